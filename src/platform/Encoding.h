@@ -1,0 +1,14 @@
+#pragma once
+// Texts of the PBX (names, numbers, directory entries) are single-byte
+// Windows-1252 in the data memory, in files and on the wire; the user interface
+// works in UTF-8. Convert only at that boundary.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string Cp1252ToUtf8(std::string_view text);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+using namespace platform;
+
+class PlatformTest : public testsupport::AppFixture {};
+
+TEST_F(PlatformTest, SettingsKeepDwordsTextsListsAndSubkeys) {
+  SettingsKey key("Software\\Gavrel Applications\\NexaloSw");
+  EXPECT_FALSE(key.ReadDword("Pabx print"));
+  EXPECT_EQ(key.ReadDwordOrInit("Pabx print", 127), 127u);
+  EXPECT_EQ(key.ReadDword("Pabx print"), 127u);  // written with its default
+  key.WriteDword("English Version", 0);
+  EXPECT_EQ(key.ReadDwordOrInit("English Version", 1), 0u);
+  key.WriteText("Directory", "/tmp/conf dir");
+  EXPECT_EQ(key.ReadText("Directory"), "/tmp/conf dir");
+  key.WriteTextList("URL", {"b.example", "a.example"});
+  EXPECT_EQ(key.ReadTextList("URL"), (std::vector<std::string>{"b.example", "a.example"}));
+  key.Subkey("Sub One").WriteDword("x", 1);
+  key.Subkey("Sub Two").WriteText("y", "z");
+  EXPECT_EQ(key.SubkeyNames().size(), 2u);
+  key.Remove("Directory");
+  EXPECT_FALSE(key.Has("Directory"));
+}
+
+TEST_F(PlatformTest, MissingTextIsEmptyInEitherLanguage) {
+  EXPECT_EQ(LoadTextIn(1128, kLangEnglish), "OK");
+  EXPECT_EQ(LoadText(65000), "");
+  SetUiLanguage(kLangItalian);
+  EXPECT_EQ(LoadText(65000), "");
+  EXPECT_EQ(LoadText(1050), "Telvane");
+}
+
+TEST_F(PlatformTest, TextsKeepLineBreaks) {
+  EXPECT_NE(LoadTextIn(184, kLangEnglish).find("exists.\nDo you"), std::string::npos);
+}
+
+TEST_F(PlatformTest, PromptDefaultsFollowTheStyle) {
+  EXPECT_EQ(DefaultAnswer(MB_YESNO | MB_ICONQUESTION), IDYES);
+  EXPECT_EQ(DefaultAnswer(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(DefaultAnswer(MB_OK), IDOK);
+  Prompts().Expect(IDNO, "stop");
+  EXPECT_EQ(ShowPrompt("Do you want to stop?", "Telvane", MB_YESNO), IDNO);
+  ASSERT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(Prompts().Shown()[0].caption, "Telvane");
+}
+
+struct Recorder : MessageTarget {
+  std::vector<std::pair<unsigned, std::string>> got;
+  void OnMessage(unsigned m, WPARAM w, LPARAM l) override {
+    std::string bytes;
+    if (m == WM_LINK_DATA) {
+      bytes.assign(reinterpret_cast<const char*>(l), w);
+      FreePostedBlock(l);
+    }
+    got.emplace_back(m, bytes);
+  }
+};
+
+TEST_F(PlatformTest, PostedMessagesReachLiveTargetsOnly) {
+  Recorder live;
+  auto* gone = new Recorder;
+  EXPECT_TRUE(PostMessageTo(&live, WM_REFRESH_TABLE, 3, 1));
+  EXPECT_TRUE(PostBlockTo(&live, WM_LINK_DATA, "\x02\x00\x01", 3));
+  EXPECT_TRUE(PostBlockTo(gone, WM_LINK_DATA, "abc", 3));
+  delete gone;  // its block must be freed, not delivered
+  DrainPostedMessages();
+  ASSERT_EQ(live.got.size(), 2u);
+  EXPECT_EQ(live.got[0].first, WM_REFRESH_TABLE);
+  EXPECT_EQ(live.got[1].second, std::string("\x02\x00\x01", 3));
+}
+
+TEST(Encoding, Windows1252RoundTrip) {
+  const std::string cp("Caf\xE9 \x80 \x93ok\x94", 11);
+  std::string utf = Cp1252ToUtf8(cp);
+  EXPECT_EQ(utf, "Café € “ok”");
+  EXPECT_EQ(Utf8ToCp1252(utf), cp);
+  EXPECT_EQ(Utf8ToCp1252("日本"), "??");
+  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // cut sequence
+}
+
+}  // namespace

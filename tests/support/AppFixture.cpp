@@ -1,0 +1,43 @@
+#include "support/AppFixture.h"
+
+#include "platform/Messages.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+
+namespace testsupport {
+namespace {
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+// Settings used outside any fixture test, so no test touches the user's own file.
+std::string ProcessSettingsFile() {
+  static QTemporaryDir dir;
+  return dir.filePath("settings.ini").toStdString();
+}
+}  // namespace
+
+void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ResetProgramState() {
+  for (auto& r : Resets()) r();
+}
+
+void AppFixture::SetUp() {
+  ASSERT_TRUE(tempDir_.isValid());
+  platform::SetSettingsFile(TempPath("settings.ini").toStdString());
+  platform::SetUiLanguage(platform::kLangEnglish);
+  platform::DrainPostedMessages();
+  ResetProgramState();
+  prompts_ = std::make_unique<ScriptedPrompter>();
+}
+
+void AppFixture::TearDown() {
+  platform::DrainPostedMessages();
+  prompts_.reset();
+  ResetProgramState();
+  platform::SetSettingsFile(ProcessSettingsFile());
+}
+
+}  // namespace testsupport

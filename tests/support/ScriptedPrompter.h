@@ -1,0 +1,47 @@
+#pragma once
+// A prompter for tests: records every box shown and answers from a queue of
+// expected boxes. A box that nobody expected fails the test.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Prompts.h"
+
+namespace testsupport {
+
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  unsigned style;
+};
+
+class ScriptedPrompter : public platform::Prompter {
+ public:
+  ScriptedPrompter();
+  ~ScriptedPrompter() override;
+
+  // Expects one more box whose text contains `textPart` (empty: any text) and
+  // answers it with `answer`.
+  void Expect(int answer, std::string textPart = {});
+  // Answers every box with its default button, without failing.
+  void AllowAny(bool allow = true) { allowAny_ = allow; }
+
+  int Show(const std::string& text, const std::string& caption, unsigned style) override;
+
+  const std::vector<ShownBox>& Shown() const { return shown_; }
+  std::vector<std::string> Texts() const;
+  void ClearShown() { shown_.clear(); }
+  bool AllAnswered() const { return expected_.empty(); }
+
+ private:
+  struct Expected {
+    int answer;
+    std::string textPart;
+  };
+  std::deque<Expected> expected_;
+  std::vector<ShownBox> shown_;
+  bool allowAny_ = false;
+  platform::Prompter* previous_;
+};
+
+}  // namespace testsupport
