@@ -47,7 +47,8 @@ TEST(PbxFrames, AssemblerHandlesNoiseSplitsAndBackToBackFrames) {
     else
       c.Feed(stream);
     ASSERT_EQ(c.heads.size(), 2u);
-    EXPECT_EQ(c.heads[0], std::make_pair<std::uint16_t, std::uint16_t>(0x0102, 0x8001));
+    EXPECT_EQ(c.heads[0].first, 0x0102);
+    EXPECT_EQ(c.heads[0].second, 0x8001);
     EXPECT_EQ(c.payloads[0], std::string("ab\x02\0", 4));
     EXPECT_EQ(c.heads[1].first, 0xFF10);
     EXPECT_EQ(c.assembler.Count(), 0u);
