@@ -59,7 +59,7 @@ TEST(PbxFrames, OversizedFrameIsDroppedAndHuntResumes) {
   Collected c;
   Bytes bogus{0x02, 0xFF, 0xFF, 0, 0, 0xFF, 0x10};  // announces 65535 bytes
   Bytes good = BuildReplyFrame(0, 0xFF14, nullptr, 0);
-  c.Feed(Cat({bogus, {1, 2, 3}, good}));
+  c.Feed(Cat({bogus, {1, 3, 4}, good}));
   ASSERT_EQ(c.heads.size(), 1u);
   EXPECT_EQ(c.heads[0].first, 0xFF14);
   EXPECT_EQ(c.assembler.OversizedDropped(), 1u);
