@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
+#include "shell/NexaloApp.h"
 
 namespace testsupport {
 namespace {
@@ -21,6 +22,7 @@ std::string ProcessSettingsFile() {
 void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 void ResetProgramState() {
+  theApp().ResetState();
   for (auto& r : Resets()) r();
 }
 
