@@ -80,7 +80,7 @@ std::size_t FrameAssembler::Feed(const std::uint8_t* bytes, std::size_t count) {
     ReceivedFrame frame{GetBE(buffer_ + 3), GetBE(buffer_ + 5), buffer_ + kReplyHeaderSize,
                         static_cast<std::uint16_t>(announced)};
     count_ = 0;
-    if (TraceOn()) std::fprintf(stderr, "\nBUFF: %04.4x %04.4x %d", frame.code, frame.parameter, frame.length);
+    if (TraceOn()) std::fprintf(stderr, "\nBUFF: %04x %04x %d", frame.code, frame.parameter, frame.length);
     if (handler_) handler_(frame);
   }
   return count_;

@@ -1,0 +1,83 @@
+// Store, look up, walk and clear a configuration of 200,000 items.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "store/DataMem.h"
+#include "support/ConfigGenerator.h"
+
+namespace {
+
+constexpr std::size_t kItems = 200000;
+
+const std::vector<testsupport::GeneratedItem>& Items() {
+  static const std::vector<testsupport::GeneratedItem> items = [] {
+    std::vector<testsupport::GeneratedItem> v;
+    v.reserve(kItems);
+    testsupport::GenerateConfiguration(kItems, [&](const testsupport::GeneratedItem& i) { v.push_back(i); });
+    return v;
+  }();
+  return items;
+}
+
+void BM_DataMemStore(benchmark::State& state) {
+  const auto& items = Items();
+  for (auto _ : state) {
+    DataMemory mem;
+    for (const auto& i : items) mem.Store(i.token, i.id, i.value.data(), i.value.size());
+    benchmark::DoNotOptimize(mem.Size());
+    state.PauseTiming();
+    mem.Clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items.size()));
+}
+BENCHMARK(BM_DataMemStore)->Unit(benchmark::kMillisecond);
+
+void BM_DataMemLookup(benchmark::State& state) {
+  const auto& items = Items();
+  DataMem().Clear();
+  for (const auto& i : items) DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
+  for (auto _ : state) {
+    std::uint32_t sum = 0;
+    for (const auto& i : items) sum += GetNumberParam(i.id, i.token);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items.size()));
+  DataMem().Clear();
+}
+BENCHMARK(BM_DataMemLookup)->Unit(benchmark::kMillisecond);
+
+void BM_DataMemWalk(benchmark::State& state) {
+  const auto& items = Items();
+  DataMem().Clear();
+  for (const auto& i : items) DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
+  for (auto _ : state) {
+    DataMemWalk walk;
+    std::uint16_t length = 0;
+    std::size_t n = 0;
+    while (FindNextTokenRecord(walk, length, 0x0100, 0xFF00)) ++n;  // every extension item of one class
+    DataMemWalk all;
+    while (DataMem().Next(all)) ++n;
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items.size()));
+  DataMem().Clear();
+}
+BENCHMARK(BM_DataMemWalk)->Unit(benchmark::kMillisecond);
+
+void BM_DataMemClearKind(benchmark::State& state) {
+  const auto& items = Items();
+  for (auto _ : state) {
+    state.PauseTiming();
+    DataMem().Clear();
+    for (const auto& i : items) DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
+    state.ResumeTiming();
+    ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
+    ClearDataMem(CLEAR_ALL);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items.size()));
+}
+BENCHMARK(BM_DataMemClearKind)->Unit(benchmark::kMillisecond);
+
+}  // namespace

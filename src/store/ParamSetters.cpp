@@ -1,0 +1,125 @@
+#include "store/ParamSetters.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "store/PbxFrames.h"
+#include "store/PbxLink.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+// "Record saving failed!" / "Record erase failed" with the item and the
+// question whether to stop and be disconnected.
+bool AskStopAfterFailure(unsigned failedId, unsigned questionId, std::uint16_t token, std::uint16_t id,
+                         bool defaultNo) {
+  char middle[64];
+  std::snprintf(middle, sizeof middle, "\nToken 0x%x Id 0x%x\n", token, id);
+  std::string text = platform::LoadText(failedId) + middle + platform::LoadText(questionId);
+  unsigned style = platform::MB_YESNO | platform::MB_ICONQUESTION | (defaultNo ? platform::MB_DEFBUTTON2 : 0);
+  return platform::ShowPrompt(text, "Telvane", style) == platform::IDYES;
+}
+
+// Waits for the acknowledge of a request just sent. A link lost meanwhile
+// keeps the change in the data memory and marks the configuration modified,
+// so it is uploaded later; nothing is asked.
+bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
+  PbxLinkInterface& link = PbxLink();
+  if (theApp().PbxGeneration < 2) {  // such PBXs do not acknowledge
+    link.ReleaseLock();
+    return true;
+  }
+  switch (link.WaitAck()) {
+    case AckResult::Acknowledged:
+      return true;
+    case AckResult::LinkLost:
+      theApp().ModifiedOffline = 1;
+      return true;
+    case AckResult::NotAcknowledged:
+      break;
+  }
+  bool stop = isDelete ? AskStopAfterFailure(116, 1356, token, id, true)    // Record erase failed
+                       : AskStopAfterFailure(574, 1357, token, id, false);  // Record saving failed!
+  if (!stop) return true;
+  link.OnLinkLost();
+  return false;
+}
+
+std::string Hex(std::uint32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%x", value);
+  return buf;
+}
+
+}  // namespace
+
+bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send) {
+  length = std::min(length, kMaxValueLength);
+  DataMem().Store(token, id, value, length);
+  if (!send) return true;
+  auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
+  if (!PbxLink().SendLocked(frame, kWriteTimeoutMs)) {
+    // Refused (no link, or another reply awaited): the item is stored but not
+    // sent, so the configuration must be uploaded later.
+    theApp().ModifiedOffline = 1;
+    return true;
+  }
+  return AwaitAcknowledge(token, id, false);
+}
+
+bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
+  if (text.size() >= kMaxValueLength) text.resize(kMaxValueLength - 1);
+  std::size_t length = SplitOnDel(text);
+  bool connected = PbxLink().IsConnected();
+  bool ok = WriteParam(token, id, text.c_str(), length + 1, connected);
+  if (ok && !connected) theApp().ModifiedOffline = 1;
+  return ok;
+}
+
+bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text) {
+  if (text.empty()) return DeleteParam(token, id);
+  return SetTextParam(token, id, std::move(text));
+}
+
+bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  bool connected = PbxLink().IsConnected();
+  if (!connected) theApp().ModifiedOffline = 1;
+  std::string text = Hex(value);
+  return WriteParam(token, id, text.c_str(), text.size() + 1, connected);
+}
+
+bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  if (value == 0) return DeleteParam(token, id);
+  return SetNumberParam(token, id, value);
+}
+
+bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint32_t value) {
+  if (!flag) return DeleteParam(token, id);
+  return SetNumberParam(token, id, value);
+}
+
+bool DeleteParam(std::uint16_t token, std::uint16_t id) {
+  if (!DataMem().Remove(MakeConfigKey(token, id))) return true;  // nothing stored, nothing sent
+  auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
+  if (!PbxLink().SendLocked(frame, kDeleteTimeoutMs)) {
+    theApp().ModifiedOffline = 1;
+    return true;
+  }
+  return AwaitAcknowledge(token, id, true);
+}
+
+bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask) {
+  // A snapshot of the keys: each delete removes from the map being walked.
+  for (sConfigKey key : DataMem().Keys()) {
+    std::uint16_t token = TokenOfKey(key);
+    std::uint16_t id = IdOfKey(key);
+    if ((token & mask) != pattern) continue;
+    if (std::find(ids, ids + count, id) == ids + count) continue;
+    if (!DeleteParam(token, id)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A link to the PBX for store tests: records what is sent and answers the
+// acknowledge waits from a script.
+#include <deque>
+#include <vector>
+
+#include "store/PbxLink.h"
+
+namespace testsupport {
+
+class FakeLink : public PbxLinkInterface {
+ public:
+  FakeLink() { SetPbxLink(this); }
+  ~FakeLink() override { SetPbxLink(nullptr); }
+
+  bool connected = true;
+  bool refuseSends = false;      // as when another reply is awaited
+  AckResult defaultAck = AckResult::Acknowledged;
+  std::deque<AckResult> acks;    // answers to the next waits, then defaultAck
+
+  std::vector<std::vector<std::uint8_t>> sent;
+  std::vector<unsigned> timeouts;
+  int lockReleases = 0;
+  int waits = 0;
+  int linkLostCalls = 0;
+  bool locked = false;
+
+  bool IsConnected() const override { return connected; }
+  bool SendLocked(const std::vector<std::uint8_t>& frame, unsigned timeoutMs) override {
+    if (!connected || refuseSends || locked) return false;
+    sent.push_back(frame);
+    timeouts.push_back(timeoutMs);
+    locked = timeoutMs != 0;
+    return true;
+  }
+  void ReleaseLock() override {
+    ++lockReleases;
+    locked = false;
+  }
+  AckResult WaitAck() override {
+    ++waits;
+    locked = false;
+    if (acks.empty()) return defaultAck;
+    AckResult r = acks.front();
+    acks.pop_front();
+    return r;
+  }
+  void OnLinkLost() override {
+    ++linkLostCalls;
+    connected = false;
+  }
+};
+
+}  // namespace testsupport
