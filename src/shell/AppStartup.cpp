@@ -1,0 +1,103 @@
+#include "shell/AppStartup.h"
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+#include "shell/AppPrinter.h"
+#include "shell/NexaloApp.h"
+
+namespace {
+
+// The main window until the frame with its panes takes over.
+class CAppPlainFrame : public QMainWindow, public CAppFrame {
+ public:
+  CAppPlainFrame() { resize(1200, 800); }
+  void SetFrameTitle(const std::string& title) override { setWindowTitle(QString::fromStdString(title)); }
+  bool IsTableColumnCollapsed() const override { return false; }
+  void ShowResetToolbar(bool) override {}
+};
+
+}  // namespace
+
+unsigned LanguageForLocale(const QLocale& locale) {
+  bool italian = locale.language() == QLocale::Italian &&
+                 (locale.territory() == QLocale::Italy || locale.territory() == QLocale::Switzerland);
+  return italian ? CNexaloApp::ItalianLangId : CNexaloApp::EnglishLangId;
+}
+
+AppStartupHooks& StartupHooks() {
+  static AppStartupHooks hooks;
+  return hooks;
+}
+
+CAppStartup::~CAppStartup() {
+  if (window_ && theApp().Frame == dynamic_cast<CAppFrame*>(window_.get())) theApp().Frame = nullptr;
+}
+
+bool CAppStartup::InitInstance(const AppStartOptions& options) {
+  CNexaloApp& app = theApp();
+  AppStartupHooks& hooks = StartupHooks();
+  app.SetUiLanguage(LanguageForLocale(options.locale));
+
+  std::vector<std::string> arguments;
+  for (const QString& a : options.arguments) arguments.push_back(a.toStdString());
+  app.ParseCommandLine(arguments);
+
+  // One program per user, except for the service profile, which may run a
+  // second one beside it.
+  instance_ = std::make_unique<CAppInstance>(options.instanceName.isEmpty() ? CAppInstance::DefaultServerName()
+                                                                            : options.instanceName);
+  if (app.ProfileLevel <= 2 && instance_->ActivateRunning()) {
+    instance_.reset();
+    return false;
+  }
+  app.ClassRegistered = instance_->Listen() ? 1 : 0;
+  QObject::connect(instance_.get(), &CAppInstance::activateRequested, [this] { ActivateMainWindow(); });
+
+  app.EquipmentShown = 1;
+  app.KeepConfigOnDisconnect = 0;
+  app.LoadSettings();
+
+  if (hooks.createMainWindow) {
+    window_ = hooks.createMainWindow();
+  } else {
+    window_ = std::make_unique<CAppPlainFrame>();
+  }
+  if (!window_) return false;
+  if (auto* frame = dynamic_cast<CAppFrame*>(window_.get())) app.Frame = frame;
+
+  if (hooks.createMonitors) hooks.createMonitors();
+  app.UpdateResetToolbar();
+  if (options.showMainWindow) window_->showMaximized();
+
+  app.PrinterTurned = SetPrinterOrientation(true);
+  app.ResetPending = 0;
+  app.CurrentCompany = 0;
+  window_->setWindowTitle(QString::fromStdString(platform::LoadText(1050)));  // Telvane
+  if (hooks.finishMainWindow) hooks.finishMainWindow(*window_);
+  return true;
+}
+
+int CAppStartup::ExitInstance() {
+  if (StartupHooks().disconnect) StartupHooks().disconnect();
+  // The printer settings are the program's own and end with it: nothing
+  // system-wide is left to restore.
+  if (instance_) instance_->Close();
+  theApp().ClassRegistered = 0;
+  if (window_ && theApp().Frame == dynamic_cast<CAppFrame*>(window_.get())) theApp().Frame = nullptr;
+  platform::SyncSettings();
+  return 0;
+}
+
+void CAppStartup::ActivateMainWindow() {
+  if (!window_) return;
+  if (window_->isMinimized()) window_->showNormal();
+  // A modal dialog open over the window is what the user must see first.
+  QWidget* front = QApplication::activeModalWidget();
+  if (!front) front = window_.get();
+  front->raise();
+  front->activateWindow();
+}
