@@ -1,0 +1,221 @@
+// The fake PBX itself: the answers it gives to each request, what it keeps,
+// what it records, and its fault switches.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/TcpClient.h"
+#include "store/PbxFrames.h"
+#include "support/AppFixture.h"
+#include "support/FakePbx.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::TcpClient;
+using testsupport::Bytes;
+using testsupport::FakePbx;
+using testsupport::LinkRecorder;
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
+using Clock = std::chrono::steady_clock;
+
+Bytes Text(const std::string& s) {
+  Bytes b(s.begin(), s.end());
+  b.push_back(0);
+  return b;
+}
+
+class FakePbxTest : public testsupport::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    ASSERT_EQ(client_.Open(FakePbx::kAddress, fake_.Port(), &window_, platform::WM_LINK_DATA,
+                           platform::WM_LINK_TIMEOUT),
+              TcpClient::kOpened);
+  }
+  void TearDown() override {
+    client_.Close();
+    AppFixture::TearDown();
+  }
+
+  void Send(std::uint16_t code, std::uint16_t parameter = 0, std::uint16_t arg1 = 0, std::uint16_t arg2 = 0,
+            const Bytes& payload = {}) {
+    Bytes frame = store::BuildRequest(payload.data(), static_cast<std::uint16_t>(payload.size()), parameter, code,
+                                      arg1, arg2);
+    ASSERT_EQ(client_.Send(frame.data(), frame.size()), 0);
+  }
+  // Sends a request and waits until `replies` more frames have arrived.
+  void Exchange(std::uint16_t code, std::size_t replies, std::uint16_t parameter = 0, std::uint16_t arg1 = 0,
+                std::uint16_t arg2 = 0, const Bytes& payload = {}) {
+    const std::size_t want = window_.frames.size() + replies;
+    Send(code, parameter, arg1, arg2, payload);
+    ASSERT_TRUE(PumpUntil([&] { return window_.frames.size() >= want; }, 3s)) << std::hex << code;
+  }
+
+  FakePbx fake_;
+  LinkRecorder window_;
+  TcpClient client_;
+};
+
+// The three requests of a full read, for a generation in and out of 3 to 6.
+TEST_F(FakePbxTest, FullReadStreamsEveryItemBetweenTheReadReplies) {
+  fake_.SetEquipment({{3, 1, 1, 1, 1}, {7, 2, 1, 1, 1}});
+  fake_.SetTextItem(0x0102, 0x8001, "Alice");
+  fake_.SetTextItem(0x0101, 0x8001, "201");
+  for (unsigned generation : {6u, 2u, 7u}) {
+    SCOPED_TRACE(generation);
+    fake_.SetGeneration(generation);
+    window_.frames.clear();
+    Exchange(0xFF01, 1);
+    Exchange(0xFF07, 4);  // three items (the generation is one) and the read reply
+    Exchange(0xFF08, 1);
+    const auto& f = window_.frames;
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_EQ(f[0].code, 0xFF12);
+    EXPECT_EQ(f[0].parameter, generation);
+    // Items in ascending (token, id) order, code = token and parameter = id.
+    EXPECT_EQ(f[1].code, 0x0101);
+    EXPECT_EQ(f[1].parameter, 0x8001);
+    EXPECT_EQ(f[1].payload, Text("201"));
+    EXPECT_EQ(f[2].code, 0x0102);
+    EXPECT_EQ(f[2].payload, Text("Alice"));
+    EXPECT_EQ(f[3].code, 0x2718);
+    EXPECT_EQ(f[3].parameter, 0x0500);
+    EXPECT_EQ(f[3].payload, Text(std::to_string(generation)));
+    EXPECT_EQ(f[4].code, 0xFF13);
+    EXPECT_EQ(f[4].parameter, generation);
+    EXPECT_EQ(f[4].payload, (Bytes{3, 1, 1, 1, 1, 7, 2, 1, 1, 1}));
+    EXPECT_EQ(f[5].code, 0xFF12);
+  }
+  fake_.SetReadEndsWithEquipment(false);
+  Exchange(0xFF07, 4);
+  EXPECT_EQ(window_.frames.back().code, 0xFF12);
+  EXPECT_TRUE(window_.frames.back().payload.empty());
+}
+
+TEST_F(FakePbxTest, WritesAndDeletesAreAcknowledgedAndKept) {
+  Exchange(0xFF02, 1, 0, 0x8001, 0x0102, Text("Bob"));
+  EXPECT_EQ(window_.frames.back().code, 0xFF10);
+  EXPECT_EQ(fake_.Item(0x0102, 0x8001), Text("Bob"));
+  Exchange(0xFF03, 1, 0, 0x8001, 0x0102);
+  EXPECT_EQ(window_.frames.back().code, 0xFF10);
+  EXPECT_FALSE(fake_.Item(0x0102, 0x8001));
+
+  // Without acknowledge the write is kept but nothing answers it.
+  fake_.SetAcknowledge(false);
+  Send(0xFF02, 0, 0x8002, 0x0102, Text("Carol"));
+  Send(0xFF04);
+  ASSERT_TRUE(fake_.WaitForRequests(4, 3s));
+  PumpFor(200ms);
+  EXPECT_EQ(window_.frames.size(), 2u);
+  EXPECT_EQ(fake_.Item(0x0102, 0x8002), Text("Carol"));
+}
+
+TEST_F(FakePbxTest, AnswersEveryRequestThatAwaitsAReply) {
+  fake_.SetNodeData(0x0200, Bytes{1, 2, 3});
+  fake_.SetCardPortStates(5, Bytes(8, 0x11));
+  fake_.SetNodePortStates(0x0200, Bytes(16, 0x22));
+  fake_.SetPingResult("12");
+  fake_.SetIdentification("PBX-42");
+  struct Case {
+    std::uint16_t code;
+    std::uint16_t parameter;
+    Bytes payload;
+    std::uint16_t replyCode;
+    std::uint16_t replyParameter;
+    Bytes replyPayload;
+  };
+  const Case cases[] = {
+      {0xFF20, 0, {}, 0xFF16, 0, {'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '2', 'd', 0, '1', 0}},
+      {0xFF24, 0, {}, 0xFF18, 0, Text("PBX-42")},
+      {0xFF25, 0x0200, {}, 0xFF19, 0x0200, {1, 2, 3}},
+      {0xFF25, 0x0300, {}, 0xFF19, 0x0300, {}},
+      {0xFF26, 0x0200, Text("c0a80001"), 0xFF1A, 0x0200, {'c', '0', 'a', '8', '0', '0', '0', '1', 0, '1', '2', 0}},
+      {0xFF27, 5, {}, 0xFF17, 5, Bytes(8, 0x11)},
+      {0xFF28, 0x0200, {}, 0xFF1B, 0x0200, Bytes(16, 0x22)},
+      {0xFF04, 0, {}, 0xFF10, 0, {}},
+      {0xFF0A, 0, {}, 0xFF10, 0, {}},
+      {0xFF10, 0, {}, 0xFF10, 0, {}},
+      {0xFF06, 0, {}, 0xFF14, 0, {}},
+      {0xFF05, 0, {}, 0xFF13, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.code << " " << c.parameter);
+    Exchange(c.code, 1, c.parameter, 0, 0, c.payload);
+    const auto& reply = window_.frames.back();
+    EXPECT_EQ(reply.code, c.replyCode);
+    EXPECT_EQ(reply.parameter, c.replyParameter);
+    EXPECT_EQ(reply.payload, c.replyPayload);
+  }
+  PumpFor(100ms);
+  EXPECT_EQ(window_.frames.size(), std::size(cases)) << "one answer per request";
+}
+
+TEST_F(FakePbxTest, RecordsRequestsWithoutReplyInOrder) {
+  const Bytes dateTime = {'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '0', 0};
+  Send(0xFF0D, 0xFF, 0x1234);
+  Send(0xFF0F, 0, 0, 0, dateTime);
+  Send(0xFF22, 0x09);
+  Send(0xFF37, 0x8005);
+  Send(0xFF28, 31);  // start of diagnostics
+  ASSERT_TRUE(fake_.WaitForRequests(5, 3s));
+  PumpFor(200ms);
+  EXPECT_TRUE(window_.frames.empty());
+  const auto r = fake_.Requests();
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0].code, 0xFF0D);
+  EXPECT_EQ(r[0].parameter, 0xFF);
+  EXPECT_EQ(r[0].arg1, 0x1234);
+  EXPECT_EQ(r[0].arg2, 0);
+  EXPECT_EQ(r[1].code, 0xFF0F);
+  EXPECT_EQ(r[1].payload, dateTime);
+  EXPECT_EQ(r[2].parameter, 0x09);
+  EXPECT_EQ(r[3].code, 0xFF37);
+  EXPECT_EQ(r[3].parameter, 0x8005);
+  EXPECT_EQ(r[4].code, 0xFF28);
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF28).size(), 1u);
+  fake_.ClearRequests();
+  EXPECT_EQ(fake_.RequestCount(), 0u);
+}
+
+TEST_F(FakePbxTest, SlowRepliesComeAfterTheirDelay) {
+  fake_.SetReplyDelay(300ms);
+  auto start = Clock::now();
+  Exchange(0xFF20, 1);
+  EXPECT_GE(Clock::now() - start, 300ms);
+  EXPECT_EQ(window_.frames.back().code, 0xFF16);
+}
+
+TEST_F(FakePbxTest, WaitHelpersGiveUpAtTheirLimit) {
+  auto start = Clock::now();
+  EXPECT_FALSE(fake_.WaitForRequests(1, 100ms));
+  EXPECT_FALSE(fake_.WaitForCode(0xFF20, 50ms));
+  auto elapsed = Clock::now() - start;
+  EXPECT_GE(elapsed, 150ms);
+  EXPECT_LT(elapsed, 2s);
+  EXPECT_FALSE(PumpUntil([] { return false; }, 50ms));
+}
+
+TEST_F(FakePbxTest, ServesClientsOneAfterAnotherAndKeepsItsItems) {
+  Exchange(0xFF02, 1, 0, 0x8001, 0x0102, Text("Dave"));
+  ASSERT_EQ(fake_.ConnectionCount(), 1);
+
+  // The close frame announces 11 bytes it does not carry; the fake takes it
+  // alone and ends the connection.
+  Bytes close = {0x02, 0, 11, 0, 0, 0xFF, 0x32, 0, 0, 0, 0};
+  ASSERT_EQ(client_.Send(close.data(), close.size()), 0);
+  ASSERT_TRUE(PumpUntil([&] { return window_.lost == 1; }, 3s));
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF32)[0].payload.empty());
+  client_.Close();
+
+  ASSERT_EQ(client_.Open(FakePbx::kAddress, fake_.Port(), &window_, platform::WM_LINK_DATA,
+                         platform::WM_LINK_TIMEOUT),
+            TcpClient::kOpened);
+  window_.frames.clear();
+  Exchange(0xFF07, 3);  // the written item, the generation item, the read reply
+  EXPECT_EQ(window_.frames[0].payload, Text("Dave"));
+  EXPECT_EQ(fake_.ConnectionCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+#include "support/FakePbx.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/Messages.h"
+#include "store/PbxFrames.h"
+
+namespace testsupport {
+namespace {
+
+using namespace fakecode;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t Key(std::uint16_t token, std::uint16_t id) {
+  return static_cast<std::uint32_t>(token) << 16 | id;
+}
+
+std::uint16_t GetBE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
+Bytes TextBytes(std::string_view text) {
+  Bytes b(text.begin(), text.end());
+  b.push_back(0);
+  return b;
+}
+
+Bytes Reply(std::uint16_t parameter, std::uint16_t code, const Bytes& payload) {
+  return store::BuildReplyFrame(parameter, code, payload.data(), static_cast<std::uint16_t>(payload.size()));
+}
+
+// Noise sent before frames: anything but the start byte.
+const Bytes kNoise = {0x00, 0x55, 0xFF, 0x13, 0x7F, 0x03};
+
+// How long a send may block on a client that does not read.
+constexpr int kSendLimitSeconds = 2;
+// Every wait of the server thread is this short, so it always sees a stop.
+constexpr int kPollSliceMs = 50;
+
+}  // namespace
+
+FakePbx::FakePbx() {
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listenFd_ < 0) throw std::runtime_error("fake PBX: no socket");
+  int one = 1;
+  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(kAddress);
+  addr.sin_port = 0;
+  socklen_t len = sizeof addr;
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(listenFd_, 4) < 0 ||
+      ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) < 0) {
+    ::close(listenFd_);
+    throw std::runtime_error("fake PBX: cannot listen on 127.0.0.1");
+  }
+  port_ = ntohs(addr.sin_port);
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  status_ = {'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '2', 'd', 0, '1', 0};
+  identification_ = TextBytes("FAKE-PBX");
+  SetGeneration(6);
+  thread_ = std::thread([this] { Run(); });
+}
+
+FakePbx::~FakePbx() {
+  stop_ = true;
+  Wake();
+  if (thread_.joinable()) thread_.join();
+  ::close(listenFd_);
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+// ---- items and replies ------------------------------------------------------
+
+void FakePbx::SetItem(std::uint16_t token, std::uint16_t id, const Bytes& value) {
+  std::lock_guard lock(mutex_);
+  items_[Key(token, id)] = value;
+}
+
+void FakePbx::SetTextItem(std::uint16_t token, std::uint16_t id, std::string_view text) {
+  SetItem(token, id, TextBytes(text));
+}
+
+void FakePbx::RemoveItem(std::uint16_t token, std::uint16_t id) {
+  std::lock_guard lock(mutex_);
+  items_.erase(Key(token, id));
+}
+
+std::optional<Bytes> FakePbx::Item(std::uint16_t token, std::uint16_t id) const {
+  std::lock_guard lock(mutex_);
+  auto it = items_.find(Key(token, id));
+  if (it == items_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<FakeItem> FakePbx::Items() const {
+  std::lock_guard lock(mutex_);
+  std::vector<FakeItem> out;
+  for (const auto& [key, value] : items_)
+    out.push_back({static_cast<std::uint16_t>(key >> 16), static_cast<std::uint16_t>(key), value});
+  return out;
+}
+
+void FakePbx::ClearItems() {
+  std::lock_guard lock(mutex_);
+  items_.clear();
+}
+
+void FakePbx::SetGeneration(unsigned generation) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", generation);
+  std::lock_guard lock(mutex_);
+  generation_ = generation;
+  items_[Key(kGenerationToken, kGenerationId)] = TextBytes(text);
+}
+
+unsigned FakePbx::Generation() const {
+  std::lock_guard lock(mutex_);
+  return generation_;
+}
+
+void FakePbx::SetEquipment(std::vector<std::array<std::uint8_t, 5>> entries) {
+  std::lock_guard lock(mutex_);
+  equipment_ = std::move(entries);
+}
+
+void FakePbx::SetReadEndsWithEquipment(bool withEquipment) {
+  std::lock_guard lock(mutex_);
+  readEndsWithEquipment_ = withEquipment;
+}
+
+void FakePbx::SetStatus(const Bytes& payload) {
+  std::lock_guard lock(mutex_);
+  status_ = payload;
+}
+
+void FakePbx::SetIdentification(std::string_view text) {
+  std::lock_guard lock(mutex_);
+  identification_ = TextBytes(text);
+}
+
+void FakePbx::SetNodeData(std::uint16_t node, const Bytes& payload) {
+  std::lock_guard lock(mutex_);
+  nodeData_[node] = payload;
+}
+
+void FakePbx::SetPingResult(std::string_view result) {
+  std::lock_guard lock(mutex_);
+  pingResult_ = std::string(result);
+}
+
+void FakePbx::SetCardPortStates(std::uint16_t position, const Bytes& payload) {
+  std::lock_guard lock(mutex_);
+  cardPortStates_[position] = payload;
+}
+
+void FakePbx::SetNodePortStates(std::uint16_t node, const Bytes& payload) {
+  std::lock_guard lock(mutex_);
+  nodePortStates_[node] = payload;
+}
+
+// ---- fault switches ---------------------------------------------------------
+
+void FakePbx::SetAcknowledge(bool acknowledge) {
+  std::lock_guard lock(mutex_);
+  acknowledge_ = acknowledge;
+}
+
+void FakePbx::SetReplyDelay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  replyDelay_ = delay;
+}
+
+void FakePbx::DropLinkAfterItems(int items) {
+  std::lock_guard lock(mutex_);
+  dropAfterItems_ = items;
+}
+
+void FakePbx::SetNoise(bool noise) {
+  std::lock_guard lock(mutex_);
+  noise_ = noise;
+}
+
+void FakePbx::SetSplitFrames(bool split) {
+  std::lock_guard lock(mutex_);
+  split_ = split;
+}
+
+void FakePbx::SendRaw(const Bytes& bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(bytes);
+  }
+  Wake();
+}
+
+void FakePbx::DropClient() {
+  {
+    std::lock_guard lock(mutex_);
+    dropRequested_ = true;
+  }
+  Wake();
+}
+
+// ---- observation ------------------------------------------------------------
+
+std::vector<FakeRequest> FakePbx::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::size_t FakePbx::RequestCount() const {
+  std::lock_guard lock(mutex_);
+  return requests_.size();
+}
+
+std::vector<FakeRequest> FakePbx::RequestsWithCode(std::uint16_t code) const {
+  std::lock_guard lock(mutex_);
+  std::vector<FakeRequest> out;
+  for (const auto& r : requests_)
+    if (r.code == code) out.push_back(r);
+  return out;
+}
+
+void FakePbx::ClearRequests() {
+  std::lock_guard lock(mutex_);
+  requests_.clear();
+}
+
+int FakePbx::ConnectionCount() const {
+  std::lock_guard lock(mutex_);
+  return connections_;
+}
+
+bool FakePbx::ClientConnected() const {
+  std::lock_guard lock(mutex_);
+  return clientConnected_;
+}
+
+bool FakePbx::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) const {
+  auto deadline = Clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    std::unique_lock lock(mutex_);
+    auto now = Clock::now();
+    if (now >= deadline) break;
+    // Short slices: a change between the check and the wait costs one slice.
+    changed_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(20)));
+  }
+  return condition();
+}
+
+bool FakePbx::WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
+  return WaitUntil([&] { return RequestCount() >= count; }, limit);
+}
+
+bool FakePbx::WaitForCode(std::uint16_t code, std::chrono::milliseconds limit) const {
+  return WaitUntil([&] { return !RequestsWithCode(code).empty(); }, limit);
+}
+
+void FakePbx::Notify() { changed_.notify_all(); }
+
+void FakePbx::Wake() {
+  std::uint64_t one = 1;
+  ssize_t ignored = ::write(wakeFd_, &one, sizeof one);
+  (void)ignored;
+}
+
+// ---- server thread ----------------------------------------------------------
+
+void FakePbx::Run() {
+  while (!stop_) {
+    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
+    int n = ::poll(fds, 2, kPollSliceMs);
+    if (n <= 0) continue;
+    if (fds[0].revents) {
+      std::uint64_t count;
+      ssize_t ignored = ::read(wakeFd_, &count, sizeof count);
+      (void)ignored;
+    }
+    if (stop_) break;
+    if (fds[1].revents & POLLIN) {
+      int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      Serve(client);
+      ::close(client);
+      {
+        std::lock_guard lock(mutex_);
+        clientConnected_ = false;
+      }
+      Notify();
+    }
+  }
+}
+
+bool FakePbx::TakeOutbox(Bytes& out, bool& drop) {
+  std::lock_guard lock(mutex_);
+  drop = std::exchange(dropRequested_, false);
+  out.clear();
+  while (!outbox_.empty()) {
+    out.insert(out.end(), outbox_.front().begin(), outbox_.front().end());
+    outbox_.pop_front();
+  }
+  return !out.empty() || drop;
+}
+
+void FakePbx::Serve(int client) {
+  int one = 1;
+  ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  timeval limit{kSendLimitSeconds, 0};
+  ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  {
+    std::lock_guard lock(mutex_);
+    ++connections_;
+    clientConnected_ = true;
+    dropRequested_ = false;
+  }
+  Notify();
+
+  Bytes pending;  // received bytes not yet a whole request
+  std::uint8_t block[4096];
+  while (!stop_) {
+    Bytes out;
+    bool drop = false;
+    if (TakeOutbox(out, drop)) {
+      if (drop) return;
+      if (!SendAll(client, out.data(), out.size())) return;
+    }
+    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {client, POLLIN, 0}};
+    int n = ::poll(fds, 2, kPollSliceMs);
+    if (n <= 0) continue;
+    if (fds[0].revents) {
+      std::uint64_t count;
+      ssize_t ignored = ::read(wakeFd_, &count, sizeof count);
+      (void)ignored;
+    }
+    if (!fds[1].revents) continue;
+    ssize_t got = ::recv(client, block, sizeof block, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;  // the client went away
+    pending.insert(pending.end(), block, block + got);
+
+    // Cut whole requests out of what has arrived.
+    for (;;) {
+      std::size_t start = 0;
+      while (start < pending.size() && pending[start] != store::STX) ++start;
+      pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(start));
+      if (pending.size() < store::kRequestHeaderSize) break;
+      FakeRequest request;
+      request.code = GetBE(&pending[5]);
+      request.parameter = GetBE(&pending[3]);
+      request.arg1 = GetBE(&pending[7]);
+      request.arg2 = GetBE(&pending[9]);
+      // The close frame announces 11 bytes but carries none.
+      std::size_t length = request.code == kCloseLink ? 0 : GetBE(&pending[1]);
+      if (pending.size() < store::kRequestHeaderSize + length) break;
+      auto payloadBegin = pending.begin() + static_cast<std::ptrdiff_t>(store::kRequestHeaderSize);
+      request.payload.assign(payloadBegin, payloadBegin + static_cast<std::ptrdiff_t>(length));
+      pending.erase(pending.begin(), payloadBegin + static_cast<std::ptrdiff_t>(length));
+      {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+      }
+      Notify();
+      if (!HandleRequest(client, request)) return;
+    }
+  }
+}
+
+bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
+  // Everything the answer needs, taken under the lock; items written or
+  // deleted are kept here too.
+  std::vector<Bytes> frames;
+  int dropAfter = -1;
+  std::chrono::milliseconds delay{0};
+  bool ends = false;
+  {
+    std::lock_guard lock(mutex_);
+    delay = replyDelay_;
+    auto readReply = [&] {
+      if (!readEndsWithEquipment_) return Reply(static_cast<std::uint16_t>(generation_), kReadReply, {});
+      Bytes eq;
+      for (const auto& e : equipment_) eq.insert(eq.end(), e.begin(), e.end());
+      return Reply(static_cast<std::uint16_t>(generation_), kReadReplyEquipment, eq);
+    };
+    auto payloadOr = [](const std::map<std::uint16_t, Bytes>& m, std::uint16_t key) {
+      auto it = m.find(key);
+      return it == m.end() ? Bytes{} : it->second;
+    };
+    switch (request.code) {
+      case kOpenRead:
+      case kCloseRead:
+        frames.push_back(Reply(static_cast<std::uint16_t>(generation_), kReadReply, {}));
+        break;
+      case kSendItems:
+        for (const auto& [key, value] : items_)
+          frames.push_back(Reply(static_cast<std::uint16_t>(key), static_cast<std::uint16_t>(key >> 16), value));
+        dropAfter = dropAfterItems_;
+        frames.push_back(readReply());
+        break;
+      case kEquipment: {
+        Bytes eq;
+        for (const auto& e : equipment_) eq.insert(eq.end(), e.begin(), e.end());
+        frames.push_back(Reply(static_cast<std::uint16_t>(generation_), kReadReplyEquipment, eq));
+        break;
+      }
+      case kWriteItem:
+        items_[Key(request.arg2, request.arg1)] = request.payload;
+        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
+        break;
+      case kDeleteItem:
+        items_.erase(Key(request.arg2, request.arg1));
+        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
+        break;
+      case kSaveConfig:
+      case kSaveDirectory:
+      case kSaveLcr:
+        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
+        break;
+      case kEndOfSave:
+        frames.push_back(Reply(0, kSaveEnded, {}));
+        break;
+      case kKeepAlive:
+        frames.push_back(Reply(0, kStatus, status_));
+        break;
+      case kIdentification:
+        frames.push_back(Reply(0, kIdentReply, identification_));
+        break;
+      case kNodeData:
+        frames.push_back(Reply(request.parameter, kNodeDataReply, payloadOr(nodeData_, request.parameter)));
+        break;
+      case kPing: {
+        Bytes payload;
+        for (std::uint8_t b : request.payload) {
+          if (b == 0) break;
+          payload.push_back(b);
+        }
+        payload.push_back(0);
+        payload.insert(payload.end(), pingResult_.begin(), pingResult_.end());
+        payload.push_back(0);
+        frames.push_back(Reply(request.parameter, kPingReply, payload));
+        break;
+      }
+      case kCardPorts:
+        frames.push_back(Reply(request.parameter, kCardPortStates, payloadOr(cardPortStates_, request.parameter)));
+        break;
+      case kNodePorts:
+        if (request.parameter != kDiagnosticStart)
+          frames.push_back(
+              Reply(request.parameter, kNodePortStates, payloadOr(nodePortStates_, request.parameter)));
+        break;
+      case kCloseLink:
+        ends = true;
+        break;
+      default:
+        break;  // requests that await no reply
+    }
+  }
+  if (ends) return false;
+  if (frames.empty()) return true;
+  if (delay.count() > 0 && !Pause(delay)) return false;
+  // With a drop switch, a full read stops after that many items: the link
+  // goes down before the next item (or before the read reply).
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (dropAfter >= 0 && i == static_cast<std::size_t>(dropAfter)) return false;
+    if (!SendFrame(client, frames[i])) return false;
+  }
+  return true;
+}
+
+bool FakePbx::Pause(std::chrono::milliseconds delay) {
+  auto deadline = Clock::now() + delay;
+  while (!stop_) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return true;
+    pollfd p{wakeFd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(std::min<long long>(left, kPollSliceMs))) > 0) {
+      std::uint64_t count;
+      ssize_t ignored = ::read(wakeFd_, &count, sizeof count);
+      (void)ignored;
+    }
+  }
+  return false;
+}
+
+bool FakePbx::SendFrame(int client, const Bytes& frame) {
+  bool noise = false;
+  bool split = false;
+  {
+    std::lock_guard lock(mutex_);
+    noise = noise_;
+    split = split_;
+  }
+  Bytes bytes;
+  if (noise) bytes = kNoise;
+  bytes.insert(bytes.end(), frame.begin(), frame.end());
+  if (!split) return SendAll(client, bytes.data(), bytes.size());
+  for (std::uint8_t b : bytes)
+    if (!SendAll(client, &b, 1)) return false;
+  return true;
+}
+
+bool FakePbx::SendAll(int client, const std::uint8_t* data, std::size_t length) {
+  while (length > 0 && !stop_) {
+    ssize_t sent = ::send(client, data, length, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    data += sent;
+    length -= static_cast<std::size_t>(sent);
+  }
+  return length == 0;
+}
+
+// ---- client side for tests ---------------------------------------------------
+
+LinkRecorder::LinkRecorder(unsigned dataMessage, unsigned timeoutMessage)
+    : dataMessage_(dataMessage), timeoutMessage_(timeoutMessage), assembler_([this](const store::ReceivedFrame& f) {
+        frames.push_back({f.code, f.parameter, Bytes(f.payload, f.payload + f.length)});
+      }) {}
+
+void LinkRecorder::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (message == dataMessage_) {
+    blockSizes.push_back(wParam);
+    assembler_.Feed(reinterpret_cast<const std::uint8_t*>(lParam), wParam);
+    platform::FreePostedBlock(lParam);
+  } else if (message == timeoutMessage_ && wParam == 1) {
+    ++lost;
+  } else if (message == timeoutMessage_) {
+    if (timeouts++ == 0) firstTimeout = Clock::now();
+  } else {
+    ++others;
+  }
+}
+
+// ---- message pumping for tests ----------------------------------------------
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  auto deadline = Clock::now() + limit;
+  for (;;) {
+    platform::DrainPostedMessages();
+    if (condition()) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void PumpFor(std::chrono::milliseconds duration) {
+  PumpUntil([] { return false; }, duration);
+}
+
+}  // namespace testsupport

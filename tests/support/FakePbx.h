@@ -1,0 +1,202 @@
+#pragma once
+// A PBX for tests: a loopback TCP server on its own thread that speaks the
+// request frames (11-byte header) and answers with reply frames (7-byte
+// header). It holds a set of items and a PBX generation, streams the items on
+// a full read, acknowledges writes and deletes and keeps what they changed,
+// answers status, identification, node data, pings, port states and the save
+// requests, and records every request it receives for the test to check.
+//
+// Switches for faults: no acknowledge, slow replies, a link dropped after N
+// items of a full read, noise before every frame, every frame sent one byte
+// per send, any generation. One client at a time; a later client is served
+// once the current one has gone. The destructor stops the server.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "store/PbxFrames.h"
+
+namespace testsupport {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One request as the fake received it (header words in host order).
+struct FakeRequest {
+  std::uint16_t code = 0;
+  std::uint16_t parameter = 0;
+  std::uint16_t arg1 = 0;  // item id of item commands
+  std::uint16_t arg2 = 0;  // item token of item commands
+  Bytes payload;
+};
+
+struct FakeItem {
+  std::uint16_t token = 0;
+  std::uint16_t id = 0;
+  Bytes value;
+};
+
+// Request codes the fake answers.
+namespace fakecode {
+constexpr std::uint16_t kOpenRead = 0xFF01, kWriteItem = 0xFF02, kDeleteItem = 0xFF03,
+                        kSaveConfig = 0xFF04, kEquipment = 0xFF05, kEndOfSave = 0xFF06,
+                        kSendItems = 0xFF07, kCloseRead = 0xFF08, kSaveDirectory = 0xFF0A,
+                        kSaveLcr = 0xFF10, kKeepAlive = 0xFF20, kIdentification = 0xFF24,
+                        kNodeData = 0xFF25, kPing = 0xFF26, kCardPorts = 0xFF27, kNodePorts = 0xFF28,
+                        kCloseLink = 0xFF32;
+constexpr std::uint16_t kAck = 0xFF10, kReadReply = 0xFF12, kReadReplyEquipment = 0xFF13,
+                        kSaveEnded = 0xFF14, kStatus = 0xFF16, kCardPortStates = 0xFF17,
+                        kIdentReply = 0xFF18, kNodeDataReply = 0xFF19, kPingReply = 0xFF1A,
+                        kNodePortStates = 0xFF1B;
+// Parameter of the diagnostic start (0xFF28), which awaits no reply.
+constexpr std::uint16_t kDiagnosticStart = 31;
+// The item that holds the PBX generation.
+constexpr std::uint16_t kGenerationToken = 0x2718, kGenerationId = 0x0500;
+}  // namespace fakecode
+
+class FakePbx {
+ public:
+  FakePbx();  // listens on 127.0.0.1, any free port
+  ~FakePbx();
+  FakePbx(const FakePbx&) = delete;
+  FakePbx& operator=(const FakePbx&) = delete;
+
+  static constexpr std::uint32_t kAddress = 0x7F000001;  // 127.0.0.1 in host order
+  std::uint16_t Port() const { return port_; }
+
+  // Items, streamed on a full read in ascending (token, id) order.
+  void SetItem(std::uint16_t token, std::uint16_t id, const Bytes& value);
+  void SetTextItem(std::uint16_t token, std::uint16_t id, std::string_view text);  // adds the NUL
+  void RemoveItem(std::uint16_t token, std::uint16_t id);
+  std::optional<Bytes> Item(std::uint16_t token, std::uint16_t id) const;
+  std::vector<FakeItem> Items() const;
+  void ClearItems();
+
+  // The generation goes into the parameter of the read replies and into the
+  // item (0x2718, 0x0500) as lowercase hexadecimal text. Default 6.
+  void SetGeneration(unsigned generation);
+  unsigned Generation() const;
+  // Entries of 5 bytes (card type, four plug-in types) of the 0xFF13 reply.
+  void SetEquipment(std::vector<std::array<std::uint8_t, 5>> entries);
+  // The item stream ends with 0xFF13 (default) or with 0xFF12.
+  void SetReadEndsWithEquipment(bool withEquipment);
+
+  // Reply payloads.
+  void SetStatus(const Bytes& payload);            // 0xFF16
+  void SetIdentification(std::string_view text);   // 0xFF18, with its NUL
+  void SetNodeData(std::uint16_t node, const Bytes& payload);        // 0xFF19
+  void SetPingResult(std::string_view result);     // field after the address in 0xFF1A
+  void SetCardPortStates(std::uint16_t position, const Bytes& payload);  // 0xFF17
+  void SetNodePortStates(std::uint16_t node, const Bytes& payload);      // 0xFF1B
+
+  // Fault switches.
+  void SetAcknowledge(bool acknowledge);  // false: no 0xFF10 for writes, deletes, save announcements
+  void SetReplyDelay(std::chrono::milliseconds delay);  // before every answer
+  void DropLinkAfterItems(int items);                   // during a full read; -1 never
+  void SetNoise(bool noise);                            // noise bytes before every frame
+  void SetSplitFrames(bool split);                      // one byte per send
+
+  // Sends bytes to the current client as they stand (unsolicited data).
+  void SendRaw(const Bytes& bytes);
+  // Closes the current client's connection.
+  void DropClient();
+
+  // What the fake received, in order.
+  std::vector<FakeRequest> Requests() const;
+  std::size_t RequestCount() const;
+  std::vector<FakeRequest> RequestsWithCode(std::uint16_t code) const;
+  void ClearRequests();
+  int ConnectionCount() const;  // connections accepted so far
+  bool ClientConnected() const;
+
+  // Waits until the condition holds, at most `limit`; the condition is
+  // checked without the fake's lock held, so it may call the accessors.
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) const;
+  bool WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const;
+  bool WaitForCode(std::uint16_t code, std::chrono::milliseconds limit) const;
+
+ private:
+  void Run();
+  void Serve(int client);
+  bool HandleRequest(int client, const FakeRequest& request);
+  bool SendFrame(int client, const Bytes& frame);
+  bool SendAll(int client, const std::uint8_t* data, std::size_t length);
+  bool Pause(std::chrono::milliseconds delay);
+  bool TakeOutbox(Bytes& out, bool& drop);
+  void Notify();
+  void Wake();
+
+  int listenFd_ = -1;
+  int wakeFd_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::map<std::uint32_t, Bytes> items_;  // key token << 16 | id
+  unsigned generation_ = 6;
+  std::vector<std::array<std::uint8_t, 5>> equipment_;
+  bool readEndsWithEquipment_ = true;
+  Bytes status_;
+  Bytes identification_;
+  std::map<std::uint16_t, Bytes> nodeData_;
+  std::string pingResult_ = "1";
+  std::map<std::uint16_t, Bytes> cardPortStates_;
+  std::map<std::uint16_t, Bytes> nodePortStates_;
+  bool acknowledge_ = true;
+  std::chrono::milliseconds replyDelay_{0};
+  int dropAfterItems_ = -1;
+  bool noise_ = false;
+  bool split_ = false;
+  std::vector<FakeRequest> requests_;
+  int connections_ = 0;
+  bool clientConnected_ = false;
+  std::deque<Bytes> outbox_;
+  bool dropRequested_ = false;
+};
+
+// Takes a link's messages as the program's window does: data blocks go
+// through a frame assembler, time-outs and lost-link notices are counted.
+class LinkRecorder : public platform::MessageTarget {
+ public:
+  struct Frame {
+    std::uint16_t code;
+    std::uint16_t parameter;
+    Bytes payload;
+  };
+  explicit LinkRecorder(unsigned dataMessage = platform::WM_LINK_DATA,
+                        unsigned timeoutMessage = platform::WM_LINK_TIMEOUT);
+  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+  std::vector<Frame> frames;
+  std::vector<std::size_t> blockSizes;
+  int timeouts = 0;  // time-out messages with wParam 0
+  int lost = 0;      // time-out messages with wParam 1 (link lost)
+  int others = 0;
+  std::chrono::steady_clock::time_point firstTimeout{};
+  std::size_t MessageCount() const { return blockSizes.size() + timeouts + lost + others; }
+
+ private:
+  unsigned dataMessage_;
+  unsigned timeoutMessage_;
+  store::FrameAssembler assembler_;
+};
+
+// Delivers posted messages until the condition holds, at most `limit`.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+// Delivers posted messages for the whole duration.
+void PumpFor(std::chrono::milliseconds duration);
+
+}  // namespace testsupport
