@@ -8,6 +8,7 @@
 // The command runs as a process with its arguments as a list, never through a
 // shell, so profile names and numbers reach it as they are. Every call waits
 // at most its time limit; a command still running then is killed.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
