@@ -1,0 +1,44 @@
+#pragma once
+// Values put into dialog controls: durations into a minutes and a seconds
+// window, IPv4 addresses into an address control, the PBX clock into the date
+// and time pickers.
+#include <cstdint>
+#include <string>
+
+class QWidget;
+class QDateTimeEdit;
+namespace store {
+class PbxStatusBlock;
+}
+
+// Sets the text of `minutesWindow` to seconds / 60 and, when `secondsWindow`
+// is given, the text of that window to seconds % 60 as two digits. A window is
+// any control with a "text" property (edit, label, button).
+void SetMinSecWindows(std::uint32_t seconds, QWidget* minutesWindow, QWidget* secondsWindow);
+
+// An address that may be absent, as records keep it.
+struct OptionalIpAddress {
+  std::uint32_t present = 0;
+  std::uint32_t address = 0;  // host order, first octet in bits 31..24
+};
+
+// For any IPv4 address control offering ClearAddress() and SetAddress(u32).
+template <class IpControl>
+void SetIpCtrlOrClear(IpControl& control, bool clear, std::uint32_t address) {
+  if (clear)
+    control.ClearAddress();
+  else
+    control.SetAddress(address);
+}
+
+template <class IpControl>
+void SetIpCtrlFromOptional(IpControl& control, const OptionalIpAddress& value) {
+  SetIpCtrlOrClear(control, value.present == 0, value.address);
+}
+
+// The texts of the PBX clock as the pure FormatDateTimeFields gives them; with
+// `setPickers`, the date picker gets the PBX's date and the time picker
+// 1 January 2007 at the PBX's time of day.
+bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateText,
+                          std::string& timeText, std::string& modeText, bool setPickers,
+                          QDateTimeEdit* datePicker, QDateTimeEdit* timePicker);
