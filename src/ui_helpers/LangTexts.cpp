@@ -247,15 +247,15 @@ std::string FormatTextInts(const std::string& format, std::initializer_list<long
       ++i;
       continue;
     }
-    // A spec rebuilt from checked parts only.
-    std::string spec = "%" + flags + (width ? std::to_string(width) : "") +
+    // A conversion rebuilt from checked parts only.
+    std::string conversion = "%" + flags + (width ? std::to_string(width) : "") +
                        (precision >= 0 ? "." + std::to_string(precision) : "");
     long long value = *next++;
     char buf[256];
     if (conv == 'd' || conv == 'i')
-      std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), value);
+      std::snprintf(buf, sizeof buf, (conversion + "lld").c_str(), value);
     else
-      std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), static_cast<unsigned long long>(value));
+      std::snprintf(buf, sizeof buf, (conversion + "ll" + conv).c_str(), static_cast<unsigned long long>(value));
     out += buf;
     i = j + 1;
   }
