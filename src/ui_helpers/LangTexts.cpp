@@ -1,0 +1,263 @@
+#include "ui_helpers/LangTexts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/Prompts.h"
+#include "platform/PropertySheet.h"
+#include "platform/Texts.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The length of `text` cut to at most `max` bytes without splitting a character.
+std::size_t CutLength(const std::string& text, std::size_t max) {
+  if (text.size() <= max) return text.size();
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+std::string CutMessage(const std::string& text) { return text.substr(0, CutLength(text, kMessageTextMax)); }
+
+void CopyToBuffer(char* buffer, std::size_t capacity, const std::string& text) {
+  if (!buffer || capacity == 0) return;
+  std::size_t n = CutLength(text, capacity - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+QAction* FindCommand(QMenu* menu, int commandId) {
+  for (QAction* action : menu->actions()) {
+    if (QMenu* sub = action->menu()) {
+      if (QAction* found = FindCommand(sub, commandId)) return found;
+    } else if (!action->isSeparator() && MenuCommandId(action) == commandId) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string LoadLangString(unsigned id) { return platform::LoadText(id); }
+
+// ---- Texts into windows, controls, menus, lists and buffers ----
+
+std::string SetWindowTextFromId(QWidget* window, unsigned id) {
+  std::string text = LoadLangString(id);
+  platform::SetWidgetText(window, text);
+  return text;
+}
+
+std::string SetCtrlTextFromId(QWidget* control, unsigned id, bool colon) {
+  std::string text = LoadLangString(id);
+  platform::SetWidgetText(control, colon ? text + ":" : text);
+  return text;
+}
+
+void SetTitleFromId(QWidget* window, unsigned id) {
+  if (window) window->setWindowTitle(Q(LoadLangString(id)));
+}
+
+void SetPageCaptionId(platform::PropertyPage* page, unsigned id) {
+  if (page) page->SetCaption(LoadLangString(id));
+}
+
+void LoadStringIdToBuffer(char* buffer, std::size_t capacity, unsigned id) {
+  CopyToBuffer(buffer, capacity, LoadLangString(id));
+}
+
+void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlIds,
+                        std::span<QWidget*> controlSlots, std::span<const unsigned> stringIds) {
+  std::size_t n = std::min(controlIds.size(), stringIds.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    QWidget* control = dialog.Control(controlIds[i]);
+    if (i < controlSlots.size()) controlSlots[i] = control;
+    platform::SetWidgetText(control, LoadLangString(stringIds[i]));
+  }
+}
+
+void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode) {
+  platform::SetWidgetText(first, LoadLangString(creationMode ? 135 : 1128));   // Create / OK
+  platform::SetWidgetText(second, LoadLangString(creationMode ? 136 : 384));   // Exit / Cancel
+}
+
+void AddComboStringId(QComboBox* combo, unsigned id) {
+  if (combo) combo->addItem(Q(LoadLangString(id)));
+}
+
+void SetListCtrlTextId(QTreeWidget* list, int row, int column, unsigned id) {
+  if (!list || column < 0 || column >= list->columnCount()) return;
+  if (QTreeWidgetItem* item = list->topLevelItem(row)) item->setText(column, Q(LoadLangString(id)));
+}
+
+void SetListCtrlTextId(QTableWidget* list, int row, int column, unsigned id) {
+  if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return;
+  QTableWidgetItem* item = list->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    list->setItem(row, column, item);
+  }
+  item->setText(Q(LoadLangString(id)));
+}
+
+void InsertListRowId(QTreeWidget* list, int row, unsigned id) {
+  if (!list) return;
+  int count = list->topLevelItemCount();
+  if (row < 0 || row > count) row = count;
+  auto* item = new QTreeWidgetItem();
+  item->setText(0, Q(LoadLangString(id)));
+  list->insertTopLevelItem(row, item);
+}
+
+void InsertListRowId(QTableWidget* list, int row, unsigned id) {
+  if (!list) return;
+  int count = list->rowCount();
+  if (row < 0 || row > count) row = count;
+  list->insertRow(row);
+  if (list->columnCount() > 0) list->setItem(row, 0, new QTableWidgetItem(Q(LoadLangString(id))));
+}
+
+void AppendMenuFromId(QMenu* menu, int commandId, unsigned id) {
+  if (!menu) return;
+  QAction* action = menu->addAction(Q(LoadLangString(id)));
+  action->setData(commandId);
+}
+
+void ModifyMenuText(QMenu* menu, int commandId, unsigned id) {
+  if (!menu) return;
+  if (QAction* action = FindCommand(menu, commandId)) action->setText(Q(LoadLangString(id)));
+}
+
+int MenuCommandId(const QAction* action) {
+  if (!action) return -1;
+  bool ok = false;
+  int command = action->data().toInt(&ok);
+  return ok ? command : -1;
+}
+
+void AddListStringId(std::vector<std::string>& list, unsigned id) { list.push_back(LoadLangString(id)); }
+
+unsigned YesNoStringId(unsigned value, unsigned mask) { return (value & mask) != 0 ? 211 : 212; }
+
+void FormatTwoIds(char* buffer, std::size_t capacity, unsigned idA, unsigned idB) {
+  CopyToBuffer(buffer, capacity, LoadLangString(idA) + " " + LoadLangString(idB));
+}
+
+int CompareWithStringId(const std::string& text, unsigned id) {
+  return std::strcmp(text.c_str(), LoadLangString(id).c_str());
+}
+
+// ---- Message boxes ----
+
+void InitMessageBoxParams(MessageBoxParams& params, const std::string& text, bool defaultNo) {
+  params.text = text;
+  params.caption = kAppCaption;
+  params.style = platform::MB_YESNO | platform::MB_ICONQUESTION | (defaultNo ? platform::MB_DEFBUTTON2 : 0);
+}
+
+namespace {
+bool AskYesNo(const std::string& text, bool defaultNo) {
+  MessageBoxParams params;
+  InitMessageBoxParams(params, text, defaultNo);
+  return platform::ShowPrompt(params.text, params.caption, params.style) == platform::IDYES;
+}
+}  // namespace
+
+void MessageBoxOkId(unsigned id) {
+  platform::ShowPrompt(CutMessage(LoadLangString(id)), kAppCaption, platform::MB_OK);
+}
+
+void MessageBoxId(unsigned id, bool information) {
+  platform::ShowPrompt(CutMessage(LoadLangString(id)), kAppCaption,
+                       platform::MB_OK | (information ? platform::MB_ICONINFORMATION : 0));
+}
+
+bool YesNoBoxId(unsigned id, bool defaultNo) { return AskYesNo(CutMessage(LoadLangString(id)), defaultNo); }
+
+bool YesNoBox(const std::string& text, bool defaultNo) { return AskYesNo(text, defaultNo); }
+
+bool MessageBoxOrReport(const std::string& text, bool interactive, std::vector<std::string>& report) {
+  if (!interactive) {
+    report.push_back(text);
+    return true;
+  }
+  return AskYesNo(text, true);
+}
+
+void ShowNameValueList(const std::string& title, const std::vector<std::string>& names,
+                       const std::vector<std::string>& values) {
+  std::string text = title + ":\n";
+  std::size_t n = std::min(names.size(), values.size());
+  for (std::size_t i = 0; i < n; ++i) text += names[i] + " = " + values[i] + "\n";
+  platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void WarnConfigVersion(unsigned generation) {
+  if (generation == kConfiguratorVersion) return;
+  // "Attenzion:\nPabx configuration version (%03.3d)\n is different from configurator's version (%03.3d)"
+  std::string text = FormatTextInts(LoadLangString(1237), {static_cast<long long>(generation),
+                                                           static_cast<long long>(kConfiguratorVersion)});
+  platform::ShowPrompt(CutMessage(text), kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+std::string FormatTextInts(const std::string& format, std::initializer_list<long long> numbers) {
+  std::string out;
+  auto next = numbers.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    char c = format[i];
+    if (c != '%') {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      out += '%';
+      i += 2;
+      continue;
+    }
+    // %[flags][width][.precision][length]conversion
+    std::size_t j = i + 1;
+    std::string flags;
+    while (j < format.size() && format[j] != '\0' && std::strchr("-+ 0#", format[j]) && flags.size() < 5) flags += format[j++];
+    int width = 0;
+    while (j < format.size() && format[j] >= '0' && format[j] <= '9') width = std::min(width * 10 + (format[j++] - '0'), 100);
+    int precision = -1;
+    if (j < format.size() && format[j] == '.') {
+      precision = 0;
+      ++j;
+      while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+        precision = std::min(precision * 10 + (format[j++] - '0'), 100);
+    }
+    while (j < format.size() && (format[j] == 'l' || format[j] == 'h')) ++j;
+    char conv = j < format.size() ? format[j] : '\0';
+    if (!std::strchr("diuxX", conv) || conv == '\0' || next == numbers.end()) {
+      out += c;  // not a number conversion, or no number left: keep the text
+      ++i;
+      continue;
+    }
+    // A conversion rebuilt from checked parts only.
+    std::string conversion = "%" + flags + (width ? std::to_string(width) : "") +
+                       (precision >= 0 ? "." + std::to_string(precision) : "");
+    long long value = *next++;
+    char buf[256];
+    if (conv == 'd' || conv == 'i')
+      std::snprintf(buf, sizeof buf, (conversion + "lld").c_str(), value);
+    else
+      std::snprintf(buf, sizeof buf, (conversion + "ll" + conv).c_str(), static_cast<unsigned long long>(value));
+    out += buf;
+    i = j + 1;
+  }
+  return out;
+}

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/PropertySheet.h"
+#include "platform/Prompts.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+using namespace platform;
+
+const bool kHooksReset = (testsupport::AddStateReset([] { Dialog::ClearModalHooks(); }), true);
+
+// A page that records what the sheet asks of it, in one shared journal.
+class CTestPage : public PropertyPage {
+ public:
+  enum { IDC_VALUE = 1001 };
+  CTestPage(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {
+    auto* layout = new QVBoxLayout(Body());
+    layout->addWidget(AddEdit(IDC_VALUE));
+    SetCaption(name_);
+  }
+  bool validates = true;
+  bool applies = true;
+  std::string written;
+
+ protected:
+  void OnInitDialog() override {
+    journal_.push_back(name_ + ":init");
+    filling_ = true;  // the page's own filling is no user change
+    SetItemText(IDC_VALUE, name_);
+    filling_ = false;
+  }
+  bool OnSetActive() override {
+    journal_.push_back(name_ + ":active");
+    return true;
+  }
+  bool OnKillActive() override {
+    journal_.push_back(name_ + (validates ? ":leave" : ":refuse"));
+    return validates;
+  }
+  bool OnApply() override {
+    journal_.push_back(name_ + (applies ? ":apply" : ":apply-failed"));
+    if (applies) written = GetItemText(IDC_VALUE);
+    return applies;
+  }
+  void OnReset() override { journal_.push_back(name_ + ":reset"); }
+  void OnCommand(int id, Notice notice) override {
+    if (id == IDC_VALUE && notice == Notice::EditChange && !filling_) SetModified(true);
+    PropertyPage::OnCommand(id, notice);
+  }
+
+ private:
+  std::string name_;
+  bool filling_ = false;
+  std::vector<std::string>& journal_;
+};
+
+class CTestSheet : public PropertySheet {
+ public:
+  explicit CTestSheet(std::vector<std::string>& journal) : PropertySheet("Extension") {
+    for (const char* name : {"a", "b", "c"}) AddPage(new CTestPage(name, journal));
+  }
+  CTestPage* P(int i) const { return static_cast<CTestPage*>(Page(i)); }
+};
+
+class PropertySheetTest : public testsupport::AppFixture {
+ protected:
+  std::vector<std::string> journal;
+  using J = std::vector<std::string>;
+  // Runs the sheet with `drive` in place of the user; returns DoModal's result.
+  int Run(CTestSheet& sheet, std::function<void(CTestSheet&)> drive) {
+    Dialog::SetModalHook<CTestSheet>([&](CTestSheet& s) {
+      drive(s);
+      return s.result();
+    });
+    return sheet.DoModal();
+  }
+};
+
+TEST_F(PropertySheetTest, PagesAreInitialisedWhenFirstShownAndValidatedWhenLeft) {
+  CTestSheet sheet(journal);
+  EXPECT_EQ(sheet.Tabs()->tabText(1), "b");
+  Run(sheet, [&](CTestSheet& s) {
+    EXPECT_EQ(journal, (J{"a:init", "a:active"}));
+    EXPECT_FALSE(s.P(1)->IsInitialised());
+    journal.clear();
+    s.Tabs()->setCurrentIndex(1);  // the user clicks the second tab
+    s.Tabs()->setCurrentIndex(0);
+    s.Tabs()->setCurrentIndex(1);  // shown again: not initialised again
+    EXPECT_EQ(journal, (J{"a:leave", "b:init", "b:active", "b:leave", "a:active", "a:leave", "b:active"}));
+    s.PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(PropertySheetTest, AFailedValidationKeepsThePageActive) {
+  CTestSheet sheet(journal);
+  Run(sheet, [&](CTestSheet& s) {
+    s.P(0)->validates = false;
+    journal.clear();
+    s.Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(s.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(s.ActiveIndex(), 0);
+    EXPECT_FALSE(s.SetActivePage(1));
+    EXPECT_EQ(journal, (J{"a:refuse", "a:refuse"}));
+    EXPECT_FALSE(s.P(2)->IsInitialised());
+    s.P(0)->validates = true;
+    EXPECT_TRUE(s.SetActivePage(2));
+    EXPECT_EQ(s.Tabs()->currentIndex(), 2);
+    EXPECT_EQ(s.ActivePage(), s.P(2));
+    s.PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(PropertySheetTest, OkValidatesTheActivePageThenAppliesEveryInitialisedPage) {
+  CTestSheet sheet(journal);
+  int result = Run(sheet, [&](CTestSheet& s) {
+    s.SetActivePage(1);
+    s.P(1)->SetItemText(CTestPage::IDC_VALUE, "b2");
+    s.P(1)->validates = false;
+    journal.clear();
+    s.PressButton(IDOK);  // refused: nothing written, the sheet stays open
+    EXPECT_EQ(journal, (J{"b:refuse"}));
+    EXPECT_EQ(s.result(), 0);
+    s.P(1)->validates = true;
+    journal.clear();
+    s.PressButton(IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(journal, (J{"b:leave", "a:apply", "b:apply"}));  // c was never shown
+  EXPECT_EQ(sheet.P(1)->written, "b2");
+}
+
+TEST_F(PropertySheetTest, ModifiedPagesEnableApplyWhichWritesAndStaysOpen) {
+  CTestSheet sheet(journal);
+  Run(sheet, [&](CTestSheet& s) {
+    EXPECT_FALSE(s.IsApplyEnabled());
+    s.P(0)->SetItemText(CTestPage::IDC_VALUE, "a2");
+    EXPECT_TRUE(s.P(0)->IsModified());
+    EXPECT_TRUE(s.IsApplyEnabled());
+    journal.clear();
+    s.PressButton(ID_APPLY_NOW);
+    EXPECT_EQ(journal, (J{"a:leave", "a:apply"}));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_FALSE(s.P(0)->IsModified());
+    EXPECT_FALSE(s.IsApplyEnabled());
+    s.PressButton(ID_APPLY_NOW);  // disabled: nothing happens
+    EXPECT_EQ(journal.size(), 2u);
+    s.PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(sheet.P(0)->written, "a2");  // Cancel undoes nothing already applied
+  EXPECT_EQ(journal.back(), "a:reset");
+}
+
+TEST_F(PropertySheetTest, AFailedApplyShowsThatPageAndKeepsTheSheetOpen) {
+  CTestSheet sheet(journal);
+  int result = Run(sheet, [&](CTestSheet& s) {
+    s.SetActivePage(1);
+    s.SetActivePage(2);
+    s.P(1)->SetModified(true);
+    s.P(2)->SetModified(true);
+    s.P(1)->applies = false;
+    journal.clear();
+    s.PressButton(IDOK);
+    EXPECT_EQ(journal, (J{"c:leave", "a:apply", "b:apply-failed", "b:active"}));
+    EXPECT_EQ(s.ActiveIndex(), 1);
+    EXPECT_EQ(s.Tabs()->currentIndex(), 1);
+    EXPECT_TRUE(s.IsApplyEnabled());  // b and c still hold unwritten changes
+    EXPECT_EQ(s.result(), 0);
+    s.PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(PropertySheetTest, CancelAndEscapeResetInitialisedPagesOnly) {
+  struct Case { const char* name; std::function<void(CTestSheet&)> close; };
+  const Case cases[] = {
+      {"button", [](CTestSheet& s) { s.PressButton(IDCANCEL); }},
+      {"escape in a page", [](CTestSheet& s) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(s.P(1)->Control(CTestPage::IDC_VALUE), &esc);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    CTestSheet sheet(journal);
+    int result = Run(sheet, [&](CTestSheet& s) {
+      s.SetActivePage(1);
+      journal.clear();
+      c.close(s);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(journal, (J{"a:reset", "b:reset"}));
+  }
+}
+
+TEST_F(PropertySheetTest, StartPageAndReinitialisationFromOutside) {
+  CTestSheet sheet(journal);
+  EXPECT_TRUE(sheet.SetActivePage(2));  // before running: the start page
+  EXPECT_FALSE(sheet.SetActivePage(7));
+  Run(sheet, [&](CTestSheet& s) {
+    EXPECT_EQ(journal, (J{"c:init", "c:active"}));
+    s.P(2)->SetItemText(CTestPage::IDC_VALUE, "typed");
+    EXPECT_TRUE(s.IsApplyEnabled());
+    journal.clear();
+    s.P(2)->Reinitialise();
+    s.P(0)->Reinitialise();  // never shown: waits for its first showing
+    EXPECT_EQ(journal, (J{"c:init"}));
+    EXPECT_EQ(s.P(2)->GetItemText(CTestPage::IDC_VALUE), "c");
+    EXPECT_FALSE(s.IsApplyEnabled());
+    s.P(2)->SetCaption("Options");
+    EXPECT_EQ(s.Tabs()->tabText(2), "Options");
+    s.PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(PropertySheetTest, APageRunsAloneAsAModalDialog) {
+  struct Case { int button; bool validates; int result; J journal; };
+  const Case cases[] = {
+      {IDOK, true, IDOK, {"p:init", "p:leave", "p:apply"}},
+      {IDCANCEL, true, IDCANCEL, {"p:init", "p:reset"}},
+      {IDOK, false, 0, {"p:init", "p:refuse"}},  // stays open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    journal.clear();
+    CTestPage page("p", journal);
+    page.validates = c.validates;
+    Dialog::SetModalHook<CTestPage>([&](CTestPage& p) {
+      EXPECT_NE(p.Control(IDOK), nullptr);
+      EXPECT_EQ(p.Sheet(), nullptr);
+      p.PressButton(c.button);
+      return p.result();
+    });
+    EXPECT_EQ(page.DoModal(), c.result);
+    EXPECT_EQ(journal, c.journal);
+  }
+}
+
+}  // namespace
