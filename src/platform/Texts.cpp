@@ -59,7 +59,14 @@ std::vector<TextEntry> Parse() {
   return entries;
 }
 
+std::vector<TextEntry>& Extras() {
+  static std::vector<TextEntry> extras;
+  return extras;
+}
+
 const TextEntry* Find(unsigned id) {
+  for (const auto& e : Extras())
+    if (e.id == id) return &e;
   const auto& all = AllTexts();
   auto it = std::lower_bound(all.begin(), all.end(), id,
                              [](const TextEntry& e, unsigned v) { return e.id < v; });
@@ -72,6 +79,8 @@ const std::vector<TextEntry>& AllTexts() {
   static const std::vector<TextEntry> entries = Parse();
   return entries;
 }
+
+void SetExtraTexts(std::vector<TextEntry> entries) { Extras() = std::move(entries); }
 
 int UiLanguage() { return g_language.load(); }
 

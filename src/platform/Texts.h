@@ -27,4 +27,8 @@ struct TextEntry {
 };
 const std::vector<TextEntry>& AllTexts();
 
+// Entries that take precedence over the table (tests use them to show the
+// rules for texts missing in one language). An empty list removes them.
+void SetExtraTexts(std::vector<TextEntry> entries);
+
 }  // namespace platform

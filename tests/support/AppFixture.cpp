@@ -23,6 +23,7 @@ void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(r
 
 void ResetProgramState() {
   theApp().ResetState();
+  platform::SetExtraTexts({});
   for (auto& r : Resets()) r();
 }
 

@@ -19,15 +19,6 @@ using namespace platform;
 
 class LangTextsTest : public testsupport::AppFixture {};
 
-// An id whose text exists in `present` but is empty in `missing`, or 0.
-unsigned IdOnlyIn(bool english) {
-  for (const TextEntry& e : AllTexts()) {
-    const std::string& present = english ? e.english : e.italian;
-    const std::string& missing = english ? e.italian : e.english;
-    if (!present.empty() && missing.empty()) return e.id;
-  }
-  return 0;
-}
 
 TEST_F(LangTextsTest, LoaderReadsTheCurrentLanguageAtEveryCallWithoutFallback) {
   EXPECT_EQ(LoadLangString(1128), "OK");
@@ -38,17 +29,14 @@ TEST_F(LangTextsTest, LoaderReadsTheCurrentLanguageAtEveryCallWithoutFallback) {
   SetUiLanguage(kLangEnglish);
   EXPECT_EQ(LoadLangString(65000), "");
 
-  // Most Italian texts are still empty: such an id reads as empty in Italian.
-  unsigned englishOnly = IdOnlyIn(true);
-  ASSERT_NE(englishOnly, 0u);
-  EXPECT_NE(LoadLangString(englishOnly), "");
+  // An id present in one language only reads as empty in the other.
+  platform::SetExtraTexts({{64001, "English only", ""}, {64002, "", "Solo italiano"}});
+  EXPECT_EQ(LoadLangString(64001), "English only");
+  EXPECT_EQ(LoadLangString(64002), "");
   SetUiLanguage(kLangItalian);
-  EXPECT_EQ(LoadLangString(englishOnly), "");
-  if (unsigned italianOnly = IdOnlyIn(false)) {
-    EXPECT_NE(LoadLangString(italianOnly), "");
-    SetUiLanguage(kLangEnglish);
-    EXPECT_EQ(LoadLangString(italianOnly), "");
-  }
+  EXPECT_EQ(LoadLangString(64001), "");
+  EXPECT_EQ(LoadLangString(64002), "Solo italiano");
+  platform::SetExtraTexts({});
 }
 
 TEST_F(LangTextsTest, TextsIntoWindowsAndControls) {
