@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Prompts.h"
-#include "platform/Texts.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -19,9 +18,7 @@ bool AskStopAfterFailure(unsigned failedId, unsigned questionId, std::uint16_t t
                          bool defaultNo) {
   char middle[64];
   std::snprintf(middle, sizeof middle, "\nToken 0x%x Id 0x%x\n", token, id);
-  std::string text = platform::LoadText(failedId) + middle + platform::LoadText(questionId);
-  unsigned style = platform::MB_YESNO | platform::MB_ICONQUESTION | (defaultNo ? platform::MB_DEFBUTTON2 : 0);
-  return platform::ShowPrompt(text, "Telvane", style) == platform::IDYES;
+  return YesNoBox(LoadLangString(failedId) + middle + LoadLangString(questionId), defaultNo);
 }
 
 // Waits for the acknowledge of a request just sent. A link lost meanwhile
