@@ -1,0 +1,219 @@
+#include "system/PortInfo.h"
+
+#include <algorithm>
+
+#include "platform/Texts.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentHooks.h"
+#include "system/PortLabel.h"
+
+namespace {
+
+// Reads the NUL-separated hexadecimal fields of a value one after the other,
+// never past its length. A value of no bytes has no field.
+class FieldReader {
+ public:
+  FieldReader(const std::uint8_t* value, std::size_t length)
+      : value_(value), length_(static_cast<std::uint16_t>(std::min<std::size_t>(length, 0xFFFF))) {}
+
+  // The next field as a number; false when there is no further field.
+  bool Next(std::uint32_t& number) {
+    if (!value_ || length_ == 0) return false;
+    if (started_ && !NextPayloadString(value_, pos_, length_)) return false;
+    started_ = true;
+    number = ParseHexValue(value_ + pos_, length_ - pos_);
+    return true;
+  }
+
+ private:
+  const std::uint8_t* value_;
+  std::uint16_t length_;
+  std::uint16_t pos_ = 0;
+  bool started_ = false;
+};
+
+std::uint32_t FirstNumber(const std::uint8_t* value, std::size_t length) {
+  std::uint32_t n = 0;
+  FieldReader(value, length).Next(n);
+  return n;
+}
+
+constexpr std::uint8_t kCoCoefficient9Default = 2;
+constexpr std::uint8_t kCoCoefficient9Alternative = 15;
+constexpr std::uint8_t kCoCoefficient10Default = 0xC2;
+
+}  // namespace
+
+void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
+  Init(newCode, alternativeCoefficient, ConfigPortList());
+}
+
+void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient, const CPortList& list) {
+  // The type is decided first: this record may itself be the listed one.
+  eKPortType newType = type;
+  if (const CPortInfo* listed = FindPortInfo(list, newCode >> 8, newCode & 0xFF))
+    newType = listed->type;
+  else if (newCode >= 0x0002 && newCode <= 0x0005)
+    newType = PORT_PRI;  // the primary-rate ports of the system's CPU card
+  *this = CPortInfo{};
+  card = static_cast<std::uint8_t>(newCode >> 8);
+  port = static_cast<std::uint8_t>(newCode & 0xFF);
+  code = newCode;
+  type = newType;
+  coFilterCoeff.fill(0);
+  coFilterCoeff[8] = alternativeCoefficient ? kCoCoefficient9Alternative : kCoCoefficient9Default;
+  coFilterCoeff[9] = kCoCoefficient10Default;
+}
+
+void CPortInfo::SetParam(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
+  if (token >= TOKEN_PORT_STATIC_ROUTE && token <= TOKEN_PORT_STATIC_ROUTE + 0x0F) {
+    const int i = token & 0x0F;
+    FieldReader fields(value, length);
+    std::uint32_t n;
+    if (!fields.Next(n)) return;
+    routeDest[i] = n;
+    if (!fields.Next(n)) return;
+    routeGateway[i] = n;
+    if (!fields.Next(n)) return;
+    routeMask[i] = n;
+    if (!fields.Next(n)) return;
+    routeWan[i] = {1, n};
+    return;
+  }
+  if (token >= TOKEN_PORT_LOCAL_NET && token <= TOKEN_PORT_LOCAL_NET + 7) {
+    const int i = token & 0x07;
+    FieldReader fields(value, length);
+    std::uint32_t n;
+    if (!fields.Next(n)) return;
+    localNetAddr[i] = n;
+    if (!fields.Next(n)) return;
+    localNetMask[i] = n;
+    return;
+  }
+  if (token == TOKEN_PORT_CO_SETTINGS) {
+    teletaxFilter = 0;
+    FieldReader fields(value, length);
+    std::uint32_t n;
+    if (!fields.Next(n)) return;
+    teletaxFilter = static_cast<std::int32_t>(n & 3);
+    if (!fields.Next(n)) return;
+    coTxGain = static_cast<std::uint8_t>(n);
+    if (!fields.Next(n)) return;
+    coRxGain = static_cast<std::uint8_t>(n);
+    for (auto& coefficient : coFilterCoeff) {
+      if (!fields.Next(n)) return;
+      coefficient = static_cast<std::uint8_t>(n);
+    }
+    return;
+  }
+
+  const std::uint32_t n = FirstNumber(value, length);
+  switch (token) {
+    case TOKEN_PORT_OPTIONS: options = n; break;
+    case TOKEN_PORT_SYNC_PRIORITY: syncPriority = static_cast<std::uint8_t>(n); break;
+    case TOKEN_PORT_GAIN_TX: gainTx = static_cast<std::int32_t>(n); break;
+    case TOKEN_PORT_IP_ADDRESS: ipAddress = n; break;
+    case TOKEN_PORT_REGISTER_SERVER: registerServer = n; break;
+    case TOKEN_PORT_SUBNET_MASK: subnetMask = n; break;
+    case TOKEN_PORT_GATEWAY: gateway = n; break;
+    case TOKEN_PORT_GAIN_RX: gainRx = static_cast<std::int32_t>(n); break;
+    case TOKEN_PORT_IMPEDANCE: impedanceTable = static_cast<std::uint8_t>(n); break;
+    case TOKEN_PORT_LINE_TYPE: bcaLineType = n; break;
+    case TOKEN_PORT_MAX_RETRANSMIT: maxRetransmit = static_cast<std::uint8_t>(n); break;
+    case TOKEN_PORT_BASE_PORT: basePort = static_cast<std::uint16_t>(n); break;
+    case TOKEN_PORT_FLASH_MAX: flashMaxMs = static_cast<std::uint16_t>(n); break;
+    case TOKEN_PORT_X25_DEST: x25DestSet = 1; x25Dest = n; break;
+    case TOKEN_PORT_REGISTER_PORT: registerPortSet = 1; registerPort = n; break;
+    case TOKEN_PORT_SIP_PORT: sipPortSet = 1; sipPort = n; break;
+    case TOKEN_PORT_RTP_BASE: rtpBasePortSet = 1; rtpBasePort = n; break;
+    default: break;  // 0x3303, 0x3305, 0x3313, 0x3314 and unknown tokens
+  }
+}
+
+bool CPortInfo::DeleteParams() const {
+  const auto portCode = static_cast<std::uint16_t>(code);
+  if (!ClearMusicSourceOfPort(TOKEN_WAIT_MUSIC, portCode)) return false;
+  if (!ClearMusicSourceOfPort(TOKEN_GREETING_MUSIC, portCode)) return false;
+  return DeleteParamsOfIds(&portCode, 1, 0x3300, 0xFF00);
+}
+
+std::string CPortInfo::Label() const { return FormatPortLabel(GetCard(), GetPort()); }
+
+int CPortInfo::FindInCombo(std::span<const std::string> labels) const {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    unsigned c = 0, p = 0;
+    if (ParsePortLabel(labels[i], c, p) && IsSamePort(c, p, GetCard(), GetPort())) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string CPortInfo::GetDescription() const {
+  if (IsPortType3_5_7_15(type)) return TrunkLinesOnPortText(Label());
+  if (IsPortType1_4_9(type)) return ExtensionsOnPortText(Label());
+  if (type == PORT_POPC) return platform::LoadText(1199);  // Modem
+  return {};
+}
+
+std::string CPortInfo::GetDescriptionEx(std::uint16_t destKey) const {
+  if (destKey == 0x7FFF) return GetDescription();
+  if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
+  return GetDescription() + "/" + DestinationCodeText(destKey);
+}
+
+// ---- The port list ----
+
+CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
+  for (const auto& rec : list)
+    if (IsSamePort(rec->card, rec->port, card, port)) return rec.get();
+  return nullptr;
+}
+
+CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
+
+CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, int type, bool sorted) {
+  CPortInfo* rec = FindPortInfo(list, card, port);
+  if (!rec) {
+    auto created = std::make_unique<CPortInfo>();
+    created->Init(MakePortCode(card, port), type == PORT_CO_FAX, list);
+    auto at = list.end();
+    if (sorted)
+      at = std::find_if(list.begin(), list.end(),
+                        [&](const auto& other) { return other->code > created->code; });
+    rec = list.insert(at, std::move(created))->get();
+  }
+  rec->type = static_cast<eKPortType>(EffectivePortType(type, rec->options));
+  return *rec;
+}
+
+void SortPortList(CPortList& list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->code < b->code; });
+}
+
+void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                    std::size_t length) {
+  CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF);
+  if (!rec) {
+    auto created = std::make_unique<CPortInfo>();
+    created->Init(id, false, list);
+    list.push_back(std::move(created));
+    rec = list.back().get();
+  }
+  rec->SetParam(token, value, length);
+}
+
+void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length) {
+  CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0);
+  if (!rec) {
+    auto created = std::make_unique<CPortInfo>();
+    created->Init(MakePortCode(ethernetSlot, 0), false, list);
+    list.push_back(std::move(created));
+    rec = list.back().get();
+  }
+  FieldReader fields(value, length);
+  std::uint32_t n;
+  if (!fields.Next(n)) return;
+  rec->dnsPrimary = n;
+  if (!fields.Next(n)) return;
+  rec->dnsSecondary = n;
+}

@@ -1,0 +1,93 @@
+#include "system/PortLabel.h"
+
+#include <cstdio>
+
+#include "platform/Texts.h"
+#include "system/PortTypes.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+struct VirtualLabel {
+  std::uint16_t code;
+  unsigned textId;
+};
+
+// Virtual ports with a fixed code (the VPN card is matched by its card byte).
+constexpr VirtualLabel kVirtualLabels[] = {
+    {PORT_CODE_INTERCALL, 1888},  // INTERCALL
+    {PORT_CODE_AUDIO, 1953},      // AUDIO
+    {PORT_CODE_TEST, 1907},       // TEST
+    {PORT_CODE_PPPOE, 1238},      // PPPOE
+    {PORT_CODE_HDLC, 1234},       // HDLC
+};
+constexpr unsigned kVpnTextId = 178;  // VPN
+
+// Reads 1 to 3 decimal digits as a value 0..255; advances `pos`.
+bool ReadByteNumber(std::string_view text, std::size_t& pos, unsigned& value) {
+  std::size_t start = pos;
+  unsigned n = 0;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < 3) {
+    n = n * 10 + static_cast<unsigned>(text[pos] - '0');
+    ++pos;
+  }
+  if (pos == start || n > 255) return false;
+  if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') return false;  // more than 3 digits
+  value = n;
+  return true;
+}
+
+}  // namespace
+
+unsigned PortTypeNameId(int type) {
+  static constexpr unsigned kIds[kPortTypeCount] = {145, 166, 167, 1141, 1141, 170, 171, 172, 166,
+                                                    173, 174, 175, 176, 0,    0,    0,   0,   0};
+  return type >= 0 && type < kPortTypeCount ? kIds[type] : 0;
+}
+
+std::string FormatPortLabel(unsigned card, unsigned port) {
+  card &= 0xFF;
+  port &= 0xFF;
+  if (card == VPN_CARD) return platform::LoadText(kVpnTextId);
+  const std::uint16_t code = MakePortCode(card, port);
+  for (const auto& v : kVirtualLabels)
+    if (v.code == code) return platform::LoadText(v.textId);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d/%02d", static_cast<int>(card), static_cast<int>(port));
+  return buf;
+}
+
+void FormatPortLabel(unsigned card, unsigned port, char* buffer, std::size_t capacity) {
+  CopyToBuffer(FormatPortLabel(card, port), buffer, capacity);
+}
+
+bool ParsePortLabel(std::string_view label, unsigned& card, unsigned& port) {
+  if (label == platform::LoadText(kVpnTextId)) {
+    card = VPN_CARD;
+    port = 0;
+    return true;
+  }
+  for (const auto& v : kVirtualLabels) {
+    if (label == platform::LoadText(v.textId)) {
+      card = v.code >> 8;
+      port = v.code & 0xFF;
+      return true;
+    }
+  }
+  std::size_t pos = 0;
+  unsigned c = 0, p = 0;
+  if (!ReadByteNumber(label, pos, c)) return false;
+  if (pos >= label.size() || label[pos] != '/') return false;
+  ++pos;
+  if (!ReadByteNumber(label, pos, p) || pos != label.size()) return false;
+  card = c;
+  port = p;
+  return true;
+}
+
+bool IsSamePort(unsigned cardA, unsigned portA, unsigned cardB, unsigned portB) {
+  cardA &= 0xFF;
+  cardB &= 0xFF;
+  if (cardA == VPN_CARD && cardB == VPN_CARD) return true;
+  return cardA == cardB && (portA & 0xFF) == (portB & 0xFF);
+}

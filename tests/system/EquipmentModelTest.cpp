@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SystemFixture.h"
+#include "shell/NexaloApp.h"
+#include "support/FakeLink.h"
+#include "system/EquipmentHooks.h"
+#include "system/EquipmentModel.h"
+
+namespace systemtest {
+namespace {
+
+using testsupport::FakeLink;
+
+class EquipmentModelTest : public SystemFixture {
+ protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    WriteDefaultCardCodes(model_, false);
+    ParseSystemTypeText(model_);
+  }
+  // Sets a position's card and plug-ins as item 0x3201 would.
+  void SetCard(int position, std::string code) {
+    SetEquipmentParam(model_, static_cast<std::uint16_t>(position), TOKEN_CARD_POSITION, Bytes(code), code.size());
+  }
+  std::vector<std::pair<std::uint32_t, int>> Ports() const {
+    std::vector<std::pair<std::uint32_t, int>> out;
+    for (const auto& p : model_.portList) out.emplace_back(p->code, p->type);
+    return out;
+  }
+
+  CEquipmentModel model_;
+};
+
+TEST_F(EquipmentModelTest, NumberingOfTheCpuCard) {
+  BuildPortNumbering(model_);
+  // Module 1 holds port 0, module 2 port 1, module 3 ports 2..5.
+  EXPECT_EQ(model_.plugInPortIndex[0][0][0], 0);
+  EXPECT_EQ(model_.plugInPortIndex[0][1][1], 0);
+  for (int port = 2; port <= 5; ++port) {
+    SCOPED_TRACE(port);
+    EXPECT_EQ(model_.plugInPortIndex[0][port][2], port - 2);
+    EXPECT_EQ(model_.plugInPortIndex[0][port][0], -1);
+    EXPECT_EQ(model_.directPortIndex[0][port], -1);
+  }
+  EXPECT_EQ(model_.plugInPortIndex[0][6][2], -1);
+  // An empty slot has no ports.
+  for (const auto& row : model_.plugInPortIndex[1])
+    for (int index : row) EXPECT_EQ(index, -1);
+}
+
+TEST_F(EquipmentModelTest, NumberingOfAPlugInCard) {
+  SetCard(5, "\x03\x01\x02\x01\x01");  // 4BCA in module 2
+  BuildPortNumbering(model_);
+  for (int port = 0; port < 16; ++port) {
+    SCOPED_TRACE(port);
+    const int module = port / 4;
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(model_.plugInPortIndex[5][port][m], m == module ? port % 4 : -1);
+    EXPECT_EQ(model_.directPortIndex[5][port], -1);
+  }
+}
+
+TEST_F(EquipmentModelTest, OwnPortsAreNumberedOnlyBeforeAnyModulePort) {
+  // The CPU card in position 0 numbers module ports first: the POPC card in
+  // position 1 gets no direct index.
+  SetCard(1, "\x04\x01\x01\x01\x01");
+  BuildPortNumbering(model_);
+  EXPECT_EQ(model_.directPortIndex[1][0], -1);
+  // Without a card in position 0 it does.
+  SetCard(0, "\x01\x01\x01\x01\x01");
+  BuildPortNumbering(model_);
+  EXPECT_EQ(model_.directPortIndex[1][0], 0);
+  BuildCardPortList(model_);
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{{0x0100, PORT_VM}}));
+}
+
+TEST_F(EquipmentModelTest, CardTypesOutOfTheTablesHaveNoPorts) {
+  SetCard(1, "\x05\x02\x02\x02\x02");  // card type 5 does not exist
+  SetCard(2, "\x03\x0c\xff\x02\x00");  // plug-in types 12 and 255 do not exist
+  SetCard(3, "\xff\x01\x01\x01\x01");
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  for (const auto& row : model_.plugInPortIndex[1])
+    for (int index : row) EXPECT_EQ(index, -1);
+  std::vector<std::pair<std::uint32_t, int>> expected{{0x0000, PORT_IP}, {0x0001, PORT_CPU_BCA}};
+  for (unsigned port = 8; port < 12; ++port) expected.emplace_back(0x0200 | port, PORT_BCA);
+  EXPECT_EQ(Ports(), expected);
+}
+
+TEST_F(EquipmentModelTest, PortListOfTheCpuCard) {
+  BuildCardPortList(model_);
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{{0x0000, PORT_IP}, {0x0001, PORT_CPU_BCA}}));
+  // A primary-rate plug-in in module 3 adds port 2.
+  model_.portList.clear();
+  SetCard(0, "\x02\x01\x01\x0b\x01");
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{
+                         {0x0000, PORT_IP}, {0x0001, PORT_CPU_BCA}, {0x0002, PORT_PRI}}));
+  // The CPU card of an expansion unit gets the plug-in's ports instead.
+  SetCard(4, "\x02\x01\x01\x0a\x01");
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{{0x0000, PORT_IP},
+                                                                  {0x0001, PORT_CPU_BCA},
+                                                                  {0x0002, PORT_PRI},
+                                                                  {0x0402, PORT_PRI},
+                                                                  {0x0403, PORT_PRI}}));
+}
+
+TEST_F(EquipmentModelTest, PortListOfAPlugInCard) {
+  // Items loaded before the list is built: the record keeps its settings and
+  // its place after sorting; a T0 port on the S0 side becomes type 4.
+  const std::string options = Text("405");
+  ApplyPortParam(model_.portList, 0x3301, 0x010A, Bytes(options), options.size());
+  const std::string gain = Text("10");
+  ApplyPortParam(model_.portList, 0x3306, 0x0102, Bytes(gain), gain.size());
+  SetCard(1, "\x03\x02\x09\x04\x07");  // 4BCA, 2CO-FAX, ISDN-BRI, CO-MDM
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{
+                         {0x0000, PORT_IP},
+                         {0x0001, PORT_CPU_BCA},
+                         {0x0100, PORT_BCA},
+                         {0x0101, PORT_BCA},
+                         {0x0102, PORT_BCA},
+                         {0x0103, PORT_BCA},
+                         {0x0104, PORT_CO},
+                         {0x0106, PORT_CO_FAX},
+                         {0x0108, PORT_T0},
+                         {0x010A, PORT_S0},
+                         {0x010C, PORT_CO},
+                         {0x010D, PORT_POPC},
+                     }));
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 2)->gainTx, 0x10);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 6)->coFilterCoeff[8], 15);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 4)->coFilterCoeff[8], 2);
+  // Building again adds nothing.
+  BuildCardPortList(model_);
+  EXPECT_EQ(model_.portList.size(), 12u);
+}
+
+TEST_F(EquipmentModelTest, CardCodeItems) {
+  // Five bytes, a short value (missing bytes 0), ids beyond the 64 positions.
+  SetCard(5, std::string("\x03\x02\x01\x04\x01\0", 6));
+  EXPECT_EQ(model_.cardType[5], 3);
+  EXPECT_EQ(model_.plugInType[5], (std::array<std::int32_t, 4>{2, 1, 4, 1}));
+  SetCard(6, "\x03\x02");
+  EXPECT_EQ(model_.cardType[6], 3);
+  EXPECT_EQ(model_.plugInType[6], (std::array<std::int32_t, 4>{2, 0, 0, 0}));
+  SetCard(7, "");
+  EXPECT_EQ(model_.cardType[7], 0);
+  const auto before = model_.cardType;
+  SetCard(64, "\x03\x02\x02\x02\x02");
+  SetCard(0xFFFF, "\x03\x02\x02\x02\x02");
+  EXPECT_EQ(model_.cardType, before);
+}
+
+TEST_F(EquipmentModelTest, CardsPerUnitItem) {
+  struct Case {
+    const char* value;
+    int cards;
+  } cases[] = {{"6", 4}, {"4", 4}, {"3", 3}, {"1", 1}, {"0", 0}, {"ffffffff", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string v = Text(c.value);
+    SetEquipmentParam(model_, 0, TOKEN_CARDS_PER_UNIT, Bytes(v), v.size());
+    EXPECT_EQ(model_.cardsPerUnit[6], c.cards);
+  }
+  EXPECT_EQ(model_.cardsPerUnit[7], 2);  // other system types keep theirs
+  systemType_ = 11;
+  const std::string v = Text("2");
+  SetEquipmentParam(model_, 0, TOKEN_CARDS_PER_UNIT, Bytes(v), v.size());
+  EXPECT_EQ(model_.cardsPerUnit[11], 2);
+  systemType_ = 40;  // no such type: nothing changes
+  SetEquipmentParam(model_, 0, TOKEN_CARDS_PER_UNIT, Bytes(v), v.size());
+  EXPECT_EQ(model_.cardsPerUnit[11], 2);
+}
+
+TEST_F(EquipmentModelTest, DefaultCardCodesAreWrittenAsItems) {
+  SetCard(1, "\x03\x02\x02\x02\x02");
+  EXPECT_TRUE(WriteDefaultCardCodes(model_, false));
+  EXPECT_EQ(DataMem().Size(), 0u);
+  EXPECT_EQ(model_.cardType[1], CARD_NONE);
+
+  theApp().ModifiedOffline = 0;
+  EXPECT_TRUE(WriteDefaultCardCodes(model_, true));
+  EXPECT_EQ(DataMem().Size(), 64u);
+  for (int pos = 0; pos < 64; ++pos) {
+    SCOPED_TRACE(pos);
+    EXPECT_EQ(Stored(TOKEN_CARD_POSITION, static_cast<std::uint16_t>(pos)),
+              std::string(pos % 4 == 0 ? "\x02" : "\x01") + std::string("\x01\x01\x01\x01\0", 5));
+    EXPECT_EQ(model_.cardType[pos], pos % 4 == 0 ? 2 : 1);
+    EXPECT_EQ(model_.plugInType[pos], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+  }
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+}
+
+TEST_F(EquipmentModelTest, DefaultCardCodesStopAtTheFirstFailedWrite) {
+  FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::Acknowledged, AckResult::NotAcknowledged};
+  Prompts().Expect(platform::IDYES);  // stop and be disconnected
+  EXPECT_FALSE(WriteDefaultCardCodes(model_, true));
+  EXPECT_EQ(link.sent.size(), 3u);
+  EXPECT_EQ(Stored(TOKEN_CARD_POSITION, 3), "<absent>");
+}
+
+TEST_F(EquipmentModelTest, CardCodeIsStoredAndReadBackByteForByte) {
+  EXPECT_TRUE(WriteCardCode(5, 3, 2, 1, 4, 1));
+  const CDataMemRec* rec = DataMem().Lookup(TOKEN_CARD_POSITION, 5);
+  ASSERT_NE(rec, nullptr);
+  const std::vector<std::uint8_t> file(rec->Bytes(), rec->Bytes() + rec->Size());
+  EXPECT_EQ(file, (std::vector<std::uint8_t>{0x40, 0x0A, 0x00, 0x05, 0x00, 0x01, 0x32, 3, 2, 1, 4, 1, 0}));
+  CEquipmentModel other;
+  SetEquipmentParam(other, 5, TOKEN_CARD_POSITION, rec->Value(), rec->ValueLength());
+  EXPECT_EQ(other.cardType[5], 3);
+  EXPECT_EQ(other.plugInType[5], (std::array<std::int32_t, 4>{2, 1, 4, 1}));
+
+  // A zero type cannot travel in a text: it goes as 1, which is empty too.
+  EXPECT_TRUE(WriteCardCode(6, 3, 0, 2, 0, 1));
+  EXPECT_EQ(Stored(TOKEN_CARD_POSITION, 6), std::string("\x03\x01\x02\x01\x01\0", 6));
+  EXPECT_FALSE(WriteCardCode(64, 3, 1, 1, 1, 1));
+  EXPECT_FALSE(WriteCardCode(-1, 3, 1, 1, 1, 1));
+  EXPECT_EQ(Stored(TOKEN_CARD_POSITION, 64), "<absent>");
+}
+
+TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
+  std::vector<int> physical;
+  TheEquipmentHooks().setPhysicalSystemType = [&](int type) { physical.push_back(type); };
+  std::vector<std::uint8_t> payload(70 * 5, 0);  // more than 64 entries
+  for (std::size_t i = 0; i < 70; ++i) {
+    payload[i * 5] = static_cast<std::uint8_t>(i == 0 ? 9 : 3);
+    for (int m = 1; m <= 4; ++m) payload[i * 5 + m] = static_cast<std::uint8_t>(m + 1);
+  }
+  model_.detectedCardType.fill(77);
+  ApplyDetectedEquipment(model_, payload.data(), payload.size());
+  EXPECT_EQ(physical, std::vector<int>{9});
+  for (int pos = 0; pos < 64; ++pos) {
+    SCOPED_TRACE(pos);
+    if (pos % 4 == 0) {  // positions of the CPU cards are not taken
+      EXPECT_EQ(model_.detectedCardType[pos], CARD_CPU);
+      EXPECT_EQ(model_.detectedPlugInType[pos], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+    } else {
+      EXPECT_EQ(model_.detectedCardType[pos], 3);
+      EXPECT_EQ(model_.detectedPlugInType[pos], (std::array<std::int32_t, 4>{2, 3, 4, 5}));
+    }
+  }
+}
+
+TEST_F(EquipmentModelTest, ShortEquipmentRepliesTakeWholeEntriesOnly) {
+  std::vector<int> physical;
+  TheEquipmentHooks().setPhysicalSystemType = [&](int type) { physical.push_back(type); };
+  const std::uint8_t payload[] = {6, 1, 1, 1, 1, 3, 8, 8, 8, 8, 3, 2};  // two entries and two stray bytes
+  ApplyDetectedEquipment(model_, payload, sizeof payload);
+  EXPECT_EQ(physical, std::vector<int>{6});
+  EXPECT_EQ(model_.detectedCardType[1], 3);
+  EXPECT_EQ(model_.detectedPlugInType[1], (std::array<std::int32_t, 4>{8, 8, 8, 8}));
+  EXPECT_EQ(model_.detectedCardType[2], CARD_NONE);
+
+  // Less than one entry: the tables are reset and nothing else happens.
+  ApplyDetectedEquipment(model_, payload, 4);
+  EXPECT_EQ(physical.size(), 1u);
+  EXPECT_EQ(model_.detectedCardType[1], CARD_NONE);
+  ApplyDetectedEquipment(model_, nullptr, 0);
+  EXPECT_EQ(model_.detectedCardType[0], CARD_CPU);
+}
+
+TEST_F(EquipmentModelTest, PrimaryRatePortsGetThePointToPointBit) {
+  FindOrCreatePortInfo(model_.portList, 1, 0, PORT_PRI, true).options = 8;
+  FindOrCreatePortInfo(model_.portList, 1, 1, PORT_PRI, true).options = 0xC;
+  FindOrCreatePortInfo(model_.portList, 1, 2, PORT_CO, true).options = 0;
+  EXPECT_TRUE(SetOptionBit4OnType7Ports(model_));
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0)->options, 0xCu);
+  EXPECT_EQ(Stored(0x3301, 0x0100), Text("c"));
+  EXPECT_EQ(Stored(0x3301, 0x0101), "<absent>");  // already had it: nothing written
+  EXPECT_EQ(Stored(0x3301, 0x0102), "<absent>");
+}
+
+TEST_F(EquipmentModelTest, RebuildAfterLoad) {
+  SetCard(0, "\x02\x01\x01\x05\x01");
+  const std::string options = Text("8");
+  ApplyPortParam(model_.portList, 0x3301, 0x0002, Bytes(options), options.size());
+  EXPECT_TRUE(RebuildEquipmentAfterLoad(model_));
+  EXPECT_EQ(Ports(), (std::vector<std::pair<std::uint32_t, int>>{
+                         {0x0000, PORT_IP}, {0x0001, PORT_CPU_BCA}, {0x0002, PORT_PRI}}));
+  EXPECT_EQ(Stored(0x3301, 0x0002), Text("c"));
+}
+
+TEST_F(EquipmentModelTest, RemovingAPlugInDeletesWhatWorksOnItsPortsFirst) {
+  SetCard(1, "\x03\x02\x04\x01\x01");  // 4BCA, ISDN-BRI
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  for (std::uint16_t code : {0x0104, 0x0106, 0x0100}) DataMem().Store(0x3301, code, "4", 2);
+  std::vector<std::tuple<int, unsigned, unsigned, bool>> calls;  // type, card, port, items still there
+  TheEquipmentHooks().deletePortUsers = [&](int type, unsigned card, unsigned port) {
+    calls.emplace_back(type, card, port, DataMem().Lookup(0x3301, MakePortCode(card, port)) != nullptr);
+    return true;
+  };
+  EXPECT_TRUE(RemovePlugInPorts(model_, 1, 1, PLUGIN_ISDN_BRI));
+  EXPECT_EQ(calls, (std::vector<std::tuple<int, unsigned, unsigned, bool>>{
+                       {PORT_T0, 1, 4, true}, {PORT_S0, 1, 4, true}, {PORT_T0, 1, 6, true}, {PORT_S0, 1, 6, true}}));
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 4), nullptr);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 6), nullptr);
+  EXPECT_EQ(Stored(0x3301, 0x0104), "<absent>");
+  EXPECT_EQ(Stored(0x3301, 0x0106), "<absent>");
+  // The other module keeps its ports and items.
+  EXPECT_NE(FindPortInfo(model_.portList, 1, 0), nullptr);
+  EXPECT_NE(Stored(0x3301, 0x0100), "<absent>");
+  EXPECT_EQ(model_.portList.size(), 6u);
+}
+
+TEST_F(EquipmentModelTest, RemovingAPlugInStopsAtTheFirstFailure) {
+  SetCard(1, "\x03\x02\x01\x01\x01");
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  int calls = 0;
+  TheEquipmentHooks().deletePortUsers = [&](int, unsigned, unsigned port) {
+    ++calls;
+    return port != 1;
+  };
+  EXPECT_FALSE(RemovePlugInPorts(model_, 1, 0, PLUGIN_4BCA));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0), nullptr);  // done before the failure
+  EXPECT_NE(FindPortInfo(model_.portList, 1, 1), nullptr);
+  EXPECT_NE(FindPortInfo(model_.portList, 1, 3), nullptr);
+
+  // Out-of-range requests are refused; an unknown plug-in type has no ports.
+  calls = 0;
+  EXPECT_FALSE(RemovePlugInPorts(model_, 64, 0, PLUGIN_4BCA));
+  EXPECT_FALSE(RemovePlugInPorts(model_, 1, 4, PLUGIN_4BCA));
+  EXPECT_FALSE(RemovePlugInPorts(model_, 1, -1, PLUGIN_4BCA));
+  EXPECT_TRUE(RemovePlugInPorts(model_, 1, 0, 12));
+  EXPECT_TRUE(RemovePlugInPorts(model_, 1, 0, -3));
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EquipmentModelTest, EthernetSlotAndBasePort) {
+  EXPECT_EQ(GetEthernetSlot(model_), 0);
+  EXPECT_EQ(GetEthernetBasePort(model_), 40000u);
+  SetCard(0, "\x01\x01\x01\x01\x01");
+  SetCard(2, "\x02\x01\x01\x01\x01");
+  EXPECT_EQ(GetEthernetSlot(model_), 2);
+  const std::string base = Text("9c54");
+  ApplyPortParam(model_.portList, 0x3315, 0x0200, Bytes(base), base.size());
+  EXPECT_EQ(GetEthernetBasePort(model_), 0x9C54u);
+  systemType_ = 7;  // two cards per unit: no CPU card among them
+  EXPECT_EQ(GetEthernetSlot(model_), 2);
+  SetCard(2, "\x01\x01\x01\x01\x01");
+  systemType_ = 6;
+  EXPECT_EQ(GetEthernetSlot(model_), 4);
+  EXPECT_EQ(GetEthernetBasePort(model_), 40000u);
+}
+
+TEST_F(EquipmentModelTest, DispatcherEntryAppliesToTheConfiguration) {
+  const std::string code("\x03\x08\x01\x01\x01", 6);
+  EXPECT_TRUE(ApplyEquipmentItem(TOKEN_CARD_POSITION, 9, Bytes(code), code.size()));
+  EXPECT_EQ(ConfigEquipment().plugInType[9][0], PLUGIN_CO);
+  const std::string options = Text("1");
+  EXPECT_TRUE(ApplyEquipmentItem(0x3301, 0x0904, Bytes(options), options.size()));
+  EXPECT_EQ(FindPortInfo(9, 4)->options, 1u);
+  EXPECT_FALSE(ApplyEquipmentItem(0x2701, 0x0500, Bytes(options), options.size()));
+}
+
+}  // namespace
+}  // namespace systemtest

@@ -1,0 +1,38 @@
+#include "SystemFixture.h"
+
+#include "shell/NexaloApp.h"
+#include "system/EquipmentHooks.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace systemtest {
+namespace {
+// Every fixture test starts without equipment, ports or installed hooks.
+const bool kRegistered = [] {
+  testsupport::AddStateReset([] {
+    ConfigEquipment().Clear();
+    ResetEquipmentHooks();
+  });
+  return true;
+}();
+}  // namespace
+
+void SystemFixture::SetUp() {
+  AppFixture::SetUp();
+  DataMem().Clear();
+  theApp().PbxGeneration = 6;
+  SetSystemTypeSource([this] { return systemType_; });
+}
+
+void SystemFixture::TearDown() {
+  SetSystemTypeSource(nullptr);
+  DataMem().Clear();
+  AppFixture::TearDown();
+}
+
+std::string SystemFixture::Stored(std::uint16_t token, std::uint16_t id) {
+  const CDataMemRec* r = DataMem().Lookup(token, id);
+  return r ? std::string(r->ValueView()) : std::string("<absent>");
+}
+
+}  // namespace systemtest

@@ -1,0 +1,27 @@
+#pragma once
+// A fresh program with an empty equipment model, the default hooks, an empty
+// data memory and system type 6.
+#include <string>
+
+#include "store/DataMem.h"
+#include "support/AppFixture.h"
+
+namespace systemtest {
+
+class SystemFixture : public testsupport::AppFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The stored value of an item, or "<absent>".
+  static std::string Stored(std::uint16_t token, std::uint16_t id);
+  // A value as the store keeps it: the text and its final NUL.
+  static std::string Text(const std::string& text) { return text + std::string(1, '\0'); }
+  static const std::uint8_t* Bytes(const std::string& value) {
+    return reinterpret_cast<const std::uint8_t*>(value.data());
+  }
+
+  int systemType_ = 6;
+};
+
+}  // namespace systemtest
