@@ -137,7 +137,7 @@ TEST_F(ConfigFileTest, ReadingAPartReplacesOnlyThatPart) {
     std::uint16_t changedToken, changedId, addedToken, addedId;
   } cases[] = {
       {CONFIG_FILE_DIRECTORY, IsDirectoryClass, 0x2D20, 1, 0x2D20, 9},
-      {CONFIG_FILE_LCR, IsLcrClass, 0x3103, testsupport::sample::kCarrierA, 0x3400, testsupport::sample::kCarrierB},
+      {CONFIG_FILE_LCR, IsLcrClass, 0x3103, testsupport::sample::kCarrierA, 0x3405, testsupport::sample::kCarrierB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
