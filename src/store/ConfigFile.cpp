@@ -1,0 +1,91 @@
+#include "store/ConfigFile.h"
+
+#include <cstdio>
+
+#include "shell/NexaloApp.h"
+#include "store/ConfigFileScan.h"
+#include "store/ConfigFileWriter.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "store/PbxLink.h"
+#include "store/RecordDispatcher.h"
+
+bool TokenInConfigFileKind(std::uint16_t token, int kind) {
+  if (kind == CONFIG_FILE_DIRECTORY || kind == CONFIG_FILE_LCR) return ClassInClearKind(ClassOfToken(token), kind);
+  return true;
+}
+
+ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind) {
+  ConfigFileResult result;
+  char generation[16];
+  int length = std::snprintf(generation, sizeof generation, "%x", theApp().PbxGeneration);
+  if (!WriteParam(TOKEN_PBX_GENERATION, ID_SYSTEM, generation, static_cast<std::size_t>(length) + 1, false)) {
+    result.status = ConfigFileStatus::Stopped;
+    return result;
+  }
+
+  ConfigFileWriter writer;
+  if (!writer.Open(path)) {
+    result.status = ConfigFileStatus::CannotOpen;
+    result.errorNumber = writer.Error();
+    return result;
+  }
+  const sConfigKey generationKey = MakeConfigKey(TOKEN_PBX_GENERATION, ID_SYSTEM);
+  const DataMemory& mem = DataMem();
+  bool ok = true;
+  auto write = [&](const CDataMemRec& rec) {
+    ok = writer.Write(rec.Bytes(), rec.Size());
+    if (ok) ++result.records;
+  };
+  // A whole configuration starts with the generation, so a reader knows it
+  // before any item whose meaning depends on it.
+  if (TokenInConfigFileKind(TOKEN_PBX_GENERATION, kind)) {
+    if (const CDataMemRec* rec = mem.Lookup(generationKey)) write(*rec);
+  }
+  DataMemWalk walk;
+  while (ok) {
+    const CDataMemRec* rec = mem.Next(walk);
+    if (!rec) break;
+    if (rec->Key() == generationKey || !TokenInConfigFileKind(rec->Token(), kind)) continue;
+    write(*rec);
+  }
+  if (!ok || !writer.Commit()) {
+    writer.Abandon();
+    result.status = ConfigFileStatus::WriteFailed;
+    result.errorNumber = writer.Error();
+  }
+  return result;
+}
+
+namespace {
+
+// Older files keep the supervisor of company 0 only as the operator of its
+// first working mode: give the company its supervisor item.
+bool MigrateSupervisor() {
+  const DataMemory& mem = DataMem();
+  if (mem.Lookup(TOKEN_COMPANY_SUPERVISOR, ID_COMPANY0_MODES)) return true;
+  const CDataMemRec* oper = mem.Lookup(TOKEN_COMPANY_MODE1_OPERATOR, ID_COMPANY0_MODES);
+  if (!oper) return true;
+  // Copy the value first: the write may reorganise the data memory.
+  std::string value(oper->ValueView());
+  return WriteParam(TOKEN_COMPANY_SUPERVISOR, ID_COMPANY0_MODES, value.data(), value.size(),
+                    PbxLink().IsConnected());
+}
+
+}  // namespace
+
+ConfigFileResult ReadConfigFile(const std::filesystem::path& path) {
+  DataMemory& mem = DataMem();
+  ConfigFileResult result = ScanConfigFile(path, [&mem](const ConfigFileRecord& record) {
+    mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
+    ApplyConfigRecord(record.token, record.id, record.value, record.valueLength);
+  });
+  if (result.status == ConfigFileStatus::CannotOpen) return result;
+  theApp().ConfigFilePath = path.string();
+  if (!MigrateSupervisor()) {
+    result.status = ConfigFileStatus::Stopped;
+    return result;
+  }
+  theApp().ModifiedOffline = 0;
+  return result;
+}
