@@ -26,18 +26,20 @@ void GenerateConfiguration(std::size_t total, const std::function<void(const Gen
     const std::uint16_t key = static_cast<std::uint16_t>(0x8000 | n);
     char number[8];
     std::snprintf(number, sizeof number, "%u", 200u + n);
-    emit(0x0101, key, Text(number));
-    emit(0x0102, key, Text("Extension " + std::string(number)));
-    emit(0x0103, key, Hex(0x0100u + (n % 64)));                 // port code
-    for (std::uint16_t w = 0; w < 8; ++w) emit(static_cast<std::uint16_t>(0x0110 + w), key, Hex(0x1234u * (w + 1) + n));
+    emit(0x0101, key, Hex(0x0100u + (n % 64)));                 // port code
+    emit(0x0102, key, Text(number));
+    emit(0x0103, key, Text("Ext " + std::string(number)));
+    const std::uint16_t words[] = {0x0111, 0x0112, 0x0117, 0x010C, 0x0114, 0x0109, 0x0107, 0x011A};
+    for (std::uint16_t w = 0; w < 8; ++w) emit(words[w], key, Hex(0x1234u * (w + 1) + n));
+    for (std::uint16_t m = 0; m < 4; ++m) emit(static_cast<std::uint16_t>(0x01F0 | m), key, Hex(0xFFu << m));
     for (std::uint16_t k = 0; k < 120; ++k)                       // programmable keys
-      emit(static_cast<std::uint16_t>(0x0800 + k), key, Hex((1u << 16) | (0x8000u + ((n + k) % 1024))));
-    for (std::uint16_t d = 0; d < 30; ++d) {                      // private directory: name and number
+      emit(static_cast<std::uint16_t>(0x0800 | k), key, Hex((1u << 16) | (0x8000u + ((n + k) % 1024))));
+    for (std::uint16_t d = 0; d < 26; ++d) {                      // private directory: name and number
       char entry[48];
       std::snprintf(entry, sizeof entry, "Contact %u-%u", n, d);
       char dial[24];
       std::snprintf(dial, sizeof dial, "0039%07u", n * 100u + d);
-      emit(static_cast<std::uint16_t>(0x1000 + d), key, std::string(entry) + '\0' + dial + '\0');
+      emit(static_cast<std::uint16_t>(0x0300 + d), key, std::string(entry) + '\0' + dial + '\0');
     }
   }
   // System-wide items.
