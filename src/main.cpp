@@ -4,6 +4,7 @@
 #include "platform/MessageBoxPrompter.h"
 #include "platform/Prompts.h"
 #include "shell/AppStartup.h"
+#include "shell/SplitterFrame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   {
+    InstallSplitterFrame();
     CAppStartup startup;
     AppStartOptions options;
     options.arguments = QApplication::arguments().mid(1);

@@ -1,0 +1,87 @@
+#pragma once
+// The commands of the menus, the main toolbar and the accelerators: their ids,
+// one dispatcher from command id to handler, and the enable rules.
+//
+// The handlers belong to the parts of the program that do the work (connect,
+// files, reset, ...); each registers its own. A command without a handler is
+// shown disabled, so the menu is complete from the start.
+#include <functional>
+#include <string>
+
+// ---- Command ids ----
+// File menu
+inline constexpr unsigned kCmdLanguage = 32866;
+inline constexpr unsigned kCmdPrint = 57607;
+inline constexpr unsigned kCmdPrintPreview = 57609;
+inline constexpr unsigned kCmdPrintSetup = 57606;
+inline constexpr unsigned kCmdReadFile = 32776;
+inline constexpr unsigned kCmdSaveFile = 32777;
+inline constexpr unsigned kCmdNewConfiguration = 32778;
+inline constexpr unsigned kCmdExit = 57665;
+// Pabx menu
+inline constexpr unsigned kCmdConnect = 32772;
+inline constexpr unsigned kCmdDisconnect = 32773;
+inline constexpr unsigned kCmdRefresh = 32853;
+inline constexpr unsigned kCmdReset = 32774;
+inline constexpr unsigned kCmdSaveOnPbx = 32775;
+inline constexpr unsigned kCmdUserProfile = 32779;
+inline constexpr unsigned kCmdCheckConfiguration = 32780;
+inline constexpr unsigned kCmdTableReset = 32781;
+inline constexpr unsigned kCmdDateTime = 32782;
+// View menu
+inline constexpr unsigned kCmdToolBar = 59392;
+inline constexpr unsigned kCmdStatusBar = 59393;
+inline constexpr unsigned kCmdConfigOnDisconnect = 32868;
+inline constexpr unsigned kCmdEquipment = 32829;
+inline constexpr unsigned kCmdTables = 32831;
+inline constexpr unsigned kCmdDiagnostic = 32838;
+inline constexpr unsigned kCmdDocumentConfiguration = 32861;
+// Help menu
+inline constexpr unsigned kCmdAbout = 57664;
+// The single button of the reset toolbar
+inline constexpr unsigned kCmdResetPending = 32864;
+
+// ---- The dispatcher ----
+using CommandHandler = std::function<void()>;
+
+// Installs the handler of a command, replacing the one before; an empty
+// handler removes it. Returns the handler it replaces.
+CommandHandler RegisterCommandHandler(unsigned id, CommandHandler handler);
+bool HasCommandHandler(unsigned id);
+
+// Runs the command when it is enabled: first, for the commands that work on
+// the configuration or the link, hides the live monitors (the hook below),
+// then calls the handler. False when the command has no handler or its enable
+// rule refuses it now (a toolbar or accelerator may lag behind the state).
+bool OnCommand(unsigned id);
+
+// Hides the port and ping monitors; installed by the monitors' owner.
+void SetHidePopupsHook(std::function<void()> hook);
+// True for the commands before whose handler the monitors are hidden.
+bool CommandHidesPopups(unsigned id);
+
+// ---- Enable rules ----
+// The state the rules look at.
+struct CommandContext {
+  bool connected = false;
+  int profileLevel = 0;
+  int modifiedOffline = 0;
+  std::string configFilePath;
+  int equipmentShown = 0;
+  int diagnosticMode = 0;
+};
+// The state now: the link and the application object.
+CommandContext CurrentCommandContext();
+
+// The enable rule of a command alone (without looking at its handler);
+// commands without a rule are always enabled.
+bool CommandRuleAllows(unsigned id, const CommandContext& context);
+// Enabled: a handler is registered and the rule allows it now.
+bool IsCommandEnabled(unsigned id);
+// The check mark of a command the application owns: "Config on disconnect"
+// while KeepConfigOnDisconnect is set. Marks of the frame's own switches
+// (tool bar, status bar) are the frame's.
+bool IsCommandChecked(unsigned id);
+
+// Removes every handler and hook (tests, and a frame that goes away).
+void ResetCommandHandlers();

@@ -1,0 +1,45 @@
+#include "shell/AppMessages.h"
+
+#include <map>
+
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+std::map<unsigned, AppMessageHandler>& Handlers() {
+  static std::map<unsigned, AppMessageHandler> handlers;
+  return handlers;
+}
+
+class CAppMessages : public platform::MessageTarget {
+ public:
+  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
+    auto it = Handlers().find(message);
+    if (it != Handlers().end()) {
+      AppMessageHandler handler = it->second;  // may replace itself while it runs
+      handler(wParam, lParam);
+    } else if (message == platform::WM_MESSAGE_BOX_ID) {
+      MessageBoxOkId(static_cast<unsigned>(wParam));
+    }
+  }
+};
+
+}  // namespace
+
+platform::MessageTarget* AppMessageTarget() {
+  static CAppMessages target;
+  return &target;
+}
+
+AppMessageHandler RegisterAppMessageHandler(unsigned message, AppMessageHandler handler) {
+  AppMessageHandler previous;
+  auto it = Handlers().find(message);
+  if (it != Handlers().end()) {
+    previous = std::move(it->second);
+    Handlers().erase(it);
+  }
+  if (handler) Handlers().emplace(message, std::move(handler));
+  return previous;
+}
+
+void ResetAppMessageHandlers() { Handlers().clear(); }

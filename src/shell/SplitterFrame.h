@@ -1,0 +1,133 @@
+#pragma once
+// The program's main window: the menu of the current language, the main
+// toolbar with the reset toolbar beside it on the same row, the status bar
+// (prompt and seven information panes) and three columns: the navigation
+// tree, the table list and the equipment view, of which the right-hand part
+// shows either the table list or the equipment view. It owns the window
+// timers 9 (date and time dialog) and 10 (polling) and guards the closing.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/NexaloApp.h"
+#include "shell/StatusPanes.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class CCommandActions;
+
+// The work the frame's timers and its closing hand to other parts; each is
+// installed by the part that owns it. Unset hooks are skipped.
+struct SplitterFrameHooks {
+  // Timer 9: refreshes the open date and time dialog from the PBX and clears
+  // its first-refresh flag; false when no such dialog is open.
+  std::function<bool()> refreshDateTimeDialog;
+  // On closing while connected: the questions about pending resets.
+  std::function<void()> askResets;
+};
+SplitterFrameHooks& FrameHooks();
+
+class CSplitterFrame : public QMainWindow, public CAppFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr unsigned kDateTimeTimer = 9;
+  static constexpr unsigned kPollTimer = 10;
+  // The poll tick counter runs 0 .. kPollTicksPerKeepAlive - 1.
+  static constexpr int kPollTicksPerKeepAlive = 11;
+  // Width the tree column starts with.
+  static constexpr int kTreeColumnWidth = 200;
+
+  explicit CSplitterFrame(QWidget* parent = nullptr);
+  ~CSplitterFrame() override;
+
+  // The frame while its window exists and has not been closed, else null.
+  static CSplitterFrame* Instance();
+
+  // ---- What the application object needs ----
+  void SetFrameTitle(const std::string& title) override;
+  bool IsTableColumnCollapsed() const override;
+  void ShowResetToolbar(bool show) override;
+
+  // ---- Columns ----
+  // Gives the right-hand part to the equipment view (true) or the table list.
+  void ShowRightPane(bool equipment);
+  // Install the real panes in place of the placeholders; the frame owns them
+  // and deletes the widget they replace.
+  void SetTreePane(QWidget* pane);
+  void SetListPane(QWidget* pane);
+  void SetEquipmentPane(QWidget* pane);
+  QWidget* TreePane() const;
+  QWidget* ListPane() const;
+  QWidget* EquipmentPane() const;
+  QSplitter* Splitter() const { return splitter_; }
+
+  // ---- Menus and toolbars ----
+  // Installs the English menu (128) when the flag is set, else the Italian
+  // one (315), with the prompts in the current language.
+  void LoadLangMenu(bool english);
+  unsigned MenuId() const { return menuId_; }
+  // The action of a command (menu item, toolbar button and accelerator).
+  QAction* CommandAction(unsigned commandId);
+  QToolBar* MainToolBar() const { return mainToolBar_; }
+  QToolBar* ResetToolBar() const { return resetToolBar_; }
+  // Applies the enable rules and check marks to every command and refreshes
+  // the information panes; runs before a menu opens and when the program is idle.
+  void UpdateCommandUi();
+
+  // ---- Status bar ----
+  // Computes the text of information pane index + 1 (index 0 to 6) and shows it.
+  void RefreshPane(int index);
+  // The text of information pane index + 1, kept in the frame's pane texts.
+  std::string GetPaneText(int index);
+  QLabel* PaneLabel(int index) const;
+  // Shows the text of a string id in the prompt pane.
+  void SetPromptText(unsigned stringId);
+  QString PromptText() const;
+
+  // ---- Timers ----
+  // Starts (or restarts) the window timer `id` with the period; returns the id.
+  unsigned SetTimer(unsigned id, int milliseconds);
+  void KillTimer(unsigned id);
+  bool IsTimerActive(unsigned id) const;
+  // The work of a timer tick (public so the poll step and tests can drive it).
+  void OnTimer(unsigned id);
+  int PollTickCounter() const { return pollTicks_; }
+  // Back to 0: a new connection starts with a keep-alive.
+  void ResetPollTickCounter() { pollTicks_ = 0; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateBars();
+  void CreateColumns();
+  void InstallFrameCommands();
+  void ReplacePane(int index, QWidget* pane);
+  void OnSplitterResized();
+  bool FrameCheck(unsigned commandId, bool& checked) const;
+  void Detach();
+
+  CCommandActions* commands_ = nullptr;
+  QToolBar* mainToolBar_ = nullptr;
+  QToolBar* resetToolBar_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  std::array<QLabel*, kStatusPaneCount> paneLabels_{};
+  std::array<std::string, kStatusPaneCount> paneTexts_{};
+  std::map<unsigned, QTimer*> timers_;
+  QTimer* idleTimer_ = nullptr;
+  int pollTicks_ = 0;
+  unsigned menuId_ = 0;
+  bool tableColumnCollapsed_ = true;
+};
+
+// Makes the start-up build this frame as the main window and install the
+// menu of the language once the window is shown.
+void InstallSplitterFrame();

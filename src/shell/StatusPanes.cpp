@@ -1,0 +1,60 @@
+#include "shell/StatusPanes.h"
+
+#include "connection/LinkState.h"
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "shell/NexaloAppOps.h"
+#include "store/PbxStatus.h"
+#include "ui_helpers/PbxTimeFormat.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+constexpr unsigned kOnlineId = 584;
+constexpr unsigned kOfflineId = 585;
+
+std::string RemoteAddressText() {
+  const auto& socket = connection::ProgrammingSocket();
+  return socket ? FormatIpZeroPadded(socket->RemoteAddress()) : std::string();
+}
+
+std::string PbxClockText() {
+  std::string date, time, mode;
+  FormatDateTimeFields(store::ThePbxStatusBlock(), date, time, mode);
+  return date + "  " + time + "  " + platform::Cp1252ToUtf8(mode);
+}
+
+std::string FromImage(const std::function<std::string()>& source) {
+  return source ? platform::Cp1252ToUtf8(source()) : std::string();
+}
+
+}  // namespace
+
+StatusPaneSources& StatusPaneHooks() {
+  static StatusPaneSources sources;
+  return sources;
+}
+
+unsigned ProfileNameId(int level) {
+  switch (level) {
+    case 1: return 1096;  // Installer
+    case 2: return 1097;  // Administrator
+    case 3: return 1098;  // service profile
+    default: return 1095; // User
+  }
+}
+
+std::string StatusPaneText(int index) {
+  bool connected = connection::IsConnected();
+  switch (index) {
+    case 0: return platform::LoadText(connected ? kOnlineId : kOfflineId);
+    case 1: return connected ? RemoteAddressText() : std::string();
+    case 2: return connected ? PbxClockText() : std::string();
+    case 3: return FromImage(StatusPaneHooks().systemTypeName);
+    case 4: return FromImage(StatusPaneHooks().systemName);
+    case 5: return JoinPath(theApp().ConfigFilePath);
+    case 6: return platform::LoadText(ProfileNameId(theApp().ProfileLevel));
+    default: return {};
+  }
+}
