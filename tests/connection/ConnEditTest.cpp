@@ -1,0 +1,261 @@
+// The entry dialog: its fields in both modes, the checks in their order and
+// the refusals, and creating and modifying entries through the connect
+// dialog, which saves the book and loads it again.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "ConnDlgFixture.h"
+#include "connection/ConnDlgAddressCtrl.h"
+#include "connection/ConnEdit.h"
+
+namespace {
+
+using namespace connection;
+using conntest::ConnDlgFixture;
+using platform::IDCANCEL;
+using platform::IDOK;
+
+const std::vector<std::string> kBook = {
+    "Alpha;10.0.0.1;40000;10.0.0.2;40010;0212345;021234;3",
+    "Gamma;;0;10.0.0.2;40000;;021234;5",
+};
+
+struct Fields {
+  std::string name;
+  int mode = -1;  // combo row
+  std::string lanAddress, lanPort = "40000", wanAddress, wanPort = "40000", isdn, analog;
+};
+
+void Fill(CConnEdit& d, const Fields& f) {
+  d.SetItemText(CConnEdit::IDC_NAME, f.name);
+  d.ComboSetCurSel(CConnEdit::IDC_MODE, f.mode);
+  d.SetItemText(CConnEdit::IDC_LAN_ADDRESS, f.lanAddress);
+  d.SetItemText(CConnEdit::IDC_LAN_PORT, f.lanPort);
+  d.SetItemText(CConnEdit::IDC_WAN_ADDRESS, f.wanAddress);
+  d.SetItemText(CConnEdit::IDC_WAN_PORT, f.wanPort);
+  d.SetItemText(CConnEdit::IDC_ISDN_NUMBER, f.isdn);
+  d.SetItemText(CConnEdit::IDC_ANALOG_NUMBER, f.analog);
+}
+
+class ConnEditTest : public ConnDlgFixture {
+ protected:
+  // Runs the entry dialog alone on `book`; `saves` records the names saved.
+  int RunEdit(bool creation, CConnectionBook& book, CConnectionEntry* entry, const std::function<void(CConnEdit&)>& test,
+              std::vector<std::string>* saves = nullptr) {
+    platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& d) {
+      test(d);
+      return d.result();
+    });
+    CConnEdit dlg(creation, book, entry, [saves](const std::string& name) {
+      if (saves) saves->push_back(name);
+      return true;
+    });
+    return dlg.DoModal();
+  }
+};
+
+TEST_F(ConnEditTest, CreationShowsEmptyFieldsWithDefaultPorts) {
+  CConnectionBook book;
+  RunEdit(true, book, nullptr, [](CConnEdit& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Crea nuova connessione");
+    EXPECT_EQ(d.GetItemText(IDOK), "Crea");
+    EXPECT_EQ(d.GetItemText(IDCANCEL), "Esci");
+    auto* modes = d.ControlAs<platform::ComboBox>(CConnEdit::IDC_MODE);
+    ASSERT_EQ(modes->GetCount(), 5);
+    EXPECT_EQ(modes->GetRowText(3), "Accesso remoto ISDN");
+    EXPECT_EQ(modes->GetCurSel(), platform::CB_ERR);
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_LAN_PORT), "40000");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_PORT), "40000");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "");
+    EXPECT_TRUE(d.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+  });
+}
+
+TEST_F(ConnEditTest, ModificationShowsTheEntry) {
+  CConnectionBook book;
+  book.AddFromLine("Gamma;;0;10.0.0.2;40000;;021234;5", std::nullopt);
+  book.AddFromLine("Cafe;1.2.3.4;0;;0;;;1", std::nullopt);
+  book.Entries()[1]->Name = "Caff\xE8";  // book text is single-byte
+  book.Entries()[1]->PreferredMode = kModeNotSet;
+  RunEdit(false, book, book.Entries()[0].get(), [](CConnEdit& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Modifica connessione");
+    EXPECT_EQ(d.GetItemText(IDOK), "OK");
+    EXPECT_EQ(d.GetItemText(IDCANCEL), "Annulla");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "Gamma");
+    EXPECT_EQ(d.ComboGetCurSel(CConnEdit::IDC_MODE), 4);
+    EXPECT_TRUE(d.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_LAN_PORT), "");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_ADDRESS), "10.0.0.2");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_PORT), "40000");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_ISDN_NUMBER), "");
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_ANALOG_NUMBER), "021234");
+  });
+  RunEdit(false, book, book.Entries()[1].get(), [](CConnEdit& d) {
+    EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "Caffè");
+    EXPECT_EQ(d.ComboGetCurSel(CConnEdit::IDC_MODE), platform::CB_ERR);  // no preferred mode
+  });
+}
+
+// Each check stops at its first failure, keeps the dialog open, saves nothing
+// and puts the focus on the field.
+TEST_F(ConnEditTest, ChecksRefuseInTheirOrder) {
+  const Fields lan{"New", 0, "192.168.1.10", "40000", "", "40000", "", ""};
+  auto with = [](Fields f, const std::function<void(Fields&)>& change) {
+    change(f);
+    return f;
+  };
+  const struct {
+    const char* what;
+    Fields fields;
+    const char* text;
+    int focus;
+  } cases[] = {
+      {"empty name", with(lan, [](Fields& f) { f.name = ""; }), "Nome connessione non impostato", CConnEdit::IDC_NAME},
+      {"only quotes", with(lan, [](Fields& f) { f.name = "\"'"; }), "Nome connessione non impostato", CConnEdit::IDC_NAME},
+      {"separator", with(lan, [](Fields& f) { f.name = "Main;Office"; }), "il carattere ';' non è ammesso", CConnEdit::IDC_NAME},
+      {"existing name", with(lan, [](Fields& f) { f.name = "Alpha"; }), "Nome connessione già esistente", CConnEdit::IDC_NAME},
+      {"existing once quotes go", with(lan, [](Fields& f) { f.name = "Al\"pha"; }), "già esistente", CConnEdit::IDC_NAME},
+      {"no mode", with(lan, [](Fields& f) { f.mode = -1; }),
+       "Prego selezionare una modalità di collegamento preferenziale", CConnEdit::IDC_MODE},
+      {"LAN port 65535", with(lan, [](Fields& f) { f.lanPort = "65535"; }), "Porta base Ethernet LAN non valida", CConnEdit::IDC_LAN_PORT},
+      {"WAN port 99999", with(lan, [](Fields& f) { f.wanPort = "99999"; }), "Porta base Ethernet WAN non valida", CConnEdit::IDC_WAN_PORT},
+      {"LAN without address", with(lan, [](Fields& f) { f.lanAddress = ""; }), "Indirizzo IP Ethernet LAN non impostato", CConnEdit::IDC_LAN_ADDRESS},
+      {"LAN without port", with(lan, [](Fields& f) { f.lanPort = ""; }), "Porta base Ethernet LAN non impostata", CConnEdit::IDC_LAN_PORT},
+      {"WAN without address", with(lan, [](Fields& f) { f.mode = 1; }), "Indirizzo IP Ethernet WAN non impostato", CConnEdit::IDC_WAN_ADDRESS},
+      {"WAN without port", with(lan, [](Fields& f) { f.mode = 1; f.wanAddress = "1.2.3.4"; f.wanPort = ""; }),
+       "Porta base Ethernet WAN non impostata", CConnEdit::IDC_WAN_PORT},
+      {"PPPoE without ISDN number", with(lan, [](Fields& f) { f.mode = 2; f.analog = "021234"; }),
+       "Modem di connessione PPPoE non impostato", CConnEdit::IDC_ISDN_NUMBER},
+      {"ISDN number of blanks", with(lan, [](Fields& f) { f.mode = 3; f.isdn = "  "; }), "Modem di connessione ISDN non impostato", CConnEdit::IDC_ISDN_NUMBER},
+      {"analogue without number", with(lan, [](Fields& f) { f.mode = 4; f.isdn = "0212345"; }),
+       "Modem di connessione analogica non impostato", CConnEdit::IDC_ANALOG_NUMBER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CConnectionBook book;
+    for (const std::string& line : kBook) book.AddFromLine(line, std::nullopt);
+    std::vector<std::string> saves;
+    Prompts().Expect(IDOK, c.text);
+    RunEdit(true, book, nullptr, [&](CConnEdit& d) {
+      Fill(d, c.fields);
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), 0);
+      EXPECT_EQ(d.focusWidget(), d.Control(c.focus));
+    }, &saves);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(book.Size(), 2u);
+    ASSERT_FALSE(Prompts().Shown().empty());
+    EXPECT_EQ(Prompts().Shown().back().style, platform::MB_OK | platform::MB_ICONERROR);
+  }
+}
+
+TEST_F(ConnEditTest, ModifyingMayKeepItsOwnNameButNotTakeAnother) {
+  CConnectionBook book;
+  for (const std::string& line : kBook) book.AddFromLine(line, std::nullopt);
+  std::vector<std::string> saves;
+  Prompts().Expect(IDOK, "già esistente");
+  int result = RunEdit(false, book, book.Entries()[0].get(), [](CConnEdit& d) {
+    d.SetItemText(CConnEdit::IDC_NAME, "Gamma");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    d.SetItemText(CConnEdit::IDC_NAME, "Alpha");
+    d.SetItemText(CConnEdit::IDC_LAN_PORT, "41000");
+    d.PressButton(IDOK);
+  }, &saves);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(saves, (std::vector<std::string>{"Alpha"}));
+  EXPECT_EQ(book.Entries()[0]->LanBasePort, 41000);
+}
+
+// Creating through the connect dialog: the entry is written, the book loaded
+// again, the new entry selected, and the dialog stays open for the next one.
+TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
+  WriteBook(kBook);
+  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
+  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
+  RunConnDlg([&](CConnDlg& d) {
+    platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
+      // LAN base 65534 is accepted; the WAN port without its address is not kept.
+      Fill(e, {"Office", 0, "192.168.1.10", "65534", "", "40000", "", ""});
+      e.PressButton(IDOK);
+      EXPECT_EQ(e.result(), 0);  // still open, fields emptied for the next one
+      EXPECT_EQ(e.GetItemText(CConnEdit::IDC_NAME), "");
+      EXPECT_EQ(e.ComboGetCurSel(CConnEdit::IDC_MODE), platform::CB_ERR);
+      EXPECT_EQ(e.GetItemText(CConnEdit::IDC_LAN_PORT), "40000");
+      EXPECT_TRUE(e.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+      // The connect dialog already shows the new entry.
+      EXPECT_EQ(d.ShownEntry()->Name, "Office");
+      Fill(e, {"Modem \"site\"", 4, "", "", "", "", "", "+39 02 1234"});
+      e.PressButton(IDOK);
+      e.PressButton(IDCANCEL);
+      return e.result();
+    });
+    d.PressButton(CConnDlg::IDC_ADD);
+    ASSERT_NE(d.ShownEntry(), nullptr);
+    EXPECT_EQ(d.ShownEntry()->Name, "Modem site");
+    EXPECT_EQ(d.ShownEntry()->AnalogNumber, "0039021234");  // as the book reads it
+    EXPECT_TRUE(d.IsControlEnabled(CConnDlg::IDC_MODIFY));
+    EXPECT_EQ(d.List()->topLevelItemCount(), 4);
+  });
+  const std::string book = ReadBook();
+  EXPECT_NE(book.find("Office;3232235786;65534;4294967295;65535;;;1;"), std::string::npos) << book;
+  EXPECT_NE(book.find("Modem site;4294967295;65535;4294967295;65535;;0039021234;5;"), std::string::npos) << book;
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+// A save that fails is no creation: no success message, the book in memory
+// is the file's, and the typed fields stay for another try.
+TEST_F(ConnEditTest, FailedSaveIsReportedNotCelebrated) {
+  WriteBook(kBook);
+  const std::string before = ReadBook();
+  Prompts().Expect(IDOK, "Errore aggiornamento file .csv di agenda connessioni");
+  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
+  RunConnDlg([&](CConnDlg& d) {
+    platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
+      Fill(e, {"Office", 0, "192.168.1.10", "40000", "", "40000", "", ""});
+      {
+        conntest::FileSizeLimit limit(16);
+        e.PressButton(IDOK);
+      }
+      EXPECT_EQ(e.result(), 0);
+      EXPECT_EQ(e.GetItemText(CConnEdit::IDC_NAME), "Office");
+      EXPECT_EQ(d.Book()->FindByName("Office"), nullptr);
+      EXPECT_EQ(d.Book()->Size(), 2u);
+      e.PressButton(IDOK);  // tried again, now with room to write
+      EXPECT_NE(d.Book()->FindByName("Office"), nullptr);
+      e.PressButton(IDCANCEL);
+      return e.result();
+    });
+    d.PressButton(CConnDlg::IDC_ADD);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Prompts().Shown()[1].style, platform::MB_OK | platform::MB_ICONINFORMATION);
+  EXPECT_NE(ReadBook().find("Office;"), std::string::npos);
+  EXPECT_NE(ReadBook(), before);
+}
+
+TEST_F(ConnEditTest, ModifyingSavesReloadsAndCloses) {
+  WriteBook(kBook);
+  WriteConnSetting(kSettingLastName, "Gamma");
+  RunConnDlg([&](CConnDlg& d) {
+    platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
+      e.SetItemText(CConnEdit::IDC_NAME, "Delta");
+      e.ComboSetCurSel(CConnEdit::IDC_MODE, 1);
+      e.PressButton(IDOK);
+      return e.result();
+    });
+    d.PressButton(CConnDlg::IDC_MODIFY);
+    ASSERT_NE(d.ShownEntry(), nullptr);
+    EXPECT_EQ(d.ShownEntry()->Name, "Delta");
+    EXPECT_EQ(d.ShownEntry()->PreferredMode, 2);
+    auto items = d.List()->selectedItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.front()->text(0).toStdString(), "Delta");
+  });
+  EXPECT_EQ(ReadBook().find("Gamma"), std::string::npos);
+  EXPECT_NE(ReadBook().find("Delta;4294967295;65535;167772162;40000;;021234;2;"), std::string::npos) << ReadBook();
+}
+
+}  // namespace
