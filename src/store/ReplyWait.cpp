@@ -17,6 +17,7 @@
 #include "shell/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
+#include "ui_helpers/LangTexts.h"
 
 namespace store {
 namespace {
@@ -228,7 +229,7 @@ void ShowTimeoutText(const std::string& text) {
     while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
     shown.resize(cut);
   }
-  platform::ShowPrompt(shown, "Telvane", platform::MB_OK);
+  platform::ShowPrompt(shown, kAppCaption, platform::MB_OK);
 }
 
 }  // namespace
