@@ -130,6 +130,15 @@ QWidget* WidgetOf(QObject* object) {
   return nullptr;
 }
 
+// The window a widget's input belongs to: a popup (a menu, a combo's list,
+// a tool tip) belongs to the window that opened it.
+QWidget* OwningWindow(QWidget* widget) {
+  QWidget* window = widget->window();
+  while ((window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) && window->parentWidget())
+    window = window->parentWidget()->window();
+  return window;
+}
+
 bool IsOldWindow(const QWidget* window) {
   for (const auto& w : S().oldWindows)
     if (w && w == window) return true;
@@ -176,7 +185,7 @@ class HoldFilter : public QObject {
       }
     }
     if (!inView) {
-      QWidget* window = widget->window();
+      QWidget* window = OwningWindow(widget);
       if (window == s.mainWindow || !IsOldWindow(window)) return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::TabletMove) Hold(object, event);

@@ -247,6 +247,7 @@ TEST_F(WaitReplyTest, ASecondRequestDuringAWaitIsRefusedAndAWriteIsKeptForLater)
 TEST_F(WaitReplyTest, InputOfOtherWindowsAndHeldMessagesComeAfterTheWait) {
   QWidget mainWindow;
   CountingWidget mainChild(&mainWindow);
+  CountingWidget mainMenu(&mainWindow, Qt::Popup);  // a menu of the main window: served
   QWidget dialog;  // open before the wait: its input waits
   CountingWidget dialogChild(&dialog);
   int dialogTicks = 0;
@@ -268,6 +269,7 @@ TEST_F(WaitReplyTest, InputOfOtherWindowsAndHeldMessagesComeAfterTheWait) {
     PostPress(&dialogChild);
     PostKey(&dialogChild);
     PostPress(&mainChild);
+    PostPress(&mainMenu);
     platform::PostMessageTo(&tree, platform::WM_REFRESH_TABLE, 1, 0);
     platform::PostMessageTo(&tree, platform::WM_REBUILD_TREE, 0, 0);
     messageBox = std::make_unique<CountingWidget>();
@@ -275,7 +277,7 @@ TEST_F(WaitReplyTest, InputOfOtherWindowsAndHeldMessagesComeAfterTheWait) {
     PostPress(messageBox.get());
   });
   During(250, [&] {
-    seen.main = mainChild.presses;
+    seen.main = mainChild.presses + mainMenu.presses;
     seen.dialog = dialogChild.presses + dialogChild.keys;
     seen.box = messageBox->presses;
     seen.ticks = dialogTicks;
@@ -283,7 +285,7 @@ TEST_F(WaitReplyTest, InputOfOtherWindowsAndHeldMessagesComeAfterTheWait) {
     dialogTimer.stop();
   });
   EXPECT_EQ(Ask(0xFF24, 3000, ReplyFlags().IdentReplied), WaitOutcome::Replied);
-  EXPECT_EQ(seen.main, 1);
+  EXPECT_EQ(seen.main, 2);
   EXPECT_EQ(seen.box, 1);
   EXPECT_EQ(seen.dialog, 0);
   EXPECT_EQ(seen.ticks, 0);
@@ -292,7 +294,7 @@ TEST_F(WaitReplyTest, InputOfOtherWindowsAndHeldMessagesComeAfterTheWait) {
   ProcessPending();
   EXPECT_EQ(dialogChild.order, (std::vector<int>{1, 2}));
   EXPECT_EQ(tree.received, (std::vector<unsigned>{platform::WM_REFRESH_TABLE, platform::WM_REBUILD_TREE}));
-  EXPECT_EQ(mainChild.presses, 1);  // served once, not again
+  EXPECT_EQ(mainChild.presses + mainMenu.presses, 2);  // served once, not again
   EXPECT_EQ(messageBox->presses, 1);
 }
 
