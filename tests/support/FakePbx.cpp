@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "store/PbxFrames.h"
 
@@ -539,6 +541,15 @@ void LinkRecorder::OnMessage(unsigned message, platform::WPARAM wParam, platform
   } else {
     ++others;
   }
+}
+
+bool ConnectProgrammingSocket(const FakePbx& fake, platform::MessageTarget* window) {
+  auto socket = std::make_unique<connection::CConnSocket>();
+  if (socket->Connect(window, FakePbx::kAddress, fake.Port(), platform::WM_LINK_DATA, platform::WM_LINK_TIMEOUT) != 0)
+    return false;
+  connection::ProgrammingSocket() = std::move(socket);
+  connection::SetLinkState(connection::LINK_ETHERNET_LAN);
+  return true;
 }
 
 // ---- message pumping for tests ----------------------------------------------

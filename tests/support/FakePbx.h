@@ -194,6 +194,11 @@ class LinkRecorder : public platform::MessageTarget {
   store::FrameAssembler assembler_;
 };
 
+// Opens the program's programming link to the fake, bound to `window` with
+// the link messages, and marks the program connected over the LAN. False
+// when the connection failed.
+bool ConnectProgrammingSocket(const FakePbx& fake, platform::MessageTarget* window);
+
 // Delivers posted messages until the condition holds, at most `limit`.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 // Delivers posted messages for the whole duration.

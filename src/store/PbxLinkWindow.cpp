@@ -1,0 +1,61 @@
+#include "store/PbxLinkWindow.h"
+
+#include "connection/LinkState.h"
+#include "platform/TcpClient.h"
+#include "store/PbxReplies.h"
+#include "store/ReplyWait.h"
+
+namespace store {
+namespace {
+
+// Posted by the window to itself: looks at the link after everything the
+// receive thread posted before it.
+constexpr unsigned kLinkCheckMessage = 2026;
+
+}  // namespace
+
+CPbxLinkWindow::CPbxLinkWindow() : assembler_([](const ReceivedFrame& frame) { DispatchPbxFrame(frame); }) {}
+
+void CPbxLinkWindow::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  switch (message) {
+    case platform::WM_LINK_DATA:
+      if (lParam) {
+        assembler_.Feed(reinterpret_cast<const std::uint8_t*>(lParam), wParam);
+        platform::FreePostedBlock(lParam);
+      }
+      NoteLinkData();
+      return;
+    case platform::WM_LINK_TIMEOUT:
+      if (wParam == platform::TcpClient::kLinkLost)
+        NoteLinkLost();
+      else
+        NoteLinkTimeout();
+      return;
+    case kLinkCheckMessage: {
+      auto& socket = connection::ProgrammingSocket();
+      if (!socket || !socket->IsOpen() || socket->LinkLost()) NoteLinkLost();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+std::size_t CPbxLinkWindow::Feed(const std::uint8_t* bytes, std::size_t count) {
+  std::size_t held = assembler_.Feed(bytes, count);
+  NoteLinkData();
+  return held;
+}
+
+void CPbxLinkWindow::PostLinkCheck() { platform::PostMessageTo(this, kLinkCheckMessage, 0, 0); }
+
+CPbxLinkWindow& PbxLinkWindow() {
+  static CPbxLinkWindow window;
+  return window;
+}
+
+std::size_t OnPbxDataReceived(std::size_t count, const std::uint8_t* bytes) {
+  return PbxLinkWindow().Feed(bytes, count);
+}
+
+}  // namespace store

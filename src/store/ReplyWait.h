@@ -1,0 +1,100 @@
+#pragma once
+// Sending requests on the programming link under the link lock, and the
+// nested wait for their replies.
+//
+// A request is sent only while the link lock is free; with a response
+// time-out the lock stays held until the wait for its reply ends, so a second
+// request started meanwhile (from a command handled during the wait) is
+// refused at once instead of queued.
+//
+// The wait runs a local event loop that ends when the awaited reply has
+// arrived (its done flag is set), when the response time-out expires, when the
+// link closes (always a failure, never a success), or when the main window
+// goes away or the program quits. Any received block restarts the response
+// time-out, so a long item stream keeps the wait alive but a PBX that stops
+// sending does not keep it for ever.
+//
+// While a wait runs, user input and timers of the windows that were open
+// before it (other than the main window) and of the equipment view are held
+// back and delivered after the outermost wait; so are the posted messages of
+// targets derived from CWaitHeldTarget (the tree, the views, the application).
+// Windows opened during the wait (message boxes) work normally.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Messages.h"
+
+class QWidget;
+
+namespace store {
+
+enum class WaitOutcome {
+  Replied,     // the done flag was set
+  TimedOut,    // the response time-out expired first
+  LinkClosed,  // the link closed (or was lost) before the reply
+  WindowGone,  // the main window went away or the program is quitting
+};
+
+// Sends a prepared frame on the programming socket. Refused (false, nothing
+// sent) when there is no open programming socket or the link lock is held.
+// Otherwise takes the lock and sends, arming the response time-out when
+// timeoutMs is not 0; without a time-out the lock is released at once. A send
+// that fails on the socket still counts as sent: its error is the socket's
+// last error and the wait then times out or sees the lost link.
+bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutMs);
+
+// Sends an 11-byte request without payload and arguments, then waits.
+// False when the request was refused or the wait did not see the reply.
+bool RequestAndWait(std::uint16_t parameter, std::uint16_t code, unsigned timeoutMs, int& ended, int& done,
+                    const std::string& timeoutText = {}, bool forwardClicks = false);
+
+// The nested wait for the request just sent: clears both flags, waits, then
+// releases the link lock and clears the ended flag. When the reply did not
+// come and the time-out text is not empty, shows it (at most 100 characters).
+// With forwardClicks, left presses on the equipment view are handed to its
+// click hook during the wait.
+WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText = {}, bool forwardClicks = false);
+// The same, true only when the reply arrived.
+bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText = {}, bool forwardClicks = false);
+
+// True while a reply is awaited; the shell refuses commands that change the
+// link or the configuration then.
+bool IsWaitingForReply();
+
+// The main window, set by the frame while it exists (null: no window
+// restriction). Its own input and timers are served during a wait.
+void SetWaitMainWindow(QWidget* window);
+QWidget* WaitMainWindow();
+
+// The equipment view and its click action (point relative to the view), for
+// waits that forward left clicks on the view.
+using ClickAtHook = std::function<void(int x, int y)>;
+void SetWaitEquipmentView(QWidget* view, ClickAtHook clickAt);
+
+// A receiver of posted messages that are held back while a reply is awaited
+// and delivered, in order, after the wait.
+class CWaitHeldTarget : public platform::MessageTarget {
+ public:
+  ~CWaitHeldTarget() override;
+  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) final;
+
+ protected:
+  virtual void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) = 0;
+};
+
+// For the link window: what the link reported, in the order it was posted.
+void NoteLinkData();
+void NoteLinkTimeout();
+void NoteLinkLost();
+
+// How often a wait looks at the link and the main window besides the link's
+// own messages.
+constexpr std::chrono::milliseconds kWaitWatchInterval{20};
+
+// Back to no main window, no equipment view and nothing held (tests).
+void ResetReplyWait();
+
+}  // namespace store
