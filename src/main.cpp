@@ -4,6 +4,7 @@
 #include "platform/MessageBoxPrompter.h"
 #include "platform/Prompts.h"
 #include "shell/AppStartup.h"
+#include "shell/AppWiring.h"
 #include "shell/SplitterFrame.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +16,15 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     InstallSplitterFrame();
+    WireSubsystems();
     CAppStartup startup;
     AppStartOptions options;
     options.arguments = QApplication::arguments().mid(1);
-    if (startup.InitInstance(options)) rc = app.exec();
+    if (startup.InitInstance(options)) {
+      WireMainWindow(CSplitterFrame::Instance());
+      rc = app.exec();
+    }
+    WireMainWindow(nullptr);
     int exitRc = startup.ExitInstance();
     if (rc == 0) rc = exitRc;
   }

@@ -58,6 +58,7 @@ CSplitterFrame* CSplitterFrame::Instance() { return g_frame; }
 CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
   g_frame = this;
   setObjectName(QStringLiteral("Telvane"));
+  resize(1200, 800);  // the size it keeps where the desktop does not maximise it
   commands_ = new CCommandActions(this);
   commands_->frameChecked = [this](unsigned id, bool& checked) { return FrameCheck(id, checked); };
   commands_->hovered = [this](unsigned id) {

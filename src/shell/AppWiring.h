@@ -1,0 +1,10 @@
+#pragma once
+// Connects the subsystems to each other at start-up: the store's setters to
+// the programming link, the link's messages to its window, the dial-up
+// hang-up to the disconnection, and the request wait to the main window.
+class QWidget;
+
+// Before the main window exists.
+void WireSubsystems();
+// Once the main window exists (null when it is gone).
+void WireMainWindow(QWidget* frame);
