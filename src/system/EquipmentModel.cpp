@@ -214,10 +214,17 @@ void CEquipmentModel::Clear() {
   portList.clear();
 }
 
+namespace {
+CEquipmentModel* g_installedModel = nullptr;
+}  // namespace
+
 CEquipmentModel& ConfigEquipment() {
+  if (g_installedModel) return *g_installedModel;
   static CEquipmentModel model;
   return model;
 }
+
+void SetConfigEquipment(CEquipmentModel* model) { g_installedModel = model; }
 
 CPortList& ConfigPortList() { return ConfigEquipment().portList; }
 

@@ -100,8 +100,11 @@ struct CEquipmentModel {
   void Clear();
 };
 
-// The equipment model of the current configuration.
+// The equipment model of the current configuration: the one the
+// configuration image installs, or a stand-alone model while there is none.
 CEquipmentModel& ConfigEquipment();
+// Installs the configuration image's model (null: back to the stand-alone one).
+void SetConfigEquipment(CEquipmentModel* model);
 
 // Parses a definition text (lines up to the first empty one; by default the
 // built-in one) into the model, then rebuilds the port numbering. The

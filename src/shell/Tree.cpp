@@ -1,0 +1,355 @@
+#include "shell/Tree.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QMenu>
+#include <algorithm>
+
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "shell/TreeNodes.h"
+#include "store/DataMem.h"
+#include "system/EquipmentHooks.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+CTree* g_tree = nullptr;
+
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+// Selected leaves: white text on teal.
+const QColor kSelectedBack(0, 128, 128);
+const QColor kSelectedText(255, 255, 255);
+
+bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
+
+// The kinds whose rows the list view shows.
+bool HasList(int kind) {
+  return IsKind(kind) && kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES && kind != TK_INTERCALL;
+}
+}  // namespace
+
+CTree* TheTree() { return g_tree; }
+
+CExtensionTable* ConfigExtensionTable() { return g_tree ? &g_tree->extensions : nullptr; }
+
+CSystemNode* ConfigSystemNode() { return g_tree ? &g_tree->systemNode : nullptr; }
+
+CTree::CTree(QWidget* parent) : QTreeWidget(parent) {
+  for (int kind = 0; kind < kTableKindCount; ++kind)
+    if (kind != TK_EXTENSIONS && kind != TK_SYSTEM) leastModules_[static_cast<std::size_t>(kind)] = MakeLeastModule(kind);
+  for (auto& menu : menus_) menu = new QMenu(this);
+
+  setHeaderHidden(true);
+  setRootIsDecorated(true);
+  // The leaves carry their own selection; the control's stays off.
+  setSelectionMode(QAbstractItemView::NoSelection);
+
+  g_tree = this;
+  SetConfigEquipment(&equipment);
+  SetSystemTypeSource([this] { return systemNode.SystemType(); });
+  TheEquipmentHooks().extensionsOnPort = [this](const std::string& label) { return extensions.ListOnPort(label); };
+  TheEquipmentHooks().setPhysicalSystemType = [this](int type) { systemNode.record.physicalSystemType = type; };
+  theApp().PollTimerId = 0;
+}
+
+CTree::~CTree() {
+  for (int kind = 0; kind < kTableKindCount; ++kind) DeleteLeaves(kind);
+  ClearDataMem(CLEAR_ALL);
+  DestroyTables();
+  equipment.portList.clear();
+  TheEquipmentHooks().extensionsOnPort = nullptr;
+  TheEquipmentHooks().setPhysicalSystemType = nullptr;
+  SetSystemTypeSource(nullptr);
+  SetConfigEquipment(nullptr);
+  g_tree = nullptr;
+}
+
+CTableModule* CTree::Module(int kind) const {
+  if (!IsKind(kind)) return nullptr;
+  if (kind == TK_EXTENSIONS) return const_cast<CExtensionTable*>(&extensions);
+  if (kind == TK_SYSTEM) return const_cast<CSystemNode*>(&systemNode);
+  return leastModules_[static_cast<std::size_t>(kind)].get();
+}
+
+QMenu* CTree::PopupMenu(int index) const {
+  return index >= 0 && index < static_cast<int>(menus_.size()) ? menus_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CTree::InitialUpdate() {
+  voiceMailPorts.clear();
+  ResetConfiguration();
+  InitTables();
+  roots_[TK_IP_CLIENT_SERVICES].rootSelected = 0;
+  roots_[TK_EXTENSIONS].rootSelected = 1;
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  theApp().TableFamily = TK_EXTENSIONS;
+  RebuildAll(true);
+}
+
+bool CTree::ResetConfiguration() {
+  ClearDataMem(CLEAR_ALL);
+  systemNode.record.systemType = kDefaultSystemType;
+  if (!WriteDefaultCardCodes(equipment, true)) return false;
+  ParseSystemTypeText(equipment);
+  equipment.portList.clear();
+  BuildCardPortList(equipment);
+  theApp().ConfigFilePath.clear();
+  for (int kind : {TK_VPN, TK_DDI, TK_LEAST_COST_ROUTING}) Module(kind)->RemoveAll();
+  // The default holidays are created here once the holidays table can write them.
+  for (int kind : {TK_WEB_RELAY, TK_EXPANSIONS, TK_PUBLIC_DIRECTORY, TK_ROUTES, TK_TRUNK_LINES, TK_TRUNK_NUMBERS,
+                   TK_EXTENSIONS, TK_GROUPS})
+    Module(kind)->RemoveAll();
+  // The operator group and company 0 are created here once their tables exist.
+  if (!extensions.CreateServiceExtensions()) return false;
+  // The default timers and feature codes, with the numbering plan's and the
+  // system timeouts' own defaults, are written here once their tables exist.
+  // The provisioning defaults that go with a new system record:
+  theApp().PbxGeneration = 6;
+  for (auto& part : theApp().PbxCodeVersion) part.present = 0;
+  // The default barring tables and Intercall events are created here once
+  // their tables exist.
+  AppendDefaultVoiceMailEntry(voiceMailPorts);
+  theApp().ModifiedOffline = 0;
+  return true;
+}
+
+void CTree::DestroyTables() {
+  for (int kind : {TK_EXTENSIONS, TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS,
+                   TK_NUMBERING_PLAN, TK_VPN, TK_PUBLIC_DIRECTORY, TK_INTERCALL, TK_WEB_RELAY, TK_EXPANSIONS,
+                   TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING, TK_COMPANIES, TK_SYSTEM})
+    Module(kind)->RemoveAll();
+  phoneBoxes.clear();
+  FreeHolidayList(Holidays());
+  voiceMailPorts.clear();
+}
+
+void CTree::ResetBeforeLoad() {
+  // Companies, numbering plan, timeouts and IP client services are reset here
+  // once their tables exist.
+  systemNode.record.options1 = 0;
+  systemNode.record.options2 = 0;
+  systemNode.record.name.clear();
+  // The Ethernet port of the CPU card: its options are rewritten by the load.
+  const int slot = GetEthernetSlot(equipment);
+  if (slot >= 0 && slot < kCardPositions && equipment.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
+    if (CPortInfo* port = FindPortInfo(equipment.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
+}
+
+void CTree::InitTables() {
+  std::vector<int> order;
+  for (int kind = 0; kind <= TK_IP_CLIENT_SERVICES; ++kind) order.push_back(kind);
+  if (theApp().IntercallEnabled) order.push_back(TK_INTERCALL);
+  order.push_back(TK_WEB_RELAY);
+  order.push_back(TK_EXPANSIONS);
+  for (int kind : order) Module(kind)->Init();
+}
+
+void CTree::RebuildAll(bool selectFirst) {
+  for (int kind : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 17}) Module(kind)->RefreshList(false);
+  extensions.RefreshList(true);
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 16}) Module(kind)->FillTree({});
+  if (equipmentView_) platform::PostMessageTo(equipmentView_, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  if (selectFirst) {
+    SelectTable(TK_EXTENSIONS);
+    theApp().TableFamily = TK_EXTENSIONS;
+  }
+  PaintItemTexts();
+}
+
+void CTree::RefreshTable(int kind, bool newOnly) {
+  if (!IsKind(kind)) return;
+  CTableModule* module = Module(kind);
+  switch (kind) {
+    case TK_SYSTEM:
+    case TK_IP_CLIENT_SERVICES:
+    case TK_INTERCALL:
+      return;
+    case TK_SYSTEM_TIMEOUTS:
+    case TK_NUMBERING_PLAN:
+      module->RefreshList(true);
+      return;
+    default:
+      break;
+  }
+  module->RefreshList(!newOnly);
+  if (newOnly) {
+    module->FillTree(module->keysToSelect);
+    module->keysToSelect.clear();  // used once: the next creation starts afresh
+  }
+  if (kind == TK_EXTENSIONS || kind == TK_GROUPS || kind == TK_BARRING_TABLES) {
+    module->selectedIndices = GetSelectedIndices(kind);
+    module->hasSelectedIndices = true;
+    if (kind == TK_EXTENSIONS) extensions.AdjustSelection();
+  }
+  PaintItemTexts();
+}
+
+void CTree::SelectTable(int kind) {
+  if (!IsKind(kind)) return;
+  for (int k = 0; k < kTableKindCount; ++k) {
+    CTreeRoot& root = roots_[static_cast<std::size_t>(k)];
+    root.rootSelected = k == kind ? 1 : 0;
+    if (k != kind)
+      for (auto& leaf : root.leaves) leaf->selected = 0;
+  }
+  PaintItemTexts();
+}
+
+CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image, QTreeWidgetItem* root, int kind,
+                          const std::vector<std::uint32_t>& keys) {
+  if (!root || !IsKind(kind)) return nullptr;
+  auto* item = new QTreeWidgetItem(root);
+  item->setText(0, QString::fromStdString(text));
+  item->setData(0, kKindRole, kind);
+  item->setData(0, kImageRole, image);
+  auto leaf = std::make_unique<CTreeLeaf>();
+  leaf->item = item;
+  leaf->key = key;
+  const auto key16 = static_cast<std::uint16_t>(key);
+  if (std::any_of(keys.begin(), keys.end(), [key16](std::uint32_t k) { return static_cast<std::uint16_t>(k) == key16; })) {
+    scrollToItem(item);
+    Root(kind).anchorItem = item;
+    leaf->selected = 1;
+  }
+  ApplyLeafLook(*leaf);
+  auto& leaves = Root(kind).leaves;
+  leaves.push_back(std::move(leaf));
+  return leaves.back().get();
+}
+
+std::vector<int> CTree::GetSelectedIndices(int kind) const {
+  std::vector<int> indices;
+  if (!IsKind(kind)) return indices;
+  indices.reserve(1);
+  const auto& leaves = Root(kind).leaves;
+  for (std::size_t i = 0; i < leaves.size(); ++i)
+    if (leaves[i]->selected) indices.push_back(static_cast<int>(i));
+  return indices;
+}
+
+std::vector<std::uint32_t> CTree::GetSelectedKeys(int kind) const {
+  std::vector<std::uint32_t> keys;
+  if (!IsKind(kind)) return keys;
+  for (const auto& leaf : Root(kind).leaves)
+    if (leaf->selected) keys.push_back(leaf->key);
+  return keys;
+}
+
+void CTree::DeleteLeaves(int kind) {
+  if (!IsKind(kind)) return;
+  Root(kind).leaves.clear();
+  Root(kind).anchorItem = nullptr;
+}
+
+void CTree::DeleteChildItems(QTreeWidgetItem* item) {
+  if (!item) return;
+  qDeleteAll(item->takeChildren());
+}
+
+QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
+  if (!IsKind(kind)) return nullptr;
+  CTreeRoot& root = Root(kind);
+  if (root.rootItem) {  // a root made anew replaces the old one with its leaves
+    DeleteLeaves(kind);
+    delete root.rootItem;
+  }
+  auto* item = new QTreeWidgetItem(this);
+  item->setText(0, QString::fromStdString(platform::LoadText(stringId)));
+  item->setData(0, kKindRole, kind);
+  item->setData(0, kImageRole, 0);
+  root.rootItem = item;
+  root.anchorItem = nullptr;
+  return item;
+}
+
+void CTree::OnProfileGranted(int kind, bool open) {
+  CTableModule* module = Module(kind);
+  if (!module || !Root(kind).rootItem) return;
+  if (!open) {
+    module->TrackMenu(held.index != 0, held.x, held.y);
+    return;
+  }
+  const auto& leaves = Root(kind).leaves;
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    if (static_cast<std::uint16_t>(leaves[i]->key) == held.key) {
+      module->OnOpenItem(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void CTree::SortShownTable(int column) {
+  const int kind = theApp().TableFamily;
+  if (!HasList(kind) || column < 0) return;
+  CTableModule* module = Module(kind);
+  const bool ascending = module->sortColumn == column ? !module->sortAscending : true;
+  module->FillRows(column, ascending, true);
+  PaintItemTexts();
+}
+
+void CTree::OnLanguageChanged() {
+  ReloadEquipmentNames(equipment);
+  for (int kind = 0; kind < kTableKindCount; ++kind) {
+    CTableModule* module = Module(kind);
+    CTreeRoot& root = Root(kind);
+    if (!root.rootItem) continue;
+    root.rootItem->setText(0, QString::fromStdString(platform::LoadText(module->RootStringId())));
+    module->RebuildMenus();
+    if (kind != TK_INTERCALL) module->FillTree(GetSelectedKeys(kind));
+  }
+  if (equipmentView_) platform::PostMessageTo(equipmentView_, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  PaintItemTexts();
+}
+
+void CTree::ApplyLeafLook(CTreeLeaf& leaf) const {
+  if (!leaf.item) return;
+  if (leaf.selected) {
+    leaf.item->setBackground(0, QBrush(kSelectedBack));
+    leaf.item->setForeground(0, QBrush(kSelectedText));
+  } else {
+    leaf.item->setBackground(0, QBrush());
+    leaf.item->setForeground(0, QBrush());
+  }
+}
+
+void CTree::PaintItemTexts() {
+  for (auto& root : roots_) {
+    if (root.rootItem) {
+      QFont font = root.rootItem->font(0);
+      font.setBold(root.rootSelected != 0);
+      root.rootItem->setFont(0, font);
+    }
+    for (auto& leaf : root.leaves) ApplyLeafLook(*leaf);
+  }
+}
+
+void CTree::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  switch (message) {
+    case platform::WM_REFRESH_TABLE: {
+      if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;
+      const int kind = static_cast<int>(wParam);
+      CNexaloApp& app = theApp();
+      const bool tablesShown = app.Frame && !app.Frame->IsTableColumnCollapsed();
+      // The view-menu marks follow the shown table once the menus exist.
+      if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
+      RefreshTable(kind, lParam == 1);
+      return;
+    }
+    case platform::WM_REBUILD_TREE:
+      RebuildAll(wParam != 0);
+      return;
+    case platform::WM_SORT_TABLE:
+      SortShownTable(static_cast<int>(wParam));
+      return;
+    case platform::WM_CONTINUE_AFTER_PROFILE:
+      if (wParam < static_cast<platform::WPARAM>(kTableKindCount)) OnProfileGranted(static_cast<int>(wParam), lParam == 1);
+      return;
+    case platform::WM_LANGUAGE_CHANGED:
+      OnLanguageChanged();
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,105 @@
+// Popup menus from row tables, table roots in the tree and picture buttons.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/Dialog.h"
+#include "platform/Texts.h"
+#include "shell/BitmapButtons.h"
+#include "shell/LeastModules.h"
+#include "shell/PopupMenus.h"
+#include "shell/Tree.h"
+#include "shell/TreeNodes.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+class TreeHelpersTest : public testsupport::AppFixture {};
+
+TEST_F(TreeHelpersTest, RebuildPopupMenuLeavesOnlyTheRowsInOrder) {
+  QMenu menu;
+  menu.addAction("stale");
+  menu.addAction("stale too");
+  const PopupMenuItem rows[] = {{0, 32791, 117}, {1, 12345, 999}, {0, 32792, 124}};
+  RebuildPopupMenu(&menu, rows);
+  const auto actions = menu.actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text().toStdString(), platform::LoadText(117));
+  EXPECT_TRUE(actions[1]->isSeparator());  // whatever its command
+  EXPECT_EQ(actions[2]->text().toStdString(), platform::LoadText(124));
+  EXPECT_EQ(FindMenuCommand(&menu, 32792), actions[2]);
+  EXPECT_EQ(FindMenuCommand(&menu, 12345), nullptr);
+}
+
+TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {
+  QMenu menu;
+  QMenu sub;
+  const MenuCommandItem rows[] = {{32784, 117}, {32805, 124}, {32806, 480}};
+  EXPECT_EQ(BuildCheckedPopupMenu(&sub, rows, 2), 32806u);
+  int checked = 0;
+  for (QAction* a : sub.actions()) checked += a->isChecked() ? 1 : 0;
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(FindMenuCommand(&sub, 32806)->isChecked());
+  EXPECT_EQ(BuildCheckedPopupMenu(&sub, rows, 7), 0u);  // out of range: no mark
+
+  BuildCheckedPopupMenu(&sub, rows, 0);
+  AppendViewModeMenu(&menu, &sub);
+  EXPECT_EQ(sub.title().toStdString(), platform::LoadText(IDS_VIEW_MODE));
+  unsigned current = 32784;
+  EXPECT_FALSE(CheckViewModeMenuItem(&menu, 40000, current));
+  EXPECT_EQ(current, 32784u);
+  EXPECT_TRUE(CheckViewModeMenuItem(&menu, 32805, current));
+  EXPECT_EQ(current, 32805u);
+  EXPECT_FALSE(FindMenuCommand(&menu, 32784)->isChecked());
+  EXPECT_TRUE(FindMenuCommand(&menu, 32805)->isChecked());
+}
+
+TEST_F(TreeHelpersTest, InsertTableRootWithAndWithoutMenusOrSelection) {
+  CTree tree;
+  CLeastModule quiet(TK_ROUTES);
+  QTreeWidgetItem* root = InsertTableRoot(quiet, 537, false, false);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(tree.Root(TK_ROUTES).rootItem, root);
+  EXPECT_EQ(quiet.rootMenu, nullptr);
+  EXPECT_EQ(tree.Root(TK_ROUTES).rootSelected, 0);
+
+  CLeastModule loud(TK_DDI);
+  InsertTableRoot(loud, 832, true, true);
+  EXPECT_EQ(loud.rootMenu, tree.PopupMenu(2 * TK_DDI));
+  EXPECT_EQ(loud.leafMenu, tree.PopupMenu(2 * TK_DDI + 1));
+  EXPECT_EQ(tree.Root(TK_DDI).rootSelected, 1);
+  EXPECT_EQ(tree.topLevelItem(tree.topLevelItemCount() - 1)->text(0).toStdString(), platform::LoadText(832));
+
+  tree.AddLeaf("leaf", 0x0E01, 0, tree.Root(TK_DDI).rootItem, TK_DDI, {0x0E01});
+  EXPECT_EQ(ClearTableLeaves(TK_DDI), tree.Root(TK_DDI).rootItem);
+  EXPECT_TRUE(tree.Root(TK_DDI).leaves.empty());
+  EXPECT_EQ(tree.Root(TK_DDI).rootItem->childCount(), 0);
+  EXPECT_EQ(ClearTableLeaves(18), nullptr);
+}
+
+TEST_F(TreeHelpersTest, PictureButtonsAreMadeOnceAndForgotten) {
+  platform::Dialog dialog;
+  auto* button = new QToolButton(&dialog);
+  dialog.RegisterControl(1001, button);
+  BitmapButtonSpec rows[2];
+  rows[0].controlId = 1001;
+  rows[0].tooltipId = 117;
+  rows[0].bitmaps = {"NEWU", "NEWD", "NEWF", "NEWX"};
+  rows[1].controlId = 4040;  // no such control
+  DestroyBitmapButtons(rows);  // never made: nothing happens
+  EXPECT_EQ(rows[0].button, nullptr);
+
+  CreateBitmapButtons(rows, dialog);
+  EXPECT_EQ(rows[0].button, button);
+  EXPECT_EQ(button->toolTip().toStdString(), platform::LoadText(117));
+  EXPECT_EQ(rows[1].button, nullptr);
+  button->setToolTip("changed");
+  CreateBitmapButtons(rows, dialog);  // a second call leaves made buttons alone
+  EXPECT_EQ(button->toolTip().toStdString(), "changed");
+  DestroyBitmapButtons(rows);
+  EXPECT_EQ(rows[0].button, nullptr);
+}
+
+}  // namespace

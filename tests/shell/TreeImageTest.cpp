@@ -1,0 +1,239 @@
+// The configuration image held by the tree: roots, new configuration, the
+// states before a load, refresh messages and the language change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "support/AppFixture.h"
+#include "system/EquipmentHooks.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+
+class FakeFrame : public CAppFrame {
+ public:
+  void SetFrameTitle(const std::string&) override {}
+  bool IsTableColumnCollapsed() const override { return collapsed; }
+  void ShowResetToolbar(bool) override {}
+  bool collapsed = false;
+};
+
+class TreeImageTest : public testsupport::AppFixture {
+ protected:
+  void TearDown() override {
+    tree.reset();
+    theApp().Frame = nullptr;
+    AppFixture::TearDown();
+  }
+  void MakeTree() {
+    tree = std::make_unique<CTree>();
+    tree->InitialUpdate();
+  }
+  std::vector<std::string> RootTexts() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) texts.push_back(tree->topLevelItem(i)->text(0).toStdString());
+    return texts;
+  }
+  static std::vector<std::string> Texts(const std::vector<unsigned>& ids, int language) {
+    std::vector<std::string> texts;
+    for (unsigned id : ids) texts.push_back(platform::LoadTextIn(id, language));
+    return texts;
+  }
+  void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
+    const std::string value = text + '\0';
+    DataMem().Store(token, id, value.data(), value.size());
+    ApplyConfigRecord(token, id, reinterpret_cast<const std::uint8_t*>(value.data()),
+                      static_cast<std::uint16_t>(value.size()));
+  }
+  void Post(unsigned message, platform::WPARAM w, platform::LPARAM l) {
+    platform::PostMessageTo(tree.get(), message, w, l);
+    platform::DrainPostedMessages();
+  }
+
+  std::unique_ptr<CTree> tree;
+};
+
+TEST_F(TreeImageTest, RootsFollowTheTableOrderWithAndWithoutIntercall) {
+  const std::vector<unsigned> base = {117, 124, 480, 490, 537, 328, 331, 622, 1983, 458, 728, 832, 760, 942, 927};
+  for (int intercall : {0, 1}) {
+    SCOPED_TRACE(intercall);
+    theApp().IntercallEnabled = intercall;
+    MakeTree();
+    std::vector<unsigned> ids = base;
+    if (intercall) ids.push_back(1891);
+    ids.push_back(1825);
+    ids.push_back(1785);
+    EXPECT_EQ(RootTexts(), Texts(ids, platform::kLangEnglish));
+    EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem != nullptr, intercall == 1);
+    tree.reset();
+  }
+}
+
+TEST_F(TreeImageTest, NewConfigurationState) {
+  theApp().ConfigFilePath = "old.mem";
+  DataMem().Store(0x2401, 0x2000, "x", 2);  // left over from a former configuration
+  MakeTree();
+  EXPECT_EQ(DataMem().Lookup(0x2401, 0x2000), nullptr);
+  for (std::uint16_t pos = 0; pos < kCardPositions; ++pos) ASSERT_NE(DataMem().Lookup(0x3201, pos), nullptr) << pos;
+  EXPECT_EQ(&ConfigEquipment(), &tree->equipment);
+  EXPECT_FALSE(tree->equipment.portList.empty());
+  EXPECT_EQ(ConfiguredSystemType(), 6);
+  EXPECT_EQ(tree->extensions.Count(), 2u);
+  EXPECT_NE(tree->extensions.FindByKey(0xFFFF), nullptr);
+  EXPECT_NE(tree->extensions.FindByKey(0xFFFE), nullptr);
+  ASSERT_EQ(tree->voiceMailPorts.size(), 1u);
+  EXPECT_EQ(tree->voiceMailPorts[0].portCode, 0x0001);
+  EXPECT_EQ(tree->voiceMailPorts[0].value, 0x0900);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_EQ(theApp().PbxGeneration, 6u);
+  EXPECT_TRUE(theApp().ConfigFilePath.empty());
+  EXPECT_EQ(theApp().TableFamily, 0);
+  EXPECT_EQ(tree->Root(TK_EXTENSIONS).rootSelected, 1);
+  EXPECT_EQ(tree->Root(TK_EXPANSIONS).rootSelected, 0);
+  // The service extensions show only for a profile above Installer.
+  EXPECT_TRUE(tree->Root(TK_EXTENSIONS).leaves.empty());
+  theApp().ProfileLevel = 2;
+  Post(platform::WM_REBUILD_TREE, 1, 0);
+  EXPECT_EQ(tree->Root(TK_EXTENSIONS).leaves.size(), 2u);
+}
+
+TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
+  MakeTree();
+  EXPECT_EQ(ExtensionsOnPortText("HDLC"), "4999");
+  SetPhysicalSystemType(9);
+  EXPECT_EQ(tree->systemNode.record.physicalSystemType, 9);
+  Feed(0x2710, 0x0500, "9");
+  EXPECT_EQ(ConfiguredSystemType(), 9);
+  Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
+  EXPECT_EQ(ConfiguredSystemType(), 6);
+  tree.reset();
+  EXPECT_EQ(ExtensionsOnPortText("HDLC"), "");
+  EXPECT_EQ(ConfiguredSystemType(), 6);
+  EXPECT_NE(&ConfigEquipment(), nullptr);
+}
+
+TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
+  MakeTree();
+  Feed(0x0102, 0x8001, "201");
+  tree->phoneBoxes.push_back({0x0001, 0x8001});
+  tree->Holidays().push_back(InitHolidayEntry(0x0700, 1, 1));
+  const std::size_t items = DataMem().Size();
+  const int roots = tree->topLevelItemCount();
+  tree->DestroyTables();
+  EXPECT_EQ(tree->extensions.Count(), 0u);
+  EXPECT_TRUE(tree->phoneBoxes.empty());
+  EXPECT_TRUE(tree->Holidays().empty());
+  EXPECT_TRUE(tree->voiceMailPorts.empty());
+  EXPECT_EQ(DataMem().Size(), items);
+  EXPECT_EQ(tree->topLevelItemCount(), roots);
+}
+
+TEST_F(TreeImageTest, ResetBeforeLoadClearsWhatALoadMayNotRewrite) {
+  MakeTree();
+  Feed(0x2701, 0x0500, "Office");
+  Feed(0x2709, 0x0500, "ff");
+  Feed(0x270A, 0x0500, "8");
+  CPortInfo* eth = FindPortInfo(tree->equipment.portList, 0, 0);
+  ASSERT_NE(eth, nullptr);
+  eth->options = 0x1000;
+  EXPECT_EQ(tree->systemNode.record.name, "Office");
+  tree->ResetBeforeLoad();
+  EXPECT_EQ(tree->systemNode.record.name, "");
+  EXPECT_EQ(tree->systemNode.record.options1, 0u);
+  EXPECT_EQ(tree->systemNode.record.options2, 0u);
+  EXPECT_EQ(eth->options, 0u);
+}
+
+TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {
+  theApp().ProfileLevel = 0;
+  MakeTree();
+  for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) Feed(0x0102, key, std::to_string(key & 0xFF));
+  Post(platform::WM_REBUILD_TREE, 1, 0);
+  ASSERT_EQ(tree->Root(0).leaves.size(), 3u);
+  EXPECT_TRUE(tree->GetSelectedKeys(0).empty());
+
+  // Records created by a page: exactly their keys get selected.
+  tree->extensions.keysToSelect = {0x8002};
+  Post(platform::WM_REFRESH_TABLE, 0, 1);
+  EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{0x8002}));
+  EXPECT_EQ(tree->Root(0).anchorItem, tree->Root(0).leaves[1]->item);
+  EXPECT_TRUE(tree->extensions.keysToSelect.empty());
+  // Leaf 1 shows record 3 (the two service extensions before it are hidden).
+  EXPECT_EQ(tree->extensions.selectedIndices, (std::vector<int>{3}));
+
+  // A plain refresh keeps the selection by key, wherever the record now is.
+  Feed(0x0102, 0x8000, "0");
+  Post(platform::WM_REFRESH_TABLE, 0, 0);
+  ASSERT_EQ(tree->Root(0).leaves.size(), 4u);
+  EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{0x8002}));
+
+  // A full rebuild refills the extensions through their rows, which keep the
+  // selection too.
+  Post(platform::WM_REBUILD_TREE, 0, 0);
+  EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{0x8002}));
+}
+
+TEST_F(TreeImageTest, RefreshOfKindsWithoutRowsOrOutOfRangeDoesNothing) {
+  FakeFrame frame;
+  theApp().Frame = &frame;
+  MakeTree();
+  const int roots = tree->topLevelItemCount();
+  for (platform::WPARAM kind : {7u, 14u, 15u}) {
+    Post(platform::WM_REFRESH_TABLE, kind, 1);
+    EXPECT_EQ(theApp().TableFamily, static_cast<int>(kind));  // the shown table still follows
+  }
+  Post(platform::WM_REFRESH_TABLE, 18, 0);
+  Post(platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(-1), 0);
+  EXPECT_EQ(theApp().TableFamily, 15);
+  EXPECT_EQ(tree->topLevelItemCount(), roots);
+
+  frame.collapsed = true;
+  Post(platform::WM_REFRESH_TABLE, 2, 0);
+  EXPECT_EQ(theApp().TableFamily, 15);
+  Post(platform::WM_REBUILD_TREE, 1, 0);
+  EXPECT_EQ(theApp().TableFamily, 0);
+}
+
+TEST_F(TreeImageTest, SelectTableClearsOtherKindsLeaves) {
+  theApp().ProfileLevel = 2;
+  MakeTree();
+  tree->Root(0).leaves[0]->selected = 1;
+  tree->SelectTable(TK_GROUPS);
+  EXPECT_EQ(tree->Root(TK_GROUPS).rootSelected, 1);
+  EXPECT_EQ(tree->Root(0).rootSelected, 0);
+  EXPECT_EQ(tree->Root(0).leaves[0]->selected, 0);
+  tree->SelectTable(99);  // out of range: nothing
+  EXPECT_EQ(tree->Root(TK_GROUPS).rootSelected, 1);
+}
+
+TEST_F(TreeImageTest, LanguageChangeRetextsRootsAndKeepsLeaves) {
+  theApp().ProfileLevel = 2;
+  MakeTree();
+  tree->Root(0).leaves[1]->selected = 1;
+  const std::uint32_t selectedKey = tree->Root(0).leaves[1]->key;
+  platform::SetUiLanguage(platform::kLangItalian);
+  Post(platform::WM_LANGUAGE_CHANGED, 0, 0);
+  EXPECT_EQ(RootTexts().front(), platform::LoadTextIn(117, platform::kLangItalian));
+  EXPECT_EQ(RootTexts().back(), platform::LoadTextIn(1785, platform::kLangItalian));
+  EXPECT_EQ(tree->Root(0).leaves.size(), 2u);
+  EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{selectedKey}));
+}
+
+TEST_F(TreeImageTest, ProfileGrantOpensTheHeldLeafOnlyWhenItExists) {
+  MakeTree();
+  tree->held.key = 0x1234;
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, 3, 1);   // no leaf with that key: nothing
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, 15, 1);  // no Intercall root: nothing
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, 40, 0);
+  SUCCEED();
+}
+
+}  // namespace
