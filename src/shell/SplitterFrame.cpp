@@ -1,5 +1,7 @@
 #include "shell/SplitterFrame.h"
 
+#include "shell/Tree.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
@@ -336,7 +338,15 @@ void CSplitterFrame::closeEvent(QCloseEvent* event) {
 
 void InstallSplitterFrame() {
   AppStartupHooks& hooks = StartupHooks();
-  hooks.createMainWindow = [] { return std::unique_ptr<QMainWindow>(new CSplitterFrame); };
+  hooks.createMainWindow = [] {
+    // The splitter's left column is the navigation tree, which owns the
+    // configuration image: it starts as a new configuration.
+    auto frame = std::make_unique<CSplitterFrame>();
+    auto* tree = new CTree;
+    frame->SetTreePane(tree);
+    tree->InitialUpdate();
+    return std::unique_ptr<QMainWindow>(std::move(frame));
+  };
   hooks.finishMainWindow = [](QMainWindow& window) {
     auto* frame = qobject_cast<CSplitterFrame*>(&window);
     if (!frame) return;
