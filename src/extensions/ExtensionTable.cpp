@@ -24,13 +24,13 @@ CExtensionTable::CExtensionTable() : CTableModule(TK_EXTENSIONS, 117, true) {}  
 CExtension& CExtensionTable::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
   if (CExtension* ext = FindByKey(key)) return *ext;
   records_.push_back(std::make_unique<CExtension>(key, portCode));
+  byKey_[key] = records_.back().get();
   return *records_.back();
 }
 
 CExtension* CExtensionTable::FindByKey(std::uint16_t key) const {
-  for (const auto& ext : records_)
-    if (ext->key == key) return ext.get();
-  return nullptr;
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
 }
 
 std::uint16_t CExtensionTable::KeyFromText(std::string_view text) const {
@@ -113,6 +113,7 @@ void CExtensionTable::FillTree(const std::vector<std::uint32_t>& keys) {
 
 void CExtensionTable::RemoveAll() {
   records_.clear();
+  byKey_.clear();
   leafRecords_.clear();
   selectedIndices.clear();
   hasSelectedIndices = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -51,6 +52,8 @@ class CExtensionTable : public CTableModule {
   static bool IsShown(const CExtension& ext);
 
   std::vector<std::unique_ptr<CExtension>> records_;
+  // Records by key, so loading tens of thousands of items stays linear.
+  std::unordered_map<std::uint16_t, CExtension*> byKey_;
   std::vector<int> leafRecords_;  // record index of each leaf
 };
 
