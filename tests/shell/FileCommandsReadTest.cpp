@@ -271,4 +271,27 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
   }
 }
 
+// A failed preparation stops the read; the tree is rebuilt all the same, so it
+// never shows the records just freed.
+TEST_F(FileCommandsReadTest, FailedPreparationStopsAndRebuildsTheTree) {
+  LoadSample();
+  const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  theApp().ModifiedOffline = 0;
+  theApp().ConfigFilePath = "/previous/office.mem";
+  FileCommandHooks().resetIpPhoneProvisioning = [this] {
+    calls_.push_back("resetIpPhoneProvisioning");
+    return false;
+  };
+  ChooseFile(path, 1);
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings",
+                                              "resetIpPhoneProvisioning"}));
+  EXPECT_TRUE(DataMem().Empty());
+  EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
+  EXPECT_EQ(tree_.Rebuilds(), 1);
+}
+
 }  // namespace
