@@ -1,0 +1,72 @@
+#include "FileCommandsFixture.h"
+
+#include "connection/LinkState.h"
+#include "shell/AppViews.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigFile.h"
+#include "store/DataMem.h"
+
+namespace filecmdtest {
+
+namespace {
+// Every fixture test starts with the default file-command hooks and dialog.
+const bool kRegistered = [] {
+  testsupport::AddStateReset([] {
+    ResetFileCommandHooks();
+    SetConfigFileDialogHook(nullptr);
+  });
+  return true;
+}();
+}  // namespace
+
+int RecordingTree::Rebuilds() const {
+  int count = 0;
+  for (const Message& m : received) count += m.id == platform::WM_REBUILD_TREE && m.wParam == 1;
+  return count;
+}
+
+void FileCommandsFixture::SetUp() {
+  ConfigFixture::SetUp();
+  ViewHooks().tree = &tree_;
+  SetConfigFileDialogHook([this](const ConfigFileDialogRequest& request) -> std::optional<ConfigFileDialogChoice> {
+    requests_.push_back(request);
+    if (answers_.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return std::nullopt;
+    }
+    auto answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  });
+  FileCommandHookTable& hooks = FileCommandHooks();
+  hooks.destroyTables = [this] { calls_.push_back("destroyTables"); };
+  hooks.resetBeforeLoad = [this] { calls_.push_back("resetBeforeLoad"); };
+  hooks.clearImagePart = [this](int kind) { calls_.push_back("clearImagePart " + std::to_string(kind)); };
+  hooks.resetIpPhoneSettings = [this] { calls_.push_back("resetIpPhoneSettings"); };
+  hooks.recomputePortFlags = [this] { calls_.push_back("recomputePortFlags"); };
+}
+
+void FileCommandsFixture::TearDown() {
+  EXPECT_TRUE(answers_.empty()) << "file dialog answers left";
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ViewHooks().tree = nullptr;
+  connection::ResetLinks();
+  ConfigFixture::TearDown();
+}
+
+void FileCommandsFixture::ChooseFile(const std::string& path, int filterIndex) {
+  answers_.push_back(ConfigFileDialogChoice{path, filterIndex});
+}
+
+void FileCommandsFixture::CancelDialog() { answers_.push_back(std::nullopt); }
+
+std::string FileCommandsFixture::SaveSampleFile(const std::string& name, int kind) {
+  const std::string path = Path(name);
+  EXPECT_TRUE(SaveConfigFile(path, kind).Ok());
+  return path;
+}
+
+void FileCommandsFixture::MarkConnected() { connection::SetLinkState(connection::LINK_ETHERNET_LAN); }
+
+}  // namespace filecmdtest

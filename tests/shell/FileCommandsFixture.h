@@ -1,0 +1,48 @@
+#pragma once
+// A sample configuration in the data memory, a scripted file dialog, a tree
+// that records what it is asked, and the file commands' hooks recording
+// their calls.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "shell/ConfigFileChooser.h"
+#include "support/ConfigFixture.h"
+
+namespace filecmdtest {
+
+struct RecordingTree : platform::MessageTarget {
+  struct Message {
+    unsigned id;
+    platform::WPARAM wParam;
+  };
+  std::vector<Message> received;
+  void OnMessage(unsigned m, platform::WPARAM w, platform::LPARAM) override { received.push_back({m, w}); }
+  int Rebuilds() const;  // 0x8004 with 1
+};
+
+class FileCommandsFixture : public testsupport::ConfigFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The next file dialog answers with this path and filter entry.
+  void ChooseFile(const std::string& path, int filterIndex);
+  // The next file dialog is cancelled.
+  void CancelDialog();
+  // Writes the data memory's items of `kind` to `path` (the sample must be
+  // loaded); the data memory is unchanged but for the generation item.
+  std::string SaveSampleFile(const std::string& name, int kind);
+  std::string Path(const std::string& name) const { return TempPath(QString::fromStdString(name)).toStdString(); }
+  // Makes the program connected without a socket (what the commands look at).
+  void MarkConnected();
+
+  std::deque<std::optional<ConfigFileDialogChoice>> answers_;
+  std::vector<ConfigFileDialogRequest> requests_;
+  std::vector<std::string> calls_;  // hooks called, in order
+  RecordingTree tree_;
+};
+
+}  // namespace filecmdtest

@@ -1,0 +1,200 @@
+// New configuration, the refusal of the file commands while a reply is
+// awaited, and their place in the command dispatcher.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <chrono>
+
+#include "FileCommandsFixture.h"
+#include "connection/LinkState.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "shell/AppCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "store/PbxLink.h"
+#include "store/PbxLinkWindow.h"
+#include "store/ReplyWait.h"
+#include "support/FakePbx.h"
+
+namespace {
+
+using filecmdtest::FileCommandsFixture;
+using testsupport::ConfigItemMap;
+using testsupport::DataMemItems;
+
+class FileCommandsNewTest : public FileCommandsFixture {
+ protected:
+  // A new configuration as the default reset leaves it: the card code of
+  // every position and nothing else.
+  static bool IsNewConfiguration(const ConfigItemMap& items) {
+    if (items.size() != 64) return false;
+    for (const auto& [key, value] : items) {
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(FileCommandsNewTest, ClearsAndRebuildsAfterTheQuestionWhenModified) {
+  struct Case {
+    const char* name;
+    bool modified;
+    int answer905;  // 0: no question
+    bool reset;
+  };
+  const Case cases[] = {
+      {"saved configuration: no question", false, 0, true},
+      {"modified, Yes", true, platform::IDYES, true},
+      {"modified, No", true, platform::IDNO, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMem().Clear();
+    LoadSample();
+    const ConfigItemMap before = DataMemItems();
+    theApp().ModifiedOffline = c.modified;
+    theApp().ConfigFilePath = "/cfg/office.mem";
+    calls_.clear();
+    tree_.received.clear();
+    Prompts().ClearShown();
+    if (c.answer905) Prompts().Expect(c.answer905, "Are you sure you want to create a new configuration?");
+
+    OnNewConfiguration();
+    platform::DrainPostedMessages();
+
+    if (c.answer905) {
+      ASSERT_EQ(Prompts().Shown().size(), 1u);
+      EXPECT_FALSE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);  // Yes is the default
+    }
+    if (c.reset) {
+      EXPECT_TRUE(IsNewConfiguration(DataMemItems())) << DataMemItems().size();
+      EXPECT_EQ(theApp().ModifiedOffline, 0);
+      EXPECT_EQ(theApp().ConfigFilePath, "");
+      EXPECT_EQ(calls_, std::vector<std::string>{"destroyTables"});
+      EXPECT_EQ(tree_.Rebuilds(), 1);
+    } else {
+      EXPECT_EQ(DataMemItems(), before);
+      EXPECT_EQ(theApp().ModifiedOffline, 1);
+      EXPECT_EQ(theApp().ConfigFilePath, "/cfg/office.mem");
+      EXPECT_TRUE(tree_.received.empty());
+    }
+  }
+}
+
+TEST_F(FileCommandsNewTest, ImageOperationsRunInOrderThroughTheHooks) {
+  LoadSample();
+  theApp().ModifiedOffline = 0;
+  std::size_t itemsAtDestroy = 0;
+  FileCommandHooks().destroyTables = [&] {
+    calls_.push_back("destroyTables");
+    itemsAtDestroy = DataMem().Size();
+  };
+  FileCommandHooks().resetConfiguration = [this] {
+    calls_.push_back("resetConfiguration");
+    theApp().ModifiedOffline = 1;  // a reset that writes its default items
+  };
+  FileCommandHooks().rebuildTree = [this] { calls_.push_back("rebuildTree"); };
+
+  OnNewConfiguration();
+
+  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetConfiguration", "rebuildTree"}));
+  EXPECT_EQ(itemsAtDestroy, 0u);  // the data memory is cleared first
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+}
+
+TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
+  struct Case {
+    const char* name;
+    int answer903;
+    int keepConfig;
+    bool disconnected;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"No keeps the link", platform::IDNO, 0, false, false},
+      {"Yes disconnects and clears", platform::IDYES, 0, true, true},
+      {"Yes keeps the configuration shown", platform::IDYES, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMem().Clear();
+    LoadSample();
+    const ConfigItemMap before = DataMemItems();
+    theApp().ModifiedOffline = 1;  // no 905 question while connected
+    theApp().KeepConfigOnDisconnect = c.keepConfig;
+    MarkConnected();
+    calls_.clear();
+    tree_.received.clear();
+    Prompts().ClearShown();
+    Prompts().Expect(c.answer903, "This operation requires disconnecting from Pabx.");
+
+    OnNewConfiguration();
+    platform::DrainPostedMessages();
+
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
+    EXPECT_EQ(connection::IsConnected(), !c.disconnected);
+    if (c.cleared) {
+      EXPECT_TRUE(IsNewConfiguration(DataMemItems()));
+      EXPECT_EQ(tree_.Rebuilds(), 1);
+    } else {
+      EXPECT_EQ(DataMemItems(), before);
+      EXPECT_TRUE(tree_.received.empty());
+    }
+    if (c.disconnected) {
+      EXPECT_EQ(theApp().EquipmentShown, 1);
+    }
+  }
+}
+
+TEST_F(FileCommandsNewTest, CommandsAreRefusedWhileAReplyIsAwaited) {
+  testsupport::FakePbx fake;
+  ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake, &store::PbxLinkWindow()));
+  LoadSample();
+  theApp().ModifiedOffline = 1;  // each command would ask at once
+  const ConfigItemMap before = DataMemItems();
+  bool waiting = false;
+  int ended = 0;
+  int done = 0;
+  QObject context;
+  QTimer::singleShot(20, &context, [&] {
+    waiting = store::IsWaitingForReply();
+    OnReadFile();
+    OnSaveFile();
+    OnNewConfiguration();
+    done = 1;
+  });
+
+  EXPECT_EQ(store::WaitForReply(ended, done), store::WaitOutcome::Replied);
+
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(Prompts().Shown().empty());
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(DataMemItems(), before);
+  EXPECT_TRUE(connection::IsConnected());
+  connection::ResetLinks();
+  SetPbxLink(nullptr);
+}
+
+TEST_F(FileCommandsNewTest, CommandsRunThroughTheDispatcher) {
+  InstallFileCommands();
+  for (unsigned id : {kCmdReadFile, kCmdSaveFile, kCmdNewConfiguration}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(IsCommandEnabled(id));
+  }
+  theApp().ModifiedOffline = 0;
+  CancelDialog();
+  EXPECT_TRUE(OnCommand(kCmdReadFile));
+  CancelDialog();
+  EXPECT_TRUE(OnCommand(kCmdSaveFile));
+  ASSERT_EQ(requests_.size(), 2u);
+  EXPECT_TRUE(requests_[0].open);
+  EXPECT_FALSE(requests_[1].open);
+  EXPECT_TRUE(OnCommand(kCmdNewConfiguration));
+  platform::DrainPostedMessages();
+  EXPECT_EQ(tree_.Rebuilds(), 1);
+}
+
+}  // namespace

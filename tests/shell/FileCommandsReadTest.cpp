@@ -1,0 +1,297 @@
+// Read file: the questions before it, what it clears and reads for each file
+// kind, damaged and unreadable files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <fstream>
+
+#include "FileCommandsFixture.h"
+#include "connection/LinkState.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigFile.h"
+#include "store/DataMem.h"
+
+namespace {
+
+using filecmdtest::FileCommandsFixture;
+using testsupport::ConfigItemMap;
+using testsupport::DataMemItems;
+
+const std::vector<std::string> kWholeLoadCalls = {"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings",
+                                                  "recomputePortFlags"};
+
+class FileCommandsReadTest : public FileCommandsFixture {
+ protected:
+  // A configuration in memory that differs from the sample file.
+  void LoadOtherConfiguration() {
+    DataMem().Clear();
+    const char name[] = "Other";
+    DataMem().Store(0x2701, ID_SYSTEM, name, sizeof name);
+    const char entry[] = "1\0" "0\0" "555\0" "Old entry";
+    DataMem().Store(0x2D20, 0x0077, entry, sizeof entry);
+  }
+  void ResetRecords() {
+    calls_.clear();
+    tree_.received.clear();
+    Prompts().ClearShown();
+  }
+};
+
+TEST_F(FileCommandsReadTest, ReadsTheWholeFileAfterTheQuestionWhenModified) {
+  LoadSample();
+  const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  const ConfigItemMap fileItems = DataMemItems();
+  struct Case {
+    const char* name;
+    bool modified;
+    int answer902;  // 0: no question
+    bool read;
+  };
+  const Case cases[] = {
+      {"saved configuration: no question", false, 0, true},
+      {"modified, Yes", true, platform::IDYES, true},
+      {"modified, No", true, platform::IDNO, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadOtherConfiguration();
+    const ConfigItemMap before = DataMemItems();
+    theApp().ModifiedOffline = c.modified;
+    theApp().ConfigFilePath.clear();
+    ResetRecords();
+    requests_.clear();
+    if (c.answer902) Prompts().Expect(c.answer902, "Reading a new configuration from file");
+    if (c.read) ChooseFile(path, 1);
+
+    OnReadFile();
+    platform::DrainPostedMessages();
+
+    if (c.answer902) {
+      ASSERT_EQ(Prompts().Shown().size(), 1u);
+      EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);  // No is the default
+    }
+    if (c.read) {
+      ASSERT_EQ(requests_.size(), 1u);
+      EXPECT_TRUE(requests_[0].open);
+      EXPECT_EQ(requests_[0].title, "Load");
+      EXPECT_EQ(requests_[0].defaultName, "");
+      EXPECT_EQ(DataMemItems(), fileItems);
+      EXPECT_EQ(theApp().ModifiedOffline, 0);
+      EXPECT_EQ(theApp().ConfigFilePath, path);
+      EXPECT_EQ(calls_, kWholeLoadCalls);
+      EXPECT_EQ(tree_.Rebuilds(), 1);
+    } else {
+      EXPECT_TRUE(requests_.empty());
+      EXPECT_EQ(DataMemItems(), before);
+      EXPECT_EQ(theApp().ModifiedOffline, 1);
+      EXPECT_TRUE(calls_.empty());
+      EXPECT_TRUE(tree_.received.empty());
+    }
+  }
+}
+
+TEST_F(FileCommandsReadTest, WhileConnectedAsksAndDisconnectsBeforeClearing) {
+  LoadSample();
+  const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  const ConfigItemMap fileItems = DataMemItems();
+  FileCommandHooks().disconnect = [this](bool leaveViews, bool noRebuild) {
+    calls_.push_back("disconnect " + std::to_string(leaveViews) + " " + std::to_string(noRebuild));
+    connection::Disconnect();
+  };
+  for (int answer : {platform::IDNO, platform::IDYES}) {
+    SCOPED_TRACE(answer);
+    LoadOtherConfiguration();
+    const ConfigItemMap before = DataMemItems();
+    theApp().ModifiedOffline = 0;
+    MarkConnected();
+    ResetRecords();
+    ChooseFile(path, 1);  // the file is chosen first, then the question comes
+    Prompts().Expect(answer, "This operation requires disconnecting from Pabx.");
+
+    OnReadFile();
+    platform::DrainPostedMessages();
+
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
+    if (answer == platform::IDYES) {
+      EXPECT_FALSE(connection::IsConnected());
+      std::vector<std::string> expected = {"disconnect 0 0"};
+      expected.insert(expected.end(), kWholeLoadCalls.begin(), kWholeLoadCalls.end());
+      EXPECT_EQ(calls_, expected);
+      EXPECT_EQ(DataMemItems(), fileItems);
+    } else {
+      EXPECT_TRUE(connection::IsConnected());
+      EXPECT_TRUE(calls_.empty());
+      EXPECT_EQ(DataMemItems(), before);
+    }
+  }
+}
+
+TEST_F(FileCommandsReadTest, DamagedFileKeepsTheWholeRecordsAndShowsWhatWasKept) {
+  const char name[] = "Kept";
+  const char entry[] = "1\0" "0\0" "555\0" "Kept entry";
+  const char lost[] = "1\0" "0\0" "556\0" "Lost entry";
+  const CDataMemRec first(0x2701, ID_SYSTEM, name, sizeof name);
+  const CDataMemRec second(0x2D20, 0x0001, entry, sizeof entry);
+  const CDataMemRec third(0x2D20, 0x0002, lost, sizeof lost);
+  const std::string path = Path("damaged.mem");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(first.Bytes()), static_cast<std::streamsize>(first.Size()));
+    file.write(reinterpret_cast<const char*>(second.Bytes()), static_cast<std::streamsize>(second.Size()));
+    file.write(reinterpret_cast<const char*>(third.Bytes()), static_cast<std::streamsize>(third.Size() - 4));
+  }
+  LoadSample();
+  theApp().ModifiedOffline = 0;
+  ChooseFile(path, 1);
+  Prompts().Expect(platform::IDOK, "file ends inside a record");
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  ConfigItemMap expected = {{MakeConfigKey(0x2701, ID_SYSTEM), std::string(name, sizeof name)},
+                            {MakeConfigKey(0x2D20, 0x0001), std::string(entry, sizeof entry)}};
+  EXPECT_EQ(DataMemItems(), expected);
+  ASSERT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_NE(Prompts().Shown()[0].text.find("2 records read"), std::string::npos) << Prompts().Shown()[0].text;
+  EXPECT_NE(Prompts().Shown()[0].text.find(std::to_string(first.Size() + second.Size())), std::string::npos);
+  EXPECT_EQ(tree_.Rebuilds(), 1);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_EQ(theApp().ConfigFilePath, path);
+}
+
+TEST_F(FileCommandsReadTest, UnreadableFileLeavesTheConfigurationAlone) {
+  ASSERT_TRUE(QDir(tempDir_.path()).mkdir("folder.mem"));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"missing file", Path("missing.mem"), "fopen_s Error 2"},
+      {"a folder", Path("folder.mem"), "fopen_s Error 21"},
+  };
+  LoadSample();
+  theApp().ModifiedOffline = 0;
+  theApp().ConfigFilePath = "/previous/office.mem";
+  const ConfigItemMap before = DataMemItems();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRecords();
+    ChooseFile(c.path, 1);
+    Prompts().Expect(platform::IDOK, c.report);
+
+    OnReadFile();
+    platform::DrainPostedMessages();
+
+    EXPECT_EQ(DataMemItems(), before);
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(tree_.received.empty());
+    EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
+  }
+}
+
+// The kind is the filter entry chosen, whatever the file's extension; a
+// partial kind replaces only its own classes.
+TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
+  LoadSample();
+  const std::string whole = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  const std::string directory = SaveSampleFile("office.dir", CONFIG_FILE_DIRECTORY);
+  const std::string routing = SaveSampleFile("office.lcr", CONFIG_FILE_LCR);
+  const ConfigItemMap sample = DataMemItems();
+  auto isDirectory = [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY); };
+  auto isRouting = [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_LEAST_COST_ROUTING); };
+  auto notDirectory = [](std::uint8_t cls) { return !ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY); };
+  auto notRouting = [](std::uint8_t cls) { return !ClassInClearKind(cls, CLEAR_LEAST_COST_ROUTING); };
+  const ConfigItemMap directoryItems = testsupport::FilterByClass(sample, isDirectory);
+  const ConfigItemMap routingItems = testsupport::FilterByClass(sample, isRouting);
+  ASSERT_FALSE(directoryItems.empty());
+  ASSERT_FALSE(routingItems.empty());
+
+  // Before each read: the sample plus an entry of each partial kind and an
+  // item of neither, none of them in the files.
+  auto prepare = [] {
+    const char entry[] = "1\0" "0\0" "999\0" "Extra";
+    DataMem().Store(0x2D20, 0x0777, entry, sizeof entry);
+    const char code[] = "Extra\0" "0039";
+    DataMem().Store(0x3101, 0x0AFF, code, sizeof code);
+    const char company[] = "Extra srl";
+    DataMem().Store(0x7001, 0x0005, company, sizeof company);
+  };
+  auto merged = [](ConfigItemMap kept, const ConfigItemMap& read) {
+    for (const auto& [key, value] : read) kept[key] = value;
+    return kept;
+  };
+
+  for (int round = 0; round < 4; ++round) {
+    DataMem().Clear();
+    testsupport::LoadItems(testsupport::SampleConfiguration());
+    SaveSampleFile("scratch.mem", CONFIG_FILE_ALL);  // the generation item, as in the files
+    prepare();
+    const ConfigItemMap before = DataMemItems();
+    calls_.clear();
+    ConfigItemMap expected;
+    std::vector<std::string> expectedCalls;
+    std::string trace;
+    switch (round) {
+      case 0:  // a routing file through the whole-configuration entry
+        trace = "lcr as whole";
+        ChooseFile(routing, 1);
+        expected = routingItems;
+        expectedCalls = kWholeLoadCalls;
+        break;
+      case 1:
+        trace = "directory";
+        ChooseFile(directory, 2);
+        expected = merged(testsupport::FilterByClass(before, notDirectory), directoryItems);
+        expectedCalls = {"clearImagePart 2", "recomputePortFlags"};
+        break;
+      case 2:
+        trace = "routing";
+        ChooseFile(routing, 3);
+        expected = merged(testsupport::FilterByClass(before, notRouting), routingItems);
+        expectedCalls = {"clearImagePart 3", "recomputePortFlags"};
+        break;
+      case 3:  // a whole file through the directory entry keeps its directory part only
+        trace = "mem as directory";
+        ChooseFile(whole, 2);
+        expected = merged(testsupport::FilterByClass(before, notDirectory), directoryItems);
+        expected = merged(expected, testsupport::FilterByClass(sample, notDirectory));
+        expectedCalls = {"clearImagePart 2", "recomputePortFlags"};
+        break;
+    }
+    SCOPED_TRACE(trace);
+    OnReadFile();
+    platform::DrainPostedMessages();
+    EXPECT_EQ(DataMemItems(), expected);
+    EXPECT_EQ(calls_, expectedCalls);
+  }
+}
+
+// A failed preparation stops the read; the tree is rebuilt all the same, so it
+// never shows the records just freed.
+TEST_F(FileCommandsReadTest, FailedPreparationStopsAndRebuildsTheTree) {
+  LoadSample();
+  const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  theApp().ModifiedOffline = 0;
+  theApp().ConfigFilePath = "/previous/office.mem";
+  FileCommandHooks().resetIpPhoneProvisioning = [this] {
+    calls_.push_back("resetIpPhoneProvisioning");
+    return false;
+  };
+  ChooseFile(path, 1);
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings",
+                                              "resetIpPhoneProvisioning"}));
+  EXPECT_TRUE(DataMem().Empty());
+  EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
+  EXPECT_EQ(tree_.Rebuilds(), 1);
+}
+
+}  // namespace

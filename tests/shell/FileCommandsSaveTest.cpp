@@ -1,0 +1,222 @@
+// Save file: the consistency question, the name offered, saving to a new or
+// an existing file, and failures that must keep the configuration unsaved.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FileCommandsFixture.h"
+#include "platform/Prompts.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigFile.h"
+#include "store/DataMem.h"
+
+namespace {
+
+using filecmdtest::FileCommandsFixture;
+using testsupport::ConfigItemMap;
+using testsupport::DataMemItems;
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+class FileCommandsSaveTest : public FileCommandsFixture {
+ protected:
+  // What a file holds, as items, read into an empty data memory.
+  ConfigItemMap ItemsOfFile(const std::string& path) {
+    ConfigItemMap saved = DataMemItems();
+    DataMem().Clear();
+    EXPECT_TRUE(ReadConfigFile(path).Ok());
+    ConfigItemMap items = DataMemItems();
+    DataMem().Clear();
+    for (const auto& [key, value] : saved) DataMem().Store(TokenOfKey(key), IdOfKey(key), value.data(), value.size());
+    return items;
+  }
+};
+
+TEST_F(FileCommandsSaveTest, SavesToANewFileAndOverAnExistingOne) {
+  const std::string fresh = Path("fresh.mem");
+  const std::string existing = Path("existing.mem");
+  { std::ofstream(existing, std::ios::binary) << std::string(50000, 'x'); }
+  LoadSample();
+  for (const std::string& path : {fresh, existing}) {
+    SCOPED_TRACE(path);
+    theApp().ModifiedOffline = 1;
+    ChooseFile(path, 1);
+    Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+
+    OnSaveFile();
+
+    EXPECT_EQ(Prompts().Shown().back().style & platform::kIconMask, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(theApp().ConfigFilePath, path);
+    EXPECT_EQ(theApp().ModifiedOffline, 0);
+    const ConfigItemMap memory = DataMemItems();  // holds the generation item now
+    EXPECT_EQ(memory.count(MakeConfigKey(TOKEN_PBX_GENERATION, ID_SYSTEM)), 1u);
+    EXPECT_EQ(ItemsOfFile(path), memory);
+    EXPECT_EQ(FileBytes(path).find("xxxx"), std::string::npos);
+  }
+  // The first save offered the system name, the second the file just saved.
+  ASSERT_EQ(requests_.size(), 2u);
+  EXPECT_FALSE(requests_[0].open);
+  EXPECT_EQ(requests_[0].title, "Save");
+  EXPECT_EQ(requests_[0].defaultName, "Studio Bellini");
+  EXPECT_EQ(requests_[1].defaultName, "fresh.mem");
+}
+
+TEST_F(FileCommandsSaveTest, SavingAPartLeavesTheConfigurationUnsaved) {
+  LoadSample();
+  auto isDirectory = [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY); };
+  const std::string path = Path("office.dir");
+  theApp().ModifiedOffline = 1;
+  ChooseFile(path, 2);
+  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+
+  OnSaveFile();
+
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+  EXPECT_EQ(theApp().ConfigFilePath, path);
+  EXPECT_EQ(ItemsOfFile(path), testsupport::FilterByClass(DataMemItems(), isDirectory));
+}
+
+TEST_F(FileCommandsSaveTest, FailedSaveReportsAndKeepsTheConfigurationUnsaved) {
+  ASSERT_TRUE(QDir(tempDir_.path()).mkdir("folder.mem"));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"target is a folder", Path("folder.mem"), "Error 21"},
+      {"folder missing", Path("missing/office.mem"), "fopen_s Error 2"},
+  };
+  LoadSample();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ModifiedOffline = 1;
+    theApp().ConfigFilePath = "/previous/office.mem";
+    Prompts().ClearShown();
+    ChooseFile(c.path, 1);
+    Prompts().Expect(platform::IDOK, "File saving performed with errors!");
+
+    OnSaveFile();
+
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(c.detail), std::string::npos) << Prompts().Shown()[0].text;
+    EXPECT_EQ(theApp().ModifiedOffline, 1);
+    EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder.mem")));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("folder.mem")));
+}
+
+TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
+  LoadSample();
+  FileCommandHooks().checkConfiguration = [] { theApp().ProblemList = {"Problem A", "Problem B"}; };
+  const std::string question =
+      "Be careful, the following problems have been detected in the nella configuration:\n\n"
+      "Problem A\nProblem B\nDo you want to continue?";
+  for (int answer : {platform::IDNO, platform::IDYES}) {
+    SCOPED_TRACE(answer);
+    Prompts().ClearShown();
+    requests_.clear();
+    Prompts().Expect(answer, question);
+    if (answer == platform::IDYES) CancelDialog();
+
+    OnSaveFile();
+
+    ASSERT_FALSE(Prompts().Shown().empty());
+    EXPECT_EQ(Prompts().Shown()[0].text, question);
+    EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
+    EXPECT_EQ(requests_.size(), answer == platform::IDYES ? 1u : 0u);
+  }
+}
+
+TEST_F(FileCommandsSaveTest, ProblemTextIsCutWithoutSplittingACharacter) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> problems;
+    std::size_t size;
+  };
+  const std::string accented = "\xC3\xA8";  // one character, two bytes
+  std::string oddLine = "x";                // the 2000th byte falls inside a character
+  for (int i = 0; i < 1200; ++i) oddLine += accented;
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"short", {"a", "bc"}, 4},
+      {"exactly the limit", {std::string(999, 'a'), std::string(1000, 'b')}, 2000},
+      {"many lines", std::vector<std::string>(100, std::string(99, 'p')), 2000},
+      {"cut inside a character", {oddLine}, 1999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ProblemList = c.problems;
+    const std::string text = ProblemListText();
+    EXPECT_EQ(text.size(), c.size);
+    EXPECT_TRUE(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString() == text);
+  }
+  theApp().ProblemList = {"one", "two"};
+  EXPECT_EQ(ProblemListText(), "one\ntwo");
+}
+
+TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
+  struct Case {
+    const char* name;
+    std::string configFilePath;
+    std::string systemName;  // single-byte PBX text
+    std::string offered;     // UTF-8
+    int filterIndex;
+  };
+  const Case cases[] = {
+      {"last file", "/home/user/cfg/office.dir", "Ignored", "office.dir", 2},
+      {"system name", "", "Studio Bellini", "Studio Bellini", 1},
+      {"system name with an extension", "", "Branch.lcr", "Branch.lcr", 3},
+      {"path in the name", "", "../../etc/passwd", ".._.._etc_passwd", 1},
+      {"reserved characters", "", "A:B*C?\"D\"<E>|F\\G", "A_B_C__D__E__F_G", 1},
+      {"control characters and blanks", "", "  Tab\there\x01  ", "Tab_here_", 1},
+      {"Windows-1252 text", "", "Caf\xE9 Roma", "Caf\xC3\xA9 Roma", 1},
+      {"points alone", "", "..", "", 1},
+      {"no name", "", "", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ConfigFilePath = c.configFilePath;
+    DataMem().Clear();
+    if (!c.systemName.empty()) DataMem().Store(0x2701, ID_SYSTEM, c.systemName.c_str(), c.systemName.size() + 1);
+    requests_.clear();
+    CancelDialog();
+
+    OnSaveFile();
+
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0].defaultName, c.offered);
+    EXPECT_EQ(requests_[0].filterIndex, c.filterIndex);
+  }
+}
+
+TEST_F(FileCommandsSaveTest, DefaultExtensionCodesAreFilledForTheGenerationBeforeSaving) {
+  LoadSample();
+  theApp().PbxGeneration = 5;
+  std::vector<unsigned> generations;
+  FileCommandHooks().setDefaultExtensionCodes = [&generations](unsigned generation) {
+    generations.push_back(generation);
+    const char code[] = "7";
+    DataMem().Store(0x0150, 0x8000, code, sizeof code);  // an item the save must carry
+  };
+  const std::string path = Path("codes.mem");
+  ChooseFile(path, 1);
+  Prompts().Expect(platform::IDOK, "success");
+
+  OnSaveFile();
+
+  EXPECT_EQ(generations, std::vector<unsigned>{5});
+  EXPECT_EQ(ItemsOfFile(path).count(MakeConfigKey(0x0150, 0x8000)), 1u);
+}
+
+}  // namespace
