@@ -1,0 +1,132 @@
+#pragma once
+// A program connected to the fake PBX over loopback, for the tests of the
+// link dialogs (reload, upload, reset, table reset, date and time): the real
+// programming link, a recording tree for the rebuild message, recording image
+// hooks and a recorder of the application's message-box message.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QEventLoop>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "connection/LinkState.h"
+#include "platform/Dialog.h"
+#include "platform/Messages.h"
+#include "shell/AppMessages.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "store/PbxLinkWindow.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
+#include "store/ProgrammingLink.h"
+#include "store/ReloadDlg.h"
+#include "store/ReplyWait.h"
+#include "support/AppFixture.h"
+#include "support/FakePbx.h"
+
+namespace linkdlgtest {
+
+using namespace std::chrono_literals;
+using testsupport::Bytes;
+
+inline Bytes Text(const std::string& s) {
+  Bytes b(s.begin(), s.end());
+  b.push_back(0);
+  return b;
+}
+
+inline Bytes Stored(std::uint16_t token, std::uint16_t id) {
+  const CDataMemRec* rec = DataMem().Lookup(token, id);
+  return rec ? Bytes(rec->Value(), rec->Value() + rec->ValueLength()) : Bytes{0xEE, 0xEE};
+}
+
+inline void Store(std::uint16_t token, std::uint16_t id, const std::string& text) {
+  Bytes v = Text(text);
+  DataMem().Store(token, id, v.data(), v.size());
+}
+
+// Records the messages posted to the tree.
+class TreeRecorder : public platform::MessageTarget {
+ public:
+  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM) override {
+    messages.emplace_back(message, wParam);
+  }
+  std::vector<std::pair<unsigned, platform::WPARAM>> messages;
+};
+
+// Runs a dialog's own event loop until it closes (the progress dialogs work
+// on their first timer tick), as a modal hook.
+inline int RunUntilClosed(platform::Dialog& dialog) {
+  if (!dialog.isVisible()) return dialog.result();
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  return dialog.result();
+}
+
+class LinkDialogsFixture : public testsupport::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    ResetAll();
+    store::InstallProgrammingLink();
+    ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
+    ASSERT_TRUE(fake_.WaitUntil([&] { return fake_.ClientConnected(); }, 5s));
+    theApp().PbxGeneration = 6;
+    store::ConfigImageHooks& hooks = store::LinkDialogImageHooks();
+    hooks.destroyTables = [this] { calls_.push_back("destroyTables"); };
+    hooks.resetBeforeLoad = [this] { calls_.push_back("resetBeforeLoad"); };
+    hooks.resetConfiguration = [this] { calls_.push_back("resetConfiguration"); };
+    hooks.removePublicDirectory = [this] { calls_.push_back("removePublicDirectory"); };
+    hooks.resetIpPhoneSettings = [this] { calls_.push_back("resetIpPhoneSettings"); };
+    hooks.disconnect = [this] {
+      calls_.push_back("disconnect");
+      connection::Disconnect();
+    };
+    hooks.treeTarget = [this] { return &tree_; };
+    RegisterAppMessageHandler(platform::WM_MESSAGE_BOX_ID,
+                              [this](platform::WPARAM id, platform::LPARAM) { boxIds_.push_back(id); });
+  }
+  void TearDown() override {
+    connection::ResetLinks();
+    SetPbxLink(nullptr);
+    AppFixture::TearDown();
+    ResetAll();
+  }
+  static void ResetAll() {
+    connection::ResetLinks();
+    store::ResetPbxReplies();
+    store::ResetPbxRequests();
+    store::ResetReplyWait();
+    store::ResetLinkDialogHooks();
+    store::LinkLostHook() = nullptr;
+    store::PbxLinkWindow().ResetAssembler();
+    DataMem().Clear();
+    ResetAppMessageHandlers();
+    platform::Dialog::ClearModalHooks();
+  }
+  // Codes of the requests the fake received.
+  std::vector<std::uint16_t> Codes() const {
+    std::vector<std::uint16_t> codes;
+    for (const auto& r : fake_.Requests()) codes.push_back(r.code);
+    return codes;
+  }
+  // The 0x8004 messages the tree received so far (delivers what was posted).
+  int Rebuilds() {
+    platform::DrainPostedMessages();
+    int n = 0;
+    for (const auto& [message, wParam] : tree_.messages)
+      if (message == platform::WM_REBUILD_TREE && wParam == 1) ++n;
+    return n;
+  }
+
+  testsupport::FakePbx fake_;
+  TreeRecorder tree_;
+  std::vector<std::string> calls_;
+  std::vector<platform::WPARAM> boxIds_;
+};
+
+}  // namespace linkdlgtest
