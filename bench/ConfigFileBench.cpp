@@ -2,6 +2,8 @@
 // memory; the read stores and applies every item as the read-file command does.
 #include <benchmark/benchmark.h>
 
+#include "shell/Tree.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,6 +43,7 @@ void BM_ConfigFileSave(benchmark::State& state) {
 BENCHMARK(BM_ConfigFileSave)->Unit(benchmark::kMillisecond);
 
 void BM_ConfigFileReadApply(benchmark::State& state) {
+  CTree tree;  // the image that the read applies every item to
   FillDataMem();
   const auto path = BenchFile();
   const std::size_t items = DataMem().Size();
@@ -48,6 +51,7 @@ void BM_ConfigFileReadApply(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ClearDataMem(CLEAR_ALL);
+    tree.DestroyTables();
     state.ResumeTiming();
     ConfigFileResult r = ReadConfigFile(path);
     if (!r.Ok() || r.records != items) state.SkipWithError("read failed");

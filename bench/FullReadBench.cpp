@@ -4,6 +4,8 @@
 // items per second.
 #include <benchmark/benchmark.h>
 
+#include "shell/Tree.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace {
 
 void BM_FullRead(benchmark::State& state) {
+  CTree tree;  // the image that the read applies every item to
   testsupport::FakePbx fake;
   testsupport::GenerateConfiguration(static_cast<std::size_t>(state.range(0)),
                                      [&](const testsupport::GeneratedItem& item) {
@@ -31,6 +34,7 @@ void BM_FullRead(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     DataMem().Clear();
+    tree.DestroyTables();
     state.ResumeTiming();
     if (!store::ReadPbxConfiguration(0)) {
       state.SkipWithError("read failed");

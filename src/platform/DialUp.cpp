@@ -1,6 +1,7 @@
 #include "platform/DialUp.h"
 
 #include <signal.h>
+#include <algorithm>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -251,7 +252,10 @@ int HangUpDialUp(const DialUpLink& link) {
     if (r.error) return r.error;
     QString state = r.out.trimmed();
     if (state.isEmpty() || state == "deactivated") return 0;
-    QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kHangUpPollMs, limit - clock.elapsed())));
+    // Never negative: a status query that ran past the limit would otherwise
+    // turn into a sleep without end.
+    qint64 pause = std::clamp<qint64>(limit - clock.elapsed(), 0, kHangUpPollMs);
+    QThread::msleep(static_cast<unsigned long>(pause));
   }
 }
 

@@ -3,14 +3,64 @@
 #include "connection/ConnMode.h"
 #include "connection/LinkState.h"
 #include "connection/RasDial.h"
+#include "shell/FileCommands.h"
+#include "shell/Tree.h"
+#include "store/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"
+#include "store/ReloadDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
+
+// The file commands reach the configuration image owned by the tree.
+static void WireFileCommandsToTree() {
+  FileCommandHookTable& hooks = FileCommandHooks();
+  hooks.destroyTables = [] {
+    if (CTree* tree = TheTree()) tree->DestroyTables();
+  };
+  hooks.resetConfiguration = [] {
+    if (CTree* tree = TheTree()) tree->ResetConfiguration();
+  };
+  hooks.resetBeforeLoad = [] {
+    if (CTree* tree = TheTree()) tree->ResetBeforeLoad();
+  };
+  hooks.clearImagePart = [](int kind) {
+    CTree* tree = TheTree();
+    if (!tree) return;
+    if (kind == 2) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();
+    if (kind == 3) tree->Module(TK_LEAST_COST_ROUTING)->RemoveAll();
+  };
+  hooks.systemName = []() -> std::string {
+    if (CTree* tree = TheTree()) return tree->systemNode.record.name;
+    return {};
+  };
+}
+
+// The link dialogs (reload, upload, reset) reach the same image.
+static void WireLinkDialogsToTree() {
+  store::ConfigImageHooks& hooks = store::LinkDialogImageHooks();
+  hooks.destroyTables = [] {
+    if (CTree* tree = TheTree()) tree->DestroyTables();
+  };
+  hooks.resetBeforeLoad = [] {
+    if (CTree* tree = TheTree()) tree->ResetBeforeLoad();
+  };
+  hooks.resetConfiguration = [] {
+    if (CTree* tree = TheTree()) tree->ResetConfiguration();
+  };
+  hooks.removePublicDirectory = [] {
+    if (CTree* tree = TheTree()) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();
+  };
+  hooks.treeTarget = []() -> platform::MessageTarget* { return TheTree(); };
+}
 
 void WireSubsystems() {
   store::InstallProgrammingLink();
   connection::SetProgrammingLinkTarget(&store::PbxLinkWindow());
   connection::SetDialUpHangUp([] { RasHangUpConnection(); });
+  WireFileCommandsToTree();
+  store::InstallReloadHooks();
+  store::InstallDateTimeHooks();
+  WireLinkDialogsToTree();
 }
 
 void WireMainWindow(QWidget* frame) { store::SetWaitMainWindow(frame); }

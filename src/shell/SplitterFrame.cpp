@@ -1,5 +1,6 @@
 #include "shell/SplitterFrame.h"
 
+#include "shell/FileCommands.h"
 #include "shell/Tree.h"
 
 #include <QAbstractScrollArea>
@@ -71,6 +72,7 @@ CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
   CreateColumns();
   InstallFrameCommands();
   InstallViewCommands();
+  InstallFileCommands();
   LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
 
   theApp().Frame = this;

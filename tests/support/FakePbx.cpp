@@ -472,11 +472,33 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
   if (delay.count() > 0 && !Pause(delay)) return false;
   // With a drop switch, a full read stops after that many items: the link
   // goes down before the next item (or before the read reply).
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (dropAfter >= 0 && i == static_cast<std::size_t>(dropAfter)) return false;
-    if (!SendFrame(client, frames[i])) return false;
+  bool plain = false;
+  {
+    std::lock_guard lock(mutex_);
+    plain = !noise_ && !split_;
   }
-  return true;
+  // Plain frames go out in large blocks, as a real PBX streams its items;
+  // the fault switches keep one send per frame (or per byte).
+  constexpr std::size_t kBatch = 64 * 1024;
+  Bytes batch;
+  auto flush = [&] {
+    bool ok = batch.empty() || SendAll(client, batch.data(), batch.size());
+    batch.clear();
+    return ok;
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (dropAfter >= 0 && i == static_cast<std::size_t>(dropAfter)) {
+      flush();
+      return false;
+    }
+    if (!plain) {
+      if (!SendFrame(client, frames[i])) return false;
+      continue;
+    }
+    batch.insert(batch.end(), frames[i].begin(), frames[i].end());
+    if (batch.size() >= kBatch && !flush()) return false;
+  }
+  return flush();
 }
 
 bool FakePbx::Pause(std::chrono::milliseconds delay) {
