@@ -17,9 +17,7 @@ bool TokenInConfigFileKind(std::uint16_t token, int kind) {
 
 ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind) {
   ConfigFileResult result;
-  char generation[16];
-  int length = std::snprintf(generation, sizeof generation, "%x", theApp().PbxGeneration);
-  if (!WriteParam(TOKEN_PBX_GENERATION, ID_SYSTEM, generation, static_cast<std::size_t>(length) + 1, false)) {
+  if (!WriteNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, theApp().PbxGeneration, false)) {
     result.status = ConfigFileStatus::Stopped;
     return result;
   }

@@ -82,11 +82,15 @@ bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string tex
   return SetTextParam(token, id, std::move(text));
 }
 
+bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send) {
+  std::string text = Hex(value);
+  return WriteParam(token, id, text.c_str(), text.size() + 1, send);
+}
+
 bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
   bool connected = PbxLink().IsConnected();
   if (!connected) theApp().ModifiedOffline = 1;
-  std::string text = Hex(value);
-  return WriteParam(token, id, text.c_str(), text.size() + 1, connected);
+  return WriteNumberParam(token, id, value, connected);
 }
 
 bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value) {

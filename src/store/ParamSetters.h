@@ -16,6 +16,9 @@ constexpr unsigned kWriteTimeoutMs = 4000;
 constexpr unsigned kDeleteTimeoutMs = 2000;
 
 bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
+// Stores `value` as lowercase hexadecimal text, sent when `send` is set; the
+// modified flag is left to the caller.
+bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);
 // Stores `text` with each field separator turned into NUL, plus a final NUL.
 bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text);
 bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text);

@@ -104,10 +104,7 @@ void CDownload::DoWork() {
 }
 
 bool DownloadToPbx(unsigned kind, UploadResult* result) {
-  char generation[16];
-  const int length = std::snprintf(generation, sizeof generation, "%x", theApp().PbxGeneration);
-  if (!WriteParam(TOKEN_PBX_GENERATION, ID_SYSTEM, generation, static_cast<std::size_t>(length) + 1,
-                  connection::IsConnected()))
+  if (!WriteNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, theApp().PbxGeneration, connection::IsConnected()))
     return false;
   CDownload dialog(kind, WaitMainWindow());
   dialog.DoModal();
