@@ -1,5 +1,6 @@
 #include "shell/FileCommands.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>

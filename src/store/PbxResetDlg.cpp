@@ -1,6 +1,7 @@
 #include "store/PbxResetDlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
