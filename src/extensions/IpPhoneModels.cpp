@@ -1,0 +1,5 @@
+#include "extensions/IpPhoneModels.h"
+
+// Placeholders until the model table is built.
+bool IsUnmanagedPhoneModel(int) { return false; }
+unsigned IpPhoneTypeNameId(int) { return 0; }

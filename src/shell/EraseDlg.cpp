@@ -1,0 +1,3 @@
+#include "shell/EraseDlg.h"
+
+bool RunEraseDialog(int /*kind*/) { return false; }
