@@ -1,5 +1,6 @@
 #include "extensions/ExtensionTable.h"
 
+#include <QListWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -96,6 +97,35 @@ void CExtensionTable::AdjustSelection() {
 CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
   if (leaf < 0 || leaf >= static_cast<int>(leafRecords_.size())) return nullptr;
   return records_[static_cast<std::size_t>(leafRecords_[static_cast<std::size_t>(leaf)])].get();
+}
+
+bool CExtensionTable::RemoveRecord(std::uint16_t key) {
+  const auto it = std::find_if(records_.begin(), records_.end(),
+                               [key](const std::unique_ptr<CExtension>& ext) { return ext->key == key; });
+  if (it == records_.end()) return false;
+  const int removed = static_cast<int>(it - records_.begin());
+  byKey_.erase(key);
+  records_.erase(it);
+  std::vector<int> leaves;
+  for (int record : leafRecords_) {
+    if (record == removed) continue;
+    leaves.push_back(record > removed ? record - 1 : record);
+  }
+  leafRecords_ = std::move(leaves);
+  return true;
+}
+
+void CExtensionTable::SelectedKeys(std::vector<std::uint16_t>& keys) const {
+  for (int index : selectedIndices)
+    if (index >= 0 && index < static_cast<int>(records_.size()))
+      keys.push_back(records_[static_cast<std::size_t>(index)]->key);
+}
+
+void CExtensionTable::FillSelectedListBox(QListWidget* list) const {
+  if (!list) return;
+  for (int index : selectedIndices)
+    if (index >= 0 && index < static_cast<int>(records_.size()))
+      list->addItem(QString::fromStdString(platform::Cp1252ToUtf8(records_[static_cast<std::size_t>(index)]->GetLabel())));
 }
 
 bool CExtensionTable::IsShown(const CExtension& ext) {

@@ -12,6 +12,8 @@
 #include "extensions/Extension.h"
 #include "shell/TableModule.h"
 
+class QListWidget;
+
 class CExtensionTable : public CTableModule {
  public:
   CExtensionTable();
@@ -36,6 +38,15 @@ class CExtensionTable : public CTableModule {
   void AdjustSelection();
   // The record shown by a leaf, or null.
   CExtension* RecordOfLeaf(int leaf) const;
+  // Removes the record of that key from the table (its items are not
+  // touched); false when there is none. The leaves keep naming the same
+  // records; the removed one's leaf is dropped.
+  bool RemoveRecord(std::uint16_t key);
+  // Appends the keys of the selected extensions (selectedIndices as record
+  // indices, after AdjustSelection); indices naming no record are skipped.
+  void SelectedKeys(std::vector<std::uint16_t>& keys) const;
+  // Adds the label of each selected extension to the list.
+  void FillSelectedListBox(QListWidget* list) const;
 
   const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_; }
   std::size_t Count() const { return records_.size(); }
