@@ -75,6 +75,10 @@ class CTableModule {
   virtual std::string LeafText(int /*leaf*/) const { return {}; }
   virtual int LeafImage(int /*leaf*/) const { return 0; }
 
+  // The index of the list view shown for the kind (kinds with several
+  // views override it).
+  virtual int CurrentViewIndex() const { return 0; }
+
   int Kind() const { return kind_; }
   unsigned RootStringId() const { return rootStringId_; }
   bool SelectsOnInit() const { return selectsOnInit_; }
