@@ -1,9 +1,140 @@
 #include "shell/ConsistencyCheck.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionTable.h"
+#include "extensions/IpPhoneModels.h"
+#include "groups/WorkingModes.h"
+#include "platform/Prompts.h"
+#include "shell/AppCommands.h"
+#include "shell/ConsistencyRules.h"
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "system/PortInfo.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
 
-// The rules come with the tables they read; until then the check finds nothing.
-void CheckConfiguration() { theApp().ProblemList.clear(); }
+namespace {
 
-std::string GetProblemText() { return ProblemListText(); }
+constexpr std::size_t kProblemTextMax = 2000;
+constexpr unsigned kNoProblemsId = 966;  // No problems detected in the configuration
+
+constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;     // id = company number
+constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | mode, id 0x600 + company number
+constexpr std::uint16_t kCompanyItemBase = 0x0600;
+constexpr std::size_t kCompanyNameMax = 32;
+
+std::string CutUtf8(std::string text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  text.resize(n);
+  return text;
+}
+
+// The companies as far as the image knows them: the working-mode lists by
+// company index. Until the company table holds its records, the index is
+// taken as the company number, and the name and the operators of the modes
+// are read from the company's stored items, where that table will read them.
+void AddCompanies(consistency::Model& model) {
+  const auto& modeLists = ConfigWorkingModes();
+  for (std::size_t index = 0; index < modeLists.size() && index <= 0xFF; ++index) {
+    consistency::Company company;
+    company.number = static_cast<std::uint8_t>(index);
+    if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_COMPANY_NAME, company.number))
+      company.name = ValueText(rec->Value(), rec->ValueLength(), kCompanyNameMax);
+    const auto itemId = static_cast<std::uint16_t>(kCompanyItemBase + company.number);
+    for (const CWorkingMode& mode : modeLists[index]) {
+      consistency::WorkingMode m{mode.id, mode.name, 0};
+      const auto token = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode.id & 0xF));
+      if (DataMem().Lookup(token, itemId)) m.operatorKey = GetNumberParam(itemId, token);
+      company.modes.push_back(std::move(m));
+    }
+    model.companies.push_back(std::move(company));
+  }
+}
+
+void AddPorts(consistency::Model& model) {
+  for (const auto& port : ConfigPortList())
+    model.ports.push_back({port->card, port->port, static_cast<int>(port->type), port->options});
+}
+
+void AddExtensions(consistency::Model& model) {
+  const CExtensionTable* table = ConfigExtensionTable();
+  if (!table) return;
+  for (const auto& record : table->Records()) {
+    const CExtension& ext = *record;
+    consistency::Extension e;
+    e.key = ext.key;
+    e.label = ext.GetLabel();
+    e.company = ext.company;
+    e.defaultRoute = ext.defaultRoute;
+    e.routeMasks = ext.routes;
+    for (std::size_t n = 0; n < e.sharedLines.size(); ++n) {
+      const CSharedLineEntry& line = ext.sharedLines[n];
+      e.sharedLines[n] = {line.fieldsRead, line.first, line.second};
+    }
+    e.phoneModel = ext.model;
+    model.extensions.push_back(std::move(e));
+  }
+}
+
+// The display names of the model groups; the chosen provisioning versions
+// are not held by the image yet, so no group has a selection to look at.
+void AddProvisioning(consistency::Model& model) {
+  for (int family = 0; family < consistency::kPhoneFamilies; ++family) {
+    consistency::ProvisioningFamily& f = model.provisioning[static_cast<std::size_t>(family)];
+    for (int code : consistency::PhoneFamilyGroupCodes(family)) {
+      const unsigned id = IpPhoneTypeNameId(code);
+      f.typeNames.push_back(id ? LoadLangString(id) : std::string());
+    }
+    // f.versionLabels: one text per group, filled from the provisioning
+    // selections once the image keeps them.
+  }
+}
+
+void OnCheckConfiguration() {
+  CheckConfiguration();
+  if (theApp().ProblemList.empty()) {
+    MessageBoxOkId(kNoProblemsId);
+    return;
+  }
+  platform::ShowPrompt(GetProblemText(), kAppCaption, platform::MB_OK);
+}
+
+}  // namespace
+
+consistency::Model CurrentConsistencyModel() {
+  consistency::Model model;
+  model.generation = theApp().PbxGeneration;
+  AddCompanies(model);
+  AddPorts(model);
+  AddExtensions(model);
+  AddProvisioning(model);
+  model.numbering = CurrentNumberingModel();
+  // Trunk numbers, groups, routes, trunk lines and DDI tables join the model
+  // here once the image holds their records (their modules have none yet).
+  return model;
+}
+
+void CheckConfiguration() { theApp().ProblemList = consistency::FindProblems(CurrentConsistencyModel()); }
+
+std::string GetProblemText() {
+  std::string text;
+  for (const std::string& problem : theApp().ProblemList) {
+    text += problem;
+    text += '\n';
+    if (text.size() > kProblemTextMax) break;
+  }
+  return CutUtf8(std::move(text), kProblemTextMax);
+}
+
+void InstallCheckCommands() {
+  RegisterCommandHandler(kCmdCheckConfiguration, OnCheckConfiguration);
+  FileCommandHooks().checkConfiguration = CheckConfiguration;
+}

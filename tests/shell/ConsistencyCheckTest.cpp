@@ -1,0 +1,172 @@
+// The consistency check over the configuration image: what the adapter
+// reads of a loaded configuration, the problem text and the command.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "groups/WorkingModes.h"
+#include "platform/Prompts.h"
+#include "shell/AppCommands.h"
+#include "shell/ConsistencyCheck.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "support/ConfigFixture.h"
+#include "system/PortInfo.h"
+
+namespace {
+
+using testsupport::ConfigBuilder;
+
+class ConsistencyCheckTest : public testsupport::ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    tree_ = std::make_unique<CTree>();
+    tree_->InitialUpdate();
+    DataMem().Clear();
+    tree_->DestroyTables();
+    ConfigPortList().clear();
+  }
+  void TearDown() override {
+    tree_.reset();
+    ConfigFixture::TearDown();
+  }
+  // The sample office with the three working modes of its company.
+  void LoadOffice() {
+    LoadSample();
+    auto& companies = ConfigWorkingModes();
+    companies.resize(1);
+    AppendWorkingMode(companies[0], InitWorkingMode(0, "Holidays mode"));
+    AppendWorkingMode(companies[0], InitWorkingMode(1, "Day mode"));
+    AppendWorkingMode(companies[0], InitWorkingMode(2, "Night"));
+  }
+
+  std::unique_ptr<CTree> tree_;
+};
+
+TEST_F(ConsistencyCheckTest, TheModelHoldsWhatTheImageKnows) {
+  LoadOffice();
+  FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true);
+  const consistency::Model model = CurrentConsistencyModel();
+
+  EXPECT_EQ(model.generation, testsupport::sample::kGeneration);
+  ASSERT_EQ(model.companies.size(), 1u);
+  EXPECT_EQ(model.companies[0].name, "Bellini srl");
+  ASSERT_EQ(model.companies[0].modes.size(), 3u);
+  EXPECT_EQ(model.companies[0].modes[1].name, "Day mode");
+  EXPECT_EQ(model.companies[0].modes[0].operatorKey, testsupport::sample::kOperator);
+  EXPECT_EQ(model.companies[0].modes[1].operatorKey, testsupport::sample::kSales);
+  EXPECT_EQ(model.companies[0].modes[2].operatorKey, 0);
+
+  std::vector<std::string> labels, numbers;
+  for (const auto& e : model.extensions) labels.push_back(e.label);
+  for (const auto& e : model.numbering.extensions) numbers.push_back(e.number);
+  EXPECT_EQ(labels, (std::vector<std::string>{"200-Reception", "201-Caff\xe8 bar", "202-Manager", "203", "4999"}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"200", "201", "202", "203", "4999"}));
+  EXPECT_EQ(model.extensions[1].key, testsupport::sample::kSales);
+  EXPECT_EQ(model.extensions[0].defaultRoute, 0x7FFF);
+
+  bool foundT2 = false;
+  for (const auto& p : model.ports)
+    if (p.card == 2 && p.port == 3) foundT2 = p.type == PORT_PRI;
+  EXPECT_TRUE(foundT2);
+}
+
+TEST_F(ConsistencyCheckTest, ExtensionRecordsFeedTheirChecks) {
+  LoadOffice();
+  ConfigBuilder b;
+  b.Extension(0x8004, 0x0103, "2000", "Annex")
+      .Text(0x0423, 0x8004, "201\x7f" "e02\x7f" "3601")  // shared line 3: trunk number 1, DDI table 2
+      .Number(0x0114, 0x8004, 0x0305)                       // default route
+      .Number(0x012F, 0x8004, 0);
+  testsupport::LoadItems(b.Items());
+  const consistency::Model model = CurrentConsistencyModel();
+  const consistency::Extension& annex = model.extensions.back();
+  EXPECT_EQ(annex.sharedLines[3].kind, 2);
+  EXPECT_EQ(annex.sharedLines[3].trunkNumberKey, 0x0201);
+  EXPECT_EQ(annex.sharedLines[3].ddiTableKey, 0x0E02);
+  EXPECT_EQ(annex.defaultRoute, 0x0305);
+
+  CheckConfiguration();
+  EXPECT_EQ(theApp().ProblemList,
+            (std::vector<std::string>{
+                "Company 'Bellini srl' - Operator 'Night' unselected!",
+                // The trunk numbers are not in the image: the line names the number.
+                "Ext. 2000-Annex Shared line 3\nThe trunk number '1'\ndoesn't use as destination the DDI table '2'",
+                "The extension 2000 isn't selectable because contains as prefix the extension 200.",
+            }));
+}
+
+TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
+  LoadOffice();
+  FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true);
+  theApp().ProblemList = {"old"};
+  CheckConfiguration();
+  EXPECT_EQ(theApp().ProblemList, (std::vector<std::string>{
+                                      "Company 'Bellini srl' - Operator 'Night' unselected!",
+                                      "The port T2 (2/03) has not set the flag 'automatic CRC4'"}));
+  ConfigWorkingModes()[0].pop_back();
+  ConfigPortList().clear();
+  CheckConfiguration();
+  EXPECT_TRUE(theApp().ProblemList.empty());
+}
+
+TEST_F(ConsistencyCheckTest, ProblemTextEndsEachProblemAndIsCutAt2000Bytes) {
+  theApp().ProblemList = {"first", "second"};
+  EXPECT_EQ(GetProblemText(), "first\nsecond\n");
+
+  theApp().ProblemList.assign(30, std::string(99, 'p'));
+  std::string text = GetProblemText();
+  EXPECT_EQ(text.size(), 2000u);
+  EXPECT_EQ(text.substr(0, 101), std::string(99, 'p') + "\np");
+
+  // A character that would straddle the cut is left out whole.
+  theApp().ProblemList = {std::string(1999, 'a') + "\xc3\xa8"};
+  text = GetProblemText();
+  EXPECT_EQ(text, std::string(1999, 'a'));
+
+  theApp().ProblemList.clear();
+  EXPECT_EQ(GetProblemText(), "");
+}
+
+TEST_F(ConsistencyCheckTest, CommandShowsTheProblemsOrThatThereAreNone) {
+  InstallCheckCommands();
+  ASSERT_TRUE(IsCommandEnabled(kCmdCheckConfiguration));
+
+  Prompts().Expect(platform::IDOK);
+  EXPECT_TRUE(OnCommand(kCmdCheckConfiguration));
+  ASSERT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(Prompts().Shown()[0].text, "No problems detected in the configuration");
+  EXPECT_EQ(Prompts().Shown()[0].caption, "Telvane");
+  EXPECT_EQ(Prompts().Shown()[0].style, platform::MB_OK);
+
+  LoadOffice();
+  // Enough conflicting extensions to pass 2000 bytes of problems.
+  ConfigBuilder b;
+  for (std::uint16_t i = 0; i < 40; ++i)
+    b.Extension(static_cast<std::uint16_t>(0x8010 + i), 0x0103, "200" + std::to_string(i % 10), "");
+  testsupport::LoadItems(b.Items());
+  Prompts().Expect(platform::IDOK);
+  EXPECT_TRUE(OnCommand(kCmdCheckConfiguration));
+  ASSERT_EQ(Prompts().Shown().size(), 2u);
+  const testsupport::ShownBox& box = Prompts().Shown()[1];
+  EXPECT_EQ(box.style, platform::MB_OK);
+  EXPECT_EQ(box.text.size(), 2000u);
+  EXPECT_EQ(box.text.substr(0, 53), "Company 'Bellini srl' - Operator 'Night' unselected!\n");
+  EXPECT_EQ(box.text, GetProblemText());
+}
+
+TEST_F(ConsistencyCheckTest, FileCommandsRunThisCheck) {
+  LoadOffice();
+  InstallCheckCommands();
+  ASSERT_TRUE(FileCommandHooks().checkConfiguration);
+  FileCommandHooks().checkConfiguration();
+  EXPECT_EQ(theApp().ProblemList,
+            (std::vector<std::string>{"Company 'Bellini srl' - Operator 'Night' unselected!"}));
+}
+
+}  // namespace
