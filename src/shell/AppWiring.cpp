@@ -3,6 +3,8 @@
 #include "connection/ConnMode.h"
 #include "connection/LinkState.h"
 #include "connection/RasDial.h"
+#include "shell/AppViews.h"
+#include "shell/ConsistencyCheck.h"
 #include "shell/FileCommands.h"
 #include "shell/Tree.h"
 #include "store/DateTimeDlg.h"
@@ -64,3 +66,9 @@ void WireSubsystems() {
 }
 
 void WireMainWindow(QWidget* frame) { store::SetWaitMainWindow(frame); }
+
+void InstallCommandHandlers() {
+  InstallViewCommands();
+  InstallFileCommands();
+  InstallCheckCommands();
+}

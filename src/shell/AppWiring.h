@@ -8,3 +8,6 @@ class QWidget;
 void WireSubsystems();
 // Once the main window exists (null when it is gone).
 void WireMainWindow(QWidget* frame);
+// Registers the handlers of the application's commands (the frame calls it
+// when it builds its menus).
+void InstallCommandHandlers();

@@ -1,5 +1,6 @@
 #include "shell/SplitterFrame.h"
 
+#include "shell/AppWiring.h"
 #include "shell/FileCommands.h"
 #include "shell/Tree.h"
 
@@ -71,8 +72,7 @@ CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
   CreateBars();
   CreateColumns();
   InstallFrameCommands();
-  InstallViewCommands();
-  InstallFileCommands();
+  InstallCommandHandlers();
   LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
 
   theApp().Frame = this;
