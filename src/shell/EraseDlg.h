@@ -5,6 +5,7 @@
 // The dialog keeps the keys of the rows it lists, so a second "Yes" after an
 // erase that stopped works on the rows that still exist and nothing else.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Dialog.h"

@@ -15,6 +15,29 @@
 
 namespace {
 
+struct KindTexts {
+  int kind;
+  unsigned titleId;
+  unsigned questionId;
+  std::uint32_t referenceType;
+};
+// Title, question and the type of the programmable keys that can point at the rows.
+constexpr KindTexts kKindTexts[] = {
+    {TK_EXTENSIONS, 215, 214, kKeyTypeObject},            // Extensions erase
+    {TK_GROUPS, 216, 213, kKeyTypeObject},                // Call groups erase
+    {TK_TRUNK_LINES, 481, 482, kKeyTypeObject},           // Trunk lines erase
+    {TK_TRUNK_NUMBERS, 494, 495, kKeyTypeObject},         // Trunk numbers erase
+    {TK_ROUTES, 508, 509, kKeyTypeObject},                // Routes erase
+    {TK_COMPANIES, 1985, 1986, 0},                        // Companies erase
+    {TK_PUBLIC_DIRECTORY, 462, 463, kKeyTypePublicDirectory},  // Public directory entry erase
+    {TK_BARRING_TABLES, 718, 719, 0},                     // Barring tables erase
+    {TK_DDI, 835, 834, 0},                                // DDI tables erase
+    {TK_LEAST_COST_ROUTING, 769, 770, 0},                 // Carrier L.C.R. erase
+    {TK_VPN, 947, 948, 0},                                // Network nodes erase
+    {TK_EXPANSIONS, 1794, 1795, 0},                       // Expansions erase
+    {TK_WEB_RELAY, 1828, 1829, 0},                        // Web relays erase
+};
+
 std::map<int, EraseKind> BuiltInKinds() { return {{TK_EXTENSIONS, ExtensionEraseKind()}}; }
 
 std::map<int, EraseKind>& Kinds() {
@@ -31,6 +54,18 @@ void NoteResetAfterErase(const EraseOutcome& outcome) {
 
 }  // namespace
 
+EraseKind EraseKindTemplate(int kind) {
+  EraseKind entry;
+  for (const KindTexts& texts : kKindTexts) {
+    if (texts.kind != kind) continue;
+    entry.titleId = texts.titleId;
+    entry.questionId = texts.questionId;
+    entry.referenceType = texts.referenceType;
+    entry.lastToFirst = kind != TK_EXTENSIONS;  // extensions go in list order
+  }
+  return entry;
+}
+
 void RegisterEraseKind(int kind, EraseKind entry) { Kinds()[kind] = std::move(entry); }
 
 const EraseKind* FindEraseKind(int kind) {
@@ -41,9 +76,7 @@ const EraseKind* FindEraseKind(int kind) {
 void ResetEraseKinds() { Kinds() = BuiltInKinds(); }
 
 EraseKind ExtensionEraseKind() {
-  EraseKind kind;
-  kind.titleId = 215;     // Extensions erase
-  kind.questionId = 214;  // Are you sure you want to erase the following extension?
+  EraseKind kind = EraseKindTemplate(TK_EXTENSIONS);
   kind.selectedKeys = [] {
     std::vector<std::uint16_t> keys;
     CTree* tree = TheTree();
@@ -64,7 +97,6 @@ EraseKind ExtensionEraseKind() {
     if (!ext) return std::nullopt;
     return platform::Cp1252ToUtf8(ext->GetLabel());
   };
-  kind.lastToFirst = false;
   kind.eraseOne = [](std::uint16_t key, EraseOutcome& outcome) {
     CExtensionTable* table = ConfigExtensionTable();
     if (!table) return false;
@@ -75,7 +107,6 @@ EraseKind ExtensionEraseKind() {
     if (ipPhone) outcome.resetNeeded = true;
     return true;
   };
-  kind.referenceType = kKeyTypeObject;
   kind.afterwards = [](const EraseOutcome& outcome) {
     platform::PostMessageTo(DialogTreeTarget(), platform::WM_REBUILD_TREE, 0, 0);
     NoteResetAfterErase(outcome);

@@ -43,6 +43,11 @@ struct EraseKind {
   std::function<void(const EraseOutcome&)> afterwards;
 };
 
+// An entry with the texts, erase order and reference type of the kind (the
+// kinds that can be erased: 0 to 4, 8 to 13, 16, 17); the module adds its
+// operations and registers it. Other kinds get an empty entry.
+EraseKind EraseKindTemplate(int kind);
+
 // Installs (or replaces) the entry of a kind.
 void RegisterEraseKind(int kind, EraseKind entry);
 // The entry of the kind, or null for a kind that cannot be erased.

@@ -214,9 +214,7 @@ class RegisteredKindTest : public EraseDlgTest {
     return items;
   }
   void RegisterRoutes() {
-    EraseKind kind;
-    kind.titleId = 508;
-    kind.questionId = 509;
+    EraseKind kind = EraseKindTemplate(TK_ROUTES);  // texts, order and key type of routes
     kind.selectedKeys = [this] { return selected; };
     kind.fill = [this](QListWidget* list) {
       for (std::uint16_t key : selected) list->addItem(QString::number(key & 0xFCFF));
@@ -234,7 +232,6 @@ class RegisteredKindTest : public EraseDlgTest {
       routes.erase(key);
       return true;
     };
-    kind.referenceType = kKeyTypeObject;
     kind.afterwards = [](const EraseOutcome&) {
       platform::PostMessageTo(ViewHooks().tree, platform::WM_REFRESH_TABLE, TK_ROUTES, 1);
     };
