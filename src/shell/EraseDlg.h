@@ -1,6 +1,50 @@
 #pragma once
 // The erase dialog of the table modules: lists the rows selected in the table
-// of that kind, asks, and erases them.
+// of one kind, asks, and erases them with the references that point at them.
+//
+// The dialog keeps the keys of the rows it lists, so a second "Yes" after an
+// erase that stopped works on the rows that still exist and nothing else.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "shell/EraseTable.h"
+
+class QListWidget;
+
+class CDelete : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kQuestionText = 1018;
+  static constexpr int kRowList = 1020;
+
+  explicit CDelete(int kind, QWidget* parent = nullptr);
+
+  QListWidget* RowList() const { return list_; }
+  // The lines the list shows now (UTF-8).
+  std::vector<std::string> ListedRows() const;
+  // Rows erased while the dialog was open.
+  int ErasedCount() const { return erasedCount_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  // Erases the listed rows that still exist; false when an erase stopped.
+  bool EraseListed(EraseOutcome& outcome);
+  // Keeps only the rows that still exist and lists them again.
+  void ListSurvivingRows();
+
+  int kind_;
+  bool hasEntry_ = false;
+  EraseKind entry_;
+  std::vector<std::uint16_t> keys_;               // the listed rows
+  std::vector<std::uint16_t> referencesPending_;  // erased rows whose key references are not cleared yet
+  int erasedCount_ = 0;
+  QListWidget* list_ = nullptr;
+};
 
 // Runs the erase dialog for the table kind; true when rows were erased.
 bool RunEraseDialog(int kind);

@@ -1,0 +1,131 @@
+#include "extensions/ExtensionDelete.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionTable.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x0407;
+constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
+constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
+constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
+constexpr int kIntercallFieldDestination = 0;
+constexpr int kIntercallFieldChannel = 3;
+
+// Target items of the diversion entries in the record's order: the table of
+// calls from extensions (Always, On time, On busy), then that of calls from trunks.
+constexpr std::array<std::uint16_t, kDiversionEntries> kDiversionTargetTokens = {0x408, 0x40C, 0x40A,
+                                                                                0x401, 0x405, 0x403};
+
+bool Run(const std::function<bool(std::uint16_t)>& hook, std::uint16_t key) { return !hook || hook(key); }
+
+// Every user message left by the key, in any extension, and every message
+// of the extension itself.
+bool DeleteUserMessages(CExtensionTable& table, std::uint16_t key) {
+  for (const auto& ext : table.Records()) {
+    std::vector<std::uint8_t> indices;
+    for (const auto& msg : ext->userMessages)
+      if (ext->key == key || msg.callerKey == key) indices.push_back(msg.index);
+    for (std::uint8_t index : indices)
+      if (!ext->DeleteUserMsgEntry(index)) return false;
+  }
+  return true;
+}
+
+// Diversion targets and Follow me of every extension that point at the key.
+bool ClearDiversionsTo(CExtensionTable& table, std::uint16_t key) {
+  for (const auto& ext : table.Records()) {
+    for (std::size_t i = 0; i < ext->diversions.size(); ++i) {
+      CDiversionEntry& slot = ext->diversions[i];
+      if (slot.kind != 0 || slot.target != key) continue;
+      slot.target = 0;
+      if (!DeleteParam(kDiversionTargetTokens[i], ext->key)) return false;
+    }
+    if (ext->followMe.set && ext->followMe.value == key) {
+      ext->followMe = {};
+      if (!DeleteParam(TOKEN_FOLLOW_ME, ext->key)) return false;
+    }
+  }
+  return true;
+}
+
+bool RemovePhoneBoxOf(std::uint16_t key) {
+  CTree* tree = TheTree();
+  if (!tree) return true;
+  auto& boxes = tree->phoneBoxes;
+  auto it = std::find_if(boxes.begin(), boxes.end(), [key](const CPhoneBox& box) { return box.extensionKey == key; });
+  if (it == boxes.end()) return true;
+  const std::uint16_t boxId = it->id;
+  boxes.erase(it);
+  return DeleteParam(TOKEN_PHONE_BOX, boxId);
+}
+
+// The voice-mail destination key when the voice mail is assigned (card 0, port 1).
+bool VoiceMailKey(std::uint16_t& voiceMailKey) {
+  CTree* tree = TheTree();
+  if (!tree) return false;
+  const VoiceMailPortEntry* entry = FindPortRecord(tree->voiceMailPorts, 0, 1);
+  if (!entry) return false;
+  voiceMailKey = entry->value;
+  return true;
+}
+
+}  // namespace
+
+ExtensionDeleteHooks& TheExtensionDeleteHooks() {
+  static ExtensionDeleteHooks hooks;
+  return hooks;
+}
+
+bool ClearCompanyReferencesInDataMem(std::uint16_t key) {
+  for (sConfigKey itemKey : DataMem().Keys()) {
+    const std::uint16_t token = TokenOfKey(itemKey);
+    const std::uint16_t id = IdOfKey(itemKey);
+    const bool companyRef = token == TOKEN_COMPANY_SUPERVISOR || (token & 0xFFF0) == TOKEN_COMPANY_OPERATOR;
+    if (!companyRef || (id & 0xFF00) != 0x0600) continue;
+    if (GetNumberParam(id, token) != key) continue;
+    if (!DeleteParam(token, id)) return false;
+  }
+  return true;
+}
+
+bool DeleteExtension(CExtensionTable& table, std::uint16_t key) {
+  const ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
+  if (!DeleteUserMessages(table, key)) return false;
+
+  if (CExtension* ext = table.FindByKey(key)) {
+    if (ext->intercallChannel != 0xFFFF && hooks.removeIntercallDestinations &&
+        !hooks.removeIntercallDestinations(kIntercallFieldChannel, ext->intercallChannel))
+      return false;
+    for (const NamedEntry& acd : ext->acdNumbers)
+      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), key)) return false;
+  }
+
+  // Its own items: options, keys, private directory, ... (tokens below 0x1000).
+  if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;
+
+  if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
+    return false;
+  if (!Run(hooks.clearTrunkNumberDestinations, key)) return false;
+  if (!Run(hooks.removeDdiEntriesTo, key)) return false;
+  if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
+  if (!ClearDiversionsTo(table, key)) return false;
+  std::uint16_t voiceMailKey = 0;
+  if (hooks.clearVoiceMailDiversionsOfGroups && VoiceMailKey(voiceMailKey) &&
+      !hooks.clearVoiceMailDiversionsOfGroups(voiceMailKey, key))
+    return false;
+  if (!Run(hooks.removeFromGroups, key)) return false;
+  if (!RemovePhoneBoxOf(key)) return false;
+  if (hooks.removeIntercallDestinations && !hooks.removeIntercallDestinations(kIntercallFieldDestination, key))
+    return false;
+
+  table.RemoveRecord(key);
+  return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Programmable keys that point at records being erased: when an extension,
+// group, trunk line, route or directory entry goes, the keys of every local
+// extension that name it are cleared, so no key keeps calling a record that
+// no longer exists.
+#include <cstdint>
+#include <vector>
+
+class CExtensionTable;
+
+// Key type words (the key word's high half) of the references cleared.
+constexpr std::uint32_t kKeyTypeObject = 0x10000;          // extension, group, trunk line, ...
+constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory short number
+
+// For every local extension and each of its first keyCount keys that is set,
+// of type `typeWord` (word & 0xFFFF0000) and whose target (word & 0xFFFF) is
+// one of `keys`: the key is forgotten (-1) and its item 0x800 | k deleted.
+// False at the first failed delete; the keys cleared before stay cleared.
+bool ClearKeysPointingTo(CExtensionTable& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);

@@ -1,0 +1,46 @@
+#include "shell/DialogCommands.h"
+
+#include "platform/Prompts.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppViews.h"
+#include "shell/LanguageDlg.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "shell/TableModule.h"
+#include "shell/Tree.h"
+#include "shell/UserProfDlg.h"
+#include "ui_helpers/LangTexts.h"
+
+platform::MessageTarget* DialogTreeTarget() {
+  if (platform::MessageTarget* tree = ViewHooks().tree) return tree;
+  return TheTree();
+}
+
+void OnLanguage() {
+  CLanguage dialog(CSplitterFrame::Instance());
+  dialog.DoModal();
+}
+
+void OnUserProfile() {
+  CUserProf dialog(CSplitterFrame::Instance());
+  if (dialog.DoModal() == platform::IDOK)
+    platform::PostMessageTo(DialogTreeTarget(), platform::WM_REBUILD_TREE, 1, 0);
+}
+
+void OnNeedProfile(platform::WPARAM kind, platform::LPARAM open) {
+  CUserProf dialog(CSplitterFrame::Instance());
+  if (dialog.DoModal() != platform::IDOK) return;
+  const bool userMayOpen = kind == TK_EXTENSIONS || kind == TK_PUBLIC_DIRECTORY;
+  if (theApp().ProfileLevel == 0 && open == 1 && !userMayOpen) {
+    MessageBoxOkId(1140);  // The actual user profile doesn't allow to perform the requested operation!
+    return;
+  }
+  platform::PostMessageTo(DialogTreeTarget(), platform::WM_CONTINUE_AFTER_PROFILE, kind, open);
+}
+
+void InstallDialogCommands() {
+  RegisterCommandHandler(kCmdLanguage, OnLanguage);
+  RegisterCommandHandler(kCmdUserProfile, OnUserProfile);
+  RegisterAppMessageHandler(platform::WM_ASK_PROFILE, OnNeedProfile);
+}

@@ -1,0 +1,115 @@
+#include "shell/EraseTable.h"
+
+#include <map>
+
+#include "extensions/ExtensionDelete.h"
+#include "extensions/KeyReferences.h"
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "shell/DialogCommands.h"
+#include "shell/NexaloApp.h"
+#include "shell/PhoneResets.h"
+#include "shell/Tree.h"
+#include "store/PbxLink.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+
+struct KindTexts {
+  int kind;
+  unsigned titleId;
+  unsigned questionId;
+  std::uint32_t referenceType;
+};
+// Title, question and the type of the programmable keys that can point at the rows.
+constexpr KindTexts kKindTexts[] = {
+    {TK_EXTENSIONS, 215, 214, kKeyTypeObject},            // Extensions erase
+    {TK_GROUPS, 216, 213, kKeyTypeObject},                // Call groups erase
+    {TK_TRUNK_LINES, 481, 482, kKeyTypeObject},           // Trunk lines erase
+    {TK_TRUNK_NUMBERS, 494, 495, kKeyTypeObject},         // Trunk numbers erase
+    {TK_ROUTES, 508, 509, kKeyTypeObject},                // Routes erase
+    {TK_COMPANIES, 1985, 1986, 0},                        // Companies erase
+    {TK_PUBLIC_DIRECTORY, 462, 463, kKeyTypePublicDirectory},  // Public directory entry erase
+    {TK_BARRING_TABLES, 718, 719, 0},                     // Barring tables erase
+    {TK_DDI, 835, 834, 0},                                // DDI tables erase
+    {TK_LEAST_COST_ROUTING, 769, 770, 0},                 // Carrier L.C.R. erase
+    {TK_VPN, 947, 948, 0},                                // Network nodes erase
+    {TK_EXPANSIONS, 1794, 1795, 0},                       // Expansions erase
+    {TK_WEB_RELAY, 1828, 1829, 0},                        // Web relays erase
+};
+
+std::map<int, EraseKind> BuiltInKinds() { return {{TK_EXTENSIONS, ExtensionEraseKind()}}; }
+
+std::map<int, EraseKind>& Kinds() {
+  static std::map<int, EraseKind> kinds = BuiltInKinds();
+  return kinds;
+}
+
+// An IP phone of a PBX before generation 5 loads its settings only at a restart.
+void NoteResetAfterErase(const EraseOutcome& outcome) {
+  CNexaloApp& app = theApp();
+  if (outcome.resetNeeded && app.PbxGeneration < 5 && PbxLink().IsConnected())
+    NoteResetRequired(1201, app.ResetPending);  // The new setting will be effective only after pabx's reset
+}
+
+}  // namespace
+
+EraseKind EraseKindTemplate(int kind) {
+  EraseKind entry;
+  for (const KindTexts& texts : kKindTexts) {
+    if (texts.kind != kind) continue;
+    entry.titleId = texts.titleId;
+    entry.questionId = texts.questionId;
+    entry.referenceType = texts.referenceType;
+    entry.lastToFirst = kind != TK_EXTENSIONS;  // extensions go in list order
+  }
+  return entry;
+}
+
+void RegisterEraseKind(int kind, EraseKind entry) { Kinds()[kind] = std::move(entry); }
+
+const EraseKind* FindEraseKind(int kind) {
+  auto it = Kinds().find(kind);
+  return it == Kinds().end() ? nullptr : &it->second;
+}
+
+void ResetEraseKinds() { Kinds() = BuiltInKinds(); }
+
+EraseKind ExtensionEraseKind() {
+  EraseKind kind = EraseKindTemplate(TK_EXTENSIONS);
+  kind.selectedKeys = [] {
+    std::vector<std::uint16_t> keys;
+    CTree* tree = TheTree();
+    if (!tree) return keys;
+    CExtensionTable& table = tree->extensions;
+    table.selectedIndices = tree->GetSelectedIndices(TK_EXTENSIONS);
+    table.hasSelectedIndices = true;
+    table.AdjustSelection();
+    table.SelectedKeys(keys);
+    return keys;
+  };
+  kind.fill = [](QListWidget* list) {
+    if (CExtensionTable* table = ConfigExtensionTable()) table->FillSelectedListBox(list);
+  };
+  kind.label = [](std::uint16_t key) -> std::optional<std::string> {
+    CExtensionTable* table = ConfigExtensionTable();
+    const CExtension* ext = table ? table->FindByKey(key) : nullptr;
+    if (!ext) return std::nullopt;
+    return platform::Cp1252ToUtf8(ext->GetLabel());
+  };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome& outcome) {
+    CExtensionTable* table = ConfigExtensionTable();
+    if (!table) return false;
+    const CExtension* ext = table->FindByKey(key);
+    const bool ipPhone = ext && ext->HasIpPhone();
+    RemovePhoneReset(key);
+    if (!DeleteExtension(*table, key)) return false;
+    if (ipPhone) outcome.resetNeeded = true;
+    return true;
+  };
+  kind.afterwards = [](const EraseOutcome& outcome) {
+    platform::PostMessageTo(DialogTreeTarget(), platform::WM_REBUILD_TREE, 0, 0);
+    NoteResetAfterErase(outcome);
+  };
+  return kind;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The property sheet that hosts the pages of a record: opens on a chosen page
+// and gives Apply and Cancel their texts in the language of the moment it is
+// shown (OK keeps the sheet's own).
+#include <string>
+
+#include "platform/PropertySheet.h"
+
+class CMyPSheet : public platform::PropertySheet {
+  Q_OBJECT
+ public:
+  CMyPSheet(const std::string& caption, QWidget* parent = nullptr, int firstPage = 0);
+
+ protected:
+  void OnInitDialog() override;
+
+ private:
+  int firstPage_;
+};

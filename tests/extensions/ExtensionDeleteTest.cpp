@@ -1,0 +1,187 @@
+// Deleting an extension with the references other records hold to it, and
+// clearing the programmable keys that point at erased records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extensions/ExtensionDelete.h"
+#include "extensions/KeyReferences.h"
+#include "shell/EraseDlgFixture.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+namespace sample = testsupport::sample;
+constexpr std::uint16_t kGone = sample::kSales;  // the extension deleted
+
+class ExtensionDeleteTest : public erasetest::TreeFixture {
+ protected:
+  std::vector<testsupport::ConfigItem> Items() const override {
+    auto items = testsupport::SampleConfiguration();
+    testsupport::ConfigBuilder b;
+    b.Text(0x3002, sample::kOperator, "8001\x7f" "0c1e0930\x7f\x7f" "call back")  // left by the deleted one
+        .Text(0x3003, sample::kOperator, "8003\x7f" "0c1e0930\x7f\x7f" "parcel")   // left by Warehouse
+        .Text(0x3000, kGone, "8000\x7f" "0c1e0930\x7f\x7f" "meeting")              // its own message
+        .Text(0x2903, kGone, "500")                                                 // its ACD number
+        .Number(0x040A, sample::kOperator, kGone)            // diversion on busy, calls from extensions
+        .Number(0x0401, sample::kOperator, kGone)            // diversion always, calls from trunks
+        .Number(0x040C, sample::kOperator, sample::kWarehouse)
+        .Text(0x0404, sample::kOperator, "0612\x7f" "0613")  // a list of numbers stays
+        .Number(0x0407, sample::kOperator, kGone)            // Follow me
+        .Number(0x0407, sample::kWarehouse, sample::kOperator)
+        .Number(0x2AF2, 0x0601, kGone)                       // operator of company 1, mode 2
+        .Number(0x2AE0, 0x0601, sample::kWarehouse)
+        .Number(0x3801, 5, kGone)                            // phone boxes
+        .Number(0x3801, 6, sample::kOperator);
+    items.insert(items.end(), b.Items().begin(), b.Items().end());
+    return items;
+  }
+  void SetUp() override {
+    TreeFixture::SetUp();
+    tree->phoneBoxes = {{5, kGone}, {6, sample::kOperator}};
+  }
+};
+
+TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
+  ASSERT_GT(OwnItems(kGone), 0);
+  ASSERT_TRUE(DeleteExtension(tree->extensions, kGone));
+
+  EXPECT_EQ(tree->extensions.FindByKey(kGone), nullptr);
+  EXPECT_EQ(OwnItems(kGone), 0);
+  struct Item {
+    std::uint16_t token, id;
+    bool kept;
+    const char* what;
+  } items[] = {
+      {0x3000, kGone, false, "its own user message"},
+      {0x2903, kGone, false, "its ACD number"},
+      {0x3002, sample::kOperator, false, "message it left for the operator"},
+      {0x3003, sample::kOperator, true, "message another extension left"},
+      {0x040A, sample::kOperator, false, "diversion to it"},
+      {0x0401, sample::kOperator, false, "diversion of trunk calls to it"},
+      {0x040C, sample::kOperator, true, "diversion to another extension"},
+      {0x0404, sample::kOperator, true, "diversion to a list of numbers"},
+      {0x0407, sample::kOperator, false, "Follow me to it"},
+      {0x0407, sample::kWarehouse, true, "Follow me to another extension"},
+      {0x2AF1, 0x0600, false, "operator of company 0"},
+      {0x2AF2, 0x0601, false, "operator of company 1"},
+      {0x2AF0, 0x0600, true, "another operator"},
+      {0x2AE0, 0x0600, true, "another supervisor"},
+      {0x2AE0, 0x0601, true, "supervisor of company 1"},
+      {0x3801, 5, false, "its phone box"},
+      {0x3801, 6, true, "another phone box"},
+      {0x0800, sample::kOperator, true, "programmable keys (the erase dialog clears them)"},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.what);
+    EXPECT_EQ(Has(item.token, item.id), item.kept);
+  }
+  const CExtension& op = *tree->extensions.FindByKey(sample::kOperator);
+  ASSERT_EQ(op.userMessages.size(), 1u);
+  EXPECT_EQ(op.userMessages[0].callerKey, sample::kWarehouse);
+  EXPECT_EQ(op.diversions[2].target, 0);  // on busy
+  EXPECT_EQ(op.diversions[3].target, 0);  // always, trunk calls
+  EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
+  EXPECT_EQ(op.followMe.set, 0);
+  ASSERT_EQ(tree->phoneBoxes.size(), 1u);
+  EXPECT_EQ(tree->phoneBoxes[0].id, 6);
+}
+
+TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
+  // The operations of other tables in the order the deletion runs them.
+  const std::vector<std::string> order = {"intercall channel", "companies", "trunk numbers", "ddi",
+                                          "group diversions", "voice mail of groups", "group members",
+                                          "intercall destinations"};
+  tree->extensions.FindByKey(kGone)->intercallChannel = 4;
+  for (std::size_t failing = 0; failing <= order.size(); ++failing) {
+    SCOPED_TRACE(failing < order.size() ? order[failing] : "none fails");
+    std::vector<std::string> calls;
+    std::vector<int> values;
+    auto step = [&](const std::string& name, int value) {
+      calls.push_back(name);
+      values.push_back(value);
+      return calls.size() - 1 != failing;
+    };
+    ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
+    hooks.removeIntercallDestinations = [&](int field, std::uint16_t value) {
+      return step(field == 3 ? "intercall channel" : "intercall destinations", value);
+    };
+    hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
+    hooks.clearTrunkNumberDestinations = [&](std::uint16_t key) { return step("trunk numbers", key); };
+    hooks.removeDdiEntriesTo = [&](std::uint16_t key) { return step("ddi", key); };
+    hooks.clearGroupDiversionsTo = [&](std::uint16_t key) { return step("group diversions", key); };
+    hooks.clearVoiceMailDiversionsOfGroups = [&](std::uint16_t voiceMail, std::uint16_t key) {
+      EXPECT_EQ(key, kGone);
+      return step("voice mail of groups", voiceMail);
+    };
+    hooks.removeFromGroups = [&](std::uint16_t key) { return step("group members", key); };
+
+    const bool done = DeleteExtension(tree->extensions, kGone);
+    EXPECT_EQ(done, failing == order.size());
+    const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
+    EXPECT_EQ(calls, expected);
+    // The channel, the voice-mail key (of card 0, port 1) or the extension key.
+    const std::vector<int> passed = {4, kGone, kGone, kGone, kGone, 0x0900, kGone, kGone};
+    EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
+    // Until every step has run the record stays, so a second attempt completes it.
+    EXPECT_EQ(tree->extensions.FindByKey(kGone) != nullptr, !done);
+  }
+  // With the company operation installed, the company items are its business.
+  EXPECT_TRUE(Has(0x2AF1, 0x0600));
+}
+
+TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
+  tree->voiceMailPorts.clear();
+  bool called = false;
+  TheExtensionDeleteHooks().clearVoiceMailDiversionsOfGroups = [&](std::uint16_t, std::uint16_t) {
+    called = true;
+    return true;
+  };
+  EXPECT_TRUE(DeleteExtension(tree->extensions, kGone));
+  EXPECT_FALSE(called);
+}
+
+class KeyReferencesTest : public erasetest::TreeFixture {
+ protected:
+  std::vector<testsupport::ConfigItem> Items() const override {
+    testsupport::ConfigBuilder b;
+    b.Extension(0x8000, 0x0100, "200", "")
+        .Text(0x011F, 0x8000, "1\x7f" "4")  // first key 1, four keys
+        .ProgrammableKey(0x8000, 0, 1, 0x0301)  // object: route 1
+        .ProgrammableKey(0x8000, 1, 1, 0x0302)  // object: route 2, not erased
+        .ProgrammableKey(0x8000, 2, 3, 0x0301)  // public-directory number with the same target
+        .ProgrammableKey(0x8000, 3, 1, 0x2001)  // object: group 1
+        .ProgrammableKey(0x8000, 4, 1, 0x0301)  // beyond the key count
+        .Extension(0x8401, 0x0101, "301", "")    // an extension of node 1, another system
+        .ProgrammableKey(0x8401, 0, 1, 0x0301);
+    return b.Items();
+  }
+};
+
+TEST_F(KeyReferencesTest, ClearsKeysOfTheTypeThatTargetTheKeys) {
+  ASSERT_TRUE(ClearKeysPointingTo(tree->extensions, kKeyTypeObject, {0x0301, 0x2001}));
+  const CExtension& local = *tree->extensions.FindByKey(0x8000);
+  struct Key {
+    int k;
+    bool kept;
+    const char* what;
+  } keys[] = {
+      {0, false, "object key to an erased route"},
+      {1, true, "object key to a route still there"},
+      {2, true, "key of another type"},
+      {3, false, "object key to an erased group"},
+      {4, true, "key beyond the phone's key count"},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.what);
+    EXPECT_EQ(Has(static_cast<std::uint16_t>(0x800 | key.k), 0x8000), key.kept);
+    EXPECT_EQ(local.keys[static_cast<std::size_t>(key.k)] != -1, key.kept);
+  }
+  EXPECT_TRUE(Has(0x0800, 0x8401));  // a remote extension keeps its keys
+
+  ASSERT_TRUE(ClearKeysPointingTo(tree->extensions, kKeyTypePublicDirectory, {0x0301}));
+  EXPECT_FALSE(Has(0x0802, 0x8000));
+}
+
+}  // namespace
