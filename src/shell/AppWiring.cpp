@@ -5,6 +5,7 @@
 #include "connection/RasDial.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
+#include "shell/DialogCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Tree.h"
 #include "store/DateTimeDlg.h"
@@ -65,10 +66,15 @@ void WireSubsystems() {
   WireLinkDialogsToTree();
 }
 
-void WireMainWindow(QWidget* frame) { store::SetWaitMainWindow(frame); }
+void WireMainWindow(QWidget* frame) {
+  store::SetWaitMainWindow(frame);
+  // The tree of the main window receives the refresh and rebuild requests.
+  ViewHooks().tree = frame ? TheTree() : nullptr;
+}
 
 void InstallCommandHandlers() {
   InstallViewCommands();
   InstallFileCommands();
   InstallCheckCommands();
+  InstallDialogCommands();
 }
