@@ -1,0 +1,90 @@
+// The firmware reminder of an IP phone: the page slot of its model and the
+// version label of that slot's provisioning selection.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/Texts.h"
+#include "shell/PhoneReminders.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+class PhoneRemindersTest : public testsupport::AppFixture {
+ protected:
+  // Selections of the image: Cisco/Linksys slot 4 and 6 and Grandstream slot
+  // 12 without a version, Snom slot 1 with one; no other records.
+  void InstallSelections() {
+    SetProvisioningLabelLookup([](ProvisioningFamily family, int slot) -> std::optional<std::string> {
+      const std::map<std::pair<ProvisioningFamily, int>, std::string> labels = {
+          {{ProvisioningFamily::CiscoLinksys, 4}, ""},
+          {{ProvisioningFamily::CiscoLinksys, 6}, ""},
+          {{ProvisioningFamily::Grandstream, 12}, ""},
+          {{ProvisioningFamily::Polycom, 1}, ""},
+          {{ProvisioningFamily::Snom, 1}, "8.9.3"},
+      };
+      auto it = labels.find({family, slot});
+      if (it == labels.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+};
+
+TEST_F(PhoneRemindersTest, ModelsFindTheirPageSlot) {
+  struct Case {
+    int model;
+    int slot;
+    ProvisioningFamily family;
+  };
+  const Case cases[] = {
+      {14, 4, ProvisioningFamily::CiscoLinksys},  {41, 4, ProvisioningFamily::CiscoLinksys},
+      {67, 6, ProvisioningFamily::CiscoLinksys},  {9, 1, ProvisioningFamily::CiscoLinksys},
+      {64, 12, ProvisioningFamily::Grandstream},  {7, 0, ProvisioningFamily::Grandstream},
+      {32, 2, ProvisioningFamily::Grandstream},   {46, 9, ProvisioningFamily::Grandstream},
+      {1, 1, ProvisioningFamily::Thomson},        {45, 1, ProvisioningFamily::Snom},
+      {71, 6, ProvisioningFamily::Yealink},       {24, 1, ProvisioningFamily::Polycom},
+      {27, 1, ProvisioningFamily::Aastra},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    ProvisioningFamily family = ProvisioningFamily::Thomson;
+    EXPECT_EQ(FindProvisioningSlot(c.model, family), c.slot);
+    EXPECT_EQ(family, c.family);
+  }
+  // Vendors without a page, and codes that only name a page group.
+  for (int model : {48, 0, 18, 35, 65, 74, 99}) {
+    ProvisioningFamily family = ProvisioningFamily::Thomson;
+    EXPECT_EQ(FindProvisioningSlot(model, family), -1) << model;
+  }
+}
+
+TEST_F(PhoneRemindersTest, ReminderOnlyForASelectionWithoutVersion) {
+  EXPECT_EQ(FormatFirmwareReminder(14), "") << "no selection records at all";
+  InstallSelections();
+  const std::string remind = platform::LoadText(1874);
+  struct Case {
+    int model;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {14, remind + " 'Cisco SPA50X / SPA30X'"},  // the group's name, not the model's
+      {68, remind + " 'Cisco CP-78XX'"},
+      {55, remind + " 'Grandstream GXP16XX'"},
+      {24, remind + " 'Polycom SPIP 335'"},
+      {45, ""},  // a version is chosen
+      {20, ""},  // no record for that slot
+      {48, ""},  // no provisioning page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    EXPECT_EQ(FormatFirmwareReminder(c.model), c.expected);
+  }
+  char buffer[12];
+  std::memset(buffer, 'x', sizeof buffer);
+  FormatFirmwareReminder(14, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer), remind.substr(0, 11));
+}
+
+}  // namespace

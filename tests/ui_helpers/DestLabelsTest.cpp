@@ -1,0 +1,242 @@
+// The labels of destination keys over the sample configuration: every label
+// with an existing and with a missing record, the three texts of each kind of
+// programmable key, key lines and the look-ups by number and channel.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "extensions/KeyInfo.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/LabelsFixture.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+using namespace testsupport::sample;
+
+template <typename K>
+std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
+  return [records](K key) -> DestLookups::Text {
+    auto it = records.find(key);
+    if (it == records.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+// The tables without a module yet, as their modules will answer.
+void InstallTables() {
+  DestLookups& t = DestLookupTable();
+  t.groupLabel = From<std::uint16_t>({{0x2001, "690-OPERATOR"}});
+  t.groupNumber = From<std::uint16_t>({{0x2001, "690"}});
+  t.groupCodeByNumber = [](const std::string& n) -> std::uint16_t { return n == "690" ? 0x2001 : 0; };
+  t.trunkLineLabel = From<std::uint16_t>({{0x4205, "1-5 (2/03)"}});
+  t.trunkNumberLabel = From<std::uint16_t>({{0x0201, "1-0551234 (Main)"}});
+  t.trunkNumberText = From<std::uint16_t>({{0x0201, "0551234"}});
+  t.publicDirLabel = From<std::uint16_t>({{2, "02-Assistance"}});
+  t.publicDirLabelByNumber = From<std::string>({{"0612345678", "00-Bank"}});
+  t.diallingCodeName = From<std::uint16_t>({{kDialCodeMobile, "Mobile"}});
+  t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
+  t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
+  t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
+  t.companyIndex = [](std::uint8_t number) { return number == 2 ? 1 : -1; };
+}
+
+class DestLabelsTest : public testsupport::LabelsFixture {};
+
+TEST_F(DestLabelsTest, ExtensionLabelsFindTheRecordOrShowAQuestionMark) {
+  struct Case {
+    const char* what;
+    std::function<std::string(DestKey)> format;
+    DestKey key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"name", FormatExtensionName, kSales, "201-Caff\xe8 bar"},
+      {"name without a name", FormatExtensionName, kWarehouse, "203"},
+      {"name, missing", FormatExtensionName, 0x8050, "?"},
+      {"label", FormatExtensionLabel, kOperator, "E.200"},
+      {"label, missing", FormatExtensionLabel, 0x8050, "?"},
+      {"short", FormatDestinationShort, kOperator, "E.200-Reception"},
+      {"short, missing", FormatDestinationShort, 0x8050, "?"},
+      {"code", FormatDestinationCode, kManager, "E.202"},
+      {"code, missing", FormatDestinationCode, 0x8050, "E.?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.format(c.key), c.expected);
+  }
+}
+
+TEST_F(DestLabelsTest, LabelsOfOtherTablesFollowTheirLookUps) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> format;
+    std::string withRecord;
+    std::string withoutRecord;
+  };
+  const Case cases[] = {
+      {"group", [] { return FormatGroupLabel(0x2001); }, "G.690", "?"},
+      {"trunk line", [] { return FormatTrunkLineName(0x4205); }, "1-5 (2/03)", "?"},
+      {"DDI group", [] { return FormatDestinationShort(0x2001); }, "G.690-OPERATOR", "?"},
+      {"monitor trunk line", [] { return FormatDestinationCode(0x4205); }, "T. 1-5 (2/03)", "T. ?"},
+      {"monitor trunk number", [] { return FormatDestinationCode(0x0201); }, "0551234", "?"},
+      {"route via trunk", [] { return FormatRouteName(0x4205); }, "Trunk 1-5 (2/03)", "Trunk ?"},
+      {"dialling code", [] { return FormatDiallingCodeName(kDialCodeMobile); }, "Mobile", "?"},
+      {"public number", [] { return FormatNumberWithDirName("0612345678", -1); }, "0612345678 (00-Bank)",
+       "0612345678"},
+  };
+  for (bool installed : {false, true}) {
+    if (installed) InstallTables();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (installed ? " with" : " without") << " record");
+      EXPECT_EQ(c.format(), installed ? c.withRecord : c.withoutRecord);
+    }
+  }
+}
+
+TEST_F(DestLabelsTest, FixedLabelsNeedNoRecord) {
+  InstallTables();
+  struct Case {
+    std::function<std::string(DestKey)> format;
+    DestKey key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {FormatDestinationShort, kEndCallKey, "End call"}, {FormatDestinationShort, 0x0305, "?"},
+      {FormatDestinationCode, 0x7FFF, ""},               {FormatDestinationCode, 0x0103, "ALR"},
+      {FormatDestinationCode, 0x0404, "DIV"},            {FormatDestinationCode, 0x0805, "POA"},
+      {FormatDestinationCode, 0x0106, "?"},              {FormatDestinationCode, 0x0011, "?"},
+      {FormatRouteName, 0x7FFF, "Default route"},        {FormatRouteName, 0x0305, "Route 5"},
+      {FormatRouteName, 0x0000, "None"},                 {FormatRouteName, 0x0B01, "?"},
+      {FormatNoticeLabel, 0, "None"},                    {FormatNoticeLabel, 3, "Not.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.key);
+    EXPECT_EQ(c.format(c.key), c.expected);
+  }
+  platform::SetUiLanguage(platform::kLangItalian);
+  EXPECT_EQ(FormatNoticeLabel(3), "Avv.3");
+}
+
+TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOwn) {
+  UsePrivateDirFormat();
+  EXPECT_EQ(FormatNumberWithDirName("3351234567", kOperator), "3351234567 (801-Courier)");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (800-Bank)");
+  EXPECT_EQ(FormatNumberWithDirName("3351234567", kSales), "3351234567");  // not in its directory
+  EXPECT_EQ(FormatNumberWithDirName("3351234567", -1), "3351234567");
+  EXPECT_EQ(FormatNumberWithDirName("3351234567", 0x8050), "3351234567");
+  InstallTables();
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (00-Bank)");
+}
+
+TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
+  InstallTables();
+  UsePrivateDirFormat();
+  struct Case {
+    int type;
+    int target;
+    const char* prefix;
+    const char* kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {KEY_TYPE_OBJECT, 0x0201, "", "Trunk number", "1-0551234 (Main)"},
+      {KEY_TYPE_OBJECT, 0x0202, "", "Trunk number", "?"},
+      {KEY_TYPE_OBJECT, 0x0305, "R.", "Route", "5"},
+      {KEY_TYPE_OBJECT, 0x2001, "G.", "Call group", "690-OPERATOR"},
+      {KEY_TYPE_OBJECT, 0x2002, "G.", "Call group", "?"},
+      {KEY_TYPE_OBJECT, 0x4205, "T.", "Trunk line", "1-5 (2/03)"},
+      {KEY_TYPE_OBJECT, 0x8001, "E.", "Ext.", "201-Caff\xe8 bar"},
+      {KEY_TYPE_OBJECT, 0x8050, "E.", "Ext.", "?"},
+      {KEY_TYPE_OBJECT, 0x0B01, "?", "?", "?"},  // a class no key table has
+      {KEY_TYPE_PRIVATE_DIR, 1, "", "Private directory", "801-Courier"},
+      {KEY_TYPE_PRIVATE_DIR, 9, "", "Private directory", "?"},
+      {KEY_TYPE_SHORT_NUMBER, 2, "", "Short number", "02-Assistance"},
+      {KEY_TYPE_SHORT_NUMBER, 3, "", "Short number", "?"},
+      {KEY_TYPE_SERVICE, 0x15, "", "Service", "Pickup"},
+      {KEY_TYPE_SERVICE, 0x16, "", "Service", ""},
+      {KEY_TYPE_SPEED_DIAL, 3, "Q.", "Speed dial", "*73-Home"},
+      {KEY_TYPE_SPEED_DIAL, 10, "Q.", "Speed dial", "*8-Boss"},
+      {KEY_TYPE_SPEED_DIAL, 11, "Q.", "Speed dial", "?"},
+      {KEY_TYPE_CUSTOM, 0, "Custom", "Custom", " "},
+      {0, -1, "Free", "Free", " "},
+      {0x70000, 5, "Free", "Free", " "},
+  };
+  CKeyInfo info = MakeKeyInfo(Ext(kOperator));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.type << " " << c.target);
+    info.type[7] = c.type;
+    info.target[7] = c.target;
+    const DestinationTexts texts = FormatDestination(7, KeyClassPart(static_cast<DestKey>(c.target)), info);
+    EXPECT_EQ(texts.prefix, c.prefix);
+    EXPECT_EQ(texts.kind, c.kind);
+    EXPECT_EQ(texts.name, c.name);
+  }
+}
+
+TEST_F(DestLabelsTest, PrivateDirectoryKeysNameTheEntryOfTheirOwnExtension) {
+  // Entry 0 is "Bank" for the operator and "Supplier" for Sales: each
+  // extension's key line names its own entry, whatever is selected.
+  UsePrivateDirFormat();
+  CKeyInfo sales = MakeKeyInfo(Ext(kSales));
+  sales.type[0] = KEY_TYPE_PRIVATE_DIR;
+  sales.target[0] = 0;
+  const auto& records = tree_->extensions.Records();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i]->key == kOperator) tree_->extensions.selectedIndices = {static_cast<int>(i)};
+  EXPECT_EQ(FormatDestination(0, 0, sales).name, "800-Supplier");
+  EXPECT_EQ(FormatDestination(2, 0, MakeKeyInfo(Ext(kOperator))).name, "800-Bank");
+  // Keys that belong to no extension use the first selected one.
+  sales.extensionKey = 0;
+  EXPECT_EQ(FormatDestination(0, 0, sales).name, "800-Bank");
+}
+
+TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {
+  InstallTables();
+  const CKeyInfo info = MakeKeyInfo(Ext(kOperator));
+  EXPECT_EQ(FormatKeyLine(0, 2, false, info), "F3= E.201-Caff\xe8 bar");
+  EXPECT_EQ(FormatKeyLine(1, 0, true, info), "FL2= E.202-Manager");
+  EXPECT_EQ(FormatKeyLine(5, 0, false, info), "F6= Free ");
+  CKeyInfo longName = info;
+  DestLookupTable().trunkNumberLabel = [](std::uint16_t) { return std::string(300, 'n'); };
+  longName.type[0] = KEY_TYPE_OBJECT;
+  longName.target[0] = 0x0201;
+  EXPECT_EQ(FormatKeyLine(0, 0, false, longName).size(), 99u);
+}
+
+TEST_F(DestLabelsTest, NumberKeysAndIntercallCompanies) {
+  InstallTables();
+  EXPECT_EQ(FindNumberKey(true, "201"), kSales);
+  EXPECT_EQ(FindNumberKey(true, "Manager"), kManager);
+  EXPECT_EQ(FindNumberKey(true, "999"), 0);
+  EXPECT_EQ(FindNumberKey(false, "690"), 0x2001);
+  EXPECT_EQ(FindNumberKey(false, "201"), 0);
+
+  Ext(kSales).intercallChannel = 4;
+  Ext(kSales).company = 2;
+  Ext(kManager).intercallChannel = 5;  // company 0, which the table lacks
+  EXPECT_EQ(GetCompanyOfChannel(4), 1);
+  EXPECT_EQ(GetCompanyOfChannel(5), -1);
+  EXPECT_EQ(GetCompanyOfChannel(6), 0);
+}
+
+TEST_F(DestLabelsTest, ComboRowGivesTheKeyOfItsType) {
+  QComboBox combo;
+  EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0300);  // no row selected: empty text
+  combo.addItem("7");
+  combo.addItem("1-5 (2/03)");
+  combo.setCurrentIndex(0);
+  EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0307);
+  combo.setCurrentIndex(1);
+  EXPECT_EQ(GetKeyFromTypeCombo(&combo, 3), 0x4205);
+  EXPECT_EQ(GetKeyFromTypeCombo(&combo, 1), 0x7FFF);
+  EXPECT_EQ(GetKeyFromTypeCombo(nullptr, 3), ParseTrunkLineKey(""));
+}
+
+}  // namespace

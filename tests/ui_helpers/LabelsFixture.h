@@ -1,0 +1,35 @@
+#pragma once
+// A configuration image with the sample office loaded, for the tests of the
+// labels and lists that look records up in it. The look-ups of the tables
+// that have no module yet answer "no record" unless a test installs some.
+#include <memory>
+
+#include "shell/Tree.h"
+#include "support/ConfigFixture.h"
+#include "ui_helpers/DestLookups.h"
+
+namespace testsupport {
+
+class LabelsFixture : public ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    tree_ = std::make_unique<CTree>();
+    tree_->InitialUpdate();
+    LoadSample();
+  }
+  void TearDown() override {
+    tree_.reset();
+    ConfigFixture::TearDown();
+  }
+  CExtension& Ext(std::uint16_t key) { return *tree_->extensions.FindByKey(key); }
+  // Private short numbers "8" and two digits.
+  static void UsePrivateDirFormat() {
+    DestLookupTable().privateDirPrefix = [] { return std::string("8"); };
+    DestLookupTable().privateDirDigits = [] { return 2; };
+  }
+
+  std::unique_ptr<CTree> tree_;
+};
+
+}  // namespace testsupport
