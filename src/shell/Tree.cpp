@@ -1,14 +1,15 @@
 #include "shell/Tree.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QFont>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/Texts.h"
+#include "shell/AppViews.h"
+#include "shell/ImageLists.h"
 #include "shell/NexaloApp.h"
 #include "shell/TreeNodes.h"
+#include "shell/ViewModeMenus.h"
 #include "store/DataMem.h"
 #include "system/EquipmentHooks.h"
 #include "ui_helpers/PageHelpers.h"
@@ -18,16 +19,25 @@ CTree* g_tree = nullptr;
 
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
-// Selected leaves: white text on teal.
-const QColor kSelectedBack(0, 128, 128);
-const QColor kSelectedText(255, 255, 255);
 
 bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
 
-// The kinds whose rows the list view shows.
-bool HasList(int kind) {
-  return IsKind(kind) && kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES && kind != TK_INTERCALL;
-}
+// Rows two pixels higher than the style's, and none of the control's own
+// selection, hover or focus marks: the tree paints its own selection.
+class CTreeItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QStyledItemDelegate::paint(painter, plain, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rheight() += 2;
+    return size;
+  }
+};
 }  // namespace
 
 CTree* TheTree() { return g_tree; }
@@ -43,8 +53,11 @@ CTree::CTree(QWidget* parent) : QTreeWidget(parent) {
 
   setHeaderHidden(true);
   setRootIsDecorated(true);
+  setUniformRowHeights(true);
+  setItemDelegate(new CTreeItemDelegate(this));
   // The leaves carry their own selection; the control's stays off.
   setSelectionMode(QAbstractItemView::NoSelection);
+  setIconSize(QSize(16, 16));
 
   g_tree = this;
   SetConfigEquipment(&equipment);
@@ -68,9 +81,14 @@ CTree::~CTree() {
 
 CTableModule* CTree::Module(int kind) const {
   if (!IsKind(kind)) return nullptr;
+  if (CTableModule* module = overrides_[static_cast<std::size_t>(kind)]) return module;
   if (kind == TK_EXTENSIONS) return const_cast<CExtensionTable*>(&extensions);
   if (kind == TK_SYSTEM) return const_cast<CSystemNode*>(&systemNode);
   return leastModules_[static_cast<std::size_t>(kind)].get();
+}
+
+void CTree::SetModuleOverride(int kind, CTableModule* module) {
+  if (IsKind(kind)) overrides_[static_cast<std::size_t>(kind)] = module;
 }
 
 QMenu* CTree::PopupMenu(int index) const {
@@ -85,6 +103,7 @@ void CTree::InitialUpdate() {
   roots_[TK_EXTENSIONS].rootSelected = 1;
   theApp().SelectedTableKind = TK_EXTENSIONS;
   theApp().TableFamily = TK_EXTENSIONS;
+  UncheckTableMenus(true);
   RebuildAll(true);
 }
 
@@ -150,12 +169,12 @@ void CTree::RebuildAll(bool selectFirst) {
   for (int kind : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 17}) Module(kind)->RefreshList(false);
   extensions.RefreshList(true);
   for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 16}) Module(kind)->FillTree({});
-  if (equipmentView_) platform::PostMessageTo(equipmentView_, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
   if (selectFirst) {
     SelectTable(TK_EXTENSIONS);
     theApp().TableFamily = TK_EXTENSIONS;
   }
-  PaintItemTexts();
+  Redraw();
 }
 
 void CTree::RefreshTable(int kind, bool newOnly) {
@@ -183,7 +202,7 @@ void CTree::RefreshTable(int kind, bool newOnly) {
     module->hasSelectedIndices = true;
     if (kind == TK_EXTENSIONS) extensions.AdjustSelection();
   }
-  PaintItemTexts();
+  Redraw();
 }
 
 void CTree::SelectTable(int kind) {
@@ -194,7 +213,7 @@ void CTree::SelectTable(int kind) {
     if (k != kind)
       for (auto& leaf : root.leaves) leaf->selected = 0;
   }
-  PaintItemTexts();
+  Redraw();
 }
 
 CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image, QTreeWidgetItem* root, int kind,
@@ -204,6 +223,7 @@ CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image,
   item->setText(0, QString::fromStdString(text));
   item->setData(0, kKindRole, kind);
   item->setData(0, kImageRole, image);
+  item->setIcon(0, TreeImage(image));
   auto leaf = std::make_unique<CTreeLeaf>();
   leaf->item = item;
   leaf->key = key;
@@ -213,7 +233,6 @@ CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image,
     Root(kind).anchorItem = item;
     leaf->selected = 1;
   }
-  ApplyLeafLook(*leaf);
   auto& leaves = Root(kind).leaves;
   leaves.push_back(std::move(leaf));
   return leaves.back().get();
@@ -259,71 +278,32 @@ QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
   item->setText(0, QString::fromStdString(platform::LoadText(stringId)));
   item->setData(0, kKindRole, kind);
   item->setData(0, kImageRole, 0);
+  item->setIcon(0, TreeImage(0));
   root.rootItem = item;
   root.anchorItem = nullptr;
   return item;
 }
 
-void CTree::OnProfileGranted(int kind, bool open) {
-  CTableModule* module = Module(kind);
-  if (!module || !Root(kind).rootItem) return;
-  if (!open) {
-    module->TrackMenu(held.index != 0, held.x, held.y);
-    return;
-  }
+int CTree::KindOfItem(QTreeWidgetItem* item) const {
+  if (!item) return -1;
+  bool ok = false;
+  const int kind = item->data(0, kKindRole).toInt(&ok);
+  return ok && IsKind(kind) ? kind : -1;
+}
+
+int CTree::FindLeaf(int kind, const QTreeWidgetItem* item) const {
+  if (!IsKind(kind) || !item) return -1;
   const auto& leaves = Root(kind).leaves;
-  for (std::size_t i = 0; i < leaves.size(); ++i) {
-    if (static_cast<std::uint16_t>(leaves[i]->key) == held.key) {
-      module->OnOpenItem(static_cast<int>(i));
-      return;
-    }
-  }
+  for (std::size_t i = 0; i < leaves.size(); ++i)
+    if (leaves[i]->item == item) return static_cast<int>(i);
+  return -1;
 }
 
-void CTree::SortShownTable(int column) {
-  const int kind = theApp().TableFamily;
-  if (!HasList(kind) || column < 0) return;
-  CTableModule* module = Module(kind);
-  const bool ascending = module->sortColumn == column ? !module->sortAscending : true;
-  module->FillRows(column, ascending, true);
-  PaintItemTexts();
+platform::MessageTarget* CTree::EquipmentViewTarget() const {
+  return equipmentView_ ? equipmentView_ : ViewHooks().equipmentView;
 }
 
-void CTree::OnLanguageChanged() {
-  ReloadEquipmentNames(equipment);
-  for (int kind = 0; kind < kTableKindCount; ++kind) {
-    CTableModule* module = Module(kind);
-    CTreeRoot& root = Root(kind);
-    if (!root.rootItem) continue;
-    root.rootItem->setText(0, QString::fromStdString(platform::LoadText(module->RootStringId())));
-    module->RebuildMenus();
-    if (kind != TK_INTERCALL) module->FillTree(GetSelectedKeys(kind));
-  }
-  if (equipmentView_) platform::PostMessageTo(equipmentView_, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-  PaintItemTexts();
-}
-
-void CTree::ApplyLeafLook(CTreeLeaf& leaf) const {
-  if (!leaf.item) return;
-  if (leaf.selected) {
-    leaf.item->setBackground(0, QBrush(kSelectedBack));
-    leaf.item->setForeground(0, QBrush(kSelectedText));
-  } else {
-    leaf.item->setBackground(0, QBrush());
-    leaf.item->setForeground(0, QBrush());
-  }
-}
-
-void CTree::PaintItemTexts() {
-  for (auto& root : roots_) {
-    if (root.rootItem) {
-      QFont font = root.rootItem->font(0);
-      font.setBold(root.rootSelected != 0);
-      root.rootItem->setFont(0, font);
-    }
-    for (auto& leaf : root.leaves) ApplyLeafLook(*leaf);
-  }
-}
+void CTree::Redraw() { viewport()->update(); }
 
 void CTree::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
   switch (message) {

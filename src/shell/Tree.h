@@ -4,8 +4,8 @@
 // equipment model and the small lists of the configuration live here. There
 // is one instance, reached through TheTree().
 //
-// The control's own selection is off: each leaf carries its own selected
-// flag, which the tree paints.
+// The control's own selection is off: each root and leaf carries its own
+// selected flag, which the tree paints over the control's own painting.
 #include <QRect>
 #include <QTreeWidget>
 #include <array>
@@ -21,7 +21,12 @@
 #include "shell/TableModule.h"
 #include "system/EquipmentModel.h"
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
+class QPaintEvent;
+class QPainter;
 
 // One leaf of the tree.
 struct CTreeLeaf {
@@ -48,10 +53,20 @@ struct CPhoneBox {
 
 // The operation held while a higher profile is asked for.
 struct CHeldOperation {
-  std::uint16_t key = 0;
-  int index = 0;
-  int x = 0;
+  std::uint16_t key = 0;  // record key of the leaf to open (kinds 0, 5, 6)
+  int index = 0;          // leaf index to open; for a menu 1 leaf, 0 root
+  int x = 0;              // screen position of the menu
   int y = 0;
+};
+
+// Where a point of the tree lies, as HitTest reports it.
+enum TreeHit : unsigned {
+  HIT_NOWHERE = 0x01,     // below the last item
+  HIT_ON_ICON = 0x02,     // on the item's picture
+  HIT_ON_LABEL = 0x04,    // on the item's text
+  HIT_ON_INDENT = 0x08,   // in the indentation in front of the item
+  HIT_ON_BUTTON = 0x10,   // on the expand button of a root
+  HIT_ON_RIGHT = 0x20,    // right of the item's text
 };
 
 class CTree : public QTreeWidget, public platform::MessageTarget {
@@ -94,14 +109,41 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   void DeleteChildItems(QTreeWidgetItem* item);
   // Inserts the kind's root at the end of the top level (see TreeNodes.h).
   QTreeWidgetItem* InsertRoot(int kind, unsigned stringId);
-  // Opens the leaf of the kind (the held operation after a profile prompt).
+
+  // ---- User actions ----
+  // Where a point of the viewport lies; `item` gets the item of its row.
+  unsigned HitTest(const QPoint& point, QTreeWidgetItem** item) const;
+  // The item's picture and text in viewport coordinates; empty when the item
+  // is not shown (a collapsed root's leaf, an absent root) or has no picture.
+  QRect ItemIconRect(QTreeWidgetItem* item) const;
+  QRect ItemLabelRect(QTreeWidgetItem* item) const;
+  // A click on an item: a root makes its kind current; a leaf's picture or
+  // text selects it (Ctrl toggles, Shift selects from the anchor).
+  void OnClickItem(unsigned hitFlags, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers);
+  // Up, Down and Delete; false for any other key.
+  bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // Opens the leaf of the kind, unless the profile rule holds it.
+  void OpenItem(int kind, int leafIndex);
+  // Shows the kind's root or leaf menu at the screen point, unless the
+  // profile rule holds it.
+  void ShowContextMenu(int kind, bool isLeaf, int x, int y);
+  // Continues the held open (`open`) or menu once a profile was granted.
   void OnProfileGranted(int kind, bool open);
-  // Sorts the table shown in the list view by the column.
+  // Erases the selected leaves of SelectedTableKind through the module's
+  // Erase; false when the kind erases nothing or the selection may not go.
+  bool EraseSelected();
+  // A command of a popup menu: to the module of SelectedTableKind, then to
+  // the application's handler of the command, if any.
+  void OnCommand(platform::WPARAM wParam, platform::LPARAM lParam);
+  // Sorts the table shown in the list view by the column: ascending, or
+  // descending when the same column was sorted ascending last.
   void SortShownTable(int column);
-  // Roots, menus and leaves again in the current language.
+  // Roots, menus and leaves again in the current language; the equipment
+  // view is shown.
   void OnLanguageChanged();
-  // Paints the leaves' own selection flags.
-  void PaintItemTexts();
+  // Paints the own selection over the control's painting: highlighted roots
+  // and leaves in white on teal, the others in black on white.
+  void PaintItemTexts(QPainter& painter);
 
   void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
@@ -109,7 +151,12 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   void SetEquipmentViewTarget(platform::MessageTarget* target) { equipmentView_ = target; }
 
   // ---- The image ----
+  // The module of the kind; null outside 0 to 17.
   CTableModule* Module(int kind) const;
+  // Tests put a recording module in place of a kind's own (null restores
+  // it). Every call through Module() reaches it; the extension records stay
+  // those of `extensions`.
+  void SetModuleOverride(int kind, CTableModule* module);
   CTreeRoot& Root(int kind) { return roots_[static_cast<std::size_t>(kind)]; }
   const CTreeRoot& Root(int kind) const { return roots_[static_cast<std::size_t>(kind)]; }
   QMenu* PopupMenu(int index) const;
@@ -122,12 +169,31 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   CHeldOperation held;
   HolidayTable& Holidays() const { return ConfigHolidayTable(); }
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
-  void ApplyLeafLook(CTreeLeaf& leaf) const;
+  // The kind of a root or leaf item, or -1.
+  int KindOfItem(QTreeWidgetItem* item) const;
+  // The position of the item among the kind's leaves, or -1.
+  int FindLeaf(int kind, const QTreeWidgetItem* item) const;
+  // Whether the profile rule holds an open (or a root or leaf menu) of the kind.
+  bool IsHeldByProfile(int kind, bool open, bool isLeaf) const;
+  // The module of kinds 5 and 6 takes the record of the leaf as its current one.
+  void SelectRecordOfLeaf(int kind, int leafIndex);
+  platform::MessageTarget* EquipmentViewTarget() const;
+  // Asks for a repaint of the own selection.
+  void Redraw();
 
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};
   std::array<std::unique_ptr<CTableModule>, kTableKindCount> leastModules_;
+  std::array<CTableModule*, kTableKindCount> overrides_{};
   platform::MessageTarget* equipmentView_ = nullptr;
 };
 

@@ -218,13 +218,14 @@ TEST_F(TreeImageTest, LanguageChangeRetextsRootsAndKeepsLeaves) {
   theApp().ProfileLevel = 2;
   MakeTree();
   tree->Root(0).leaves[1]->selected = 1;
-  const std::uint32_t selectedKey = tree->Root(0).leaves[1]->key;
   platform::SetUiLanguage(platform::kLangItalian);
   Post(platform::WM_LANGUAGE_CHANGED, 0, 0);
   EXPECT_EQ(RootTexts().front(), platform::LoadTextIn(117, platform::kLangItalian));
   EXPECT_EQ(RootTexts().back(), platform::LoadTextIn(1785, platform::kLangItalian));
   EXPECT_EQ(tree->Root(0).leaves.size(), 2u);
-  EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{selectedKey}));
+  // The leaves are built anew: Extensions is current with its root highlighted.
+  EXPECT_TRUE(tree->GetSelectedKeys(0).empty());
+  EXPECT_EQ(tree->Root(0).rootSelected, 1);
 }
 
 TEST_F(TreeImageTest, ProfileGrantOpensTheHeldLeafOnlyWhenItExists) {

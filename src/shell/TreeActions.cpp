@@ -1,0 +1,212 @@
+// The navigation tree's actions on the selection: open, context menus, the
+// profile rule that holds them, erase, menu commands, the list's column sort
+// and the rebuild after a change of language.
+#include "shell/TreeActions.h"
+
+#include <QScrollBar>
+
+#include "connection/LinkState.h"
+#include "platform/Texts.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppViews.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "shell/ViewModeMenus.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+
+bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
+
+// Service extensions have keys above this one.
+constexpr std::uint16_t kLastPlainExtensionKey = 0xFFFB;
+
+// The live-state monitors (T0, S0 and ping) close before an open or a menu
+// command. The application's HidePopups belongs to the link supervision; its
+// hook in AppCommands is not reachable from here yet, so this is the one call
+// point to connect to it.
+void HidePopups() {}
+
+// The kinds whose selection the Delete key passes to the module's Erase.
+bool ErasesWithDelete(int kind) {
+  switch (kind) {
+    case TK_SYSTEM_TIMEOUTS:
+    case TK_NUMBERING_PLAN:
+    case TK_SYSTEM:
+    case TK_IP_CLIENT_SERVICES:
+    case TK_INTERCALL:
+      return false;
+    default:
+      return IsKind(kind);
+  }
+}
+
+// Kinds that keep the key of the leaf to open while a profile is asked for.
+bool HoldsKey(int kind) {
+  return kind == TK_EXTENSIONS || kind == TK_SYSTEM_TIMEOUTS || kind == TK_NUMBERING_PLAN;
+}
+
+}  // namespace
+
+bool CanEraseExtensionSelection(const CExtensionTable& table) {
+  const auto& records = table.Records();
+  for (int index : table.selectedIndices) {
+    if (index < 0 || index >= static_cast<int>(records.size())) continue;
+    const CExtension& ext = *records[static_cast<std::size_t>(index)];
+    if (ext.onServicePort && ext.key > kLastPlainExtensionKey) return false;
+  }
+  return true;
+}
+
+bool CTree::IsHeldByProfile(int kind, bool open, bool isLeaf) const {
+  if (!connection::IsConnected() || IsProfileAboveUser()) return false;
+  if (kind == TK_PUBLIC_DIRECTORY) return false;
+  // The extensions' leaf menu greys its own items for the User profile.
+  if (kind == TK_EXTENSIONS && !open && isLeaf) return false;
+  return true;
+}
+
+void CTree::SelectRecordOfLeaf(int kind, int leafIndex) {
+  CTableModule* module = Module(kind);
+  if (!module || (kind != TK_SYSTEM_TIMEOUTS && kind != TK_NUMBERING_PLAN)) return;
+  module->selectedIndices.assign(1, leafIndex);
+  module->hasSelectedIndices = true;
+}
+
+void CTree::OpenItem(int kind, int leafIndex) {
+  CTableModule* module = Module(kind);
+  if (!module) return;
+  HidePopups();
+  if (IsHeldByProfile(kind, true, true)) {
+    if (kind == TK_EXTENSIONS) {
+      if (const CExtension* ext = extensions.RecordOfLeaf(leafIndex)) held.key = ext->key;
+    } else if (HoldsKey(kind)) {
+      SelectRecordOfLeaf(kind, leafIndex);
+      held.key = static_cast<std::uint16_t>(module->LeafKey(leafIndex));
+    }
+    held.index = leafIndex;
+    platform::PostMessageTo(AppMessageTarget(), platform::WM_ASK_PROFILE, static_cast<platform::WPARAM>(kind), 1);
+    return;
+  }
+  if (kind == TK_INTERCALL || kind == TK_EXPANSIONS) return;  // nothing to open
+  module->OnOpenItem(leafIndex);
+}
+
+void CTree::ShowContextMenu(int kind, bool isLeaf, int x, int y) {
+  CTableModule* module = Module(kind);
+  if (!module) return;
+  if (IsHeldByProfile(kind, false, isLeaf)) {
+    held.index = isLeaf ? 1 : 0;
+    held.x = x;
+    held.y = y;
+    platform::PostMessageTo(AppMessageTarget(), platform::WM_ASK_PROFILE, static_cast<platform::WPARAM>(kind), 0);
+    return;
+  }
+  if (kind == TK_SYSTEM || kind == TK_IP_CLIENT_SERVICES) return;  // no menus
+  module->TrackMenu(isLeaf, x, y);
+}
+
+void CTree::OnProfileGranted(int kind, bool open) {
+  // A kind without a root (Intercall when not enabled) has nothing to continue.
+  if (!IsKind(kind) || !Root(kind).rootItem) return;
+  if (!open) {
+    ShowContextMenu(kind, held.index != 0, held.x, held.y);
+    return;
+  }
+  CTreeRoot& root = Root(kind);
+  int index = held.index;
+  if (HoldsKey(kind)) {
+    // The records may have been sorted anew while the prompt was open.
+    for (std::size_t i = 0; i < root.leaves.size(); ++i) {
+      if (static_cast<std::uint16_t>(root.leaves[i]->key) == held.key) {
+        index = static_cast<int>(i);
+        break;
+      }
+    }
+    SelectRecordOfLeaf(kind, index);
+  }
+  if (index < 0 || index >= static_cast<int>(root.leaves.size())) return;
+  CTreeLeaf& leaf = *root.leaves[static_cast<std::size_t>(index)];
+  leaf.selected = 1;
+  root.anchorItem = leaf.item;
+  Redraw();
+  OpenItem(kind, index);  // asks again when the profile is still User
+}
+
+bool CTree::EraseSelected() {
+  const int kind = theApp().SelectedTableKind;
+  if (!ErasesWithDelete(kind)) return false;
+  CTableModule* module = Module(kind);
+  if (kind == TK_EXTENSIONS) {
+    extensions.selectedIndices = GetSelectedIndices(kind);
+    extensions.hasSelectedIndices = true;
+    extensions.AdjustSelection();
+    if (!CanEraseExtensionSelection(extensions)) return false;
+  } else {
+    module->selectedIndices = GetSelectedIndices(kind);
+    module->hasSelectedIndices = true;
+  }
+  module->OnCommand(ID_ERASE);
+  return true;
+}
+
+void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
+  HidePopups();
+  const auto command = static_cast<unsigned>(wParam);
+  const int kind = theApp().SelectedTableKind;
+  if (IsKind(kind) && kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES) Module(kind)->OnCommand(command);
+  // Then the command's ordinary routing: the application's handler, if any.
+  ::OnCommand(command);
+}
+
+void CTree::SortShownTable(int column) {
+  const int kind = theApp().TableFamily;
+  CTab* tab = TheTab();
+  if (!IsKind(kind) || !tab || column < 0) return;
+  const int scroll = tab->horizontalScrollBar()->value();
+  const TableSortState& state = tab->SortState(kind, tab->CurrentViewOf(kind));
+  const int direction = state.direction == platform::kSortAscending && state.sortColumn == column
+                            ? platform::kSortDescending
+                            : platform::kSortAscending;
+  tab->SetSortMark(kind, column, direction);
+  if (kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES && kind != TK_INTERCALL)
+    Module(kind)->FillRows(column, direction == platform::kSortAscending, true);
+  // The refill may have rebuilt the columns: lay them out before scrolling back.
+  tab->doItemsLayout();
+  tab->horizontalScrollBar()->setValue(scroll);
+  Redraw();
+}
+
+void CTree::OnLanguageChanged() {
+  CNexaloApp& app = theApp();
+  // Card and port names in the new language.
+  ReloadEquipmentNames(equipment);
+
+  // Every leaf and item goes; the modules build their menus, view-mode
+  // submenus included, anew in Init.
+  for (int kind = 0; kind < kTableKindCount; ++kind) {
+    DeleteLeaves(kind);
+    CTreeRoot& root = Root(kind);
+    root.rootItem = nullptr;
+    root.textRect = QRect();
+    root.rootSelected = 0;
+  }
+  clear();
+
+  InitTables();
+  RebuildAll(false);
+
+  for (int kind = 0; kind < kTableKindCount; ++kind) Root(kind).rootSelected = kind == TK_EXTENSIONS ? 1 : 0;
+  app.SelectedTableKind = TK_EXTENSIONS;
+  app.TableFamily = TK_EXTENSIONS;
+  UncheckTableMenus(true);
+
+  if (CSplitterFrame* frame = CSplitterFrame::Instance())
+    frame->LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
+  ShowEquipment();
+  platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  Redraw();
+}
