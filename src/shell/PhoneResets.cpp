@@ -1,7 +1,68 @@
 #include "shell/PhoneResets.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "connection/LinkState.h"
+#include "extensions/ExtensionTable.h"
+#include "extensions/IpPhoneModels.h"
+#include "platform/Encoding.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
+#include "store/PbxFrames.h"
+#include "store/PbxReplies.h"
+#include "store/ReplyWait.h"
+#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr unsigned kResetPhonesQuestionId = 1739;  // ... effective only after phones' reset ...
+constexpr std::uint32_t kLoopbackAddress = 0x7F000001;  // 127.0.0.1
+
+bool CanSend() {
+  const auto& socket = connection::ProgrammingSocket();
+  return socket && socket->IsOpen() && !theApp().LinkLock.IsAcquired();
+}
+
+}  // namespace
+
+void AddPhoneReset(std::uint16_t key) {
+  const CExtensionTable* table = ConfigExtensionTable();
+  const CExtension* extension = table ? table->FindByKey(key) : nullptr;
+  if (!extension || IsUnmanagedPhoneModel(extension->model) || extension->ipAddress == kLoopbackAddress) return;
+  std::vector<std::uint16_t>& list = theApp().PhoneResetList;
+  if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+  theApp().UpdateResetToolbar();
+}
 
 void RemovePhoneReset(std::uint16_t key) { std::erase(theApp().PhoneResetList, key); }
+
+void ResetIpPhones() {
+  CNexaloApp& app = theApp();
+  std::string labels;
+  for (std::uint16_t key : app.PhoneResetList) {
+    if (!labels.empty()) labels += ", ";
+    labels += platform::Cp1252ToUtf8(FormatExtensionName(key));
+  }
+  if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + labels, true)) return;
+  if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // A copy: nothing sent here may change the list, but the list is the app's.
+  const std::vector<std::uint16_t> keys = app.PhoneResetList;
+  for (std::uint16_t key : keys) {
+    if (CanSend()) {
+      const auto frame = store::BuildRequest(nullptr, 0, key, store::CMD_RESET_IP_PHONE);
+      store::SendLocked(frame.data(), frame.size(), 0);  // no reply awaited: the lock is released at once
+    }
+    // Each phone gets its time to restart before the next is asked to.
+    std::this_thread::sleep_for(std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs));
+  }
+  if (qGuiApp) QGuiApplication::restoreOverrideCursor();
+  app.PhoneResetList.clear();
+  app.UpdateResetToolbar();
+}

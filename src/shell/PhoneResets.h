@@ -3,6 +3,16 @@
 // extension keys in the order added (theApp().PhoneResetList).
 #include <cstdint>
 
+// Lists the extension's phone for a reset, unless the extension does not
+// exist, its phone model is one the program does not manage or its address is
+// 127.0.0.1; refreshes the reset toolbar.
+void AddPhoneReset(std::uint16_t key);
+
 // Removes every occurrence of the key (an erased extension, a phone reset
 // from its own page).
 void RemovePhoneReset(std::uint16_t key);
+
+// Asks (1739 with the phones' labels, default No) and on Yes sends the reset
+// of each listed phone (0xFF37) with a pause after each, then empties the
+// list. On No the list stays.
+void ResetIpPhones();

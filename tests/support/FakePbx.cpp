@@ -197,6 +197,22 @@ void FakePbx::SetSplitFrames(bool split) {
   split_ = split;
 }
 
+void FakePbx::SetUnanswered(std::uint16_t code, int count) {
+  std::lock_guard lock(mutex_);
+  if (count == 0)
+    unanswered_.erase(code);
+  else
+    unanswered_[code] = count;
+}
+
+void FakePbx::DropLinkOnRequest(std::uint16_t code, int nth) {
+  std::lock_guard lock(mutex_);
+  if (nth <= 0)
+    dropOnRequest_.erase(code);
+  else
+    dropOnRequest_[code] = nth;
+}
+
 void FakePbx::SendRaw(const Bytes& bytes) {
   {
     std::lock_guard lock(mutex_);
@@ -388,6 +404,14 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
   {
     std::lock_guard lock(mutex_);
     delay = replyDelay_;
+    if (auto drop = dropOnRequest_.find(request.code); drop != dropOnRequest_.end() && --drop->second == 0) {
+      dropOnRequest_.erase(drop);
+      return false;  // the link goes down
+    }
+    if (auto silent = unanswered_.find(request.code); silent != unanswered_.end()) {
+      if (silent->second > 0 && --silent->second == 0) unanswered_.erase(silent);
+      return true;  // recorded, not answered
+    }
     auto readReply = [&] {
       if (!readEndsWithEquipment_) return Reply(static_cast<std::uint16_t>(generation_), kReadReply, {});
       Bytes eq;

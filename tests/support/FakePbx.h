@@ -106,6 +106,12 @@ class FakePbx {
   void DropLinkAfterItems(int items);                   // during a full read; -1 never
   void SetNoise(bool noise);                            // noise bytes before every frame
   void SetSplitFrames(bool split);                      // one byte per send
+  // The next `count` requests with that code get no answer (-1: none ever
+  // again, 0: answered again). Recorded all the same.
+  void SetUnanswered(std::uint16_t code, int count);
+  // The link drops when the nth request with that code arrives (0: never);
+  // the request is recorded, not answered.
+  void DropLinkOnRequest(std::uint16_t code, int nth);
 
   // Sends bytes to the current client as they stand (unsolicited data).
   void SendRaw(const Bytes& bytes);
@@ -160,6 +166,8 @@ class FakePbx {
   int dropAfterItems_ = -1;
   bool noise_ = false;
   bool split_ = false;
+  std::map<std::uint16_t, int> unanswered_;
+  std::map<std::uint16_t, int> dropOnRequest_;
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;

@@ -1,0 +1,254 @@
+#include "shell/LinkSupervision.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include "connection/LinkState.h"
+#include "platform/Messages.h"
+#include "shell/AppCommands.h"
+#include "shell/AppViews.h"
+#include "shell/ConsistencyCheck.h"
+#include "shell/FileCommands.h"
+#include "shell/NexaloApp.h"
+#include "shell/PollStep.h"
+#include "shell/ResetQuestions.h"
+#include "shell/SplitterFrame.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
+#include "store/PbxResetDlg.h"
+#include "store/ProgrammingLink.h"
+#include "store/ReloadDlg.h"
+#include "store/ReplyWait.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
+constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being resetted ...
+constexpr unsigned WM_LINK_TEARDOWN = 1;      // private to the supervisor target
+constexpr int kTeardownRetryMs = 20;
+constexpr int kMaxModalChain = 64;
+
+// The clean-up after a lost link, run from the program's own queue once the
+// handlers and waits that were running have returned.
+struct PendingTeardown {
+  bool pending = false;     // the image clean-up is still to do
+  bool afterReset = false;
+  int loopLevel = 0;        // event-loop level where the modal windows were ended
+  bool endedModals = false;
+};
+
+struct SupervisionState {
+  WatchedPort watched;
+  LinkViewHooks hooks;
+  LinkTimings timings;
+  PendingTeardown teardown;
+};
+
+SupervisionState& S() {
+  static SupervisionState state;
+  return state;
+}
+
+int CurrentLoopLevel() { return QThread::currentThread() ? QThread::currentThread()->loopLevel() : 0; }
+
+void RunTeardown();
+
+// Receives the deferred clean-up; held back while a reply is awaited.
+class CSupervisorTarget : public store::CWaitHeldTarget {
+ protected:
+  void OnTargetMessage(unsigned message, platform::WPARAM, platform::LPARAM) override {
+    if (message == WM_LINK_TEARDOWN) RunTeardown();
+  }
+};
+
+CSupervisorTarget& Supervisor() {
+  static CSupervisorTarget target;
+  return target;
+}
+
+void PostTeardown() { platform::PostMessageTo(&Supervisor(), WM_LINK_TEARDOWN, 0, 0); }
+
+void RunTeardown() {
+  PendingTeardown& t = S().teardown;
+  // A modal window ended by the lost link returns from its loop only after the
+  // handler that ended it has returned: until then its caller may still hold
+  // records of the image.
+  if (t.endedModals && CurrentLoopLevel() >= t.loopLevel) {
+    QTimer::singleShot(kTeardownRetryMs, [] { PostTeardown(); });
+    return;
+  }
+  const bool afterReset = t.afterReset;
+  if (t.pending) {
+    t.pending = false;
+    Disconnect(theApp().KeepConfigOnDisconnect != 0, true);
+  }
+  t = PendingTeardown{};
+  if (afterReset) {
+    MessageBoxId(kResetGoingOnTextId, true);
+  } else {
+    theApp().PhoneResetList.clear();
+    theApp().UpdateResetToolbar();
+    MessageBoxOkId(kLinkLostTextId);
+  }
+  PostTreeRebuildMessage(1);
+}
+
+// Ends the modal loop of every window above the main window, innermost first.
+bool EndModalWindows() {
+  bool ended = false;
+  QWidget* main = store::WaitMainWindow();
+  for (int i = 0; i < kMaxModalChain; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == main) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->done(0);
+    } else {
+      modal->hide();
+    }
+    ended = true;
+    if (QApplication::activeModalWidget() == modal) break;  // it refused to go
+  }
+  return ended;
+}
+
+// The image's parts through the file commands' hooks, else the tree itself.
+void DestroyImageTables() {
+  if (const auto& hook = FileCommandHooks().destroyTables)
+    hook();
+  else if (CTree* tree = TheTree())
+    tree->DestroyTables();
+}
+
+void ResetImageConfiguration() {
+  if (const auto& hook = FileCommandHooks().resetConfiguration)
+    hook();
+  else if (CTree* tree = TheTree())
+    tree->ResetConfiguration();
+}
+
+
+platform::MessageTarget* TreeTarget() {
+  if (ViewHooks().tree) return ViewHooks().tree;
+  return TheTree();
+}
+
+}  // namespace
+
+WatchedPort& TheWatchedPort() { return S().watched; }
+
+void SetPopupPort(int card, int port, PortMonitor monitor) {
+  WatchedPort& w = S().watched;
+  w.watch = 1;
+  w.card = card;
+  w.port = port;
+  w.monitor = monitor;
+}
+
+LinkViewHooks& TheLinkViewHooks() { return S().hooks; }
+LinkTimings& TheLinkTimings() { return S().timings; }
+
+void PostTreeRebuildMessage(unsigned wParam) {
+  platform::PostMessageTo(TreeTarget(), platform::WM_REBUILD_TREE, wParam, 0);
+}
+
+void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
+
+bool HasConfigImage() {
+  if (const auto& hook = S().hooks.hasImage) return hook();
+  return TheTree() != nullptr || FileCommandHooks().resetConfiguration != nullptr;
+}
+
+void RunConsistencyCheck() {
+  if (const auto& hook = S().hooks.checkConfiguration)
+    hook();
+  else
+    CheckConfiguration();
+}
+
+void Disconnect(bool leaveViews, bool noRebuild) {
+  CNexaloApp& app = theApp();
+  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(0);
+  StopPolling(true);
+  app.DiagnosticMode = 0;
+  app.EquipmentShown = 1;
+  if (!leaveViews) ShowEquipment();
+  app.PingRecords.clear();
+  connection::Disconnect();
+  if (!leaveViews && HasConfigImage()) {
+    if (!app.KeepConfigOnDisconnect) {
+      ClearDataMem(CLEAR_ALL);
+      DestroyImageTables();
+      ResetImageConfiguration();
+    }
+    if (!noRebuild) PostTreeRebuildMessage(1);
+  }
+  app.ResetPending = 0;
+  // Whatever a lost link left to do is done now (its messages still come).
+  S().teardown.pending = false;
+}
+
+void OnLinkLost(bool end, bool afterReset) {
+  HidePopups();
+  const bool endedModals = EndModalWindows();
+  if (!end) return;
+  // The link closes now, so nothing more is sent or awaited on it; the image
+  // is freed later, never under a handler or a wait that may still use it.
+  connection::Disconnect();
+  PendingTeardown& t = S().teardown;
+  const bool alreadyPosted = t.pending;
+  t.pending = true;
+  t.afterReset = t.afterReset || afterReset;
+  if (endedModals) {
+    t.endedModals = true;
+    t.loopLevel = CurrentLoopLevel();
+  }
+  if (!alreadyPosted) PostTeardown();
+}
+
+void HidePopups() {
+  WatchedPort& w = S().watched;
+  if (!w.watch) return;
+  if (S().hooks.hideMonitor) S().hooks.hideMonitor(w.monitor);
+  w.watch = 0;
+  w.monitor = PortMonitor::None;
+}
+
+void RefreshStatus() {
+  if (CSplitterFrame* frame = CSplitterFrame::Instance()) {
+    frame->RefreshPane(1);
+    frame->UpdateCommandUi();
+  }
+}
+
+void InstallLinkSupervision() {
+  InstallPollStep();
+  FrameHooks().askResets = [] { AskResets(); };
+  FileCommandHooks().disconnect = [](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); };
+  SetHidePopupsHook([] { HidePopups(); });
+  store::LinkLostHook() = [] { OnLinkLost(true, false); };
+  store::ResetLinkLostHook() = [] { OnLinkLost(true, true); };
+  store::LinkDialogImageHooks().disconnect = [] { Disconnect(false, true); };
+  store::RequestHooks& requests = store::PbxRequestHooks();
+  requests.redrawCard = [](int position) { RedrawCard(position); };
+  requests.markPolledUnit = [](int flag, int subUnit) { MarkPolledUnit(flag, subUnit); };
+  requests.endPortWatch = [] { EndPortWatch(); };
+  // A generation this program cannot work with on line: off line, keeping
+  // what was read.
+  requests.goOffline = [] { Disconnect(true, false); };
+}
+
+void ResetLinkSupervision() {
+  S().watched = WatchedPort{};
+  S().hooks = LinkViewHooks{};
+  S().timings = LinkTimings{};
+  S().teardown = PendingTeardown{};
+}

@@ -1,0 +1,109 @@
+#pragma once
+// Keeping the PBX link healthy and consistent: the disconnection clean-up,
+// the reaction to a lost link, hiding the port monitors, the status refresh,
+// and the wiring of all of it into the rest of the program.
+//
+// The live monitors (T0, S0 and ping) and the drawing of the equipment view
+// are reached through LinkViewHooks; until they exist every hook is empty
+// and the state changes alone are made.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The monitors that can watch a port.
+enum class PortMonitor { None = 0, T0 = 1, S0 = 2, Ping = 3 };
+
+// The port whose monitor is open (one at a time).
+struct WatchedPort {
+  int watch = 0;  // a monitor watches the port
+  int card = 0;   // card position 0..63
+  int port = 0;
+  PortMonitor monitor = PortMonitor::None;
+  std::uint16_t Key() const { return static_cast<std::uint16_t>(card << 8 | port); }
+};
+WatchedPort& TheWatchedPort();
+// The watched port becomes (card, port) of that monitor, watch flag set.
+void SetPopupPort(int card, int port, PortMonitor monitor);
+
+// What link supervision reaches of windows that are built elsewhere. Unset
+// members do nothing (or answer the stated default).
+struct LinkViewHooks {
+  // Hides a monitor.
+  std::function<void(PortMonitor monitor)> hideMonitor;
+  // Shows a monitor watching the port, next to the port in the equipment
+  // drawing, on top and without resizing.
+  std::function<void(PortMonitor monitor, int card, int port)> showMonitor;
+  // Ping monitor: fills its device list from a node-data reply (at most 4
+  // devices), clears its result column, gives the ticked addresses (host
+  // order) and shows one result.
+  std::function<void(const std::uint8_t* data, int length)> setPingDevices;
+  std::function<void()> clearPingResults;
+  std::function<std::vector<std::uint32_t>()> checkedPingAddresses;
+  std::function<void(std::uint32_t address, const std::string& result)> setPingResult;
+  // Equipment view in diagnostic mode: redraws the sub-units of a card whose
+  // state changed; the live port labels of the polled unit (flag 1 sub-unit
+  // list n, flag 0 the T2 list); the open T0 or S0 monitor's rows from the
+  // default node-state list.
+  std::function<void(int position)> redrawCard;
+  std::function<void(int flag, int subUnit)> redrawPolledUnit;
+  std::function<void(PortMonitor monitor, const std::string& states)> applyPortStates;
+  // The cabinet the equipment view shows. Default 0.
+  std::function<int()> shownCabinet;
+  // Diagnostic start: empties the image's diagnostic table; compares the
+  // configured and the physical cards for the display.
+  std::function<void()> clearDiagnosticTable;
+  std::function<void()> compareCardsForDiagnostic;
+  // The consistency check before a disconnection or a save on the PBX.
+  // Default: CheckConfiguration().
+  std::function<void()> checkConfiguration;
+  // True while a configuration image exists. Default: the tree exists or the
+  // file commands reach an image through their hooks.
+  std::function<bool()> hasImage;
+};
+LinkViewHooks& TheLinkViewHooks();
+
+// How long the link waits and pauses (settable so tests stay short).
+struct LinkTimings {
+  unsigned keepAliveMs = 10000;
+  unsigned endOfSaveMs = 6000;
+  unsigned pingMs = 4000;
+  int firstPollMs = 500;
+  int pollMs = 2000;
+  int phoneResetPauseMs = 2000;
+};
+LinkTimings& TheLinkTimings();
+
+// The disconnection clean-up: polling stops, diagnostic mode ends, the
+// links close; unless leaveViews the equipment view is shown and (without
+// KeepConfigOnDisconnect) the configuration becomes a new one, the tree
+// being rebuilt unless noRebuild. ResetPending is cleared.
+void Disconnect(bool leaveViews, bool noRebuild);
+
+// The link is lost (or the user chose to end it): the monitors are hidden and
+// every modal window above the main window ends with 0. With `end` the link
+// closes at once and the rest of the clean-up (image, message 1091, or 1745
+// after a reset, tree rebuild) runs once the handlers and waits that are
+// still running have returned.
+void OnLinkLost(bool end, bool afterReset);
+
+// Hides the monitor that watches a port and clears the watch flag.
+void HidePopups();
+// Refreshes status pane 2 and the commands of the toolbar.
+void RefreshStatus();
+
+// Posts 0x8004 (wParam) to the tree and 0x8006 to the equipment view.
+void PostTreeRebuildMessage(unsigned wParam);
+void PostEquipmentRedraw();
+// Runs the consistency check (through the hook).
+void RunConsistencyCheck();
+// True while a configuration image exists (see LinkViewHooks::hasImage).
+bool HasConfigImage();
+
+// Installs the message handlers (poll step), the frame's close hook, the
+// file commands' disconnection, the store's lost-link paths, the request
+// senders' diagnostic call-backs and the status-reply refresh.
+void InstallLinkSupervision();
+
+// Back to no hooks, default timings and nothing watched or pending (tests).
+void ResetLinkSupervision();

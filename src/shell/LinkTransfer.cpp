@@ -1,0 +1,194 @@
+#include "shell/LinkTransfer.h"
+
+#include <string>
+#include <vector>
+
+#include "connection/LinkState.h"
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "shell/FileCommands.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/PollStep.h"
+#include "store/DataMem.h"
+#include "store/PbxFrames.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
+#include "store/PbxStatus.h"
+#include "store/ReloadDlg.h"
+#include "store/ReplyWait.h"
+#include "store/UploadDlg.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kSaveHangUpId = 916;         // Connection to Pabx hang up!\nSaving not performed!
+constexpr unsigned kIncompatibleId = 917;       // Error: incompatible equipment. ...
+constexpr unsigned kEquipmentVersionId = 918;   // the version text after an equipment check
+constexpr unsigned kSaveErasedId = 919;         // ... The configuration on Pabx has been erased!
+constexpr unsigned kSaveDoneId = 920;           // Saving performed without errors!
+constexpr unsigned kVersionId = 924;            // The configuration's version of Pabx ...
+
+// A copy of the data memory, put back when the read after a save fails, so
+// the configuration in memory is never left half read.
+class DataMemSnapshot {
+ public:
+  DataMemSnapshot() {
+    DataMem().ForEach([this](const CDataMemRec& rec) {
+      items_.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
+    });
+  }
+  void Restore() const {
+    DataMem().Clear();
+    for (const Item& item : items_) DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+  }
+
+ private:
+  struct Item {
+    std::uint16_t token;
+    std::uint16_t id;
+    std::string value;
+  };
+  std::vector<Item> items_;
+};
+
+bool IsOnlineGeneration(unsigned generation) {
+  return generation >= store::kMinOnlineGeneration && generation <= store::kMaxOnlineGeneration;
+}
+
+void ShowVersionError(unsigned textId) {
+  std::string format = platform::LoadText(textId);
+  if (format.empty()) format = platform::LoadText(kVersionId);  // the same text, formatted alike
+  platform::ShowPrompt(FormatTextInts(format, {theApp().PbxGeneration, store::kMinOnlineGeneration,
+                                                store::kMaxOnlineGeneration}),
+                       kAppCaption, platform::MB_OK);
+}
+
+// Common start of a read and a write.
+void BeginTransfer() {
+  store::ThePbxStatusBlock().Clear();
+  theApp().PbxDayIndex = 0;
+  theApp().PingPopupPort = -1;
+}
+
+// Common end of a successful read or write.
+bool SucceedTransfer() {
+  CNexaloApp& app = theApp();
+  app.ModifiedOffline = 0;
+  app.ResetPending = 0;
+  app.PhoneResetList.clear();
+  if (const auto& hook = FileCommandHooks().recomputePortFlags) hook();
+  app.ConfigFilePath.clear();
+  app.PingPopupPort = -1;
+  return true;
+}
+
+// A save that failed once the PBX was asked to save: the link ends, but the
+// configuration in memory stays (it may exist nowhere else now); the failing
+// step has told the user why.
+bool FailSave() {
+  Disconnect(true, false);
+  RefreshStatus();
+  return false;
+}
+
+bool ReadAfterConnect() {
+  BeginTransfer();
+  StartPolling();
+  store::CLoad dialog(store::WaitMainWindow());
+  dialog.DoModal();
+  if (dialog.Result() != 1) {
+    StopPolling(false);
+    return false;
+  }
+  return SucceedTransfer();
+}
+
+// The equipment check before a save: 1 agrees, 2 differs, 0 no answer.
+int CheckEquipment(std::string& difference) {
+  if (!store::RequestPhysicalEquipment()) return 0;
+  return store::BuildSystemTypeReport(kCardPositions, ConfiguredSystemType(),
+                                      store::PbxReportedEquipment().systemType, difference)
+             ? 1
+             : 2;
+}
+
+bool UploadPart(unsigned part) {
+  if (!store::StartPbxSave(part)) {
+    MessageBoxOkId(kSaveHangUpId);  // the upload reports its own failures, the announcement not
+    return false;
+  }
+  if (part == store::SAVE_CONFIGURATION)
+    if (const auto& hook = FileCommandHooks().setDefaultExtensionCodes) hook(theApp().PbxGeneration);
+  return store::DownloadToPbx(part);
+}
+
+bool WriteToPbx(unsigned mask) {
+  CNexaloApp& app = theApp();
+  BeginTransfer();
+  unsigned generation = 0;
+  store::CheckConfigVersion(generation);
+  app.PbxGeneration = generation;
+  if (!IsOnlineGeneration(generation)) {
+    // Nothing was sent: the configuration stays for off-line work.
+    Disconnect(true, false);
+    ShowVersionError(kVersionId);
+    CEquipmentModel& equipment = ConfigEquipment();
+    BuildPortNumbering(equipment);
+    BuildCardPortList(equipment);
+    PostTreeRebuildMessage(1);
+    SetOptionBit4OnType7Ports(equipment);
+    return false;
+  }
+  WarnConfigVersion(generation);
+
+  if (mask & store::SAVE_CONFIGURATION) {
+    std::string difference;
+    const int result = CheckEquipment(difference);
+    if (result != 1) {
+      Disconnect(true, false);
+      if (result == 0) {
+        MessageBoxOkId(kSaveHangUpId);
+      } else {
+        platform::ShowPrompt(LoadLangString(kIncompatibleId) + "\n" + difference, kAppCaption, platform::MB_OK);
+      }
+      if (!IsOnlineGeneration(app.PbxGeneration)) ShowVersionError(kEquipmentVersionId);
+      return false;
+    }
+    if (!UploadPart(store::SAVE_CONFIGURATION)) return FailSave();
+  }
+  for (unsigned part : {store::SAVE_PUBLIC_DIRECTORY, store::SAVE_LEAST_COST_ROUTING})
+    if ((mask & part) && !UploadPart(part)) return FailSave();
+  if (!SendEndOfSave()) return FailSave();
+
+  // The PBX holds the configuration now: read it back, the image being
+  // updated by the arriving records.
+  const DataMemSnapshot before;
+  ClearDataMem(CLEAR_ALL);
+  if (!store::ReadPbxConfiguration(0)) {
+    before.Restore();
+    return FailSave();
+  }
+  PostTreeRebuildMessage(1);
+  StartPolling();
+  return SucceedTransfer();
+}
+
+}  // namespace
+
+bool TransferConfiguration(bool save, unsigned partMask) {
+  return save ? WriteToPbx(partMask) : ReadAfterConnect();
+}
+
+bool SendEndOfSave() {
+  if (!connection::ProgrammingSocket() || theApp().LinkLock.IsAcquired()) return false;
+  store::PbxReplyFlags& flags = store::ReplyFlags();
+  int ended = 0;
+  if (!store::RequestAndWait(0, store::CMD_END_OF_SAVE, TheLinkTimings().endOfSaveMs, ended, flags.SaveEndReplied,
+                             LoadLangString(kSaveErasedId)))
+    return false;
+  MessageBoxId(kSaveDoneId, true);
+  return true;
+}

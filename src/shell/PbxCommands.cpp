@@ -1,0 +1,173 @@
+#include "shell/PbxCommands.h"
+
+#include <string>
+
+#include "connection/ConnDlg.h"
+#include "connection/LinkState.h"
+#include "platform/Dialog.h"
+#include "platform/Messages.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppViews.h"
+#include "shell/ConsistencyCheck.h"
+#include "shell/LinkSupervision.h"
+#include "shell/LinkTransfer.h"
+#include "shell/NexaloApp.h"
+#include "shell/ResetQuestions.h"
+#include "store/DateTimeDlg.h"
+#include "store/PbxLinkWindow.h"
+#include "store/PbxRequests.h"
+#include "store/PbxResetDlg.h"
+#include "store/ReloadDlg.h"
+#include "store/ReplyWait.h"
+#include "store/SaveSelDlg.h"
+#include "store/TableResetDlg.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kContinueQuestionId = 195;  // Do you want to continue?
+constexpr unsigned kProblemsFoundId = 896;     // Be careful, the following problems have been detected ...
+constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
+constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
+constexpr std::size_t kProblemQuestionMax = 5000;
+constexpr unsigned kConnectLinkType = 1;
+constexpr std::uint16_t kAllTablesChanged = 0xFF;
+
+// Cuts a UTF-8 text to at most `max` bytes without splitting a character.
+std::string CutUtf8(std::string text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+void SetEquipmentCabinet(int cabinet) {
+  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
+}
+
+// The consistency check before leaving the PBX; true when there is nothing
+// to mend or the user goes on anyway.
+bool ProblemsAccepted() {
+  RunConsistencyCheck();
+  if (theApp().ProblemList.empty()) return true;
+  std::string question =
+      LoadLangString(kProblemsFoundId) + "\n\n" + GetProblemText() + "\n" + LoadLangString(kContinueQuestionId);
+  return YesNoBox(CutUtf8(std::move(question), kProblemQuestionMax), true);
+}
+
+void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARAM port) {
+  if (card >= static_cast<platform::WPARAM>(kCardPositions)) return;
+  SetPopupPort(static_cast<int>(card), static_cast<int>(port & 0xFF), monitor);
+  if (const auto& hook = TheLinkViewHooks().showMonitor) hook(monitor, static_cast<int>(card), static_cast<int>(port & 0xFF));
+  PostEquipmentRedraw();
+}
+
+}  // namespace
+
+bool RunConnectDialog() {
+  CConnDlg dialog(store::WaitMainWindow());
+  dialog.SetParams(&store::PbxLinkWindow(), platform::WM_LINK_DATA, platform::WM_LINK_TIMEOUT, kConnectLinkType);
+  return dialog.DoModal() == platform::IDOK && connection::IsConnected();
+}
+
+void OnConnect() {
+  if (store::IsWaitingForReply()) return;
+  // The read replaces the configuration in memory: ask before losing changes.
+  if (theApp().ModifiedOffline && !YesNoBoxId(kConfigWouldBeLostId, true)) return;
+  if (!RunConnectDialog()) return;
+  SetEquipmentCabinet(0);
+  TransferConfiguration(false, 0);
+}
+
+void OnDisconnect() {
+  if (store::IsWaitingForReply()) return;
+  if (!ProblemsAccepted()) {
+    PostTreeRebuildMessage(1);  // stay connected to mend them
+    return;
+  }
+  AskResets();
+  theApp().PhoneResetList.clear();
+  Disconnect(false, false);
+  theApp().UpdateResetToolbar();
+}
+
+void OnRefresh() {
+  if (store::IsWaitingForReply()) return;
+  store::RunReload(0);
+  PostTreeRebuildMessage(1);
+}
+
+void OnReset() {
+  if (store::IsWaitingForReply()) return;
+  store::CResetMode dialog(1, store::WaitMainWindow());
+  dialog.DoModal();
+}
+
+void OnSaveOnPbx() {
+  if (store::IsWaitingForReply()) return;
+  store::CSaveMode selection(store::WaitMainWindow());
+  if (selection.DoModal() != platform::IDOK || !selection.ChosenParts()) return;
+  if (!RunConnectDialog()) return;
+  if (!TransferConfiguration(true, selection.ChosenParts())) return;
+  store::NotifyPbxTableChanged(kAllTablesChanged, 0);
+  NoteResetRequired(kResetAfterSaveId, theApp().ResetPending);
+}
+
+void OnTableReset() {
+  if (store::IsWaitingForReply()) return;
+  store::CResetTab dialog(store::WaitMainWindow());
+  dialog.DoModal();
+}
+
+void OnDateTime() {
+  if (store::IsWaitingForReply()) return;
+  store::CDateTime dialog(store::WaitMainWindow());
+  dialog.DoModal();
+}
+
+void OnDiagnostic() {
+  if (store::IsWaitingForReply()) return;
+  CNexaloApp& app = theApp();
+  if (ViewHooks().setEquipmentDrawingHeight) ViewHooks().setEquipmentDrawingHeight(kEquipmentDrawingHeight);
+  app.DiagnosticMode = 1;
+  SetEquipmentCabinet(0);
+  RefreshStatus();
+  const LinkViewHooks& hooks = TheLinkViewHooks();
+  if (hooks.clearDiagnosticTable) hooks.clearDiagnosticTable();
+  // Without the physical equipment the view stays as it was; the next poll
+  // step or Equipment/Tables leave diagnostic mode.
+  if (!store::RequestPhysicalEquipment()) return;
+  store::SendDiagnosticStart();
+  if (hooks.compareCardsForDiagnostic) hooks.compareCardsForDiagnostic();
+  ShowEquipment();
+  app.PolledSlot = GetEthernetSlot() == 0 ? 1 : 0;
+  store::RequestPortState(app.PolledSlot);
+  PostEquipmentRedraw();
+}
+
+void OnResetPending() { AskResets(); }
+
+void InstallPbxCommands() {
+  RegisterCommandHandler(kCmdConnect, OnConnect);
+  RegisterCommandHandler(kCmdDisconnect, OnDisconnect);
+  RegisterCommandHandler(kCmdRefresh, OnRefresh);
+  RegisterCommandHandler(kCmdReset, OnReset);
+  RegisterCommandHandler(kCmdSaveOnPbx, OnSaveOnPbx);
+  RegisterCommandHandler(kCmdTableReset, OnTableReset);
+  RegisterCommandHandler(kCmdDateTime, OnDateTime);
+  RegisterCommandHandler(kCmdDiagnostic, OnDiagnostic);
+  RegisterCommandHandler(kCmdResetPending, OnResetPending);
+  RegisterAppMessageHandler(platform::WM_SHOW_T0_MONITOR, [](platform::WPARAM card, platform::LPARAM port) {
+    ShowPortMonitor(PortMonitor::T0, card, port);
+  });
+  RegisterAppMessageHandler(platform::WM_SHOW_S0_MONITOR, [](platform::WPARAM card, platform::LPARAM port) {
+    ShowPortMonitor(PortMonitor::S0, card, port);
+  });
+  // The save selection runs the same check as a disconnection.
+  store::SaveSelHooks().checkConfiguration = [] { RunConsistencyCheck(); };
+  store::SaveSelHooks().problemText = [] { return GetProblemText(); };
+}

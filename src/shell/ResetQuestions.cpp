@@ -1,0 +1,24 @@
+#include "shell/ResetQuestions.h"
+
+#include "shell/NexaloApp.h"
+#include "shell/PhoneResets.h"
+#include "store/PbxResetDlg.h"
+#include "store/ReplyWait.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr unsigned kResetPbxQuestionId = 1203;  // ... effective only after pabx's reset. Do you want to reset pabx?
+}  // namespace
+
+void AskResets() {
+  CNexaloApp& app = theApp();
+  if (app.ResetPending && YesNoBoxId(kResetPbxQuestionId, true)) {
+    store::CResetMode dialog(1, store::WaitMainWindow());
+    dialog.DoModal();
+    // A PBX reset restarts the phones too.
+    app.PhoneResetList.clear();
+  } else if (!app.PhoneResetList.empty()) {
+    ResetIpPhones();
+  }
+  app.UpdateResetToolbar();
+}

@@ -1,0 +1,205 @@
+#include "LinkFixture.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <fstream>
+
+#include "connection/ConnBookSettings.h"
+#include "connection/ConnDlg.h"
+#include "connection/LinkState.h"
+#include "platform/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppViews.h"
+#include "shell/AppWiring.h"
+#include "shell/FileCommands.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/PbxCommands.h"
+#include "shell/SplitterFrame.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "store/PbxLinkWindow.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
+#include "store/PbxResetDlg.h"
+#include "store/ProgrammingLink.h"
+#include "store/ReloadDlg.h"
+#include "store/ReplyWait.h"
+#include "store/SaveSelDlg.h"
+#include "store/UploadDlg.h"
+#include "ui_helpers/PageHelpers.h"
+
+namespace linktest {
+namespace {
+
+using testsupport::ConfigBuilder;
+
+// Runs a dialog's own event loop until it closes (the progress dialogs work
+// on their first timer tick).
+int RunUntilClosed(platform::Dialog& dialog) {
+  if (!dialog.isVisible()) return dialog.result();
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  return dialog.result();
+}
+
+void ResetLinkState() {
+  connection::ResetLinks();
+  store::ResetPbxReplies();
+  store::ResetPbxRequests();
+  store::ResetReplyWait();
+  store::ResetLinkDialogHooks();
+  store::LinkLostHook() = nullptr;
+  store::ResetLinkLostHook() = nullptr;
+  store::SaveSelHooks() = {};
+  store::PbxLinkWindow().ResetAssembler();
+  ResetFileCommandHooks();
+  ResetCommandHandlers();
+  ResetAppMessageHandlers();
+  ResetLinkSupervision();
+  FrameHooks() = {};
+  ViewHooks() = {};
+  platform::Dialog::ClearModalHooks();
+  DataMem().Clear();
+}
+
+}  // namespace
+
+std::vector<testsupport::ConfigItem> OfficeConfiguration() {
+  using namespace office;
+  ConfigBuilder b;
+  b.Number(TOKEN_PBX_GENERATION, ID_SYSTEM, 6)
+      .Text(0x2701, ID_SYSTEM, "Studio Rossi")
+      .Number(0x2710, ID_SYSTEM, kSystemType);
+  // A CPU card and a plug-in carrier beside it.
+  b.Card(0, 2, 1, 1, 1, 1).Card(1, 3, 2, 1, 1, 1);
+  b.Extension(kReception, 0x0100, "200", "Reception");
+  b.Extension(kDesk, 0x0101, "201", "Desk").Text(0x011D, kDesk, "c0a80015\x7f" "13c4").Number(0x0118, kDesk, 3);
+  b.Extension(kLoopPhone, 0x0102, "202", "Loop").Text(0x011D, kLoopPhone, "7f000001\x7f" "13c4");
+  b.Number(0x2D10, 0, 2)
+      .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")
+      .PublicDirEntry(1, 0x7FFF, 0, "112", "Emergency");
+  b.DialCode(0x0A00, "Mobile", "3,34").Carrier(0x0B01, "Carrier A", "1055", 1);
+  return b.Items();
+}
+
+int RecordingTarget::Count(unsigned message, platform::WPARAM wParam) const {
+  int n = 0;
+  for (const auto& [m, w] : received) n += m == message && w == wParam;
+  return n;
+}
+
+void LinkFixture::SetUp() {
+  ConfigFixture::SetUp();
+  ResetLinkState();
+  theApp().ProfileLevel = 2;
+
+  WireSubsystems();
+  InstallFileCommands();
+  InstallViewCommands();
+  InstallLinkSupervision();
+  InstallPbxCommands();
+
+  frame_ = std::make_unique<CSplitterFrame>();
+  auto* tree = new CTree;
+  frame_->SetTreePane(tree);
+  tree->InitialUpdate();
+  store::SetWaitMainWindow(frame_.get());
+  ViewHooks().equipmentView = &view_;
+  // Polls only when a test drives the timer.
+  LinkTimings& timings = TheLinkTimings();
+  timings.keepAliveMs = 300;
+  timings.endOfSaveMs = 400;
+  timings.pingMs = 300;
+  timings.firstPollMs = 600000;
+  timings.pollMs = 600000;
+  timings.phoneResetPauseMs = 20;
+
+  for (const auto& item : OfficeConfiguration())
+    fake_.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
+  // The cards the PBX reports agree with the configured ones.
+  fake_.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {3, 2, 1, 1, 1}});
+
+  const std::string book = TempPath("book.csv").toStdString();
+  std::ofstream(book, std::ios::binary) << "Office;127.0.0.1;" << (fake_.Port() - 1) << ";;0;;;1\r\n";
+  WriteConnSetting(kSettingFile, book);
+  WriteConnSetting(kSettingLastName, "Office");
+
+  platform::Dialog::SetModalHook<CConnDlg>([this](CConnDlg& d) {
+    if (connectAnswer_) {
+      connectAnswer_(d);
+    } else {
+      d.PressButton(platform::IDOK);
+    }
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<store::CLoad>([this](store::CLoad& d) {
+    loadTitle_ = d.windowTitle().toStdString();
+    loadText_ = d.GetItemText(1184);
+    return RunUntilClosed(d);
+  });
+  platform::Dialog::SetModalHook<store::CReload>([](store::CReload& d) { return RunUntilClosed(d); });
+  platform::Dialog::SetModalHook<store::CDownload>([](store::CDownload& d) { return RunUntilClosed(d); });
+}
+
+void LinkFixture::TearDown() {
+  connection::Disconnect();
+  platform::DrainPostedMessages();
+  store::SetWaitMainWindow(nullptr);
+  frame_.reset();
+  ResetLinkState();
+  ConfigFixture::TearDown();
+}
+
+bool LinkFixture::Command(unsigned id) { return OnCommand(id); }
+
+void LinkFixture::ConnectAndRead() {
+  ASSERT_TRUE(Command(kCmdConnect));
+  ASSERT_TRUE(connection::IsConnected());
+  platform::DrainPostedMessages();
+  fake_.ClearRequests();
+  Prompts().ClearShown();
+}
+
+std::vector<std::uint16_t> LinkFixture::Codes() const {
+  std::vector<std::uint16_t> codes;
+  for (const auto& r : fake_.Requests()) codes.push_back(r.code);
+  return codes;
+}
+
+bool LinkFixture::Pump(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    platform::DrainPostedMessages();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+  }
+}
+
+void LinkFixture::PumpEvents(std::chrono::milliseconds duration) { Pump([] { return false; }, duration); }
+
+void LinkFixture::LoadOffice() {
+  testsupport::LoadItems(OfficeConfiguration());
+  platform::DrainPostedMessages();
+}
+
+void LinkFixture::PollTick() {
+  frame_->OnTimer(CSplitterFrame::kPollTimer);
+  platform::DrainPostedMessages();
+}
+
+std::string LinkFixture::Stored(std::uint16_t token, std::uint16_t id) const {
+  const CDataMemRec* rec = DataMem().Lookup(token, id);
+  return rec ? std::string(rec->ValueView()) : std::string("<none>");
+}
+
+bool LinkFixture::HasText(const std::string& part) const {
+  for (const std::string& text : prompts_->Texts())
+    if (text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace linktest

@@ -1,0 +1,223 @@
+// Polling and the keep-alive, the lost link and its deferred clean-up, the
+// order of card positions polled, and the IP phones to reset.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "LinkFixture.h"
+#include "connection/LinkState.h"
+#include "extensions/ExtensionTable.h"
+#include "platform/Messages.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/PhoneResets.h"
+#include "shell/PollStep.h"
+#include "shell/SplitterFrame.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "store/ReplyWait.h"
+#include "support/AppFixture.h"
+#include "system/EquipmentModel.h"
+
+namespace linktest {
+namespace {
+
+using platform::IDOK;
+using platform::IDYES;
+
+constexpr std::uint16_t kName = 0x0103;
+
+class LinkPollTest : public LinkFixture {
+ protected:
+  std::size_t KeepAlives() const { return fake_.RequestsWithCode(0xFF20).size(); }
+};
+
+TEST_F(LinkPollTest, EveryEleventhTickCarriesTheKeepAliveTheFirstIncluded) {
+  ConnectAndRead();
+  PollTick();
+  EXPECT_EQ(KeepAlives(), 1u);
+  for (int tick = 2; tick <= 23; ++tick) PollTick();  // ticks 12 and 23 carry it
+  EXPECT_EQ(KeepAlives(), 3u);
+  EXPECT_TRUE(connection::IsConnected());
+  // Each step re-arms the timer for the next one.
+  EXPECT_EQ(theApp().PollTimerId, CSplitterFrame::kPollTimer);
+  EXPECT_TRUE(frame_->IsTimerActive(CSplitterFrame::kPollTimer));
+  EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+TEST_F(LinkPollTest, AKeepAliveIsRetriedOnceThenTheLinkEnds) {
+  // One time-out: the retry answers, the link stays.
+  ConnectAndRead();
+  fake_.SetUnanswered(0xFF20, 1);
+  PollTick();
+  EXPECT_EQ(KeepAlives(), 2u);
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(theApp().StatusReplied, 1);
+
+  // Two: the link ends, the user is told, the configuration goes.
+  for (int tick = 2; tick <= 11; ++tick) PollTick();
+  fake_.ClearRequests();
+  fake_.SetUnanswered(0xFF20, 2);
+  Prompts().Expect(IDOK, "Connection to Pabx hang up!");
+  PollTick();
+  EXPECT_EQ(KeepAlives(), 2u);
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+  EXPECT_EQ(Prompts().Shown().back().style, platform::MB_OK);
+  EXPECT_EQ(DataMem().Lookup(kName, office::kDesk), nullptr);
+  EXPECT_EQ(theApp().PollTimerId, 0u);
+  EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kPollTimer));
+}
+
+TEST_F(LinkPollTest, ALinkThatWentDownEndsAtTheNextStep) {
+  ConnectAndRead();
+  theApp().KeepConfigOnDisconnect = 1;
+  fake_.DropClient();
+  ASSERT_TRUE(Pump([] { return connection::ProgrammingSocket()->LinkLost(); }));
+  frame_->OnTimer(CSplitterFrame::kPollTimer);  // the keep-alive tick
+  PollTick();                                   // and an ordinary one
+  Prompts().Expect(IDOK, "Connection to Pabx hang up!");
+  EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(KeepAlives(), 0u);
+  // Kept by the switch.
+  EXPECT_NE(DataMem().Lookup(kName, office::kDesk), nullptr);
+}
+
+// A poll step posted while an edit awaits its acknowledge runs after that
+// wait: run inside it, it would find the link lock taken and end the link.
+TEST_F(LinkPollTest, APollStepDuringAReplyWaitRunsAfterIt) {
+  ConnectAndRead();
+  fake_.SetReplyDelay(150ms);
+  platform::PostMessageTo(AppMessageTarget(), platform::WM_POLL_STEP, 1, 0);
+  EXPECT_TRUE(SetTextParam(kName, office::kDesk, "Front desk"));
+  Pump([&] { return KeepAlives() == 1 && !store::IsWaitingForReply(); }, 2s);
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF02, 0xFF20}));
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// "Stop and be disconnected" after an unacknowledged write closes the link at
+// once; the records stay until the handler that asked has returned.
+TEST_F(LinkPollTest, AStopChosenInASetterTearsDownAfterTheHandler) {
+  ConnectAndRead();
+  fake_.SetUnanswered(0xFF02, 1);
+  Prompts().Expect(IDYES, "Record saving failed!");
+  EXPECT_FALSE(SetTextParam(kName, office::kDesk, "Front desk"));
+  EXPECT_FALSE(connection::IsConnected());
+  ASSERT_NE(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+  EXPECT_NE(DataMem().Lookup(kName, office::kDesk), nullptr);
+  Prompts().Expect(IDOK, "Connection to Pabx hang up!");
+  EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+  EXPECT_EQ(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+  EXPECT_EQ(DataMem().Lookup(kName, office::kDesk), nullptr);
+}
+
+TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
+  ConnectAndRead();
+  std::vector<int> redrawn;
+  std::vector<int> units;
+  TheLinkViewHooks().redrawCard = [&](int position) { redrawn.push_back(position); };
+  TheLinkViewHooks().redrawPolledUnit = [&](int flag, int subUnit) { units.push_back(flag * 10 + subUnit); };
+  ASSERT_TRUE(Command(kCmdDiagnostic));
+  EXPECT_EQ(theApp().DiagnosticMode, 1);
+  EXPECT_EQ(theApp().PolledSlot, 1);  // position 0 holds the CPU card
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF05, 0xFF28, 0xFF27}));
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF28)[0].parameter, 31);
+  EXPECT_EQ(redrawn, std::vector<int>{1});
+
+  // The next step goes from 1 past the empty positions 2 and 3 to the CPU
+  // card, whose primary-rate plug-in adds its sub-unit.
+  ConfigEquipment().plugInType[0][1] = PLUGIN_1PRI;
+  fake_.ClearRequests();
+  PollTick();
+  EXPECT_EQ(theApp().PolledSlot, 0);
+  const auto nodes = fake_.RequestsWithCode(0xFF28);
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0].parameter, 0x0000);
+  EXPECT_EQ(nodes[1].parameter, 0x0002);
+  EXPECT_EQ(units, (std::vector<int>{0, 10}));
+}
+
+TEST_F(LinkPollTest, OnlyManagedPhonesWithAnAddressAreListedForAReset) {
+  ConnectAndRead();
+  AddPhoneReset(office::kDesk);
+  AddPhoneReset(office::kDesk);      // listed once
+  AddPhoneReset(office::kLoopPhone);  // 127.0.0.1
+  AddPhoneReset(0x8123);              // no such extension
+  AddPhoneReset(office::kReception);
+  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kDesk, office::kReception}));
+  RemovePhoneReset(office::kDesk);
+  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kReception}));
+}
+
+TEST_F(LinkPollTest, ResettingPhonesPausesAfterEachAndNoKeepsTheList) {
+  ConnectAndRead();
+  theApp().PhoneResetList = {office::kDesk, office::kReception, office::kLoopPhone};
+  Prompts().Expect(platform::IDNO, "reset ip-phones");
+  ResetIpPhones();
+  EXPECT_EQ(theApp().PhoneResetList.size(), 3u);
+
+  TheLinkTimings().phoneResetPauseMs = 60;
+  Prompts().Expect(IDYES, "reset ip-phones");
+  const auto start = std::chrono::steady_clock::now();
+  ResetIpPhones();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 180ms);
+  ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
+  const auto resets = fake_.RequestsWithCode(0xFF37);
+  ASSERT_EQ(resets.size(), 3u);
+  EXPECT_EQ(resets[0].parameter, office::kDesk);
+  EXPECT_EQ(resets[1].parameter, office::kReception);
+  EXPECT_EQ(resets[2].parameter, office::kLoopPhone);
+  EXPECT_TRUE(theApp().PhoneResetList.empty());
+}
+
+class LinkPolledCardTest : public testsupport::AppFixture {
+ protected:
+  void TearDown() override {
+    ResetLinkSupervision();
+    ConfigEquipment().Clear();
+    AppFixture::TearDown();
+  }
+  static void SetCards(int first, std::array<int, 4> types) {
+    for (int i = 0; i < 4; ++i) ConfigEquipment().cardType[static_cast<std::size_t>(first + i)] = types[static_cast<std::size_t>(i)];
+  }
+};
+
+TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPositions) {
+  SetCards(0, {2, 1, 3, 3});
+  SetCards(4, {2, 3, 1, 1});
+  SetCards(8, {1, 1, 1, 1});
+  int cabinet = 0;
+  TheLinkViewHooks().shownCabinet = [&] { return cabinet; };
+  const struct {
+    int cabinet;
+    int from;
+    int next;
+  } cases[] = {
+      {0, 0, 2}, {0, 2, 3}, {0, 3, 0}, {0, 1, 2},
+      {0, 9, 0},   // beyond the cabinet: back to its first position
+      {1, 4, 5}, {1, 5, 4}, {1, 0, 4},
+      {2, 8, 8},   // all empty: the last position tried
+      {2, 10, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cabinet " << c.cabinet << " from " << c.from);
+    cabinet = c.cabinet;
+    EXPECT_EQ(NextPolledCard(c.from), c.next);
+  }
+}
+
+TEST_F(LinkPolledCardTest, SubunitsFollowTheSecondPlugIn) {
+  theApp().PolledSlot = 4;
+  for (auto [type, count] : {std::pair{PLUGIN_2PRI, 2}, {PLUGIN_4PRI, 4}, {PLUGIN_1PRI, 1}, {PLUGIN_NONE, 1}}) {
+    SCOPED_TRACE(type);
+    ConfigEquipment().plugInType[4][1] = type;
+    EXPECT_EQ(PolledCardSubunits(), count);
+  }
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,153 @@
+// The Pabx menu's commands against the fake PBX: connect over unsaved
+// changes, refresh, reset (now, postponed, at a time), table reset with its
+// reloads, and date and time.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateEdit>
+#include <QTime>
+#include <QTimeEdit>
+
+#include "LinkFixture.h"
+#include "connection/LinkState.h"
+#include "platform/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/AppViews.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "store/DateTimeDlg.h"
+#include "store/PbxResetDlg.h"
+#include "store/TableResetDlg.h"
+
+namespace linktest {
+namespace {
+
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+using Codes16 = std::vector<std::uint16_t>;
+
+class PbxCommandsTest : public LinkFixture {};
+
+TEST_F(PbxCommandsTest, ConnectAsksBeforeReplacingUnsavedChanges) {
+  LoadOffice();
+  theApp().ModifiedOffline = 1;
+  Prompts().Expect(IDNO, "would be lost");
+  Command(kCmdConnect);
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(fake_.ConnectionCount(), 0);
+  EXPECT_EQ(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2, platform::MB_DEFBUTTON2);
+
+  Prompts().Expect(IDYES, "would be lost");
+  Command(kCmdConnect);
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+}
+
+TEST_F(PbxCommandsTest, RefreshReadsAgainAndRebuildsTheTree) {
+  ConnectAndRead();
+  RecordingTarget tree;
+  ViewHooks().tree = &tree;
+  ASSERT_TRUE(Command(kCmdRefresh));
+  platform::DrainPostedMessages();
+  EXPECT_EQ(Codes(), (Codes16{0xFF01, 0xFF07, 0xFF08}));
+  EXPECT_GE(tree.Count(platform::WM_REBUILD_TREE, 1), 1);
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(Stored(0x0103, office::kDesk), std::string("Desk") + '\0');
+}
+
+TEST_F(PbxCommandsTest, ResetNowPostponedOrAtATime) {
+  const struct {
+    int radio;
+    int mode;
+    std::uint16_t argument;
+    bool staysConnected;
+  } cases[] = {
+      {1413, 0, 0, false},
+      {1414, 1, 0, true},
+      {1415, 2, 0x0E1E, true},  // 14:30
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (!connection::IsConnected()) ConnectAndRead();
+    fake_.ClearRequests();
+    theApp().ResetPending = 1;
+    platform::Dialog::SetModalHook<store::CResetMode>([&](store::CResetMode& d) {
+      d.CheckButton(1413, platform::BST_UNCHECKED);
+      d.CheckButton(c.radio, platform::BST_CHECKED);
+      d.TimePicker()->setTime(QTime(14, 30));
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    if (!c.staysConnected) Prompts().Expect(IDOK, "Pabx is being resetted.");
+    ASSERT_TRUE(Command(kCmdReset));
+    EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+    ASSERT_TRUE(fake_.WaitForCode(0xFF0E, 2s));
+    const auto reset = fake_.RequestsWithCode(0xFF0E)[0];
+    EXPECT_EQ(reset.parameter, c.mode);
+    EXPECT_EQ(reset.arg1, c.argument);
+    EXPECT_EQ(theApp().ResetPending, 0);
+    EXPECT_EQ(connection::IsConnected(), c.staysConnected);
+  }
+}
+
+TEST_F(PbxCommandsTest, TableResetReadsAgainWhatThePbxEmptied) {
+  const struct {
+    int box;
+    std::uint16_t flags;
+    Codes16 after;  // the reads that follow the reset
+  } cases[] = {
+      {1414, 0x01, {0xFF01, 0xFF07, 0xFF08}},  // user messages: the whole configuration
+      {1315, 0x08, {0xFF07}},                  // public directory: its items
+      {1415, 0x04, {}},                        // print charges: nothing to read
+  };
+  ConnectAndRead();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    fake_.ClearRequests();
+    platform::Dialog::SetModalHook<store::CResetTab>([&](store::CResetTab& d) {
+      d.CheckButton(c.box, platform::BST_CHECKED);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    ASSERT_TRUE(Command(kCmdTableReset));
+    ASSERT_TRUE(fake_.WaitForRequests(1 + c.after.size(), 2s));
+    Codes16 expected{0xFF22};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(Codes(), expected);
+    EXPECT_EQ(fake_.RequestsWithCode(0xFF22)[0].parameter, c.flags);
+    EXPECT_TRUE(connection::IsConnected());
+  }
+  EXPECT_EQ(Stored(0x0103, office::kDesk), std::string("Desk") + '\0');
+}
+
+TEST_F(PbxCommandsTest, DateAndTimeAreSentFromTheDialog) {
+  ConnectAndRead();
+  platform::Dialog::SetModalHook<store::CDateTime>([](store::CDateTime& d) {
+    d.DatePicker()->setDate(QDate(2024, 3, 5));
+    d.TimePicker()->setTime(QTime(14, 30, 15));
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  ASSERT_TRUE(Command(kCmdDateTime));
+  ASSERT_TRUE(fake_.WaitForCode(0xFF0F, 2s));
+  const Bytes payload = fake_.RequestsWithCode(0xFF0F)[0].payload;
+  const std::string text(payload.begin(), payload.end());
+  EXPECT_EQ(text, std::string("18\0" "305\0" "e1e\0" "f\0", 13));
+}
+
+TEST_F(PbxCommandsTest, LinkCommandsFollowTheConnectionAndTheProfile) {
+  theApp().ProfileLevel = 0;
+  for (unsigned id : {kCmdDisconnect, kCmdRefresh, kCmdReset, kCmdTableReset, kCmdDateTime, kCmdDiagnostic})
+    EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  EXPECT_TRUE(IsCommandEnabled(kCmdConnect));
+  EXPECT_TRUE(IsCommandEnabled(kCmdResetPending));
+  ConnectAndRead();
+  for (unsigned id : {kCmdDisconnect, kCmdRefresh, kCmdDiagnostic}) EXPECT_TRUE(IsCommandEnabled(id)) << id;
+  for (unsigned id : {kCmdReset, kCmdTableReset, kCmdDateTime}) EXPECT_FALSE(IsCommandEnabled(id)) << id;
+  theApp().ProfileLevel = 1;
+  for (unsigned id : {kCmdReset, kCmdTableReset, kCmdDateTime}) EXPECT_TRUE(IsCommandEnabled(id)) << id;
+}
+
+}  // namespace
+}  // namespace linktest
