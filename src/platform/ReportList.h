@@ -3,8 +3,12 @@
 // from a table of {heading string id, width, left-aligned}, rows of texts
 // with item data, and the small arrow beside the heading of the sorted
 // column.
+#include <QColor>
 #include <QTreeWidget>
 #include <cstdint>
+#include <vector>
+
+class QPixmap;
 
 namespace platform {
 
@@ -19,18 +23,33 @@ struct ColumnDesc {
 inline constexpr int kSortDescending = 1;
 inline constexpr int kSortAscending = 2;
 
+// Width of the heading arrows; a heading that carries the arrow slot keeps
+// this much room on its right.
+inline constexpr int kHeaderArrowWidth = 10;
+
+// A colour given as 0x00BBGGRR (red in the low byte).
+QColor ColorFromRef(std::uint32_t colorRef);
+
+// The heading arrow of image `image`: 1 descending, 2 ascending, anything
+// else the empty picture.
+QPixmap HeaderArrowPixmap(int image);
+
 class ReportList : public QTreeWidget {
  public:
   explicit ReportList(QWidget* parent = nullptr);
 
   // Replaces the columns by the first `count` descriptors of the table:
-  // heading in the current language, width, alignment.
+  // heading in the current language, width (0 hides), alignment. The rows
+  // stay; headings lose their arrow slot.
   static void InsertColumns(QTreeWidget* list, int count, const ColumnDesc* columns);
-  // The arrow of `direction` beside the heading of `sortColumn`, no arrow
-  // beside the others (the first `count` columns); headings keep the
-  // alignment of their descriptor.
+  // Gives the first `count` headings the arrow slot on their right: the
+  // arrow of `direction` beside `sortColumn`, the empty picture beside the
+  // others; headings keep the alignment of their descriptor.
   static void SetHeaderSortArrows(QTreeWidget* list, int sortColumn, int direction, int count,
                                   const ColumnDesc* columns);
+  // The picture in the arrow slot of a heading: 0 none, 1 descending,
+  // 2 ascending; -1 when the heading has no arrow slot.
+  static int HeaderArrow(const QTreeWidget* list, int column);
 
   // Appends a row of texts (UTF-8) with its item data; returns its index.
   int AddRow(const QStringList& texts, std::int64_t data = 0);

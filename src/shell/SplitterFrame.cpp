@@ -28,6 +28,7 @@
 #include "shell/CommandActions.h"
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"
+#include "shell/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/PageHelpers.h"
 
@@ -346,6 +347,8 @@ void InstallSplitterFrame() {
     auto frame = std::make_unique<CSplitterFrame>();
     auto* tree = new CTree;
     frame->SetTreePane(tree);
+    // The middle column is the table list, which the tree fills.
+    frame->SetListPane(new CTab);
     tree->InitialUpdate();
     return std::unique_ptr<QMainWindow>(std::move(frame));
   };

@@ -7,8 +7,10 @@
 // (message 0x8005).
 //
 // It keeps, for every table kind and view, the sort column and direction of
-// the list, and a cache of every cell text as last set.
+// the list, and a cache of every cell text as last set; the rows are drawn
+// from that cache.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,20 @@ class CTab : public platform::ReportList {
   static constexpr int kViewsPerKind = 12;
   static constexpr int kKindCount = 18;
   static constexpr int kCacheColumns = 100;
+  // Colours as 0x00BBGGRR: the list's background (the lighter band) and the
+  // band colour (the darker band).
+  static constexpr std::uint32_t kBackgroundColour = 0xBBCCD5;
+  static constexpr std::uint32_t kBandColour = 0xACC1CC;
+  static constexpr int kImageSize = 16;
+  // Room left between a cell's edges and its text.
+  static constexpr int kCellInset = 6;
 
   explicit CTab(QWidget* parent = nullptr);
   ~CTab() override;
 
   // Shows a kind with one view: the title, no rows, the columns of the table
-  // with the column count of (kind, view), and the sort mark of that state.
+  // (the state's own column set when null) with the column count of
+  // (kind, view), and the sort mark of that state.
   void ShowTable(int kind, int view, unsigned titleStringId, const platform::ColumnDesc* columns);
   // Every row gone and every cached cell text.
   void DeleteAllRows();
@@ -50,7 +60,8 @@ class CTab : public platform::ReportList {
   bool SetCellText(int row, int column, const std::string& text);
   bool SetCellTextById(int row, int column, unsigned stringId);
 
-  // The sort state of (kind, view); views beyond the kind's use view 0.
+  // The sort state of (kind, view); views beyond the kind's use view 0. A
+  // kind out of range gets a scratch state that no table uses.
   TableSortState& SortState(int kind, int view);
   // The view shown for the kind: the module's current view for kinds 0, 1
   // and 3, else 0.
@@ -58,9 +69,32 @@ class CTab : public platform::ReportList {
   // The cached text of a cell (empty when it was never set).
   const std::string& CachedText(int row, int column) const;
   int CachedRowCount() const;
+  // The image index a row was inserted with (-1 for none or no such row).
+  int RowImageIndex(int row) const;
+
+  // How a row is drawn: rows come in bands of two, two in the band colour
+  // then two in the background colour; a row image n (n above 0) shows as
+  // n + 1 in the band colour and as n in the background colour.
+  struct RowLook {
+    std::uint32_t fillColour = kBackgroundColour;  // 0x00BBGGRR
+    int image = -1;                                 // picture to draw, -1 none
+  };
+  static RowLook LookOfRow(int row, int image);
+
+ protected:
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A click on a row does nothing: no row becomes current or selected.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  void OnHeadingClicked(int column);
+
   std::array<TableSortState, kKindCount * kViewsPerKind> states_{};
+  TableSortState scratchState_;
   std::array<std::vector<std::string>, kCacheColumns> cache_{};
 };
 
