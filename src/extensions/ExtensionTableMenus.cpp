@@ -55,7 +55,8 @@ void CExtensionTable::RebuildMenus() {
 
 void CExtensionTable::ApplyPasteTitle() {
   const ExtensionCopyInfo* copy = FindExtensionCopy(copySource_);
-  ModifyMenuText(leafMenu, static_cast<int>(kCmdPaste), copy ? copy->pasteTextId : kPasteTextId);
+  if (QAction* paste = FindMenuCommand(leafMenu, kCmdPaste))
+    paste->setText(QString::fromStdString(LoadLangString(copy ? copy->pasteTextId : kPasteTextId)));
 }
 
 void CExtensionTable::SetEnabled(unsigned command, bool enabled) {
