@@ -1,11 +1,20 @@
 #include "extensions/ExtensionTable.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <algorithm>
 #include <cstdio>
 
+#include "extensions/ExtensionCompare.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ExtensionRows.h"
 #include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "platform/ReportList.h"
 #include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/ViewModeMenus.h"
+#include "shell/Tree.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
 
@@ -18,9 +27,18 @@ constexpr int kImageSoftLocal = 34;
 constexpr int kImageSoftRemote = 35;
 constexpr int kImageLocal = 2;
 constexpr int kImageRemote = 36;
+
+constexpr unsigned kRootTextId = 117;  // Extensions
 }  // namespace
 
-CExtensionTable::CExtensionTable() : CTableModule(TK_EXTENSIONS, 117, true) {}  // Extensions
+CExtensionTable::CExtensionTable() : CTableModule(TK_EXTENSIONS, kRootTextId, true) {
+  sortColumn = kExtensionViews[EV_DEFAULT].sortColumn;
+  sortAscending = true;
+}
+
+CExtensionTable::~CExtensionTable() = default;
+
+// ---- Records ----
 
 CExtension& CExtensionTable::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
   if (CExtension* ext = FindByKey(key)) return *ext;
@@ -32,6 +50,13 @@ CExtension& CExtensionTable::FindOrAdd(std::uint16_t key, std::uint16_t portCode
 CExtension* CExtensionTable::FindByKey(std::uint16_t key) const {
   auto it = byKey_.find(key);
   return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CExtensionTable::Append(std::unique_ptr<CExtension> record) {
+  if (!record || FindByKey(record->key)) return false;
+  byKey_[record->key] = record.get();
+  records_.push_back(std::move(record));
+  return true;
 }
 
 std::uint16_t CExtensionTable::KeyFromText(std::string_view text) const {
@@ -79,6 +104,7 @@ bool CExtensionTable::CreateServiceExtensions() {
     CExtension& ext = FindOrAdd(s.key, s.port);
     ext.SetPortCode(s.port);
     ext.number = s.number;
+    ext.onBriPort = 1;  // on a service port
     char port[8];
     std::snprintf(port, sizeof port, "%x", static_cast<unsigned>(s.port));
     if (!SetTextParam(TOKEN_EXT_PORT, s.key, port)) return false;
@@ -87,71 +113,178 @@ bool CExtensionTable::CreateServiceExtensions() {
   return true;
 }
 
-void CExtensionTable::AdjustSelection() {
-  std::vector<int> records;
-  for (int leaf : selectedIndices)
-    if (leaf >= 0 && leaf < static_cast<int>(leafRecords_.size())) records.push_back(leafRecords_[leaf]);
-  selectedIndices = std::move(records);
-}
-
-CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
-  if (leaf < 0 || leaf >= static_cast<int>(leafRecords_.size())) return nullptr;
-  return records_[static_cast<std::size_t>(leafRecords_[static_cast<std::size_t>(leaf)])].get();
-}
-
 bool CExtensionTable::RemoveRecord(std::uint16_t key) {
   const auto it = std::find_if(records_.begin(), records_.end(),
                                [key](const std::unique_ptr<CExtension>& ext) { return ext->key == key; });
   if (it == records_.end()) return false;
-  const int removed = static_cast<int>(it - records_.begin());
   byKey_.erase(key);
   records_.erase(it);
-  std::vector<int> leaves;
-  for (int record : leafRecords_) {
-    if (record == removed) continue;
-    leaves.push_back(record > removed ? record - 1 : record);
-  }
-  leafRecords_ = std::move(leaves);
   return true;
 }
 
-void CExtensionTable::SelectedKeys(std::vector<std::uint16_t>& keys) const {
+// ---- Selection ----
+
+std::unordered_map<std::uint16_t, int> CExtensionTable::IndexByKey() const {
+  std::unordered_map<std::uint16_t, int> index;
+  index.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) index.emplace(records_[i]->key, static_cast<int>(i));
+  return index;
+}
+
+void CExtensionTable::AdjustSelection() {
+  // The leaves name their records by key, so a selection survives a re-sort
+  // of the records that the leaves have not followed yet.
+  const auto index = IndexByKey();
+  std::vector<int> records;
+  for (int leaf : selectedIndices) {
+    if (leaf < 0 || leaf >= static_cast<int>(leafKeys_.size())) continue;
+    auto it = index.find(leafKeys_[static_cast<std::size_t>(leaf)]);
+    if (it != index.end()) records.push_back(it->second);
+  }
+  selectedIndices = std::move(records);
+}
+
+void CExtensionTable::TakeSelectionFromTree() {
+  if (CTree* tree = TheTree()) {
+    selectedIndices = tree->GetSelectedIndices(TK_EXTENSIONS);
+    hasSelectedIndices = true;
+    AdjustSelection();
+  }
+}
+
+CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
+  if (leaf < 0 || leaf >= static_cast<int>(leafKeys_.size())) return nullptr;
+  return FindByKey(leafKeys_[static_cast<std::size_t>(leaf)]);
+}
+
+std::vector<CExtension*> CExtensionTable::SelectedRecords() const {
+  std::vector<CExtension*> selected;
   for (int index : selectedIndices)
     if (index >= 0 && index < static_cast<int>(records_.size()))
-      keys.push_back(records_[static_cast<std::size_t>(index)]->key);
+      selected.push_back(records_[static_cast<std::size_t>(index)].get());
+  return selected;
+}
+
+void CExtensionTable::SelectedKeys(std::vector<std::uint16_t>& keys) const {
+  for (const CExtension* ext : SelectedRecords()) keys.push_back(ext->key);
 }
 
 void CExtensionTable::FillSelectedListBox(QListWidget* list) const {
   if (!list) return;
-  for (int index : selectedIndices)
-    if (index >= 0 && index < static_cast<int>(records_.size()))
-      list->addItem(QString::fromStdString(platform::Cp1252ToUtf8(records_[static_cast<std::size_t>(index)]->GetLabel())));
+  for (const CExtension* ext : SelectedRecords())
+    list->addItem(QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel())));
 }
 
-bool CExtensionTable::IsShown(const CExtension& ext) {
-  if (ext.onServicePort) return theApp().ProfileLevel > 1;
-  if (ext.IsIntercall()) return theApp().IntercallEnabled != 0;
-  return true;
+// ---- Views, list and tree ----
+
+int CExtensionTable::ViewIndex(unsigned viewCommand) { return std::max(FindExtensionView(viewCommand), 0); }
+
+void CExtensionTable::RefreshIfView(unsigned viewCommand) const {
+  if (currentView_ != viewCommand) return;
+  platform::PostMessageTo(TheTree(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
+}
+
+void CExtensionTable::SetColumns() {
+  const int view = CurrentViewIndex();
+  const ExtensionViewInfo& info = kExtensionViews[static_cast<std::size_t>(view)];
+  theApp().SetTitle(kRootTextId, view == EV_DEFAULT ? 0 : info.captionId);
+  CTab* tab = TheTab();
+  if (!tab) return;
+  const std::vector<ExtensionColumn> columns =
+      ExtensionViewColumns(view, CollectModeNames(theApp().CurrentCompany), theApp().ProfileLevel);
+  TableSortState& state = tab->SortState(TK_EXTENSIONS, view);
+  state.columns.clear();
+  for (const ExtensionColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});
+  state.columnCount = static_cast<int>(columns.size());
+  if (state.direction == 0) {  // a state never shown takes the view's default order
+    state.sortColumn = info.sortColumn;
+    state.direction = info.direction;
+  }
+  platform::ReportList::InsertColumns(tab, state.columnCount, state.columns.data());
+  QTreeWidgetItem* header = tab->headerItem();
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (!columns[c].heading.empty()) header->setText(static_cast<int>(c), QString::fromStdString(columns[c].heading));
+}
+
+void CExtensionTable::Init() {
+  copySource_ = 0;
+  copySourceKey_ = 0;
+  currentView_ = kViewDefault;
+  SetCurrentViewModeItem(kExtensionFamily, kViewDefault);
+  CTableModule::Init();  // the root and both menus
+  RecomputePortFlags();
+  RefreshList(false);
+}
+
+void CExtensionTable::RefreshList(bool withLeaves) {
+  int column = sortColumn;
+  bool ascending = sortAscending;
+  if (CTab* tab = TheTab()) tab->DeleteAllColumns();
+  SetColumns();
+  if (CTab* tab = TheTab()) {
+    const TableSortState& state = tab->SortState(TK_EXTENSIONS, CurrentViewIndex());
+    column = state.sortColumn;
+    ascending = state.direction != platform::kSortDescending;
+    tab->SetSortMark(TK_EXTENSIONS, column, ascending ? platform::kSortAscending : platform::kSortDescending);
+  }
+  FillRows(column, ascending, withLeaves);
+}
+
+void CExtensionTable::FillRows(int column, bool ascending, bool withLeaves) {
+  // 1. The selection and its keys; the order asked for.
+  TakeSelectionFromTree();
+  std::vector<std::uint16_t> keys;
+  SelectedKeys(keys);
+  sortColumn = column;
+  sortAscending = ascending;
+  const int view = CurrentViewIndex();
+  const ExtensionRowContext ctx = CurrentRowContext(this);
+  CTab* tab = TheTab();
+  // 2. The records follow the order the list shows; without a list nothing
+  // is shown and the table keeps its order.
+  if (tab) {
+    tab->SetSortMark(TK_EXTENSIONS, column, ascending ? platform::kSortAscending : platform::kSortDescending);
+    tab->DeleteAllRows();
+    SortExtensions(records_, view, column, ascending, ctx);
+    // The selection names the same records at their new places.
+    const auto index = IndexByKey();
+    selectedIndices.clear();
+    for (std::uint16_t key : keys) selectedIndices.push_back(index.at(key));
+    // 3., 4. One row per record the view shows.
+    int row = 0;
+    for (const auto& record : records_) {
+      if (!ViewShowsExtension(*record, view, ctx)) continue;
+      tab->InsertRow(row, -1);
+      const std::vector<std::string> texts = ExtensionRowTexts(*record, view, ctx);
+      for (std::size_t c = 1; c < texts.size(); ++c)
+        if (!texts[c].empty()) tab->SetCellText(row, static_cast<int>(c), texts[c]);
+      ++row;
+    }
+  }
+  // 8. The leaves again, keeping the selected extensions.
+  if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
 }
 
 void CExtensionTable::FillTree(const std::vector<std::uint32_t>& keys) {
-  leafRecords_.clear();
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    if (IsShown(*records_[i])) leafRecords_.push_back(static_cast<int>(i));
+  const CNexaloApp& app = theApp();
+  leafKeys_.clear();
+  for (const auto& record : records_)
+    if (IsExtensionShown(*record, app.ProfileLevel, app.IntercallEnabled)) leafKeys_.push_back(record->key);
   CTableModule::FillTree(keys);
 }
 
 void CExtensionTable::RemoveAll() {
+  copySource_ = 0;
+  copySourceKey_ = 0;
+  ApplyPasteTitle();
   records_.clear();
   byKey_.clear();
-  leafRecords_.clear();
-  selectedIndices.clear();
-  hasSelectedIndices = false;
+  leafKeys_.clear();
+  CTableModule::RemoveAll();
 }
 
 std::uint32_t CExtensionTable::LeafKey(int leaf) const {
-  const CExtension* ext = RecordOfLeaf(leaf);
-  return ext ? ext->key : 0;
+  return leaf >= 0 && leaf < LeafCount() ? leafKeys_[static_cast<std::size_t>(leaf)] : 0;
 }
 
 std::string CExtensionTable::LeafText(int leaf) const {

@@ -1,0 +1,111 @@
+// Refreshing the table list and the tree for a configuration of 1024
+// extensions: the list in each of the twelve views (sort of the records, row
+// texts, leaves) and the rebuild of the extension leaves. Reports rows per
+// second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "extensions/ExtensionViews.h"
+#include "groups/WorkingModes.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "support/ConfigGenerator.h"
+
+namespace {
+
+// The program's panes with a large configuration read into the image.
+struct LoadedImage {
+  LoadedImage() {
+    theApp().ProfileLevel = 3;  // every extension shown
+    tab = std::make_unique<CTab>();
+    tree = std::make_unique<CTree>();
+    tree->InitialUpdate();
+    ConfigWorkingModes().assign(1, {});
+    for (std::uint16_t m = 0; m < 3; ++m)
+      AppendWorkingMode(ConfigWorkingModes()[0], InitWorkingMode(m, "Mode " + std::to_string(m)));
+    testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
+      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+    });
+    // Every other extension gets what the filtered views list: an IP phone,
+    // alarms, a DDI table, mobility and group membership through its items.
+    for (const auto& ext : tree->extensions.Records()) {
+      if (ext->onServicePort || ext->key % 2) continue;
+      Feed(0x11D, ext->key, std::string("c0a80a01") + '\0' + "13c4");
+      Feed(0x10E, ext->key, "61e");
+      Feed(0x11B, ext->key, "e01");
+      Feed(0x117, ext->key, "1000800");
+    }
+  }
+  static void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
+    const std::string value = text + '\0';
+    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+  }
+  ~LoadedImage() {
+    tree.reset();
+    tab.reset();
+    DataMem().Clear();
+    ConfigWorkingModes().clear();
+    theApp().ResetState();
+  }
+  std::unique_ptr<CTab> tab;
+  std::unique_ptr<CTree> tree;
+};
+
+void BM_ExtensionListView(benchmark::State& state) {
+  LoadedImage image;
+  CExtensionTable& table = image.tree->extensions;
+  const auto view = static_cast<std::size_t>(state.range(0));
+  table.OnCommand(kExtensionViews[view].command);
+  for (auto _ : state) table.RefreshList(true);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(table.Count()));
+  state.counters["records"] = static_cast<double>(table.Count());
+  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.SetLabel(std::to_string(kExtensionViews[view].command));
+}
+BENCHMARK(BM_ExtensionListView)->DenseRange(0, kExtensionViewCount - 1)->Unit(benchmark::kMillisecond);
+
+// Sorting the list by another column each time: the whole table re-sorted.
+void BM_ExtensionSortByColumn(benchmark::State& state) {
+  LoadedImage image;
+  CExtensionTable& table = image.tree->extensions;
+  int column = 1;
+  bool ascending = true;
+  for (auto _ : state) {
+    table.FillRows(column, ascending, true);
+    column = column % 7 + 1;
+    ascending = !ascending;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(table.Count()));
+}
+BENCHMARK(BM_ExtensionSortByColumn)->Unit(benchmark::kMillisecond);
+
+// The tree's refresh of the extensions (rows and leaves) after a page saved.
+void BM_ExtensionTreeRefresh(benchmark::State& state) {
+  LoadedImage image;
+  for (auto _ : state) image.tree->RefreshTable(TK_EXTENSIONS, false);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(image.tree->extensions.Count()));
+  state.counters["leaves"] = static_cast<double>(image.tree->Root(TK_EXTENSIONS).leaves.size());
+}
+BENCHMARK(BM_ExtensionTreeRefresh)->Unit(benchmark::kMillisecond);
+
+// The extension leaves alone.
+void BM_ExtensionFillTree(benchmark::State& state) {
+  LoadedImage image;
+  for (auto _ : state) image.tree->extensions.FillTree({});
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(image.tree->extensions.Count()));
+}
+BENCHMARK(BM_ExtensionFillTree)->Unit(benchmark::kMillisecond);
+
+}  // namespace

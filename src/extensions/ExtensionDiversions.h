@@ -1,0 +1,41 @@
+#pragma once
+// The diversion tables of an extension as the lists show and clear them:
+// three slots ("Always", "On time", "On busy") for calls from extensions
+// (entries 0..2) and three for calls from trunk lines (entries 3..5).
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "extensions/Extension.h"
+
+// Which calls a diversion table serves.
+inline constexpr int kDivExtensionCalls = 0;
+inline constexpr int kDivTrunkCalls = 1;
+
+// The target items of the three slots of each table.
+inline constexpr std::uint16_t kDivTargetTokens[2][3] = {{0x408, 0x40C, 0x40A}, {0x401, 0x405, 0x403}};
+inline constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x407;
+
+// The target key of a slot of kind 0; 0 when it points at nothing (0x7FFF,
+// the key of no destination, counts as nothing too).
+std::uint16_t DiversionSlotKey(const CDiversionEntry& slot);
+
+// Whether any slot of the table (three entries) is set: a list, or a key.
+bool HasAnyDiversion(std::span<const CDiversionEntry> table);
+
+// The one-line text of a table (UTF-8): for each slot with a target, its
+// label ("ALL", "TIM", "BUS"), a blank, the target and ",   ". Targets: "E."
+// and the extension's number (its name without a number), "?" when missing;
+// "G." and the group's number, "?" when missing; "Voice mail" for the
+// voice-mail key; "T." and the numbers joined with ",".
+std::string FormatDiversions(std::span<const CDiversionEntry> table, const CPair<std::int32_t>& voiceMail);
+
+// Clears every key slot of the table that points at `target` and deletes its
+// target item (token i of `tokens`, id = owner). False at the first failed
+// delete.
+bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
+                       const std::uint16_t (&tokens)[3]);
+
+// The table of calls `kind` of the extension.
+std::span<const CDiversionEntry> DiversionTable(const CExtension& ext, int kind);
+std::span<CDiversionEntry> DiversionTable(CExtension& ext, int kind);

@@ -1,0 +1,120 @@
+#include "extensions/ExtensionLinks.h"
+
+#include <algorithm>
+
+#include "groups/WorkingModes.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+#include "shell/LeastModules.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
+constexpr std::uint16_t TOKEN_BARRING_LISTS = 0x2C01;
+constexpr std::uint16_t TOKEN_SYSTEM_NOTICES = 0x276B;
+constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
+
+bool IsStored(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
+
+// The first field of a stored item, or nothing.
+std::optional<std::string> StoredText(std::uint16_t token, std::uint16_t id) {
+  const CDataMemRec* rec = DataMem().Lookup(token, id);
+  if (!rec) return std::nullopt;
+  const std::string_view value = rec->ValueView();
+  return std::string(value.substr(0, value.find('\0')));
+}
+
+}  // namespace
+
+ExtensionTableLinks& TheExtensionTableLinks() {
+  static ExtensionTableLinks links;
+  return links;
+}
+
+void ResetExtensionTableLinks() { TheExtensionTableLinks() = ExtensionTableLinks{}; }
+
+int CompanyIndexOf(std::uint8_t company) {
+  if (const auto& f = TheExtensionTableLinks().companyIndex) return f(company);
+  return company < ConfigWorkingModes().size() ? company : -1;
+}
+
+std::string CompanyNameOf(std::uint8_t company) {
+  if (const auto& f = TheExtensionTableLinks().companyName) return f(company);
+  return StoredText(TOKEN_COMPANY_NAME, company).value_or(std::string());
+}
+
+bool RouteExists(std::uint16_t routeKey) {
+  if (const auto& f = TheExtensionTableLinks().routeExists) return f(routeKey);
+  for (std::uint16_t token : {0x2301, 0x2302, 0x2303})
+    if (IsStored(token, routeKey)) return true;
+  return false;
+}
+
+bool BarringTableExists(std::uint16_t tableKey) {
+  if (const auto& f = TheExtensionTableLinks().barringTableExists) return f(tableKey);
+  return IsStored(TOKEN_BARRING_LISTS, tableKey);
+}
+
+std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) {
+  if (const auto& f = TheExtensionTableLinks().groupsWithMember) return f(extensionKey);
+  return {};
+}
+
+bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey) {
+  if (const auto& f = TheExtensionTableLinks().groupHasMember) return f(groupKey, extensionKey);
+  return false;
+}
+
+std::optional<std::string> GroupNumberOf(std::uint16_t groupKey) {
+  if (const auto& f = TheExtensionTableLinks().groupNumber) return f(groupKey);
+  return std::nullopt;
+}
+
+std::optional<std::string> GroupLabelOf(std::uint16_t groupKey) {
+  if (const auto& f = TheExtensionTableLinks().groupLabel) return f(groupKey);
+  return std::nullopt;
+}
+
+std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey) {
+  if (const auto& f = TheExtensionTableLinks().ddiTableLabel) return f(tableKey);
+  return std::nullopt;
+}
+
+std::vector<std::string> CollectModeNames(int companyIndex) {
+  std::vector<std::string> names;
+  const auto& lists = ConfigWorkingModes();
+  if (companyIndex < 0 || static_cast<std::size_t>(companyIndex) >= lists.size()) return names;
+  for (const CWorkingMode& mode : lists[static_cast<std::size_t>(companyIndex)]) names.push_back(mode.name);
+  return names;
+}
+
+int WorkingModeCount(int companyIndex) {
+  const auto& lists = ConfigWorkingModes();
+  if (companyIndex < 0 || static_cast<std::size_t>(companyIndex) >= lists.size()) return 0;
+  return static_cast<int>(std::min<std::size_t>(lists[static_cast<std::size_t>(companyIndex)].size(), 16));
+}
+
+std::string FormatGroupsWithMember(std::uint16_t extensionKey) {
+  return JoinList(GroupsWithMember(extensionKey), true);
+}
+
+std::string NoticeListText(unsigned index) {
+  if (index == 0) return platform::LoadText(138);  // None
+  const CDataMemRec* notices = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM_ITEMS);
+  if (!notices || (ParseHexValue(notices->Value(), notices->ValueLength()) & 0x8) == 0) return {};
+  const CSystemNode* system = ConfigSystemNode();
+  const unsigned count = system && (system->record.options2 & 0x20000) ? 99 : 9;
+  if (index > count) return {};
+  return platform::LoadText(532) + " " + std::to_string(index);  // Notice n
+}
+
+std::string DefaultExtensionPassword(unsigned pbxGeneration) {
+  const platform::SettingsKey key(kProgramKeyPath);
+  const bool recent = pbxGeneration > 4;
+  const char* name = recent ? kDefaultExtPasswordValue : kDefaultExtPasswordOldValue;
+  if (auto stored = key.ReadText(name); stored && !stored->empty()) return *stored;
+  return recent ? "7305" : "3958";
+}

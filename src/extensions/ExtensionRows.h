@@ -1,0 +1,51 @@
+#pragma once
+// The rows of the extension list: which records a view shows and the text of
+// every cell (UTF-8; the PBX texts of the records are converted here).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "extensions/Extension.h"
+
+class CExtensionTable;
+
+// What the rows depend on besides the record: taken once per fill.
+struct ExtensionRowContext {
+  const CExtensionTable* table = nullptr;  // for the labels of other extensions
+  int profileLevel = 0;
+  int intercallEnabled = 0;
+  int currentCompany = 0;  // index in the company list
+  int modeCount = 0;       // working modes of the current company (at most 16)
+  std::string defaultPassword;
+};
+
+// The context of the program's current state.
+ExtensionRowContext CurrentRowContext(const CExtensionTable* table);
+
+// Whether the extension is shown at all: one on a service port only above
+// the Installer profile, the Intercall extension only with the Intercall
+// table enabled.
+bool IsExtensionShown(const CExtension& ext, int profileLevel, int intercallEnabled);
+// Whether the view lists the extension (its filter; hidden ones excluded).
+bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowContext& ctx);
+
+// The number of columns of a view.
+int ExtensionViewColumnCount(int view, const ExtensionRowContext& ctx);
+// The cell texts of the extension's row, one per column (column 0 empty).
+std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, const ExtensionRowContext& ctx);
+
+// "IP-P" for a pre-registered IP phone, else "IP" for an IP phone; then,
+// separated by ",", the soft-phone tag, "T" (TAPI) and "B".
+std::string ExtensionKindText(const CExtension& ext);
+// The diversions of calls `kind` (0 from extensions, 1 from trunk lines)
+// in one line, with "Queuing" at the end when the extension queues those
+// calls (UTF-8).
+std::string ExtensionDiversionText(const CExtension& ext, int kind);
+// Whether the extension queues calls of that kind (option bit 0x2000000 for
+// calls from extensions, 0x200 for calls from trunk lines).
+bool QueuesCalls(const CExtension& ext, int kind);
+// The gain of the IP phone in dB: -6, 0 or +6 for the coarse step, plus the
+// fine gain.
+int IpPhoneGainDb(const CExtension& ext);
+// The numeric value of the extension's number (its leading digits).
+long long ExtensionNumberValue(const CExtension& ext);

@@ -1,0 +1,107 @@
+#include "ExtensionTableFixture.h"
+
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ExtensionSheet.h"
+#include "extensions/ExtensionViews.h"
+#include "groups/WorkingModes.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+
+namespace testsupport {
+namespace {
+const bool kRegistered = [] {
+  AddStateReset([] {
+    ResetExtensionTableLinks();
+    ClearExtensionPages();
+    TheExtensionDialogs() = {};
+  });
+  return true;
+}();
+}  // namespace
+
+void ExtensionTableFixture::SetUp() {
+  AppFixture::SetUp();
+  DataMem().Clear();
+  theApp().PbxGeneration = 6;
+  theApp().ProfileLevel = 1;
+  tab = std::make_unique<CTab>();
+  tree = std::make_unique<CTree>();
+  tree->InitialUpdate();
+}
+
+void ExtensionTableFixture::TearDown() {
+  tree.reset();
+  tab.reset();
+  DataMem().Clear();
+  AppFixture::TearDown();
+}
+
+void ExtensionTableFixture::Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
+  std::string value = text;
+  for (char& c : value)
+    if (c == '\x7f') c = '\0';
+  value += '\0';
+  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+void ExtensionTableFixture::FeedNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  Feed(token, id, text);
+}
+
+CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
+                                                const std::string& name) {
+  FeedNumber(0x101, key, portCode);
+  Feed(0x102, key, number);
+  if (!name.empty()) Feed(0x103, key, name);
+  return *Table().FindByKey(key);
+}
+
+void ExtensionTableFixture::SetModes(int companyIndex, int count) {
+  auto& lists = ConfigWorkingModes();
+  if (lists.size() <= static_cast<std::size_t>(companyIndex)) lists.resize(static_cast<std::size_t>(companyIndex) + 1);
+  WorkingModeList& modes = lists[static_cast<std::size_t>(companyIndex)];
+  modes.clear();
+  for (int m = 0; m < count; ++m)
+    AppendWorkingMode(modes, InitWorkingMode(static_cast<std::uint16_t>(m), "M" + std::to_string(m)));
+}
+
+void ExtensionTableFixture::ShowView(unsigned viewCommand) {
+  Table().OnCommand(viewCommand);
+  platform::DrainPostedMessages();
+}
+
+void ExtensionTableFixture::Select(const std::vector<std::uint16_t>& keys) {
+  for (auto& leaf : tree->Root(TK_EXTENSIONS).leaves) {
+    leaf->selected = 0;
+    for (std::uint16_t key : keys)
+      if (leaf->key == key) leaf->selected = 1;
+  }
+  Table().PrepareMenus();
+}
+
+std::vector<std::string> ExtensionTableFixture::Column(int column) const {
+  std::vector<std::string> texts;
+  for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+  return texts;
+}
+
+int ExtensionTableFixture::NumberColumn() const {
+  const int view = tree->extensions.CurrentViewIndex();
+  return view == EV_DEFAULT ? 4 : view == EV_IP_PHONES ? 2 : 1;
+}
+
+std::vector<std::string> ExtensionTableFixture::RowNumbers() const { return Column(NumberColumn()); }
+
+std::string ExtensionTableFixture::Stored(std::uint16_t token, std::uint16_t id) {
+  const CDataMemRec* rec = DataMem().Lookup(token, id);
+  if (!rec) return "<none>";
+  std::string value(rec->ValueView());
+  if (!value.empty() && value.back() == '\0') value.pop_back();
+  return value;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,47 @@
+#pragma once
+// A configuration image with its tree and table list, and the extension
+// table filled item by item, for the tests of the extension table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "extensions/ExtensionTable.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "support/AppFixture.h"
+
+namespace testsupport {
+
+class ExtensionTableFixture : public AppFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CExtensionTable& Table() { return tree->extensions; }
+  // Stores an item and applies it to the image, as a read does.
+  void Feed(std::uint16_t token, std::uint16_t id, const std::string& text);
+  void FeedNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+  // An extension with its port, number and name items.
+  CExtension& AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
+                           const std::string& name = {});
+  // Working modes 0..count-1 of the company at that index, named "M0", ...
+  void SetModes(int companyIndex, int count);
+  // Makes the extension view current and refills the list and the leaves.
+  void ShowView(unsigned viewCommand);
+  // Selects exactly the leaves of these keys and takes the selection into
+  // the table with the menu state.
+  void Select(const std::vector<std::uint16_t>& keys);
+  // The texts of a column of the list, row by row.
+  std::vector<std::string> Column(int column) const;
+  // The numbers (column of "Number") of the rows, in row order.
+  std::vector<std::string> RowNumbers() const;
+  int NumberColumn() const;
+  // The stored value of an item (without its final NUL), or "<none>".
+  static std::string Stored(std::uint16_t token, std::uint16_t id);
+
+  std::unique_ptr<CTab> tab;
+  std::unique_ptr<CTree> tree;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,328 @@
+// The menus of the extension table for a selection, the copy and paste of
+// settings, the confirmation of "CLI with base number", the selection of
+// shown rows and the operations that other tables call.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ExtensionTableFixture.h"
+#include "connection/LinkState.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ExtensionSheet.h"
+#include "extensions/ExtensionViews.h"
+#include "platform/Prompts.h"
+#include "platform/PropertySheet.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+
+namespace {
+
+constexpr std::uint16_t kA = 0x8001;        // "201", company 0
+constexpr std::uint16_t kB = 0x8002;        // "202", company 0
+constexpr std::uint16_t kRemote = 0x8403;   // "1003" on node 1
+constexpr std::uint16_t kIp5 = 0x8004;      // "204" IP phone model 5
+constexpr std::uint16_t kIp7 = 0x8005;      // "205" IP phone model 7
+constexpr std::uint16_t kSoft = 0x8006;     // "206" soft phone "SU"
+constexpr std::uint16_t kOther = 0x8007;    // "207" company 1
+constexpr std::uint16_t kPreReg = 0x8008;   // "208" pre-registered IP phone
+constexpr std::uint16_t kTestPort = 0x8010; // "210" on the TEST port
+
+class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
+ protected:
+  void SetUp() override {
+    ExtensionTableFixture::SetUp();
+    SetModes(0, 3);
+    SetModes(1, 2);
+    AddExtension(kA, 0x0101, "201", "Anna");
+    AddExtension(kB, 0x0102, "202", "Bruno");
+    AddExtension(kRemote, 0x0103, "1003");
+    AddExtension(kIp5, 0x0200, "204");
+    Feed(0x11D, kIp5, "c0a8000a");
+    FeedNumber(0x118, kIp5, 5);
+    AddExtension(kIp7, 0x0200, "205");
+    Feed(0x11D, kIp7, "c0a8000b");
+    FeedNumber(0x118, kIp7, 7);
+    AddExtension(kSoft, 0x0104, "206");
+    FeedNumber(0x111, kSoft, 0x800000);
+    AddExtension(kOther, 0x0105, "207");
+    FeedNumber(0x12F, kOther, 1);
+    AddExtension(kPreReg, 0x0106, "208");
+    FeedNumber(0x117, kPreReg, 0x10);
+    AddExtension(kTestPort, 0xFEF8, "210");
+    ShowView(kViewDefault);
+  }
+  bool Enabled(unsigned command) const { return tree->extensions.IsMenuCommandEnabled(command); }
+};
+
+TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
+  const unsigned kOptions = 32794, kParams = 32795, kRoutesPage = 32797, kBarringPage = 32798, kKeys = 32800,
+                 kDirectory = 32801, kDiversions = 32802, kAcd = 32803, kIpPage = 32854, kDdi = 32872,
+                 kMobility = 32858, kAlarms = 32796, kAnswer = 32799, kMessages = 32804, kTimeouts = 32856,
+                 kShared = 32865;
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> selection;
+    int profile;
+    bool connected;
+    std::map<unsigned, bool> expected;
+  };
+  const Case cases[] = {
+      {"two different IP models", {kIp5, kIp7}, 1, false, {{kKeys, false}, {kOptions, true}, {kCmdExtModify, false}}},
+      {"plain and soft phone of one company", {kA, kSoft}, 1, false, {{kKeys, true}, {kRoutesPage, false}}},
+      {"other company", {kA, kOther}, 1, false, {{kKeys, false}}},
+      {"one remote extension",
+       {kRemote},
+       1,
+       false,
+       {{kOptions, true}, {kParams, true}, {kKeys, true}, {kAcd, true}, {kMobility, true}, {kTimeouts, true},
+        {kRoutesPage, false}, {kBarringPage, false}, {kDirectory, false}, {kDiversions, false}, {kDdi, false},
+        {kAlarms, false}, {kMessages, false}, {kShared, false}, {kCmdExtRenumber, false}, {kCmdExtModify, true},
+        {kCmdCopyRoutes, false}, {kCmdCopyBarring, false}, {kCmdCopyAnswerGroups, true}, {kCmdExtErase, true}}},
+      {"two local extensions",
+       {kA, kB},
+       1,
+       false,
+       {{kCmdExtModify, false}, {kOptions, true}, {kRoutesPage, false}, {kAnswer, false}, {kDiversions, true},
+        {kCmdExtRenumber, true}, {kCmdCopyRoutes, false}, {kCmdCopyAnswerGroups, false}}},
+      {"nothing selected",
+       {},
+       1,
+       false,
+       {{kOptions, false}, {kCmdExtErase, false}, {kCmdExtRenumber, false}, {kCmdExtModify, false}, {kCmdExtAdd, true},
+        {kCmdPaste, false}}},
+      {"IP phone page", {kA}, 1, false, {{kIpPage, false}, {kCmdCopyRoutes, true}}},
+      {"IP phone page, phone", {kIp5}, 1, false, {{kIpPage, true}}},
+      {"IP phone page, pre-registered", {kPreReg}, 1, false, {{kIpPage, true}}},
+      {"service extension 4999", {kServiceExtHdlcKey}, 2, false, {{kCmdExtErase, false}, {kOptions, true}}},
+      {"service extension 4999, maker", {kServiceExtHdlcKey}, 3, false, {{kCmdExtErase, true}}},
+      {"test-port extension", {kTestPort, kA}, 2, false, {{kCmdExtErase, false}}},
+      {"User while connected",
+       {kA},
+       0,
+       true,
+       {{kCmdExtAdd, false}, {kCmdExtErase, false}, {kCmdExtRenumber, false}, {kOptions, false},
+        {kCmdCopyAnswerGroups, false}, {kCmdExtModify, true}}},
+      {"User off line", {kA}, 0, false, {{kCmdExtAdd, true}, {kCmdExtErase, true}, {kOptions, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ProfileLevel = c.profile;
+    connection::SetLinkState(c.connected ? 1 : 0xFF);
+    ShowView(kViewDefault);  // leaves for the profile
+    Select(c.selection);
+    for (const auto& [command, enabled] : c.expected) EXPECT_EQ(Enabled(command), enabled) << command;
+    EXPECT_EQ(Table().IsViewModeMenuEnabled(), !(c.connected && c.profile == 0));
+    // The Delete key asks the same rule as the menu.
+    EXPECT_EQ(Table().CanEraseSelection(), Enabled(kCmdExtErase));
+  }
+}
+
+TEST_F(ExtensionTableMenusTest, PasteRoutesOnTheModesOfTheTargetCompany) {
+  platform::SetExtraTexts({{1130, "Paste \"Routes\"", "Incolla \"Instradamenti\""}});
+  const std::uint32_t routes[] = {0x3, 0x5, 0x7, 0x9};
+  for (std::uint16_t m = 0; m < 4; ++m) FeedNumber(0x1F0 | m, kA, routes[m]);
+  FeedNumber(0x114, kA, 0x301);
+  FeedNumber(0x1F3, kB, 0xFF);
+  Select({kA});
+  Table().OnCommand(kCmdCopyRoutes);
+  EXPECT_EQ(Table().CopySource(), kCmdCopyRoutes);
+  EXPECT_EQ(Table().CopySourceKey(), kA);
+  EXPECT_EQ(Table().MenuCommandText(kCmdPaste), "Paste \"Routes\"");
+  EXPECT_EQ(Stored(0x1F0, kB), "<none>");  // copying writes nothing
+
+  Select({kB});
+  EXPECT_TRUE(Enabled(kCmdPaste));
+  EXPECT_TRUE(Table().OnCommand(kCmdPaste));
+  EXPECT_EQ(Stored(0x1F0, kB), "3");
+  EXPECT_EQ(Stored(0x1F1, kB), "5");
+  EXPECT_EQ(Stored(0x1F2, kB), "7");
+  EXPECT_EQ(Stored(0x114, kB), "301");
+  EXPECT_EQ(Stored(0x1F3, kB), "ff");  // mode 3 is not one of the company's
+  const CExtension& b = *Table().FindByKey(kB);
+  EXPECT_EQ(b.routes[2], 0x7u);
+  EXPECT_EQ(b.routes[3], 0xFFu);
+  EXPECT_EQ(b.defaultRoute, 0x301);
+  EXPECT_EQ(Table().CopySource(), kCmdCopyRoutes);  // the source stays for further pastes
+
+  // Routes of one company cannot go onto a selection of two companies.
+  Select({kB, kOther});
+  EXPECT_FALSE(Enabled(kCmdPaste));
+}
+
+TEST_F(ExtensionTableMenusTest, PasteBarringAndAnswerGroups) {
+  for (std::uint16_t m = 0; m < 3; ++m) {
+    FeedNumber(0x1C0 | m, kA, 0x10u + m);
+    FeedNumber(0x1D0 | m, kA, 0x20u + m);
+    FeedNumber(0x1E0 | m, kA, 0x30u + m);
+  }
+  FeedNumber(0x109, kA, 0x804);
+  Select({kA});
+  Table().OnCommand(kCmdCopyBarring);
+  Select({kB});
+  EXPECT_TRUE(Table().Paste());
+  EXPECT_EQ(Stored(0x1C2, kB), "12");
+  EXPECT_EQ(Stored(0x1D1, kB), "21");
+  EXPECT_EQ(Stored(0x1E0, kB), "30");
+  EXPECT_EQ(Stored(0x109, kB), "<none>");
+
+  // Answer groups go to extensions of any company.
+  Select({kA});
+  Table().OnCommand(kCmdCopyAnswerGroups);
+  Select({kOther, kB});
+  EXPECT_TRUE(Enabled(kCmdPaste));
+  EXPECT_TRUE(Table().Paste());
+  EXPECT_EQ(Stored(0x109, kOther), "804");
+  EXPECT_EQ(Stored(0x109, kB), "804");
+  EXPECT_EQ(Table().FindByKey(kOther)->answerGroups, 0x804u);
+}
+
+TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
+  FeedNumber(0x109, kA, 0x804);
+  Select({kA});
+  Table().OnCommand(kCmdCopyAnswerGroups);
+  Table().RemoveRecord(kA);
+  ShowView(kViewDefault);
+  Select({kB});
+  Prompts().Expect(platform::IDOK, "Error executing Paste command!");
+  EXPECT_FALSE(Table().Paste());
+  EXPECT_EQ(Stored(0x109, kB), "<none>");
+  EXPECT_TRUE(Prompts().AllAnswered());
+
+  // A new configuration forgets the copy source.
+  tree->DestroyTables();
+  EXPECT_EQ(Table().CopySource(), 0u);
+}
+
+TEST_F(ExtensionTableMenusTest, ConfirmCliBaseNumberAsksForEveryOtherExtensionOnThePort) {
+  AddExtension(0x8011, 0x0101, "211", "X");
+  AddExtension(0x8012, 0x0101, "212");
+  AddExtension(0x8013, 0x0101, "213");
+  FeedNumber(0x111, 0x8011, 0x400 | 0x2);
+  FeedNumber(0x111, 0x8012, 0x400);
+  FeedNumber(0x111, 0x8020, 0x400);  // another port
+  ShowView(kViewDefault);
+  Select({kA});
+
+  // A No stops at once and changes nothing.
+  Prompts().Expect(platform::IDYES, "for the extension 211-X.");
+  Prompts().Expect(platform::IDNO, "212");
+  EXPECT_FALSE(Table().ConfirmCliBaseN());
+  EXPECT_EQ(Stored(0x111, 0x8011), "402");
+  EXPECT_EQ(Table().FindByKey(0x8012)->options, 0x400u);
+
+  Prompts().Expect(platform::IDYES, "211");
+  Prompts().Expect(platform::IDYES, "212");
+  EXPECT_TRUE(Table().ConfirmCliBaseN());
+  EXPECT_EQ(Stored(0x111, 0x8011), "2");
+  EXPECT_EQ(Stored(0x111, 0x8012), "0");
+  EXPECT_EQ(Table().FindByKey(0x8011)->options, 0x2u);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_NE(Prompts().Texts().back().find("Do you want to continue?"), std::string::npos);
+}
+
+TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
+  // Profile 1: the service extensions 4998 and 4999 and the TEST-port one are
+  // hidden; records by number: 201 202 204 205 206 207 208 210 1003 4998 4999.
+  ShowView(kViewDefault);
+  std::vector<std::string> leaves;
+  for (int i = 0; i < Table().LeafCount(); ++i) leaves.push_back(Table().RecordOfLeaf(i)->number);
+  ASSERT_EQ(leaves, (std::vector<std::string>{"201", "202", "204", "205", "206", "207", "208", "1003"}));
+  Table().selectedIndices = {0, 7, 42, -1};
+  Table().AdjustSelection();
+  ASSERT_EQ(Table().selectedIndices.size(), 2u);
+  EXPECT_EQ(Table().Records()[static_cast<std::size_t>(Table().selectedIndices[0])]->number, "201");
+  EXPECT_EQ(Table().Records()[static_cast<std::size_t>(Table().selectedIndices[1])]->number, "1003");
+  EXPECT_EQ(Table().selectedIndices[1], 8);  // the hidden "210" sits before it
+}
+
+TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
+  Select({kA});
+  Table().OnCommand(32795);  // no page exists: no sheet
+  std::vector<std::string> titles;
+  int created = 0;
+  for (unsigned command : {32794u, 32795u, 32854u}) {
+    RegisterExtensionPage(command, {[&created] {
+                                      ++created;
+                                      return new platform::PropertyPage;
+                                    },
+                                    [command](const platform::PropertyPage&) { return command == 32795; }});
+  }
+  platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    titles.push_back(sheet.windowTitle().toStdString());
+    EXPECT_EQ(sheet.PageCount(), 2);  // the IP-phone page is not allowed for "201"
+    EXPECT_EQ(sheet.ActiveIndex(), 1);
+    return platform::IDOK;
+  });
+  Table().OnCommand(32795);
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(titles, std::vector<std::string>{"Ext. 201-Anna"});
+  EXPECT_EQ(theApp().ResetPending, 1);  // the parameters page asked for a restart
+  platform::Dialog::ClearModalHooks();
+}
+
+TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
+  FeedNumber(0x408, kA, kB);
+  FeedNumber(0x401, kA, kB);
+  Feed(0x409, kOther, "0612");  // list slot: untouched by key clearing
+  FeedNumber(0x407, kOther, kB);
+  EXPECT_TRUE(Table().RemoveDiversionsTo(kB));
+  EXPECT_EQ(Stored(0x408, kA), "<none>");
+  EXPECT_EQ(Stored(0x401, kA), "<none>");
+  EXPECT_EQ(Stored(0x407, kOther), "<none>");
+  EXPECT_EQ(Stored(0x409, kOther), "0612");
+  EXPECT_EQ(Table().FindByKey(kOther)->followMe.set, 0);
+
+  Feed(0x110, kA, "Back soon");
+  FeedNumber(0x112, kA, 0x10);
+  FeedNumber(0x112, kB, 0x14);
+  EXPECT_TRUE(Table().ClearDndAndMessage({kA, kB, 0x8FFF}));
+  EXPECT_EQ(Stored(0x110, kA), "<none>");
+  EXPECT_EQ(Stored(0x112, kA), "<none>");  // 0 deletes the item
+  EXPECT_EQ(Stored(0x112, kB), "4");
+  EXPECT_TRUE(Table().FindByKey(kA)->message.empty());
+
+  Feed(0x116, kA, "9001\x7f" "3c");
+  Feed(0x116, kTestPort, "9001");
+  std::vector<std::uint16_t> linked;
+  Table().KeysLinkedTo(0x9001, linked);
+  EXPECT_EQ(linked, std::vector<std::uint16_t>{kA});
+
+  // Keys over another extension: same port and not an IP port.
+  AddExtension(0x8030, 0x0101, "230");
+  EXPECT_TRUE(Table().CanProgramOver(kA, kA, false));
+  EXPECT_TRUE(Table().CanProgramOver(kA, 0x8030, false));
+  EXPECT_FALSE(Table().CanProgramOver(kA, kB, false));
+  EXPECT_FALSE(Table().CanProgramOver(kA, 0x8FFF, false));
+  Prompts().Expect(platform::IDOK, "The extension 230 cannot be programmed over itself!");
+  EXPECT_TRUE(Table().CanProgramOver(kA, 0x8030, true));
+
+  Select({kB});
+  FeedNumber(0x433, kA, kB);  // 201 names 202 as its associated extension
+  EXPECT_FALSE(Table().CheckDiversionLoop(true, kA));
+  EXPECT_TRUE(Table().CheckDiversionLoop(true, kOther));
+  EXPECT_FALSE(Table().CheckAssociated("Anna"));
+  EXPECT_TRUE(Table().CheckAssociated("207"));
+  TheExtensionTableLinks().groupHasMember = [](std::uint16_t group, std::uint16_t ext) {
+    return group == 0x2001 && ext == kA;
+  };
+  EXPECT_FALSE(Table().CheckDiversionLoop(false, 0x2001));
+}
+
+TEST_F(ExtensionTableMenusTest, SheetTitleAndChooser) {
+  Select({kA});
+  EXPECT_EQ(Table().SheetTitle(), "Ext. 201-Anna");
+  Select({kA, kB, kRemote});
+  EXPECT_EQ(Table().SheetTitle(), "Extensions 201,202,1003");
+  FeedNumber(0x433, kB, kA);  // 202 names 201: 201 is no longer free
+  QComboBox combo;
+  Table().FillChooser(&combo, nullptr, {kSoft}, true, true);
+  std::vector<std::string> rows;
+  for (int i = 0; i < combo.count(); ++i) rows.push_back(combo.itemText(i).toStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"202-Bruno", "204", "205", "207", "208"}));
+  EXPECT_EQ(combo.itemData(0).toUInt(), kB);
+}
+
+}  // namespace
