@@ -6,6 +6,8 @@
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/DialogCommands.h"
+#include "shell/LinkSupervision.h"
+#include "shell/PbxCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Tree.h"
 #include "store/DateTimeDlg.h"
@@ -64,6 +66,7 @@ void WireSubsystems() {
   store::InstallReloadHooks();
   store::InstallDateTimeHooks();
   WireLinkDialogsToTree();
+  InstallLinkSupervision();
 }
 
 void WireMainWindow(QWidget* frame) {
@@ -77,4 +80,5 @@ void InstallCommandHandlers() {
   InstallFileCommands();
   InstallCheckCommands();
   InstallDialogCommands();
+  InstallPbxCommands();
 }

@@ -56,7 +56,15 @@ bool CTableModule::OnCommand(unsigned /*command*/) { return false; }
 void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
   QMenu* menu = isLeaf ? leafMenu : rootMenu;
   if (!menu || menu->isEmpty()) return;
-  if (QAction* chosen = menu->exec(QPoint(x, y))) OnCommand(chosen->property("command").toUInt());
+  QAction* chosen = menu->exec(QPoint(x, y));
+  if (!chosen) return;
+  // The tree's command path hides the live monitors first and then gives the
+  // application's handler its turn as well.
+  const unsigned command = chosen->property("command").toUInt();
+  if (CTree* tree = TheTree())
+    tree->OnCommand(command, 0);
+  else
+    OnCommand(command);
 }
 
 void CTableModule::RemoveAll() {

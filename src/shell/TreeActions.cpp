@@ -1,7 +1,6 @@
 // The navigation tree's actions on the selection: open, context menus, the
 // profile rule that holds them, erase, menu commands, the list's column sort
 // and the rebuild after a change of language.
-#include "shell/TreeActions.h"
 
 #include <QScrollBar>
 
@@ -10,6 +9,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/AppViews.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tab.h"
@@ -20,15 +20,6 @@
 namespace {
 
 bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
-
-// Service extensions have keys above this one.
-constexpr std::uint16_t kLastPlainExtensionKey = 0xFFFB;
-
-// The live-state monitors (T0, S0 and ping) close before an open or a menu
-// command. The application's HidePopups belongs to the link supervision; its
-// hook in AppCommands is not reachable from here yet, so this is the one call
-// point to connect to it.
-void HidePopups() {}
 
 // The kinds whose selection the Delete key passes to the module's Erase.
 bool ErasesWithDelete(int kind) {
@@ -50,16 +41,6 @@ bool HoldsKey(int kind) {
 }
 
 }  // namespace
-
-bool CanEraseExtensionSelection(const CExtensionTable& table) {
-  const auto& records = table.Records();
-  for (int index : table.selectedIndices) {
-    if (index < 0 || index >= static_cast<int>(records.size())) continue;
-    const CExtension& ext = *records[static_cast<std::size_t>(index)];
-    if (ext.onServicePort && ext.key > kLastPlainExtensionKey) return false;
-  }
-  return true;
-}
 
 bool CTree::IsHeldByProfile(int kind, bool open, bool isLeaf) const {
   if (!connection::IsConnected() || IsProfileAboveUser()) return false;
@@ -144,7 +125,7 @@ bool CTree::EraseSelected() {
     extensions.selectedIndices = GetSelectedIndices(kind);
     extensions.hasSelectedIndices = true;
     extensions.AdjustSelection();
-    if (!CanEraseExtensionSelection(extensions)) return false;
+    // The table's Erase decides, with the same rule as its menu item.
   } else {
     module->selectedIndices = GetSelectedIndices(kind);
     module->hasSelectedIndices = true;

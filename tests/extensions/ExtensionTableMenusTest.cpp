@@ -71,13 +71,15 @@ TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
   };
   const Case cases[] = {
       {"two different IP models", {kIp5, kIp7}, 1, false, {{kKeys, false}, {kOptions, true}, {kCmdExtModify, false}}},
-      {"plain and soft phone of one company", {kA, kSoft}, 1, false, {{kKeys, true}, {kRoutesPage, false}}},
+      // Keys need an IP phone with keys or a local "SU"/"SH" software phone.
+      {"a software phone", {kSoft}, 1, false, {{kKeys, true}}},
+      {"plain and soft phone of one company", {kA, kSoft}, 1, false, {{kKeys, false}, {kRoutesPage, false}}},
       {"other company", {kA, kOther}, 1, false, {{kKeys, false}}},
       {"one remote extension",
        {kRemote},
        1,
        false,
-       {{kOptions, true}, {kParams, true}, {kKeys, true}, {kAcd, true}, {kMobility, true}, {kTimeouts, true},
+       {{kOptions, true}, {kParams, true}, {kKeys, false}, {kAcd, true}, {kMobility, true}, {kTimeouts, true},
         {kRoutesPage, false}, {kBarringPage, false}, {kDirectory, false}, {kDiversions, false}, {kDdi, false},
         {kAlarms, false}, {kMessages, false}, {kShared, false}, {kCmdExtRenumber, false}, {kCmdExtModify, true},
         {kCmdCopyRoutes, false}, {kCmdCopyBarring, false}, {kCmdCopyAnswerGroups, true}, {kCmdExtErase, true}}},

@@ -76,7 +76,7 @@ std::vector<testsupport::ConfigItem> OfficeConfiguration() {
   // A CPU card and a plug-in carrier beside it.
   b.Card(0, 2, 1, 1, 1, 1).Card(1, 3, 2, 1, 1, 1);
   b.Extension(kReception, 0x0100, "200", "Reception");
-  b.Extension(kDesk, 0x0101, "201", "Desk").Text(0x011D, kDesk, "c0a80015\x7f" "13c4").Number(0x0118, kDesk, 3);
+  b.Extension(kDesk, 0x0101, "201", "Desk").Text(0x011D, kDesk, "c0a80015\x7f" "13c4").Number(0x0118, kDesk, 20);
   b.Extension(kLoopPhone, 0x0102, "202", "Loop").Text(0x011D, kLoopPhone, "7f000001\x7f" "13c4");
   b.Number(0x2D10, 0, 2)
       .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")

@@ -27,7 +27,7 @@ using testsupport::Bytes;
 // Keys and values of the office the fake holds.
 namespace office {
 constexpr std::uint16_t kReception = 0x8000;  // "200", analogue
-constexpr std::uint16_t kDesk = 0x8001;       // "201", IP phone 192.168.0.21, managed model
+constexpr std::uint16_t kDesk = 0x8001;       // "201", IP phone 192.168.0.21, a managed model (T26P)
 constexpr std::uint16_t kLoopPhone = 0x8002;  // "202", IP phone at 127.0.0.1
 constexpr int kSystemType = 6;
 }  // namespace office

@@ -147,10 +147,10 @@ TEST_F(LinkPollTest, OnlyManagedPhonesWithAnAddressAreListedForAReset) {
   AddPhoneReset(office::kDesk);      // listed once
   AddPhoneReset(office::kLoopPhone);  // 127.0.0.1
   AddPhoneReset(0x8123);              // no such extension
-  AddPhoneReset(office::kReception);
-  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kDesk, office::kReception}));
+  AddPhoneReset(office::kReception);  // no phone model: the generic family
+  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kDesk}));
   RemovePhoneReset(office::kDesk);
-  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kReception}));
+  EXPECT_TRUE(theApp().PhoneResetList.empty());
 }
 
 TEST_F(LinkPollTest, ResettingPhonesPausesAfterEachAndNoKeepsTheList) {

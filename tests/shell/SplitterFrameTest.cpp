@@ -149,10 +149,8 @@ TEST_F(SplitterFrameTest, ResetToolbarFollowsPendingResets) {
   UpdateResetToolbar();
   EXPECT_FALSE(frame_->ResetToolBar()->isHidden());
 
-  // Its button runs the reset questions once they are installed.
+  // Its button runs the handler of its command (the reset questions).
   int asked = 0;
-  frame_->UpdateCommandUi();
-  EXPECT_FALSE(Action(kCmdResetPending)->isEnabled());
   RegisterCommandHandler(kCmdResetPending, [&] { ++asked; });
   frame_->UpdateCommandUi();
   Action(kCmdResetPending)->trigger();

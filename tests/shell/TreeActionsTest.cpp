@@ -16,7 +16,6 @@
 #include "shell/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tab.h"
-#include "shell/TreeActions.h"
 
 namespace {
 
@@ -101,30 +100,35 @@ TEST_F(TreeActionsTest, DeleteOfExtensionsPassesRecordIndicesOnlineAsUser) {
 }
 
 TEST_F(TreeActionsTest, ServiceExtensionInTheSelectionBlocksTheWholeErase) {
-  theApp().ProfileLevel = 2;  // service extensions are shown
   LoadItems(ConfigBuilder().Extension(0x8005, 0xFEFE, "205", "on the HDLC port").Items());
-  tree->RebuildAll(true);
   CRecordingModule& module = UseModule(TK_EXTENSIONS, {});
+  // One rule for the Delete key and the Erase menu: what is on a service port
+  // is erased only with the maker's profile.
   struct Case {
     const char* what;
+    int profile;
     std::vector<std::uint32_t> keys;
     bool erases;
   };
   const Case cases[] = {
-      {"plain extensions", {0x8001, 0x8003}, true},
-      {"with the HDLC service extension", {0x8001, 0xFFFF}, false},
-      {"the PPPoE service extension alone", {0xFFFE}, false},
-      {"a plain key on a service port", {0x8005}, true},
+      {"plain extensions", 2, {0x8001, 0x8003}, true},
+      {"with the HDLC service extension", 2, {0x8001, 0xFFFF}, false},
+      {"the PPPoE service extension alone", 2, {0xFFFE}, false},
+      {"a plain key on a service port", 2, {0x8005}, false},
+      {"service extensions with the maker's profile", 3, {0x8001, 0xFFFF, 0x8005}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    theApp().ProfileLevel = c.profile;  // service extensions are shown from profile 2
+    tree->RebuildAll(true);
     module.commands.clear();
     Indices leaves;
     for (std::uint32_t key : c.keys) leaves.push_back(LeafOfKey(TK_EXTENSIONS, key));
     SelectLeaves(TK_EXTENSIONS, leaves);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(module.commands.size(), c.erases ? 1u : 0u);
-    EXPECT_EQ(CanEraseExtensionSelection(tree->extensions), c.erases);
+    // The tree hands the selection to the table's Erase, which applies the rule.
+    EXPECT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
+    EXPECT_EQ(tree->extensions.CanEraseSelection(), c.erases);
   }
 }
 
@@ -178,7 +182,9 @@ TEST_F(TreeActionsTest, ProfileRuleHoldsOpenAndMenusOnlineAsUser) {
               std::vector<Request>{Request(static_cast<platform::WPARAM>(c.kind), c.action == Open ? 1 : 0)});
     if (c.action == Open) {
       EXPECT_EQ(tree->held.index, 1);
-      if (c.kind == TK_EXTENSIONS) EXPECT_EQ(tree->held.key, 0x8001);
+      if (c.kind == TK_EXTENSIONS) {
+        EXPECT_EQ(tree->held.key, 0x8001);
+      }
     } else {
       EXPECT_EQ(tree->held.index, c.action == LeafMenu ? 1 : 0);
       EXPECT_EQ(QPoint(tree->held.x, tree->held.y), screen);
@@ -324,7 +330,8 @@ TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
     int column;
     bool ascending;
   };
-  const Step steps[] = {{1, true}, {1, false}, {1, true}, {2, true}, {2, false}, {1, true}};
+  // The list starts sorted by column 1 ascending.
+  const Step steps[] = {{2, true}, {2, false}, {2, true}, {1, true}, {1, false}, {2, true}};
   int scroll = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "column " << s.column << (s.ascending ? " ascending" : " descending"));

@@ -155,7 +155,9 @@ class TreeKeyboardTest : public TreeFixture {
       EXPECT_EQ(Selected(s.kind), s.leaves);
       EXPECT_EQ(tree->Root(s.kind).rootSelected != 0, s.root);
       for (int kind = 0; kind < kTableKindCount; ++kind)
-        if (kind != s.kind) EXPECT_TRUE(Selected(kind).empty()) << kind;
+        if (kind != s.kind) {
+          EXPECT_TRUE(Selected(kind).empty()) << kind;
+        }
     }
   }
 };

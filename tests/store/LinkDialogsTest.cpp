@@ -88,7 +88,9 @@ TEST_F(LinkDialogsTest, SaveSelectionReturnsTheCheckedPartsAfterTheCheck) {
     EXPECT_EQ(checks, c.config || c.directory || c.lcr ? 1 : 0);
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(Prompts().Shown().size(), c.box ? 1u : 0u);
-    if (c.problems && c.answer) EXPECT_NE(Prompts().Texts().back().find("Extension 20: no port"), std::string::npos);
+    if (c.problems && c.answer) {
+      EXPECT_NE(Prompts().Texts().back().find("Extension 20: no port"), std::string::npos);
+    }
     Prompts().ClearShown();
     EXPECT_EQ(dlg.GetItemText(1062), "Public directory");
   }
@@ -202,10 +204,14 @@ TEST_F(LinkDialogsTest, TableResetSendsTheFlagsAndReadsAgainWhatThePbxEmptied) {
     store::CResetTab dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.ChosenTables(), c.flags);
-    if (!c.codes.empty()) ASSERT_TRUE(fake_.WaitForRequests(c.codes.size(), 3s));
+    if (!c.codes.empty()) {
+      ASSERT_TRUE(fake_.WaitForRequests(c.codes.size(), 3s));
+    }
     testsupport::PumpFor(30ms);
     EXPECT_EQ(Codes(), c.codes);
-    if (c.flags) EXPECT_EQ(fake_.Requests()[0].parameter, c.flags);
+    if (c.flags) {
+      EXPECT_EQ(fake_.Requests()[0].parameter, c.flags);
+    }
     EXPECT_EQ(Rebuilds(), c.flags ? 1 : 0);
   }
   EXPECT_EQ(DataMem().Lookup(0x2D01, 2), nullptr);  // not brought back by a later save
