@@ -4,19 +4,12 @@
 
 #include "connection/ConnSocket.h"
 #include "connection/RasDial.h"
+#include "platform/Encoding.h"
 
 namespace connection {
 namespace {
 
 // Cuts a UTF-8 text to `limit` bytes without splitting a character.
-std::string CutUtf8(std::string text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
-  return text;
-}
-
 std::string Format(const char* format, int code, const char* name, long value, const char* text = nullptr) {
   char buffer[1024];
   if (text)
@@ -54,7 +47,7 @@ std::string FormatConnError(int code, const ConnErrorContext& c) {
       text = Format("Errore %08x (%s) nel socket di configurazione: %ld", code, name, c.configurationError);
   } else if (code & kErrGroupDialUp) {
     text = Format("Errore %08x (%s) in accesso remoto: %ld -%s-", code, name, c.dialUpError,
-                  CutUtf8(c.dialUpText, 255).c_str());
+                  platform::CutUtf8(c.dialUpText, 255).c_str());
   } else if (code & kErrGroupMode) {
     text = Format("Errore %08x (%s) in connessione PPPoE: %ld", code, name, c.errorValue);
   } else {
@@ -63,7 +56,7 @@ std::string FormatConnError(int code, const ConnErrorContext& c) {
     std::snprintf(buffer, sizeof buffer, "Errore %08x (%s)", static_cast<unsigned>(code), name);
     text = buffer;
   }
-  return CutUtf8(std::move(text), kMaxErrorMessage);
+  return platform::CutUtf8(std::move(text), kMaxErrorMessage);
 }
 
 }  // namespace connection

@@ -81,4 +81,16 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+std::size_t CutUtf8Length(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t n = maxBytes;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+std::string CutUtf8(std::string text, std::size_t maxBytes) {
+  text.resize(CutUtf8Length(text, maxBytes));
+  return text;
+}
+
 }  // namespace platform

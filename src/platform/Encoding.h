@@ -11,4 +11,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// The UTF-8 text cut to at most `maxBytes` bytes, never inside a character.
+std::string CutUtf8(std::string text, std::size_t maxBytes);
+// The length of that cut.
+std::size_t CutUtf8Length(std::string_view text, std::size_t maxBytes);
+
 }  // namespace platform

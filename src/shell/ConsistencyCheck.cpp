@@ -9,6 +9,7 @@
 #include "extensions/ExtensionTable.h"
 #include "extensions/IpPhoneModels.h"
 #include "groups/WorkingModes.h"
+#include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
 #include "shell/ConsistencyRules.h"
@@ -28,14 +29,6 @@ constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;     // id = company number
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | mode, id 0x600 + company number
 constexpr std::uint16_t kCompanyItemBase = 0x0600;
 constexpr std::size_t kCompanyNameMax = 32;
-
-std::string CutUtf8(std::string text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  text.resize(n);
-  return text;
-}
 
 // The companies as far as the image knows them: the working-mode lists by
 // company index. Until the company table holds its records, the index is
@@ -131,7 +124,7 @@ std::string GetProblemText() {
     text += '\n';
     if (text.size() > kProblemTextMax) break;
   }
-  return CutUtf8(std::move(text), kProblemTextMax);
+  return platform::CutUtf8(std::move(text), kProblemTextMax);
 }
 
 void InstallCheckCommands() {

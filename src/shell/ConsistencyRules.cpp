@@ -56,18 +56,10 @@ std::string T(unsigned id) { return LoadLangString(id); }
 std::string Pbx(std::string_view text) { return platform::Cp1252ToUtf8(text); }
 std::string Quoted(std::string_view pbxText) { return "'" + Pbx(pbxText) + "'"; }
 
-std::string CutUtf8(std::string text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  text.resize(n);
-  return text;
-}
-
 class Problems {
  public:
   explicit Problems(std::vector<std::string>& list) : list_(list) {}
-  void Add(std::string text) { list_.push_back(CutUtf8(std::move(text), kProblemMax)); }
+  void Add(std::string text) { list_.push_back(platform::CutUtf8(std::move(text), kProblemMax)); }
 
  private:
   std::vector<std::string>& list_;
@@ -331,7 +323,7 @@ void CheckIpPhoneProvisioning(const ProvisioningFamily& family, const std::vecto
   for (std::size_t i = 0; i < n; ++i) {
     if (!used[i] || !family.versionLabels[i].empty()) continue;
     const std::string name = i < family.typeNames.size() ? family.typeNames[i] : std::string();
-    problems.push_back(CutUtf8(T(kNoProvisioning) + " '" + name + "'", kProblemMax));
+    problems.push_back(platform::CutUtf8(T(kNoProvisioning) + " '" + name + "'", kProblemMax));
   }
 }
 

@@ -37,14 +37,6 @@ constexpr std::size_t kProblemTextMax = 2000;
 constexpr std::size_t kProblemQuestionMax = 5000;
 
 // Cuts a UTF-8 text to at most `max` bytes without splitting a character.
-std::string CutUtf8(std::string text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t end = max;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
 // The wait cursor for the length of a scope.
 class WaitCursor {
  public:
@@ -201,7 +193,7 @@ std::string ProblemListText() {
     text += problem;
     if (text.size() > kProblemTextMax) break;
   }
-  return CutUtf8(std::move(text), kProblemTextMax);
+  return platform::CutUtf8(std::move(text), kProblemTextMax);
 }
 
 std::string DefaultSaveFileName() {
@@ -265,7 +257,7 @@ void OnSaveFile() {
   if (!app.ProblemList.empty()) {
     std::string question = LoadLangString(kProblemsFoundId) + "\n\n" + ProblemListText() + "\n" +
                            LoadLangString(kContinueQuestionId);
-    if (!YesNoBox(CutUtf8(std::move(question), kProblemQuestionMax), true)) return;
+    if (!YesNoBox(platform::CutUtf8(std::move(question), kProblemQuestionMax), true)) return;
   }
   std::string path;
   const int kind = ChooseConfigFile(path, false, DefaultSaveFileName());

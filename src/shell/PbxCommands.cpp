@@ -5,6 +5,7 @@
 #include "connection/ConnDlg.h"
 #include "connection/LinkState.h"
 #include "platform/Dialog.h"
+#include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
@@ -37,14 +38,6 @@ constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
 // Cuts a UTF-8 text to at most `max` bytes without splitting a character.
-std::string CutUtf8(std::string text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t end = max;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
 void SetEquipmentCabinet(int cabinet) {
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
 }
@@ -56,7 +49,7 @@ bool ProblemsAccepted() {
   if (theApp().ProblemList.empty()) return true;
   std::string question =
       LoadLangString(kProblemsFoundId) + "\n\n" + GetProblemText() + "\n" + LoadLangString(kContinueQuestionId);
-  return YesNoBox(CutUtf8(std::move(question), kProblemQuestionMax), true);
+  return YesNoBox(platform::CutUtf8(std::move(question), kProblemQuestionMax), true);
 }
 
 void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARAM port) {

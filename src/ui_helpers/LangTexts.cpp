@@ -11,6 +11,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/PropertySheet.h"
 #include "platform/Texts.h"
@@ -19,19 +20,13 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The length of `text` cut to at most `max` bytes without splitting a character.
-std::size_t CutLength(const std::string& text, std::size_t max) {
-  if (text.size() <= max) return text.size();
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return n;
+std::string CutMessage(const std::string& text) {
+  return text.substr(0, platform::CutUtf8Length(text, kMessageTextMax));
 }
-
-std::string CutMessage(const std::string& text) { return text.substr(0, CutLength(text, kMessageTextMax)); }
 
 void CopyToBuffer(char* buffer, std::size_t capacity, const std::string& text) {
   if (!buffer || capacity == 0) return;
-  std::size_t n = CutLength(text, capacity - 1);
+  std::size_t n = platform::CutUtf8Length(text, capacity - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
 }

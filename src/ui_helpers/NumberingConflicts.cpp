@@ -36,23 +36,14 @@ constexpr unsigned kDdiTable = 527;           // DDI table
 constexpr std::size_t kHeadTailMax = 100;
 constexpr std::uint16_t kNoKey = KEY_NONE;
 
-// `text` cut to at most `max` bytes without splitting a UTF-8 character.
-std::string CutUtf8(std::string text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  text.resize(n);
-  return text;
-}
-
 std::string Pbx(std::string_view text) { return platform::Cp1252ToUtf8(text); }
 std::string Text(unsigned id) { return LoadLangString(id); }
 
 std::string Head(bool interactive) {
-  return interactive ? CutUtf8(Text(kBeCareful) + "\n", kHeadTailMax) : std::string();
+  return interactive ? platform::CutUtf8(Text(kBeCareful) + "\n", kHeadTailMax) : std::string();
 }
 std::string Tail(bool interactive) {
-  return interactive ? CutUtf8("\n" + Text(kContinueQuestion), kHeadTailMax) : std::string();
+  return interactive ? platform::CutUtf8("\n" + Text(kContinueQuestion), kHeadTailMax) : std::string();
 }
 
 // "'<service> (code <code>)'"
@@ -94,31 +85,31 @@ bool HasNumberPrefix(std::string_view number, std::string_view prefix, bool stri
 
 std::string FormatShortPrefixWarning(unsigned a, std::string_view n, unsigned b, std::string_view m,
                                      bool interactive) {
-  return CutUtf8(Head(interactive) + Text(a) + " " + Pbx(n) + " " + Text(kNotSelectable) + " " + Text(b) + " " +
-                     Pbx(m) + "." + Tail(interactive),
-                 kMessageTextMax);
+  return platform::CutUtf8(Head(interactive) + Text(a) + " " + Pbx(n) + " " + Text(kNotSelectable) + " " + Text(b) +
+                               " " + Pbx(m) + "." + Tail(interactive),
+                           kMessageTextMax);
 }
 
 std::string FormatCodePrefixWarning(unsigned a, std::string_view n, std::string_view code,
                                     std::string_view service, bool interactive) {
-  return CutUtf8(Head(interactive) + Text(a) + " " + Pbx(n) + " " + Text(kNotSelectable) + "\n" +
-                     Text(kTheServiceLower) + " " + ServiceText(service, code) + "." + Tail(interactive),
-                 kMessageTextMax);
+  return platform::CutUtf8(Head(interactive) + Text(a) + " " + Pbx(n) + " " + Text(kNotSelectable) + "\n" +
+                               Text(kTheServiceLower) + " " + ServiceText(service, code) + "." + Tail(interactive),
+                           kMessageTextMax);
 }
 
 std::string FormatNumberPrefixWarning(std::string_view code, std::string_view service, unsigned b,
                                       std::string_view m, bool interactive) {
-  return CutUtf8(Head(interactive) + Text(kTheService) + " " + ServiceText(service, code) + "\n" +
-                     Text(kNotSelectable) + " " + Text(b) + " " + Pbx(m) + "." + Tail(interactive),
-                 kMessageTextMax);
+  return platform::CutUtf8(Head(interactive) + Text(kTheService) + " " + ServiceText(service, code) + "\n" +
+                               Text(kNotSelectable) + " " + Text(b) + " " + Pbx(m) + "." + Tail(interactive),
+                           kMessageTextMax);
 }
 
 std::string FormatServicePrefixWarning(std::string_view code1, std::string_view service1,
                                        std::string_view code2, std::string_view service2, bool interactive) {
-  return CutUtf8(Head(interactive) + Text(kTheService) + " " + ServiceText(service1, code1) + "\n" +
-                     Text(kNotSelectable) + "\n" + Text(kTheServiceLower) + " " + ServiceText(service2, code2) +
-                     "." + Tail(interactive),
-                 kMessageTextMax);
+  return platform::CutUtf8(Head(interactive) + Text(kTheService) + " " + ServiceText(service1, code1) + "\n" +
+                               Text(kNotSelectable) + "\n" + Text(kTheServiceLower) + " " +
+                               ServiceText(service2, code2) + "." + Tail(interactive),
+                           kMessageTextMax);
 }
 
 bool CheckExtensionNumber(const NumberingModel& model, std::string_view number,
@@ -261,7 +252,7 @@ bool CheckIncomingSuffix(const std::vector<std::string>& used, std::string_view 
     }
     if (HasNumberPrefix(u, suffix, false)) {
       const std::string text = Text(kSuffixCovers) + " '" + Pbx(u) + "' " + Text(kAlreadyUsed);
-      platform::ShowPrompt(CutUtf8(text, kMessageTextMax), kAppCaption, platform::MB_OK);
+      platform::ShowPrompt(platform::CutUtf8(text, kMessageTextMax), kAppCaption, platform::MB_OK);
       return false;
     }
   }
@@ -296,7 +287,7 @@ std::string CheckDdiDuplicates(const std::vector<std::string>& suffixes, const s
 
   std::string text = interactive ? Text(kDuplicatesFound)
                                  : Text(kDuplicatesIn) + Text(kDdiTable) + " '" + Pbx(tableLabel) + "':";
-  text = CutUtf8(std::move(text), kMessageTextMax);
+  text = platform::CutUtf8(std::move(text), kMessageTextMax);
   static constexpr std::string_view kMore = "...";
   bool cut = false;
   for (const auto& line : lines) {
@@ -310,7 +301,7 @@ std::string CheckDdiDuplicates(const std::vector<std::string>& suffixes, const s
     }
     if (cut) break;
   }
-  if (cut) text = CutUtf8(std::move(text), kMessageTextMax - kMore.size()) + std::string(kMore);
+  if (cut) text = platform::CutUtf8(std::move(text), kMessageTextMax - kMore.size()) + std::string(kMore);
 
   if (!interactive) return text;
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
