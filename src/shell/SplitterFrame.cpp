@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QScrollBar>
 #include <QSplitter>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -221,6 +222,15 @@ bool CSplitterFrame::eventFilter(QObject* watched, QEvent* event) {
 // shown the tree keeps its width and the table list takes all the rest.
 void CSplitterFrame::OnSplitterResized() {
   if (auto* view = qobject_cast<QAbstractScrollArea*>(EquipmentPane())) view->verticalScrollBar()->setValue(0);
+  if (!treeWidthSet_ && splitter_->width() > kTreeColumnWidth) {
+    // The first real size: the tree gets its ideal width, the shown right-hand
+    // column the rest (the sizes set before were only proportions).
+    treeWidthSet_ = true;
+    const int rest = std::max(splitter_->width() - kTreeColumnWidth - 2 * splitter_->handleWidth(), 0);
+    const bool equipment = theApp().EquipmentShown != 0;
+    splitter_->setSizes({kTreeColumnWidth, equipment ? 0 : rest, equipment ? rest : 0});
+    return;
+  }
   if (theApp().EquipmentShown) return;
   int tree = splitter_->sizes().value(kTreeColumn);
   int rest = splitter_->width() - tree - 2 * splitter_->handleWidth();

@@ -124,6 +124,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
   std::map<unsigned, QTimer*> timers_;
   QTimer* idleTimer_ = nullptr;
   int pollTicks_ = 0;
+  bool treeWidthSet_ = false;  // the tree column got its width at the first real size
   unsigned menuId_ = 0;
   bool tableColumnCollapsed_ = true;
 };
