@@ -24,19 +24,6 @@ void CopyToBuffer(const std::string& text, char* buffer, std::size_t size) {
   buffer[n] = '\0';
 }
 
-// Byte-wise comparison with plain ASCII case folding.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Diversion entry of a diversion token (0x401..0x40D, not 0x407), or -1;
 // `isList` tells a list item from a target item.
 int DiversionEntryOf(std::uint16_t token, bool& isList) {
@@ -349,35 +336,6 @@ std::string CExtension::PrivDirNameFromText(std::string_view label, std::string_
   for (const auto& e : privateDirectory)
     if (e.index == index) return e.number;
   return "?";
-}
-
-void CExtension::SortPrivateDirectory(int column, bool ascending) {
-  auto less = [column](const CPrivDirEntry& a, const CPrivDirEntry& b) {
-    switch (column) {
-      case 1: return CompareNoCase(a.name, b.name) < 0;
-      case 2: return CompareNoCase(a.number, b.number) < 0;
-      case 3: return a.selection < b.selection;
-      default: return a.index < b.index;
-    }
-  };
-  std::stable_sort(privateDirectory.begin(), privateDirectory.end(), less);
-  if (!ascending) std::reverse(privateDirectory.begin(), privateDirectory.end());
-  privateDirectorySort = {column, ascending ? 2 : 1};
-}
-
-void CExtension::SortUserMessages(int column, bool ascending) {
-  auto less = [column](const CUserMsgEntry& a, const CUserMsgEntry& b) {
-    switch (column) {
-      case 1: return CompareNoCase(a.callerNumber, b.callerNumber) < 0;
-      case 2: return (a.dateTime >> 16) < (b.dateTime >> 16);
-      case 3: return (a.dateTime & 0xFFFF) < (b.dateTime & 0xFFFF);
-      case 4: return CompareNoCase(a.message, b.message) < 0;
-      default: return a.index < b.index;
-    }
-  };
-  std::stable_sort(userMessages.begin(), userMessages.end(), less);
-  if (!ascending) std::reverse(userMessages.begin(), userMessages.end());
-  userMessageSort = {column, ascending ? 2 : 1};
 }
 
 std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefix, int digits) {

@@ -222,12 +222,6 @@ class CExtension {
   // part before the first "-", without the prefix, read as the index; "?"
   // when no entry has it.
   std::string PrivDirNameFromText(std::string_view label, std::string_view prefix) const;
-  // Sorts the private directory by column (0 index, 1 name, 2 number,
-  // 3 selection), descending unless `ascending`.
-  void SortPrivateDirectory(int column, bool ascending);
-  // Sorts the user messages by column (0 index, 1 caller number, 2 date,
-  // 3 time, 4 message).
-  void SortUserMessages(int column, bool ascending);
 };
 
 // The short number of a private-directory entry: the access prefix and the

@@ -8,6 +8,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionViews.h"
 #include "extensions/IpPhoneModels.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -109,18 +110,6 @@ ExtensionSortKey BarringKey(const CExtension& e, int column, int modes) {
 }
 
 }  // namespace
-
-int CompareTextNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ca = static_cast<unsigned char>(a[i]);
-    auto cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 ExtensionSortKey MakeExtensionSortKey(const CExtension& e, int view, int column, const ExtensionRowContext& ctx) {
   if (column <= 0) return {};  // column 0 is no sort key

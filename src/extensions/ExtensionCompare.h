@@ -27,5 +27,3 @@ int CompareExtensionSortKeys(const ExtensionSortKey& a, const ExtensionSortKey& 
 // keys keep their order).
 void SortExtensions(std::vector<std::unique_ptr<CExtension>>& records, int view, int column, bool ascending,
                     const ExtensionRowContext& ctx);
-// Plain ASCII case folding, byte by byte.
-int CompareTextNoCase(const std::string& a, const std::string& b);

@@ -8,6 +8,7 @@
 #include "ui_helpers/DestLabels.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -15,20 +16,6 @@ QString Ui(const std::string& pbxText) { return QString::fromStdString(platform:
 
 bool Contains(const std::vector<std::uint8_t>& list, std::uint8_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// Byte-wise comparison with plain ASCII case folding.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ca = static_cast<unsigned char>(a[i]);
-    auto cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
 }
 
 template <typename T>
@@ -140,11 +127,11 @@ std::optional<std::uint16_t> FillPrivDirControls(const CExtension& ext, std::uin
 void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
   std::function<int(const CPrivDirEntry&, const CPrivDirEntry&)> compare;
   switch (column) {
-    case 1: compare = [](const auto& a, const auto& b) { return CompareNoCase(a.name, b.name); }; break;
-    case 2: compare = [](const auto& a, const auto& b) { return CompareNoCase(a.number, b.number); }; break;
+    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.name, b.name); }; break;
+    case 2: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.number, b.number); }; break;
     case 3:
       compare = [](const auto& a, const auto& b) {
-        return CompareNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
+        return CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
       };
       break;
     default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
@@ -156,12 +143,12 @@ void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
 void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
   std::function<int(const CUserMsgEntry&, const CUserMsgEntry&)> compare;
   switch (column) {
-    case 1: compare = [](const auto& a, const auto& b) { return CompareNoCase(CallerText(a), CallerText(b)); }; break;
+    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(CallerText(a), CallerText(b)); }; break;
     case 2: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime >> 16, b.dateTime >> 16); }; break;
     case 3:
       compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime & 0xFFFF, b.dateTime & 0xFFFF); };
       break;
-    case 4: compare = [](const auto& a, const auto& b) { return CompareNoCase(a.message, b.message); }; break;
+    case 4: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.message, b.message); }; break;
     default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
   }
   SortEntries(ext.userMessages, ascending, compare);

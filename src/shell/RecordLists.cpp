@@ -7,6 +7,7 @@
 #include "platform/Encoding.h"
 #include "shell/NexaloApp.h"
 #include "ui_helpers/DestLabels.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -18,25 +19,11 @@ std::string RecordLabel(const NamedEntry& entry, int ownerKey) {
   return label;
 }
 
-// Byte-wise comparison with plain ASCII case folding.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ca = static_cast<unsigned char>(a[i]);
-    auto cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
 }  // namespace
 
 int CompareRecordColumns(const NamedEntry& a, const NamedEntry& b) {
   const CSortState& state = theApp().SortState;
-  const int result = CompareNoCase(RecordLabel(a, state.ownerKey), RecordLabel(b, state.ownerKey));
+  const int result = CompareTextNoCase(RecordLabel(a, state.ownerKey), RecordLabel(b, state.ownerKey));
   return state.ascending ? result : -result;
 }
 

@@ -90,3 +90,7 @@ void PadLeftText(char* buffer, std::size_t capacity, int width, std::string_view
 std::string FormatPaddedNumber(long long value, int width, std::string_view fill);
 void FormatPaddedNumber(long long value, int width, std::string_view fill, char* buffer,
                         std::size_t capacity);
+
+// Byte-wise comparison of two single-byte texts with ASCII case folding:
+// negative, 0 or positive as `a` sorts before, with or after `b`.
+int CompareTextNoCase(std::string_view a, std::string_view b);

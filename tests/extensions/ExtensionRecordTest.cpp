@@ -288,17 +288,6 @@ TEST_F(ExtensionRecordTest, UserMessageItems) {
   EXPECT_EQ(DataMem().Lookup(0x3005, 0x8001), nullptr);
 }
 
-TEST_F(ExtensionRecordTest, SortsByNameAscendingThenDescending) {
-  CExtension ext(0x8001, 0);
-  ext.privateDirectory = {{1, "3", "carla", 0}, {2, "1", "Anna", 0}, {3, "2", "bruno", 0}};
-  ext.SortPrivateDirectory(1, true);
-  EXPECT_EQ(ext.privateDirectory[0].name, "Anna");
-  EXPECT_EQ(ext.privateDirectory[2].name, "carla");
-  ext.SortPrivateDirectory(1, false);
-  EXPECT_EQ(ext.privateDirectory[0].name, "carla");
-  EXPECT_EQ(ext.privateDirectorySort.direction, 1);
-}
-
 // ---- The table ----
 
 TEST_F(ExtensionRecordTest, TableFindsOrAddsByKey) {
