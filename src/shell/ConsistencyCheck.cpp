@@ -24,6 +24,9 @@ namespace {
 
 constexpr std::size_t kProblemTextMax = 2000;
 constexpr unsigned kNoProblemsId = 966;  // No problems detected in the configuration
+constexpr unsigned kProblemsFoundId = 896;    // Be careful, the following problems ...
+constexpr unsigned kContinueQuestionId = 195;  // Do you want to continue?
+constexpr std::size_t kProblemQuestionMax = 5000;
 
 constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;     // id = company number
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | mode, id 0x600 + company number
@@ -125,6 +128,13 @@ std::string GetProblemText() {
     if (text.size() > kProblemTextMax) break;
   }
   return platform::CutUtf8(std::move(text), kProblemTextMax);
+}
+
+bool AcceptProblemsFound() {
+  if (theApp().ProblemList.empty()) return true;
+  std::string question =
+      LoadLangString(kProblemsFoundId) + "\n\n" + GetProblemText() + "\n" + LoadLangString(kContinueQuestionId);
+  return YesNoBox(platform::CutUtf8(std::move(question), kProblemQuestionMax), true);
 }
 
 void InstallCheckCommands() {

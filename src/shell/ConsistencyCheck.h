@@ -11,6 +11,10 @@ void CheckConfiguration();
 // Every problem followed by "\n", joined, cut to its first 2000 bytes (at a
 // character boundary).
 std::string GetProblemText();
+// After a check: true when it found nothing, else the user's answer to "the
+// following problems have been detected ... Do you want to continue?"
+// (default No).
+bool AcceptProblemsFound();
 
 // What the check reads of the configuration image now.
 consistency::Model CurrentConsistencyModel();

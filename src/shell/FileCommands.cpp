@@ -14,6 +14,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
+#include "shell/ConsistencyCheck.h"
 #include "shell/NexaloApp.h"
 #include "shell/NexaloAppOps.h"
 #include "shell/ViewModeMenus.h"
@@ -26,17 +27,12 @@
 namespace {
 
 constexpr std::uint16_t kSystemNameToken = 0x2701;  // id ID_SYSTEM
-constexpr unsigned kContinueQuestionId = 195;       // Do you want to continue?
-constexpr unsigned kProblemsFoundId = 896;          // Be careful, the following problems ...
 constexpr unsigned kSaveSucceededId = 897;          // File saving peformed with success!
 constexpr unsigned kSaveFailedId = 898;             // File saving performed with errors!
 constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configuration from file ...
 constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires disconnecting ...
 constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to create a new ...
-constexpr std::size_t kProblemTextMax = 2000;
-constexpr std::size_t kProblemQuestionMax = 5000;
 
-// Cuts a UTF-8 text to at most `max` bytes without splitting a character.
 // The wait cursor for the length of a scope.
 class WaitCursor {
  public:
@@ -186,16 +182,6 @@ FileCommandHookTable& FileCommandHooks() {
 
 void ResetFileCommandHooks() { FileCommandHooks() = {}; }
 
-std::string ProblemListText() {
-  std::string text;
-  for (const std::string& problem : theApp().ProblemList) {
-    if (!text.empty()) text += '\n';
-    text += problem;
-    if (text.size() > kProblemTextMax) break;
-  }
-  return platform::CutUtf8(std::move(text), kProblemTextMax);
-}
-
 std::string DefaultSaveFileName() {
   const std::string& path = theApp().ConfigFilePath;
   if (!path.empty()) return JoinPath(path);
@@ -254,11 +240,7 @@ void OnSaveFile() {
   } else {
     app.ProblemList.clear();
   }
-  if (!app.ProblemList.empty()) {
-    std::string question = LoadLangString(kProblemsFoundId) + "\n\n" + ProblemListText() + "\n" +
-                           LoadLangString(kContinueQuestionId);
-    if (!YesNoBox(platform::CutUtf8(std::move(question), kProblemQuestionMax), true)) return;
-  }
+  if (!AcceptProblemsFound()) return;
   std::string path;
   const int kind = ChooseConfigFile(path, false, DefaultSaveFileName());
   if (kind == 0) return;

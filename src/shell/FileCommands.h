@@ -64,7 +64,3 @@ void InstallFileCommands();
 // The name Save file offers: the file name of ConfigFilePath, or without
 // one the system name made safe for a file name (UTF-8).
 std::string DefaultSaveFileName();
-
-// The problems of the last consistency check joined by "\n", at most 2000
-// bytes (cut at a character boundary).
-std::string ProblemListText();

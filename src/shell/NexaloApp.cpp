@@ -10,7 +10,7 @@ constexpr std::size_t kMaxTitleChars = 100;
 constexpr std::size_t kMaxProvisioningUrl = 259;
 
 // The first `maxChars` characters of a UTF-8 text, never cutting a character.
-std::string CutUtf8(const std::string& text, std::size_t maxChars) {
+std::string FirstUtf8Chars(const std::string& text, std::size_t maxChars) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
@@ -78,7 +78,7 @@ void CNexaloApp::SetTitle(unsigned tableNameId, unsigned viewNameId) {
   std::string title = program + " [" + LoadLangString(tableNameId);
   if (viewNameId != 0) title += " --> " + LoadLangString(viewNameId);
   title += "]";
-  TitleText = CutUtf8(title, kMaxTitleChars);
+  TitleText = FirstUtf8Chars(title, kMaxTitleChars);
   if (!Frame) return;
   // With the equipment view filling the right-hand column no table is in sight.
   Frame->SetFrameTitle(EquipmentShown && Frame->IsTableColumnCollapsed() ? program : TitleText);

@@ -29,15 +29,11 @@
 
 namespace {
 
-constexpr unsigned kContinueQuestionId = 195;  // Do you want to continue?
-constexpr unsigned kProblemsFoundId = 896;     // Be careful, the following problems have been detected ...
 constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
-constexpr std::size_t kProblemQuestionMax = 5000;
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
-// Cuts a UTF-8 text to at most `max` bytes without splitting a character.
 void SetEquipmentCabinet(int cabinet) {
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
 }
@@ -46,10 +42,7 @@ void SetEquipmentCabinet(int cabinet) {
 // to mend or the user goes on anyway.
 bool ProblemsAccepted() {
   RunConsistencyCheck();
-  if (theApp().ProblemList.empty()) return true;
-  std::string question =
-      LoadLangString(kProblemsFoundId) + "\n\n" + GetProblemText() + "\n" + LoadLangString(kContinueQuestionId);
-  return YesNoBox(platform::CutUtf8(std::move(question), kProblemQuestionMax), true);
+  return AcceptProblemsFound();
 }
 
 void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARAM port) {

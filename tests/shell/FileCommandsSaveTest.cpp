@@ -121,7 +121,7 @@ TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
   FileCommandHooks().checkConfiguration = [] { theApp().ProblemList = {"Problem A", "Problem B"}; };
   const std::string question =
       "Be careful, the following problems have been detected in the nella configuration:\n\n"
-      "Problem A\nProblem B\nDo you want to continue?";
+      "Problem A\nProblem B\n\nDo you want to continue?";  // every problem ends its line
   for (int answer : {platform::IDNO, platform::IDYES}) {
     SCOPED_TRACE(answer);
     Prompts().ClearShown();
@@ -136,33 +136,6 @@ TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
     EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
     EXPECT_EQ(requests_.size(), answer == platform::IDYES ? 1u : 0u);
   }
-}
-
-TEST_F(FileCommandsSaveTest, ProblemTextIsCutWithoutSplittingACharacter) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> problems;
-    std::size_t size;
-  };
-  const std::string accented = "\xC3\xA8";  // one character, two bytes
-  std::string oddLine = "x";                // the 2000th byte falls inside a character
-  for (int i = 0; i < 1200; ++i) oddLine += accented;
-  const Case cases[] = {
-      {"none", {}, 0},
-      {"short", {"a", "bc"}, 4},
-      {"exactly the limit", {std::string(999, 'a'), std::string(1000, 'b')}, 2000},
-      {"many lines", std::vector<std::string>(100, std::string(99, 'p')), 2000},
-      {"cut inside a character", {oddLine}, 1999},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    theApp().ProblemList = c.problems;
-    const std::string text = ProblemListText();
-    EXPECT_EQ(text.size(), c.size);
-    EXPECT_TRUE(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString() == text);
-  }
-  theApp().ProblemList = {"one", "two"};
-  EXPECT_EQ(ProblemListText(), "one\ntwo");
 }
 
 TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
