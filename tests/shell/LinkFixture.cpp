@@ -28,6 +28,7 @@
 #include "store/ReplyWait.h"
 #include "store/SaveSelDlg.h"
 #include "store/UploadDlg.h"
+#include "support/LinkStateReset.h"
 #include "ui_helpers/PageHelpers.h"
 
 namespace linktest {
@@ -43,26 +44,6 @@ int RunUntilClosed(platform::Dialog& dialog) {
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   loop.exec();
   return dialog.result();
-}
-
-void ResetLinkState() {
-  connection::ResetLinks();
-  store::ResetPbxReplies();
-  store::ResetPbxRequests();
-  store::ResetReplyWait();
-  store::ResetLinkDialogHooks();
-  store::LinkLostHook() = nullptr;
-  store::ResetLinkLostHook() = nullptr;
-  store::SaveSelHooks() = {};
-  store::PbxLinkWindow().ResetAssembler();
-  ResetFileCommandHooks();
-  ResetCommandHandlers();
-  ResetAppMessageHandlers();
-  ResetLinkSupervision();
-  FrameHooks() = {};
-  ViewHooks() = {};
-  platform::Dialog::ClearModalHooks();
-  DataMem().Clear();
 }
 
 }  // namespace
@@ -93,7 +74,7 @@ int RecordingTarget::Count(unsigned message, platform::WPARAM wParam) const {
 
 void LinkFixture::SetUp() {
   ConfigFixture::SetUp();
-  ResetLinkState();
+  testsupport::ResetLinkState();
   theApp().ProfileLevel = 2;
 
   WireSubsystems();
@@ -149,7 +130,7 @@ void LinkFixture::TearDown() {
   platform::DrainPostedMessages();
   store::SetWaitMainWindow(nullptr);
   frame_.reset();
-  ResetLinkState();
+  testsupport::ResetLinkState();
   ConfigFixture::TearDown();
 }
 

@@ -26,6 +26,7 @@
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
+#include "support/LinkStateReset.h"
 
 namespace linkdlgtest {
 
@@ -96,18 +97,7 @@ class LinkDialogsFixture : public testsupport::AppFixture {
     AppFixture::TearDown();
     ResetAll();
   }
-  static void ResetAll() {
-    connection::ResetLinks();
-    store::ResetPbxReplies();
-    store::ResetPbxRequests();
-    store::ResetReplyWait();
-    store::ResetLinkDialogHooks();
-    store::LinkLostHook() = nullptr;
-    store::PbxLinkWindow().ResetAssembler();
-    DataMem().Clear();
-    ResetAppMessageHandlers();
-    platform::Dialog::ClearModalHooks();
-  }
+  static void ResetAll() { testsupport::ResetLinkState(); }
   // Codes of the requests the fake received.
   std::vector<std::uint16_t> Codes() const {
     std::vector<std::uint16_t> codes;
