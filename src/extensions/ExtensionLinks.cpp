@@ -8,6 +8,7 @@
 #include "shell/LeastModules.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
+#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -37,7 +38,7 @@ ExtensionTableLinks& TheExtensionTableLinks() {
 void ResetExtensionTableLinks() { TheExtensionTableLinks() = ExtensionTableLinks{}; }
 
 int CompanyIndexOf(std::uint8_t company) {
-  if (const auto& f = TheExtensionTableLinks().companyIndex) return f(company);
+  if (DestLookupTable().companyIndex) return LookupCompanyIndex(company);
   return company < ConfigWorkingModes().size() ? company : -1;
 }
 
@@ -66,16 +67,6 @@ std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) {
 bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey) {
   if (const auto& f = TheExtensionTableLinks().groupHasMember) return f(groupKey, extensionKey);
   return false;
-}
-
-std::optional<std::string> GroupNumberOf(std::uint16_t groupKey) {
-  if (const auto& f = TheExtensionTableLinks().groupNumber) return f(groupKey);
-  return std::nullopt;
-}
-
-std::optional<std::string> GroupLabelOf(std::uint16_t groupKey) {
-  if (const auto& f = TheExtensionTableLinks().groupLabel) return f(groupKey);
-  return std::nullopt;
 }
 
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey) {

@@ -12,10 +12,6 @@
 #include <vector>
 
 struct ExtensionTableLinks {
-  // The index in the company list of the company with that number, -1 when
-  // absent. Default: the number itself when the working-mode lists hold that
-  // index, else -1.
-  std::function<int(std::uint8_t company)> companyIndex;
   // The name of the company with that number. Default: the stored company
   // name item (0x7001, id = the number), empty when there is none.
   std::function<std::string(std::uint8_t company)> companyName;
@@ -30,12 +26,6 @@ struct ExtensionTableLinks {
   std::function<std::vector<std::string>(std::uint16_t extensionKey)> groupsWithMember;
   // Whether the group's member list holds the extension. Default: false.
   std::function<bool(std::uint16_t groupKey, std::uint16_t extensionKey)> groupHasMember;
-  // The number of the group of that key; nothing when there is no such
-  // group. Default: nothing.
-  std::function<std::optional<std::string>(std::uint16_t groupKey)> groupNumber;
-  // The label of the group ("number-name"); nothing when absent. Default:
-  // nothing.
-  std::function<std::optional<std::string>(std::uint16_t groupKey)> groupLabel;
   // The label of the DDI table of that key; nothing when absent. Default:
   // nothing.
   std::function<std::optional<std::string>(std::uint16_t tableKey)> ddiTableLabel;
@@ -45,15 +35,18 @@ struct ExtensionTableLinks {
 ExtensionTableLinks& TheExtensionTableLinks();
 void ResetExtensionTableLinks();
 
-// The calls through the links.
+// The index in the company list of the company with that number, -1 when
+// absent: the company table's answer (DestLookupTable().companyIndex) once it
+// gives one; until then the number itself when the working-mode lists hold
+// that index. Group numbers and labels come from the same look-up table.
 int CompanyIndexOf(std::uint8_t company);
+
+// The calls through the links.
 std::string CompanyNameOf(std::uint8_t company);
 bool RouteExists(std::uint16_t routeKey);
 bool BarringTableExists(std::uint16_t tableKey);
 std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey);
 bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey);
-std::optional<std::string> GroupNumberOf(std::uint16_t groupKey);
-std::optional<std::string> GroupLabelOf(std::uint16_t groupKey);
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);
 
 // The names of the working modes of the company at `companyIndex`, in the

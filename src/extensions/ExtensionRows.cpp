@@ -12,6 +12,7 @@
 #include "shell/NexaloApp.h"
 #include "system/PortLabel.h"
 #include "ui_helpers/DestLabels.h"
+#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
@@ -140,7 +141,7 @@ void FillDdi(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<
     const std::string label = OtherExtensionLabel(ctx, wrong);
     c[4] = label.empty() ? "?" : label;
   } else if (wrong & 0x2000) {
-    c[4] = Pbx(GroupLabelOf(wrong).value_or("?"));
+    c[4] = Pbx(LookupGroupLabel(wrong).value_or("?"));
   } else {
     c[4] = "?";
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "extensions/Extension.h"
+#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionTable.h"
 #include "extensions/IpPhoneModels.h"
 #include "groups/WorkingModes.h"
@@ -28,22 +29,21 @@ constexpr unsigned kProblemsFoundId = 896;    // Be careful, the following probl
 constexpr unsigned kContinueQuestionId = 195;  // Do you want to continue?
 constexpr std::size_t kProblemQuestionMax = 5000;
 
-constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;     // id = company number
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | mode, id 0x600 + company number
 constexpr std::uint16_t kCompanyItemBase = 0x0600;
 constexpr std::size_t kCompanyNameMax = 32;
 
 // The companies as far as the image knows them: the working-mode lists by
 // company index. Until the company table holds its records, the index is
-// taken as the company number, and the name and the operators of the modes
-// are read from the company's stored items, where that table will read them.
+// taken as the company number; the name comes from the extension table's
+// company look-up and the operators of the modes from the company's stored
+// items, where that table will read them.
 void AddCompanies(consistency::Model& model) {
   const auto& modeLists = ConfigWorkingModes();
   for (std::size_t index = 0; index < modeLists.size() && index <= 0xFF; ++index) {
     consistency::Company company;
     company.number = static_cast<std::uint8_t>(index);
-    if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_COMPANY_NAME, company.number))
-      company.name = ValueText(rec->Value(), rec->ValueLength(), kCompanyNameMax);
+    company.name = CompanyNameOf(company.number).substr(0, kCompanyNameMax);
     const auto itemId = static_cast<std::uint16_t>(kCompanyItemBase + company.number);
     for (const CWorkingMode& mode : modeLists[index]) {
       consistency::WorkingMode m{mode.id, mode.name, 0};

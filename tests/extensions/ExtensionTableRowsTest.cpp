@@ -7,6 +7,7 @@
 #include "ExtensionTableFixture.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionRows.h"
+#include "ui_helpers/DestLookups.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(ExtensionTableRowsTest, KindTextJoinsPhoneTagAndOptions) {
 TEST_F(ExtensionTableRowsTest, DiversionTextOfEachTable) {
   AddExtension(0x8002, 0x0102, "201");
   AddExtension(0x8003, 0x0103, "", "Nameonly");
-  TheExtensionTableLinks().groupNumber = [](std::uint16_t key) -> std::optional<std::string> {
+  DestLookupTable().groupNumber = [](std::uint16_t key) -> std::optional<std::string> {
     if (key == 0x2001) return std::string("690");
     return std::nullopt;
   };
