@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "extensions/IpPhoneModels.h"
 #include "platform/Encoding.h"
+#include "shell/NexaloAppOps.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
 #include "ui_helpers/LangTexts.h"
@@ -211,27 +213,6 @@ void CheckNumbering(const Model& model, Problems& out) {
   for (std::string& line : lines) out.Add(std::move(line));
 }
 
-// The model groups of the IP-phone families: the code at each position, and
-// the further codes that count as a position.
-struct FamilyGroups {
-  std::vector<int> codes;
-  std::vector<std::pair<int, int>> aliases;  // code, position
-};
-
-const std::array<FamilyGroups, kPhoneFamilies>& FamilyGroupTable() {
-  static const std::array<FamilyGroups, kPhoneFamilies> table = {{
-      {{2, 1, 1}, {}},                                                  // Thomson
-      {{6, 9, 5, 4, 74, 57, 76}, {{14, 4}, {15, 4}, {33, 4}, {41, 4}, {67, 6}, {68, 6}}},  // Cisco/Linksys
-      {{72, 10, 73, 30, 38, 39, 40, 42, 43, 46, 47, 51, 75},
-       {{7, 0}, {8, 0}, {13, 0}, {31, 0}, {11, 2}, {12, 2}, {32, 2}, {55, 12}, {64, 12}}},  // Grandstream
-      {{16, 45, 44, 49, 50, 52, 53, 58, 59, 60, 61, 62, 63, 66, 69, 70}, {}},  // Snom
-      {{19, 20, 21, 22, 28, 29, 71}, {}},                               // Yealink
-      {{23, 24, 25}, {}},                                               // Polycom
-      {{26, 27}, {}},                                                   // Aastra
-  }};
-  return table;
-}
-
 }  // namespace
 
 int FindCompanyIndex(const Model& model, std::uint8_t number) {
@@ -288,20 +269,19 @@ bool CheckTrunkUsesDdiTable(const Model& model, std::uint16_t trunkNumberKey, st
   return false;
 }
 
-const std::vector<int>& PhoneFamilyGroupCodes(int family) {
-  static const std::vector<int> kNone;
-  if (family < 0 || family >= kPhoneFamilies) return kNone;
-  return FamilyGroupTable()[static_cast<std::size_t>(family)].codes;
+static_assert(kPhoneFamilies == kProvisioningFamilyCount, "one family per provisioning page");
+
+std::span<const int> PhoneFamilyGroupCodes(int family) {
+  if (family < 0 || family >= kPhoneFamilies) return {};
+  return VendorPageModelList(static_cast<::ProvisioningFamily>(family));
 }
 
 int PhoneFamilyGroupOf(int family, int modelCode) {
   if (family < 0 || family >= kPhoneFamilies) return -1;
-  const FamilyGroups& groups = FamilyGroupTable()[static_cast<std::size_t>(family)];
-  const auto it = std::find(groups.codes.begin(), groups.codes.end(), modelCode);
-  if (it != groups.codes.end()) return static_cast<int>(it - groups.codes.begin());
-  for (const auto& [code, position] : groups.aliases)
-    if (code == modelCode) return position;
-  return -1;
+  const auto page = static_cast<::ProvisioningFamily>(family);
+  const std::span<const int> codes = VendorPageModelList(page);
+  return FindModelSlot(modelCode, codes.data(), static_cast<int>(codes.size()),
+                       page == ::ProvisioningFamily::CiscoLinksys, page == ::ProvisioningFamily::Grandstream);
 }
 
 std::array<std::vector<bool>, kPhoneFamilies> IpPhoneFamiliesInUse(const Model& model) {

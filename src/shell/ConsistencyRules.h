@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,11 @@ bool CheckTrunkUsesDdiTable(const Model& model, std::uint16_t trunkNumberKey, st
                             std::string& message);
 
 // The model codes that name the groups of an IP-phone family (family 0..6 in
-// the order of Model::provisioning), by position.
-const std::vector<int>& PhoneFamilyGroupCodes(int family);
-// The group position of a model code in that family, or -1.
+// the order of Model::provisioning, which is that of the provisioning pages),
+// by position.
+std::span<const int> PhoneFamilyGroupCodes(int family);
+// The group position of a model code in that family (the provisioning pages'
+// model slot), or -1.
 int PhoneFamilyGroupOf(int family, int modelCode);
 // For each family, which of its groups the extensions' phone models use.
 std::array<std::vector<bool>, kPhoneFamilies> IpPhoneFamiliesInUse(const Model& model);
