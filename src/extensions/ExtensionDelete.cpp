@@ -12,17 +12,11 @@
 
 namespace {
 
-constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x0407;
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
 constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
 constexpr int kIntercallFieldDestination = 0;
 constexpr int kIntercallFieldChannel = 3;
-
-// Target items of the diversion entries in the record's order: the table of
-// calls from extensions (Always, On time, On busy), then that of calls from trunks.
-constexpr std::array<std::uint16_t, kDiversionEntries> kDiversionTargetTokens = {0x408, 0x40C, 0x40A,
-                                                                                0x401, 0x405, 0x403};
 
 bool Run(const std::function<bool(std::uint16_t)>& hook, std::uint16_t key) { return !hook || hook(key); }
 
@@ -35,23 +29,6 @@ bool DeleteUserMessages(CExtensionTable& table, std::uint16_t key) {
       if (ext->key == key || msg.callerKey == key) indices.push_back(msg.index);
     for (std::uint8_t index : indices)
       if (!ext->DeleteUserMsgEntry(index)) return false;
-  }
-  return true;
-}
-
-// Diversion targets and Follow me of every extension that point at the key.
-bool ClearDiversionsTo(CExtensionTable& table, std::uint16_t key) {
-  for (const auto& ext : table.Records()) {
-    for (std::size_t i = 0; i < ext->diversions.size(); ++i) {
-      CDiversionEntry& slot = ext->diversions[i];
-      if (slot.kind != 0 || slot.target != key) continue;
-      slot.target = 0;
-      if (!DeleteParam(kDiversionTargetTokens[i], ext->key)) return false;
-    }
-    if (ext->followMe.set && ext->followMe.value == key) {
-      ext->followMe = {};
-      if (!DeleteParam(TOKEN_FOLLOW_ME, ext->key)) return false;
-    }
   }
   return true;
 }
@@ -116,7 +93,7 @@ bool DeleteExtension(CExtensionTable& table, std::uint16_t key) {
   if (!Run(hooks.clearTrunkNumberDestinations, key)) return false;
   if (!Run(hooks.removeDdiEntriesTo, key)) return false;
   if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
-  if (!ClearDiversionsTo(table, key)) return false;
+  if (!table.RemoveDiversionsTo(key)) return false;
   std::uint16_t voiceMailKey = 0;
   if (hooks.clearVoiceMailDiversionsOfGroups && VoiceMailKey(voiceMailKey) &&
       !hooks.clearVoiceMailDiversionsOfGroups(voiceMailKey, key))
