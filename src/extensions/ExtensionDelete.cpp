@@ -1,7 +1,6 @@
 #include "extensions/ExtensionDelete.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "extensions/Extension.h"
