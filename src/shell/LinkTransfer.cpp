@@ -29,7 +29,6 @@ constexpr unsigned kIncompatibleId = 917;       // Error: incompatible equipment
 constexpr unsigned kEquipmentVersionId = 918;   // the version text after an equipment check
 constexpr unsigned kSaveErasedId = 919;         // ... The configuration on Pabx has been erased!
 constexpr unsigned kSaveDoneId = 920;           // Saving performed without errors!
-constexpr unsigned kVersionId = 924;            // The configuration's version of Pabx ...
 
 // A copy of the data memory, put back when the read after a save fails, so
 // the configuration in memory is never left half read.
@@ -53,18 +52,6 @@ class DataMemSnapshot {
   };
   std::vector<Item> items_;
 };
-
-bool IsOnlineGeneration(unsigned generation) {
-  return generation >= store::kMinOnlineGeneration && generation <= store::kMaxOnlineGeneration;
-}
-
-void ShowVersionError(unsigned textId) {
-  std::string format = platform::LoadText(textId);
-  if (format.empty()) format = platform::LoadText(kVersionId);  // the same text, formatted alike
-  platform::ShowPrompt(FormatTextInts(format, {theApp().PbxGeneration, store::kMinOnlineGeneration,
-                                                store::kMaxOnlineGeneration}),
-                       kAppCaption, platform::MB_OK);
-}
 
 // Common start of a read and a write.
 void BeginTransfer() {
@@ -129,12 +116,12 @@ bool WriteToPbx(unsigned mask) {
   CNexaloApp& app = theApp();
   BeginTransfer();
   unsigned generation = 0;
-  store::CheckConfigVersion(generation);
+  const bool online = store::CheckConfigVersion(generation);
   app.PbxGeneration = generation;
-  if (!IsOnlineGeneration(generation)) {
+  if (!online) {
     // Nothing was sent: the configuration stays for off-line work.
     Disconnect(true, false);
-    ShowVersionError(kVersionId);
+    store::ShowGenerationError(generation);
     CEquipmentModel& equipment = ConfigEquipment();
     BuildPortNumbering(equipment);
     BuildCardPortList(equipment);
@@ -154,7 +141,8 @@ bool WriteToPbx(unsigned mask) {
       } else {
         platform::ShowPrompt(LoadLangString(kIncompatibleId) + "\n" + difference, kAppCaption, platform::MB_OK);
       }
-      if (!IsOnlineGeneration(app.PbxGeneration)) ShowVersionError(kEquipmentVersionId);
+      if (!store::IsOnlineGeneration(app.PbxGeneration))
+        store::ShowGenerationError(app.PbxGeneration, kEquipmentVersionId);
       return false;
     }
     if (!UploadPart(store::SAVE_CONFIGURATION)) return FailSave();

@@ -58,10 +58,21 @@ bool ReadPbxConfiguration(int mode) {
   return mode == 1 ? run(kItemsOnly) : run(kFullRead);
 }
 
+bool IsOnlineGeneration(unsigned generation) {
+  return generation >= kMinOnlineGeneration && generation <= kMaxOnlineGeneration;
+}
+
+void ShowGenerationError(unsigned generation, unsigned textId) {
+  std::string format = platform::LoadText(textId);
+  if (format.empty()) format = platform::LoadText(924);
+  platform::ShowPrompt(FormatTextInts(format, {generation, kMinOnlineGeneration, kMaxOnlineGeneration}), kAppCaption,
+                       platform::MB_OK);
+}
+
 bool CheckConfigVersion(unsigned& generation) {
   const CDataMemRec* rec = DataMem().Lookup(TOKEN_PBX_GENERATION, ID_SYSTEM);
   generation = rec ? ParseHexValue(rec->Value(), rec->ValueLength()) & 0xFF : 0;
-  return generation >= kMinOnlineGeneration && generation <= kMaxOnlineGeneration;
+  return IsOnlineGeneration(generation);
 }
 
 bool CheckPbxGenerationOnline() {
@@ -74,8 +85,7 @@ bool CheckPbxGenerationOnline() {
     Hooks().goOffline();
   else
     connection::Disconnect();
-  std::string text = FormatTextInts(platform::LoadText(924), {generation, kMinOnlineGeneration, kMaxOnlineGeneration});
-  platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
+  ShowGenerationError(generation);
   return false;
 }
 

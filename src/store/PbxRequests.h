@@ -60,6 +60,12 @@ bool ReadPbxConfiguration(int mode);
 // The PBX generation stored in the data memory (item 0x2718, 0x0500, low
 // byte of its hexadecimal value; 0 when absent); true for 3 to 6.
 bool CheckConfigVersion(unsigned& generation);
+// True for the generations this program works with on line (3 to 6).
+bool IsOnlineGeneration(unsigned generation);
+// The box that says a generation cannot be worked with on line: the text of
+// `textId` (924 when that id has no text) filled with the generation and the
+// range 3..6.
+void ShowGenerationError(unsigned generation, unsigned textId = 924);
 // CheckConfigVersion into PbxGeneration; outside 3 to 6 the link ends (the
 // configuration read stays for off-line work) and string 924 is shown.
 bool CheckPbxGenerationOnline();
