@@ -5,6 +5,7 @@
 #include "shell/AppCommands.h"
 #include "shell/NexaloApp.h"
 #include "shell/SplitterFrame.h"
+#include "shell/Tree.h"
 #include "shell/ViewModeMenus.h"
 
 namespace {
@@ -32,6 +33,11 @@ void SetMainTitle(const std::string& title) {
 ShellViewHooks& ViewHooks() {
   static ShellViewHooks hooks;
   return hooks;
+}
+
+platform::MessageTarget* TreeMessageTarget() {
+  if (ViewHooks().tree) return ViewHooks().tree;
+  return TheTree();
 }
 
 void ShowEquipment() {

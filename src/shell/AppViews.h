@@ -19,6 +19,9 @@ struct ShellViewHooks {
   std::function<void()> chooseCompany;                // the modal company choice
 };
 ShellViewHooks& ViewHooks();
+// Where the tree's messages go: the registered tree, else the tree of the
+// program (null when there is none).
+platform::MessageTarget* TreeMessageTarget();
 
 // Removes the marks of every view-mode menu, shows the equipment view in the
 // right-hand column (EquipmentShown = 1) and sets the program's name as title.

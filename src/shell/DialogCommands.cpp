@@ -12,11 +12,6 @@
 #include "shell/UserProfDlg.h"
 #include "ui_helpers/LangTexts.h"
 
-platform::MessageTarget* DialogTreeTarget() {
-  if (platform::MessageTarget* tree = ViewHooks().tree) return tree;
-  return TheTree();
-}
-
 void OnLanguage() {
   CLanguage dialog(CSplitterFrame::Instance());
   dialog.DoModal();
@@ -25,7 +20,7 @@ void OnLanguage() {
 void OnUserProfile() {
   CUserProf dialog(CSplitterFrame::Instance());
   if (dialog.DoModal() == platform::IDOK)
-    platform::PostMessageTo(DialogTreeTarget(), platform::WM_REBUILD_TREE, 1, 0);
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 1, 0);
 }
 
 void OnNeedProfile(platform::WPARAM kind, platform::LPARAM open) {
@@ -36,7 +31,7 @@ void OnNeedProfile(platform::WPARAM kind, platform::LPARAM open) {
     MessageBoxOkId(1140);  // The actual user profile doesn't allow to perform the requested operation!
     return;
   }
-  platform::PostMessageTo(DialogTreeTarget(), platform::WM_CONTINUE_AFTER_PROFILE, kind, open);
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_CONTINUE_AFTER_PROFILE, kind, open);
 }
 
 void InstallDialogCommands() {

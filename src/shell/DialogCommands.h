@@ -4,10 +4,6 @@
 // posts when the User profile may not open a table or its menu.
 #include "platform/Messages.h"
 
-// Where these dialogs post their messages to the tree: the tree the views
-// know, else the tree of the program.
-platform::MessageTarget* DialogTreeTarget();
-
 // Language (32866): the language dialog.
 void OnLanguage();
 // User profile (32779): the profile dialog; OK rebuilds the tree with

@@ -6,7 +6,7 @@
 #include "extensions/KeyReferences.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
-#include "shell/DialogCommands.h"
+#include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "shell/PhoneResets.h"
 #include "shell/Tree.h"
@@ -108,7 +108,7 @@ EraseKind ExtensionEraseKind() {
     return true;
   };
   kind.afterwards = [](const EraseOutcome& outcome) {
-    platform::PostMessageTo(DialogTreeTarget(), platform::WM_REBUILD_TREE, 0, 0);
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0);
     NoteResetAfterErase(outcome);
   };
   return kind;

@@ -5,7 +5,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Texts.h"
-#include "shell/DialogCommands.h"
+#include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -33,7 +33,7 @@ void CLanguage::OnOK() {
   if (chosen != app.UiLanguage()) {
     app.SetUiLanguage(chosen);
     app.ProgramKey.WriteDword(kEnglishVersionValue, english ? 1 : 0);
-    platform::PostMessageTo(DialogTreeTarget(), platform::WM_LANGUAGE_CHANGED, 0, 0);
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_LANGUAGE_CHANGED, 0, 0);
   }
   EndDialog(platform::IDOK);
 }

@@ -136,11 +136,6 @@ void ResetImageConfiguration() {
 }
 
 
-platform::MessageTarget* TreeTarget() {
-  if (ViewHooks().tree) return ViewHooks().tree;
-  return TheTree();
-}
-
 }  // namespace
 
 WatchedPort& TheWatchedPort() { return S().watched; }
@@ -157,7 +152,7 @@ LinkViewHooks& TheLinkViewHooks() { return S().hooks; }
 LinkTimings& TheLinkTimings() { return S().timings; }
 
 void PostTreeRebuildMessage(unsigned wParam) {
-  platform::PostMessageTo(TreeTarget(), platform::WM_REBUILD_TREE, wParam, 0);
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, wParam, 0);
 }
 
 void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }

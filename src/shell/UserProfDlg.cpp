@@ -8,7 +8,6 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/DialogCommands.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/PbxLink.h"
@@ -38,7 +37,7 @@ void CUserProf::RefreshProfileTables() {
   if (!tree || (kind != TK_EXTENSIONS && kind != TK_SYSTEM_TIMEOUTS)) return;
   const std::vector<std::uint32_t> selected = tree->GetSelectedKeys(kind);
   tree->Module(kind)->FillTree(selected);
-  platform::PostMessageTo(DialogTreeTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
 }
 
 void CUserProf::OnOK() {

@@ -83,11 +83,15 @@ TEST(MenuTablesTest, EveryPromptExistsInBothLanguagesAndEveryButtonHasOne) {
   std::set<unsigned> commands;
   for (const MenuPopupDef& popup : MainMenuDefs()) {
     for (const MenuItemDef& item : popup.items) {
-      if (item.commandId) EXPECT_TRUE(commands.insert(item.commandId).second) << "twice: " << item.commandId;
+      if (item.commandId) {
+        EXPECT_TRUE(commands.insert(item.commandId).second) << "twice: " << item.commandId;
+      }
     }
   }
   for (unsigned id : MainToolbarButtons()) {
-    if (id) EXPECT_TRUE(commands.count(id)) << "button without menu item: " << id;
+    if (id) {
+      EXPECT_TRUE(commands.count(id)) << "button without menu item: " << id;
+    }
   }
   commands.insert(kCmdResetPending);
   for (unsigned id : commands) {
