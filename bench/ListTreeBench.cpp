@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "extensions/ExtensionViews.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "store/ConfigImage.h"
 #include "groups/WorkingModes.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tab.h"
@@ -35,7 +36,7 @@ struct LoadedImage {
     });
     // Every other extension gets what the filtered views list: an IP phone,
     // alarms, a DDI table, mobility and group membership through its items.
-    for (const auto& ext : tree->extensions.Records()) {
+    for (const auto& ext : TheConfigImage().extensions.Records()) {
       if (ext->onServicePort || ext->key % 2) continue;
       Feed(0x11D, ext->key, std::string("c0a80a01") + '\0' + "13c4");
       Feed(0x10E, ext->key, "61e");
@@ -94,7 +95,7 @@ void BM_ExtensionTreeRefresh(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->RefreshTable(TK_EXTENSIONS, false);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.tree->extensions.Count()));
+                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
   state.counters["leaves"] = static_cast<double>(image.tree->Root(TK_EXTENSIONS).leaves.size());
 }
 BENCHMARK(BM_ExtensionTreeRefresh)->Unit(benchmark::kMillisecond);
@@ -104,7 +105,7 @@ void BM_ExtensionFillTree(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->extensions.FillTree({});
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.tree->extensions.Count()));
+                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
 }
 BENCHMARK(BM_ExtensionFillTree)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // Telvane: desktop configurator for office PBXs.
 #include <QApplication>
 
-#include "platform/MessageBoxPrompter.h"
+#include "platform/ui/MessageBoxPrompter.h"
 #include "platform/Prompts.h"
 #include "shell/AppStartup.h"
 #include "shell/AppWiring.h"
@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Telvane");
+  InstallQtHosts();
   platform::MessageBoxPrompter prompter;
   platform::SetPrompter(&prompter);
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/NexaloAppOps.h"
+#include "groups/NamedList.h"
 #include "system/PortInfo.h"
 
 // An optional value: `set` is 1 once its item has been loaded or written.

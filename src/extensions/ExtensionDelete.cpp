@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionTable.h"
-#include "shell/Tree.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -21,7 +20,7 @@ bool Run(const std::function<bool(std::uint16_t)>& hook, std::uint16_t key) { re
 
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
-bool DeleteUserMessages(CExtensionTable& table, std::uint16_t key) {
+bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
   for (const auto& ext : table.Records()) {
     std::vector<std::uint8_t> indices;
     for (const auto& msg : ext->userMessages)
@@ -33,9 +32,7 @@ bool DeleteUserMessages(CExtensionTable& table, std::uint16_t key) {
 }
 
 bool RemovePhoneBoxOf(std::uint16_t key) {
-  CTree* tree = TheTree();
-  if (!tree) return true;
-  auto& boxes = tree->phoneBoxes;
+  auto& boxes = TheConfigImage().phoneBoxes;
   auto it = std::find_if(boxes.begin(), boxes.end(), [key](const CPhoneBox& box) { return box.extensionKey == key; });
   if (it == boxes.end()) return true;
   const std::uint16_t boxId = it->id;
@@ -45,9 +42,7 @@ bool RemovePhoneBoxOf(std::uint16_t key) {
 
 // The voice-mail destination key when the voice mail is assigned (card 0, port 1).
 bool VoiceMailKey(std::uint16_t& voiceMailKey) {
-  CTree* tree = TheTree();
-  if (!tree) return false;
-  const VoiceMailPortEntry* entry = FindPortRecord(tree->voiceMailPorts, 0, 1);
+  const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, 0, 1);
   if (!entry) return false;
   voiceMailKey = entry->value;
   return true;
@@ -72,7 +67,7 @@ bool ClearCompanyReferencesInDataMem(std::uint16_t key) {
   return true;
 }
 
-bool DeleteExtension(CExtensionTable& table, std::uint16_t key) {
+bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   const ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
   if (!DeleteUserMessages(table, key)) return false;
 
@@ -92,7 +87,7 @@ bool DeleteExtension(CExtensionTable& table, std::uint16_t key) {
   if (!Run(hooks.clearTrunkNumberDestinations, key)) return false;
   if (!Run(hooks.removeDdiEntriesTo, key)) return false;
   if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
-  if (!table.RemoveDiversionsTo(key)) return false;
+  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   std::uint16_t voiceMailKey = 0;
   if (hooks.clearVoiceMailDiversionsOfGroups && VoiceMailKey(voiceMailKey) &&
       !hooks.clearVoiceMailDiversionsOfGroups(voiceMailKey, key))

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-class CExtensionTable;
+class CExtensionRecords;
 
 // What the deletion reaches of tables owned by other modules. Each module
 // installs its operation; an operation returns false when a write or delete
@@ -35,7 +35,7 @@ ExtensionDeleteHooks& TheExtensionDeleteHooks();
 // first failed write or delete with false; what was done before stays done.
 // The record leaves the table last, so an extension whose deletion stopped is
 // still listed and a second attempt completes it.
-bool DeleteExtension(CExtensionTable& table, std::uint16_t key);
+bool DeleteExtension(CExtensionRecords& table, std::uint16_t key);
 
 // The company items that name the key as supervisor (0x2AE0) or operator of
 // a working mode (0x2AF0 | m), ids 0x600 + company: deleted. False when a

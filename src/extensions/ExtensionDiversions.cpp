@@ -1,7 +1,7 @@
 #include "extensions/ExtensionDiversions.h"
 
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionTable.h"
+#include "store/ConfigImage.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ParamSetters.h"
@@ -25,7 +25,7 @@ std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& v
   const std::uint16_t key = DiversionSlotKey(slot);
   if (key == 0) return {};
   if (key & 0x8000) {
-    const CExtensionTable* table = ConfigExtensionTable();
+    const CExtensionRecords* table = &TheConfigImage().extensions;
     const CExtension* ext = table ? table->FindByKey(key) : nullptr;
     return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(Cut(ext->NumberOrName())) : "?");  // E.
   }

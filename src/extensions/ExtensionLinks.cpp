@@ -5,8 +5,8 @@
 #include "groups/WorkingModes.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
-#include "shell/LeastModules.h"
-#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/ProgramSettings.h"
 #include "store/DataMem.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueLists.h"
@@ -96,8 +96,7 @@ std::string NoticeListText(unsigned index) {
   if (index == 0) return platform::LoadText(138);  // None
   const CDataMemRec* notices = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM_ITEMS);
   if (!notices || (ParseHexValue(notices->Value(), notices->ValueLength()) & 0x8) == 0) return {};
-  const CSystemNode* system = ConfigSystemNode();
-  const unsigned count = system && (system->record.options2 & 0x20000) ? 99 : 9;
+  const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
   if (index > count) return {};
   return platform::LoadText(532) + " " + std::to_string(index);  // Notice n
 }

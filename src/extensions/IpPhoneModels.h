@@ -120,3 +120,10 @@ inline constexpr int kProvisioningFamilyCount = 7;
 std::span<const int> VendorPageModelList(ProvisioningFamily family);
 // The vendor block of a family.
 int VendorBlockOf(ProvisioningFamily family);
+
+// The index of a model code in a provisioning page's model list. Not listed:
+// with `linksysRule`, the group of a Linksys model (6 for codes 67 and 68, 4
+// for the others); with `fallbackRule`, the group Grandstream models share
+// (0 for 7, 8, 13, 31; 2 for 11, 12, 32; 12 for 55, 64); else -1.
+int FindModelSlot(int modelCode, const int* models, int count, bool linksysRule, bool fallbackRule);
+

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionTable.h"
+#include "extensions/ExtensionRecords.h"
 
-bool ClearKeysPointingTo(CExtensionTable& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
+bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
   if (keys.empty()) return true;
   for (const auto& ext : table.Records()) {
     if (ext->IsRemote()) continue;  // keys of other systems are kept by those systems

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class CExtensionTable;
+class CExtensionRecords;
 
 // Key type words (the key word's high half) of the references cleared.
 constexpr std::uint32_t kKeyTypeObject = 0x10000;          // extension, group, trunk line, ...
@@ -16,4 +16,4 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 // of type `typeWord` (word & 0xFFFF0000) and whose target (word & 0xFFFF) is
 // one of `keys`: the key is forgotten (-1) and its item 0x800 | k deleted.
 // False at the first failed delete; the keys cleared before stay cleared.
-bool ClearKeysPointingTo(CExtensionTable& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);
+bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);

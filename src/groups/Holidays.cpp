@@ -1,11 +1,10 @@
 #include "groups/Holidays.h"
 
+#include "store/ConfigImage.h"
+
 #include <algorithm>
 
-HolidayTable& ConfigHolidayTable() {
-  static HolidayTable table;
-  return table;
-}
+HolidayTable& ConfigHolidayTable() { return TheConfigImage().holidays; }
 
 CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day) {
   return CHoliday{month, day, id};

@@ -1,11 +1,10 @@
 #include "groups/WorkingModes.h"
 
+#include "store/ConfigImage.h"
+
 #include <cstdio>
 
-std::vector<WorkingModeList>& ConfigWorkingModes() {
-  static std::vector<WorkingModeList> lists;
-  return lists;
-}
+std::vector<WorkingModeList>& ConfigWorkingModes() { return TheConfigImage().workingModes; }
 
 CWorkingMode InitWorkingMode(std::uint16_t id, std::string_view name) {
   return CWorkingMode{id, std::string(name.substr(0, CWorkingMode::kNameLength))};

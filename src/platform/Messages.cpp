@@ -1,29 +1,16 @@
 #include "platform/Messages.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
+#include <atomic>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
 namespace platform {
 namespace {
 
-const QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-std::mutex g_mutex;
-std::uint64_t g_nextSerial = 1;
-// Live targets by serial: a message names its target by serial, so a target
-// destroyed in between is never touched.
-std::unordered_map<std::uint64_t, MessageTarget*> g_targets;
-
-struct PostedEvent : QEvent {
-  PostedEvent(std::uint64_t s, unsigned m, WPARAM w, LPARAM l, bool b)
-      : QEvent(kPostedType), serial(s), message(m), wParam(w), lParam(l), ownsBlock(b) {}
-  ~PostedEvent() override {
-    if (ownsBlock && lParam) FreePostedBlock(lParam);
-  }
+struct Posted {
+  std::uint64_t order;  // when it was posted
   std::uint64_t serial;
   unsigned message;
   WPARAM wParam;
@@ -31,44 +18,33 @@ struct PostedEvent : QEvent {
   bool ownsBlock;
 };
 
-class Dispatcher : public QObject {
- public:
-  bool event(QEvent* e) override {
-    if (e->type() != kPostedType) return QObject::event(e);
-    auto* p = static_cast<PostedEvent*>(e);
-    MessageTarget* target = nullptr;
-    {
-      std::lock_guard lock(g_mutex);
-      auto it = g_targets.find(p->serial);
-      if (it != g_targets.end()) target = it->second;
-    }
-    if (target) {
-      p->ownsBlock = false;  // the receiver owns the block now
-      target->OnMessage(p->message, p->wParam, p->lParam);
-    }
-    return true;
+// The queue frees the blocks of messages never delivered.
+struct Queue {
+  std::deque<Posted> items;
+  ~Queue() {
+    for (const Posted& p : items)
+      if (p.ownsBlock && p.lParam) FreePostedBlock(p.lParam);
   }
 };
 
-Dispatcher* TheDispatcher() {
-  static Dispatcher* d = [] {
-    auto* obj = new Dispatcher;
-    if (QCoreApplication::instance()) obj->moveToThread(QCoreApplication::instance()->thread());
-    return obj;
-  }();
-  return d;
-}
+std::mutex g_mutex;
+std::uint64_t g_nextSerial = 1;
+// Live targets by serial: a message names its target by serial, so a target
+// destroyed in between is never touched.
+std::unordered_map<std::uint64_t, MessageTarget*> g_targets;
+Queue g_queue;
+std::atomic<PostedMessageWaker> g_waker{nullptr};
+std::uint64_t g_nextOrder = 0;
 
 bool Post(MessageTarget* target, unsigned message, WPARAM wParam, LPARAM lParam, bool ownsBlock) {
   if (!target) return false;
-  std::uint64_t serial = 0;
   {
     std::lock_guard lock(g_mutex);
-    serial = target->Serial();
+    const std::uint64_t serial = target->Serial();
     if (!g_targets.count(serial)) return false;
+    g_queue.items.push_back({g_nextOrder++, serial, message, wParam, lParam, ownsBlock});
   }
-  if (!QCoreApplication::instance()) return false;
-  QCoreApplication::postEvent(TheDispatcher(), new PostedEvent(serial, message, wParam, lParam, ownsBlock));
+  if (PostedMessageWaker waker = g_waker.load()) waker();
   return true;
 }
 
@@ -102,8 +78,32 @@ bool PostBlockTo(MessageTarget* target, unsigned message, const void* data, std:
 void FreePostedBlock(LPARAM block) { delete[] reinterpret_cast<unsigned char*>(block); }
 
 void DrainPostedMessages() {
-  if (!QCoreApplication::instance()) return;
-  QCoreApplication::sendPostedEvents(TheDispatcher(), kPostedType);
+  // The messages posted before the call, one at a time: a receiver may post
+  // more (they wait for the next call, so what a handler posts runs after it
+  // has returned), or run a nested wait that drains the queue itself.
+  std::uint64_t end = 0;
+  {
+    std::lock_guard lock(g_mutex);
+    end = g_nextOrder;
+  }
+  for (;;) {
+    Posted p{};
+    MessageTarget* target = nullptr;
+    {
+      std::lock_guard lock(g_mutex);
+      if (g_queue.items.empty() || g_queue.items.front().order >= end) return;
+      p = g_queue.items.front();
+      g_queue.items.pop_front();
+      auto it = g_targets.find(p.serial);
+      if (it != g_targets.end()) target = it->second;
+    }
+    if (target)
+      target->OnMessage(p.message, p.wParam, p.lParam);  // the receiver owns the block now
+    else if (p.ownsBlock && p.lParam)
+      FreePostedBlock(p.lParam);
+  }
 }
+
+void SetPostedMessageWaker(PostedMessageWaker waker) { g_waker.store(waker); }
 
 }  // namespace platform

@@ -49,7 +49,15 @@ bool PostMessageTo(MessageTarget* target, unsigned message, WPARAM wParam, LPARA
 bool PostBlockTo(MessageTarget* target, unsigned message, const void* data, std::size_t length);
 void FreePostedBlock(LPARAM block);
 
-// Delivers every message posted so far (used by tests and by waits).
+// Delivers every message posted so far, in order, on the calling thread (the
+// user-interface thread).
 void DrainPostedMessages();
+
+// Called after every post, from the posting thread, so that the user
+// interface's event loop wakes up and drains the queue. The program installs
+// its event loop's wake-up at start; without one, messages wait for the next
+// DrainPostedMessages.
+using PostedMessageWaker = void (*)();
+void SetPostedMessageWaker(PostedMessageWaker waker);
 
 }  // namespace platform

@@ -1,73 +1,119 @@
 #include "platform/Settings.h"
 
-#include <QDir>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
-#include <memory>
+#include <algorithm>
+#include <map>
+#include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 namespace platform {
 namespace {
 
+// Values kept in memory: the store in force until the program installs its own.
+class MemorySettingsStore : public SettingsStore {
+ public:
+  void Open(const std::string& file) override { file_ = file; }
+  std::string FileName() override { return file_; }
+  void Sync() override {}
+  std::optional<std::string> Value(const std::string& name) override {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+  void SetValue(const std::string& name, const std::string& value) override {
+    lists_.erase(name);
+    values_[name] = value;
+  }
+  std::vector<std::string> List(const std::string& name) override {
+    auto it = lists_.find(name);
+    return it == lists_.end() ? std::vector<std::string>{} : it->second;
+  }
+  void SetList(const std::string& name, const std::vector<std::string>& values) override {
+    values_.erase(name);
+    lists_[name] = values;
+  }
+  bool Contains(const std::string& name) override { return values_.count(name) || lists_.count(name); }
+  void Remove(const std::string& name) override {
+    std::erase_if(values_, [&](const auto& v) { return Below(v.first, name); });
+    std::erase_if(lists_, [&](const auto& v) { return Below(v.first, name); });
+  }
+  std::vector<std::string> ChildGroups(const std::string& group) override {
+    std::vector<std::string> out;
+    const std::string prefix = group + "/";
+    auto add = [&](const std::string& key) {
+      if (key.compare(0, prefix.size(), prefix) != 0) return;
+      const std::size_t slash = key.find('/', prefix.size());
+      if (slash == std::string::npos) return;
+      std::string child = key.substr(prefix.size(), slash - prefix.size());
+      if (std::find(out.begin(), out.end(), child) == out.end()) out.push_back(child);
+    };
+    for (const auto& v : values_) add(v.first);
+    for (const auto& v : lists_) add(v.first);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  // The value itself or anything below it, as a removed key takes its subkeys.
+  static bool Below(const std::string& key, const std::string& name) {
+    return key == name || key.compare(0, name.size() + 1, name + "/") == 0;
+  }
+  std::string file_;
+  std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<std::string>> lists_;
+};
+
 std::mutex g_mutex;
 std::string g_file;
-std::unique_ptr<QSettings> g_settings;
+SettingsStore* g_store = nullptr;
 
-QString DefaultFile() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
-  return dir + "/telvane/telvane.ini";
+SettingsStore& Store() {
+  static MemorySettingsStore memory;
+  return g_store ? *g_store : memory;
 }
 
-QSettings& Store() {
-  if (!g_settings) {
-    QString file = g_file.empty() ? DefaultFile() : QString::fromStdString(g_file);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    g_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
-  }
-  return *g_settings;
+std::string Group(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
-QString Group(const std::string& path) {
-  QString g = QString::fromStdString(path);
-  g.replace('\\', '/');
-  return g;
-}
-
-QString Full(const std::string& path, const std::string& name) {
-  return Group(path) + "/" + QString::fromStdString(name);
-}
+std::string Full(const std::string& path, const std::string& name) { return Group(path) + "/" + name; }
 
 }  // namespace
 
+void SetSettingsStore(SettingsStore* store) {
+  std::lock_guard lock(g_mutex);
+  Store().Sync();
+  g_store = store;
+  Store().Open(g_file);
+}
+
 void SetSettingsFile(const std::string& file) {
   std::lock_guard lock(g_mutex);
-  if (g_settings) g_settings->sync();
-  g_settings.reset();
   g_file = file;
+  Store().Open(file);
 }
 
 std::string SettingsFile() {
   std::lock_guard lock(g_mutex);
-  return Store().fileName().toStdString();
+  return Store().FileName();
 }
 
 void SyncSettings() {
   std::lock_guard lock(g_mutex);
-  Store().sync();
+  Store().Sync();
 }
 
 SettingsKey::SettingsKey(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::uint32_t> SettingsKey::ReadDword(const std::string& name) const {
-  std::lock_guard lock(g_mutex);
-  QVariant v = Store().value(Full(path_, name));
-  if (!v.isValid()) return std::nullopt;
-  bool ok = false;
-  qulonglong n = v.toString().toULongLong(&ok, 0);
-  if (!ok) return std::nullopt;
+  std::optional<std::string> text = ReadText(name);
+  if (!text || text->empty()) return std::nullopt;
+  // Decimal, or hexadecimal with 0x, or octal with a leading 0, as the file may hold it.
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(text->c_str(), &end, 0);
+  if (errno != 0 || !end || *end != '\0' || text->front() == '-') return std::nullopt;
   return static_cast<std::uint32_t>(n);
 }
 
@@ -78,57 +124,52 @@ std::uint32_t SettingsKey::ReadDwordOrInit(const std::string& name, std::uint32_
 }
 
 void SettingsKey::WriteDword(const std::string& name, std::uint32_t value) const {
-  std::lock_guard lock(g_mutex);
-  Store().setValue(Full(path_, name), QString::number(value));
+  WriteText(name, std::to_string(value));
 }
 
 std::optional<std::string> SettingsKey::ReadText(const std::string& name) const {
   std::lock_guard lock(g_mutex);
-  QVariant v = Store().value(Full(path_, name));
-  if (!v.isValid()) return std::nullopt;
-  return v.toString().toStdString();
+  return Store().Value(Full(path_, name));
 }
 
 void SettingsKey::WriteText(const std::string& name, const std::string& value) const {
   std::lock_guard lock(g_mutex);
-  Store().setValue(Full(path_, name), QString::fromStdString(value));
+  Store().SetValue(Full(path_, name), value);
 }
 
 std::vector<std::string> SettingsKey::ReadTextList(const std::string& name) const {
   std::lock_guard lock(g_mutex);
-  std::vector<std::string> out;
-  for (const QString& s : Store().value(Full(path_, name)).toStringList()) out.push_back(s.toStdString());
-  return out;
+  return Store().List(Full(path_, name));
 }
 
 void SettingsKey::WriteTextList(const std::string& name, const std::vector<std::string>& values) const {
   std::lock_guard lock(g_mutex);
-  QStringList list;
-  for (const auto& s : values) list << QString::fromStdString(s);
-  Store().setValue(Full(path_, name), list);
+  Store().SetList(Full(path_, name), values);
 }
 
 bool SettingsKey::Has(const std::string& name) const {
   std::lock_guard lock(g_mutex);
-  return Store().contains(Full(path_, name));
+  return Store().Contains(Full(path_, name));
 }
 
 void SettingsKey::Remove(const std::string& name) const {
   std::lock_guard lock(g_mutex);
-  Store().remove(Full(path_, name));
+  Store().Remove(Full(path_, name));
 }
 
 std::vector<std::string> SettingsKey::SubkeyNames() const {
   std::lock_guard lock(g_mutex);
-  QSettings& s = Store();
-  s.beginGroup(Group(path_));
-  QStringList groups = s.childGroups();
-  s.endGroup();
-  std::vector<std::string> out;
-  for (const QString& g : groups) out.push_back(g.toStdString());
-  return out;
+  return Store().ChildGroups(Group(path_));
 }
 
 SettingsKey SettingsKey::Subkey(const std::string& name) const { return SettingsKey(path_ + "\\" + name); }
 
 }  // namespace platform
+
+std::uint32_t RegGetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t def) {
+  return key.ReadDwordOrInit(name, def);
+}
+
+void RegSetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t value) {
+  key.WriteDword(name, value);
+}

@@ -39,6 +39,29 @@ class SettingsKey {
   std::string path_;
 };
 
+// Where the values are kept. Names are "Group/Sub/name" with '/' between the
+// parts. The program installs its INI-file store at start; until then (and in
+// the core's own tests) the values live in memory only.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Uses that file from now on (empty: the default file).
+  virtual void Open(const std::string& file) = 0;
+  virtual std::string FileName() = 0;
+  virtual void Sync() = 0;
+  virtual std::optional<std::string> Value(const std::string& name) = 0;
+  virtual void SetValue(const std::string& name, const std::string& value) = 0;
+  virtual std::vector<std::string> List(const std::string& name) = 0;
+  virtual void SetList(const std::string& name, const std::vector<std::string>& values) = 0;
+  virtual bool Contains(const std::string& name) = 0;
+  virtual void Remove(const std::string& name) = 0;
+  // The names of the groups directly below `group`.
+  virtual std::vector<std::string> ChildGroups(const std::string& group) = 0;
+};
+// Installs the store (null: back to the one in memory). The file set so far is
+// opened in it.
+void SetSettingsStore(SettingsStore* store);
+
 // The INI file in use. Empty means the default file under the user's
 // configuration folder. Tests set a file in a temporary folder.
 void SetSettingsFile(const std::string& file);
@@ -47,3 +70,7 @@ std::string SettingsFile();
 void SyncSettings();
 
 }  // namespace platform
+
+// A DWORD setting; when absent, the default is written and returned.
+std::uint32_t RegGetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t def);
+void RegSetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t value);

@@ -1,8 +1,11 @@
 #include "shell/AppWiring.h"
+#include "store/ConfigImage.h"
 
-#include "connection/ConnMode.h"
+#include "connection/ui/ConnMode.h"
+#include "platform/ui/QtMessagePump.h"
+#include "platform/ui/QtSettingsStore.h"
 #include "connection/LinkState.h"
-#include "connection/RasDial.h"
+#include "connection/ui/RasDial.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/DialogCommands.h"
@@ -10,11 +13,12 @@
 #include "shell/PbxCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/Tree.h"
-#include "store/DateTimeDlg.h"
+#include "store/ui/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
 
 // The file commands reach the configuration image owned by the tree.
 static void WireFileCommandsToTree() {
@@ -35,7 +39,7 @@ static void WireFileCommandsToTree() {
     if (kind == 3) tree->Module(TK_LEAST_COST_ROUTING)->RemoveAll();
   };
   hooks.systemName = []() -> std::string {
-    if (CTree* tree = TheTree()) return tree->systemNode.record.name;
+    if (CTree* tree = TheTree()) return TheConfigImage().system.record.name;
     return {};
   };
 }
@@ -56,6 +60,13 @@ static void WireLinkDialogsToTree() {
     if (CTree* tree = TheTree()) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();
   };
   hooks.treeTarget = []() -> platform::MessageTarget* { return TheTree(); };
+}
+
+void InstallQtHosts() {
+  static platform::QtSettingsStore settings;
+  platform::SetSettingsStore(&settings);
+  platform::InstallQtMessagePump();
+  store::InstallQtWaitHost();
 }
 
 void WireSubsystems() {

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "ui_helpers/LangTexts.h"
 
 QPixmap LoadMaskedPixmap(const std::string& name) {

@@ -1,4 +1,5 @@
 #include "shell/ConsistencyCheck.h"
+#include "store/ConfigImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,13 +8,13 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionTable.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "extensions/IpPhoneModels.h"
 #include "groups/WorkingModes.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
-#include "shell/ConsistencyRules.h"
+#include "ui_helpers/ConsistencyRules.h"
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
@@ -61,9 +62,7 @@ void AddPorts(consistency::Model& model) {
 }
 
 void AddExtensions(consistency::Model& model) {
-  const CExtensionTable* table = ConfigExtensionTable();
-  if (!table) return;
-  for (const auto& record : table->Records()) {
+  for (const auto& record : TheConfigImage().extensions.Records()) {
     const CExtension& ext = *record;
     consistency::Extension e;
     e.key = ext.key;

@@ -4,7 +4,7 @@
 // and asks nothing. The rules themselves are in ConsistencyRules.h.
 #include <string>
 
-#include "shell/ConsistencyModel.h"
+#include "ui_helpers/ConsistencyModel.h"
 
 // Empties theApp().ProblemList and fills it with the problems found now.
 void CheckConfiguration();

@@ -1,4 +1,5 @@
 #include "shell/EraseDlg.h"
+#include "store/ConfigImage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
 
 CDelete::CDelete(int kind, QWidget* parent) : platform::Dialog(parent), kind_(kind) {
   if (const EraseKind* entry = FindEraseKind(kind)) {
@@ -100,8 +102,7 @@ void CDelete::OnOK() {
   // References of every row erased so far, also when the erase stopped.
   referencesPending_.insert(referencesPending_.end(), outcome.erasedKeys.begin(), outcome.erasedKeys.end());
   if (entry_.referenceType != 0 && !referencesPending_.empty()) {
-    CExtensionTable* table = ConfigExtensionTable();
-    if (table && !ClearKeysPointingTo(*table, entry_.referenceType, referencesPending_))
+    if (!ClearKeysPointingTo(TheConfigImage().extensions, entry_.referenceType, referencesPending_))
       ok = false;
     else
       referencesPending_.clear();

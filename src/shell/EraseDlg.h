@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/EraseTable.h"
 
 class QListWidget;

@@ -1,5 +1,7 @@
 #include "shell/EraseTable.h"
 
+#include "store/ConfigImage.h"
+
 #include <map>
 
 #include "extensions/ExtensionDelete.h"
@@ -11,7 +13,7 @@
 #include "shell/PhoneResets.h"
 #include "shell/Tree.h"
 #include "store/PbxLink.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -92,18 +94,16 @@ EraseKind ExtensionEraseKind() {
     if (CExtensionTable* table = ConfigExtensionTable()) table->FillSelectedListBox(list);
   };
   kind.label = [](std::uint16_t key) -> std::optional<std::string> {
-    CExtensionTable* table = ConfigExtensionTable();
-    const CExtension* ext = table ? table->FindByKey(key) : nullptr;
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) return std::nullopt;
     return platform::Cp1252ToUtf8(ext->GetLabel());
   };
   kind.eraseOne = [](std::uint16_t key, EraseOutcome& outcome) {
-    CExtensionTable* table = ConfigExtensionTable();
-    if (!table) return false;
-    const CExtension* ext = table->FindByKey(key);
+    CExtensionRecords& records = TheConfigImage().extensions;
+    const CExtension* ext = records.FindByKey(key);
     const bool ipPhone = ext && ext->HasIpPhone();
     RemovePhoneReset(key);
-    if (!DeleteExtension(*table, key)) return false;
+    if (!DeleteExtension(records, key)) return false;
     if (ipPhone) outcome.resetNeeded = true;
     return true;
   };

@@ -1,4 +1,5 @@
 #include "shell/FileCommands.h"
+#include "store/ConfigImage.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@
 #include "shell/ConfigFileChooser.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/NexaloApp.h"
-#include "shell/NexaloAppOps.h"
+#include "store/PathNames.h"
 #include "shell/ViewModeMenus.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
@@ -57,7 +58,7 @@ void DestroyTables() {
 }
 
 void DefaultResetConfiguration() {
-  CEquipmentModel& model = ConfigEquipment();
+  CEquipmentModel& model = TheConfigImage().equipment.model;
   ClearDataMem(CLEAR_ALL);
   if (!WriteDefaultCardCodes(model, true)) return;  // stops with the image partly reset
   ParseSystemTypeText(model);
@@ -156,7 +157,7 @@ void ClearFileKind(int kind) {
 // Prepares the image of a whole configuration for the records of a file.
 bool PrepareWholeLoad() {
   FileCommandHookTable& hooks = FileCommandHooks();
-  if (!WriteDefaultCardCodes(ConfigEquipment(), false)) return false;
+  if (!WriteDefaultCardCodes(TheConfigImage().equipment.model, false)) return false;
   if (hooks.resetBeforeLoad) hooks.resetBeforeLoad();
   if (hooks.resetIpPhoneSettings) hooks.resetIpPhoneSettings();
   if (hooks.resetIpPhoneProvisioning && !hooks.resetIpPhoneProvisioning()) return false;
@@ -220,7 +221,7 @@ void OnReadFile() {
     return;
   }
 
-  CEquipmentModel& model = ConfigEquipment();
+  CEquipmentModel& model = TheConfigImage().equipment.model;
   BuildPortNumbering(model);
   BuildCardPortList(model);
   if (FileCommandHooks().recomputePortFlags) FileCommandHooks().recomputePortFlags();

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 
 namespace {
 

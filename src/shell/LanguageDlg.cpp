@@ -8,6 +8,7 @@
 #include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
 
 CLanguage::CLanguage(QWidget* parent) : platform::Dialog(parent) {
   auto* layout = new QVBoxLayout(Body());

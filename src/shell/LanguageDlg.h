@@ -2,7 +2,7 @@
 // The language dialog: Italian or English for the whole user interface. A
 // changed choice is kept in the program's settings ("English Version") and
 // the tree is told to rebuild its texts and menus.
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CLanguage : public platform::Dialog {
   Q_OBJECT

@@ -23,10 +23,11 @@
 #include "store/DataMem.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
-#include "store/PbxResetDlg.h"
+#include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "shell/LinkTransfer.h"
+#include "system/SystemRecord.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +16,13 @@
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
 #include "store/PbxStatus.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
-#include "store/UploadDlg.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "store/ui/UploadDlg.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 

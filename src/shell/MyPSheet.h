@@ -4,7 +4,7 @@
 // shown (OK keeps the sheet's own).
 #include <string>
 
-#include "platform/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 class CMyPSheet : public platform::PropertySheet {
   Q_OBJECT

@@ -1,4 +1,5 @@
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
 
 #include <cstddef>
 
@@ -88,7 +89,11 @@ void CNexaloApp::UpdateResetToolbar() {
   if (Frame) Frame->ShowResetToolbar(ResetPending != 0 || !PhoneResetList.empty());
 }
 
-void CNexaloApp::ResetState() { *this = CNexaloApp(); }
+void CNexaloApp::ResetState() {
+  static_cast<CAppState&>(*this) = CAppState();
+  ResetConfigState();
+  TheConfigImage().ResetState();
+}
 
 CNexaloApp& theApp() {
   static CNexaloApp app;

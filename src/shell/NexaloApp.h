@@ -10,19 +10,8 @@
 #include <vector>
 
 #include "platform/Settings.h"
-
-// The program's settings key and the names of its values.
-inline constexpr const char* kProgramKeyPath = "Software\\Gavrel Applications\\NexaloSw";
-inline constexpr const char* kEnglishVersionValue = "English Version";
-inline constexpr const char* kPabxPrintValue = "Pabx print";
-inline constexpr const char* kDirectoryValue = "Directory";
-inline constexpr const char* kProvisioningUrlsValue = "URL Provisioning Ip Phones";
-inline constexpr const char* kLastIpPhoneValue = "Last IP phone";
-inline constexpr const char* kProfilePasswordsValue = "Profile Passwords";
-
-// The provisioning server the list starts with when none is known yet
-// (a host followed by '/', the form every provisioning address takes).
-inline constexpr const char* kDefaultProvisioningUrl = "provisioning.gavrel.example/";
+#include "store/ConfigState.h"
+#include "store/ProgramSettings.h"
 
 // Every section of the configuration document.
 inline constexpr std::uint8_t kAllPrintSections = 127;
@@ -40,28 +29,6 @@ class CAppFrame {
   virtual void ShowResetToolbar(bool show) = 0;
 };
 
-// The state of one ping of the ping monitor, keyed by the pinged address.
-struct CPingInfo {
-  std::uint8_t state = 0;     // 1 the request was sent and no reply has come, 0 answered
-  std::string replyText;      // payload of the ping reply, at most 103 bytes
-  int replyLength = 0;
-  std::uint32_t address = 0;  // pinged IPv4 address, host order
-};
-
-// The last node-data reply and the node it was asked for.
-struct CNodeDataReply {
-  std::uint16_t awaitedNode = 0;
-  int replied = 0;
-  int length = 0;
-  std::array<std::uint8_t, 101> data{};
-};
-
-// One part (major or minor) of the PBX's code version.
-struct CVersionPart {
-  int present = 0;
-  int value = 0;
-};
-
 // The last sort of a record list: column, ascending flag and owner key.
 struct CSortState {
   int column = 0;
@@ -69,66 +36,58 @@ struct CSortState {
   int ownerKey = 0;
 };
 
-// Held from the sending of a request until its reply wait ends. Everything runs
-// on the user-interface thread, so this is a busy flag: a sender that finds it
-// taken refuses its request instead of waiting.
-class CLinkLock {
- public:
-  bool IsAcquired() const { return acquired_; }
-  // False when a request is already in flight.
-  bool Acquire() {
-    if (acquired_) return false;
-    acquired_ = true;
-    return true;
-  }
-  void Release() { acquired_ = false; }
-
- private:
-  bool acquired_ = false;
-};
-
-class CNexaloApp {
- public:
-  static constexpr std::uint16_t ItalianLangId = 16;
-  static constexpr std::uint16_t EnglishLangId = 9;
-
+// The program-wide state that only the user interface keeps.
+struct CAppState {
   // The main frame while it exists (null before start-up and in most tests).
   CAppFrame* Frame = nullptr;
 
-  int ModifiedOffline = 0;   // a parameter was written or deleted while not connected
   int ResetPending = 0;      // a change needs a PBX restart; the reset toolbar shows
   std::vector<std::uint16_t> PhoneResetList;  // extension keys of IP phones to reset
   platform::SettingsKey ProgramKey{kProgramKeyPath};
   std::vector<std::string> ProblemList;       // one text per consistency problem
-  std::string ConfigFilePath;                 // file last read or saved
   int KeepConfigOnDisconnect = 0;
   int EquipmentShown = 1;    // the right-hand column shows the equipment view
-  int DiagnosticMode = 0;    // the equipment view shows live port states
   std::string TitleText;     // the last title built by SetTitle (UTF-8)
   int SelectedTableKind = 0;
   int TableFamily = 0;
   unsigned DateTimeTimerId = 0;
   unsigned PollTimerId = 0;  // 0 while polling is not armed
-  std::list<CPingInfo> PingRecords;  // a list: records keep their address while others are added
-  CNodeDataReply NodeDataReply;
   int PrinterTurned = 0;     // start-up turned the program's printer settings to landscape
   int PingPopupPort = -1;    // card position whose ping monitor the next poll step opens
   int ProfileLevel = 0;      // 0 User, 1 Installer, 2 Administrator, 3 service
   int IntercallEnabled = 0;
   std::array<int, 3> MonitorColumnCounts{};  // ping, S0 and T0 monitor lists
-  std::uint16_t StatusReplied = 0;
   int KeepAliveFailed = 0;
   int PolledSlot = 0;
   int ClassRegistered = 0;   // start-up holds the single-instance marker
   std::vector<std::string> ProvisioningUrls;
-  unsigned PbxGeneration = 0;
-  std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
-  CLinkLock LinkLock;
   CSortState SortState;
   int CurrentCompany = 0;    // index in the company list of the configuration image
   std::uint8_t PrintSections = kAllPrintSections;
   std::uint16_t PrintExtension = 0;  // 0 = the keys of every extension
-  int PbxDayIndex = 0;       // 0 Monday .. 6 Sunday, 7 a holiday
+};
+
+class CNexaloApp : public CAppState {
+ public:
+  static constexpr std::uint16_t ItalianLangId = 16;
+  static constexpr std::uint16_t EnglishLangId = 9;
+
+  CNexaloApp() = default;
+  CNexaloApp(const CNexaloApp&) = delete;
+  CNexaloApp& operator=(const CNexaloApp&) = delete;
+
+  // The configuration state lives in the core (store/ConfigState.h); these
+  // name its members.
+  int& ModifiedOffline = TheConfigState().ModifiedOffline;
+  unsigned& PbxGeneration = TheConfigState().PbxGeneration;
+  std::string& ConfigFilePath = TheConfigState().ConfigFilePath;
+  CLinkLock& LinkLock = TheConfigState().LinkLock;
+  int& DiagnosticMode = TheConfigState().DiagnosticMode;
+  std::list<CPingInfo>& PingRecords = TheConfigState().PingRecords;
+  CNodeDataReply& NodeDataReply = TheConfigState().NodeDataReply;
+  std::uint16_t& StatusReplied = TheConfigState().StatusReplied;
+  std::array<CVersionPart, 2>& PbxCodeVersion = TheConfigState().PbxCodeVersion;
+  int& PbxDayIndex = TheConfigState().PbxDayIndex;
 
   // UiLanguage lives in the text layer (platform/Texts.h) so that the text
   // loader needs nothing of the application; these forward to it.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "connection/ConnDlg.h"
+#include "connection/ui/ConnDlg.h"
 #include "connection/LinkState.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
@@ -15,17 +15,18 @@
 #include "shell/LinkTransfer.h"
 #include "shell/NexaloApp.h"
 #include "shell/ResetQuestions.h"
-#include "store/DateTimeDlg.h"
+#include "store/ui/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"
 #include "store/PbxRequests.h"
-#include "store/PbxResetDlg.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/PbxResetDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
-#include "store/SaveSelDlg.h"
-#include "store/TableResetDlg.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "store/ui/SaveSelDlg.h"
+#include "store/ui/TableResetDlg.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/Texts.h"
-#include "shell/NexaloAppOps.h"
+#include "extensions/IpPhoneModels.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "shell/PhoneResets.h"
+#include "store/ConfigImage.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
-#include "extensions/ExtensionTable.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "extensions/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "shell/LinkSupervision.h"
@@ -17,7 +18,7 @@
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"
-#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -33,8 +34,7 @@ bool CanSend() {
 }  // namespace
 
 void AddPhoneReset(std::uint16_t key) {
-  const CExtensionTable* table = ConfigExtensionTable();
-  const CExtension* extension = table ? table->FindByKey(key) : nullptr;
+  const CExtension* extension = TheConfigImage().extensions.FindByKey(key);
   if (!extension || IsUnmanagedPhoneModel(extension->model) || extension->ipAddress == kLoopbackAddress) return;
   std::vector<std::uint16_t>& list = theApp().PhoneResetList;
   if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);

@@ -6,7 +6,7 @@
 
 #include "platform/Encoding.h"
 #include "shell/NexaloApp.h"
-#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

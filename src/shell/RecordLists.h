@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "extensions/Extension.h"
-#include "platform/ReportList.h"
-#include "shell/NexaloAppOps.h"
+#include "platform/ui/ReportList.h"
+#include "groups/NamedList.h"
 
 // The one column of a record list: "Caller number".
 inline constexpr platform::ColumnDesc kRecordListColumns[] = {{561, 310, 1}};

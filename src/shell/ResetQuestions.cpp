@@ -2,8 +2,9 @@
 
 #include "shell/NexaloApp.h"
 #include "shell/PhoneResets.h"
-#include "store/PbxResetDlg.h"
+#include "store/ui/PbxResetDlg.h"
 #include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

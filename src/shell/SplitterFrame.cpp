@@ -31,7 +31,7 @@
 #include "shell/MainToolbars.h"
 #include "shell/Tab.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
-#include "shell/NexaloAppOps.h"
+#include "store/PathNames.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/PbxTimeFormat.h"
 #include "ui_helpers/ValueFormat.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 
 // The sort state of one (kind, view) and its column set.
 struct TableSortState {

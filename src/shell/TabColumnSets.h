@@ -8,7 +8,7 @@
 // Kinds 7 (System), 14 (IP client services) and 15 (Intercall) have no list.
 #include <vector>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 
 struct TabColumnSet {
   int kind = 0;

@@ -1,4 +1,5 @@
 #include "shell/Tree.h"
+#include "store/ConfigImage.h"
 
 #include <QMenu>
 #include <QStyledItemDelegate>
@@ -12,7 +13,7 @@
 #include "shell/ViewModeMenus.h"
 #include "store/DataMem.h"
 #include "system/EquipmentHooks.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 CTree* g_tree = nullptr;
@@ -44,8 +45,6 @@ CTree* TheTree() { return g_tree; }
 
 CExtensionTable* ConfigExtensionTable() { return g_tree ? &g_tree->extensions : nullptr; }
 
-CSystemNode* ConfigSystemNode() { return g_tree ? &g_tree->systemNode : nullptr; }
-
 CTree::CTree(QWidget* parent) : QTreeWidget(parent) {
   for (int kind = 0; kind < kTableKindCount; ++kind)
     if (kind != TK_EXTENSIONS && kind != TK_SYSTEM) leastModules_[static_cast<std::size_t>(kind)] = MakeLeastModule(kind);
@@ -60,10 +59,6 @@ CTree::CTree(QWidget* parent) : QTreeWidget(parent) {
   setIconSize(QSize(16, 16));
 
   g_tree = this;
-  SetConfigEquipment(&equipment);
-  SetSystemTypeSource([this] { return systemNode.SystemType(); });
-  TheEquipmentHooks().extensionsOnPort = [this](const std::string& label) { return extensions.ListOnPort(label); };
-  TheEquipmentHooks().setPhysicalSystemType = [this](int type) { systemNode.record.physicalSystemType = type; };
   theApp().PollTimerId = 0;
 }
 
@@ -71,11 +66,6 @@ CTree::~CTree() {
   for (int kind = 0; kind < kTableKindCount; ++kind) DeleteLeaves(kind);
   ClearDataMem(CLEAR_ALL);
   DestroyTables();
-  equipment.portList.clear();
-  TheEquipmentHooks().extensionsOnPort = nullptr;
-  TheEquipmentHooks().setPhysicalSystemType = nullptr;
-  SetSystemTypeSource(nullptr);
-  SetConfigEquipment(nullptr);
   g_tree = nullptr;
 }
 
@@ -96,7 +86,7 @@ QMenu* CTree::PopupMenu(int index) const {
 }
 
 void CTree::InitialUpdate() {
-  voiceMailPorts.clear();
+  TheConfigImage().voiceMailPorts.clear();
   ResetConfiguration();
   InitTables();
   roots_[TK_IP_CLIENT_SERVICES].rootSelected = 0;
@@ -108,53 +98,16 @@ void CTree::InitialUpdate() {
 }
 
 bool CTree::ResetConfiguration() {
-  ClearDataMem(CLEAR_ALL);
-  systemNode.record.systemType = kDefaultSystemType;
-  if (!WriteDefaultCardCodes(equipment, true)) return false;
-  ParseSystemTypeText(equipment);
-  equipment.portList.clear();
-  BuildCardPortList(equipment);
-  theApp().ConfigFilePath.clear();
-  for (int kind : {TK_VPN, TK_DDI, TK_LEAST_COST_ROUTING}) Module(kind)->RemoveAll();
-  // The default holidays are created here once the holidays table can write them.
-  for (int kind : {TK_WEB_RELAY, TK_EXPANSIONS, TK_PUBLIC_DIRECTORY, TK_ROUTES, TK_TRUNK_LINES, TK_TRUNK_NUMBERS,
-                   TK_EXTENSIONS, TK_GROUPS})
-    Module(kind)->RemoveAll();
-  // The operator group and company 0 are created here once their tables exist.
-  if (!extensions.CreateServiceExtensions()) return false;
-  // The default timers and feature codes, with the numbering plan's and the
-  // system timeouts' own defaults, are written here once their tables exist.
-  // The provisioning defaults that go with a new system record:
-  theApp().PbxGeneration = 6;
-  for (auto& part : theApp().PbxCodeVersion) part.present = 0;
-  // The default barring tables and Intercall events are created here once
-  // their tables exist.
-  AppendDefaultVoiceMailEntry(voiceMailPorts);
-  theApp().ModifiedOffline = 0;
-  return true;
+  for (int kind = 0; kind < kTableKindCount; ++kind) Module(kind)->RemoveAll();
+  return TheConfigImage().ResetConfiguration();
 }
 
 void CTree::DestroyTables() {
-  for (int kind : {TK_EXTENSIONS, TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS,
-                   TK_NUMBERING_PLAN, TK_VPN, TK_PUBLIC_DIRECTORY, TK_INTERCALL, TK_WEB_RELAY, TK_EXPANSIONS,
-                   TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING, TK_COMPANIES, TK_SYSTEM})
-    Module(kind)->RemoveAll();
-  phoneBoxes.clear();
-  FreeHolidayList(Holidays());
-  voiceMailPorts.clear();
+  for (int kind = 0; kind < kTableKindCount; ++kind) Module(kind)->RemoveAll();
+  TheConfigImage().Clear();
 }
 
-void CTree::ResetBeforeLoad() {
-  // Companies, numbering plan, timeouts and IP client services are reset here
-  // once their tables exist.
-  systemNode.record.options1 = 0;
-  systemNode.record.options2 = 0;
-  systemNode.record.name.clear();
-  // The Ethernet port of the CPU card: its options are rewritten by the load.
-  const int slot = GetEthernetSlot(equipment);
-  if (slot >= 0 && slot < kCardPositions && equipment.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
-    if (CPortInfo* port = FindPortInfo(equipment.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
-}
+void CTree::ResetBeforeLoad() { TheConfigImage().ResetBeforeLoad(); }
 
 void CTree::InitTables() {
   std::vector<int> order;

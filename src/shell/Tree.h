@@ -1,8 +1,8 @@
 #pragma once
-// The navigation tree and the owner of the configuration image. One root per
-// table kind, one leaf per record; every table module, the system record, the
-// equipment model and the small lists of the configuration live here. There
-// is one instance, reached through TheTree().
+// The navigation tree: one root per table kind, one leaf per record of the
+// configuration image (store/ConfigImage.h), which it shows but does not
+// own. It holds the table modules and calls the image's lifecycle. There is
+// one instance, reached through TheTree().
 //
 // The control's own selection is off: each root and leaf carries its own
 // selected flag, which the tree paints over the control's own painting.
@@ -13,13 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "extensions/ExtensionTable.h"
-#include "groups/Holidays.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
 #include "shell/LeastModules.h"
-#include "shell/NexaloAppOps.h"
 #include "shell/TableModule.h"
-#include "system/EquipmentModel.h"
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -43,12 +40,6 @@ struct CTreeRoot {
   QRect textRect;
   std::vector<std::unique_ptr<CTreeLeaf>> leaves;
   int rootSelected = 0;
-};
-
-// One phone box: its id (item 0x3801) and the extension it belongs to.
-struct CPhoneBox {
-  std::uint16_t id = 0;
-  std::uint16_t extensionKey = 0x8000;
 };
 
 // The operation held while a higher profile is asked for.
@@ -78,13 +69,13 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   // the leaves; Extensions current and shown.
   void InitialUpdate();
 
-  // The image of a new configuration (the tables are freed already). Stops at
-  // a step that fails; false then.
+  // The image of a new configuration, with every module's view state
+  // cleared. Stops at a step that fails; false then.
   bool ResetConfiguration();
-  // Frees the records of every module and list; the data memory, the roots
-  // and the menus stay.
+  // Frees the records of the image and every module's view state; the data
+  // memory, the roots and the menus stay.
   void DestroyTables();
-  // Resets what a load does not rewrite.
+  // Resets what a load does not rewrite (the image's part).
   void ResetBeforeLoad();
   // Inserts every kind's root in tree order.
   void InitTables();
@@ -163,11 +154,7 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
 
   CExtensionTable extensions;
   CSystemNode systemNode;
-  CEquipmentModel equipment;
-  VoiceMailPortList voiceMailPorts;
-  std::vector<CPhoneBox> phoneBoxes;
   CHeldOperation held;
-  HolidayTable& Holidays() const { return ConfigHolidayTable(); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 
 #include "connection/LinkState.h"
+#include "store/ConfigImage.h"
+#include "system/EquipmentModel.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
@@ -15,7 +17,7 @@
 #include "shell/Tab.h"
 #include "shell/Tree.h"
 #include "shell/ViewModeMenus.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -164,7 +166,7 @@ void CTree::SortShownTable(int column) {
 void CTree::OnLanguageChanged() {
   CNexaloApp& app = theApp();
   // Card and port names in the new language.
-  ReloadEquipmentNames(equipment);
+  ReloadEquipmentNames(TheConfigImage().equipment.model);
 
   // Every leaf and item goes; the modules build their menus, view-mode
   // submenus included, anew in Init.

@@ -13,7 +13,7 @@
 #include "connection/LinkState.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tree.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "shell/Tree.h"
 #include "store/PbxLink.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
 
 CUserProf::CUserProf(QWidget* parent) : platform::Dialog(parent) {
   auto* layout = new QFormLayout(Body());

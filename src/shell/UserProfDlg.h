@@ -2,7 +2,7 @@
 // The user-profile dialog: a password selects the profile (the empty one
 // selects User). The typed text is hidden, at most 10 characters, compared
 // with the profile passwords and never kept or logged.
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CUserProf : public platform::Dialog {
   Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 #include "store/ConfigFileScan.h"
 #include "store/ConfigFileWriter.h"
 #include "store/DataMem.h"
@@ -17,7 +17,7 @@ bool TokenInConfigFileKind(std::uint16_t token, int kind) {
 
 ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind) {
   ConfigFileResult result;
-  if (!WriteNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, theApp().PbxGeneration, false)) {
+  if (!WriteNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, TheConfigState().PbxGeneration, false)) {
     result.status = ConfigFileStatus::Stopped;
     return result;
   }
@@ -79,11 +79,11 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path) {
     ApplyConfigRecord(record.token, record.id, record.value, record.valueLength);
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
-  theApp().ConfigFilePath = path.string();
+  TheConfigState().ConfigFilePath = path.string();
   if (!MigrateSupervisor()) {
     result.status = ConfigFileStatus::Stopped;
     return result;
   }
-  theApp().ModifiedOffline = 0;
+  TheConfigState().ModifiedOffline = 0;
   return result;
 }

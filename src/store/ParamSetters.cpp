@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
@@ -26,7 +26,7 @@ bool AskStopAfterFailure(unsigned failedId, unsigned questionId, std::uint16_t t
 // so it is uploaded later; nothing is asked.
 bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
   PbxLinkInterface& link = PbxLink();
-  if (theApp().PbxGeneration < 2) {  // such PBXs do not acknowledge
+  if (TheConfigState().PbxGeneration < 2) {  // such PBXs do not acknowledge
     link.ReleaseLock();
     return true;
   }
@@ -34,7 +34,7 @@ bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
     case AckResult::Acknowledged:
       return true;
     case AckResult::LinkLost:
-      theApp().ModifiedOffline = 1;
+      TheConfigState().ModifiedOffline = 1;
       return true;
     case AckResult::NotAcknowledged:
       break;
@@ -62,7 +62,7 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   if (!PbxLink().SendLocked(frame, kWriteTimeoutMs)) {
     // Refused (no link, or another reply awaited): the item is stored but not
     // sent, so the configuration must be uploaded later.
-    theApp().ModifiedOffline = 1;
+    TheConfigState().ModifiedOffline = 1;
     return true;
   }
   return AwaitAcknowledge(token, id, false);
@@ -73,7 +73,7 @@ bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
   std::size_t length = SplitOnDel(text);
   bool connected = PbxLink().IsConnected();
   bool ok = WriteParam(token, id, text.c_str(), length + 1, connected);
-  if (ok && !connected) theApp().ModifiedOffline = 1;
+  if (ok && !connected) TheConfigState().ModifiedOffline = 1;
   return ok;
 }
 
@@ -89,7 +89,7 @@ bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value
 
 bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
   bool connected = PbxLink().IsConnected();
-  if (!connected) theApp().ModifiedOffline = 1;
+  if (!connected) TheConfigState().ModifiedOffline = 1;
   return WriteNumberParam(token, id, value, connected);
 }
 
@@ -107,7 +107,7 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   if (!DataMem().Remove(MakeConfigKey(token, id))) return true;  // nothing stored, nothing sent
   auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
   if (!PbxLink().SendLocked(frame, kDeleteTimeoutMs)) {
-    theApp().ModifiedOffline = 1;
+    TheConfigState().ModifiedOffline = 1;
     return true;
   }
   return AwaitAcknowledge(token, id, true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
 #include "store/RecordDispatcher.h"
@@ -106,7 +106,7 @@ void ApplyNodePortStates(const ReceivedFrame& frame) {
 
 // 0xFF19: kept only when it answers the node asked for.
 void ApplyNodeData(const ReceivedFrame& frame) {
-  CNodeDataReply& reply = theApp().NodeDataReply;
+  CNodeDataReply& reply = TheConfigState().NodeDataReply;
   if (frame.parameter != reply.awaitedNode) return;
   std::size_t length = std::min<std::size_t>(frame.length, reply.data.size());
   reply.data.fill(0);
@@ -118,7 +118,7 @@ void ApplyNodeData(const ReceivedFrame& frame) {
 // 0xFF1A: the payload starts with the pinged address as hexadecimal text.
 void ApplyPingReply(const ReceivedFrame& frame) {
   std::uint32_t address = ParseHexValue(frame.payload, frame.length);
-  for (CPingInfo& info : theApp().PingRecords) {
+  for (CPingInfo& info : TheConfigState().PingRecords) {
     if (info.address != address) continue;
     std::size_t length = std::min<std::size_t>(frame.length, kPingReplySize);
     info.state = 0;
@@ -164,7 +164,7 @@ int GetSlotKind(int position) {
 }
 
 std::size_t ApplyEquipmentBlock(const ReceivedFrame& frame) {
-  theApp().PbxGeneration = frame.parameter & 0xFF;
+  TheConfigState().PbxGeneration = frame.parameter & 0xFF;
   std::size_t count = std::min<std::size_t>(frame.length / 5, kCardPositions);
   ReportedEquipment& eq = State().equipment;
   eq.ResetPositions();
@@ -200,7 +200,7 @@ void DispatchPbxFrame(const ReceivedFrame& frame) {
       return;
     case REPLY_STATUS:
       ThePbxStatusBlock().Set(frame.payload, frame.length);
-      theApp().StatusReplied = 1;
+      TheConfigState().StatusReplied = 1;
       if (s.hooks.refreshStatus) s.hooks.refreshStatus();
       return;
     case REPLY_IDENTIFICATION:
@@ -210,7 +210,7 @@ void DispatchPbxFrame(const ReceivedFrame& frame) {
       return;
     case REPLY_CARD_PORT_STATES:
       // Outside diagnostic mode the reply is not for us (and not an item).
-      if (theApp().DiagnosticMode) ApplyCardPortStates(frame);
+      if (TheConfigState().DiagnosticMode) ApplyCardPortStates(frame);
       return;
     case REPLY_NODE_DATA:
       ApplyNodeData(frame);
@@ -219,7 +219,7 @@ void DispatchPbxFrame(const ReceivedFrame& frame) {
       ApplyPingReply(frame);
       return;
     case REPLY_NODE_PORT_STATES:
-      if (theApp().DiagnosticMode) ApplyNodePortStates(frame);
+      if (TheConfigState().DiagnosticMode) ApplyNodePortStates(frame);
       return;
     default:
       break;

@@ -7,7 +7,7 @@
 #include "connection/LinkState.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
-#include "shell/NexaloAppOps.h"
+#include "system/CardDescriptions.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
@@ -78,7 +78,7 @@ bool CheckConfigVersion(unsigned& generation) {
 bool CheckPbxGenerationOnline() {
   unsigned generation = 0;
   bool ok = CheckConfigVersion(generation);
-  theApp().PbxGeneration = generation;
+  TheConfigState().PbxGeneration = generation;
   if (ok) return true;
   // Off line, but what was read stays: it can be worked on and saved to a file.
   if (Hooks().goOffline)
@@ -153,8 +153,8 @@ bool StartPbxSave(unsigned partFlags) {
   flags.ReadReplied = 0;
   // A refused announcement is a failure: the save must not go on without it.
   if (!SendFrame(Request(0, code), kSaveAnnounceTimeoutMs)) return false;
-  if (theApp().PbxGeneration < 2) {  // such PBXs do not acknowledge
-    theApp().LinkLock.Release();
+  if (TheConfigState().PbxGeneration < 2) {  // such PBXs do not acknowledge
+    TheConfigState().LinkLock.Release();
     return true;
   }
   return WaitPbxReply(flags.AckWaitEnded, flags.AckReceived);
@@ -193,7 +193,7 @@ bool ReadPbxIdentification(std::string& text, std::size_t size) {
 // ---- Monitors and diagnostics ----
 
 bool RequestNodeData(std::uint16_t node) {
-  CNodeDataReply& reply = theApp().NodeDataReply;
+  CNodeDataReply& reply = TheConfigState().NodeDataReply;
   reply.data[0] = 0;
   reply.awaitedNode = node;
   int ended = 0;
@@ -203,7 +203,7 @@ bool RequestNodeData(std::uint16_t node) {
 int GetNodeDataReply(std::uint16_t node, std::uint8_t* out, std::size_t capacity) {
   if (!out || capacity == 0) return 0;
   out[0] = 0;
-  const CNodeDataReply& reply = theApp().NodeDataReply;
+  const CNodeDataReply& reply = TheConfigState().NodeDataReply;
   if (node != reply.awaitedNode) return 0;
   std::size_t length = std::min({static_cast<std::size_t>(std::max(reply.length, 0)), capacity, reply.data.size()});
   std::memcpy(out, reply.data.data(), length);
@@ -215,7 +215,7 @@ void PingAddresses(std::uint16_t node, const std::uint32_t* addresses, std::size
     const std::uint32_t address = addresses[i];
     CPingInfo* info = FindPingInfo(address);
     if (!info) {
-      info = &theApp().PingRecords.emplace_back();
+      info = &TheConfigState().PingRecords.emplace_back();
       info->address = address;
     }
     info->state = 1;
@@ -224,19 +224,19 @@ void PingAddresses(std::uint16_t node, const std::uint32_t* addresses, std::size
     char hex[12];
     int length = std::snprintf(hex, sizeof hex, "%x", address);
     auto frame = BuildRequest(hex, static_cast<std::uint16_t>(length + 1), node, CMD_PING);
-    if (SendFrame(frame, timeoutMs)) theApp().LinkLock.Release();  // nothing awaited here
+    if (SendFrame(frame, timeoutMs)) TheConfigState().LinkLock.Release();  // nothing awaited here
   }
 }
 
 CPingInfo* FindPingInfo(std::uint32_t address) {
-  for (CPingInfo& info : theApp().PingRecords)
+  for (CPingInfo& info : TheConfigState().PingRecords)
     if (info.address == address) return &info;
   return nullptr;
 }
 
 int GetPingState(std::uint16_t node, std::uint32_t address) {
   const CPingInfo* info = FindPingInfo(address);
-  if (node != theApp().NodeDataReply.awaitedNode || !info) return 1;
+  if (node != TheConfigState().NodeDataReply.awaitedNode || !info) return 1;
   return info->state;
 }
 
@@ -244,7 +244,7 @@ void GetPingReplyText(std::uint16_t node, std::uint32_t address, std::string& te
   text.clear();
   length = 0;
   const CPingInfo* info = FindPingInfo(address);
-  if (node != theApp().NodeDataReply.awaitedNode || !info) return;
+  if (node != TheConfigState().NodeDataReply.awaitedNode || !info) return;
   length = std::clamp(info->replyLength, 0, static_cast<int>(info->replyText.size()));
   text = info->replyText.substr(0, static_cast<std::size_t>(length));
 }

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 
 namespace store {
 

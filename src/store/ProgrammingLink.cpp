@@ -1,7 +1,7 @@
 #include "store/ProgrammingLink.h"
 
 #include "connection/LinkState.h"
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"
 
@@ -13,7 +13,7 @@ bool CProgrammingLink::SendLocked(const std::vector<std::uint8_t>& frame, unsign
   return store::SendLocked(frame.data(), frame.size(), timeoutMs);
 }
 
-void CProgrammingLink::ReleaseLock() { theApp().LinkLock.Release(); }
+void CProgrammingLink::ReleaseLock() { TheConfigState().LinkLock.Release(); }
 
 AckResult CProgrammingLink::WaitAck() {
   PbxReplyFlags& flags = ReplyFlags();

@@ -1,20 +1,12 @@
 #include "store/ReplyWait.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QEventLoop>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
-#include <QTimerEvent>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "connection/LinkState.h"
 #include "platform/Prompts.h"
-#include "shell/NexaloApp.h"
+#include "platform/WaitLoop.h"
+#include "store/ConfigState.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
 #include "ui_helpers/LangTexts.h"
@@ -30,39 +22,28 @@ struct ActiveWait {
   int* ended = nullptr;
   int* done = nullptr;
   bool forwardClicks = false;
-  QEventLoop* loop = nullptr;
+  platform::LocalLoop* loop = nullptr;
   bool finished = false;
   WaitOutcome outcome = WaitOutcome::Replied;
   bool linkCheckPosted = false;
   bool hadMainWindow = false;
-  QPointer<QWidget> mainWindow;
   ActiveWait* outer = nullptr;
 };
 
-// Something held back during a wait: an event for a Qt object, or a posted
-// message for a held target.
+// A posted message for a held target.
 struct Held {
-  QPointer<QObject> receiver;
-  std::unique_ptr<QEvent> event;
   CWaitHeldTarget* target = nullptr;
   unsigned message = 0;
   platform::WPARAM wParam = 0;
   platform::LPARAM lParam = 0;
 };
 
-class HoldFilter;
-
 struct WaitState {
   ActiveWait* top = nullptr;
-  QPointer<QWidget> mainWindow;
-  QPointer<QWidget> equipmentView;
-  ClickAtHook clickAt;
   // The response time-out last armed, to tell a late expiry from a live one.
   Clock::time_point armedAt{};
   unsigned timeoutMs = 0;
-  std::vector<QPointer<QWidget>> oldWindows;  // top-level windows open when the outermost wait began
   std::vector<Held> held;
-  HoldFilter* filter = nullptr;
 };
 
 WaitState& S() {
@@ -80,7 +61,7 @@ void Finish(ActiveWait& wait, WaitOutcome outcome) {
   if (*wait.done) outcome = WaitOutcome::Replied;  // a reply that came first wins
   wait.finished = true;
   wait.outcome = outcome;
-  if (wait.loop) wait.loop->exit();
+  if (wait.loop) wait.loop->Exit();
 }
 
 // Looks at everything that can end the innermost wait besides the link's messages.
@@ -89,7 +70,8 @@ void CheckActiveWait() {
   if (!wait || wait->finished) return;
   if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
   if (*wait->ended) return Finish(*wait, WaitOutcome::TimedOut);
-  if ((wait->hadMainWindow && wait->mainWindow.isNull()) || QCoreApplication::closingDown())
+  const platform::WaitHost& host = platform::CurrentWaitHost();
+  if ((wait->hadMainWindow && !host.HasMainWindow()) || host.IsQuitting())
     return Finish(*wait, WaitOutcome::WindowGone);
   connection::CConnSocket* socket = OpenSocket();
   if (!connection::IsConnected() || !socket) return Finish(*wait, WaitOutcome::LinkClosed);
@@ -101,126 +83,14 @@ void CheckActiveWait() {
   }
 }
 
-bool IsInputEvent(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-      return true;
-    default:
-      return false;
-  }
-}
-
-QWidget* WidgetOf(QObject* object) {
-  for (QObject* o = object; o; o = o->parent())
-    if (o->isWidgetType()) return static_cast<QWidget*>(o);
-  return nullptr;
-}
-
-// The window a widget's input belongs to: a popup (a menu, a combo's list,
-// a tool tip) belongs to the window that opened it.
-QWidget* OwningWindow(QWidget* widget) {
-  QWidget* window = widget->window();
-  while ((window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) && window->parentWidget())
-    window = window->parentWidget()->window();
-  return window;
-}
-
-bool IsOldWindow(const QWidget* window) {
-  for (const auto& w : S().oldWindows)
-    if (w && w == window) return true;
-  return false;
-}
-
-void Hold(QObject* receiver, const QEvent* event) {
-  WaitState& s = S();
-  if (event->type() == QEvent::Timer) {
-    // One late tick per timer is enough.
-    int id = static_cast<const QTimerEvent*>(event)->timerId();
-    for (const Held& h : s.held)
-      if (h.event && h.receiver == receiver && h.event->type() == QEvent::Timer &&
-          static_cast<const QTimerEvent*>(h.event.get())->timerId() == id)
-        return;
-  }
-  Held h;
-  h.receiver = receiver;
-  h.event.reset(event->clone());
-  s.held.push_back(std::move(h));
-}
-
-// Decides, for each event of the program while a wait runs, whether it is
-// served now or held back until the wait ends.
-class HoldFilter : public QObject {
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    WaitState& s = S();
-    if (!s.top || !s.mainWindow) return false;
-    const QEvent::Type type = event->type();
-    const bool input = IsInputEvent(type);
-    if (!input && type != QEvent::Timer) return false;
-    QWidget* widget = WidgetOf(object);
-    if (!widget) return false;
-    const bool inView = s.equipmentView && (widget == s.equipmentView || s.equipmentView->isAncestorOf(widget));
-    if (inView && type == QEvent::MouseButtonPress && s.top->forwardClicks && s.clickAt) {
-      auto* press = static_cast<QMouseEvent*>(event);
-      if (press->button() == Qt::LeftButton) {
-        // Taken here and not dispatched again, so the view never sees it twice.
-        QPoint at = s.equipmentView->mapFromGlobal(press->globalPosition().toPoint());
-        ClickAtHook clickAt = s.clickAt;
-        clickAt(at.x(), at.y());
-        return true;
-      }
-    }
-    if (!inView) {
-      QWidget* window = OwningWindow(widget);
-      if (window == s.mainWindow || !IsOldWindow(window)) return false;
-    }
-    if (type != QEvent::MouseMove && type != QEvent::TabletMove) Hold(object, event);
-    return true;
-  }
-};
-
-void BeginHolding() {
-  WaitState& s = S();
-  s.oldWindows.clear();
-  for (QWidget* w : QApplication::topLevelWidgets()) s.oldWindows.emplace_back(w);
-  if (!s.filter && QCoreApplication::instance()) {
-    s.filter = new HoldFilter;
-    QCoreApplication::instance()->installEventFilter(s.filter);
-  }
-}
-
-void EndHolding() {
-  WaitState& s = S();
-  if (s.filter) {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(s.filter);
-    delete s.filter;
-    s.filter = nullptr;
-  }
-  s.oldWindows.clear();
-  // Delivered in the order they came, after whatever is already queued.
-  std::vector<Held> held = std::move(s.held);
-  s.held.clear();
-  for (Held& h : held) {
-    if (h.event) {
-      if (h.receiver) QCoreApplication::postEvent(h.receiver, h.event.release());
-    } else if (h.target) {
-      platform::PostMessageTo(h.target, h.message, h.wParam, h.lParam);
-    }
-  }
+// The held input first, then the held messages, in the order they came,
+// after whatever is already queued.
+void EndHolding(platform::WaitHost& host) {
+  host.EndHolding();
+  std::vector<Held> held = std::move(S().held);
+  S().held.clear();
+  for (Held& h : held)
+    if (h.target) platform::PostMessageTo(h.target, h.message, h.wParam, h.lParam);
 }
 
 void RearmResponseTimeout() {
@@ -246,14 +116,14 @@ void ShowTimeoutText(const std::string& text) {
 bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutMs) {
   connection::CConnSocket* socket = OpenSocket();
   if (!socket) return false;
-  if (!theApp().LinkLock.Acquire()) return false;
+  if (!TheConfigState().LinkLock.Acquire()) return false;
   WaitState& s = S();
   if (timeoutMs) {
     s.timeoutMs = timeoutMs;
     s.armedAt = Clock::now();
   }
   socket->SendWithTimeout(frame, length, timeoutMs);  // a failure stays as the socket's last error
-  if (timeoutMs == 0) theApp().LinkLock.Release();
+  if (timeoutMs == 0) TheConfigState().LinkLock.Release();
   return true;
 }
 
@@ -272,38 +142,31 @@ WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, 
   wait.ended = &ended;
   wait.done = &done;
   wait.forwardClicks = forwardClicks;
-  wait.mainWindow = s.mainWindow;
-  wait.hadMainWindow = !s.mainWindow.isNull();
+  platform::WaitHost& host = platform::CurrentWaitHost();
+  wait.hadMainWindow = host.HasMainWindow();
   wait.outer = s.top;
   const bool outermost = s.top == nullptr;
-  if (outermost) BeginHolding();
+  if (outermost) host.BeginHolding();
   s.top = &wait;
 
   CheckActiveWait();
   if (!wait.finished) {
-    if (!QCoreApplication::instance()) {
+    std::unique_ptr<platform::LocalLoop> loop = host.NewLoop();
+    if (!loop) {
       Finish(wait, WaitOutcome::WindowGone);  // no event loop to wait in
     } else {
-      QEventLoop loop;
-      wait.loop = &loop;
-      QTimer watch;
-      watch.setInterval(kWaitWatchInterval);
-      QObject::connect(&watch, &QTimer::timeout, [] { CheckActiveWait(); });
-      QMetaObject::Connection quitting = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                                                          [&wait] { Finish(wait, WaitOutcome::WindowGone); });
-      watch.start();
-      if (!wait.finished) loop.exec();
-      QObject::disconnect(quitting);
+      wait.loop = loop.get();
+      loop->Run(kWaitWatchInterval, [] { CheckActiveWait(); });
       wait.loop = nullptr;
     }
   }
 
   s.top = wait.outer;
-  theApp().LinkLock.Release();
+  TheConfigState().LinkLock.Release();
   ended = 0;
   if (connection::CConnSocket* socket = OpenSocket()) socket->CancelResponseTimeout();
   if (outermost)
-    EndHolding();
+    EndHolding(host);
   else
     CheckActiveWait();  // the outer wait may have got its reply meanwhile
 
@@ -318,13 +181,7 @@ bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText, bool fo
 
 bool IsWaitingForReply() { return S().top != nullptr; }
 
-void SetWaitMainWindow(QWidget* window) { S().mainWindow = window; }
-QWidget* WaitMainWindow() { return S().mainWindow.data(); }
-
-void SetWaitEquipmentView(QWidget* view, ClickAtHook clickAt) {
-  S().equipmentView = view;
-  S().clickAt = std::move(clickAt);
-}
+bool ActiveWaitForwardsClicks() { return S().top && S().top->forwardClicks; }
 
 CWaitHeldTarget::~CWaitHeldTarget() {
   auto& held = S().held;
@@ -366,9 +223,6 @@ void NoteLinkLost() {
 
 void ResetReplyWait() {
   WaitState& s = S();
-  s.mainWindow = nullptr;
-  s.equipmentView = nullptr;
-  s.clickAt = nullptr;
   s.timeoutMs = 0;
   s.held.clear();
 }

@@ -14,11 +14,11 @@
 // time-out, so a long item stream keeps the wait alive but a PBX that stops
 // sending does not keep it for ever.
 //
-// While a wait runs, user input and timers of the windows that were open
-// before it (other than the main window) and of the equipment view are held
-// back and delivered after the outermost wait; so are the posted messages of
-// targets derived from CWaitHeldTarget (the tree, the views, the application).
-// Windows opened during the wait (message boxes) work normally.
+// While a wait runs, the posted messages of targets derived from
+// CWaitHeldTarget (the tree, the views, the application) are held back and
+// delivered, in order, after the outermost wait. The event loop itself, and
+// the holding of user input to the windows open before the wait, belong to
+// the wait host of the user interface (platform/WaitLoop.h).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +26,6 @@
 #include <string>
 
 #include "platform/Messages.h"
-
-class QWidget;
 
 namespace store {
 
@@ -64,15 +62,8 @@ bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText = {}, bo
 // link or the configuration then.
 bool IsWaitingForReply();
 
-// The main window, set by the frame while it exists (null: no window
-// restriction). Its own input and timers are served during a wait.
-void SetWaitMainWindow(QWidget* window);
-QWidget* WaitMainWindow();
-
-// The equipment view and its click action (point relative to the view), for
-// waits that forward left clicks on the view.
-using ClickAtHook = std::function<void(int x, int y)>;
-void SetWaitEquipmentView(QWidget* view, ClickAtHook clickAt);
+// Whether the innermost wait forwards left clicks on the equipment view.
+bool ActiveWaitForwardsClicks();
 
 // A receiver of posted messages that are held back while a reply is awaited
 // and delivered, in order, after the wait.
@@ -94,7 +85,7 @@ void NoteLinkLost();
 // own messages.
 constexpr std::chrono::milliseconds kWaitWatchInterval{20};
 
-// Back to no main window, no equipment view and nothing held (tests).
+// Back to no wait armed and nothing held.
 void ResetReplyWait();
 
 }  // namespace store

@@ -1,5 +1,7 @@
 #include "system/EquipmentHooks.h"
 
+#include "store/ConfigImage.h"
+
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -29,8 +31,7 @@ EquipmentHooks& TheEquipmentHooks() {
 void ResetEquipmentHooks() { TheEquipmentHooks() = EquipmentHooks{}; }
 
 std::string ExtensionsOnPortText(const std::string& portLabel) {
-  auto& f = TheEquipmentHooks().extensionsOnPort;
-  return f ? f(portLabel) : std::string();
+  return TheConfigImage().extensions.ListOnPort(portLabel);
 }
 
 std::string TrunkLinesOnPortText(const std::string& portLabel) {
@@ -48,10 +49,7 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port) {
   return f ? f(portType, card, port) : true;
 }
 
-void SetPhysicalSystemType(int systemType) {
-  auto& f = TheEquipmentHooks().setPhysicalSystemType;
-  if (f) f(systemType);
-}
+void SetPhysicalSystemType(int systemType) { TheConfigImage().system.record.physicalSystemType = systemType; }
 
 bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
   auto& f = TheEquipmentHooks().clearMusicSourceOfPort;

@@ -1,5 +1,7 @@
 #include "system/EquipmentModel.h"
 
+#include "store/ConfigImage.h"
+
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -10,7 +12,7 @@
 #include "store/ParamSetters.h"
 #include "system/EquipmentDefinition.h"
 #include "system/EquipmentHooks.h"
-#include "ui_helpers/PageHelpers.h"
+#include "system/SystemRecord.h"
 
 namespace {
 
@@ -214,17 +216,7 @@ void CEquipmentModel::Clear() {
   portList.clear();
 }
 
-namespace {
-CEquipmentModel* g_installedModel = nullptr;
-}  // namespace
-
-CEquipmentModel& ConfigEquipment() {
-  if (g_installedModel) return *g_installedModel;
-  static CEquipmentModel model;
-  return model;
-}
-
-void SetConfigEquipment(CEquipmentModel* model) { g_installedModel = model; }
+CEquipmentModel& ConfigEquipment() { return TheConfigImage().equipment.model; }
 
 CPortList& ConfigPortList() { return ConfigEquipment().portList; }
 
@@ -287,12 +279,17 @@ void SetEquipmentParam(CEquipmentModel& model, std::uint16_t id, std::uint16_t t
 }
 
 bool ApplyEquipmentItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
+  return ApplyEquipmentItem(ConfigEquipment(), token, id, value, length);
+}
+
+bool ApplyEquipmentItem(CEquipmentModel& model, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                        std::size_t length) {
   switch (ClassOfToken(token)) {
     case 0x32:
-      SetEquipmentParam(ConfigEquipment(), id, token, value, length);
+      SetEquipmentParam(model, id, token, value, length);
       return true;
     case 0x33:
-      ApplyPortParam(ConfigPortList(), token, id, value, length);
+      ApplyPortParam(model.portList, token, id, value, length);
       return true;
     default:
       return false;

@@ -100,11 +100,8 @@ struct CEquipmentModel {
   void Clear();
 };
 
-// The equipment model of the current configuration: the one the
-// configuration image installs, or a stand-alone model while there is none.
+// The equipment model of the configuration image.
 CEquipmentModel& ConfigEquipment();
-// Installs the configuration image's model (null: back to the stand-alone one).
-void SetConfigEquipment(CEquipmentModel* model);
 
 // Parses a definition text (lines up to the first empty one; by default the
 // built-in one) into the model, then rebuilds the port numbering. The
@@ -121,6 +118,8 @@ void ReloadEquipmentNames(CEquipmentModel& model);
 // and 0x33 (port settings): applies them to the current configuration's
 // model. False, changing nothing, for an item of any other class.
 bool ApplyEquipmentItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
+bool ApplyEquipmentItem(CEquipmentModel& model, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                        std::size_t length);
 
 // Rebuilds directPortIndex and plugInPortIndex from the card types and the
 // physical orders.

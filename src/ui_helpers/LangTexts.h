@@ -1,7 +1,8 @@
 #pragma once
 // Texts by string id in the current user-interface language, the small
-// wrappers that put such a text into a window, control, menu, list or buffer,
-// and the message boxes that every page and check uses.
+// wrappers that put such a text into a buffer or a list of texts, and the
+// message boxes that every page and check uses (ui/LangTextCtrls.h puts
+// texts into windows, controls and menus).
 //
 // A text is loaded anew at every call, so a language change needs nothing here.
 // Texts are UTF-8. Every box goes through platform::ShowPrompt.
@@ -11,18 +12,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
-class QAction;
-class QComboBox;
-class QMenu;
-class QTableWidget;
-class QTreeWidget;
-class QWidget;
-
-namespace platform {
-class Dialog;
-class PropertyPage;
-}  // namespace platform
 
 // The caption of every message box.
 inline constexpr const char* kAppCaption = "Telvane";
@@ -35,41 +24,10 @@ constexpr std::size_t kMessageTextMax = 1000;
 // missing in that language (there is no fallback to the other one).
 std::string LoadLangString(unsigned id);
 
-// ---- Texts into windows, controls, menus, lists and buffers ----
-
-// Sets the window's text; returns it.
-std::string SetWindowTextFromId(QWidget* window, unsigned id);
-// Sets the control's text, followed by ":" when `colon` is set; returns the
-// text without the ":".
-std::string SetCtrlTextFromId(QWidget* control, unsigned id, bool colon);
-// Sets a window's or dialog's title.
-void SetTitleFromId(QWidget* window, unsigned id);
-// Sets the caption (tab text) of a property page; the page keeps its own copy.
-void SetPageCaptionId(platform::PropertyPage* page, unsigned id);
+// ---- Texts into buffers and lists ----
 // Copies the text with its NUL into `buffer` of `capacity` bytes; a longer text
 // is cut (at a character boundary) and the buffer is always NUL-terminated.
 void LoadStringIdToBuffer(char* buffer, std::size_t capacity, unsigned id);
-// For each i: stores the control with id controlIds[i] of `dialog` into
-// controlSlots[i] (when there is such a slot) and sets its text to stringIds[i].
-// Works on as many pairs as both id lists hold.
-void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlIds,
-                        std::span<QWidget*> controlSlots, std::span<const unsigned> stringIds);
-// Creation mode: "Create" and "Exit"; otherwise "OK" and "Cancel".
-void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode);
-// Appends the text as a new combo row.
-void AddComboStringId(QComboBox* combo, unsigned id);
-// Sets one cell of a list; a cell outside the list is left alone.
-void SetListCtrlTextId(QTreeWidget* list, int row, int column, unsigned id);
-void SetListCtrlTextId(QTableWidget* list, int row, int column, unsigned id);
-// Inserts a row at `row` (at the end when beyond it) with the text in column 0.
-void InsertListRowId(QTreeWidget* list, int row, unsigned id);
-void InsertListRowId(QTableWidget* list, int row, unsigned id);
-// Appends a menu item that carries `commandId` as its data.
-void AppendMenuFromId(QMenu* menu, int commandId, unsigned id);
-// Gives the item of `commandId` (in the menu or its submenus) the new text.
-void ModifyMenuText(QMenu* menu, int commandId, unsigned id);
-// The command id an item of these menus carries (-1 for other items).
-int MenuCommandId(const QAction* action);
 // Appends the text to a list of texts.
 void AddListStringId(std::vector<std::string>& list, unsigned id);
 // 211 "Yes" when value & mask is non-zero, else 212 "No".

@@ -1,13 +1,12 @@
 // Fills the numbering model from the configuration image.
-#include "extensions/ExtensionTable.h"
+#include "store/ConfigImage.h"
 #include "ui_helpers/NumberingConflicts.h"
 
 NumberingModel CurrentNumberingModel() {
   NumberingModel model;
-  if (const CExtensionTable* table = ConfigExtensionTable()) {
-    model.extensions.reserve(table->Count());
-    for (const auto& ext : table->Records()) model.extensions.push_back({ext->key, ext->number});
-  }
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
+  model.extensions.reserve(extensions.Count());
+  for (const auto& ext : extensions.Records()) model.extensions.push_back({ext->key, ext->number});
   // The call groups (key and number text) and the numbering plan (feature
   // code index, dial code, name), each in table order, join here once the
   // image holds their records; until then they add nothing.

@@ -6,7 +6,7 @@
 
 #include "groups/Holidays.h"
 #include "groups/WorkingModes.h"
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/TimeFormat.h"
 
@@ -120,7 +120,7 @@ bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateT
   modeText = FormatNameByIndex(kModeCompany, c.mode);
 
   if (!IsDateAccepted(c)) return false;
-  theApp().PbxDayIndex = HolidayExists(ConfigHolidayTable(), c.day, c.month)
+  TheConfigState().PbxDayIndex = HolidayExists(ConfigHolidayTable(), c.day, c.month)
                              ? kDayIndexHolidays
                              : WeekdayIndex(c.year, c.month, c.day);
 

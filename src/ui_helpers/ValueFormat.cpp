@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "store/ConfigState.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void CopyToBuffer(std::string_view text, char* buffer, std::size_t capacity) {
 }
 
 std::uint16_t ParseTrunkLineKey(std::string_view label) {
-  return ParseTrunkLineKey(label, theApp().PbxGeneration);
+  return ParseTrunkLineKey(label, TheConfigState().PbxGeneration);
 }
 
 std::uint16_t ParseTrunkLineKey(std::string_view label, unsigned pbxGeneration) {

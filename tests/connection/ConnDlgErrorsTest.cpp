@@ -2,8 +2,8 @@
 // the link types and the reading of the router's answer.
 #include <gtest/gtest.h>
 
-#include "connection/ConnDlgErrors.h"
-#include "connection/ConnMode.h"
+#include "connection/ui/ConnDlgErrors.h"
+#include "connection/ui/ConnMode.h"
 #include "connection/PppoeReply.h"
 #include "store/PbxFrames.h"
 

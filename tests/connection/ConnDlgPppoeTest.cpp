@@ -7,7 +7,7 @@
 #include "ConnDlgFixture.h"
 #include "support/FakePbx.h"
 #include "support/FakeRouter.h"
-#include "connection/ConnDlgErrors.h"
+#include "connection/ui/ConnDlgErrors.h"
 
 namespace {
 

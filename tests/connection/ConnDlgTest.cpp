@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "ConnDlgFixture.h"
-#include "connection/ConnDlgAddressCtrl.h"
-#include "connection/ConnEdit.h"
+#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "connection/ui/ConnEdit.h"
 #include "support/FakePbx.h"
 
 namespace {

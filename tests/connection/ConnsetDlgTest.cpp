@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "ConnDlgFixture.h"
-#include "connection/ConnDlgAddressCtrl.h"
+#include "connection/ui/ConnDlgAddressCtrl.h"
 
 namespace {
 

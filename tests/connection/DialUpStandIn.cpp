@@ -3,7 +3,7 @@
 #include <QFile>
 #include <fstream>
 
-#include "platform/DialUp.h"
+#include "platform/ui/DialUp.h"
 
 namespace testsupport {
 namespace {

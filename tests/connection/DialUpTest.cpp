@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "DialUpStandIn.h"
-#include "connection/RasDial.h"
-#include "platform/DialUp.h"
+#include "connection/ui/RasDial.h"
+#include "platform/ui/DialUp.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <algorithm>
 
 #include "../shell/LinkFixture.h"
+#include "store/ConfigImage.h"
 #include "connection/LinkState.h"
-#include "extensions/ExtensionTable.h"
-#include "platform/Dialog.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
@@ -18,8 +19,8 @@
 #include "shell/SplitterFrame.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "store/PbxResetDlg.h"
-#include "store/SaveSelDlg.h"
+#include "store/ui/PbxResetDlg.h"
+#include "store/ui/SaveSelDlg.h"
 #include "system/EquipmentModel.h"
 
 namespace linktest {
@@ -71,9 +72,9 @@ TEST_F(PbxRoadTest, ConnectReadsTheWholeConfigurationAndStartsPolling) {
   EXPECT_TRUE(Prompts().Shown().empty());
   // Items in the data memory, records in the image, cards in the equipment.
   EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
-  ASSERT_NE(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
-  EXPECT_EQ(ConfigExtensionTable()->FindByKey(office::kDesk)->name, "Desk");
-  EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk)->name, "Desk");
+  EXPECT_EQ(TheConfigImage().equipment.model.cardType[1], CARD_PLUG_IN);
   EXPECT_EQ(theApp().PbxGeneration, 6u);
   // Saved nowhere else and nothing changed: nothing to save on the PBX.
   EXPECT_EQ(theApp().ModifiedOffline, 0);
@@ -90,7 +91,7 @@ TEST_F(PbxRoadTest, AnOldGenerationGoesOffLineKeepingWhatWasRead) {
   Command(kCmdConnect);
   EXPECT_FALSE(connection::IsConnected());
   EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
-  EXPECT_NE(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
   EXPECT_EQ(theApp().PollTimerId, 0u);
   EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kPollTimer));
   EXPECT_TRUE(Prompts().AllAnswered());
@@ -184,7 +185,7 @@ TEST_F(PbxRoadTest, AFailedSaveKeepsTheConfigurationInMemory) {
     EXPECT_EQ(Codes().back() == 0xFF32 ? Codes().end()[-2] : Codes().back(), c.lastCode);
     EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
     EXPECT_EQ(DataMem().Size(), itemsBefore);
-    EXPECT_NE(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+    EXPECT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
     EXPECT_EQ(theApp().ModifiedOffline, 1);
     EXPECT_TRUE(IsCommandEnabled(kCmdSaveOnPbx));  // it can be tried again
     EXPECT_EQ(fake_.RequestsWithCode(0xFF0D).size(), 0u);
@@ -221,7 +222,7 @@ TEST_F(PbxRoadTest, DisconnectClosesTheLinkAndStartsAfresh) {
     EXPECT_EQ(theApp().PollTimerId, 0u);
     EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kPollTimer));
     // Only the switch keeps the configuration that was read.
-    EXPECT_EQ(ConfigExtensionTable()->FindByKey(office::kDesk) != nullptr, keep == 1);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk) != nullptr, keep == 1);
     EXPECT_EQ(DataMem().Lookup(kName, office::kDesk) != nullptr, keep == 1);
     EXPECT_TRUE(Prompts().Shown().empty());
   }

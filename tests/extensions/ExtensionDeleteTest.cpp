@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extensions/ExtensionDelete.h"
+#include "store/ConfigImage.h"
 #include "extensions/KeyReferences.h"
 #include "shell/EraseDlgFixture.h"
 #include "store/ParamSetters.h"
@@ -39,15 +40,15 @@ class ExtensionDeleteTest : public erasetest::TreeFixture {
   }
   void SetUp() override {
     TreeFixture::SetUp();
-    tree->phoneBoxes = {{5, kGone}, {6, sample::kOperator}};
+    TheConfigImage().phoneBoxes = {{5, kGone}, {6, sample::kOperator}};
   }
 };
 
 TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   ASSERT_GT(OwnItems(kGone), 0);
-  ASSERT_TRUE(DeleteExtension(tree->extensions, kGone));
+  ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));
 
-  EXPECT_EQ(tree->extensions.FindByKey(kGone), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone), nullptr);
   EXPECT_EQ(OwnItems(kGone), 0);
   struct Item {
     std::uint16_t token, id;
@@ -77,15 +78,15 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
     SCOPED_TRACE(item.what);
     EXPECT_EQ(Has(item.token, item.id), item.kept);
   }
-  const CExtension& op = *tree->extensions.FindByKey(sample::kOperator);
+  const CExtension& op = *TheConfigImage().extensions.FindByKey(sample::kOperator);
   ASSERT_EQ(op.userMessages.size(), 1u);
   EXPECT_EQ(op.userMessages[0].callerKey, sample::kWarehouse);
   EXPECT_EQ(op.diversions[2].target, 0);  // on busy
   EXPECT_EQ(op.diversions[3].target, 0);  // always, trunk calls
   EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
   EXPECT_EQ(op.followMe.set, 0);
-  ASSERT_EQ(tree->phoneBoxes.size(), 1u);
-  EXPECT_EQ(tree->phoneBoxes[0].id, 6);
+  ASSERT_EQ(TheConfigImage().phoneBoxes.size(), 1u);
+  EXPECT_EQ(TheConfigImage().phoneBoxes[0].id, 6);
 }
 
 TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
@@ -93,7 +94,7 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
   const std::vector<std::string> order = {"intercall channel", "companies", "trunk numbers", "ddi",
                                           "group diversions", "voice mail of groups", "group members",
                                           "intercall destinations"};
-  tree->extensions.FindByKey(kGone)->intercallChannel = 4;
+  TheConfigImage().extensions.FindByKey(kGone)->intercallChannel = 4;
   for (std::size_t failing = 0; failing <= order.size(); ++failing) {
     SCOPED_TRACE(failing < order.size() ? order[failing] : "none fails");
     std::vector<std::string> calls;
@@ -117,7 +118,7 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     };
     hooks.removeFromGroups = [&](std::uint16_t key) { return step("group members", key); };
 
-    const bool done = DeleteExtension(tree->extensions, kGone);
+    const bool done = DeleteExtension(TheConfigImage().extensions, kGone);
     EXPECT_EQ(done, failing == order.size());
     const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
     EXPECT_EQ(calls, expected);
@@ -125,20 +126,20 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     const std::vector<int> passed = {4, kGone, kGone, kGone, kGone, 0x0900, kGone, kGone};
     EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
     // Until every step has run the record stays, so a second attempt completes it.
-    EXPECT_EQ(tree->extensions.FindByKey(kGone) != nullptr, !done);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);
   }
   // With the company operation installed, the company items are its business.
   EXPECT_TRUE(Has(0x2AF1, 0x0600));
 }
 
 TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
-  tree->voiceMailPorts.clear();
+  TheConfigImage().voiceMailPorts.clear();
   bool called = false;
   TheExtensionDeleteHooks().clearVoiceMailDiversionsOfGroups = [&](std::uint16_t, std::uint16_t) {
     called = true;
     return true;
   };
-  EXPECT_TRUE(DeleteExtension(tree->extensions, kGone));
+  EXPECT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));
   EXPECT_FALSE(called);
 }
 
@@ -160,8 +161,8 @@ class KeyReferencesTest : public erasetest::TreeFixture {
 };
 
 TEST_F(KeyReferencesTest, ClearsKeysOfTheTypeThatTargetTheKeys) {
-  ASSERT_TRUE(ClearKeysPointingTo(tree->extensions, kKeyTypeObject, {0x0301, 0x2001}));
-  const CExtension& local = *tree->extensions.FindByKey(0x8000);
+  ASSERT_TRUE(ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {0x0301, 0x2001}));
+  const CExtension& local = *TheConfigImage().extensions.FindByKey(0x8000);
   struct Key {
     int k;
     bool kept;
@@ -180,7 +181,7 @@ TEST_F(KeyReferencesTest, ClearsKeysOfTheTypeThatTargetTheKeys) {
   }
   EXPECT_TRUE(Has(0x0800, 0x8401));  // a remote extension keeps its keys
 
-  ASSERT_TRUE(ClearKeysPointingTo(tree->extensions, kKeyTypePublicDirectory, {0x0301}));
+  ASSERT_TRUE(ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, {0x0301}));
   EXPECT_FALSE(Has(0x0802, 0x8000));
 }
 

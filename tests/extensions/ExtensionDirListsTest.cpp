@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionDirLists.h"
-#include "platform/Controls.h"
-#include "platform/ReportList.h"
+#include "extensions/ui/ExtensionDirLists.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ReportList.h"
 #include "ui_helpers/LabelsFixture.h"
 
 namespace {

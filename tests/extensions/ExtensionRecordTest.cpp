@@ -6,7 +6,8 @@
 #include <string>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionTable.h"
+#include "store/ConfigImage.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "store/DataMem.h"
 #include "support/AppFixture.h"
 
@@ -291,7 +292,7 @@ TEST_F(ExtensionRecordTest, UserMessageItems) {
 // ---- The table ----
 
 TEST_F(ExtensionRecordTest, TableFindsOrAddsByKey) {
-  CExtensionTable table;
+  CExtensionRecords table;
   CExtension& a = table.FindOrAdd(0x8001, 0x0101);
   CExtension& again = table.FindOrAdd(0x8001, 0x0202);
   EXPECT_EQ(&a, &again);
@@ -300,12 +301,12 @@ TEST_F(ExtensionRecordTest, TableFindsOrAddsByKey) {
   EXPECT_EQ(table.Count(), 2u);
   EXPECT_EQ(table.FindByKey(0x8002)->key, 0x8002);
   EXPECT_EQ(table.FindByKey(0x8003), nullptr);
-  table.RemoveAll();
+  table.Clear();
   EXPECT_EQ(table.Count(), 0u);
 }
 
 TEST_F(ExtensionRecordTest, KeyFromTextPrefersTheNumber) {
-  CExtensionTable table;
+  CExtensionRecords table;
   table.FindOrAdd(0x8001, 0).name = "21";
   table.FindOrAdd(0x8002, 0).number = "21";
   EXPECT_EQ(table.KeyFromText("21"), 0x8002);
@@ -318,7 +319,7 @@ TEST_F(ExtensionRecordTest, KeyFromTextPrefersTheNumber) {
 }
 
 TEST_F(ExtensionRecordTest, ListOnPortJoinsSortedNumbers) {
-  CExtensionTable table;
+  CExtensionRecords table;
   table.FindOrAdd(0x8001, 0x0305).number = "202";
   table.FindOrAdd(0x8002, 0x0305).number = "201";
   table.FindOrAdd(0x8003, 0x0306).number = "203";
@@ -330,7 +331,7 @@ TEST_F(ExtensionRecordTest, ListOnPortJoinsSortedNumbers) {
 }
 
 TEST_F(ExtensionRecordTest, ServiceExtensionsGetTheirPortsAndItems) {
-  CExtensionTable table;
+  CExtensionRecords table;
   ASSERT_TRUE(table.CreateServiceExtensions());
   struct Case {
     std::uint16_t key, port;

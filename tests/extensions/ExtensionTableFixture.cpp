@@ -1,8 +1,9 @@
 #include "ExtensionTableFixture.h"
+#include "store/ConfigImage.h"
 
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionSheet.h"
-#include "extensions/ExtensionViews.h"
+#include "extensions/ui/ExtensionSheet.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "groups/WorkingModes.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
@@ -57,7 +58,7 @@ CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t
   FeedNumber(0x101, key, portCode);
   Feed(0x102, key, number);
   if (!name.empty()) Feed(0x103, key, name);
-  return *Table().FindByKey(key);
+  return *TheConfigImage().extensions.FindByKey(key);
 }
 
 void ExtensionTableFixture::SetModes(int companyIndex, int count) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionTable.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "shell/Tab.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"

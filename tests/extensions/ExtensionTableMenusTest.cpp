@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "ExtensionTableFixture.h"
+#include "store/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionSheet.h"
-#include "extensions/ExtensionViews.h"
+#include "extensions/ui/ExtensionSheet.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "platform/Prompts.h"
-#include "platform/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
 
@@ -143,7 +144,7 @@ TEST_F(ExtensionTableMenusTest, PasteRoutesOnTheModesOfTheTargetCompany) {
   EXPECT_EQ(Stored(0x1F2, kB), "7");
   EXPECT_EQ(Stored(0x114, kB), "301");
   EXPECT_EQ(Stored(0x1F3, kB), "ff");  // mode 3 is not one of the company's
-  const CExtension& b = *Table().FindByKey(kB);
+  const CExtension& b = *TheConfigImage().extensions.FindByKey(kB);
   EXPECT_EQ(b.routes[2], 0x7u);
   EXPECT_EQ(b.routes[3], 0xFFu);
   EXPECT_EQ(b.defaultRoute, 0x301);
@@ -178,14 +179,14 @@ TEST_F(ExtensionTableMenusTest, PasteBarringAndAnswerGroups) {
   EXPECT_TRUE(Table().Paste());
   EXPECT_EQ(Stored(0x109, kOther), "804");
   EXPECT_EQ(Stored(0x109, kB), "804");
-  EXPECT_EQ(Table().FindByKey(kOther)->answerGroups, 0x804u);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kOther)->answerGroups, 0x804u);
 }
 
 TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
   FeedNumber(0x109, kA, 0x804);
   Select({kA});
   Table().OnCommand(kCmdCopyAnswerGroups);
-  Table().RemoveRecord(kA);
+  TheConfigImage().extensions.RemoveRecord(kA);
   ShowView(kViewDefault);
   Select({kB});
   Prompts().Expect(platform::IDOK, "Error executing Paste command!");
@@ -213,14 +214,14 @@ TEST_F(ExtensionTableMenusTest, ConfirmCliBaseNumberAsksForEveryOtherExtensionOn
   Prompts().Expect(platform::IDNO, "212");
   EXPECT_FALSE(Table().ConfirmCliBaseN());
   EXPECT_EQ(Stored(0x111, 0x8011), "402");
-  EXPECT_EQ(Table().FindByKey(0x8012)->options, 0x400u);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8012)->options, 0x400u);
 
   Prompts().Expect(platform::IDYES, "211");
   Prompts().Expect(platform::IDYES, "212");
   EXPECT_TRUE(Table().ConfirmCliBaseN());
   EXPECT_EQ(Stored(0x111, 0x8011), "2");
   EXPECT_EQ(Stored(0x111, 0x8012), "0");
-  EXPECT_EQ(Table().FindByKey(0x8011)->options, 0x2u);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8011)->options, 0x2u);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_NE(Prompts().Texts().back().find("Do you want to continue?"), std::string::npos);
 }
@@ -235,8 +236,8 @@ TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
   Table().selectedIndices = {0, 7, 42, -1};
   Table().AdjustSelection();
   ASSERT_EQ(Table().selectedIndices.size(), 2u);
-  EXPECT_EQ(Table().Records()[static_cast<std::size_t>(Table().selectedIndices[0])]->number, "201");
-  EXPECT_EQ(Table().Records()[static_cast<std::size_t>(Table().selectedIndices[1])]->number, "1003");
+  EXPECT_EQ(TheConfigImage().extensions.Records()[static_cast<std::size_t>(Table().selectedIndices[0])]->number, "201");
+  EXPECT_EQ(TheConfigImage().extensions.Records()[static_cast<std::size_t>(Table().selectedIndices[1])]->number, "1003");
   EXPECT_EQ(Table().selectedIndices[1], 8);  // the hidden "210" sits before it
 }
 
@@ -270,36 +271,36 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
   FeedNumber(0x401, kA, kB);
   Feed(0x409, kOther, "0612");  // list slot: untouched by key clearing
   FeedNumber(0x407, kOther, kB);
-  EXPECT_TRUE(Table().RemoveDiversionsTo(kB));
+  EXPECT_TRUE(TheConfigImage().extensions.RemoveDiversionsTo(kB));
   EXPECT_EQ(Stored(0x408, kA), "<none>");
   EXPECT_EQ(Stored(0x401, kA), "<none>");
   EXPECT_EQ(Stored(0x407, kOther), "<none>");
   EXPECT_EQ(Stored(0x409, kOther), "0612");
-  EXPECT_EQ(Table().FindByKey(kOther)->followMe.set, 0);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kOther)->followMe.set, 0);
 
   Feed(0x110, kA, "Back soon");
   FeedNumber(0x112, kA, 0x10);
   FeedNumber(0x112, kB, 0x14);
-  EXPECT_TRUE(Table().ClearDndAndMessage({kA, kB, 0x8FFF}));
+  EXPECT_TRUE(TheConfigImage().extensions.ClearDndAndMessage({kA, kB, 0x8FFF}));
   EXPECT_EQ(Stored(0x110, kA), "<none>");
   EXPECT_EQ(Stored(0x112, kA), "<none>");  // 0 deletes the item
   EXPECT_EQ(Stored(0x112, kB), "4");
-  EXPECT_TRUE(Table().FindByKey(kA)->message.empty());
+  EXPECT_TRUE(TheConfigImage().extensions.FindByKey(kA)->message.empty());
 
   Feed(0x116, kA, "9001\x7f" "3c");
   Feed(0x116, kTestPort, "9001");
   std::vector<std::uint16_t> linked;
-  Table().KeysLinkedTo(0x9001, linked);
+  TheConfigImage().extensions.KeysLinkedTo(0x9001, linked);
   EXPECT_EQ(linked, std::vector<std::uint16_t>{kA});
 
   // Keys over another extension: same port and not an IP port.
   AddExtension(0x8030, 0x0101, "230");
-  EXPECT_TRUE(Table().CanProgramOver(kA, kA, false));
-  EXPECT_TRUE(Table().CanProgramOver(kA, 0x8030, false));
-  EXPECT_FALSE(Table().CanProgramOver(kA, kB, false));
-  EXPECT_FALSE(Table().CanProgramOver(kA, 0x8FFF, false));
+  EXPECT_TRUE(TheConfigImage().extensions.CanProgramOver(kA, kA, false));
+  EXPECT_TRUE(TheConfigImage().extensions.CanProgramOver(kA, 0x8030, false));
+  EXPECT_FALSE(TheConfigImage().extensions.CanProgramOver(kA, kB, false));
+  EXPECT_FALSE(TheConfigImage().extensions.CanProgramOver(kA, 0x8FFF, false));
   Prompts().Expect(platform::IDOK, "The extension 230 cannot be programmed over itself!");
-  EXPECT_TRUE(Table().CanProgramOver(kA, 0x8030, true));
+  EXPECT_TRUE(TheConfigImage().extensions.CanProgramOver(kA, 0x8030, true));
 
   Select({kB});
   FeedNumber(0x433, kA, kB);  // 201 names 202 as its associated extension

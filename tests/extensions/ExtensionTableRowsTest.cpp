@@ -6,7 +6,7 @@
 
 #include "ExtensionTableFixture.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionRows.h"
+#include "extensions/ui/ExtensionRows.h"
 #include "ui_helpers/DestLookups.h"
 
 namespace {

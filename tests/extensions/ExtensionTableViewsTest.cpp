@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ExtensionTableFixture.h"
+#include "store/ConfigImage.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionViews.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "platform/Settings.h"
 #include "shell/NexaloApp.h"
 
@@ -283,7 +284,7 @@ TEST_F(ExtensionTableViewsTest, SortByColumnsBothWays) {
     EXPECT_EQ(RowNumbers(), c.numbers);
     // The table itself follows the shown order.
     std::vector<std::string> shown;
-    for (const auto& r : Table().Records())
+    for (const auto& r : TheConfigImage().extensions.Records())
       if (r->IsIntercall() == false && !r->onServicePort) shown.push_back(r->number);
     EXPECT_EQ(shown, c.numbers);
     EXPECT_EQ(tab->SortState(TK_EXTENSIONS, Table().CurrentViewIndex()).sortColumn, c.column);
@@ -302,7 +303,7 @@ TEST_F(ExtensionTableViewsTest, IpPhonesComeFirstWhateverTheOrder) {
       Table().FillRows(column, ascending, true);
       // The phones keep the head of the table: every record after them has none.
       bool phones = true;
-      for (const auto& r : Table().Records()) {
+      for (const auto& r : TheConfigImage().extensions.Records()) {
         if (!r->HasIpPhone()) phones = false;
         EXPECT_TRUE(phones || !r->HasIpPhone()) << r->number;
       }

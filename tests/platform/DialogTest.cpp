@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Prompts.h"
 #include "support/AppFixture.h"
 

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/Prompts.h"
 #include "support/AppFixture.h"
 

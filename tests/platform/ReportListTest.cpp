@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
 #include "support/AppFixture.h"
 

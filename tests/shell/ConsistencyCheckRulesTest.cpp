@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ConsistencyRules.h"
+#include "ui_helpers/ConsistencyRules.h"
 #include "support/AppFixture.h"
 #include "system/PortTypes.h"
 

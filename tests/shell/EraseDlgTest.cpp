@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "EraseDlgFixture.h"
+#include "store/ConfigImage.h"
 #include "extensions/KeyReferences.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/EraseDlg.h"
 #include "shell/EraseTable.h"
 #include "support/FakeLink.h"
@@ -63,7 +64,7 @@ TEST_F(EraseDlgTest, ErasesSelectedExtensionsWithTheirReferences) {
   EXPECT_EQ(yes, "Yes");
   EXPECT_EQ(no, "No");
 
-  CExtensionTable& table = tree->extensions;
+  CExtensionRecords& table = TheConfigImage().extensions;
   EXPECT_EQ(table.FindByKey(sample::kSales), nullptr);
   EXPECT_EQ(table.FindByKey(sample::kManager), nullptr);
   ASSERT_NE(table.FindByKey(sample::kOperator), nullptr);
@@ -84,7 +85,7 @@ TEST_F(EraseDlgTest, ErasesSelectedExtensionsWithTheirReferences) {
   EXPECT_TRUE(Has(0x2AE0, 0x0600));
 
   EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{sample::kOperator});
-  EXPECT_TRUE(table.selectedIndices.empty());
+  EXPECT_TRUE(tree->extensions.selectedIndices.empty());
   EXPECT_EQ(theApp().ModifiedOffline, 1);
   EXPECT_EQ(theApp().ResetPending, 0);
   EXPECT_EQ(Drained(), (std::vector<Posted>{{platform::WM_REBUILD_TREE, 0, 0}}));
@@ -97,7 +98,7 @@ TEST_F(EraseDlgTest, NoClosesWithoutErasing) {
     return d.result();
   });
   EXPECT_FALSE(RunEraseDialog(TK_EXTENSIONS));
-  EXPECT_NE(tree->extensions.FindByKey(sample::kSales), nullptr);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(sample::kSales), nullptr);
   EXPECT_TRUE(Drained().empty());
 }
 
@@ -129,7 +130,7 @@ TEST_F(EraseDlgTest, ResetNoteForAnIpPhoneOfAnOldPbxWhileConnected) {
       return d.result();
     });
     EXPECT_TRUE(RunEraseDialog(TK_EXTENSIONS));
-    EXPECT_EQ(tree->extensions.FindByKey(c.key), nullptr);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(c.key), nullptr);
     EXPECT_EQ(theApp().ResetPending, c.resetPending);
     // While connected every delete went to the PBX.
     EXPECT_EQ(link.sent.empty(), !c.connected);
@@ -153,10 +154,10 @@ TEST_F(EraseDlgTest, StoppedEraseClearsWhatWasErasedAndRetriesOnlyTheRest) {
     afterFailure = d.ListedRows();
     // Sales is gone with the operator's key to it; Manager is still there.
     postedAfterFailure = Drained();
-    EXPECT_EQ(tree->extensions.FindByKey(sample::kSales), nullptr);
-    EXPECT_EQ(tree->extensions.FindByKey(sample::kOperator)->keys[0], -1);
-    EXPECT_NE(tree->extensions.FindByKey(sample::kManager), nullptr);
-    EXPECT_EQ(tree->extensions.FindByKey(sample::kOperator)->keys[1], sample::kManager | 0x10000);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales), nullptr);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kOperator)->keys[0], -1);
+    EXPECT_NE(TheConfigImage().extensions.FindByKey(sample::kManager), nullptr);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kOperator)->keys[1], sample::kManager | 0x10000);
     d.PressButton(IDOK);  // again, now off line
     return d.result();
   });
@@ -169,7 +170,7 @@ TEST_F(EraseDlgTest, StoppedEraseClearsWhatWasErasedAndRetriesOnlyTheRest) {
   EXPECT_FALSE(link.connected);
 
   // The second "Yes" erased Manager and nothing else.
-  CExtensionTable& table = tree->extensions;
+  CExtensionRecords& table = TheConfigImage().extensions;
   EXPECT_EQ(table.FindByKey(sample::kManager), nullptr);
   EXPECT_EQ(OwnItems(sample::kManager), 0);
   EXPECT_EQ(table.FindByKey(sample::kOperator)->keys[1], -1);
@@ -199,7 +200,7 @@ TEST_F(EraseDlgTest, KindsWithoutAnEntryShowNothingAndClose) {
     EXPECT_EQ(rows, 0);
     EXPECT_TRUE(Drained().empty());
   }
-  EXPECT_EQ(tree->extensions.Count(), 6u);  // four of the sample, two service extensions
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 6u);  // four of the sample, two service extensions
 }
 
 // A kind registered by its module: rows erased from the last listed to the
@@ -256,8 +257,8 @@ TEST_F(RegisteredKindTest, ErasesFromTheLastSelectedToTheFirst) {
   EXPECT_EQ(title, "Routes erase");
   EXPECT_EQ(attempts, (std::vector<std::uint16_t>{0x303, 0x302, 0x301}));
   EXPECT_EQ(routes.size(), 1u);
-  EXPECT_EQ(tree->extensions.FindByKey(sample::kOperator)->keys[3], -1);
-  EXPECT_EQ(tree->extensions.FindByKey(sample::kSales)->keys[1], -1);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kOperator)->keys[3], -1);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales)->keys[1], -1);
   EXPECT_FALSE(Has(0x0803, sample::kOperator));
   EXPECT_EQ(Drained(), (std::vector<Posted>{{platform::WM_REFRESH_TABLE, TK_ROUTES, 1}}));
 }
@@ -275,8 +276,8 @@ TEST_F(RegisteredKindTest, StoppedEraseKeepsTheSurvivorsListedAndNeverTouchesEra
     attemptsAfterFailure = attempts;
     postedAfterFailure = Drained();
     // Route 0x303 went before the stop: the key to it is cleared already.
-    EXPECT_EQ(tree->extensions.FindByKey(sample::kSales)->keys[1], -1);
-    EXPECT_NE(tree->extensions.FindByKey(sample::kOperator)->keys[3], -1);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales)->keys[1], -1);
+    EXPECT_NE(TheConfigImage().extensions.FindByKey(sample::kOperator)->keys[3], -1);
     routes.erase(0x301);  // another window erased this one meanwhile
     d.PressButton(IDOK);
     return d.result();
@@ -288,7 +289,7 @@ TEST_F(RegisteredKindTest, StoppedEraseKeepsTheSurvivorsListedAndNeverTouchesEra
   // The second "Yes" erased only the row that still existed.
   EXPECT_EQ(attempts, (std::vector<std::uint16_t>{0x303, 0x302, 0x302}));
   EXPECT_EQ(routes, (std::map<std::uint16_t, int>{{0x304, 1}}));
-  EXPECT_EQ(tree->extensions.FindByKey(sample::kOperator)->keys[3], -1);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kOperator)->keys[3], -1);
 }
 
 }  // namespace

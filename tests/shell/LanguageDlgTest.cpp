@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"

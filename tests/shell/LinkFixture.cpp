@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "connection/ConnBookSettings.h"
-#include "connection/ConnDlg.h"
+#include "connection/ui/ConnDlg.h"
 #include "connection/LinkState.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/AppViews.h"
@@ -22,14 +22,15 @@
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
-#include "store/PbxResetDlg.h"
+#include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
-#include "store/SaveSelDlg.h"
-#include "store/UploadDlg.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "store/ui/SaveSelDlg.h"
+#include "store/ui/UploadDlg.h"
 #include "support/LinkStateReset.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace linktest {
 namespace {

@@ -5,8 +5,9 @@
 #include <chrono>
 
 #include "LinkFixture.h"
+#include "store/ConfigImage.h"
 #include "connection/LinkState.h"
-#include "extensions/ExtensionTable.h"
+#include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
@@ -107,11 +108,11 @@ TEST_F(LinkPollTest, AStopChosenInASetterTearsDownAfterTheHandler) {
   Prompts().Expect(IDYES, "Record saving failed!");
   EXPECT_FALSE(SetTextParam(kName, office::kDesk, "Front desk"));
   EXPECT_FALSE(connection::IsConnected());
-  ASSERT_NE(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
   EXPECT_NE(DataMem().Lookup(kName, office::kDesk), nullptr);
   Prompts().Expect(IDOK, "Connection to Pabx hang up!");
   EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
-  EXPECT_EQ(ConfigExtensionTable()->FindByKey(office::kDesk), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
   EXPECT_EQ(DataMem().Lookup(kName, office::kDesk), nullptr);
 }
 
@@ -130,7 +131,7 @@ TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
 
   // The next step goes from 1 past the empty positions 2 and 3 to the CPU
   // card, whose primary-rate plug-in adds its sub-unit.
-  ConfigEquipment().plugInType[0][1] = PLUGIN_1PRI;
+  TheConfigImage().equipment.model.plugInType[0][1] = PLUGIN_1PRI;
   fake_.ClearRequests();
   PollTick();
   EXPECT_EQ(theApp().PolledSlot, 0);
@@ -178,11 +179,11 @@ class LinkPolledCardTest : public testsupport::AppFixture {
  protected:
   void TearDown() override {
     ResetLinkSupervision();
-    ConfigEquipment().Clear();
+    TheConfigImage().equipment.model.Clear();
     AppFixture::TearDown();
   }
   static void SetCards(int first, std::array<int, 4> types) {
-    for (int i = 0; i < 4; ++i) ConfigEquipment().cardType[static_cast<std::size_t>(first + i)] = types[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 4; ++i) TheConfigImage().equipment.model.cardType[static_cast<std::size_t>(first + i)] = types[static_cast<std::size_t>(i)];
   }
 };
 
@@ -214,7 +215,7 @@ TEST_F(LinkPolledCardTest, SubunitsFollowTheSecondPlugIn) {
   theApp().PolledSlot = 4;
   for (auto [type, count] : {std::pair{PLUGIN_2PRI, 2}, {PLUGIN_4PRI, 4}, {PLUGIN_1PRI, 1}, {PLUGIN_NONE, 1}}) {
     SCOPED_TRACE(type);
-    ConfigEquipment().plugInType[4][1] = type;
+    TheConfigImage().equipment.model.plugInType[4][1] = type;
     EXPECT_EQ(PolledCardSubunits(), count);
   }
 }

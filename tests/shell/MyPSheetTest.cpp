@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/PropertySheet.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
 #include "shell/MyPSheet.h"
 #include "support/AppFixture.h"

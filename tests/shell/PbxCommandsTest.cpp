@@ -10,14 +10,14 @@
 
 #include "LinkFixture.h"
 #include "connection/LinkState.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "store/DateTimeDlg.h"
-#include "store/PbxResetDlg.h"
-#include "store/TableResetDlg.h"
+#include "store/ui/DateTimeDlg.h"
+#include "store/ui/PbxResetDlg.h"
+#include "store/ui/TableResetDlg.h"
 
 namespace linktest {
 namespace {

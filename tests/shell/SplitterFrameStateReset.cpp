@@ -9,7 +9,7 @@
 #include "shell/StatusPanes.h"
 #include "shell/ViewModeMenus.h"
 #include "support/AppFixture.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 const bool kRegistered = [] {

@@ -32,7 +32,7 @@
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 

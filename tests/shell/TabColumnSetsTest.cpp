@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
 #include "shell/Tab.h"
 #include "shell/TabColumnSets.h"

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 #include "shell/ImageLists.h"
 #include "shell/Tab.h"
 

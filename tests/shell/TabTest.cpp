@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
-#include "platform/ReportList.h"
+#include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
 #include "shell/ImageLists.h"
 #include "shell/AppStartup.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
 #include "shell/BitmapButtons.h"
 #include "shell/LeastModules.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "store/ConfigImage.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tree.h"
@@ -14,7 +15,7 @@
 #include "store/RecordDispatcher.h"
 #include "support/AppFixture.h"
 #include "system/EquipmentHooks.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -83,15 +84,14 @@ TEST_F(TreeImageTest, NewConfigurationState) {
   MakeTree();
   EXPECT_EQ(DataMem().Lookup(0x2401, 0x2000), nullptr);
   for (std::uint16_t pos = 0; pos < kCardPositions; ++pos) ASSERT_NE(DataMem().Lookup(0x3201, pos), nullptr) << pos;
-  EXPECT_EQ(&ConfigEquipment(), &tree->equipment);
-  EXPECT_FALSE(tree->equipment.portList.empty());
+  EXPECT_FALSE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_EQ(ConfiguredSystemType(), 6);
-  EXPECT_EQ(tree->extensions.Count(), 2u);
-  EXPECT_NE(tree->extensions.FindByKey(0xFFFF), nullptr);
-  EXPECT_NE(tree->extensions.FindByKey(0xFFFE), nullptr);
-  ASSERT_EQ(tree->voiceMailPorts.size(), 1u);
-  EXPECT_EQ(tree->voiceMailPorts[0].portCode, 0x0001);
-  EXPECT_EQ(tree->voiceMailPorts[0].value, 0x0900);
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(0xFFFF), nullptr);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(0xFFFE), nullptr);
+  ASSERT_EQ(TheConfigImage().voiceMailPorts.size(), 1u);
+  EXPECT_EQ(TheConfigImage().voiceMailPorts[0].portCode, 0x0001);
+  EXPECT_EQ(TheConfigImage().voiceMailPorts[0].value, 0x0900);
   EXPECT_EQ(theApp().ModifiedOffline, 0);
   EXPECT_EQ(theApp().PbxGeneration, 6u);
   EXPECT_TRUE(theApp().ConfigFilePath.empty());
@@ -109,7 +109,7 @@ TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   MakeTree();
   EXPECT_EQ(ExtensionsOnPortText("HDLC"), "4999");
   SetPhysicalSystemType(9);
-  EXPECT_EQ(tree->systemNode.record.physicalSystemType, 9);
+  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 9);
   Feed(0x2710, 0x0500, "9");
   EXPECT_EQ(ConfiguredSystemType(), 9);
   Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
@@ -117,21 +117,20 @@ TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   tree.reset();
   EXPECT_EQ(ExtensionsOnPortText("HDLC"), "");
   EXPECT_EQ(ConfiguredSystemType(), 6);
-  EXPECT_NE(&ConfigEquipment(), nullptr);
 }
 
 TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   MakeTree();
   Feed(0x0102, 0x8001, "201");
-  tree->phoneBoxes.push_back({0x0001, 0x8001});
-  tree->Holidays().push_back(InitHolidayEntry(0x0700, 1, 1));
+  TheConfigImage().phoneBoxes.push_back({0x0001, 0x8001});
+  TheConfigImage().holidays.push_back(InitHolidayEntry(0x0700, 1, 1));
   const std::size_t items = DataMem().Size();
   const int roots = tree->topLevelItemCount();
   tree->DestroyTables();
-  EXPECT_EQ(tree->extensions.Count(), 0u);
-  EXPECT_TRUE(tree->phoneBoxes.empty());
-  EXPECT_TRUE(tree->Holidays().empty());
-  EXPECT_TRUE(tree->voiceMailPorts.empty());
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
+  EXPECT_TRUE(TheConfigImage().phoneBoxes.empty());
+  EXPECT_TRUE(TheConfigImage().holidays.empty());
+  EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(tree->topLevelItemCount(), roots);
 }
@@ -141,14 +140,14 @@ TEST_F(TreeImageTest, ResetBeforeLoadClearsWhatALoadMayNotRewrite) {
   Feed(0x2701, 0x0500, "Office");
   Feed(0x2709, 0x0500, "ff");
   Feed(0x270A, 0x0500, "8");
-  CPortInfo* eth = FindPortInfo(tree->equipment.portList, 0, 0);
+  CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(eth, nullptr);
   eth->options = 0x1000;
-  EXPECT_EQ(tree->systemNode.record.name, "Office");
+  EXPECT_EQ(TheConfigImage().system.record.name, "Office");
   tree->ResetBeforeLoad();
-  EXPECT_EQ(tree->systemNode.record.name, "");
-  EXPECT_EQ(tree->systemNode.record.options1, 0u);
-  EXPECT_EQ(tree->systemNode.record.options2, 0u);
+  EXPECT_EQ(TheConfigImage().system.record.name, "");
+  EXPECT_EQ(TheConfigImage().system.record.options1, 0u);
+  EXPECT_EQ(TheConfigImage().system.record.options2, 0u);
   EXPECT_EQ(eth->options, 0u);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EraseDlgFixture.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/DialogCommands.h"

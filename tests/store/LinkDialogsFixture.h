@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "shell/AppMessages.h"
 #include "shell/NexaloApp.h"
@@ -22,7 +22,7 @@
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
 #include "store/ProgrammingLink.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"

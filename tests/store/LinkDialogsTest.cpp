@@ -8,11 +8,11 @@
 #include <QTimeEdit>
 
 #include "shell/SplitterFrame.h"
-#include "store/DateTimeDlg.h"
-#include "store/PbxResetDlg.h"
+#include "store/ui/DateTimeDlg.h"
+#include "store/ui/PbxResetDlg.h"
 #include "store/PbxStatus.h"
-#include "store/SaveSelDlg.h"
-#include "store/TableResetDlg.h"
+#include "store/ui/SaveSelDlg.h"
+#include "store/ui/TableResetDlg.h"
 #include "LinkDialogsFixture.h"
 
 namespace {

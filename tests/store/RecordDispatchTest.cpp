@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
@@ -33,7 +34,7 @@ class RecordDispatchTest : public testsupport::AppFixture {
     ApplyConfigRecord(token, id, reinterpret_cast<const std::uint8_t*>(value.data()),
                       static_cast<std::uint16_t>(value.size()));
   }
-  CExtensionTable& Ext() { return tree->extensions; }
+  CExtensionRecords& Ext() { return TheConfigImage().extensions; }
 
   std::unique_ptr<CTree> tree;
 };
@@ -102,7 +103,7 @@ TEST_F(RecordDispatchTest, IgnoredItemsCreateNoRecordButStayStored) {
     EXPECT_EQ(Ext().Count(), 0u);
     EXPECT_NE(DataMem().Lookup(c.token, c.id), nullptr);
   }
-  EXPECT_EQ(tree->systemNode.record.name, "");
+  EXPECT_EQ(TheConfigImage().system.record.name, "");
 }
 
 TEST_F(RecordDispatchTest, AcdOfAnExtensionKeyWithBit15) {
@@ -112,24 +113,24 @@ TEST_F(RecordDispatchTest, AcdOfAnExtensionKeyWithBit15) {
 }
 
 TEST_F(RecordDispatchTest, PortItemOfAKnownPortChangesThatDescriptor) {
-  tree->equipment.portList.clear();
+  TheConfigImage().equipment.model.portList.clear();
   Feed(0x3201, 0, "\x02\x01\x01\x01\x01"s);
-  BuildCardPortList(tree->equipment);
-  const std::size_t ports = tree->equipment.portList.size();
+  BuildCardPortList(TheConfigImage().equipment.model);
+  const std::size_t ports = TheConfigImage().equipment.model.portList.size();
   ASSERT_GT(ports, 0u);
-  const CPortInfo* eth = FindPortInfo(tree->equipment.portList, 0, 0);
+  const CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(eth, nullptr);
   Feed(0x3301, 0x0000, "1000\0"s);
-  EXPECT_EQ(tree->equipment.portList.size(), ports);
+  EXPECT_EQ(TheConfigImage().equipment.model.portList.size(), ports);
   EXPECT_EQ(eth->options, 0x1000u);
   Feed(0x3301, 0x0A03, "4\0"s);  // an unknown port is appended
-  EXPECT_EQ(tree->equipment.portList.size(), ports + 1);
+  EXPECT_EQ(TheConfigImage().equipment.model.portList.size(), ports + 1);
 }
 
 TEST_F(RecordDispatchTest, CardItemsReachTheImagesEquipment) {
   Feed(0x3201, 5, "\x03\x08\x01\x01\x01"s);
-  EXPECT_EQ(tree->equipment.cardType[5], CARD_PLUG_IN);
-  EXPECT_EQ(tree->equipment.plugInType[5][0], PLUGIN_CO);
+  EXPECT_EQ(TheConfigImage().equipment.model.cardType[5], CARD_PLUG_IN);
+  EXPECT_EQ(TheConfigImage().equipment.model.plugInType[5][0], PLUGIN_CO);
   Feed(0x3201, 64, "\x03\x08\x01\x01\x01"s);  // no such position: nothing
 }
 
@@ -139,7 +140,7 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
   Feed(0x270A, 0x0500, "8\0"s);
   Feed(0x2710, 0x0500, "d\0"s);
   Feed(0x2718, 0x0500, "5\0"s);
-  const CSystemRecord& r = tree->systemNode.record;
+  const CSystemRecord& r = TheConfigImage().system.record;
   EXPECT_EQ(r.name, "A very long system name of more ");
   EXPECT_EQ(r.options1, 0x10u);
   EXPECT_EQ(r.options2, 8u);

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "store/ReplyWait.h"
-#include "store/UploadDlg.h"
+#include "store/ui/UploadDlg.h"
 #include "LinkDialogsFixture.h"
 
 namespace {

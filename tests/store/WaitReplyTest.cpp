@@ -22,6 +22,7 @@
 #include "store/PbxReplies.h"
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 

@@ -1,7 +1,7 @@
 #include "LinkStateReset.h"
 
 #include "connection/LinkState.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/AppViews.h"
@@ -12,11 +12,11 @@
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
-#include "store/PbxResetDlg.h"
+#include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
-#include "store/ReloadDlg.h"
+#include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
-#include "store/SaveSelDlg.h"
+#include "store/ui/SaveSelDlg.h"
 
 namespace testsupport {
 

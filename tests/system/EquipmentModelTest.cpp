@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
+#include "store/ConfigImage.h"
 #include "shell/NexaloApp.h"
 #include "support/FakeLink.h"
 #include "system/EquipmentHooks.h"
@@ -228,8 +229,6 @@ TEST_F(EquipmentModelTest, CardCodeIsStoredAndReadBackByteForByte) {
 }
 
 TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
-  std::vector<int> physical;
-  TheEquipmentHooks().setPhysicalSystemType = [&](int type) { physical.push_back(type); };
   std::vector<std::uint8_t> payload(70 * 5, 0);  // more than 64 entries
   for (std::size_t i = 0; i < 70; ++i) {
     payload[i * 5] = static_cast<std::uint8_t>(i == 0 ? 9 : 3);
@@ -237,7 +236,7 @@ TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
   }
   model_.detectedCardType.fill(77);
   ApplyDetectedEquipment(model_, payload.data(), payload.size());
-  EXPECT_EQ(physical, std::vector<int>{9});
+  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 9);
   for (int pos = 0; pos < 64; ++pos) {
     SCOPED_TRACE(pos);
     if (pos % 4 == 0) {  // positions of the CPU cards are not taken
@@ -251,18 +250,17 @@ TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
 }
 
 TEST_F(EquipmentModelTest, ShortEquipmentRepliesTakeWholeEntriesOnly) {
-  std::vector<int> physical;
-  TheEquipmentHooks().setPhysicalSystemType = [&](int type) { physical.push_back(type); };
   const std::uint8_t payload[] = {6, 1, 1, 1, 1, 3, 8, 8, 8, 8, 3, 2};  // two entries and two stray bytes
   ApplyDetectedEquipment(model_, payload, sizeof payload);
-  EXPECT_EQ(physical, std::vector<int>{6});
+  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 6);
   EXPECT_EQ(model_.detectedCardType[1], 3);
   EXPECT_EQ(model_.detectedPlugInType[1], (std::array<std::int32_t, 4>{8, 8, 8, 8}));
   EXPECT_EQ(model_.detectedCardType[2], CARD_NONE);
 
   // Less than one entry: the tables are reset and nothing else happens.
+  TheConfigImage().system.record.physicalSystemType = -1;
   ApplyDetectedEquipment(model_, payload, 4);
-  EXPECT_EQ(physical.size(), 1u);
+  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, -1);
   EXPECT_EQ(model_.detectedCardType[1], CARD_NONE);
   ApplyDetectedEquipment(model_, nullptr, 0);
   EXPECT_EQ(model_.detectedCardType[0], CARD_CPU);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
+#include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "support/FakeLink.h"
 #include "system/EquipmentHooks.h"
@@ -329,11 +330,10 @@ TEST_F(PortInfoTest, DeleteParamsReportsAFailedDelete) {
 }
 
 TEST_F(PortInfoTest, DescriptionsByPortType) {
-  std::vector<std::string> labels;
-  TheEquipmentHooks().extensionsOnPort = [&](const std::string& label) {
-    labels.push_back(label);
-    return std::string("201,202");
-  };
+  // Two extensions on the port 3/05, one elsewhere.
+  TheConfigImage().extensions.FindOrAdd(0x8002, 0x0305).number = "202";
+  TheConfigImage().extensions.FindOrAdd(0x8001, 0x0305).number = "201";
+  TheConfigImage().extensions.FindOrAdd(0x8003, 0x0306).number = "203";
   TheEquipmentHooks().trunkLinesOnPort = [](const std::string&) { return std::string("0-1,0-2"); };
   TheEquipmentHooks().destinationCode = [](std::uint16_t key) { return key == 0x8001 ? "E.201" : "?"; };
   struct Case {
@@ -361,7 +361,6 @@ TEST_F(PortInfoTest, DescriptionsByPortType) {
     EXPECT_EQ(p.GetDescriptionEx(0x7FFF), c.plain);
     EXPECT_EQ(p.GetDescriptionEx(0x8001), c.live);
   }
-  EXPECT_EQ(labels.front(), "3/05");
 }
 
 TEST_F(PortInfoTest, DescriptionsAreEmptyUntilTheTablesAreThere) {

@@ -3,7 +3,7 @@
 #include "shell/NexaloApp.h"
 #include "system/EquipmentHooks.h"
 #include "system/EquipmentModel.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace systemtest {
 namespace {
@@ -21,11 +21,9 @@ void SystemFixture::SetUp() {
   AppFixture::SetUp();
   DataMem().Clear();
   theApp().PbxGeneration = 6;
-  SetSystemTypeSource([this] { return systemType_; });
 }
 
 void SystemFixture::TearDown() {
-  SetSystemTypeSource(nullptr);
   DataMem().Clear();
   AppFixture::TearDown();
 }

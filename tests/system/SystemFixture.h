@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/DataMem.h"
+#include "store/ConfigImage.h"
 #include "support/AppFixture.h"
 
 namespace systemtest {
@@ -21,7 +22,13 @@ class SystemFixture : public testsupport::AppFixture {
     return reinterpret_cast<const std::uint8_t*>(value.data());
   }
 
-  int systemType_ = 6;
+  // The configuration's system type, as the image holds it.
+  struct SystemTypeRef {
+    SystemTypeRef& operator=(int type) {
+      TheConfigImage().system.record.systemType = type;
+      return *this;
+    }
+  } systemType_;
 };
 
 }  // namespace systemtest

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "extensions/KeyInfo.h"
+#include "store/ConfigImage.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
-#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/LabelsFixture.h"
 #include "ui_helpers/ValueFormat.h"
@@ -187,7 +188,7 @@ TEST_F(DestLabelsTest, PrivateDirectoryKeysNameTheEntryOfTheirOwnExtension) {
   CKeyInfo sales = MakeKeyInfo(Ext(kSales));
   sales.type[0] = KEY_TYPE_PRIVATE_DIR;
   sales.target[0] = 0;
-  const auto& records = tree_->extensions.Records();
+  const auto& records = TheConfigImage().extensions.Records();
   for (std::size_t i = 0; i < records.size(); ++i)
     if (records[i]->key == kOperator) tree_->extensions.selectedIndices = {static_cast<int>(i)};
   EXPECT_EQ(FormatDestination(0, 0, sales).name, "800-Supplier");

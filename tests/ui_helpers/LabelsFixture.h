@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/Tree.h"
+#include "store/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "ui_helpers/DestLookups.h"
 
@@ -22,7 +23,7 @@ class LabelsFixture : public ConfigFixture {
     tree_.reset();
     ConfigFixture::TearDown();
   }
-  CExtension& Ext(std::uint16_t key) { return *tree_->extensions.FindByKey(key); }
+  CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   // Private short numbers "8" and two digits.
   static void UsePrivateDirFormat() {
     DestLookupTable().privateDirPrefix = [] { return std::string("8"); };

@@ -6,10 +6,11 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "platform/Controls.h"
-#include "platform/Dialog.h"
+#include "platform/ui/Controls.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Prompts.h"
-#include "platform/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/LangTexts.h"

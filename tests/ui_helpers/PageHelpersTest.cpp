@@ -5,18 +5,19 @@
 #include <QRadioButton>
 #include <array>
 
-#include "platform/Controls.h"
-#include "platform/PropertySheet.h"
+#include "platform/ui/Controls.h"
+#include "store/ConfigImage.h"
+#include "system/SystemRecord.h"
+#include "platform/ui/PropertySheet.h"
 #include "shell/NexaloApp.h"
 #include "support/AppFixture.h"
-#include "ui_helpers/PageHelpers.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
 using namespace platform;
 
 const bool kHooksReset = (testsupport::AddStateReset([] {
-                            SetSystemTypeSource(nullptr);
                             SetResetToolbarUpdater(nullptr);
                             Dialog::ClearModalHooks();
                           }),
@@ -36,17 +37,16 @@ TEST_F(PageHelpersTest, ProfileTests) {
   }
 }
 
-TEST_F(PageHelpersTest, SystemTypeComesFromItsSourceWithSixUntilThereIsOne) {
+TEST_F(PageHelpersTest, SystemTypeComesFromTheImageWithSixForTypesOutOfRange) {
   EXPECT_EQ(ConfiguredSystemType(), 6);
   EXPECT_TRUE(IsSystemType6_9_13());
-  int type = 0;
-  SetSystemTypeSource([&] { return type; });
   for (int t : {0, 5, 6, 7, 9, 12, 13, 14}) {
     SCOPED_TRACE(t);
-    type = t;
+    TheConfigImage().system.record.systemType = t;
+    EXPECT_EQ(ConfiguredSystemType(), t);
     EXPECT_EQ(IsSystemType6_9_13(), t == 6 || t == 9 || t == 13);
   }
-  SetSystemTypeSource(nullptr);
+  TheConfigImage().system.record.systemType = 40;
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }
 

@@ -10,7 +10,7 @@
 #include "shell/NexaloApp.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
-#include "ui_helpers/ValueControls.h"
+#include "ui_helpers/ui/ValueControls.h"
 
 namespace {
 

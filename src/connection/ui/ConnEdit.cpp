@@ -1,0 +1,245 @@
+#include "connection/ui/ConnEdit.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <memory>
+
+#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "ui_helpers/LangTexts.h"
+
+using connection::CAddressCtrl;
+
+namespace {
+
+constexpr const char* kModeTexts[] = {"Ethernet LAN", "Ethernet WAN", "PPPoE ISDN", "Accesso remoto ISDN",
+                                      "Accesso remoto analogico"};
+constexpr char kDefaultBasePort[] = "40000";
+
+// A typed base port (digits only, at most 5); nothing for an empty field.
+std::optional<long> PortValue(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  return std::strtol(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+CConnEdit::CConnEdit(bool creation, CConnectionBook& book, CConnectionEntry* entry, SaveFunction save,
+                     QWidget* parent)
+    : Dialog(parent), creation_(creation), book_(book), entry_(creation ? nullptr : entry), save_(std::move(save)) {
+  BuildControls();
+}
+
+void CConnEdit::BuildControls() {
+  auto* root = new QVBoxLayout(Body());
+  auto* top = new QFormLayout();
+  platform::Edit* name = AddEdit(IDC_NAME);
+  name->SetLimitText(kMaxNameLength);
+  top->addRow(QStringLiteral("Nome connessione"), name);
+  top->addRow(QString::fromUtf8("Modalità collegamento preferenziale"), AddCombo(IDC_MODE));
+  root->addLayout(top);
+
+  auto addressGroup = [this, root](const char* title, int addressId, int portId) {
+    auto* group = new QGroupBox(QString::fromUtf8(title), Body());
+    auto* form = new QFormLayout(group);
+    auto* address = new CAddressCtrl(group);
+    RegisterControl(addressId, address);
+    auto* port = new platform::Edit(group);
+    port->SetDigitsOnly();
+    port->SetLimitText(5);
+    RegisterControl(portId, port);
+    form->addRow(QStringLiteral("Indirizzo IP:"), address);
+    form->addRow(QStringLiteral("Porta base:"), port);
+    root->addWidget(group);
+  };
+  addressGroup("Ethernet LAN", IDC_LAN_ADDRESS, IDC_LAN_PORT);
+  addressGroup("Ethernet WAN", IDC_WAN_ADDRESS, IDC_WAN_PORT);
+
+  auto numberGroup = [this, root](const char* title, int id) {
+    auto* group = new QGroupBox(QString::fromUtf8(title), Body());
+    auto* form = new QFormLayout(group);
+    auto* number = new platform::Edit(group);
+    number->SetLimitText(kMaxNumberLength);
+    RegisterControl(id, number);
+    form->addRow(QStringLiteral("Telefono:"), number);
+    root->addWidget(group);
+  };
+  numberGroup("Accesso remoto/PPPoE ISDN", IDC_ISDN_NUMBER);
+  numberGroup("Accesso remoto analogico", IDC_ANALOG_NUMBER);
+
+  if (creation_)
+    AddButtonRow({{platform::IDOK, "Crea"}, {platform::IDCANCEL, "Esci"}}, platform::IDOK);
+  else
+    AddButtonRow({{platform::IDOK, "OK"}, {platform::IDCANCEL, "Annulla"}}, platform::IDOK);
+}
+
+void CConnEdit::OnInitDialog() {
+  setWindowTitle(QString::fromUtf8(creation_ ? "Crea nuova connessione" : "Modifica connessione"));
+  ComboReset(IDC_MODE);
+  for (const char* text : kModeTexts) ComboAdd(IDC_MODE, text);
+  if (creation_ || !entry_) {
+    ClearFields();
+    return;
+  }
+  const CConnectionEntry& e = *entry_;
+  originalName_ = e.Name;
+  ComboSetCurSel(IDC_MODE, e.PreferredMode >= 1 && e.PreferredMode <= 5 ? e.PreferredMode - 1 : platform::CB_ERR);
+  SetItemText(IDC_NAME, platform::Cp1252ToUtf8(e.Name));
+  auto address = [this](int id, std::uint32_t value) {
+    auto* ctrl = ControlAs<CAddressCtrl>(id);
+    if (value == kAddressNotSet)
+      ctrl->ClearAddress();
+    else
+      ctrl->SetAddress(value);
+  };
+  auto port = [](std::uint16_t value) { return value == kPortNotSet ? std::string() : std::to_string(value); };
+  address(IDC_LAN_ADDRESS, e.LanAddress);
+  address(IDC_WAN_ADDRESS, e.WanAddress);
+  SetItemText(IDC_LAN_PORT, port(e.LanBasePort));
+  SetItemText(IDC_WAN_PORT, port(e.WanBasePort));
+  SetItemText(IDC_ISDN_NUMBER, e.IsdnNumber ? platform::Cp1252ToUtf8(*e.IsdnNumber) : std::string());
+  SetItemText(IDC_ANALOG_NUMBER, e.AnalogNumber ? platform::Cp1252ToUtf8(*e.AnalogNumber) : std::string());
+}
+
+// The fields of a new entry: base ports 40000, everything else empty.
+void CConnEdit::ClearFields() {
+  SetItemText(IDC_NAME, "");
+  ComboSetCurSel(IDC_MODE, platform::CB_ERR);
+  ControlAs<CAddressCtrl>(IDC_LAN_ADDRESS)->ClearAddress();
+  ControlAs<CAddressCtrl>(IDC_WAN_ADDRESS)->ClearAddress();
+  SetItemText(IDC_LAN_PORT, kDefaultBasePort);
+  SetItemText(IDC_WAN_PORT, kDefaultBasePort);
+  SetItemText(IDC_ISDN_NUMBER, "");
+  SetItemText(IDC_ANALOG_NUMBER, "");
+}
+
+void CConnEdit::Fail(const char* text, int focusId) {
+  platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);
+  FocusControl(focusId);
+}
+
+bool CConnEdit::Validate() {
+  const std::string nameText = GetItemText(IDC_NAME);
+  const std::string name = platform::Utf8ToCp1252(nameText);
+  switch (CheckBookName(name)) {
+    case BookNameCheck::Empty:
+      Fail("Nome connessione non impostato", IDC_NAME);
+      return false;
+    case BookNameCheck::HasSeparator:
+      // The book separates its fields with ";": such a name would break the line.
+      Fail("Nome connessione non valido: il carattere ';' non è ammesso", IDC_NAME);
+      return false;
+    case BookNameCheck::Ok:
+      break;
+  }
+  // Names are unique in the book: a second entry of the same name would be
+  // dropped when the book is read again.
+  if (CConnectionEntry* same = book_.FindByName(StripNameQuotes(name)); same && same != entry_) {
+    Fail("Nome connessione già esistente", IDC_NAME);
+    return false;
+  }
+  const int mode = ComboGetCurSel(IDC_MODE) + 1;
+  if (mode < 1) {
+    Fail("Prego selezionare una modalità di collegamento preferenziale", IDC_MODE);
+    return false;
+  }
+  std::optional<long> lanPort = PortValue(GetItemText(IDC_LAN_PORT));
+  if (lanPort && *lanPort >= 65535) {
+    Fail("Porta base Ethernet LAN non valida", IDC_LAN_PORT);
+    return false;
+  }
+  std::optional<long> wanPort = PortValue(GetItemText(IDC_WAN_PORT));
+  if (wanPort && *wanPort >= 65535) {
+    Fail("Porta base Ethernet WAN non valida", IDC_WAN_PORT);
+    return false;
+  }
+  auto blank = [this](int id) { return ControlAs<CAddressCtrl>(id)->IsBlank(); };
+  // A number of blanks and quotes only is no number.
+  auto noNumber = [this](int id) { return !NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id))); };
+  switch (mode) {
+    case 1:
+      if (blank(IDC_LAN_ADDRESS)) return Fail("Indirizzo IP Ethernet LAN non impostato", IDC_LAN_ADDRESS), false;
+      if (!lanPort) return Fail("Porta base Ethernet LAN non impostata", IDC_LAN_PORT), false;
+      break;
+    case 2:
+      if (blank(IDC_WAN_ADDRESS)) return Fail("Indirizzo IP Ethernet WAN non impostato", IDC_WAN_ADDRESS), false;
+      if (!wanPort) return Fail("Porta base Ethernet WAN non impostata", IDC_WAN_PORT), false;
+      break;
+    case 3:
+      if (noNumber(IDC_ISDN_NUMBER))
+        return Fail("Modem di connessione PPPoE non impostato", IDC_ISDN_NUMBER), false;
+      break;
+    case 4:
+      if (noNumber(IDC_ISDN_NUMBER))
+        return Fail("Modem di connessione ISDN non impostato", IDC_ISDN_NUMBER), false;
+      break;
+    case 5:
+      if (noNumber(IDC_ANALOG_NUMBER))
+        return Fail("Modem di connessione analogica non impostato", IDC_ANALOG_NUMBER), false;
+      break;
+  }
+  return true;
+}
+
+void CConnEdit::StoreInto(CConnectionEntry& e) const {
+  e.PreferredMode = static_cast<std::uint8_t>(ComboGetCurSel(IDC_MODE) + 1);
+  e.Name = StripNameQuotes(platform::Utf8ToCp1252(GetItemText(IDC_NAME)));
+  auto address = [this](int id) {
+    std::optional<std::uint32_t> a = ControlAs<CAddressCtrl>(id)->Address();
+    return a ? *a : kAddressNotSet;
+  };
+  e.LanAddress = address(IDC_LAN_ADDRESS);
+  e.WanAddress = address(IDC_WAN_ADDRESS);
+  // A port counts only with its address.
+  auto port = [this](int id, std::uint32_t withAddress) {
+    std::optional<long> p = PortValue(GetItemText(id));
+    return p && withAddress != kAddressNotSet ? static_cast<std::uint16_t>(*p) : kPortNotSet;
+  };
+  e.LanBasePort = port(IDC_LAN_PORT, e.LanAddress);
+  e.WanBasePort = port(IDC_WAN_PORT, e.WanAddress);
+  // Numbers in the form the book reads them back, so the entry in memory is
+  // the one in the file.
+  auto number = [this](int id) { return NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id))); };
+  e.IsdnNumber = number(IDC_ISDN_NUMBER);
+  e.AnalogNumber = number(IDC_ANALOG_NUMBER);
+}
+
+void CConnEdit::OnOK() {
+  if (!Validate()) return;
+  if (creation_) {
+    auto entry = std::make_unique<CConnectionEntry>();
+    StoreInto(*entry);
+    const std::string name = entry->Name;
+    book_.UnmarkAll();
+    entry->Marked = 1;
+    book_.Append(std::move(entry));
+    // The book is loaded again: only what the file kept counts as created.
+    if (!save_ || !save_(name)) return;  // the owner told the user; the fields stay for another try
+    if (!book_.FindByName(name)) {
+      Fail("Errore aggiornamento file .csv di agenda connessioni", IDC_NAME);
+      return;
+    }
+    platform::ShowPrompt("Nuova connessione creata con successo", kAppCaption,
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
+    ClearFields();
+    return;
+  }
+  if (!entry_) {
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  StoreInto(*entry_);
+  const std::string name = entry_->Name;
+  entry_ = nullptr;  // the book's entries are replaced by the reload
+  if (save_ && save_(name)) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  // Not saved: the book holds the file's entry again; stay open on it so the
+  // change can be tried again.
+  entry_ = book_.FindByName(originalName_);
+  if (!entry_) EndDialog(platform::IDCANCEL);
+}

@@ -1,0 +1,224 @@
+#include "extensions/ExtensionRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "extensions/ExtensionDiversions.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_EXT_MESSAGE = 0x110;
+constexpr std::uint16_t TOKEN_EXT_OPTIONS = 0x111;
+constexpr std::uint16_t TOKEN_EXT_SERVICE_OPTIONS = 0x112;
+constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
+constexpr std::uint32_t kOptRoomBits = 0x10 | 0x8;                 // Room, Room alarm
+constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, Room not ready, Show room status
+constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
+
+bool OnSamePort(const CExtension& a, const CExtension& b) {
+  return IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
+}
+}  // namespace
+
+std::vector<std::uint8_t> CExtensionRecords::TokenClasses() const {
+  return {0x01, 0x03, 0x04, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x29, 0x30};
+}
+
+void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                  std::uint16_t length) {
+  CExtensionRecords* table = this;
+  const std::uint8_t cls = ClassOfToken(token);
+  if (token == TOKEN_EXT_PORT) {
+    const auto portCode = static_cast<std::uint16_t>(ParseHexValue(value, length));
+    table->FindOrAdd(id, portCode).SetPortCode(portCode);
+    return;
+  }
+  if (cls == 0x01 || cls == 0x04) {
+    table->FindOrAdd(id, 0).SetItem(token, value, length);
+    return;
+  }
+  if (cls == 0x03) {
+    table->FindOrAdd(id, 0).SetDirItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    return;
+  }
+  if (token >= 0x0800 && token <= 0x0FFF) {
+    const unsigned k = token & 0x7FF;
+    if (k < static_cast<unsigned>(kExtensionKeyWords)) table->FindOrAdd(id, 0).SetKeyItem(k, value, length);
+    return;
+  }
+  if (cls == 0x29) {
+    if (!(id & 0x8000)) return;  // a group's ACD numbers
+    table->FindOrAdd(id, 0).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    return;
+  }
+  if (cls == 0x30) table->FindOrAdd(id, 0).SetUserMsgItem(token, value, length);
+}
+
+
+void CExtensionRecords::Clear() {
+  records_.clear();
+  byKey_.clear();
+}
+
+CExtension& CExtensionRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
+  if (CExtension* ext = FindByKey(key)) return *ext;
+  records_.push_back(std::make_unique<CExtension>(key, portCode));
+  byKey_[key] = records_.back().get();
+  return *records_.back();
+}
+
+CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CExtensionRecords::Append(std::unique_ptr<CExtension> record) {
+  if (!record || FindByKey(record->key)) return false;
+  byKey_[record->key] = record.get();
+  records_.push_back(std::move(record));
+  return true;
+}
+
+std::uint16_t CExtensionRecords::KeyFromText(std::string_view text) const {
+  for (const auto& ext : records_)
+    if (ext->number == text) return ext->key;
+  for (const auto& ext : records_)
+    if (ext->name == text) return ext->key;
+  return 0;
+}
+
+bool CExtensionRecords::FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const {
+  for (const auto& ext : records_) {
+    if (ext->associated == key) {
+      associating = ext->key;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CExtensionRecords::ListOnPort(const std::string& portLabel) const {
+  unsigned card = 0, port = 0;
+  if (!ParsePortLabel(portLabel, card, port)) return {};
+  std::vector<std::string> numbers;
+  for (const auto& ext : records_)
+    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) numbers.push_back(ext->number);
+  std::sort(numbers.begin(), numbers.end());
+  std::string text;
+  for (const auto& n : numbers) {
+    if (!text.empty()) text += ',';
+    text += n;
+  }
+  return text;
+}
+
+bool CExtensionRecords::CreateServiceExtensions() {
+  struct Service {
+    std::uint16_t key;
+    std::uint16_t port;
+    const char* number;
+  };
+  static constexpr Service kServices[] = {{kServiceExtHdlcKey, PORT_CODE_HDLC, "4999"},
+                                          {kServiceExtPppoeKey, PORT_CODE_PPPOE, "4998"}};
+  for (const Service& s : kServices) {
+    CExtension& ext = FindOrAdd(s.key, s.port);
+    ext.SetPortCode(s.port);
+    ext.number = s.number;
+    ext.onBriPort = 1;  // on a service port
+    char port[8];
+    std::snprintf(port, sizeof port, "%x", static_cast<unsigned>(s.port));
+    if (!SetTextParam(TOKEN_EXT_PORT, s.key, port)) return false;
+    if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, s.number)) return false;
+  }
+  return true;
+}
+
+bool CExtensionRecords::RemoveRecord(std::uint16_t key) {
+  const auto it = std::find_if(records_.begin(), records_.end(),
+                               [key](const std::unique_ptr<CExtension>& ext) { return ext->key == key; });
+  if (it == records_.end()) return false;
+  byKey_.erase(key);
+  records_.erase(it);
+  return true;
+}
+
+std::unordered_map<std::uint16_t, int> CExtensionRecords::IndexByKey() const {
+  std::unordered_map<std::uint16_t, int> index;
+  index.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) index.emplace(records_[i]->key, static_cast<int>(i));
+  return index;
+}
+
+bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
+  for (const auto& ext : records_) {
+    for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
+      if (!ClearDiversionsTo(DiversionTable(*ext, kind), key, ext->key, kDivTargetTokens[kind])) return false;
+    if (ext->followMe.set && ext->followMe.value == key) {
+      ext->followMe = {};
+      if (!DeleteParam(TOKEN_FOLLOW_ME, ext->key)) return false;
+    }
+  }
+  return true;
+}
+
+bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& keys) {
+  for (std::uint16_t key : keys) {
+    CExtension* ext = FindByKey(key);
+    if (!ext) continue;
+    if (!DeleteParam(TOKEN_EXT_MESSAGE, key)) return false;
+    ext->message.clear();
+    ext->serviceOptions &= ~kSvcOptDontDisturb;
+    if (!SetNumberParamOrDelete(TOKEN_EXT_SERVICE_OPTIONS, key, ext->serviceOptions)) return false;
+  }
+  return true;
+}
+
+bool CExtensionRecords::ClearOptionBits() {
+  for (const auto& ext : records_) {
+    ext->options &= ~kOptRoomBits;
+    ext->serviceOptions &= ~kSvcOptRoomBits;
+    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext->key, ext->options)) return false;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, ext->key, ext->serviceOptions)) return false;
+  }
+  return true;
+}
+
+void CExtensionRecords::KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const {
+  for (const auto& ext : records_) {
+    const auto& first = ext->voiceMailRefs[0];
+    if (!ext->onServicePort && first.set && static_cast<std::uint16_t>(first.value) == key) keys.push_back(ext->key);
+  }
+}
+
+void CExtensionRecords::RecomputePortFlags() {
+  for (const auto& ext : records_) ext->onBriPort = ext->onServicePort || ext->IsOnVirtualPort() ? 1 : 0;
+}
+
+int CExtensionRecords::CountOnVirtualPorts() const {
+  return static_cast<int>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& e) { return e->onBriPort && !e->onServicePort; }));
+}
+
+bool CExtensionRecords::AnyFlag400() const {
+  return std::any_of(records_.begin(), records_.end(),
+                     [](const auto& e) { return (e->serviceFlags & kSvcFlagHtmlCall) != 0; });
+}
+
+bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, bool report) const {
+  const CExtension* a = FindByKey(keyA);
+  const CExtension* b = FindByKey(keyB);
+  if (!a || !b) return false;
+  const bool result = a == b || (OnSamePort(*a, *b) && a->port.type != PORT_IP);
+  if (result && report) {
+    const std::string text = platform::LoadText(191) + " " + platform::Cp1252ToUtf8(b->GetLabel()) + " " +
+                             platform::LoadText(1250);  // The extension ... cannot be programmed over itself!
+    platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
+  }
+  return result;
+}

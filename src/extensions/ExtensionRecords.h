@@ -1,0 +1,86 @@
+#pragma once
+// The extension records of the configuration image in table order, which is
+// also display order: found by key, loaded from their items, and the
+// operations on them that pages and other tables use. The extension module
+// (ui/ExtensionTable.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "extensions/Extension.h"
+#include "store/ConfigTable.h"
+
+class CExtensionRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  // Classes 0x01, 0x03, 0x04, 0x08-0x0F (keys), 0x29 (ACD numbers of an
+  // extension; a group's go to the groups) and 0x30.
+  std::vector<std::uint8_t> TokenClasses() const override;
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+  // The two service extensions of a new configuration.
+  bool ResetToNew() override { return CreateServiceExtensions(); }
+  // Clears the diversions and Follow me that point at the key.
+  bool RemoveReferencesTo(std::uint16_t key) override { return RemoveDiversionsTo(key); }
+
+  // ---- Records ----
+  // The record of that key; when there is none, a new record built with the
+  // key and the port code, appended at the end.
+  CExtension& FindOrAdd(std::uint16_t key, std::uint16_t portCode);
+  CExtension* FindByKey(std::uint16_t key) const;
+  // Appends a record at the end of the table (a record whose key is taken
+  // already is refused: false).
+  bool Append(std::unique_ptr<CExtension> record);
+  // The key of the first extension whose number is the text, else of the
+  // first whose name is the text (byte-wise); 0 when none.
+  std::uint16_t KeyFromText(std::string_view text) const;
+  // The key of the first extension whose associated extension is `key`.
+  bool FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const;
+  // The numbers of the extensions on the port of that label ("3/05", "HDLC",
+  // ...), sorted and joined by ","; empty when none.
+  std::string ListOnPort(const std::string& portLabel) const;
+  // The two service extensions of a new configuration: "4999" on the HDLC
+  // port and "4998" on the PPPoE port, with their port and number items.
+  // False when a write failed.
+  bool CreateServiceExtensions();
+  // Removes the record of that key from the table (its items are not
+  // touched); false when there is none.
+  bool RemoveRecord(std::uint16_t key);
+
+  const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_; }
+  // The index of each record by key.
+  std::unordered_map<std::uint16_t, int> IndexByKey() const;
+
+  // ---- Operations used by pages and other tables ----
+  // Clears every diversion slot and Follow me of every extension that points
+  // at the key, deleting their items. False at the first failed delete.
+  bool RemoveDiversionsTo(std::uint16_t key);
+  // Deletes the message and clears "Don't disturb" of the listed extensions.
+  bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
+  // Clears the room and hotel bits of every extension; stops at the first
+  // failed write.
+  bool ClearOptionBits();
+  // Appends the keys of the extensions (not on service ports) whose first
+  // voice-mail value is the key.
+  void KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const;
+  // onBriPort of every record: on a service port, or on an ISDN-BRI
+  // extension-side port.
+  void RecomputePortFlags();
+  int CountOnVirtualPorts() const;
+  bool AnyFlag400() const;
+  // Whether a key of extension A may be programmed on extension B: the same
+  // extension, or both on one port that is not an IP port. With `report` a
+  // true result is told to the user. False when either is missing.
+  bool CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, bool report) const;
+
+ private:
+  std::vector<std::unique_ptr<CExtension>> records_;
+  // Records by key, so loading tens of thousands of items stays linear.
+  std::unordered_map<std::uint16_t, CExtension*> byKey_;
+};

@@ -1,0 +1,194 @@
+#include "extensions/ui/ExtensionDirLists.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+#include "platform/Encoding.h"
+#include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+
+bool Contains(const std::vector<std::uint8_t>& list, std::uint8_t value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+template <typename T>
+int CompareNumbers(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Sorts stably by `compare`, reversed for a descending sort.
+template <typename Entry>
+void SortEntries(std::vector<Entry>& entries, bool ascending,
+                 const std::function<int(const Entry&, const Entry&)>& compare) {
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const int result = compare(a, b);
+    return ascending ? result < 0 : result > 0;
+  });
+}
+
+std::string CallerText(const CUserMsgEntry& entry) {
+  return entry.callerKey == kNoDestKey ? entry.callerNumber : FormatExtensionName(entry.callerKey);
+}
+
+
+void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  list->clear();
+  std::vector<std::int64_t> rows;
+  for (const CPrivDirEntry& e : ext.privateDirectory) {
+    list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
+                 e.index);
+    if (Contains(selected, e.index)) rows.push_back(e.index);
+  }
+  list->SelectRowsWithData(rows);
+}
+
+void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  list->clear();
+  std::vector<std::int64_t> rows;
+  for (const CUserMsgEntry& e : ext.userMessages) {
+    list->AddRow({QString::number(e.index), Ui(CallerText(e)),
+                  Ui(FormatDayMonth(static_cast<PackedDate>(e.dateTime >> 16))),
+                  Ui(FormatHourMin(static_cast<PackedTime>(e.dateTime & 0xFFFF))), Ui(e.message), QString()},
+                 e.index);
+    if (Contains(selected, e.index)) rows.push_back(e.index);
+  }
+  list->SelectRowsWithData(rows);
+}
+
+constexpr int kPrivDirColumnCount = static_cast<int>(std::size(kPrivDirColumns));
+constexpr int kUserMsgColumnCount = static_cast<int>(std::size(kUserMsgColumns));
+
+// The sort that a click on `column` asks for, given the current one.
+CListSort ClickedSort(const CListSort& current, int column) {
+  if (current.column == column && current.direction == platform::kSortAscending)
+    return {column, platform::kSortDescending};
+  return {column, platform::kSortAscending};
+}
+
+}  // namespace
+
+std::string PrivDirShortNumber(const CPrivDirEntry& entry) {
+  return PrivDirNumberText(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
+}
+
+std::string PrivDirLabel(const CPrivDirEntry& entry) {
+  return PrivDirEntryLabel(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
+}
+
+void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,
+                      const std::vector<std::uint8_t>& excluded) {
+  if (!combo) return;
+  combo->ResetContent();
+  std::vector<const CPrivDirEntry*> entries;
+  for (const CPrivDirEntry& e : ext.privateDirectory)
+    if (!Contains(excluded, e.index)) entries.push_back(&e);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const CPrivDirEntry* a, const CPrivDirEntry* b) { return a->index < b->index; });
+  for (const CPrivDirEntry* e : entries) combo->AddString(platform::Cp1252ToUtf8(PrivDirLabel(*e)), e->index);
+  combo->SetCurSel(indexToSelect < 0 ? platform::CB_ERR : combo->FindItemData(indexToSelect));
+}
+
+void PrivDirToLists(const CExtension& ext, std::vector<std::uint8_t>& indexes, std::vector<std::string>& names,
+                    std::vector<std::string>& numbers) {
+  for (const CPrivDirEntry& e : ext.privateDirectory) {
+    indexes.push_back(e.index);
+    names.push_back(e.name);
+    numbers.push_back(e.number);
+  }
+}
+
+std::optional<std::uint16_t> FillPrivDirControls(const CExtension& ext, std::uint8_t index,
+                                                 const PrivDirControls& controls,
+                                                 std::vector<std::string>& otherNames,
+                                                 std::vector<std::string>& otherNumbers) {
+  const CPrivDirEntry* found = nullptr;
+  for (const CPrivDirEntry& e : ext.privateDirectory) {
+    if (e.index == index && !found) {
+      found = &e;
+      continue;
+    }
+    otherNames.push_back(e.name);
+    otherNumbers.push_back(e.number);
+  }
+  if (!found) return std::nullopt;
+  if (controls.number) controls.number->SetText(platform::Cp1252ToUtf8(found->number));
+  if (controls.name) controls.name->SetText(platform::Cp1252ToUtf8(found->name));
+  if (controls.shortNumber) controls.shortNumber->SetText(platform::Cp1252ToUtf8(PrivDirShortNumber(*found)));
+  return found->selection;
+}
+
+void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
+  std::function<int(const CPrivDirEntry&, const CPrivDirEntry&)> compare;
+  switch (column) {
+    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.name, b.name); }; break;
+    case 2: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.number, b.number); }; break;
+    case 3:
+      compare = [](const auto& a, const auto& b) {
+        return CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
+      };
+      break;
+    default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
+  }
+  SortEntries(ext.privateDirectory, ascending, compare);
+  ext.privateDirectorySort = {column, ascending ? platform::kSortAscending : platform::kSortDescending};
+}
+
+void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
+  std::function<int(const CUserMsgEntry&, const CUserMsgEntry&)> compare;
+  switch (column) {
+    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(CallerText(a), CallerText(b)); }; break;
+    case 2: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime >> 16, b.dateTime >> 16); }; break;
+    case 3:
+      compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime & 0xFFFF, b.dateTime & 0xFFFF); };
+      break;
+    case 4: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.message, b.message); }; break;
+    default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
+  }
+  SortEntries(ext.userMessages, ascending, compare);
+  ext.userMessageSort = {column, ascending ? platform::kSortAscending : platform::kSortDescending};
+}
+
+void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  if (!list) return;
+  platform::ReportList::InsertColumns(list, kPrivDirColumnCount, kPrivDirColumns);
+  const CListSort sort = ext.privateDirectorySort;
+  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
+  SortPrivDirEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  FillPrivDirRows(ext, list, selected);
+}
+
+void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int column,
+                          const std::vector<std::uint8_t>& selected) {
+  if (column < 0 || column >= kPrivDirColumnCount) return;
+  const CListSort sort = ClickedSort(ext.privateDirectorySort, column);
+  SortPrivDirEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  if (!list) return;
+  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
+  FillPrivDirRows(ext, list, selected);
+}
+
+void SetupUserMsgList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  if (!list) return;
+  platform::ReportList::InsertColumns(list, kUserMsgColumnCount, kUserMsgColumns);
+  const CListSort sort = ext.userMessageSort;
+  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
+  SortUserMsgEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  FillUserMsgRows(ext, list, selected);
+}
+
+void OnUserMsgColumnClick(CExtension& ext, platform::ReportList* list, int column,
+                          const std::vector<std::uint8_t>& selected) {
+  if (column < 0 || column >= kUserMsgColumnCount) return;
+  const CListSort sort = ClickedSort(ext.userMessageSort, column);
+  SortUserMsgEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  if (!list) return;
+  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
+  FillUserMsgRows(ext, list, selected);
+}

@@ -1,0 +1,106 @@
+// Operations of the extension table that pages and other tables use.
+#include <QComboBox>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "extensions/ExtensionDiversions.h"
+#include "store/ConfigImage.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ui/ExtensionRows.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_EXT_MESSAGE = 0x110;
+constexpr std::uint16_t TOKEN_EXT_OPTIONS = 0x111;
+constexpr std::uint16_t TOKEN_EXT_SERVICE_OPTIONS = 0x112;
+constexpr std::uint32_t kOptCliBaseNumber = 0x400;
+constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
+constexpr std::uint32_t kOptRoomBits = 0x10 | 0x8;                 // Room, Room alarm
+constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, Room not ready, Show room status
+constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
+
+bool OnSamePort(const CExtension& a, const CExtension& b) {
+  return IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
+}
+}  // namespace
+
+void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
+                                  bool skipServicePorts, bool onlyFreeLocal) const {
+  std::vector<const CExtension*> chosen;
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (std::find(excluded.begin(), excluded.end(), ext->key) != excluded.end()) continue;
+    if (skipServicePorts && ext->onServicePort) continue;
+    std::uint16_t associating = 0;
+    if (onlyFreeLocal && (ext->IsRemote() || TheConfigImage().extensions.FindAssociatingExtension(ext->key, associating))) continue;
+    chosen.push_back(ext.get());
+  }
+  std::stable_sort(chosen.begin(), chosen.end(), [](const CExtension* a, const CExtension* b) {
+    return ExtensionNumberValue(*a) < ExtensionNumberValue(*b);
+  });
+  for (const CExtension* ext : chosen) {
+    const QString label = QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel()));
+    if (combo) {
+      combo->addItem(label, static_cast<unsigned>(ext->key));
+    } else if (list) {
+      auto* item = new QTreeWidgetItem(list);
+      item->setText(0, label);
+      item->setData(0, Qt::UserRole, static_cast<unsigned>(ext->key));
+    }
+  }
+}
+
+std::string CExtensionTable::SheetTitle() const {
+  const std::vector<CExtension*> selected = SelectedRecords();
+  if (selected.size() == 1)
+    return platform::LoadText(405) + " " + platform::Cp1252ToUtf8(selected.front()->GetLabel());  // Ext.
+  std::string numbers;
+  for (const CExtension* ext : selected) {
+    if (!numbers.empty()) numbers += ',';
+    numbers += ext->number;
+  }
+  return platform::LoadText(404) + " " + platform::Cp1252ToUtf8(numbers);  // Extensions
+}
+
+bool CExtensionTable::ConfirmCliBaseN() {
+  const std::vector<CExtension*> selected = SelectedRecords();
+  if (selected.empty()) return true;
+  const CExtension& first = *selected.front();
+  std::vector<CExtension*> others;
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    if (ext.get() != &first && OnSamePort(*ext, first) && (ext->options & kOptCliBaseNumber)) others.push_back(ext.get());
+  for (const CExtension* ext : others) {
+    const std::string text =
+        platform::LoadText(453) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) + ".\n" + platform::LoadText(195);
+    if (!YesNoBox(text, true)) return false;
+  }
+  for (CExtension* ext : others) {
+    ext->options &= ~kOptCliBaseNumber;
+    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext->key, ext->options)) return false;
+  }
+  return true;
+}
+
+bool CExtensionTable::CheckDiversionLoop(bool byKey, std::uint16_t target) const {
+  for (const CExtension* ext : SelectedRecords()) {
+    std::uint16_t associating = 0;
+    if (!TheConfigImage().extensions.FindAssociatingExtension(ext->key, associating)) continue;
+    if (byKey ? associating == target : GroupHasMember(target, associating)) return false;
+  }
+  return true;
+}
+
+bool CExtensionTable::CheckAssociated(std::string_view text) const {
+  const std::uint16_t named = TheConfigImage().extensions.KeyFromText(text);
+  for (const CExtension* ext : SelectedRecords()) {
+    std::uint16_t associating = 0;
+    if (TheConfigImage().extensions.FindAssociatingExtension(ext->key, associating) && associating == named) return false;
+  }
+  return true;
+}
+

@@ -1,0 +1,224 @@
+#include "platform/ui/Dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/Texts.h"
+
+namespace platform {
+namespace {
+
+struct Hooks {
+  std::map<std::type_index, Dialog::ModalHook> byClass;
+  Dialog::ModalHook fallback;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+Dialog::Dialog(QWidget* parent) : QDialog(parent) {
+  root_ = new QVBoxLayout(this);
+  root_->setContentsMargins(0, 0, 0, 0);
+  body_ = new QWidget(this);
+  root_->addWidget(body_, 1);
+}
+
+Dialog::~Dialog() = default;
+
+int Dialog::DoModal() {
+  setResult(0);
+  PrepareModal();
+  OnInitDialog();
+  const Hooks& hooks = TheHooks();
+  auto it = hooks.byClass.find(std::type_index(typeid(*this)));
+  // A copy: the hook may replace the hooks while it runs.
+  ModalHook hook = it != hooks.byClass.end() ? it->second : hooks.fallback;
+  if (!hook) return exec();
+  show();
+  int result = hook(*this);
+  hide();
+  return result;
+}
+
+void Dialog::EndDialog(int result) { done(result); }
+
+void Dialog::reject() { OnCancel(); }
+
+void Dialog::OnOK() { EndDialog(IDOK); }
+
+void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void Dialog::OnCommand(int id, Notice notice) {
+  if (notice != Notice::Clicked) return;
+  if (id == IDOK)
+    OnOK();
+  else if (id == IDCANCEL)
+    OnCancel();
+}
+
+// ---- Controls by id ----
+
+void Dialog::RegisterControl(int id, QWidget* control) {
+  auto it = controls_.find(id);
+  if (it != controls_.end() && it->second) QObject::disconnect(it->second, nullptr, this, nullptr);
+  controls_[id] = control;
+  if (!control) return;
+  QObject::disconnect(control, nullptr, this, nullptr);
+  if (auto* edit = qobject_cast<Edit*>(control)) {
+    connect(edit, &Edit::changeNotice, this, [this, id] { OnCommand(id, Notice::EditChange); });
+  } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    connect(line, &QLineEdit::textChanged, this, [this, id] { OnCommand(id, Notice::EditChange); });
+  } else if (auto* combo = qobject_cast<ComboBox*>(control)) {
+    connect(combo, &ComboBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
+  } else if (auto* plainCombo = qobject_cast<QComboBox*>(control)) {
+    connect(plainCombo, &QComboBox::activated, this, [this, id] { OnCommand(id, Notice::SelChange); });
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id, Notice::Clicked); });
+  }
+}
+
+QWidget* Dialog::Control(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second.data();
+}
+
+Edit* Dialog::AddEdit(int id) {
+  auto* edit = new Edit(body_);
+  RegisterControl(id, edit);
+  return edit;
+}
+
+CheckBox* Dialog::AddCheck(int id, const std::string& text, bool threeState) {
+  auto* box = new CheckBox(body_, threeState);
+  SetWidgetText(box, text);
+  RegisterControl(id, box);
+  return box;
+}
+
+QRadioButton* Dialog::AddRadio(int id, const std::string& text) {
+  auto* radio = new QRadioButton(body_);
+  SetWidgetText(radio, text);
+  RegisterControl(id, radio);
+  return radio;
+}
+
+ComboBox* Dialog::AddCombo(int id) {
+  auto* combo = new ComboBox(body_);
+  RegisterControl(id, combo);
+  return combo;
+}
+
+PushButton* Dialog::AddButton(int id, const std::string& text) {
+  auto* button = new PushButton(text, body_);
+  RegisterControl(id, button);
+  return button;
+}
+
+QLabel* Dialog::AddLabel(int id, const std::string& text) {
+  auto* label = new QLabel(body_);
+  SetWidgetText(label, text);
+  RegisterControl(id, label);
+  return label;
+}
+
+void Dialog::SetItemText(int id, const std::string& text) { SetWidgetText(Control(id), text); }
+
+std::string Dialog::GetItemText(int id) const { return GetWidgetText(Control(id)); }
+
+void Dialog::CheckButton(int id, int state) { SetButtonState(ControlAs<QAbstractButton>(id), state); }
+
+int Dialog::IsButtonChecked(int id) const { return ButtonState(ControlAs<QAbstractButton>(id)); }
+
+void Dialog::EnableControl(int id, bool enable) {
+  if (QWidget* w = Control(id)) w->setEnabled(enable);
+}
+
+bool Dialog::IsControlEnabled(int id) const {
+  QWidget* w = Control(id);
+  return w && w->isEnabled();
+}
+
+void Dialog::ShowControl(int id, bool show) {
+  if (QWidget* w = Control(id)) w->setVisible(show);
+}
+
+void Dialog::FocusControl(int id) {
+  QWidget* w = Control(id);
+  if (!w) return;
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+}
+
+void Dialog::ComboReset(int id) {
+  if (auto* c = ControlAs<ComboBox>(id)) c->ResetContent();
+}
+
+int Dialog::ComboAdd(int id, const std::string& text, std::intptr_t data) {
+  auto* c = ControlAs<ComboBox>(id);
+  return c ? c->AddString(text, data) : CB_ERR;
+}
+
+void Dialog::ComboSetItemData(int id, int index, std::intptr_t data) {
+  if (auto* c = ControlAs<ComboBox>(id)) c->SetItemData(index, data);
+}
+
+std::intptr_t Dialog::ComboGetItemData(int id, int index) const {
+  auto* c = ControlAs<ComboBox>(id);
+  return c ? c->GetItemData(index) : CB_ERR;
+}
+
+int Dialog::ComboGetCurSel(int id) const {
+  auto* c = ControlAs<ComboBox>(id);
+  return c ? c->GetCurSel() : CB_ERR;
+}
+
+void Dialog::ComboSetCurSel(int id, int index) {
+  if (auto* c = ControlAs<ComboBox>(id)) c->SetCurSel(index);
+}
+
+void Dialog::PressButton(int id) {
+  if (auto* b = ControlAs<QAbstractButton>(id)) b->click();
+}
+
+void Dialog::AddButtonRow(const std::vector<std::pair<int, std::string>>& buttons, int defaultId) {
+  if (!buttonRow_) {
+    buttonRow_ = new QHBoxLayout();
+    buttonRow_->setContentsMargins(9, 0, 9, 9);
+    buttonRow_->addStretch(1);
+    root_->addLayout(buttonRow_);
+  }
+  for (const auto& [id, text] : buttons) {
+    auto* button = new PushButton(text, this);
+    if (id == defaultId) button->setDefault(true);
+    buttonRow_->addWidget(button);
+    RegisterControl(id, button);
+  }
+}
+
+void Dialog::AddOkCancel() {
+  AddButtonRow({{IDOK, LoadText(1128)}, {IDCANCEL, LoadText(384)}}, IDOK);  // OK, Cancel
+}
+
+// ---- Test hooks ----
+
+void Dialog::SetModalHookFor(std::type_index type, ModalHook hook) {
+  if (hook)
+    TheHooks().byClass[type] = std::move(hook);
+  else
+    TheHooks().byClass.erase(type);
+}
+
+void Dialog::SetFallbackModalHook(ModalHook hook) { TheHooks().fallback = std::move(hook); }
+
+void Dialog::ClearModalHooks() {
+  TheHooks().byClass.clear();
+  TheHooks().fallback = nullptr;
+}
+
+}  // namespace platform

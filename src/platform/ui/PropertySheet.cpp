@@ -1,0 +1,204 @@
+#include "platform/ui/PropertySheet.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/Texts.h"
+
+namespace platform {
+
+// ---- PropertyPage ----
+
+PropertyPage::PropertyPage(QWidget* parent) : Dialog(parent) {
+  connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+    if (sheet_) sheet_->tabs_->setTabText(sheet_->PageIndex(this), title);
+  });
+}
+
+void PropertyPage::SetCaption(const std::string& caption) { SetWidgetText(this, caption); }
+
+std::string PropertyPage::Caption() const { return GetWidgetText(this); }
+
+void PropertyPage::SetModified(bool modified) {
+  modified_ = modified;
+  if (sheet_) sheet_->UpdateApplyButton();
+}
+
+void PropertyPage::InitialiseOnce() {
+  if (initialised_) return;
+  initialised_ = true;
+  OnInitDialog();
+}
+
+void PropertyPage::Reinitialise() {
+  if (!initialised_) return;
+  OnInitDialog();
+  SetModified(false);
+}
+
+void PropertyPage::PrepareModal() {
+  if (!sheet_ && !hasOwnButtons_) {
+    AddOkCancel();
+    hasOwnButtons_ = true;
+  }
+  initialised_ = true;  // DoModal runs OnInitDialog next
+}
+
+void PropertyPage::OnOK() {
+  if (sheet_) {
+    sheet_->OnOK();
+    return;
+  }
+  if (!OnKillActive() || !OnApply()) return;
+  modified_ = false;
+  EndDialog(IDOK);
+}
+
+void PropertyPage::OnCancel() {
+  if (sheet_) {
+    sheet_->OnCancel();
+    return;
+  }
+  OnReset();
+  EndDialog(IDCANCEL);
+}
+
+void PropertyPage::keyPressEvent(QKeyEvent* event) {
+  if (sheet_) {
+    // Let Enter and Escape reach the sheet, which owns OK and Cancel.
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Dialog::keyPressEvent(event);
+}
+
+// ---- PropertySheet ----
+
+PropertySheet::PropertySheet(const std::string& title, QWidget* parent) : Dialog(parent) {
+  SetWidgetText(this, title);
+  auto* layout = new QVBoxLayout(Body());
+  tabs_ = new QTabWidget(Body());
+  layout->addWidget(tabs_);
+  AddButtonRow({{IDOK, LoadText(1128)}, {IDCANCEL, LoadText(384)}, {ID_APPLY_NOW, LoadText(1157)}},
+               IDOK);  // OK, Cancel, Apply
+  EnableControl(ID_APPLY_NOW, false);
+  connect(tabs_, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChanged);
+}
+
+void PropertySheet::AddPage(PropertyPage* page) {
+  if (!page || page->sheet_) return;
+  page->sheet_ = this;
+  pages_.push_back(page);
+  QSignalBlocker block(tabs_);
+  tabs_->addTab(page, page->windowTitle());
+}
+
+PropertyPage* PropertySheet::Page(int index) const {
+  return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int PropertySheet::PageIndex(const PropertyPage* page) const {
+  for (int i = 0; i < PageCount(); ++i)
+    if (pages_[static_cast<std::size_t>(i)] == page) return i;
+  return -1;
+}
+
+void PropertySheet::OnInitDialog() {
+  running_ = true;
+  active_ = -1;
+  if (pages_.empty()) return;
+  if (startIndex_ < 0 || startIndex_ >= PageCount()) startIndex_ = 0;
+  ShowTab(startIndex_);
+  Activate(startIndex_);
+}
+
+void PropertySheet::ShowTab(int index) {
+  QSignalBlocker block(tabs_);
+  tabs_->setCurrentIndex(index);
+}
+
+void PropertySheet::Activate(int index) {
+  active_ = index;
+  PropertyPage* page = Page(index);
+  page->InitialiseOnce();
+  page->OnSetActive();
+  UpdateApplyButton();
+}
+
+void PropertySheet::OnTabChanged(int index) {
+  if (!running_ || index == active_ || !Page(index)) return;
+  PropertyPage* old = ActivePage();
+  if (old && !old->OnKillActive()) {
+    ShowTab(active_);  // the page keeps the user until its fields are valid
+    return;
+  }
+  Activate(index);
+}
+
+bool PropertySheet::SetActivePage(int index) {
+  if (!Page(index)) return false;
+  if (!running_) {
+    startIndex_ = index;
+    return true;
+  }
+  if (index == active_) return true;
+  PropertyPage* old = ActivePage();
+  if (old && !old->OnKillActive()) return false;
+  ShowTab(index);
+  Activate(index);
+  return true;
+}
+
+bool PropertySheet::ApplyAll() {
+  for (int i = 0; i < PageCount(); ++i) {
+    PropertyPage* page = Page(i);
+    if (!page->initialised_) continue;
+    if (!page->OnApply()) {
+      if (i != active_) {
+        ShowTab(i);
+        Activate(i);
+      }
+      UpdateApplyButton();
+      return false;
+    }
+    page->modified_ = false;  // written: the next OK writes nothing more
+  }
+  UpdateApplyButton();
+  return true;
+}
+
+bool PropertySheet::Apply() {
+  PropertyPage* active = ActivePage();
+  if (active && !active->OnKillActive()) return false;
+  return ApplyAll();
+}
+
+void PropertySheet::OnOK() {
+  if (Apply()) EndDialog(IDOK);
+}
+
+void PropertySheet::OnCancel() {
+  for (PropertyPage* page : pages_)
+    if (page->initialised_) page->OnReset();
+  EndDialog(IDCANCEL);
+}
+
+void PropertySheet::OnCommand(int id, Notice notice) {
+  if (id == ID_APPLY_NOW && notice == Notice::Clicked) {
+    Apply();
+    return;
+  }
+  Dialog::OnCommand(id, notice);
+}
+
+void PropertySheet::UpdateApplyButton() {
+  bool any = false;
+  for (PropertyPage* page : pages_) any = any || page->modified_;
+  EnableControl(ID_APPLY_NOW, any);
+}
+
+bool PropertySheet::IsApplyEnabled() const { return IsControlEnabled(ID_APPLY_NOW); }
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// Property sheets: pages shown as tabs, with OK, Cancel and Apply.
+//
+// - A page is initialised (OnInitDialog) the first time it is shown.
+// - Leaving a page runs its OnKillActive (validation of what the user typed);
+//   a failure keeps the page active.
+// - OK validates the active page, then applies every initialised page
+//   (OnApply) and closes; Apply does the same without closing and clears the
+//   pages' modified state. A page whose OnApply fails becomes the active page
+//   and the sheet stays open.
+// - Cancel tells every initialised page (OnReset) and closes; it undoes
+//   nothing already written.
+// - A modified page enables Apply.
+// - A page can also run alone as a modal dialog with OK and Cancel, and an open
+//   page can be initialised again from outside (Reinitialise).
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+class QTabWidget;
+
+namespace platform {
+
+// Id of the sheet's Apply button.
+constexpr int ID_APPLY_NOW = 0x3021;
+
+class PropertySheet;
+
+class PropertyPage : public Dialog {
+  Q_OBJECT
+ public:
+  explicit PropertyPage(QWidget* parent = nullptr);
+
+  // The tab's text.
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+
+  // A modified page enables the sheet's Apply button.
+  void SetModified(bool modified = true);
+  bool IsModified() const { return modified_; }
+
+  bool IsInitialised() const { return initialised_; }
+  PropertySheet* Sheet() const { return sheet_; }
+
+  // Fills an initialised page again from the records (OnInitDialog) and clears
+  // its modified state; a page not yet shown is left for its first showing.
+  void Reinitialise();
+
+  // The page becomes the active one. Returning false is not used by the sheet.
+  virtual bool OnSetActive() { return true; }
+  // The page is left, or the sheet is about to apply: validates what the user
+  // entered; false keeps the page active.
+  virtual bool OnKillActive() { return true; }
+  // Writes the page's changes; false keeps the sheet open on this page.
+  virtual bool OnApply() { return true; }
+  // The sheet was cancelled.
+  virtual void OnReset() {}
+
+ protected:
+  // Alone as a modal dialog: OK validates and applies, Cancel resets.
+  void PrepareModal() override;
+  void OnOK() override;
+  void OnCancel() override;
+  // Inside a sheet, Escape belongs to the sheet.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class PropertySheet;
+  void InitialiseOnce();
+
+  PropertySheet* sheet_ = nullptr;
+  bool initialised_ = false;
+  bool modified_ = false;
+  bool hasOwnButtons_ = false;
+};
+
+class PropertySheet : public Dialog {
+  Q_OBJECT
+ public:
+  explicit PropertySheet(const std::string& title = {}, QWidget* parent = nullptr);
+
+  // The sheet owns its pages.
+  void AddPage(PropertyPage* page);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  PropertyPage* Page(int index) const;
+  int PageIndex(const PropertyPage* page) const;
+
+  int ActiveIndex() const { return active_; }
+  PropertyPage* ActivePage() const { return Page(active_); }
+  // Makes another page active after the active one has validated; before the
+  // sheet runs, chooses the page it starts on. Returns false when refused.
+  bool SetActivePage(int index);
+
+  // The Apply button: validate the active page, apply every initialised page.
+  bool Apply();
+  bool IsApplyEnabled() const;
+
+  QTabWidget* Tabs() const { return tabs_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, Notice notice) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+ private:
+  friend class PropertyPage;
+  void OnTabChanged(int index);
+  void Activate(int index);
+  void ShowTab(int index);
+  bool ApplyAll();
+  void UpdateApplyButton();
+
+  QTabWidget* tabs_;
+  std::vector<PropertyPage*> pages_;
+  int active_ = -1;
+  int startIndex_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace platform

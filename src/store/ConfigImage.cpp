@@ -1,0 +1,99 @@
+#include "store/ConfigImage.h"
+
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "system/PortInfo.h"
+
+void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                std::uint16_t length) {
+  ApplyEquipmentItem(model, token, id, value, length);
+}
+
+void CEquipmentTable::Clear() { model.portList.clear(); }
+
+CConfigImage::CConfigImage() {
+  Register(extensions);
+  Register(system);
+  Register(equipment);
+}
+
+void CConfigImage::Register(CConfigTable& table) {
+  tables_.push_back(&table);
+  for (std::uint8_t cls : table.TokenClasses()) byClass_[cls] = &table;
+}
+
+CConfigTable* CConfigImage::TableOfToken(std::uint16_t token) const { return byClass_[ClassOfToken(token)]; }
+
+void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
+  static const std::uint8_t kEmpty = 0;
+  if (!value) {
+    value = &kEmpty;
+    length = 0;
+  }
+  if (CConfigTable* table = TableOfToken(token)) table->ApplyItem(token, id, value, length);
+}
+
+void CConfigImage::Clear() {
+  for (CConfigTable* table : tables_) table->Clear();
+  holidays.clear();
+  workingModes.clear();
+  voiceMailPorts.clear();
+  phoneBoxes.clear();
+}
+
+void CConfigImage::ResetState() {
+  Clear();
+  system.record = CSystemRecord();
+  equipment.model = CEquipmentModel();
+}
+
+bool CConfigImage::ResetToNew() {
+  for (CConfigTable* table : tables_)
+    if (!table->ResetToNew()) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveReferencesTo(std::uint16_t key) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveReferencesTo(key)) return false;
+  return true;
+}
+
+bool CConfigImage::ResetConfiguration() {
+  ClearDataMem(CLEAR_ALL);
+  CEquipmentModel& eq = equipment.model;
+  system.record.systemType = kDefaultSystemType;
+  if (!WriteDefaultCardCodes(eq, true)) return false;
+  ParseSystemTypeText(eq);
+  eq.portList.clear();
+  BuildCardPortList(eq);
+  CConfigState& state = TheConfigState();
+  state.ConfigFilePath.clear();
+  extensions.Clear();
+  // The tables write the records of a new configuration: today the two
+  // service extensions; the default holidays, the operator group, company 0,
+  // timers, feature codes, barring tables and Intercall events come with
+  // their tables.
+  if (!ResetToNew()) return false;
+  state.PbxGeneration = 6;
+  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  AppendDefaultVoiceMailEntry(voiceMailPorts);
+  state.ModifiedOffline = 0;
+  return true;
+}
+
+void CConfigImage::ResetBeforeLoad() {
+  system.record.options1 = 0;
+  system.record.options2 = 0;
+  system.record.name.clear();
+  // The Ethernet port of the CPU card: its options are rewritten by the load.
+  CEquipmentModel& eq = equipment.model;
+  const int slot = GetEthernetSlot(eq);
+  if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
+    if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
+}
+
+CConfigImage& TheConfigImage() {
+  static CConfigImage image;
+  return image;
+}

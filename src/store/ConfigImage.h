@@ -1,0 +1,86 @@
+#pragma once
+// The configuration image: every table of the configuration as records, built
+// from the items of the data memory. The tree, the list view and the
+// equipment view show it; none of them owns it. One image exists, reached
+// through TheConfigImage().
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "extensions/ExtensionRecords.h"
+#include "groups/Holidays.h"
+#include "groups/WorkingModes.h"
+#include "store/ConfigTable.h"
+#include "system/EquipmentModel.h"
+#include "system/SystemRecord.h"
+#include "system/VoiceMailPorts.h"
+
+// One phone box: its id (item 0x3801) and the extension it belongs to.
+struct CPhoneBox {
+  std::uint16_t id = 0;
+  std::uint16_t extensionKey = 0x8000;
+};
+
+// The equipment model as a table of the image: card codes (class 0x32) and
+// port settings (class 0x33).
+class CEquipmentTable : public CConfigTable {
+ public:
+  CEquipmentModel model;
+  std::vector<std::uint8_t> TokenClasses() const override { return {0x32, 0x33}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+};
+
+class CConfigImage {
+ public:
+  CConfigImage();
+  CConfigImage(const CConfigImage&) = delete;
+  CConfigImage& operator=(const CConfigImage&) = delete;
+
+  CExtensionRecords extensions;
+  CSystemTable system;
+  CEquipmentTable equipment;
+  HolidayTable holidays;
+  std::vector<WorkingModeList> workingModes;  // by company index
+  VoiceMailPortList voiceMailPorts;
+  std::vector<CPhoneBox> phoneBoxes;
+
+  // Every table, in the order the image was built.
+  const std::vector<CConfigTable*>& Tables() const { return tables_; }
+  // The table that loads the token's class, or null.
+  CConfigTable* TableOfToken(std::uint16_t token) const;
+
+  // ---- Lifecycle ----
+  // The image of a new configuration: the data memory emptied, the default
+  // equipment and its ports, the records every table starts with (the two
+  // service extensions ...), generation 6 and nothing modified. Stops at a
+  // step that fails; false then.
+  bool ResetConfiguration();
+  // Resets what a load does not rewrite: the system name and options, and
+  // the options of the CPU card's Ethernet port.
+  void ResetBeforeLoad();
+
+  // Hands an item just stored in the data memory to the table of its class.
+  // Items of a class no table loads stay in the data memory only.
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+  // Frees the records of every table and the small lists; the equipment
+  // definitions stay.
+  void Clear();
+  // Back to the image of a program just started, definitions included.
+  void ResetState();
+  // The records of a new configuration, table by table; false at the first
+  // table whose writes failed.
+  bool ResetToNew();
+  // Every table removes its references to the key of a deleted record; false
+  // at the first failure.
+  bool RemoveReferencesTo(std::uint16_t key);
+
+ private:
+  // Registers a table for the classes it names.
+  void Register(CConfigTable& table);
+
+  std::vector<CConfigTable*> tables_;
+  std::array<CConfigTable*, 256> byClass_{};
+};
+
+CConfigImage& TheConfigImage();

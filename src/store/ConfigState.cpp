@@ -1,0 +1,8 @@
+#include "store/ConfigState.h"
+
+CConfigState& TheConfigState() {
+  static CConfigState state;
+  return state;
+}
+
+void ResetConfigState() { TheConfigState() = CConfigState(); }

@@ -1,0 +1,66 @@
+#pragma once
+// The configuration state that the core keeps beside the data memory and the
+// image: the modified flag, the PBX generation and code version, the file
+// last read or saved, the link lock, and the last replies of the PBX that
+// the views show. The application object names these members as its own.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
+// The state of one ping of the ping monitor, keyed by the pinged address.
+struct CPingInfo {
+  std::uint8_t state = 0;     // 1 the request was sent and no reply has come, 0 answered
+  std::string replyText;      // payload of the ping reply, at most 103 bytes
+  int replyLength = 0;
+  std::uint32_t address = 0;  // pinged IPv4 address, host order
+};
+
+// The last node-data reply and the node it was asked for.
+struct CNodeDataReply {
+  std::uint16_t awaitedNode = 0;
+  int replied = 0;
+  int length = 0;
+  std::array<std::uint8_t, 101> data{};
+};
+
+// One part (major or minor) of the PBX's code version.
+struct CVersionPart {
+  int present = 0;
+  int value = 0;
+};
+
+// Held from the sending of a request until its reply wait ends. Everything runs
+// on the user-interface thread, so this is a busy flag: a sender that finds it
+// taken refuses its request instead of waiting.
+class CLinkLock {
+ public:
+  bool IsAcquired() const { return acquired_; }
+  // False when a request is already in flight.
+  bool Acquire() {
+    if (acquired_) return false;
+    acquired_ = true;
+    return true;
+  }
+  void Release() { acquired_ = false; }
+
+ private:
+  bool acquired_ = false;
+};
+
+struct CConfigState {
+  int ModifiedOffline = 0;   // a parameter was written or deleted while not connected
+  unsigned PbxGeneration = 0;
+  std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
+  std::string ConfigFilePath;                    // file last read or saved
+  CLinkLock LinkLock;
+  int DiagnosticMode = 0;    // the equipment view shows live port states
+  std::list<CPingInfo> PingRecords;  // a list: records keep their address while others are added
+  CNodeDataReply NodeDataReply;
+  std::uint16_t StatusReplied = 0;
+  int PbxDayIndex = 0;       // 0 Monday .. 6 Sunday, 7 a holiday
+};
+
+CConfigState& TheConfigState();
+// Back to the state of a program just started.
+void ResetConfigState();

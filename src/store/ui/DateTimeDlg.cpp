@@ -1,0 +1,125 @@
+#include "store/ui/DateTimeDlg.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimeEdit>
+
+#include "shell/SplitterFrame.h"
+#include "store/PbxRequests.h"
+#include "store/PbxStatus.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ValueControls.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace store {
+namespace {
+
+CDateTime*& OpenDialog() {
+  static CDateTime* dialog = nullptr;
+  return dialog;
+}
+
+constexpr int kSetFromPcButton = 3;
+constexpr int kFirstRefreshMs = 100;
+
+}  // namespace
+
+CDateTime* OpenDateTimeDialog() { return OpenDialog(); }
+
+bool RefreshOpenDateTimeDialog() {
+  CDateTime* dialog = OpenDialog();
+  if (!dialog) return false;
+  dialog->RefreshPbxTime();
+  return true;
+}
+
+void InstallDateTimeHooks() { FrameHooks().refreshDateTimeDialog = RefreshOpenDateTimeDialog; }
+
+CDateTime::CDateTime(QWidget* parent) : platform::Dialog(parent) {
+  auto* grid = new QGridLayout(Body());
+  datePicker_ = new QDateEdit(Body());
+  // The year travels as year - 2000 in 16 bits.
+  datePicker_->setDateRange(QDate(2000, 1, 1), QDate(2255, 12, 31));
+  datePicker_->setDisplayFormat("dd/MM/yyyy");
+  timePicker_ = new QTimeEdit(Body());
+  RegisterControl(1418, datePicker_);
+  RegisterControl(1419, timePicker_);
+  grid->addWidget(AddLabel(1416), 0, 0);
+  grid->addWidget(datePicker_, 0, 1);
+  grid->addWidget(AddLabel(1571), 0, 2);
+  grid->addWidget(AddLabel(1417), 1, 0);
+  grid->addWidget(timePicker_, 1, 1);
+  grid->addWidget(AddLabel(1570), 1, 2);
+  grid->addWidget(AddButton(kSetFromPcButton), 2, 0, 1, 3);
+  AddOkCancel();
+}
+
+CDateTime::~CDateTime() {
+  if (OpenDialog() == this) OpenDialog() = nullptr;
+}
+
+void CDateTime::OnInitDialog() {
+  firstRefresh_ = 1;
+  OpenDialog() = this;
+  timePicker_->setDisplayFormat("HH:mm");
+  SetTitleFromId(this, 923);  // Date/time setting
+  SetItemText(platform::IDCANCEL, LoadLangString(384));
+  SetItemText(kSetFromPcButton, LoadLangString(1161));  // Sret actual date/time
+  SetCtrlTextFromId(Control(1416), 570, true);          // Date:
+  SetCtrlTextFromId(Control(1417), 571, true);          // Time:
+  if (!FrameHooks().refreshDateTimeDialog) InstallDateTimeHooks();
+  if (CSplitterFrame* frame = CSplitterFrame::Instance())
+    theApp().DateTimeTimerId = frame->SetTimer(CSplitterFrame::kDateTimeTimer, kFirstRefreshMs);
+}
+
+void CDateTime::RefreshPbxTime() {
+  std::string dateText, timeText, modeText;
+  FormatDateTimeFields(ThePbxStatusBlock(), dateText, timeText, modeText, firstRefresh_ != 0, datePicker_,
+                       timePicker_);
+  SetItemText(1571, dateText);
+  SetItemText(1570, timeText);
+  firstRefresh_ = 0;
+}
+
+void CDateTime::OnSetFromPc() {
+  const QDateTime now = QDateTime::currentDateTime();
+  datePicker_->setDate(now.date());
+  timePicker_->setTime(now.time());
+}
+
+std::vector<std::uint16_t> CDateTime::DateTimeWords(int year, int month, int day, int hour, int minute,
+                                                    int second) {
+  return {static_cast<std::uint16_t>(year - 2000), static_cast<std::uint16_t>(month << 8 | day),
+          static_cast<std::uint16_t>(hour << 8 | minute), static_cast<std::uint16_t>(second)};
+}
+
+bool CDateTime::SendDateTime() {
+  const QDate date = datePicker_->date();
+  const QTime time = timePicker_->time();
+  return SendPbxDateTime(JoinWordArray(
+      DateTimeWords(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second())));
+}
+
+void CDateTime::OnCommand(int id, platform::Notice notice) {
+  if (id == kSetFromPcButton && notice == platform::Notice::Clicked) {
+    OnSetFromPc();
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CDateTime::OnOK() {
+  SendDateTime();  // sent without acknowledge
+  platform::Dialog::OnOK();
+}
+
+void CDateTime::done(int result) {
+  // Closed in any way: the frame's timer stops refreshing at its next tick.
+  if (OpenDialog() == this) OpenDialog() = nullptr;
+  platform::Dialog::done(result);
+}
+
+}  // namespace store

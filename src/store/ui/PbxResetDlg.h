@@ -1,0 +1,43 @@
+#pragma once
+// Resetting (restarting) the PBX now, later, or at a time of day.
+#include <functional>
+
+#include "platform/ui/Dialog.h"
+
+class QTimeEdit;
+
+namespace store {
+
+// Reset modes (parameter of 0xFF0E).
+constexpr int RESET_NOW = 0;
+constexpr int RESET_POSTPONED = 1;
+constexpr int RESET_AT_TIME = 2;
+
+// An immediate reset was sent by a dialog that ends the connection: close the
+// modal windows, close the link, tell the user (string 1745) and rebuild the
+// tree. Unset: the link ends, the text is shown and the tree is rebuilt.
+std::function<void()>& ResetLinkLostHook();
+
+class CResetMode : public platform::Dialog {
+  Q_OBJECT
+ public:
+  explicit CResetMode(int disconnect, QWidget* parent = nullptr);
+  QTimeEdit* TimePicker() const { return timePicker_; }
+  // True once the reset request was sent.
+  bool Sent() const { return sent_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  // Sends the reset; clears the pending reset state only when it was sent.
+  bool SendReset();
+
+  int disconnect_;
+  QTimeEdit* timePicker_ = nullptr;
+  bool sent_ = false;
+};
+
+}  // namespace store

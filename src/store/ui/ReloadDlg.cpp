@@ -1,0 +1,161 @@
+#include "store/ui/ReloadDlg.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "connection/LinkState.h"
+#include "shell/NexaloApp.h"
+#include "store/DataMem.h"
+#include "store/PbxRequests.h"
+#include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace store {
+using platform::IDCANCEL;
+namespace {
+
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+// A read failed: the link ends and the image goes back to an empty
+// configuration, which the tree then shows.
+void AbandonFailedRead() {
+  ConfigImageHooks& hooks = LinkDialogImageHooks();
+  if (hooks.disconnect)
+    hooks.disconnect();
+  else
+    connection::Disconnect();
+  Run(hooks.destroyTables);
+  Run(hooks.resetConfiguration);
+  PostTreeRebuild();
+}
+
+}  // namespace
+
+ConfigImageHooks& LinkDialogImageHooks() {
+  static ConfigImageHooks hooks;
+  return hooks;
+}
+
+void PostTreeRebuild() {
+  const auto& target = LinkDialogImageHooks().treeTarget;
+  if (platform::MessageTarget* tree = target ? target() : nullptr)
+    platform::PostMessageTo(tree, platform::WM_REBUILD_TREE, 1, 0);
+}
+
+// ---- CProgressDlg ----
+
+CProgressDlg::CProgressDlg(QWidget* parent) : platform::Dialog(parent) {
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(AddLabel(1184));
+  layout->addWidget(AddLabel(1185));
+  AddButtonRow({{IDCANCEL, LoadLangString(384)}}, IDCANCEL);  // Cancel
+  ShowControl(IDCANCEL, false);
+  EnableControl(IDCANCEL, false);
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  timer_ = new QTimer(this);
+  connect(timer_, &QTimer::timeout, this, [this] { OnTimer(kProgressTimerId); });
+}
+
+CProgressDlg::~CProgressDlg() = default;
+
+void CProgressDlg::OnInitDialog() { timer_->start(kProgressTimerMs); }
+
+void CProgressDlg::Close() { EndDialog(IDCANCEL); }
+
+void CProgressDlg::OnTimer(int id) {
+  if (id != kProgressTimerId || !timer_->isActive()) return;
+  timer_->stop();
+  DoWork();
+}
+
+// ---- CLoad ----
+
+CLoad::CLoad(QWidget* parent) : CProgressDlg(parent) {}
+
+void CLoad::OnInitDialog() {
+  SetTitleFromId(this, 1217);               // Configuration reload
+  SetItemText(1184, LoadLangString(1870));  // Configuration is being loaded...
+  SetItemText(1185, LoadLangString(1216));  // Please wait.....
+  CProgressDlg::OnInitDialog();
+}
+
+void CLoad::DoWork() {
+  ConfigImageHooks& hooks = LinkDialogImageHooks();
+  CEquipmentModel& equipment = ConfigEquipment();
+  Run(hooks.destroyTables);
+  ClearDataMem(CLEAR_ALL);
+  if (!WriteDefaultCardCodes(equipment, false)) {
+    result_ = 0;
+    Close();
+    return;
+  }
+  Run(hooks.resetBeforeLoad);
+  equipment.portList.clear();
+
+  if (!ReadPbxConfiguration(0)) {
+    AbandonFailedRead();
+    result_ = 0;
+    Close();
+    return;
+  }
+  // Outside the generations this program works on line with, the link ends
+  // but what was read stays for off-line work (and the user is told).
+  const bool online = CheckPbxGenerationOnline();
+  if (online) WarnConfigVersion(theApp().PbxGeneration);
+  BuildPortNumbering(equipment);
+  BuildCardPortList(equipment);
+  PostTreeRebuild();
+  const bool written = SetOptionBit4OnType7Ports(equipment);
+  result_ = online && written ? 1 : 0;
+  Close();
+}
+
+// ---- CReload ----
+
+CReload::CReload(int mode, QWidget* parent) : CProgressDlg(parent), mode_(mode) {}
+
+void CReload::OnInitDialog() {
+  SetTitleFromId(this, 1217);               // Configuration reload
+  SetItemText(1184, LoadLangString(1215));  // Configuration is being reloaded...
+  SetItemText(1185, LoadLangString(1216));  // Please wait.....
+  CProgressDlg::OnInitDialog();
+}
+
+void CReload::DoWork() {
+  ConfigImageHooks& hooks = LinkDialogImageHooks();
+  bool read = false;
+  if (mode_ == 1) {
+    Run(hooks.removePublicDirectory);
+    ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
+    read = ReadPbxConfiguration(1);
+  } else {
+    Run(hooks.destroyTables);
+    Run(hooks.resetBeforeLoad);
+    Run(hooks.resetIpPhoneSettings);
+    ClearDataMem(CLEAR_ALL);
+    read = ReadPbxConfiguration(0);
+  }
+  if (!read) AbandonFailedRead();
+  result_ = read ? 1 : 0;
+  Close();
+}
+
+bool RunReload(int mode) {
+  CReload dialog(mode, WaitMainWindow());
+  dialog.DoModal();
+  return dialog.Result() == 1;
+}
+
+void InstallReloadHooks() {
+  PbxRequestHooks().runReload = [](int mode) { RunReload(mode); };
+}
+
+void ResetLinkDialogHooks() { LinkDialogImageHooks() = ConfigImageHooks{}; }
+
+}  // namespace store

@@ -1,0 +1,102 @@
+#pragma once
+// The progress dialogs of a configuration read from the PBX: CLoad reads the
+// whole configuration after a connection, CReload reads it again while
+// connected (mode 0 all of it, mode 1 the public directory only). Each shows
+// its texts, does its work on the first tick of its timer (once it is
+// visible) and closes itself; the user cannot cancel it.
+#include <functional>
+
+#include "platform/ui/Dialog.h"
+#include "platform/Messages.h"
+
+namespace store {
+
+// What the reads need of the configuration image (owned by the tree, built
+// elsewhere). Unset hooks do nothing, except `disconnect`, which ends the
+// connection (connection::Disconnect) when unset.
+struct ConfigImageHooks {
+  std::function<void()> destroyTables;          // empty every table of the image
+  std::function<void()> resetBeforeLoad;        // prepare the image for a read
+  std::function<void()> resetConfiguration;     // back to an empty configuration
+  std::function<void()> removePublicDirectory;  // empty the public-directory table
+  std::function<void()> resetIpPhoneSettings;   // the image's IP-phone settings block
+  // A failed read: end the connection, views not kept.
+  std::function<void()> disconnect;
+  // Receiver of the rebuild message 0x8004 (the tree); none: nothing is posted.
+  std::function<platform::MessageTarget*()> treeTarget;
+};
+ConfigImageHooks& LinkDialogImageHooks();
+
+// Posts 0x8004 with wParam 1 to the tree when there is one.
+void PostTreeRebuild();
+
+// The timer the progress dialogs work on, and its period.
+constexpr int kProgressTimerId = 14;
+constexpr int kProgressTimerMs = 200;
+
+// Base of the three progress dialogs: two texts (1184, 1185), a hidden and
+// disabled Cancel button, the work on the first timer tick, Escape and the
+// close box ignored.
+class CProgressDlg : public platform::Dialog {
+  Q_OBJECT
+ public:
+  explicit CProgressDlg(QWidget* parent = nullptr);
+  ~CProgressDlg() override;
+
+  // The work's result (1 success, 0 failure); read after the dialog closed.
+  int Result() const { return result_; }
+  // Ends the dialog as if Cancel were pressed.
+  void Close();
+  // One tick of a timer (public so tests can drive it).
+  void OnTimer(int id);
+
+ protected:
+  void OnInitDialog() override;
+  void OnCancel() override {}  // the work closes the dialog, never the user
+  // The work; sets result_ and closes the dialog.
+  virtual void DoWork() = 0;
+
+  int result_ = 1;
+
+ private:
+  class QTimer* timer_ = nullptr;
+};
+
+// The whole configuration read after a connection.
+class CLoad : public CProgressDlg {
+  Q_OBJECT
+ public:
+  explicit CLoad(QWidget* parent = nullptr);
+
+ protected:
+  void OnInitDialog() override;
+  void DoWork() override;
+};
+
+// A new read while connected: mode 0 the whole configuration, mode 1 the
+// public directory only. The part read again is first removed from the data
+// memory, so items the PBX no longer holds are not kept (and not uploaded or
+// saved later).
+class CReload : public CProgressDlg {
+  Q_OBJECT
+ public:
+  explicit CReload(int mode, QWidget* parent = nullptr);
+  int Mode() const { return mode_; }
+
+ protected:
+  void OnInitDialog() override;
+  void DoWork() override;
+
+ private:
+  int mode_;
+};
+
+// Runs CReload modally over the main window; true when the read succeeded.
+bool RunReload(int mode);
+// Makes the table reset of the request senders re-read through RunReload.
+void InstallReloadHooks();
+
+// Back to no hooks (tests).
+void ResetLinkDialogHooks();
+
+}  // namespace store

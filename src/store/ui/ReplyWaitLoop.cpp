@@ -1,0 +1,219 @@
+#include "store/ui/ReplyWaitLoop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/WaitLoop.h"
+#include "store/ReplyWait.h"
+
+namespace store {
+namespace {
+
+// An event held back during a wait.
+struct HeldEvent {
+  QPointer<QObject> receiver;
+  std::unique_ptr<QEvent> event;
+};
+
+class HoldFilter;
+
+struct WindowState {
+  QPointer<QWidget> mainWindow;
+  QPointer<QWidget> equipmentView;
+  ClickAtHook clickAt;
+  std::vector<QPointer<QWidget>> oldWindows;  // top-level windows open when the outermost wait began
+  std::vector<HeldEvent> held;
+  HoldFilter* filter = nullptr;
+  bool quitting = false;  // the program began quitting during a wait
+};
+
+WindowState& W() {
+  static WindowState state;
+  return state;
+}
+
+bool IsInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QWidget* WidgetOf(QObject* object) {
+  for (QObject* o = object; o; o = o->parent())
+    if (o->isWidgetType()) return static_cast<QWidget*>(o);
+  return nullptr;
+}
+
+// The window a widget's input belongs to: a popup (a menu, a combo's list,
+// a tool tip) belongs to the window that opened it.
+QWidget* OwningWindow(QWidget* widget) {
+  QWidget* window = widget->window();
+  while ((window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) && window->parentWidget())
+    window = window->parentWidget()->window();
+  return window;
+}
+
+bool IsOldWindow(const QWidget* window) {
+  for (const auto& w : W().oldWindows)
+    if (w && w == window) return true;
+  return false;
+}
+
+void Hold(QObject* receiver, const QEvent* event) {
+  WindowState& s = W();
+  if (event->type() == QEvent::Timer) {
+    // One late tick per timer is enough.
+    int id = static_cast<const QTimerEvent*>(event)->timerId();
+    for (const HeldEvent& h : s.held)
+      if (h.event && h.receiver == receiver && h.event->type() == QEvent::Timer &&
+          static_cast<const QTimerEvent*>(h.event.get())->timerId() == id)
+        return;
+  }
+  HeldEvent h;
+  h.receiver = receiver;
+  h.event.reset(event->clone());
+  s.held.push_back(std::move(h));
+}
+
+// Decides, for each event of the program while a wait runs, whether it is
+// served now or held back until the wait ends.
+class HoldFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    WindowState& s = W();
+    if (!IsWaitingForReply() || !s.mainWindow) return false;
+    const QEvent::Type type = event->type();
+    const bool input = IsInputEvent(type);
+    if (!input && type != QEvent::Timer) return false;
+    QWidget* widget = WidgetOf(object);
+    if (!widget) return false;
+    const bool inView = s.equipmentView && (widget == s.equipmentView || s.equipmentView->isAncestorOf(widget));
+    if (inView && type == QEvent::MouseButtonPress && ActiveWaitForwardsClicks() && s.clickAt) {
+      auto* press = static_cast<QMouseEvent*>(event);
+      if (press->button() == Qt::LeftButton) {
+        // Taken here and not dispatched again, so the view never sees it twice.
+        QPoint at = s.equipmentView->mapFromGlobal(press->globalPosition().toPoint());
+        ClickAtHook clickAt = s.clickAt;
+        clickAt(at.x(), at.y());
+        return true;
+      }
+    }
+    if (!inView) {
+      QWidget* window = OwningWindow(widget);
+      if (window == s.mainWindow || !IsOldWindow(window)) return false;
+    }
+    if (type != QEvent::MouseMove && type != QEvent::TabletMove) Hold(object, event);
+    return true;
+  }
+};
+
+class QtLoop : public platform::LocalLoop {
+ public:
+  void Run(std::chrono::milliseconds interval, const std::function<void()>& watch) override {
+    if (exited_) return;
+    QTimer timer;
+    timer.setInterval(interval);
+    QObject::connect(&timer, &QTimer::timeout, watch);
+    QMetaObject::Connection quitting =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [&watch] {
+          W().quitting = true;
+          watch();
+        });
+    timer.start();
+    if (!exited_) loop_.exec();
+    QObject::disconnect(quitting);
+  }
+  void Exit() override {
+    exited_ = true;
+    loop_.exit();
+  }
+
+ private:
+  QEventLoop loop_;
+  bool exited_ = false;
+};
+
+class QtWaitHost : public platform::WaitHost {
+ public:
+  std::unique_ptr<platform::LocalLoop> NewLoop() override {
+    if (!QCoreApplication::instance()) return nullptr;
+    return std::make_unique<QtLoop>();
+  }
+  void BeginHolding() override {
+    WindowState& s = W();
+    s.quitting = false;
+    s.oldWindows.clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) s.oldWindows.emplace_back(w);
+    if (!s.filter && QCoreApplication::instance()) {
+      s.filter = new HoldFilter;
+      QCoreApplication::instance()->installEventFilter(s.filter);
+    }
+  }
+  void EndHolding() override {
+    WindowState& s = W();
+    if (s.filter) {
+      if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(s.filter);
+      delete s.filter;
+      s.filter = nullptr;
+    }
+    s.oldWindows.clear();
+    std::vector<HeldEvent> held = std::move(s.held);
+    s.held.clear();
+    for (HeldEvent& h : held)
+      if (h.receiver) QCoreApplication::postEvent(h.receiver, h.event.release());
+  }
+  bool HasMainWindow() const override { return !W().mainWindow.isNull(); }
+  bool IsQuitting() const override { return W().quitting || QCoreApplication::closingDown(); }
+};
+
+}  // namespace
+
+void InstallQtWaitHost() {
+  static QtWaitHost host;
+  platform::SetWaitHost(&host);
+}
+
+void SetWaitMainWindow(QWidget* window) { W().mainWindow = window; }
+QWidget* WaitMainWindow() { return W().mainWindow.data(); }
+
+void SetWaitEquipmentView(QWidget* view, ClickAtHook clickAt) {
+  W().equipmentView = view;
+  W().clickAt = std::move(clickAt);
+}
+
+void ResetWaitWindows() {
+  WindowState& s = W();
+  s.mainWindow = nullptr;
+  s.equipmentView = nullptr;
+  s.clickAt = nullptr;
+  s.held.clear();
+  s.quitting = false;
+}
+
+}  // namespace store

@@ -1,0 +1,56 @@
+#include "store/ui/TableResetDlg.h"
+
+#include <QVBoxLayout>
+
+#include "store/PbxRequests.h"
+#include "store/ui/ReloadDlg.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace store {
+namespace {
+
+struct TableBox {
+  int control;
+  unsigned textId;
+  std::uint8_t flag;
+};
+constexpr TableBox kBoxes[] = {
+    {1414, 123, TABLE_USER_MESSAGES},     // User messages
+    {1415, 922, TABLE_PRINT_CHARGES},     // Print charges memory
+    {1315, 458, TABLE_PUBLIC_DIRECTORY},  // Public directory
+    {1213, 163, TABLE_VOICE_MAIL},        // Voice mail
+};
+
+}  // namespace
+
+CResetTab::CResetTab(QWidget* parent) : platform::Dialog(parent) {
+  auto* layout = new QVBoxLayout(Body());
+  for (const TableBox& box : kBoxes) layout->addWidget(AddCheck(box.control));
+  AddOkCancel();
+}
+
+void CResetTab::OnInitDialog() {
+  SetTitleFromId(this, 921);  // Select tables to reset
+  SetItemText(platform::IDCANCEL, LoadLangString(384));
+  for (const TableBox& box : kBoxes) {
+    SetItemText(box.control, LoadLangString(box.textId));
+    CheckButton(box.control, platform::BST_UNCHECKED);
+  }
+}
+
+void CResetTab::OnOK() {
+  std::uint8_t tables = 0;
+  for (const TableBox& box : kBoxes)
+    if (IsButtonChecked(box.control) == platform::BST_CHECKED) tables |= box.flag;
+  tables_ = tables;
+  if (tables) {
+    if (SendTableReset(tables))
+      PostTreeRebuild();
+    else
+      MessageBoxId(1091, false);  // Connection to Pabx hang up! (nothing was reset)
+  }
+  platform::Dialog::OnOK();
+}
+
+}  // namespace store

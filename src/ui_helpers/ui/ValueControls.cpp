@@ -1,0 +1,49 @@
+#include "ui_helpers/ui/ValueControls.h"
+
+#include <QDateTimeEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include "ui_helpers/PbxTimeFormat.h"
+#include "ui_helpers/TimeFormat.h"
+
+namespace {
+
+void SetWindowText(QWidget* window, const std::string& text) {
+  if (window != nullptr) window->setProperty("text", QString::fromStdString(text));
+}
+
+// Hands the PBX clock to two Qt pickers.
+class QtClockPickers final : public PbxClockPickers {
+ public:
+  QtClockPickers(QDateTimeEdit* date, QDateTimeEdit* time) : date_(date), time_(time) {}
+  void SetDate(const CalendarDate& d) override {
+    if (date_ != nullptr) date_->setDate(QDate(d.year, static_cast<int>(d.month), static_cast<int>(d.day)));
+  }
+  void SetTime(unsigned hour, unsigned minute, unsigned second) override {
+    if (time_ != nullptr)
+      time_->setDateTime(QDateTime(QDate(2007, 1, 1), QTime(static_cast<int>(hour),
+                                                            static_cast<int>(minute),
+                                                            static_cast<int>(second))));
+  }
+
+ private:
+  QDateTimeEdit* date_;
+  QDateTimeEdit* time_;
+};
+
+}  // namespace
+
+void SetMinSecWindows(std::uint32_t seconds, QWidget* minutesWindow, QWidget* secondsWindow) {
+  const MinSecTexts texts = SplitMinSecTexts(seconds);
+  SetWindowText(minutesWindow, texts.minutes);
+  if (secondsWindow != nullptr) SetWindowText(secondsWindow, texts.seconds);
+}
+
+bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateText,
+                          std::string& timeText, std::string& modeText, bool setPickers,
+                          QDateTimeEdit* datePicker, QDateTimeEdit* timePicker) {
+  QtClockPickers pickers(datePicker, timePicker);
+  return FormatDateTimeFields(block, dateText, timeText, modeText,
+                              setPickers ? &pickers : nullptr);
+}
