@@ -20,48 +20,6 @@
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 
-// The file commands reach the configuration image owned by the tree.
-static void WireFileCommandsToTree() {
-  FileCommandHookTable& hooks = FileCommandHooks();
-  hooks.destroyTables = [] {
-    if (CTree* tree = TheTree()) tree->DestroyTables();
-  };
-  hooks.resetConfiguration = [] {
-    if (CTree* tree = TheTree()) tree->ResetConfiguration();
-  };
-  hooks.resetBeforeLoad = [] {
-    if (CTree* tree = TheTree()) tree->ResetBeforeLoad();
-  };
-  hooks.clearImagePart = [](int kind) {
-    CTree* tree = TheTree();
-    if (!tree) return;
-    if (kind == 2) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();
-    if (kind == 3) tree->Module(TK_LEAST_COST_ROUTING)->RemoveAll();
-  };
-  hooks.systemName = []() -> std::string {
-    if (CTree* tree = TheTree()) return TheConfigImage().system.record.name;
-    return {};
-  };
-}
-
-// The link dialogs (reload, upload, reset) reach the same image.
-static void WireLinkDialogsToTree() {
-  store::ConfigImageHooks& hooks = store::LinkDialogImageHooks();
-  hooks.destroyTables = [] {
-    if (CTree* tree = TheTree()) tree->DestroyTables();
-  };
-  hooks.resetBeforeLoad = [] {
-    if (CTree* tree = TheTree()) tree->ResetBeforeLoad();
-  };
-  hooks.resetConfiguration = [] {
-    if (CTree* tree = TheTree()) tree->ResetConfiguration();
-  };
-  hooks.removePublicDirectory = [] {
-    if (CTree* tree = TheTree()) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();
-  };
-  hooks.treeTarget = []() -> platform::MessageTarget* { return TheTree(); };
-}
-
 void InstallQtHosts() {
   static platform::QtSettingsStore settings;
   platform::SetSettingsStore(&settings);
@@ -73,10 +31,8 @@ void WireSubsystems() {
   store::InstallProgrammingLink();
   connection::SetProgrammingLinkTarget(&store::PbxLinkWindow());
   connection::SetDialUpHangUp([] { RasHangUpConnection(); });
-  WireFileCommandsToTree();
   store::InstallReloadHooks();
   store::InstallDateTimeHooks();
-  WireLinkDialogsToTree();
   InstallLinkSupervision();
 }
 

@@ -138,5 +138,4 @@ bool AcceptProblemsFound() {
 
 void InstallCheckCommands() {
   RegisterCommandHandler(kCmdCheckConfiguration, OnCheckConfiguration);
-  FileCommandHooks().checkConfiguration = CheckConfiguration;
 }

@@ -1,8 +1,6 @@
 #include "shell/FileCommands.h"
 #include "store/ConfigImage.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +13,9 @@
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
+#include "shell/ConfigLifecycle.h"
 #include "shell/ConsistencyCheck.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
 #include "store/PathNames.h"
 #include "shell/ViewModeMenus.h"
@@ -34,89 +34,12 @@ constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configurati
 constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires disconnecting ...
 constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to create a new ...
 
-// The wait cursor for the length of a scope.
-class WaitCursor {
- public:
-  WaitCursor() {
-    if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (qGuiApp) QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 void SetEquipmentCabinet(int cabinet) {
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
 }
 
-// ---- The calls through the hooks, with their defaults ----
-
-void DestroyTables() {
-  if (FileCommandHooks().destroyTables) FileCommandHooks().destroyTables();
-}
-
-void DefaultResetConfiguration() {
-  CEquipmentModel& model = TheConfigImage().equipment.model;
-  ClearDataMem(CLEAR_ALL);
-  if (!WriteDefaultCardCodes(model, true)) return;  // stops with the image partly reset
-  ParseSystemTypeText(model);
-  model.portList.clear();
-  BuildCardPortList(model);
-  theApp().ConfigFilePath.clear();
-  theApp().ModifiedOffline = 0;
-}
-
-void ResetConfiguration() {
-  if (FileCommandHooks().resetConfiguration) {
-    FileCommandHooks().resetConfiguration();
-  } else {
-    DefaultResetConfiguration();
-  }
-}
-
-void RebuildTree() {
-  if (FileCommandHooks().rebuildTree) {
-    FileCommandHooks().rebuildTree();
-  } else {
-    platform::PostMessageTo(ViewHooks().tree, platform::WM_REBUILD_TREE, 1, 0);
-  }
-}
-
-void DefaultDisconnect(bool leaveViews, bool noRebuild) {
-  CNexaloApp& app = theApp();
-  SetEquipmentCabinet(0);
-  app.DiagnosticMode = 0;
-  app.EquipmentShown = 1;
-  if (!leaveViews) ShowEquipment();
-  app.PingRecords.clear();
-  connection::Disconnect();
-  if (!leaveViews && !app.KeepConfigOnDisconnect) {
-    ClearDataMem(CLEAR_ALL);
-    DestroyTables();
-    ResetConfiguration();
-    if (!noRebuild) RebuildTree();
-  }
-  app.ResetPending = 0;
-}
-
-void Disconnect(bool leaveViews, bool noRebuild) {
-  WaitCursor cursor;
-  if (FileCommandHooks().disconnect) {
-    FileCommandHooks().disconnect(leaveViews, noRebuild);
-  } else {
-    DefaultDisconnect(leaveViews, noRebuild);
-  }
-}
-
-std::string SystemName() {
-  if (FileCommandHooks().systemName) return FileCommandHooks().systemName();
-  const CDataMemRec* rec = DataMem().Lookup(kSystemNameToken, ID_SYSTEM);
-  if (!rec) return {};
-  std::string_view value = rec->ValueView();
-  return std::string(value.substr(0, value.find('\0')));
-}
+// The system name of the configuration (single-byte PBX text).
+std::string SystemName() { return TheConfigImage().system.record.name; }
 
 // ---- Read file ----
 
@@ -148,20 +71,20 @@ void ShowFileProblem(const ConfigFileResult& result) {
 void ClearFileKind(int kind) {
   ClearDataMem(kind);
   if (kind == CONFIG_FILE_ALL) {
-    DestroyTables();
-  } else if (FileCommandHooks().clearImagePart) {
-    FileCommandHooks().clearImagePart(kind);
+    DestroyConfiguration();
+  } else {
+    ClearConfigurationPart(kind);
   }
 }
 
 // Prepares the image of a whole configuration for the records of a file.
+// (The IP-phone settings block is reset here too once the system record
+// holds it.)
 bool PrepareWholeLoad() {
-  FileCommandHookTable& hooks = FileCommandHooks();
-  if (!WriteDefaultCardCodes(TheConfigImage().equipment.model, false)) return false;
-  if (hooks.resetBeforeLoad) hooks.resetBeforeLoad();
-  if (hooks.resetIpPhoneSettings) hooks.resetIpPhoneSettings();
-  if (hooks.resetIpPhoneProvisioning && !hooks.resetIpPhoneProvisioning()) return false;
-  return true;
+  CConfigImage& image = TheConfigImage();
+  if (!WriteDefaultCardCodes(image.equipment.model, false)) return false;
+  image.ResetBeforeLoad();
+  return image.ResetIpPhoneProvisioning();
 }
 
 // Marks the current view of the extensions as the one a rebuilt tree shows.
@@ -175,13 +98,6 @@ void MarkExtensionView() {
 }
 
 }  // namespace
-
-FileCommandHookTable& FileCommandHooks() {
-  static FileCommandHookTable hooks;
-  return hooks;
-}
-
-void ResetFileCommandHooks() { FileCommandHooks() = {}; }
 
 std::string DefaultSaveFileName() {
   const std::string& path = theApp().ConfigFilePath;
@@ -211,22 +127,20 @@ void OnReadFile() {
   // The equipment and the parts of the image that a load does not rewrite
   // belong to the whole configuration; a directory or routing file leaves them.
   if (kind == CONFIG_FILE_ALL && !PrepareWholeLoad()) {
-    RebuildTree();  // the tree must not show what was just freed
+    PostTreeRebuildMessage(1);  // the tree must not show what was just freed
     return;
   }
   result = ReadConfigFile(path);
   if (!result.Loaded()) {
     if (result.status == ConfigFileStatus::CannotOpen) ShowFileProblem(result);
-    RebuildTree();
+    PostTreeRebuildMessage(1);
     return;
   }
 
   CEquipmentModel& model = TheConfigImage().equipment.model;
-  BuildPortNumbering(model);
-  BuildCardPortList(model);
-  if (FileCommandHooks().recomputePortFlags) FileCommandHooks().recomputePortFlags();
+  TheConfigImage().FinishLoad();
   app.ModifiedOffline = 0;
-  RebuildTree();
+  PostTreeRebuildMessage(1);
   if (IsTablesPaneVisible()) MarkExtensionView();
   SetOptionBit4OnType7Ports(model);
   // A damaged file gave the records before the damage: say what was kept.
@@ -236,16 +150,11 @@ void OnReadFile() {
 void OnSaveFile() {
   if (store::IsWaitingForReply()) return;
   CNexaloApp& app = theApp();
-  if (FileCommandHooks().checkConfiguration) {
-    FileCommandHooks().checkConfiguration();
-  } else {
-    app.ProblemList.clear();
-  }
+  CheckConfiguration();
   if (!AcceptProblemsFound()) return;
   std::string path;
   const int kind = ChooseConfigFile(path, false, DefaultSaveFileName());
   if (kind == 0) return;
-  if (FileCommandHooks().setDefaultExtensionCodes) FileCommandHooks().setDefaultExtensionCodes(app.PbxGeneration);
 
   const ConfigFileResult result = SaveConfigFile(path, kind);
   if (result.Ok()) {
@@ -271,10 +180,10 @@ void OnNewConfiguration() {
   CNexaloApp& app = theApp();
   if (app.ModifiedOffline && !YesNoBoxId(kNewLosesConfigId, false)) return;
   ClearDataMem(CLEAR_ALL);
-  DestroyTables();
+  DestroyConfiguration();
   ResetConfiguration();
   app.ModifiedOffline = 0;
-  RebuildTree();
+  PostTreeRebuildMessage(1);
 }
 
 void InstallFileCommands() {

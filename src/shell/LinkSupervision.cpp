@@ -1,5 +1,7 @@
 #include "shell/LinkSupervision.h"
 
+#include "shell/ConfigLifecycle.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -121,22 +123,6 @@ bool EndModalWindows() {
   return ended;
 }
 
-// The image's parts through the file commands' hooks, else the tree itself.
-void DestroyImageTables() {
-  if (const auto& hook = FileCommandHooks().destroyTables)
-    hook();
-  else if (CTree* tree = TheTree())
-    tree->DestroyTables();
-}
-
-void ResetImageConfiguration() {
-  if (const auto& hook = FileCommandHooks().resetConfiguration)
-    hook();
-  else if (CTree* tree = TheTree())
-    tree->ResetConfiguration();
-}
-
-
 }  // namespace
 
 WatchedPort& TheWatchedPort() { return S().watched; }
@@ -158,17 +144,7 @@ void PostTreeRebuildMessage(unsigned wParam) {
 
 void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
 
-bool HasConfigImage() {
-  if (const auto& hook = S().hooks.hasImage) return hook();
-  return TheTree() != nullptr || FileCommandHooks().resetConfiguration != nullptr;
-}
-
-void RunConsistencyCheck() {
-  if (const auto& hook = S().hooks.checkConfiguration)
-    hook();
-  else
-    CheckConfiguration();
-}
+bool HasConfigImage() { return TheTree() != nullptr; }
 
 void Disconnect(bool leaveViews, bool noRebuild) {
   CNexaloApp& app = theApp();
@@ -179,11 +155,11 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   if (!leaveViews) ShowEquipment();
   app.PingRecords.clear();
   connection::Disconnect();
-  if (!leaveViews && HasConfigImage()) {
+  if (!leaveViews) {
     if (!app.KeepConfigOnDisconnect) {
       ClearDataMem(CLEAR_ALL);
-      DestroyImageTables();
-      ResetImageConfiguration();
+      DestroyConfiguration();
+      ResetConfiguration();
     }
     if (!noRebuild) PostTreeRebuildMessage(1);
   }
@@ -228,11 +204,9 @@ void RefreshStatus() {
 void InstallLinkSupervision() {
   InstallPollStep();
   FrameHooks().askResets = [] { AskResets(); };
-  FileCommandHooks().disconnect = [](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); };
   SetHidePopupsHook([] { HidePopups(); });
   store::LinkLostHook() = [] { OnLinkLost(true, false); };
   store::ResetLinkLostHook() = [] { OnLinkLost(true, true); };
-  store::LinkDialogImageHooks().disconnect = [] { Disconnect(false, true); };
   store::RequestHooks& requests = store::PbxRequestHooks();
   requests.redrawCard = [](int position) { RedrawCard(position); };
   requests.markPolledUnit = [](int flag, int subUnit) { MarkPolledUnit(flag, subUnit); };

@@ -54,12 +54,6 @@ struct LinkViewHooks {
   // configured and the physical cards for the display.
   std::function<void()> clearDiagnosticTable;
   std::function<void()> compareCardsForDiagnostic;
-  // The consistency check before a disconnection or a save on the PBX.
-  // Default: CheckConfiguration().
-  std::function<void()> checkConfiguration;
-  // True while a configuration image exists. Default: the tree exists or the
-  // file commands reach an image through their hooks.
-  std::function<bool()> hasImage;
 };
 LinkViewHooks& TheLinkViewHooks();
 
@@ -95,9 +89,7 @@ void RefreshStatus();
 // Posts 0x8004 (wParam) to the tree and 0x8006 to the equipment view.
 void PostTreeRebuildMessage(unsigned wParam);
 void PostEquipmentRedraw();
-// Runs the consistency check (through the hook).
-void RunConsistencyCheck();
-// True while a configuration image exists (see LinkViewHooks::hasImage).
+// True while the configuration image is shown (the tree exists).
 bool HasConfigImage();
 
 // Installs the message handlers (poll step), the frame's close hook, the

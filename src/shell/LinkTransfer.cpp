@@ -1,4 +1,6 @@
 #include "shell/LinkTransfer.h"
+
+#include "store/ConfigImage.h"
 #include "system/SystemRecord.h"
 
 #include <string>
@@ -68,7 +70,7 @@ bool SucceedTransfer() {
   app.ModifiedOffline = 0;
   app.ResetPending = 0;
   app.PhoneResetList.clear();
-  if (const auto& hook = FileCommandHooks().recomputePortFlags) hook();
+  TheConfigImage().extensions.RecomputePortFlags();
   app.ConfigFilePath.clear();
   app.PingPopupPort = -1;
   return true;
@@ -109,8 +111,6 @@ bool UploadPart(unsigned part) {
     MessageBoxOkId(kSaveHangUpId);  // the upload reports its own failures, the announcement not
     return false;
   }
-  if (part == store::SAVE_CONFIGURATION)
-    if (const auto& hook = FileCommandHooks().setDefaultExtensionCodes) hook(theApp().PbxGeneration);
   return store::DownloadToPbx(part);
 }
 

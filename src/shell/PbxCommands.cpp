@@ -42,7 +42,7 @@ void SetEquipmentCabinet(int cabinet) {
 // The consistency check before leaving the PBX; true when there is nothing
 // to mend or the user goes on anyway.
 bool ProblemsAccepted() {
-  RunConsistencyCheck();
+  CheckConfiguration();
   return AcceptProblemsFound();
 }
 
@@ -155,6 +155,6 @@ void InstallPbxCommands() {
     ShowPortMonitor(PortMonitor::S0, card, port);
   });
   // The save selection runs the same check as a disconnection.
-  store::SaveSelHooks().checkConfiguration = [] { RunConsistencyCheck(); };
+  store::SaveSelHooks().checkConfiguration = [] { CheckConfiguration(); };
   store::SaveSelHooks().problemText = [] { return GetProblemText(); };
 }

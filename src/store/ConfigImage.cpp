@@ -75,8 +75,7 @@ bool CConfigImage::ResetConfiguration() {
   // timers, feature codes, barring tables and Intercall events come with
   // their tables.
   if (!ResetToNew()) return false;
-  state.PbxGeneration = 6;
-  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  if (!ResetIpPhoneProvisioning()) return false;
   AppendDefaultVoiceMailEntry(voiceMailPorts);
   state.ModifiedOffline = 0;
   return true;
@@ -91,6 +90,19 @@ void CConfigImage::ResetBeforeLoad() {
   const int slot = GetEthernetSlot(eq);
   if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
     if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
+}
+
+bool CConfigImage::ResetIpPhoneProvisioning() {
+  CConfigState& state = TheConfigState();
+  state.PbxGeneration = 6;
+  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  return true;
+}
+
+void CConfigImage::FinishLoad() {
+  BuildPortNumbering(equipment.model);
+  BuildCardPortList(equipment.model);
+  extensions.RecomputePortFlags();
 }
 
 CConfigImage& TheConfigImage() {

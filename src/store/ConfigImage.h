@@ -59,6 +59,13 @@ class CConfigImage {
   // Resets what a load does not rewrite: the system name and options, and
   // the options of the CPU card's Ethernet port.
   void ResetBeforeLoad();
+  // The provisioning defaults of a new system record: PBX generation 6 and
+  // no code version known (the provisioning selections come with the IP
+  // tables). False when a write failed.
+  bool ResetIpPhoneProvisioning();
+  // After the items of a whole configuration were loaded: the port numbering
+  // and the port list from the equipment, and the extensions' port flags.
+  void FinishLoad();
 
   // Hands an item just stored in the data memory to the table of its class.
   // Items of a class no table loads stay in the data memory only.

@@ -34,7 +34,6 @@ constexpr unsigned kData = platform::WM_LINK_DATA;
 constexpr unsigned kTimeout = platform::WM_LINK_TIMEOUT;
 
 // Every AppFixture test starts and ends with no link.
-const bool kLinksReset = (testsupport::AddStateReset(&connection::ResetLinks), true);
 
 Bytes Request(std::uint16_t code, std::uint16_t parameter = 0, std::uint16_t arg1 = 0, std::uint16_t arg2 = 0,
               const Bytes& payload = {}) {

@@ -9,6 +9,7 @@
 #include "../shell/LinkFixture.h"
 #include "store/ConfigImage.h"
 #include "connection/LinkState.h"
+#include "groups/WorkingModes.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
@@ -230,8 +231,9 @@ TEST_F(PbxRoadTest, DisconnectClosesTheLinkAndStartsAfresh) {
 
 TEST_F(PbxRoadTest, DisconnectWithProblemsFoundAsksFirst) {
   RecordingTarget tree;
-  TheLinkViewHooks().checkConfiguration = [] { theApp().ProblemList = {"The route 5 contains an empty list of trunk lines!"}; };
   ConnectAndRead();
+  // A second company whose working mode has no operator: the check reports it.
+  ConfigWorkingModes() = {{}, {InitWorkingMode(1, "Day")}};
   ViewHooks().tree = &tree;
   Prompts().Expect(IDNO, "following problems have been detected");
   Command(kCmdDisconnect);
@@ -239,7 +241,7 @@ TEST_F(PbxRoadTest, DisconnectWithProblemsFoundAsksFirst) {
   EXPECT_TRUE(connection::IsConnected());
   EXPECT_EQ(tree.Count(platform::WM_REBUILD_TREE, 1), 1);
   ASSERT_EQ(Prompts().Shown().size(), 1u);
-  EXPECT_NE(Prompts().Shown()[0].text.find("The route 5 contains"), std::string::npos);
+  EXPECT_NE(Prompts().Shown()[0].text.find("Operator 'Day' unselected!"), std::string::npos);
   EXPECT_NE(Prompts().Shown()[0].text.find("Do you want to continue?"), std::string::npos);
   EXPECT_EQ(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2, platform::MB_DEFBUTTON2);
 

@@ -11,14 +11,6 @@
 
 namespace testsupport {
 namespace {
-const bool kRegistered = [] {
-  AddStateReset([] {
-    ResetExtensionTableLinks();
-    ClearExtensionPages();
-    TheExtensionDialogs() = {};
-  });
-  return true;
-}();
 }  // namespace
 
 void ExtensionTableFixture::SetUp() {

@@ -17,7 +17,6 @@ namespace {
 using namespace platform;
 
 // Every test starts without dialog hooks.
-const bool kHooksReset = (testsupport::AddStateReset([] { Dialog::ClearModalHooks(); }), true);
 
 void TypeKey(QWidget* w, int key, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -13,7 +13,6 @@ namespace {
 
 using namespace platform;
 
-const bool kHooksReset = (testsupport::AddStateReset([] { Dialog::ClearModalHooks(); }), true);
 
 // A page that records what the sheet asks of it, in one shared journal.
 class CTestPage : public PropertyPage {

@@ -160,11 +160,10 @@ TEST_F(ConsistencyCheckTest, CommandShowsTheProblemsOrThatThereAreNone) {
   EXPECT_EQ(box.text, GetProblemText());
 }
 
-TEST_F(ConsistencyCheckTest, FileCommandsRunThisCheck) {
+TEST_F(ConsistencyCheckTest, SaveFileRunsThisCheckAndAsksAboutItsProblems) {
   LoadOffice();
-  InstallCheckCommands();
-  ASSERT_TRUE(FileCommandHooks().checkConfiguration);
-  FileCommandHooks().checkConfiguration();
+  Prompts().Expect(platform::IDNO, "Company 'Bellini srl' - Operator 'Night' unselected!");
+  OnSaveFile();  // No: the file dialog never opens
   EXPECT_EQ(theApp().ProblemList,
             (std::vector<std::string>{"Company 'Bellini srl' - Operator 'Night' unselected!"}));
 }

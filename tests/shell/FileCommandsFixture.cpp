@@ -10,14 +10,7 @@
 namespace filecmdtest {
 
 namespace {
-// Every fixture test starts with the default file-command hooks and dialog.
-const bool kRegistered = [] {
-  testsupport::AddStateReset([] {
-    ResetFileCommandHooks();
-    SetConfigFileDialogHook(nullptr);
-  });
-  return true;
-}();
+// Every fixture test starts with the default file dialog.
 }  // namespace
 
 int RecordingTree::Rebuilds() const {
@@ -39,12 +32,6 @@ void FileCommandsFixture::SetUp() {
     answers_.pop_front();
     return answer;
   });
-  FileCommandHookTable& hooks = FileCommandHooks();
-  hooks.destroyTables = [this] { calls_.push_back("destroyTables"); };
-  hooks.resetBeforeLoad = [this] { calls_.push_back("resetBeforeLoad"); };
-  hooks.clearImagePart = [this](int kind) { calls_.push_back("clearImagePart " + std::to_string(kind)); };
-  hooks.resetIpPhoneSettings = [this] { calls_.push_back("resetIpPhoneSettings"); };
-  hooks.recomputePortFlags = [this] { calls_.push_back("recomputePortFlags"); };
 }
 
 void FileCommandsFixture::TearDown() {

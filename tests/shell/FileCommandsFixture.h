@@ -41,7 +41,6 @@ class FileCommandsFixture : public testsupport::ConfigFixture {
 
   std::deque<std::optional<ConfigFileDialogChoice>> answers_;
   std::vector<ConfigFileDialogRequest> requests_;
-  std::vector<std::string> calls_;  // hooks called, in order
   RecordingTree tree_;
 };
 

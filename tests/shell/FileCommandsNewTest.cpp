@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "FileCommandsFixture.h"
+#include "store/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
@@ -26,12 +27,13 @@ using testsupport::DataMemItems;
 
 class FileCommandsNewTest : public FileCommandsFixture {
  protected:
-  // A new configuration as the default reset leaves it: the card code of
-  // every position and nothing else.
+  // A new configuration as the reset leaves it: the card code of every
+  // position, and the port and number of the two service extensions.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64) return false;
+    if (items.size() != 64 + 4) return false;
     for (const auto& [key, value] : items) {
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION) return false;
+      const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
     }
     return true;
   }
@@ -56,7 +58,6 @@ TEST_F(FileCommandsNewTest, ClearsAndRebuildsAfterTheQuestionWhenModified) {
     const ConfigItemMap before = DataMemItems();
     theApp().ModifiedOffline = c.modified;
     theApp().ConfigFilePath = "/cfg/office.mem";
-    calls_.clear();
     tree_.received.clear();
     Prompts().ClearShown();
     if (c.answer905) Prompts().Expect(c.answer905, "Are you sure you want to create a new configuration?");
@@ -72,7 +73,6 @@ TEST_F(FileCommandsNewTest, ClearsAndRebuildsAfterTheQuestionWhenModified) {
       EXPECT_TRUE(IsNewConfiguration(DataMemItems())) << DataMemItems().size();
       EXPECT_EQ(theApp().ModifiedOffline, 0);
       EXPECT_EQ(theApp().ConfigFilePath, "");
-      EXPECT_EQ(calls_, std::vector<std::string>{"destroyTables"});
       EXPECT_EQ(tree_.Rebuilds(), 1);
     } else {
       EXPECT_EQ(DataMemItems(), before);
@@ -83,25 +83,25 @@ TEST_F(FileCommandsNewTest, ClearsAndRebuildsAfterTheQuestionWhenModified) {
   }
 }
 
-TEST_F(FileCommandsNewTest, ImageOperationsRunInOrderThroughTheHooks) {
+TEST_F(FileCommandsNewTest, TheImageBecomesANewConfiguration) {
   LoadSample();
+  const std::size_t sampleExtensions = TheConfigImage().extensions.Count();
+  ASSERT_GT(sampleExtensions, 2u);
   theApp().ModifiedOffline = 0;
-  std::size_t itemsAtDestroy = 0;
-  FileCommandHooks().destroyTables = [&] {
-    calls_.push_back("destroyTables");
-    itemsAtDestroy = DataMem().Size();
-  };
-  FileCommandHooks().resetConfiguration = [this] {
-    calls_.push_back("resetConfiguration");
-    theApp().ModifiedOffline = 1;  // a reset that writes its default items
-  };
-  FileCommandHooks().rebuildTree = [this] { calls_.push_back("rebuildTree"); };
+  theApp().PbxGeneration = 4;
 
   OnNewConfiguration();
+  platform::DrainPostedMessages();
 
-  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetConfiguration", "rebuildTree"}));
-  EXPECT_EQ(itemsAtDestroy, 0u);  // the data memory is cleared first
+  // Only the two service extensions of a new configuration, with their items.
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
+  EXPECT_EQ(extensions.Count(), 2u);
+  ASSERT_NE(extensions.FindByKey(kServiceExtHdlcKey), nullptr);
+  EXPECT_EQ(extensions.FindByKey(kServiceExtHdlcKey)->number, "4999");
+  EXPECT_NE(DataMem().Lookup(TOKEN_EXT_NUMBER, kServiceExtHdlcKey), nullptr);
+  EXPECT_EQ(theApp().PbxGeneration, 6u);
   EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_EQ(tree_.Rebuilds(), 1);
 }
 
 TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
@@ -125,7 +125,6 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
     theApp().ModifiedOffline = 1;  // no 905 question while connected
     theApp().KeepConfigOnDisconnect = c.keepConfig;
     MarkConnected();
-    calls_.clear();
     tree_.received.clear();
     Prompts().ClearShown();
     Prompts().Expect(c.answer903, "This operation requires disconnecting from Pabx.");
@@ -141,7 +140,8 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
       EXPECT_EQ(tree_.Rebuilds(), 1);
     } else {
       EXPECT_EQ(DataMemItems(), before);
-      EXPECT_TRUE(tree_.received.empty());
+      // A disconnection that keeps the configuration still rebuilds the tree.
+      EXPECT_EQ(tree_.Rebuilds(), c.disconnected ? 1 : 0);
     }
     if (c.disconnected) {
       EXPECT_EQ(theApp().EquipmentShown, 1);

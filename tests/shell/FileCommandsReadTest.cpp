@@ -12,6 +12,7 @@
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
 #include "store/ConfigFile.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace {
@@ -19,9 +20,6 @@ namespace {
 using filecmdtest::FileCommandsFixture;
 using testsupport::ConfigItemMap;
 using testsupport::DataMemItems;
-
-const std::vector<std::string> kWholeLoadCalls = {"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings",
-                                                  "recomputePortFlags"};
 
 class FileCommandsReadTest : public FileCommandsFixture {
  protected:
@@ -34,7 +32,6 @@ class FileCommandsReadTest : public FileCommandsFixture {
     DataMem().Store(0x2D20, 0x0077, entry, sizeof entry);
   }
   void ResetRecords() {
-    calls_.clear();
     tree_.received.clear();
     Prompts().ClearShown();
   }
@@ -81,13 +78,11 @@ TEST_F(FileCommandsReadTest, ReadsTheWholeFileAfterTheQuestionWhenModified) {
       EXPECT_EQ(DataMemItems(), fileItems);
       EXPECT_EQ(theApp().ModifiedOffline, 0);
       EXPECT_EQ(theApp().ConfigFilePath, path);
-      EXPECT_EQ(calls_, kWholeLoadCalls);
       EXPECT_EQ(tree_.Rebuilds(), 1);
     } else {
       EXPECT_TRUE(requests_.empty());
       EXPECT_EQ(DataMemItems(), before);
       EXPECT_EQ(theApp().ModifiedOffline, 1);
-      EXPECT_TRUE(calls_.empty());
       EXPECT_TRUE(tree_.received.empty());
     }
   }
@@ -97,10 +92,6 @@ TEST_F(FileCommandsReadTest, WhileConnectedAsksAndDisconnectsBeforeClearing) {
   LoadSample();
   const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
   const ConfigItemMap fileItems = DataMemItems();
-  FileCommandHooks().disconnect = [this](bool leaveViews, bool noRebuild) {
-    calls_.push_back("disconnect " + std::to_string(leaveViews) + " " + std::to_string(noRebuild));
-    connection::Disconnect();
-  };
   for (int answer : {platform::IDNO, platform::IDYES}) {
     SCOPED_TRACE(answer);
     LoadOtherConfiguration();
@@ -118,13 +109,9 @@ TEST_F(FileCommandsReadTest, WhileConnectedAsksAndDisconnectsBeforeClearing) {
     EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
     if (answer == platform::IDYES) {
       EXPECT_FALSE(connection::IsConnected());
-      std::vector<std::string> expected = {"disconnect 0 0"};
-      expected.insert(expected.end(), kWholeLoadCalls.begin(), kWholeLoadCalls.end());
-      EXPECT_EQ(calls_, expected);
       EXPECT_EQ(DataMemItems(), fileItems);
     } else {
       EXPECT_TRUE(connection::IsConnected());
-      EXPECT_TRUE(calls_.empty());
       EXPECT_EQ(DataMemItems(), before);
     }
   }
@@ -188,7 +175,6 @@ TEST_F(FileCommandsReadTest, UnreadableFileLeavesTheConfigurationAlone) {
     platform::DrainPostedMessages();
 
     EXPECT_EQ(DataMemItems(), before);
-    EXPECT_TRUE(calls_.empty());
     EXPECT_TRUE(tree_.received.empty());
     EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
   }
@@ -232,66 +218,80 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
     SaveSampleFile("scratch.mem", CONFIG_FILE_ALL);  // the generation item, as in the files
     prepare();
     const ConfigItemMap before = DataMemItems();
-    calls_.clear();
     ConfigItemMap expected;
-    std::vector<std::string> expectedCalls;
     std::string trace;
     switch (round) {
       case 0:  // a routing file through the whole-configuration entry
         trace = "lcr as whole";
         ChooseFile(routing, 1);
         expected = routingItems;
-        expectedCalls = kWholeLoadCalls;
         break;
       case 1:
         trace = "directory";
         ChooseFile(directory, 2);
         expected = merged(testsupport::FilterByClass(before, notDirectory), directoryItems);
-        expectedCalls = {"clearImagePart 2", "recomputePortFlags"};
         break;
       case 2:
         trace = "routing";
         ChooseFile(routing, 3);
         expected = merged(testsupport::FilterByClass(before, notRouting), routingItems);
-        expectedCalls = {"clearImagePart 3", "recomputePortFlags"};
         break;
       case 3:  // a whole file through the directory entry keeps its directory part only
         trace = "mem as directory";
         ChooseFile(whole, 2);
         expected = merged(testsupport::FilterByClass(before, notDirectory), directoryItems);
         expected = merged(expected, testsupport::FilterByClass(sample, notDirectory));
-        expectedCalls = {"clearImagePart 2", "recomputePortFlags"};
         break;
     }
     SCOPED_TRACE(trace);
     OnReadFile();
     platform::DrainPostedMessages();
     EXPECT_EQ(DataMemItems(), expected);
-    EXPECT_EQ(calls_, expectedCalls);
   }
 }
 
-// A failed preparation stops the read; the tree is rebuilt all the same, so it
-// never shows the records just freed.
-TEST_F(FileCommandsReadTest, FailedPreparationStopsAndRebuildsTheTree) {
+// A whole file fills the image: its records, the system record, and the
+// flags that follow from each extension's port.
+TEST_F(FileCommandsReadTest, AWholeFileFillsTheImageWithPortFlagsComputed) {
   LoadSample();
   const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  DataMem().Clear();
+  TheConfigImage().Clear();
   theApp().ModifiedOffline = 0;
-  theApp().ConfigFilePath = "/previous/office.mem";
-  FileCommandHooks().resetIpPhoneProvisioning = [this] {
-    calls_.push_back("resetIpPhoneProvisioning");
-    return false;
-  };
   ChooseFile(path, 1);
 
   OnReadFile();
   platform::DrainPostedMessages();
 
-  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings",
-                                              "resetIpPhoneProvisioning"}));
-  EXPECT_TRUE(DataMem().Empty());
-  EXPECT_EQ(theApp().ConfigFilePath, "/previous/office.mem");
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
+  ASSERT_GT(extensions.Count(), 0u);
+  for (const auto& ext : extensions.Records()) {
+    SCOPED_TRACE(ext->number);
+    EXPECT_EQ(ext->onBriPort, ext->onServicePort || ext->IsOnVirtualPort() ? 1 : 0);
+  }
+  const CDataMemRec* name = DataMem().Lookup(0x2701, ID_SYSTEM);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(TheConfigImage().system.record.name, std::string(name->ValueView().substr(0, name->ValueView().find('\0'))));
+  EXPECT_FALSE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_EQ(tree_.Rebuilds(), 1);
+}
+
+// Reading a whole file starts from the configurator's provisioning defaults:
+// the generation comes from the file, and no code version is known.
+TEST_F(FileCommandsReadTest, TheGenerationAndCodeVersionAreResetBeforeARead) {
+  LoadSample();
+  theApp().PbxGeneration = 5;
+  const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  theApp().PbxGeneration = 3;
+  theApp().PbxCodeVersion[0] = {1, 7};
+  theApp().ModifiedOffline = 0;
+  ChooseFile(path, 1);
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(theApp().PbxGeneration, 5u);
+  EXPECT_EQ(theApp().PbxCodeVersion[0].present, 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "FileCommandsFixture.h"
+#include "store/ConfigImage.h"
+#include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
@@ -118,21 +120,23 @@ TEST_F(FileCommandsSaveTest, FailedSaveReportsAndKeepsTheConfigurationUnsaved) {
 
 TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
   LoadSample();
-  FileCommandHooks().checkConfiguration = [] { theApp().ProblemList = {"Problem A", "Problem B"}; };
-  const std::string question =
-      "Be careful, the following problems have been detected in the nella configuration:\n\n"
-      "Problem A\nProblem B\n\nDo you want to continue?";  // every problem ends its line
+  // A second company whose two working modes have no operator: the check
+  // reports both.
+  ConfigWorkingModes() = {{}, {InitWorkingMode(0, "Holidays"), InitWorkingMode(1, "Day")}};
   for (int answer : {platform::IDNO, platform::IDYES}) {
     SCOPED_TRACE(answer);
     Prompts().ClearShown();
     requests_.clear();
-    Prompts().Expect(answer, question);
+    Prompts().Expect(answer, "following problems have been detected");
     if (answer == platform::IDYES) CancelDialog();
 
     OnSaveFile();
 
     ASSERT_FALSE(Prompts().Shown().empty());
-    EXPECT_EQ(Prompts().Shown()[0].text, question);
+    const std::string& text = Prompts().Shown()[0].text;
+    EXPECT_NE(text.find("Operator 'Holidays' unselected!\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Operator 'Day' unselected!\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Do you want to continue?"), std::string::npos) << text;
     EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
     EXPECT_EQ(requests_.size(), answer == platform::IDYES ? 1u : 0u);
   }
@@ -161,7 +165,7 @@ TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
     SCOPED_TRACE(c.name);
     theApp().ConfigFilePath = c.configFilePath;
     DataMem().Clear();
-    if (!c.systemName.empty()) DataMem().Store(0x2701, ID_SYSTEM, c.systemName.c_str(), c.systemName.size() + 1);
+    TheConfigImage().system.record.name = c.systemName;
     requests_.clear();
     CancelDialog();
 
@@ -171,25 +175,6 @@ TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
     EXPECT_EQ(requests_[0].defaultName, c.offered);
     EXPECT_EQ(requests_[0].filterIndex, c.filterIndex);
   }
-}
-
-TEST_F(FileCommandsSaveTest, DefaultExtensionCodesAreFilledForTheGenerationBeforeSaving) {
-  LoadSample();
-  theApp().PbxGeneration = 5;
-  std::vector<unsigned> generations;
-  FileCommandHooks().setDefaultExtensionCodes = [&generations](unsigned generation) {
-    generations.push_back(generation);
-    const char code[] = "7";
-    DataMem().Store(0x0150, 0x8000, code, sizeof code);  // an item the save must carry
-  };
-  const std::string path = Path("codes.mem");
-  ChooseFile(path, 1);
-  Prompts().Expect(platform::IDOK, "success");
-
-  OnSaveFile();
-
-  EXPECT_EQ(generations, std::vector<unsigned>{5});
-  EXPECT_EQ(ItemsOfFile(path).count(MakeConfigKey(0x0150, 0x8000)), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "shell/AppMessages.h"
+#include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/PbxLinkWindow.h"
@@ -77,17 +78,7 @@ class LinkDialogsFixture : public testsupport::AppFixture {
     ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
     ASSERT_TRUE(fake_.WaitUntil([&] { return fake_.ClientConnected(); }, 5s));
     theApp().PbxGeneration = 6;
-    store::ConfigImageHooks& hooks = store::LinkDialogImageHooks();
-    hooks.destroyTables = [this] { calls_.push_back("destroyTables"); };
-    hooks.resetBeforeLoad = [this] { calls_.push_back("resetBeforeLoad"); };
-    hooks.resetConfiguration = [this] { calls_.push_back("resetConfiguration"); };
-    hooks.removePublicDirectory = [this] { calls_.push_back("removePublicDirectory"); };
-    hooks.resetIpPhoneSettings = [this] { calls_.push_back("resetIpPhoneSettings"); };
-    hooks.disconnect = [this] {
-      calls_.push_back("disconnect");
-      connection::Disconnect();
-    };
-    hooks.treeTarget = [this] { return &tree_; };
+    ViewHooks().tree = &tree_;  // the tree of the main window receives the rebuilds
     RegisterAppMessageHandler(platform::WM_MESSAGE_BOX_ID,
                               [this](platform::WPARAM id, platform::LPARAM) { boxIds_.push_back(id); });
   }
@@ -115,7 +106,6 @@ class LinkDialogsFixture : public testsupport::AppFixture {
 
   testsupport::FakePbx fake_;
   TreeRecorder tree_;
-  std::vector<std::string> calls_;
   std::vector<platform::WPARAM> boxIds_;
 };
 

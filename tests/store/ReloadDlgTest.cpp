@@ -1,6 +1,7 @@
 // The configuration reads of the progress dialogs against the fake PBX.
 #include <gtest/gtest.h>
 
+#include "store/ConfigImage.h"
 #include "store/ui/ReloadDlg.h"
 #include "system/EquipmentModel.h"
 #include "LinkDialogsFixture.h"
@@ -31,7 +32,9 @@ TEST_F(ReloadDlgTest, LoadReadsTheWholeConfigurationAndDropsWhatThePbxNoLongerHo
   EXPECT_EQ(dlg.Result(), 1);
   ExpectDataMemIsFake();
   EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF01, 0xFF07, 0xFF08}));
-  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad"}));
+  // The image holds what was read, and nothing of what the PBX dropped.
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(0x8001), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8002), nullptr);
   EXPECT_EQ(Rebuilds(), 1);
   EXPECT_EQ(theApp().PbxGeneration, 6u);
   EXPECT_TRUE(connection::IsConnected());
@@ -59,7 +62,7 @@ TEST_F(ReloadDlgTest, LoadOfAnUnsupportedGenerationGoesOfflineKeepingWhatWasRead
   EXPECT_EQ(Rebuilds(), 1);
   EXPECT_TRUE(Prompts().AllAnswered());
   // The configuration stays: nothing was reset.
-  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad"}));
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(0x8001), nullptr);
 }
 
 TEST_F(ReloadDlgTest, FullReloadClearsTheDataMemoryFirst) {
@@ -71,7 +74,8 @@ TEST_F(ReloadDlgTest, FullReloadClearsTheDataMemoryFirst) {
   EXPECT_EQ(dlg.Result(), 1);
   ExpectDataMemIsFake();
   EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF01, 0xFF07, 0xFF08}));
-  EXPECT_EQ(calls_, (std::vector<std::string>{"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings"}));
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(0x8001), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 1u);
   EXPECT_EQ(dlg.GetItemText(1184), "Configuration is being reloaded...");
   EXPECT_EQ(Rebuilds(), 0);  // whoever asked for the reload rebuilds the tree
 }
@@ -92,7 +96,6 @@ TEST_F(ReloadDlgTest, DirectoryReloadReplacesOnlyThePublicDirectory) {
   EXPECT_EQ(DataMem().Lookup(0x2D01, 2), nullptr);
   EXPECT_EQ(Stored(0x0102, 0x8001), Text("Kept"));
   EXPECT_EQ(Stored(0x3101, 0x0B01), Text("carrier"));
-  EXPECT_EQ(calls_, (std::vector<std::string>{"removePublicDirectory"}));
 }
 
 TEST_F(ReloadDlgTest, AFailedReadEndsTheConnectionAndResetsTheConfiguration) {
@@ -100,13 +103,7 @@ TEST_F(ReloadDlgTest, AFailedReadEndsTheConnectionAndResetsTheConfiguration) {
   fake_.DropLinkAfterItems(5);
   struct Case {
     bool load;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {true, {"destroyTables", "resetBeforeLoad", "disconnect", "destroyTables", "resetConfiguration"}},
-      {false,
-       {"destroyTables", "resetBeforeLoad", "resetIpPhoneSettings", "disconnect", "destroyTables",
-        "resetConfiguration"}},
-  };
+  } cases[] = {{true}, {false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.load ? "load" : "reload");
     if (!connection::IsConnected()) {
@@ -114,7 +111,6 @@ TEST_F(ReloadDlgTest, AFailedReadEndsTheConnectionAndResetsTheConfiguration) {
       ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
       ASSERT_TRUE(fake_.WaitUntil([&] { return fake_.ClientConnected(); }, 5s));
     }
-    calls_.clear();
     tree_.messages.clear();
     Prompts().Expect(platform::IDOK, "Connection to pabx hang up during configuration's reading!");
     int result = -1;
@@ -128,7 +124,9 @@ TEST_F(ReloadDlgTest, AFailedReadEndsTheConnectionAndResetsTheConfiguration) {
       result = dlg.Result();
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(calls_, c.calls);
+    // A new configuration: only the two service extensions.
+    EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000), nullptr);
     EXPECT_FALSE(connection::IsConnected());
     EXPECT_EQ(Rebuilds(), 1);
     EXPECT_FALSE(theApp().LinkLock.IsAcquired());

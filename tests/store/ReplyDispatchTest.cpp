@@ -19,14 +19,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using namespace store;
 
-const bool kRegistered = [] {
-  testsupport::AddStateReset([] {
-    ResetPbxReplies();
-    PbxLinkWindow().ResetAssembler();
-    DataMem().Clear();
-  });
-  return true;
-}();
 
 Bytes Text(const std::string& s) {
   Bytes b(s.begin(), s.end());

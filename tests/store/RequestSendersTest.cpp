@@ -33,18 +33,6 @@ using testsupport::Bytes;
 using testsupport::FakePbx;
 using testsupport::PumpUntil;
 
-const bool kRegistered = [] {
-  testsupport::AddStateReset([] {
-    connection::ResetLinks();
-    ResetPbxReplies();
-    ResetPbxRequests();
-    ResetReplyWait();
-    LinkLostHook() = nullptr;
-    PbxLinkWindow().ResetAssembler();
-    DataMem().Clear();
-  });
-  return true;
-}();
 
 Bytes Text(const std::string& s) {
   Bytes b(s.begin(), s.end());

@@ -34,16 +34,6 @@ using testsupport::Bytes;
 using testsupport::FakePbx;
 using Clock = std::chrono::steady_clock;
 
-const bool kRegistered = [] {
-  testsupport::AddStateReset([] {
-    connection::ResetLinks();
-    ResetPbxReplies();
-    ResetReplyWait();
-    PbxLinkWindow().ResetAssembler();
-    DataMem().Clear();
-  });
-  return true;
-}();
 
 constexpr std::uint16_t kUnanswered = 0xFF3E;  // a request the fake PBX never answers
 

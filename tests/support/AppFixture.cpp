@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
+#include "shell/ProgramState.h"
 
 namespace testsupport {
 namespace {
@@ -22,8 +23,7 @@ std::string ProcessSettingsFile() {
 void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 void ResetProgramState() {
-  theApp().ResetState();
-  platform::SetExtraTexts({});
+  ::ResetProgramState();
   for (auto& r : Resets()) r();
 }
 

@@ -16,7 +16,6 @@ std::string HexText(std::uint32_t value) {
 }
 
 // Every fixture test starts and ends with an empty data memory.
-const bool kDataMemReset = (AddStateReset([] { DataMem().Clear(); }), true);
 
 }  // namespace
 

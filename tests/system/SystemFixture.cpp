@@ -8,13 +8,6 @@
 namespace systemtest {
 namespace {
 // Every fixture test starts without equipment, ports or installed hooks.
-const bool kRegistered = [] {
-  testsupport::AddStateReset([] {
-    ConfigEquipment().Clear();
-    ResetEquipmentHooks();
-  });
-  return true;
-}();
 }  // namespace
 
 void SystemFixture::SetUp() {

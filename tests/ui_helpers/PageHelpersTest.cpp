@@ -17,11 +17,6 @@ namespace {
 
 using namespace platform;
 
-const bool kHooksReset = (testsupport::AddStateReset([] {
-                            SetResetToolbarUpdater(nullptr);
-                            Dialog::ClearModalHooks();
-                          }),
-                          true);
 
 class PageHelpersTest : public testsupport::AppFixture {};
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "connection/LinkState.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
@@ -86,7 +87,7 @@ bool CResetMode::SendReset() {
     } else {
       connection::Disconnect();
       MessageBoxOkId(1745);  // Pabx is being resetted. You will be able to connect again later.
-      PostTreeRebuild();
+      PostTreeRebuildMessage(1);
     }
   }
   return true;

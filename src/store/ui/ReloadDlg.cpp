@@ -5,7 +5,10 @@
 #include <QVBoxLayout>
 
 #include "connection/LinkState.h"
+#include "shell/ConfigLifecycle.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"
@@ -18,35 +21,16 @@ namespace store {
 using platform::IDCANCEL;
 namespace {
 
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-
 // A read failed: the link ends and the image goes back to an empty
 // configuration, which the tree then shows.
 void AbandonFailedRead() {
-  ConfigImageHooks& hooks = LinkDialogImageHooks();
-  if (hooks.disconnect)
-    hooks.disconnect();
-  else
-    connection::Disconnect();
-  Run(hooks.destroyTables);
-  Run(hooks.resetConfiguration);
-  PostTreeRebuild();
+  Disconnect(false, true);
+  DestroyConfiguration();
+  ResetConfiguration();
+  PostTreeRebuildMessage(1);
 }
 
 }  // namespace
-
-ConfigImageHooks& LinkDialogImageHooks() {
-  static ConfigImageHooks hooks;
-  return hooks;
-}
-
-void PostTreeRebuild() {
-  const auto& target = LinkDialogImageHooks().treeTarget;
-  if (platform::MessageTarget* tree = target ? target() : nullptr)
-    platform::PostMessageTo(tree, platform::WM_REBUILD_TREE, 1, 0);
-}
 
 // ---- CProgressDlg ----
 
@@ -86,16 +70,15 @@ void CLoad::OnInitDialog() {
 }
 
 void CLoad::DoWork() {
-  ConfigImageHooks& hooks = LinkDialogImageHooks();
   CEquipmentModel& equipment = ConfigEquipment();
-  Run(hooks.destroyTables);
+  DestroyConfiguration();
   ClearDataMem(CLEAR_ALL);
   if (!WriteDefaultCardCodes(equipment, false)) {
     result_ = 0;
     Close();
     return;
   }
-  Run(hooks.resetBeforeLoad);
+  TheConfigImage().ResetBeforeLoad();
   equipment.portList.clear();
 
   if (!ReadPbxConfiguration(0)) {
@@ -108,9 +91,8 @@ void CLoad::DoWork() {
   // but what was read stays for off-line work (and the user is told).
   const bool online = CheckPbxGenerationOnline();
   if (online) WarnConfigVersion(theApp().PbxGeneration);
-  BuildPortNumbering(equipment);
-  BuildCardPortList(equipment);
-  PostTreeRebuild();
+  TheConfigImage().FinishLoad();
+  PostTreeRebuildMessage(1);
   const bool written = SetOptionBit4OnType7Ports(equipment);
   result_ = online && written ? 1 : 0;
   Close();
@@ -128,16 +110,16 @@ void CReload::OnInitDialog() {
 }
 
 void CReload::DoWork() {
-  ConfigImageHooks& hooks = LinkDialogImageHooks();
   bool read = false;
   if (mode_ == 1) {
-    Run(hooks.removePublicDirectory);
+    ClearConfigurationPart(2);
     ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
     read = ReadPbxConfiguration(1);
   } else {
-    Run(hooks.destroyTables);
-    Run(hooks.resetBeforeLoad);
-    Run(hooks.resetIpPhoneSettings);
+    // (The IP-phone settings block is reset here too once the system record
+    // holds it.)
+    DestroyConfiguration();
+    TheConfigImage().ResetBeforeLoad();
     ClearDataMem(CLEAR_ALL);
     read = ReadPbxConfiguration(0);
   }
@@ -155,7 +137,5 @@ bool RunReload(int mode) {
 void InstallReloadHooks() {
   PbxRequestHooks().runReload = [](int mode) { RunReload(mode); };
 }
-
-void ResetLinkDialogHooks() { LinkDialogImageHooks() = ConfigImageHooks{}; }
 
 }  // namespace store

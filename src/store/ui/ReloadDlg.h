@@ -11,25 +11,6 @@
 
 namespace store {
 
-// What the reads need of the configuration image (owned by the tree, built
-// elsewhere). Unset hooks do nothing, except `disconnect`, which ends the
-// connection (connection::Disconnect) when unset.
-struct ConfigImageHooks {
-  std::function<void()> destroyTables;          // empty every table of the image
-  std::function<void()> resetBeforeLoad;        // prepare the image for a read
-  std::function<void()> resetConfiguration;     // back to an empty configuration
-  std::function<void()> removePublicDirectory;  // empty the public-directory table
-  std::function<void()> resetIpPhoneSettings;   // the image's IP-phone settings block
-  // A failed read: end the connection, views not kept.
-  std::function<void()> disconnect;
-  // Receiver of the rebuild message 0x8004 (the tree); none: nothing is posted.
-  std::function<platform::MessageTarget*()> treeTarget;
-};
-ConfigImageHooks& LinkDialogImageHooks();
-
-// Posts 0x8004 with wParam 1 to the tree when there is one.
-void PostTreeRebuild();
-
 // The timer the progress dialogs work on, and its period.
 constexpr int kProgressTimerId = 14;
 constexpr int kProgressTimerMs = 200;
@@ -96,7 +77,5 @@ bool RunReload(int mode);
 // Makes the table reset of the request senders re-read through RunReload.
 void InstallReloadHooks();
 
-// Back to no hooks (tests).
-void ResetLinkDialogHooks();
 
 }  // namespace store

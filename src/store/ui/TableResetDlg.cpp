@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "shell/LinkSupervision.h"
 #include "store/PbxRequests.h"
 #include "store/ui/ReloadDlg.h"
 #include "ui_helpers/LangTexts.h"
@@ -46,7 +47,7 @@ void CResetTab::OnOK() {
   tables_ = tables;
   if (tables) {
     if (SendTableReset(tables))
-      PostTreeRebuild();
+      PostTreeRebuildMessage(1);
     else
       MessageBoxId(1091, false);  // Connection to Pabx hang up! (nothing was reset)
   }

@@ -1,0 +1,16 @@
+#pragma once
+// The configuration image's lifecycle as the commands run it: the image's own
+// operations (store/ConfigImage.h) together with the view state of every
+// table module in the tree.
+//
+// Each works on the image alone while there is no tree.
+
+// Frees the records of every table and the modules' view state; the data
+// memory stays.
+void DestroyConfiguration();
+// The image of a new configuration; false when a step failed.
+bool ResetConfiguration();
+// Empties the tables of a partial file kind: 2 the public directory, 3 the
+// least-cost routing tables (both come with their tables; until then they
+// hold no records).
+void ClearConfigurationPart(int kind);

@@ -1,0 +1,73 @@
+#include "shell/ProgramState.h"
+
+#include "connection/LinkState.h"
+#include "extensions/ExtensionDelete.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ui/ExtensionSheet.h"
+#include "platform/Texts.h"
+#include "platform/ui/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppStartup.h"
+#include "shell/AppViews.h"
+#include "shell/ConfigFileChooser.h"
+#include "shell/EraseTable.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/PhoneReminders.h"
+#include "shell/SplitterFrame.h"
+#include "shell/ViewModeMenus.h"
+#include "store/DataMem.h"
+#include "store/PbxLinkWindow.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
+#include "store/PbxStatus.h"
+#include "store/ProgrammingLink.h"
+#include "store/ReplyWait.h"
+#include "store/ui/PbxResetDlg.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "store/ui/SaveSelDlg.h"
+#include "system/EquipmentHooks.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+void ResetProgramState() {
+  // The application, the configuration state and the image.
+  theApp().ResetState();
+  DataMem().Clear();
+  platform::SetExtraTexts({});
+
+  // The links, the requests and replies, the reply wait.
+  connection::ResetLinks();
+  store::ResetPbxReplies();
+  store::ResetPbxRequests();
+  store::ResetReplyWait();
+  store::ResetWaitWindows();
+  store::LinkLostHook() = nullptr;
+  store::ResetLinkLostHook() = nullptr;
+  store::PbxLinkWindow().ResetAssembler();
+  store::ThePbxStatusBlock().Clear();
+  store::SaveSelHooks() = {};
+  ResetLinkSupervision();
+
+  // The main window's commands, messages, menus and views.
+  ResetCommandHandlers();
+  ResetAppMessageHandlers();
+  ResetViewModeMenus();
+  FrameHooks() = {};
+  ViewHooks() = {};
+  StartupHooks() = {};
+  SetResetToolbarUpdater(nullptr);
+  SetConfigFileDialogHook(nullptr);
+  platform::Dialog::ClearModalHooks();
+
+  // The tables' registries and look-ups.
+  ResetEquipmentHooks();
+  ResetEraseKinds();
+  TheExtensionDeleteHooks() = {};
+  ResetExtensionTableLinks();
+  ClearExtensionPages();
+  TheExtensionDialogs() = {};
+  ResetDestLookups();
+  SetProvisioningLabelLookup({});
+}

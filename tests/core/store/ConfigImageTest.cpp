@@ -1,0 +1,109 @@
+// The configuration image: items reach the table that registered their class,
+// and the image's lifecycle.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "extensions/Extension.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+
+namespace {
+
+class ConfigImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    ResetConfigState();
+  }
+  static void Apply(std::uint16_t token, std::uint16_t id, const char* text) {
+    const auto length = static_cast<std::uint16_t>(std::strlen(text) + 1);
+    ApplyConfigRecord(token, id, reinterpret_cast<const std::uint8_t*>(text), length);
+  }
+};
+
+TEST_F(ConfigImageTest, EachClassGoesToTheTableThatRegisteredIt) {
+  CConfigImage& image = TheConfigImage();
+  struct Case {
+    std::uint16_t token;
+    CConfigTable* table;
+  } cases[] = {
+      {0x0102, &image.extensions}, {0x0310, &image.extensions}, {0x0450, &image.extensions},
+      {0x0801, &image.extensions}, {0x0F00, &image.extensions}, {0x2901, &image.extensions},
+      {0x3001, &image.extensions}, {0x2701, &image.system},     {0x2718, &image.system},
+      {0x3201, &image.equipment},  {0x3301, &image.equipment},  {0x2D01, nullptr},
+      {0x2401, nullptr},           {0x0201, nullptr},           {0xFF00, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_EQ(image.TableOfToken(c.token), c.table);
+  }
+}
+
+TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
+  Apply(TOKEN_EXT_NUMBER, 0x8001, "201");
+  Apply(0x0103, 0x8001, "Reception");
+  Apply(0x2701, ID_SYSTEM, "Studio");
+  Apply(0x2718, ID_SYSTEM, "5");
+  Apply(0x2901, 0x8001, "Sales");  // an extension's ACD number
+  Apply(0x2901, 0x0010, "Group");  // a group's: not the extensions'
+  Apply(0x2D01, 3, "Directory");   // no table loads it yet
+
+  const CConfigImage& image = TheConfigImage();
+  ASSERT_EQ(image.extensions.Count(), 1u);
+  const CExtension* ext = image.extensions.FindByKey(0x8001);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(ext->number, "201");
+  EXPECT_EQ(ext->name, "Reception");
+  EXPECT_EQ(ext->acdNumbers.size(), 1u);
+  EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
+  EXPECT_EQ(image.system.record.name, "Studio");
+  EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
+}
+
+TEST_F(ConfigImageTest, AnItemWithoutAValueIsTakenAsEmpty) {
+  ApplyConfigRecord(TOKEN_EXT_NUMBER, 0x8002, nullptr, 7);
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8002);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(ext->number, "");
+}
+
+TEST_F(ConfigImageTest, ANewConfigurationHoldsItsDefaults) {
+  Apply(TOKEN_EXT_NUMBER, 0x8001, "201");
+  TheConfigState().PbxGeneration = 3;
+  TheConfigState().ModifiedOffline = 1;
+  TheConfigState().ConfigFilePath = "/cfg/office.mem";
+
+  ASSERT_TRUE(TheConfigImage().ResetConfiguration());
+
+  const CConfigImage& image = TheConfigImage();
+  EXPECT_EQ(image.extensions.Count(), 2u);  // the two service extensions
+  ASSERT_NE(image.extensions.FindByKey(kServiceExtHdlcKey), nullptr);
+  EXPECT_EQ(image.extensions.FindByKey(kServiceExtHdlcKey)->number, "4999");
+  EXPECT_EQ(image.extensions.FindByKey(kServiceExtPppoeKey)->number, "4998");
+  EXPECT_NE(DataMem().Lookup(TOKEN_EXT_PORT, kServiceExtPppoeKey), nullptr);
+  EXPECT_NE(DataMem().Lookup(0x3201, 0), nullptr);  // the default cards
+  EXPECT_FALSE(image.equipment.model.portList.empty());
+  EXPECT_EQ(image.voiceMailPorts.size(), 1u);
+  EXPECT_EQ(TheConfigState().PbxGeneration, 6u);
+  EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
+  EXPECT_TRUE(TheConfigState().ConfigFilePath.empty());
+}
+
+TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
+  ASSERT_TRUE(TheConfigImage().ResetConfiguration());
+  const std::size_t items = DataMem().Size();
+  TheConfigImage().Clear();
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
+  EXPECT_TRUE(TheConfigImage().equipment.model.portList.empty());
+  EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
+  EXPECT_EQ(DataMem().Size(), items);  // the data memory is not the image's
+}
+
+}  // namespace
