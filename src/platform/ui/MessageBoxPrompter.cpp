@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
+#include <vector>
+
+#include "platform/Texts.h"
 
 namespace platform {
 
@@ -19,20 +23,26 @@ int MessageBoxPrompter::Show(const std::string& text, const std::string& caption
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
-  struct Map { QMessageBox::StandardButton qt; int id; };
+  // Qt's own button texts are always English: each button reads its entry of
+  // the string table in the language in force now.
+  struct Map { QMessageBox::StandardButton qt; int id; unsigned text; };
+  constexpr Map kYes{QMessageBox::Yes, IDYES, 211};
+  constexpr Map kNo{QMessageBox::No, IDNO, 212};
+  constexpr Map kOk{QMessageBox::Ok, IDOK, 1128};
+  constexpr Map kCancel{QMessageBox::Cancel, IDCANCEL, 384};
+  constexpr Map kRetry{QMessageBox::Retry, IDRETRY, 61203};
   std::vector<Map> buttons;
   switch (style & kButtonMask) {
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_YESNOCANCEL:
-      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-      break;
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO: buttons = {kYes, kNo}; break;
+    case MB_YESNOCANCEL: buttons = {kYes, kNo, kCancel}; break;
+    case MB_OKCANCEL: buttons = {kOk, kCancel}; break;
+    case MB_RETRYCANCEL: buttons = {kRetry, kCancel}; break;
+    default: buttons = {kOk}; break;
   }
   QMessageBox::StandardButtons set;
   for (const auto& b : buttons) set |= b.qt;
   box.setStandardButtons(set);
+  for (const auto& b : buttons) box.button(b.qt)->setText(QString::fromStdString(LoadText(b.text)));
   int def = DefaultAnswer(style);
   for (const auto& b : buttons)
     if (b.id == def) box.setDefaultButton(b.qt);
