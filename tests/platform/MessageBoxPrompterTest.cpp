@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxPrompter.h"
+#include "platform/ui/MessageBoxPrompter.h"
 #include "platform/Texts.h"
 #include "support/AppFixture.h"
 
