@@ -35,6 +35,5 @@ bool TableSelectsOnInit(int kind) { return kind != TK_GROUPS && kind != TK_ROUTE
 
 CLeastModule::CLeastModule(int kind) : CTableModule(kind, TableRootStringId(kind), TableSelectsOnInit(kind)) {}
 
-std::unique_ptr<CTableModule> MakeLeastModule(int kind) { return std::make_unique<CLeastModule>(kind); }
 
 CSystemNode::CSystemNode() : CTableModule(TK_SYSTEM, TableRootStringId(TK_SYSTEM), true) {}

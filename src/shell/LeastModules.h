@@ -25,4 +25,3 @@ class CSystemNode : public CTableModule {
   CSystemNode();
 };
 
-std::unique_ptr<CTableModule> MakeLeastModule(int kind);

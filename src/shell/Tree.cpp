@@ -1,4 +1,6 @@
 #include "shell/Tree.h"
+
+#include "shell/TableModules.h"
 #include "store/ConfigImage.h"
 
 #include <QMenu>
@@ -45,9 +47,19 @@ CTree* TheTree() { return g_tree; }
 
 CExtensionTable* ConfigExtensionTable() { return g_tree ? &g_tree->extensions : nullptr; }
 
-CTree::CTree(QWidget* parent) : QTreeWidget(parent) {
-  for (int kind = 0; kind < kTableKindCount; ++kind)
-    if (kind != TK_EXTENSIONS && kind != TK_SYSTEM) leastModules_[static_cast<std::size_t>(kind)] = MakeLeastModule(kind);
+namespace {
+// The modules of every kind, made once for the tree.
+std::array<std::unique_ptr<CTableModule>, kTableKindCount> MakeModules() {
+  std::array<std::unique_ptr<CTableModule>, kTableKindCount> modules;
+  for (int kind = 0; kind < kTableKindCount; ++kind) modules[static_cast<std::size_t>(kind)] = MakeTableModule(kind);
+  return modules;
+}
+}  // namespace
+
+CTree::CTree(QWidget* parent)
+    : QTreeWidget(parent),
+      modules_(MakeModules()),
+      extensions(static_cast<CExtensionTable&>(*modules_[TK_EXTENSIONS])) {
   for (auto& menu : menus_) menu = new QMenu(this);
 
   setHeaderHidden(true);
@@ -72,9 +84,7 @@ CTree::~CTree() {
 CTableModule* CTree::Module(int kind) const {
   if (!IsKind(kind)) return nullptr;
   if (CTableModule* module = overrides_[static_cast<std::size_t>(kind)]) return module;
-  if (kind == TK_EXTENSIONS) return const_cast<CExtensionTable*>(&extensions);
-  if (kind == TK_SYSTEM) return const_cast<CSystemNode*>(&systemNode);
-  return leastModules_[static_cast<std::size_t>(kind)].get();
+  return modules_[static_cast<std::size_t>(kind)].get();
 }
 
 void CTree::SetModuleOverride(int kind, CTableModule* module) {
@@ -119,9 +129,18 @@ void CTree::InitTables() {
 }
 
 void CTree::RebuildAll(bool selectFirst) {
-  for (int kind : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 17}) Module(kind)->RefreshList(false);
+  // The lists of every kind with one, the extensions last (so the list ends
+  // showing them, and their refresh rebuilds their leaves too) ...
+  for (int kind : {TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS, TK_NUMBERING_PLAN,
+                   TK_COMPANIES, TK_PUBLIC_DIRECTORY, TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING, TK_VPN,
+                   TK_WEB_RELAY})
+    Module(kind)->RefreshList(false);
   extensions.RefreshList(true);
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 16}) Module(kind)->FillTree({});
+  // ... then the leaves of the others (Intercall keeps none).
+  for (int kind : {TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS, TK_NUMBERING_PLAN,
+                   TK_SYSTEM, TK_COMPANIES, TK_PUBLIC_DIRECTORY, TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING,
+                   TK_VPN, TK_IP_CLIENT_SERVICES, TK_WEB_RELAY, TK_EXPANSIONS})
+    Module(kind)->FillTree({});
   platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
   if (selectFirst) {
     SelectTable(TK_EXTENSIONS);

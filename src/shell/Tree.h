@@ -61,6 +61,10 @@ enum TreeHit : unsigned {
 };
 
 class CTree : public QTreeWidget, public platform::MessageTarget {
+  // The module of every kind (see TableModules.cpp); first, so that the
+  // members naming a module are made after it.
+  std::array<std::unique_ptr<CTableModule>, kTableKindCount> modules_;
+
  public:
   explicit CTree(QWidget* parent = nullptr);
   ~CTree() override;
@@ -152,8 +156,8 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   const CTreeRoot& Root(int kind) const { return roots_[static_cast<std::size_t>(kind)]; }
   QMenu* PopupMenu(int index) const;
 
-  CExtensionTable extensions;
-  CSystemNode systemNode;
+  // The extension module (kind 0), which the extension pages and look-ups use.
+  CExtensionTable& extensions;
   CHeldOperation held;
 
  protected:
@@ -179,7 +183,6 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
 
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};
-  std::array<std::unique_ptr<CTableModule>, kTableKindCount> leastModules_;
   std::array<CTableModule*, kTableKindCount> overrides_{};
   platform::MessageTarget* equipmentView_ = nullptr;
 };
