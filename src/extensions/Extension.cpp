@@ -1,5 +1,7 @@
 #include "extensions/Extension.h"
 
+#include "system/PortLabel.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -349,4 +351,8 @@ std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefi
   std::string label = PrivDirNumberText(entry, prefix, digits);
   if (!entry.name.empty()) label += "-" + entry.name;
   return label;
+}
+
+bool OnSamePort(const CExtension& a, const CExtension& b) {
+  return IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
 }

@@ -70,6 +70,9 @@ struct CListSort {
 constexpr std::uint16_t TOKEN_EXT_PORT = 0x0101;
 constexpr std::uint16_t TOKEN_EXT_NUMBER = 0x0102;
 constexpr std::uint16_t TOKEN_EXT_NAME = 0x0103;
+constexpr std::uint16_t TOKEN_EXT_MESSAGE = 0x0110;
+constexpr std::uint16_t TOKEN_EXT_OPTIONS = 0x0111;
+constexpr std::uint16_t TOKEN_EXT_SERVICE_OPTIONS = 0x0112;
 constexpr std::uint16_t TOKEN_EXT_DIRECTORY = 0x0300;    // + index
 constexpr std::uint16_t TOKEN_EXT_KEY = 0x0800;          // | key number
 constexpr std::uint16_t TOKEN_ACD_NUMBER = 0x2900;       // | entry number
@@ -235,3 +238,6 @@ std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefi
 std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::size_t length);
 // The first field of a value, cut to `maxLength` bytes.
 std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength);
+
+// Whether two extensions are on one port (every VPN extension shares the VPN card's).
+bool OnSamePort(const CExtension& a, const CExtension& b);

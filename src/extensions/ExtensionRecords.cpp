@@ -13,17 +13,10 @@
 #include "ui_helpers/LangTexts.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_EXT_MESSAGE = 0x110;
-constexpr std::uint16_t TOKEN_EXT_OPTIONS = 0x111;
-constexpr std::uint16_t TOKEN_EXT_SERVICE_OPTIONS = 0x112;
 constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
 constexpr std::uint32_t kOptRoomBits = 0x10 | 0x8;                 // Room, Room alarm
 constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, Room not ready, Show room status
 constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
-
-bool OnSamePort(const CExtension& a, const CExtension& b) {
-  return IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
-}
 }  // namespace
 
 std::vector<std::uint8_t> CExtensionRecords::TokenClasses() const {

@@ -59,7 +59,7 @@ std::string LanguageText(std::uint8_t language) {
   }
 }
 
-std::string OtherExtensionLabel(const ExtensionRowContext& ctx, std::uint16_t key) {
+std::string OtherExtensionLabel(std::uint16_t key) {
   const CExtension* other = TheConfigImage().extensions.FindByKey(key);
   return other ? Pbx(other->GetLabel()) : std::string();
 }
@@ -83,7 +83,7 @@ void FillParameters(const CExtension& ext, const ExtensionRowContext& ctx, std::
   c[7] = Pbx(ext.hotline);
   c[8] = Pbx(ext.email);
   c[9] = LanguageText(ext.language);
-  if (ext.associated != 0x7FFF) c[10] = OtherExtensionLabel(ctx, ext.associated);
+  if (ext.associated != 0x7FFF) c[10] = OtherExtensionLabel(ext.associated);
   if (ext.privateLine == -1)
     c[11] = Text(145);  // None
   else
@@ -131,7 +131,7 @@ void FillMobility(const CExtension& ext, std::vector<std::string>& c) {
   c[11] = Pbx(ext.directNumber);
 }
 
-void FillDdi(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<std::string>& c) {
+void FillDdi(const CExtension& ext, std::vector<std::string>& c) {
   c[2] = NoticeListText(ext.noticeIndex);
   if (ext.ddiTable != -1)
     if (auto label = DdiTableLabelOf(static_cast<std::uint16_t>(ext.ddiTable))) c[3] = Pbx(*label);
@@ -139,7 +139,7 @@ void FillDdi(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<
   if (wrong == 0) {
     c[4] = Text(145);  // None
   } else if (wrong & 0x8000) {
-    const std::string label = OtherExtensionLabel(ctx, wrong);
+    const std::string label = OtherExtensionLabel(wrong);
     c[4] = label.empty() ? "?" : label;
   } else if (wrong & 0x2000) {
     c[4] = Pbx(LookupGroupLabel(wrong).value_or("?"));
@@ -148,7 +148,7 @@ void FillDdi(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<
   }
 }
 
-void FillDiversions(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<std::string>& c) {
+void FillDiversions(const CExtension& ext, std::vector<std::string>& c) {
   if (ext.followMe.set) {
     const CExtension* target = TheConfigImage().extensions.FindByKey(ext.followMe.value);
     if (target) c[4] = Text(1186) + Pbx(target->NumberOrName());  // E.
@@ -161,10 +161,9 @@ void FillDiversions(const CExtension& ext, const ExtensionRowContext& ctx, std::
 
 }  // namespace
 
-ExtensionRowContext CurrentRowContext(const CExtensionTable* table) {
+ExtensionRowContext CurrentRowContext() {
   const CNexaloApp& app = theApp();
   ExtensionRowContext ctx;
-  ctx.table = table;
   ctx.profileLevel = app.ProfileLevel;
   ctx.intercallEnabled = app.IntercallEnabled;
   ctx.currentCompany = app.CurrentCompany;
@@ -270,7 +269,7 @@ std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, cons
       break;
     }
     case EV_DIVERSIONS:
-      FillDiversions(ext, ctx, c);
+      FillDiversions(ext, c);
       break;
     case EV_IP_PHONES:
       c[2] = Pbx(ext.number);
@@ -283,7 +282,7 @@ std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, cons
       FillMobility(ext, c);
       break;
     case EV_DDI:
-      FillDdi(ext, ctx, c);
+      FillDdi(ext, c);
       break;
     case EV_GROUPS:
       c[2] = Pbx(FormatGroupsWithMember(ext.key));

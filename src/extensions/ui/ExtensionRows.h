@@ -7,11 +7,9 @@
 
 #include "extensions/Extension.h"
 
-class CExtensionTable;
 
 // What the rows depend on besides the record: taken once per fill.
 struct ExtensionRowContext {
-  const CExtensionTable* table = nullptr;  // for the labels of other extensions
   int profileLevel = 0;
   int intercallEnabled = 0;
   int currentCompany = 0;  // index in the company list
@@ -20,7 +18,7 @@ struct ExtensionRowContext {
 };
 
 // The context of the program's current state.
-ExtensionRowContext CurrentRowContext(const CExtensionTable* table);
+ExtensionRowContext CurrentRowContext();
 
 // Whether the extension is shown at all: one on a service port only above
 // the Installer profile, the Intercall extension only with the Intercall

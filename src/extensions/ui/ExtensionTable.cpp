@@ -150,7 +150,7 @@ void CExtensionTable::FillRows(int column, bool ascending, bool withLeaves) {
   sortColumn = column;
   sortAscending = ascending;
   const int view = CurrentViewIndex();
-  const ExtensionRowContext ctx = CurrentRowContext(this);
+  const ExtensionRowContext ctx = CurrentRowContext();
   CTab* tab = TheTab();
   // 2. The records follow the order the list shows; without a list nothing
   // is shown and the table keeps its order.
