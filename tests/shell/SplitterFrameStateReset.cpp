@@ -6,7 +6,6 @@
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "shell/SplitterFrame.h"
-#include "shell/StatusPanes.h"
 #include "shell/ViewModeMenus.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -18,7 +17,6 @@ const bool kRegistered = [] {
     ResetAppMessageHandlers();
     ResetViewModeMenus();
     ViewHooks() = {};
-    StatusPaneHooks() = {};
     FrameHooks() = {};
     connection::ResetLinks();
     StartupHooks() = {};

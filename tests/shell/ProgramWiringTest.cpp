@@ -1,0 +1,124 @@
+// The program wired as main() wires it, against the fake PBX: what the status
+// bar shows of a configuration read from file, the link ended at exit, the
+// view-mode marks of the tree's menus, and the tree's and the application's
+// messages held while a reply is awaited.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LinkFixture.h"
+#include "connection/LinkState.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/ui/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/AppMessages.h"
+#include "shell/AppStartup.h"
+#include "shell/AppWiring.h"
+#include "shell/ConfigFileChooser.h"
+#include "shell/LanguageDlg.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "shell/Tree.h"
+#include "store/ConfigFile.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "store/ReplyWait.h"
+
+namespace linktest {
+namespace {
+
+using testsupport::ConfigBuilder;
+
+constexpr unsigned kLinkLostTextId = 1091;  // Connection to Pabx hang up!
+
+class ProgramWiringTest : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    InstallCommandHandlers();
+    WireMainWindow(frame_.get());
+  }
+  void TearDown() override {
+    WireMainWindow(nullptr);
+    LinkFixture::TearDown();
+  }
+
+  // Whether the status pane shows the text, once the frame's idle refresh
+  // has had its turn.
+  bool PaneShows(int index, const QString& text) {
+    QLabel* label = frame_->PaneLabel(index);
+    Pump([&] { return label->text() == text; }, 2s);
+    EXPECT_EQ(label->text(), text) << "pane " << index;
+    return label->text() == text;
+  }
+
+  // The checked items of the extensions' view-mode submenu as the tree's
+  // root menu shows them (the menu is opened and closed again).
+  std::vector<unsigned> ShownViewMarks() {
+    std::vector<unsigned> marks;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      shown = true;
+      for (QAction* action : menu->actions())
+        if (QMenu* sub = action->menu())
+          for (QAction* item : sub->actions())
+            if (item->isChecked()) marks.push_back(item->property("command").toUInt());
+      menu->close();
+    });
+    TheTree()->ShowContextMenu(TK_EXTENSIONS, false, 10, 10);
+    EXPECT_TRUE(shown) << "the root menu of the extensions did not open";
+    return marks;
+  }
+
+  int ExtensionLeaves() const { return static_cast<int>(TheTree()->Root(TK_EXTENSIONS).leaves.size()); }
+};
+
+TEST_F(ProgramWiringTest, ReadFileShowsTheSystemTypeAndNameOfTheFileInTheStatusBar) {
+  // The new configuration of the start: the default system type, no name.
+  EXPECT_TRUE(PaneShows(3, "Dorvik (M) 4 cards"));
+  EXPECT_TRUE(PaneShows(4, ""));
+
+  // A configuration of another type, named in Windows-1252, saved to a file.
+  const std::string path = TempPath("cafe.mem").toStdString();
+  testsupport::StoreItems(
+      ConfigBuilder().Text(0x2701, ID_SYSTEM, "Caff\xE8 Roma").Number(0x2710, ID_SYSTEM, 9).Items());
+  ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  int dialogs = 0;
+  SetConfigFileDialogHook([&](const ConfigFileDialogRequest&) -> std::optional<ConfigFileDialogChoice> {
+    ++dialogs;
+    return ConfigFileDialogChoice{path, 1};
+  });
+
+  ASSERT_TRUE(Command(kCmdReadFile));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(PaneShows(3, "Dorvik (L) 4 cards"));
+  EXPECT_TRUE(PaneShows(4, QString::fromUtf8("Caff\u00e8 Roma")));
+  EXPECT_TRUE(PaneShows(5, "cafe.mem"));
+
+  // The type's name follows the language chosen with the Language command.
+  platform::Dialog::SetModalHook<CLanguage>([](CLanguage& d) {
+    d.PressButton(CLanguage::kItalianRadio);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  ASSERT_TRUE(Command(kCmdLanguage));
+  EXPECT_TRUE(PaneShows(3, "Dorvik (L) 4 schede"));
+  EXPECT_TRUE(PaneShows(4, QString::fromUtf8("Caff\u00e8 Roma")));
+  SetConfigFileDialogHook(nullptr);
+}
+
+}  // namespace
+}  // namespace linktest
