@@ -120,5 +120,28 @@ TEST_F(ProgramWiringTest, ReadFileShowsTheSystemTypeAndNameOfTheFileInTheStatusB
   SetConfigFileDialogHook(nullptr);
 }
 
+TEST_F(ProgramWiringTest, ExitWhileConnectedEndsTheLinkAsDisconnectDoes) {
+  ConnectAndRead();
+  ASSERT_TRUE(fake_.ClientConnected());
+  PollTick();
+  ASSERT_NE(theApp().PollTimerId, 0u);
+  theApp().DiagnosticMode = 1;
+
+  CAppStartup startup;  // the exit path alone: no instance marker was taken
+  EXPECT_EQ(startup.ExitInstance(), 0);
+
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
+  // The disconnection's own clean-up ran: no polling, no diagnostic mode.
+  EXPECT_EQ(theApp().PollTimerId, 0u);
+  EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kPollTimer));
+  EXPECT_EQ(theApp().DiagnosticMode, 0);
+  // Nothing is shown any more: the configuration stays as it was read.
+  EXPECT_NE(DataMem().Lookup(0x0103, office::kDesk), nullptr);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
+  PumpEvents(100ms);
+  EXPECT_TRUE(Prompts().Shown().empty());
+}
+
 }  // namespace
 }  // namespace linktest
