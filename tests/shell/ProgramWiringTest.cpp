@@ -143,5 +143,27 @@ TEST_F(ProgramWiringTest, ExitWhileConnectedEndsTheLinkAsDisconnectDoes) {
   EXPECT_TRUE(Prompts().Shown().empty());
 }
 
+TEST_F(ProgramWiringTest, ViewModeMarksGoWhenTheEquipmentIsShown) {
+  const unsigned kNumbersView = 32785;  // another view of all extensions
+  // The program starts with the equipment view: no view is marked.
+  EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{});
+
+  ASSERT_TRUE(Command(kCmdTables));
+  EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{kViewDefault});
+
+  // Another view chosen from the submenu (the tree's command path).
+  TheTree()->OnCommand(kNumbersView, 0);
+  platform::DrainPostedMessages();
+  EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{kNumbersView});
+
+  ASSERT_TRUE(Command(kCmdEquipment));
+  platform::DrainPostedMessages();
+  EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{});
+
+  // The tables again: the chosen view is marked again.
+  ASSERT_TRUE(Command(kCmdTables));
+  EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{kNumbersView});
+}
+
 }  // namespace
 }  // namespace linktest
