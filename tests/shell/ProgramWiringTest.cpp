@@ -165,5 +165,61 @@ TEST_F(ProgramWiringTest, ViewModeMarksGoWhenTheEquipmentIsShown) {
   EXPECT_EQ(ShownViewMarks(), std::vector<unsigned>{kNumbersView});
 }
 
+TEST_F(ProgramWiringTest, TreeAndApplicationMessagesWaitForTheAwaitedReply) {
+  ConnectAndRead();
+  const int leaves = ExtensionLeaves();
+  // A record the tree does not show until it refreshes (0x8003) or rebuilds (0x8004).
+  testsupport::LoadItems(ConfigBuilder().Extension(0x8010, 0x0103, "210", "Ten").Items());
+  PumpEvents(50ms);
+  EXPECT_EQ(ExtensionLeaves(), leaves);
+  const int redraws = view_.Count(platform::WM_REDRAW_EQUIPMENT, 0);
+
+  // Posted from inside the wait, each looked at a while later (the reply
+  // comes after 600 ms).
+  struct Seen {
+    bool waiting = false;
+    int leaves = -1;
+    int redraws = -1;
+    std::size_t boxes = 99;
+  };
+  Seen afterRefresh, afterRebuild;
+  auto look = [&](Seen& seen) {
+    seen.waiting = store::IsWaitingForReply();
+    seen.leaves = ExtensionLeaves();
+    seen.redraws = view_.Count(platform::WM_REDRAW_EQUIPMENT, 0);
+    seen.boxes = Prompts().Shown().size();
+  };
+  fake_.SetReplyDelay(600ms);
+  QTimer::singleShot(20, [&] {
+    platform::PostMessageTo(TheTree(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
+    platform::PostMessageTo(AppMessageTarget(), platform::WM_MESSAGE_BOX_ID, kLinkLostTextId, 0);
+  });
+  QTimer::singleShot(200, [&] {
+    look(afterRefresh);
+    testsupport::LoadItems(ConfigBuilder().Extension(0x8011, 0x0103, "211", "Eleven").Items());
+    platform::PostMessageTo(TheTree(), platform::WM_REBUILD_TREE, 0, 0);
+  });
+  QTimer::singleShot(380, [&] { look(afterRebuild); });
+  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
+  EXPECT_TRUE(SetTextParam(0x0103, office::kDesk, "Front desk"));  // waits for the acknowledge
+
+  // Inside the wait none of them was handled.
+  for (const Seen* seen : {&afterRefresh, &afterRebuild}) {
+    EXPECT_TRUE(seen->waiting);
+    EXPECT_EQ(seen->leaves, leaves);
+    EXPECT_EQ(seen->redraws, redraws);
+    EXPECT_EQ(seen->boxes, 0u);
+  }
+  // After it, all of them: both records shown, the rebuild's redraw, the box.
+  EXPECT_TRUE(Pump([&] {
+    return ExtensionLeaves() == leaves + 2 && view_.Count(platform::WM_REDRAW_EQUIPMENT, 0) > redraws &&
+           Prompts().AllAnswered();
+  }));
+  EXPECT_EQ(ExtensionLeaves(), leaves + 2);
+  EXPECT_EQ(view_.Count(platform::WM_REDRAW_EQUIPMENT, 0), redraws + 1);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(connection::IsConnected());
+}
+
 }  // namespace
 }  // namespace linktest
