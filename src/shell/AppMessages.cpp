@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "store/ReplyWait.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -11,9 +12,11 @@ std::map<unsigned, AppMessageHandler>& Handlers() {
   return handlers;
 }
 
-class CAppMessages : public platform::MessageTarget {
- public:
-  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
+// Held while a reply is awaited, like the windows' messages: a handler run
+// inside a wait would find the link lock taken.
+class CAppMessages : public store::CWaitHeldTarget {
+ protected:
+  void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
     auto it = Handlers().find(message);
     if (it != Handlers().end()) {
       AppMessageHandler handler = it->second;  // may replace itself while it runs
@@ -27,8 +30,9 @@ class CAppMessages : public platform::MessageTarget {
 }  // namespace
 
 platform::MessageTarget* AppMessageTarget() {
-  static CAppMessages target;
-  return &target;
+  // Never destroyed: it must not go before the wait's list of held messages.
+  static CAppMessages* const target = new CAppMessages;
+  return target;
 }
 
 AppMessageHandler RegisterAppMessageHandler(unsigned message, AppMessageHandler handler) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "connection/LinkState.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "shell/AppPrinter.h"
+#include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
 
 namespace {
@@ -82,7 +84,10 @@ bool CAppStartup::InitInstance(const AppStartOptions& options) {
 }
 
 int CAppStartup::ExitInstance() {
-  if (StartupHooks().disconnect) StartupHooks().disconnect();
+  // A link left up at exit would keep a dial-up line busy: it ends the way
+  // Disconnect ends it. Nothing is shown any more, so the views and the
+  // configuration stay as they are.
+  if (connection::IsConnected()) Disconnect(true, true);
   // The printer settings are the program's own and end with it: nothing
   // system-wide is left to restore.
   if (instance_) instance_->Close();

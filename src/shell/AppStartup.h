@@ -31,8 +31,6 @@ struct AppStartupHooks {
   // After the window is shown: the menu of the language, the keyboard focus
   // on the tree, the shared images.
   std::function<void(QMainWindow&)> finishMainWindow;
-  // At exit, before anything is released: ends the link when connected.
-  std::function<void()> disconnect;
 };
 AppStartupHooks& StartupHooks();
 
@@ -46,7 +44,9 @@ class CAppStartup {
   // The start-up sequence; false ends the program (another instance runs
   // and was asked to come to the front, or the main window failed).
   bool InitInstance(const AppStartOptions& options);
-  // Releases what start-up took; returns the exit code.
+  // Ends the link first when connected (the disconnection of the Disconnect
+  // command, leaving the views and the configuration as they are), then
+  // releases what start-up took; returns the exit code.
   int ExitInstance();
 
   QMainWindow* MainWindow() const { return window_.get(); }

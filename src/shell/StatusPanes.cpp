@@ -4,6 +4,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
 #include "store/PathNames.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/PbxTimeFormat.h"
@@ -25,16 +26,16 @@ std::string PbxClockText() {
   return date + "  " + time + "  " + platform::Cp1252ToUtf8(mode);
 }
 
-std::string FromImage(const std::function<std::string()>& source) {
-  return source ? platform::Cp1252ToUtf8(source()) : std::string();
+// The equipment names come from the string table, already UTF-8.
+std::string SystemTypeText() {
+  const CConfigImage& image = TheConfigImage();
+  return image.equipment.model.systemTypeName[static_cast<std::size_t>(image.system.SystemType())];
 }
+
+// The system name is PBX text (Windows-1252).
+std::string SystemNameText() { return platform::Cp1252ToUtf8(TheConfigImage().system.record.name); }
 
 }  // namespace
-
-StatusPaneSources& StatusPaneHooks() {
-  static StatusPaneSources sources;
-  return sources;
-}
 
 unsigned ProfileNameId(int level) {
   switch (level) {
@@ -51,8 +52,8 @@ std::string StatusPaneText(int index) {
     case 0: return platform::LoadText(connected ? kOnlineId : kOfflineId);
     case 1: return connected ? RemoteAddressText() : std::string();
     case 2: return connected ? PbxClockText() : std::string();
-    case 3: return FromImage(StatusPaneHooks().systemTypeName);
-    case 4: return FromImage(StatusPaneHooks().systemName);
+    case 3: return SystemTypeText();
+    case 4: return SystemNameText();
     case 5: return JoinPath(theApp().ConfigFilePath);
     case 6: return platform::LoadText(ProfileNameId(theApp().ProfileLevel));
     default: return {};

@@ -277,7 +277,7 @@ platform::MessageTarget* CTree::EquipmentViewTarget() const {
 
 void CTree::Redraw() { viewport()->update(); }
 
-void CTree::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+void CTree::OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
   switch (message) {
     case platform::WM_REFRESH_TABLE: {
       if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;

@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "shell/LeastModules.h"
 #include "shell/TableModule.h"
+#include "store/ReplyWait.h"
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -60,7 +61,7 @@ enum TreeHit : unsigned {
   HIT_ON_RIGHT = 0x20,    // right of the item's text
 };
 
-class CTree : public QTreeWidget, public platform::MessageTarget {
+class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // The module of every kind (see TableModules.cpp); first, so that the
   // members naming a module are made after it.
   std::array<std::unique_ptr<CTableModule>, kTableKindCount> modules_;
@@ -140,7 +141,9 @@ class CTree : public QTreeWidget, public platform::MessageTarget {
   // and leaves in white on teal, the others in black on white.
   void PaintItemTexts(QPainter& painter);
 
-  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
+  // The tree's posted messages (0x8003, 0x8004, 0x8005, 0x8008, 0x800F); held
+  // while a reply is awaited and handled after the wait.
+  void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
   // Where 0x8006 goes after a rebuild (the equipment view, once it exists).
   void SetEquipmentViewTarget(platform::MessageTarget* target) { equipmentView_ = target; }

@@ -3,7 +3,9 @@
 // shown rows and the operations that other tables call.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,62 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
     ShowView(kViewDefault);
   }
   bool Enabled(unsigned command) const { return tree->extensions.IsMenuCommandEnabled(command); }
+
+  // Stand-ins for every page and record dialog, as once all of them are built.
+  static void BuildEveryPageAndDialog() {
+    for (const ExtensionPageInfo& page : kExtensionPages)
+      RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
+    TheExtensionDialogs() = {[] {}, [] {}, [] {}};
+  }
+
+  // The commands of the root and leaf menus, the view-mode submenu included.
+  std::vector<unsigned> MenuCommands() const {
+    std::vector<unsigned> commands;
+    for (QMenu* menu : {tree->extensions.rootMenu, tree->extensions.leafMenu})
+      for (QAction* action : menu->actions()) {
+        const QList<QAction*> items = action->menu() ? action->menu()->actions() : QList<QAction*>{action};
+        for (QAction* item : items)
+          if (!item->isSeparator()) commands.push_back(item->property("command").toUInt());
+      }
+    return commands;
+  }
+
+  // Runs, as the tree does, every enabled item that opens a dialog or a page
+  // (all but the views, the copies and Paste) in each view, for several
+  // selections, profiles and link states; returns those after which
+  // `opened` had not grown.
+  std::vector<std::string> EnabledItemsOpeningNothing(const int& opened) {
+    struct State {
+      int profile;
+      bool connected;
+    };
+    const State states[] = {{1, false}, {3, false}, {0, true}};
+    const std::vector<std::vector<std::uint16_t>> selections = {
+        {}, {kA}, {kA, kB}, {kRemote}, {kIp5}, {kPreReg}, {kServiceExtHdlcKey}};
+    std::vector<std::string> found;
+    for (const State& state : states) {
+      theApp().ProfileLevel = state.profile;
+      connection::SetLinkState(state.connected ? 1 : 0xFF);
+      for (const ExtensionViewInfo& view : kExtensionViews) {
+        for (std::size_t s = 0; s < selections.size(); ++s) {
+          ShowView(view.command);
+          Select(selections[s]);
+          for (unsigned command : MenuCommands()) {
+            if (FindExtensionView(command) >= 0 || FindExtensionCopy(command) || command == kCmdPaste) continue;
+            if (!Enabled(command)) continue;
+            const int before = opened;
+            Table().OnCommand(command);
+            if (opened == before)
+              found.push_back("command " + std::to_string(command) + ", view " + std::to_string(view.command) +
+                              ", selection " + std::to_string(s) + ", profile " + std::to_string(state.profile));
+            Select(selections[s]);
+          }
+        }
+      }
+    }
+    connection::SetLinkState(0xFF);
+    return found;
+  }
 };
 
 TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
@@ -110,6 +168,8 @@ TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
         {kCmdCopyAnswerGroups, false}, {kCmdExtModify, true}}},
       {"User off line", {kA}, 0, false, {{kCmdExtAdd, true}, {kCmdExtErase, true}, {kOptions, true}}},
   };
+  // Every page and dialog built: the selection, profile and link decide.
+  BuildEveryPageAndDialog();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     theApp().ProfileLevel = c.profile;
@@ -121,6 +181,32 @@ TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
     // The Delete key asks the same rule as the menu.
     EXPECT_EQ(Table().CanEraseSelection(), Enabled(kCmdExtErase));
   }
+}
+
+TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
+  int opened = 0;
+  platform::Dialog::SetFallbackModalHook([&opened](platform::Dialog&) {
+    ++opened;
+    return platform::IDCANCEL;
+  });
+  // Nothing built yet: Add, Modify, Ri-Number and the pages stay grey, Erase
+  // opens its dialog.
+  EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
+  theApp().ProfileLevel = 1;
+  Select({kA});
+  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32795u})
+    EXPECT_FALSE(Enabled(command)) << command;
+  EXPECT_TRUE(Enabled(kCmdExtErase));
+
+  // Each lights up once what it opens is registered, and opens it.
+  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
+  RegisterExtensionPage(kCmdExtOptionsPage, {[] { return new platform::PropertyPage; }, {}});
+  Select({kA});
+  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage})
+    EXPECT_TRUE(Enabled(command)) << command;
+  EXPECT_FALSE(Enabled(32795));  // the parameters page is still not built
+  EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
+  platform::Dialog::ClearModalHooks();
 }
 
 TEST_F(ExtensionTableMenusTest, PasteRoutesOnTheModesOfTheTargetCompany) {

@@ -139,7 +139,9 @@ TEST_F(AppStartupTest, ASecondStartRaisesTheFirstAndEndsUnlessServiceProfile) {
     EXPECT_EQ(second.InitInstance(Options(args)), starts);
     if (!starts) ++expectedRaised;
     EXPECT_TRUE(WaitFor([&] { return raised == expectedRaised; }));
-    if (starts) EXPECT_EQ(theApp().ClassRegistered, 0);  // the first keeps the marker
+    if (starts) {
+      EXPECT_EQ(theApp().ClassRegistered, 0);  // the first keeps the marker
+    }
     second.ExitInstance();
   }
   EXPECT_TRUE(first.Instance()->IsListening());

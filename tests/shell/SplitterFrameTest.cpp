@@ -29,6 +29,7 @@
 #include "shell/SplitterFrame.h"
 #include "shell/StatusPanes.h"
 #include "shell/ViewModeMenus.h"
+#include "store/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
@@ -309,14 +310,20 @@ TEST_F(SplitterFrameTest, PointingAtACommandShowsItsPrompt) {
 
 TEST_F(SplitterFrameTest, StatusPanesOffline) {
   theApp().ConfigFilePath = "/home/user/configs/office.mem";
-  StatusPaneHooks().systemTypeName = [] { return std::string("NX-300"); };
-  StatusPaneHooks().systemName = [] { return std::string("Caff\xE8 Roma"); };  // Windows-1252
+  CConfigImage& image = TheConfigImage();
+  ParseSystemTypeText(image.equipment.model);
+  image.system.record.name = "Caff\xE8 Roma";  // Windows-1252
+  image.system.record.systemType = 9;
   for (int i = 0; i < kStatusPaneCount; ++i) frame_->RefreshPane(i);
   EXPECT_EQ(Pane(0), "Offline");
   EXPECT_EQ(Pane(1), "");
   EXPECT_EQ(Pane(2), "");
-  EXPECT_EQ(Pane(3), "NX-300");
+  EXPECT_EQ(Pane(3), "Dorvik (L) 4 cards");
   EXPECT_EQ(Pane(4), QString::fromUtf8("Caff\u00e8 Roma"));
+  // A type the equipment tables do not know shows as the default one.
+  image.system.record.systemType = 42;
+  frame_->RefreshPane(3);
+  EXPECT_EQ(Pane(3), "Dorvik (M) 4 cards");
   EXPECT_EQ(Pane(5), "office.mem");
   EXPECT_EQ(frame_->GetPaneText(5), "office.mem");
   EXPECT_EQ(frame_->GetPaneText(7), "");

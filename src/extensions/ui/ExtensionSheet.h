@@ -2,7 +2,8 @@
 // The pages of the extension property sheet and the record dialogs that the
 // extension table runs. The pages and dialogs are built elsewhere; each
 // registers here how it is made. A page command without a registered page
-// adds nothing to the sheet, and a sheet without pages is not shown.
+// adds nothing to the sheet, and a sheet without pages is not shown; the
+// table's menus keep the items of unregistered pages and dialogs disabled.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
 void ClearExtensionPages();
 
 // The record dialogs of the table: create, modify and renumber. Empty: the
-// command does nothing.
+// command's item is disabled and the command does nothing.
 struct ExtensionDialogs {
   std::function<void()> create;
   std::function<void()> modify;

@@ -76,7 +76,9 @@ class CExtensionTable : public CTableModule {
   // ---- Menus ----
   // The selection from the tree, then the menu state (UpdateMenus).
   void PrepareMenus();
-  // Enables and greys the items of both menus for the selection.
+  // Enables and greys the items of both menus for the selection; Add,
+  // Modify, Ri-Number and each page stay grey until their dialog or page is
+  // registered (ExtensionSheet.h). Sets the view-mode marks.
   void UpdateMenus();
   // Whether the command's item is enabled (false when no menu holds it).
   bool IsMenuCommandEnabled(unsigned command) const;
@@ -121,6 +123,7 @@ class CExtensionTable : public CTableModule {
   bool CheckAssociated(std::string_view text) const;
 
  private:
+  // The view-mode submenu's marks from the application's (ViewModeMenus.h).
   void SetViewMenuMarks();
   void ApplyPasteTitle();
   void RunPageCommand(unsigned command);

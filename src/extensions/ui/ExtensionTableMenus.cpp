@@ -34,6 +34,9 @@ constexpr unsigned kPasteErrorId = 1136;  // Error executing Paste command!
 // While connected, the User profile only looks.
 bool IsReadOnlyUser() { return connection::IsConnected() && theApp().ProfileLevel == 0; }
 
+// A page command opens something only once its page is built and registered.
+bool IsPageBuilt(unsigned command) { return FindExtensionPageMaker(command) != nullptr; }
+
 }  // namespace
 
 void CExtensionTable::RebuildMenus() {
@@ -52,6 +55,15 @@ void CExtensionTable::RebuildMenus() {
   leafRows.push_back({0, kCmdPaste, kPasteTextId});
   RebuildPopupMenu(leafMenu, leafRows);
   ApplyPasteTitle();
+  SetViewMenuMarks();
+}
+
+// The view-mode marks as the application keeps them: the current view while
+// the extensions are shown, none while the equipment view is.
+void CExtensionTable::SetViewMenuMarks() {
+  if (!viewMenu_) return;
+  for (QAction* action : viewMenu_->actions())
+    action->setChecked(IsViewModeItemChecked(kExtensionFamily, action->property("command").toUInt()));
 }
 
 void CExtensionTable::ApplyPasteTitle() {
@@ -128,11 +140,16 @@ void CExtensionTable::UpdateMenus() {
     allLocal = allLocal && !ext->IsRemote();
     sameCompany = sameCompany && ext->company == selected.front()->company;
   }
-  SetEnabled(kCmdExtModify, count == 1);
-  for (std::size_t p = 0; p < kExtensionPages.size(); ++p)
-    SetEnabled(kExtensionPages[p].command, IsPageAllowed(static_cast<int>(p)));
+  // Add, Modify, Ri-Number and the pages open only what has been built.
+  const ExtensionDialogs& dialogs = TheExtensionDialogs();
+  SetEnabled(kCmdExtAdd, dialogs.create != nullptr);
+  SetEnabled(kCmdExtModify, count == 1 && dialogs.modify);
+  for (std::size_t p = 0; p < kExtensionPages.size(); ++p) {
+    const unsigned command = kExtensionPages[p].command;
+    SetEnabled(command, IsPageBuilt(command) && IsPageAllowed(static_cast<int>(p)));
+  }
   SetEnabled(kCmdExtErase, CanEraseSelection());
-  SetEnabled(kCmdExtRenumber, allLocal);
+  SetEnabled(kCmdExtRenumber, allLocal && dialogs.renumber);
   SetEnabled(kCmdCopyRoutes, count == 1 && allLocal);
   SetEnabled(kCmdCopyBarring, count == 1 && allLocal);
   SetEnabled(kCmdCopyAnswerGroups, count == 1);
@@ -148,6 +165,7 @@ void CExtensionTable::UpdateMenus() {
     for (const ExtensionCopyInfo& copy : kExtensionCopies) SetEnabled(copy.command, false);
     SetEnabled(kCmdPaste, false);
   }
+  SetViewMenuMarks();
 }
 
 void CExtensionTable::TrackMenu(bool isLeaf, int x, int y) {
@@ -166,6 +184,7 @@ bool CExtensionTable::OnCommand(unsigned command) {
     SetCurrentViewModeItem(kExtensionFamily, command);
     theApp().SelectedTableKind = TK_EXTENSIONS;
     ShowTableFamily(TK_EXTENSIONS);  // asks for the company of per-company views, then refreshes
+    SetViewMenuMarks();
     if (!ViewHooks().tree) RefreshList(true);
     return true;
   }
