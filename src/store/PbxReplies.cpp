@@ -1,5 +1,7 @@
 #include "store/PbxReplies.h"
 
+#include "store/ConfigImage.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -157,10 +159,7 @@ ReplyHooks& PbxReplyHooks() { return State().hooks; }
 
 int GetSlotKind(int position) {
   if (position < 0 || position >= static_cast<int>(kCardPositions)) return 0;
-  if (const auto& hook = State().hooks.slotKind) return hook(position);
-  const CDataMemRec* rec = DataMem().Lookup(TOKEN_CARD_POSITION, static_cast<std::uint16_t>(position));
-  if (!rec || rec->ValueLength() == 0) return 0;
-  return rec->Value()[0];
+  return TheConfigImage().equipment.model.cardType[static_cast<std::size_t>(position)];
 }
 
 std::size_t ApplyEquipmentBlock(const ReceivedFrame& frame) {

@@ -112,9 +112,6 @@ ReportedEquipment& PbxReportedEquipment();
 struct ReplyHooks {
   // After a status reply: the status pane and toolbars are refreshed.
   std::function<void()> refreshStatus;
-  // The configured card type of a card position (0..63); unset: the type
-  // stored in the position's card item (0x3201), 0 without one.
-  std::function<int(int position)> slotKind;
 };
 ReplyHooks& PbxReplyHooks();
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/RecordDispatcher.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
@@ -172,7 +174,8 @@ TEST_F(ReplyDispatchTest, CardPortStatesInDiagnosticMode) {
 
 TEST_F(ReplyDispatchTest, NodePortStatesGoToTheListTheFirstEntryNames) {
   theApp().DiagnosticMode = 1;
-  PbxReplyHooks().slotKind = [](int position) { return position == 2 ? 2 : 5; };
+  TheConfigImage().equipment.model.cardType.fill(5);
+  TheConfigImage().equipment.model.cardType[2] = 2;
   NodePortStateTexts& states = NodePortStates();
 
   Bytes one;
@@ -222,10 +225,10 @@ TEST_F(ReplyDispatchTest, NodePortStatesGoToTheListTheFirstEntryNames) {
   EXPECT_GT(states.defaultList.size(), 4900u);
 }
 
-TEST_F(ReplyDispatchTest, SlotKindComesFromTheCardItemWithoutAnImage) {
+TEST_F(ReplyDispatchTest, SlotKindIsTheConfiguredCardOfThePosition) {
   const std::uint8_t card[5] = {2, 5, 1, 1, 1};
-  DataMem().Store(TOKEN_CARD_POSITION, 4, card, sizeof card);
-  DataMem().Store(TOKEN_CARD_POSITION, 5, nullptr, 0);
+  ApplyConfigRecord(TOKEN_CARD_POSITION, 4, card, sizeof card);
+  ApplyConfigRecord(TOKEN_CARD_POSITION, 5, nullptr, 0);
   EXPECT_EQ(GetSlotKind(4), 2);
   EXPECT_EQ(GetSlotKind(5), 0);
   EXPECT_EQ(GetSlotKind(6), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
+#include "store/ConfigImage.h"
 #include "platform/Messages.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
@@ -351,7 +352,7 @@ TEST_F(RequestSendersTest, PortStatesOfACardAndOfANode) {
   PbxRequestHooks().redrawCard = [&](int position) { redrawn.push_back(position); };
   PbxRequestHooks().markPolledUnit = [&](int flag, int subUnit) { polled.push_back(flag * 10 + subUnit); };
   PbxRequestHooks().endPortWatch = [&] { ++watched; };
-  PbxReplyHooks().slotKind = [](int) { return 2; };
+  TheConfigImage().equipment.model.cardType.fill(2);  // every position a CPU card
 
   fake_.SetCardPortStates(5, {5, 0, 0, 0, 0x34, 0x12, 0x01, 0});
   CardPortStates().text[5] = "stale";
