@@ -49,7 +49,13 @@ class PbxRoadTest : public LinkFixture {
   }
   // The office in memory with changes not yet on the PBX, and off line.
   void PrepareOfflineChanges() {
-    if (connection::IsConnected()) Disconnect(true, true);
+    if (connection::IsConnected()) {
+      Disconnect(true, true);
+      // The fake reads the close request on its own thread: once it has seen
+      // the link end, that request can no longer arrive after the clearing
+      // below and pass for the first request of the next save.
+      ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
+    }
     LoadOffice();
     theApp().ModifiedOffline = 1;
     fake_.ClearRequests();
