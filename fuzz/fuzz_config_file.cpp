@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto afterRead = DataMemItems();
   for (int kind : {CONFIG_FILE_ALL, CONFIG_FILE_DIRECTORY, CONFIG_FILE_LCR}) {
     // Back to what the file gave (a save stores the generation item).
-    ResetProgramState();
+    DataMem().Clear();
     for (const auto& [key, bytes] : afterRead)
       DataMem().Store(CDataMemRec::FromBytes(bytes.data(), bytes.size()));
 
