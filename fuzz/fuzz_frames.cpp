@@ -1,6 +1,6 @@
 // The PBX's byte stream: the frame assembler hands each whole frame to the
 // reply dispatcher, with the state of a program just started. The first byte
-// sets the size of the pieces the stream arrives in.
+// sets the size of the chunks the stream arrives in.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DispatchPbxFrame(frame);
   });
 
-  const std::size_t piece = data[0] == 0 ? size : data[0];
-  for (std::size_t at = 1; at < size; at += piece) {
-    const std::size_t n = std::min(piece, size - at);
+  const std::size_t chunk = data[0] == 0 ? size : data[0];
+  for (std::size_t at = 1; at < size; at += chunk) {
+    const std::size_t n = std::min(chunk, size - at);
     const std::size_t held = assembler->Feed(data + at, n);
     FUZZ_CHECK(held < kReceiveBufferSize);
     FUZZ_CHECK(held == assembler->Count());
