@@ -39,11 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& name : model.plugInTypeName) FUZZ_CHECK(name.size() <= kTypeNameMax);
   for (int count : model.cardPortCount) FUZZ_CHECK(count >= 0 && count <= kPortsPerCard);
   for (int count : model.plugInPortCount) FUZZ_CHECK(count >= 0 && count <= kPortsPerCard);
+  // An index counts the entries of a physical order, which a text may list
+  // more ports in than a card has: its users check it against the port
+  // counts, so it only has to stay within the order.
   for (int pos = 0; pos < kCardPositions; ++pos)
     for (int port = 0; port < kPortsPerCard; ++port) {
-      FUZZ_CHECK(model.directPortIndex[pos][port] >= -1 && model.directPortIndex[pos][port] < kPortsPerCard);
+      FUZZ_CHECK(model.directPortIndex[pos][port] >= -1 && model.directPortIndex[pos][port] < kPhysicalOrderSize);
       for (int m = 0; m < kModulesPerCard; ++m)
-        FUZZ_CHECK(model.plugInPortIndex[pos][port][m] >= -1 && model.plugInPortIndex[pos][port][m] < kPortsPerCard);
+        FUZZ_CHECK(model.plugInPortIndex[pos][port][m] >= -1 &&
+                   model.plugInPortIndex[pos][port][m] < kPhysicalOrderSize);
     }
 
   // The parsed tables at work: default cards, their numbering and ports.
