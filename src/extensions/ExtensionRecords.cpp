@@ -25,34 +25,32 @@ std::vector<std::uint8_t> CExtensionRecords::TokenClasses() const {
 
 void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
-  CExtensionRecords* table = this;
   const std::uint8_t cls = ClassOfToken(token);
   if (token == TOKEN_EXT_PORT) {
     const auto portCode = static_cast<std::uint16_t>(ParseHexValue(value, length));
-    table->FindOrAdd(id, portCode).SetPortCode(portCode);
+    FindOrAdd(id, portCode).SetPortCode(portCode);
     return;
   }
   if (cls == 0x01 || cls == 0x04) {
-    table->FindOrAdd(id, 0).SetItem(token, value, length);
+    FindOrAdd(id, 0).SetItem(token, value, length);
     return;
   }
   if (cls == 0x03) {
-    table->FindOrAdd(id, 0).SetDirItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    FindOrAdd(id, 0).SetDirItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
     return;
   }
   if (token >= 0x0800 && token <= 0x0FFF) {
     const unsigned k = token & 0x7FF;
-    if (k < static_cast<unsigned>(kExtensionKeyWords)) table->FindOrAdd(id, 0).SetKeyItem(k, value, length);
+    if (k < static_cast<unsigned>(kExtensionKeyWords)) FindOrAdd(id, 0).SetKeyItem(k, value, length);
     return;
   }
   if (cls == 0x29) {
     if (!(id & 0x8000)) return;  // a group's ACD numbers
-    table->FindOrAdd(id, 0).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    FindOrAdd(id, 0).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
     return;
   }
-  if (cls == 0x30) table->FindOrAdd(id, 0).SetUserMsgItem(token, value, length);
+  if (cls == 0x30) FindOrAdd(id, 0).SetUserMsgItem(token, value, length);
 }
-
 
 void CExtensionRecords::Clear() {
   records_.clear();
