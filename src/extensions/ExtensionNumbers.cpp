@@ -109,3 +109,19 @@ std::vector<std::int32_t> NumbersToArray(const CExtensionRecords& records) {
   for (const auto& ext : records.Records()) numbers.push_back(static_cast<std::int32_t>(NumberValue(ext->number)));
   return numbers;
 }
+
+bool IsIntercallChannelFree(const CExtensionRecords& records, std::uint16_t channel, std::uint8_t company,
+                            std::uint16_t ownKey) {
+  for (const auto& ext : records.Records())
+    if (ext->key != ownKey && ext->intercallChannel == channel && ext->company != company) return false;
+  return true;
+}
+
+std::vector<std::uint16_t> CollectIntercallChannels(const CExtensionRecords& records) {
+  std::vector<std::uint16_t> channels;
+  for (const auto& ext : records.Records())
+    if (ext->intercallChannel != 0xFFFF) channels.push_back(ext->intercallChannel);
+  std::sort(channels.begin(), channels.end());
+  channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+  return channels;
+}

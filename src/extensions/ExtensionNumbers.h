@@ -38,3 +38,10 @@ std::int32_t FirstFreeExtensionNumber(const CExtensionRecords& records, std::int
 std::int32_t FirstFreeKey(const CExtensionRecords& records, const std::vector<std::int32_t>& avoid,
                           std::vector<std::int32_t>& used, std::int32_t start, std::uint32_t limit,
                           std::int32_t forcedStart);
+
+// False when another extension (not `ownKey`) of another company uses the
+// Intercall channel; extensions of one company may share a channel.
+bool IsIntercallChannelFree(const CExtensionRecords& records, std::uint16_t channel, std::uint8_t company,
+                            std::uint16_t ownKey);
+// Every Intercall channel an extension uses, once each, ascending.
+std::vector<std::uint16_t> CollectIntercallChannels(const CExtensionRecords& records);

@@ -70,6 +70,22 @@ TEST_F(ExtensionNumbersTest, FreeIdsAndNumbers) {
   EXPECT_EQ(FreeNumbers(Records(), 3, false, 0, 200), (std::vector<std::int32_t>{202, 203, 204}));
 }
 
+TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {
+  Add(0, "200");
+  Add(1, "201");
+  Add(2, "202");
+  Add(3, "203");
+  auto& records = Records();
+  records.FindByKey(0x8000)->intercallChannel = 5;
+  records.FindByKey(0x8001)->intercallChannel = 2;
+  records.FindByKey(0x8002)->intercallChannel = 5;
+  records.FindByKey(0x8002)->company = 1;
+  EXPECT_EQ(CollectIntercallChannels(records), (std::vector<std::uint16_t>{2, 5}));
+  EXPECT_TRUE(IsIntercallChannelFree(records, 2, 0, 0x8003));   // same company as 201
+  EXPECT_FALSE(IsIntercallChannelFree(records, 5, 0, 0x8003));  // 202 of company 1 has it
+  EXPECT_TRUE(IsIntercallChannelFree(records, 5, 1, 0x8000));
+}
+
 TEST_F(ExtensionNumbersTest, FirstFreeIdFollowsTheRunFromTheBase) {
   struct Case {
     std::vector<std::uint32_t> used;
