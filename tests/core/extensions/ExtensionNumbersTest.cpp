@@ -2,6 +2,7 @@
 // the check of a new extension number.
 #include <gtest/gtest.h>
 
+#include "extensions/DefaultPasswords.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
 #include "platform/Texts.h"
@@ -84,6 +85,26 @@ TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {
   EXPECT_TRUE(IsIntercallChannelFree(records, 2, 0, 0x8003));   // same company as 201
   EXPECT_FALSE(IsIntercallChannelFree(records, 5, 0, 0x8003));  // 202 of company 1 has it
   EXPECT_TRUE(IsIntercallChannelFree(records, 5, 1, 0x8000));
+}
+
+TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout) {
+  Add(0, "200");
+  Add(1, "201");
+  Records().FindByKey(0x8001)->password = "1234";
+  auto item = [](std::uint16_t key) {
+    const CDataMemRec* rec = DataMem().Lookup(0x0104, key);
+    return rec ? std::string(rec->ValueView()) : std::string("<none>");
+  };
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 5, true));
+  EXPECT_EQ(item(0x8000), "<none>");
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, false));  // stored only
+  EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
+  EXPECT_EQ(Records().FindByKey(0x8000)->password, "");
+  DataMem().Clear();
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, true));  // the record too
+  EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
+  EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");
+  EXPECT_EQ(item(0x8001), "<none>");
 }
 
 TEST_F(ExtensionNumbersTest, FirstFreeIdFollowsTheRunFromTheBase) {
