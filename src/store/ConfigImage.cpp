@@ -13,6 +13,8 @@ void CEquipmentTable::Clear() { model.portList.clear(); }
 
 CConfigImage::CConfigImage() {
   Register(extensions);
+  Register(trunkLines);
+  Register(trunkNumbers);
   Register(system);
   Register(equipment);
 }
