@@ -17,7 +17,7 @@
 class CTrunkLineRecords : public CConfigTable {
  public:
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x20}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x20)}; }
   // Any item of the class creates the line (port code 0 until 0x2001 comes);
   // 0x2001 puts it on its port.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;

@@ -19,7 +19,7 @@
 class CTrunkNumberRecords : public CConfigTable {
  public:
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x21}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x21)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // A trunk line leaves every number's line list; an extension or group
@@ -27,9 +27,9 @@ class CTrunkNumberRecords : public CConfigTable {
   bool RemoveReferencesTo(std::uint16_t key) override;
   // Mode m of the company's numbers: greetings, timeout entry and
   // destinations become 0, their items are deleted.
-  bool RemoveWorkingModeReferences(std::uint8_t company, int mode);
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
   // The numbers of the company move to company 0.
-  bool RemoveCompanyReferences(std::uint8_t company);
+  bool RemoveCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   CTrunkNumber* FindByKey(std::uint16_t key) const;

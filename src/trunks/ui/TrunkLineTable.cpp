@@ -74,7 +74,6 @@ std::vector<PopupMenuItem> CTrunkLineTable::LeafMenuRows() const {
 }
 
 void CTrunkLineTable::Init() {
-  RegisterEraseKind(TK_TRUNK_LINES, MakeEraseKind());
   CTableModule::Init();
   RefreshList(false);
 }
@@ -223,28 +222,22 @@ int CTrunkLineTable::LeafImage(int leaf) const {
   return Records().Records()[static_cast<std::size_t>(leaf)]->IsIpLine() ? kImageIpLine : kImageLine;
 }
 
-EraseKind CTrunkLineTable::MakeEraseKind() {
+std::optional<EraseKind> CTrunkLineTable::EraseEntry() {
   EraseKind kind = EraseKindTemplate(TK_TRUNK_LINES);
-  kind.selectedKeys = [] {
-    CTrunkLineTable* table = ConfigTrunkLineTable();
-    if (!table) return std::vector<std::uint16_t>();
-    table->TakeSelectionFromTree();
-    return table->SelectedKeys();
+  kind.selectedKeys = [this] {
+    TakeSelectionFromTree();
+    return SelectedKeys();
   };
-  kind.fill = [](QListWidget* list) {
-    if (CTrunkLineTable* table = ConfigTrunkLineTable()) table->FillSelectedListBox(list);
-  };
+  kind.fill = [this](QListWidget* list) { FillSelectedListBox(list); };
   kind.label = [](std::uint16_t key) -> std::optional<std::string> {
     const auto label = Records().Label(key);
     if (!label) return std::nullopt;
     return platform::Cp1252ToUtf8(*label);
   };
   kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Records().RemoveLine(key); };
-  kind.afterwards = [](const EraseOutcome&) {
-    if (CTrunkLineTable* table = ConfigTrunkLineTable()) {
-      table->selectedIndices.clear();
-      table->keysToSelect.clear();
-    }
+  kind.afterwards = [this](const EraseOutcome&) {
+    selectedIndices.clear();
+    keysToSelect.clear();
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0);
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_LINES, 1);
   };

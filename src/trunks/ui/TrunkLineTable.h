@@ -47,8 +47,7 @@ class CTrunkLineTable : public CTableModule {
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
-  // The erase dialog's entry for trunk lines.
-  static EraseKind MakeEraseKind();
+  std::optional<EraseKind> EraseEntry() override;
 
   // ---- Selection and menus ----
   void TakeSelectionFromTree();

@@ -19,9 +19,7 @@
 #include "shell/Tree.h"
 #include "shell/ViewModeMenus.h"
 #include "store/ConfigImage.h"
-#include "store/PbxLink.h"
 #include "trunks/TrunkCompanies.h"
-#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -187,7 +185,6 @@ void CTrunkNumberTable::SetColumns() {
 void CTrunkNumberTable::Init() {
   currentView_ = kViewTknLines;
   SetCurrentViewModeItem(kTrunkNumberFamily, kViewTknLines);
-  RegisterEraseKind(TK_TRUNK_NUMBERS, MakeEraseKind());
   CTableModule::Init();
   RefreshList(false);
 }
@@ -299,17 +296,13 @@ std::string CTrunkNumberTable::FormatSelectionTitle() const {
   return title;
 }
 
-EraseKind CTrunkNumberTable::MakeEraseKind() {
+std::optional<EraseKind> CTrunkNumberTable::EraseEntry() {
   EraseKind kind = EraseKindTemplate(TK_TRUNK_NUMBERS);
-  kind.selectedKeys = [] {
-    CTrunkNumberTable* table = ConfigTrunkNumberTable();
-    if (!table) return std::vector<std::uint16_t>();
-    table->TakeSelectionFromTree();
-    return table->SelectedKeys();
+  kind.selectedKeys = [this] {
+    TakeSelectionFromTree();
+    return SelectedKeys();
   };
-  kind.fill = [](QListWidget* list) {
-    if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->FillSelectedListBox(list);
-  };
+  kind.fill = [this](QListWidget* list) { FillSelectedListBox(list); };
   kind.label = [](std::uint16_t key) -> std::optional<std::string> {
     const auto label = Records().Label(key);
     if (!label) return std::nullopt;
@@ -322,16 +315,12 @@ EraseKind CTrunkNumberTable::MakeEraseKind() {
     if (ip) outcome.resetNeeded = true;
     return true;
   };
-  kind.afterwards = [](const EraseOutcome& outcome) {
-    if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) {
-      table->selectedIndices.clear();
-      table->keysToSelect.clear();
-    }
+  kind.afterwards = [this](const EraseOutcome& outcome) {
+    selectedIndices.clear();
+    keysToSelect.clear();
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 1);
     // An IP trunk of a PBX before generation 5 takes its settings only at a restart.
-    CNexaloApp& app = theApp();
-    if (outcome.resetNeeded && app.PbxGeneration < 5 && PbxLink().IsConnected())
-      NoteResetRequired(1201, app.ResetPending);
+    NoteResetAfterErase(outcome);
   };
   return kind;
 }

@@ -61,8 +61,7 @@ class CTrunkNumberTable : public CTableModule {
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
   int CurrentViewIndex() const override { return ViewIndexOfCommand(currentView_); }
-  // The erase dialog's entry for trunk numbers.
-  static EraseKind MakeEraseKind();
+  std::optional<EraseKind> EraseEntry() override;
 
   // ---- Views ----
   unsigned CurrentView() const { return currentView_; }
