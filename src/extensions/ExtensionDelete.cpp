@@ -84,7 +84,6 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
 
   if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
     return false;
-  if (!Run(hooks.clearTrunkNumberDestinations, key)) return false;
   if (!Run(hooks.removeDdiEntriesTo, key)) return false;
   if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;

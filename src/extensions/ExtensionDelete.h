@@ -1,8 +1,9 @@
 #pragma once
 // Deleting an extension with every reference that other tables hold to it:
 // user messages it left, its own items, company supervisors and operators,
-// diversions and Follow me of other extensions, phone boxes, and (through the
-// hooks below) trunk-number destinations, DDI entries, groups and Intercall.
+// diversions and Follow me of other extensions, phone boxes, the trunk-number
+// destinations (their table, through the image), and (through the hooks
+// below) DDI entries, groups and Intercall.
 #include <cstdint>
 #include <functional>
 
@@ -17,8 +18,6 @@ struct ExtensionDeleteHooks {
   std::function<bool(int field, std::uint16_t value)> removeIntercallDestinations;
   // Every company drops the key as supervisor and as operator of its modes.
   std::function<bool(std::uint16_t key)> clearCompanyReferences;
-  // Trunk-number destinations equal to the key are cleared.
-  std::function<bool(std::uint16_t key)> clearTrunkNumberDestinations;
   // DDI entries whose destination is the key are removed.
   std::function<bool(std::uint16_t key)> removeDdiEntriesTo;
   // Group diversions to the key are cleared.

@@ -16,11 +16,7 @@ TabColumnSet Set(int kind, int view, int sortColumn, int direction, std::initial
 
 std::vector<TabColumnSet> LeastColumnSets(int kind) {
   const ColumnRun blank = kBlankColumn;
-  const ColumnRun blank20 = kBlankColumn20;
-  const ColumnRun blank25 = kBlankColumn25;
   const ColumnRun number = kNumberColumn;
-  const ColumnRun trunkId{129, 60, R};  // trunk numbers: "Id", "Number"
-  const ColumnRun trunkNumber{131, 220, R};
   switch (kind) {
     case TK_GROUPS:
       return {
@@ -30,30 +26,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
           Set(TK_GROUPS, 2, 1, kSortAscending, {blank, number, {126, 500, L}}),  // Exclusions list
           Set(TK_GROUPS, 3, 1, kSortAscending,                                   // Diversions
               {blank, number, {991, 200, L}, {119, 350, L}, {1991, 170, R}}),
-      };
-    case TK_TRUNK_LINES:
-      return {
-          Set(TK_TRUNK_LINES, 0, 1, kSortAscending, {blank20, {127, 60, R}, {129, 50, R}, {130, 105, R}})
-      };
-    case TK_TRUNK_NUMBERS:
-      return {
-          Set(TK_TRUNK_NUMBERS, 0, 1, kSortAscending,  // Trunk lines' list
-              {blank25, trunkId, trunkNumber, {491, 300, L}}),
-          Set(TK_TRUNK_NUMBERS, 1, 1, kSortAscending,  // Name
-              {blank25, trunkId, trunkNumber, {132, 240, L}, {1819, 250, L}, {1987, 80, L}}),
-          Set(TK_TRUNK_NUMBERS, 2, 1, kSortAscending,  // Options
-              {blank25, trunkId, trunkNumber, {119, 500, L}}),
-          Set(TK_TRUNK_NUMBERS, 3, 1, kSortAscending,  // Greetings
-              {blank25, trunkId, trunkNumber, {kModuleHeading, 0, L, 30}}),
-          Set(TK_TRUNK_NUMBERS, 4, 1, kSortAscending,  // IP lines
-              {blank25, trunkId, trunkNumber, {1033, 140, L}, {1034, 140, L}, {597, 140, L}, {1035, 110, L},
-               {1204, 90, L}, {119, 200, L}}),
-          Set(TK_TRUNK_NUMBERS, 5, 1, kSortAscending,  // Destinations
-              {blank25, trunkId, trunkNumber, {kModuleHeading, 0, L, 40}}),
-          Set(TK_TRUNK_NUMBERS, 6, 1, kSortAscending,  // Data destinations
-              {blank25, trunkId, trunkNumber, {kModuleHeading, 0, L, 30}}),
-          Set(TK_TRUNK_NUMBERS, 7, 1, kSortAscending,  // Max duration incoming call
-              {blank25, trunkId, trunkNumber, {kModuleHeading, 0, L, 10}})
       };
     case TK_ROUTES:
       return {

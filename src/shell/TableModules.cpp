@@ -4,6 +4,9 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
+#include "trunks/ui/TrunkColumnSets.h"
+#include "trunks/ui/TrunkLineTable.h"
+#include "trunks/ui/TrunkNumberTable.h"
 
 namespace {
 
@@ -33,8 +36,8 @@ struct TableModuleEntry {
 constexpr TableModuleEntry kTableModules[] = {
     {TK_EXTENSIONS, Make<CExtensionTable>, ExtensionColumnSets},
     {TK_GROUPS, MakeLeast<TK_GROUPS>, LeastSets<TK_GROUPS>},
-    {TK_TRUNK_LINES, MakeLeast<TK_TRUNK_LINES>, LeastSets<TK_TRUNK_LINES>},
-    {TK_TRUNK_NUMBERS, MakeLeast<TK_TRUNK_NUMBERS>, LeastSets<TK_TRUNK_NUMBERS>},
+    {TK_TRUNK_LINES, Make<CTrunkLineTable>, TrunkLineColumnSets},
+    {TK_TRUNK_NUMBERS, Make<CTrunkNumberTable>, TrunkNumberColumnSets},
     {TK_ROUTES, MakeLeast<TK_ROUTES>, LeastSets<TK_ROUTES>},
     {TK_SYSTEM_TIMEOUTS, MakeLeast<TK_SYSTEM_TIMEOUTS>, LeastSets<TK_SYSTEM_TIMEOUTS>},
     {TK_NUMBERING_PLAN, MakeLeast<TK_NUMBERING_PLAN>, LeastSets<TK_NUMBERING_PLAN>},

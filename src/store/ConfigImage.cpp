@@ -18,6 +18,8 @@ void CEquipmentTable::Clear() { model.portList.clear(); }
 // Items go to the first registered table that takes them.
 CConfigImage::CConfigImage() {
   Register(extensions);
+  Register(trunkLines);
+  Register(trunkNumbers);
   Register(system);
   Register(equipment);
 }

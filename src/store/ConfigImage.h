@@ -14,6 +14,8 @@
 #include "system/EquipmentModel.h"
 #include "system/SystemRecord.h"
 #include "system/VoiceMailPorts.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumberRecords.h"
 
 // One phone box: its id (item 0x3801) and the extension it belongs to.
 struct CPhoneBox {
@@ -38,6 +40,8 @@ class CConfigImage {
   CConfigImage& operator=(const CConfigImage&) = delete;
 
   CExtensionRecords extensions;
+  CTrunkLineRecords trunkLines;
+  CTrunkNumberRecords trunkNumbers;
   CSystemTable system;
   CEquipmentTable equipment;
   HolidayTable holidays;

@@ -4,6 +4,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/PortTypes.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ std::string ExtensionsOnPortText(const std::string& portLabel) {
 }
 
 std::string TrunkLinesOnPortText(const std::string& portLabel) {
-  auto& f = TheEquipmentHooks().trunkLinesOnPort;
-  return f ? f(portLabel) : std::string();
+  return TheConfigImage().trunkLines.FormatLinesAt(portLabel, false);
 }
 
 std::string DestinationCodeText(std::uint16_t destKey) {
@@ -45,8 +45,14 @@ std::string DestinationCodeText(std::uint16_t destKey) {
 }
 
 bool DeletePortUsers(int portType, unsigned card, unsigned port) {
+  const bool trunkSide = portType == PORT_T0 || portType == PORT_CO || portType == PORT_PRI ||
+                         portType == PORT_CO_FAX;
+  CTrunkLineRecords& lines = TheConfigImage().trunkLines;
+  if (trunkSide && !lines.RemoveLinesOnPort(card, port)) return false;
   auto& f = TheEquipmentHooks().deletePortUsers;
-  return f ? f(portType, card, port) : true;
+  if (f && !f(portType, card, port)) return false;
+  // The Ethernet port carries extensions and IP trunk lines: both go.
+  return portType != PORT_IP || lines.RemoveLinesOnPort(card, port);
 }
 
 void SetPhysicalSystemType(int systemType) { TheConfigImage().system.record.physicalSystemType = systemType; }

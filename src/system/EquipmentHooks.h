@@ -1,20 +1,19 @@
 #pragma once
 // What the ports and the equipment need of tables that are not built yet
-// (the trunk lines, the system record's music sources). Those modules install
-// their functions here; until they do, each hook has a safe default.
+// (the system record's music sources, the deletion of extensions on a port).
+// Those modules install their functions here; until they do, each hook has a
+// safe default. The trunk lines answer through their table in the image.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 struct EquipmentHooks {
-  // The text of the trunk lines on the port of that label. Default: empty.
-  std::function<std::string(const std::string& portLabel)> trunkLinesOnPort;
   // The short code of a destination key ("E.201", ...). Default: empty.
   std::function<std::string(std::uint16_t destKey)> destinationCode;
-  // Deletes what works on a port: the trunk lines for the trunk-side types
-  // (3, 5, 7, 15), else the extensions (type 9 also the trunk lines), with
-  // their cascades. False when a deletion failed. Default: nothing to delete,
-  // true.
+  // Deletes the extensions that work on a port of a type other than the
+  // trunk-side types (3, 5, 7, 15), with their cascades (DeletePortUsers
+  // removes the trunk lines itself). False when a deletion failed. Default:
+  // nothing to delete, true.
   std::function<bool(int portType, unsigned card, unsigned port)> deletePortUsers;
   // When the music source of item `token` (0x271E wait music, 0x271F greeting
   // music) is the port `portCode`, makes it none and deletes the item. False
@@ -31,8 +30,13 @@ void ResetEquipmentHooks();
 // The numbers of the extensions on the port of that label, sorted and joined
 // by ","; empty when none.
 std::string ExtensionsOnPortText(const std::string& portLabel);
+// The trunk lines on the port of that label as "node-id" texts, ascending,
+// joined by ","; empty when none.
 std::string TrunkLinesOnPortText(const std::string& portLabel);
 std::string DestinationCodeText(std::uint16_t destKey);
+// Deletes what works on a port: the trunk lines for the trunk-side types
+// (3, 5, 7, 15) and type 9, then (other types) the extensions, with their
+// cascades. False when a deletion failed.
 bool DeletePortUsers(int portType, unsigned card, unsigned port);
 // Keeps the PBX's physical system type (first byte of the equipment reply)
 // in the system record.

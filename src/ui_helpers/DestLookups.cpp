@@ -25,15 +25,6 @@ std::optional<std::string> LookupGroupNumber(std::uint16_t key) {
 std::uint16_t LookupGroupCodeByNumber(const std::string& number) {
   return Ask(DestLookupTable().groupCodeByNumber, std::uint16_t{0}, number);
 }
-std::optional<std::string> LookupTrunkLineLabel(std::uint16_t key) {
-  return Ask(DestLookupTable().trunkLineLabel, DestLookups::Text{}, key);
-}
-std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key) {
-  return Ask(DestLookupTable().trunkNumberLabel, DestLookups::Text{}, key);
-}
-std::optional<std::string> LookupTrunkNumberText(std::uint16_t key) {
-  return Ask(DestLookupTable().trunkNumberText, DestLookups::Text{}, key);
-}
 std::optional<std::string> LookupPublicDirLabel(std::uint16_t key) {
   return Ask(DestLookupTable().publicDirLabel, DestLookups::Text{}, key);
 }

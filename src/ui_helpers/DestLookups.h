@@ -1,8 +1,9 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
-// configuration image other than the extensions: groups, trunk lines, trunk
-// numbers, the public directory, least-cost routing, the numbering plan, the
-// system record and the companies. Each table's module installs the entries
+// configuration image other than the extensions, the trunk lines and the
+// trunk numbers (those answer through their tables in the image): groups, the
+// public directory, least-cost routing, the numbering plan, the system record
+// and the companies. Each table's module installs the entries
 // it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
@@ -21,13 +22,6 @@ struct DestLookups {
   std::function<Text(std::uint16_t key)> groupNumber;
   // The code of the group whose number equals the text; 0 when none.
   std::function<std::uint16_t(const std::string& number)> groupCodeByNumber;
-
-  // Trunk line of that key: its label ("node-number (port label)").
-  std::function<Text(std::uint16_t key)> trunkLineLabel;
-  // Trunk number of that key: its label (number, "-" number text, and the
-  // description in parentheses) and its number text alone.
-  std::function<Text(std::uint16_t key)> trunkNumberLabel;
-  std::function<Text(std::uint16_t key)> trunkNumberText;
 
   // Public-directory entry of that key, or the first whose number equals the
   // text: its label (short number, and "-" and the name when it has one).
@@ -64,9 +58,6 @@ void ResetDestLookups();
 std::optional<std::string> LookupGroupLabel(std::uint16_t key);
 std::optional<std::string> LookupGroupNumber(std::uint16_t key);
 std::uint16_t LookupGroupCodeByNumber(const std::string& number);
-std::optional<std::string> LookupTrunkLineLabel(std::uint16_t key);
-std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key);
-std::optional<std::string> LookupTrunkNumberText(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabel(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number);
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);

@@ -334,7 +334,9 @@ TEST_F(PortInfoTest, DescriptionsByPortType) {
   TheConfigImage().extensions.FindOrAdd(0x8002, 0x0305).number = "202";
   TheConfigImage().extensions.FindOrAdd(0x8001, 0x0305).number = "201";
   TheConfigImage().extensions.FindOrAdd(0x8003, 0x0306).number = "203";
-  TheEquipmentHooks().trunkLinesOnPort = [](const std::string&) { return std::string("0-1,0-2"); };
+  // Two trunk lines on the same port, listed by their table in key order.
+  TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4002, 0x0305));
+  TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4001, 0x0305));
   TheEquipmentHooks().destinationCode = [](std::uint16_t key) { return key == 0x8001 ? "E.201" : "?"; };
   struct Case {
     eKPortType type;

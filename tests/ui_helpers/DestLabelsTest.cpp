@@ -30,15 +30,17 @@ std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
   };
 }
 
-// The tables without a module yet, as their modules will answer.
+// The tables without a module yet, as their modules will answer, and the
+// trunk tables loaded from their items.
 void InstallTables() {
   DestLookups& t = DestLookupTable();
   t.groupLabel = From<std::uint16_t>({{0x2001, "690-OPERATOR"}});
   t.groupNumber = From<std::uint16_t>({{0x2001, "690"}});
   t.groupCodeByNumber = [](const std::string& n) -> std::uint16_t { return n == "690" ? 0x2001 : 0; };
-  t.trunkLineLabel = From<std::uint16_t>({{0x4205, "1-5 (2/03)"}});
-  t.trunkNumberLabel = From<std::uint16_t>({{0x0201, "1-0551234 (Main)"}});
-  t.trunkNumberText = From<std::uint16_t>({{0x0201, "0551234"}});
+  // Trunk line 1-5 on port 2/03 and trunk number 1, loaded as a read loads them.
+  testsupport::ConfigBuilder trunks;
+  trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
+  testsupport::LoadItems(trunks.Items());
   t.publicDirLabel = From<std::uint16_t>({{2, "02-Assistance"}});
   t.publicDirLabelByNumber = From<std::string>({{"0612345678", "00-Bank"}});
   t.diallingCodeName = From<std::uint16_t>({{kDialCodeMobile, "Mobile"}});
@@ -205,7 +207,7 @@ TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {
   EXPECT_EQ(FormatKeyLine(1, 0, true, info), "FL2= E.202-Manager");
   EXPECT_EQ(FormatKeyLine(5, 0, false, info), "F6= Free ");
   CKeyInfo longName = info;
-  DestLookupTable().trunkNumberLabel = [](std::uint16_t) { return std::string(300, 'n'); };
+  TheConfigImage().trunkNumbers.FindByKey(0x0201)->number = std::string(300, 'n');
   longName.type[0] = KEY_TYPE_OBJECT;
   longName.target[0] = 0x0201;
   EXPECT_EQ(FormatKeyLine(0, 0, false, longName).size(), 99u);

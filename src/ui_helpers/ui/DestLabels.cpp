@@ -96,7 +96,7 @@ std::string FormatGroupLabel(DestKey key) {
   return number ? Word(844) + *number : kMissing;  // G.
 }
 
-std::string FormatTrunkLineName(DestKey key) { return OrMissing(LookupTrunkLineLabel(key)); }
+std::string FormatTrunkLineName(DestKey key) { return OrMissing(TheConfigImage().trunkLines.Label(key)); }
 
 std::string FormatDestinationShort(DestKey key) {
   if (KeyClassPart(key) == 0x8000) {
@@ -119,7 +119,7 @@ std::string FormatDestinationCode(DestKey key) {
     return Word(1186) + (ext ? ext->NumberOrName() : kMissing);
   }
   if (keyClass == 0x4000) return Word(1049) + " " + FormatTrunkLineName(key);  // T.
-  if (key & 0x0200) return OrMissing(LookupTrunkNumberText(key));
+  if (key & 0x0200) return OrMissing(TheConfigImage().trunkNumbers.NumberText(key));
   if (key & 0x0D00) {
     switch (key & 0xF2FF) {
       case 3: return Word(1117);  // ALR
@@ -171,7 +171,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
       switch (keyClass) {
         case 0x0200:
           texts.kind = Word(500);  // Trunk number
-          texts.name = OrMissing(LookupTrunkNumberLabel(key));
+          texts.name = OrMissing(TheConfigImage().trunkNumbers.Label(key));
           break;
         case 0x0300:
           texts.prefix = Word(276);  // R.

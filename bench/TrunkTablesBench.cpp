@@ -1,0 +1,127 @@
+// Refreshing the table list and the tree for the trunk tables at their
+// largest: 4096 trunk lines (32 nodes of 128 lines, the ids a new line is
+// proposed) and 256 trunk numbers of one company with sixteen working modes,
+// each number holding sixteen lines and a destination in every per-mode
+// field. Reports rows per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "groups/WorkingModes.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "trunks/ui/TrunkLineTable.h"
+#include "trunks/ui/TrunkNumberTable.h"
+
+namespace {
+
+void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
+  for (char& c : text)
+    if (c == '\x7f') c = '\0';
+  text += '\0';
+  const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+struct TrunkImage {
+  TrunkImage() {
+    theApp().ProfileLevel = 3;
+    tab = std::make_unique<CTab>();
+    tree = std::make_unique<CTree>();
+    tree->InitialUpdate();
+    theApp().PbxGeneration = 6;
+    theApp().CurrentCompany = 0;
+    ConfigWorkingModes().assign(1, {});
+    for (std::uint16_t m = 0; m < 16; ++m)
+      AppendWorkingMode(ConfigWorkingModes()[0], InitWorkingMode(m, "Mode " + std::to_string(m)));
+    for (unsigned node = 0; node < 32; ++node)
+      for (unsigned id = 0; id < 128; ++id) {
+        const auto key = static_cast<std::uint16_t>(0x4000 | node << 9 | id);
+        Feed(0x2001, key, Hex(0x0200 | (id % 30)));
+        if (id % 4 == 0) Feed(0x2004, key, "b");
+      }
+    for (unsigned n = 0; n < 256; ++n) {
+      const auto key = static_cast<std::uint16_t>(0x0200 | n);
+      Feed(0x2102, key, "0551" + std::to_string(100000 + n * 37 % 1000));
+      Feed(0x2104, key, "Number_" + std::to_string(n));
+      Feed(0x2105, key, "Trunk number of the benchmark " + std::to_string(n));
+      std::string lines;
+      for (unsigned l = 0; l < 16; ++l) lines += (l ? "\x7f" : "") + Hex(0x4000 | (n % 32) << 9 | (l * 7 + n) % 128);
+      Feed(0x2106, key, lines);
+      Feed(0x2103, key, Hex(0x3A7 & (n * 13)));
+      Feed(0x2113, key, "0");
+      if (n % 3 == 0) {
+        Feed(0x2107, key, Hex(0x0A000000 + n));
+        Feed(0x210B, key, "user" + std::to_string(n));
+        Feed(0x210E, key, "example.net");
+      }
+      for (unsigned m = 0; m < 16; ++m) {
+        for (unsigned base : {0x21E0u, 0x21C0u, 0x21D0u, 0x2190u, 0x21A0u, 0x2180u, 0x2150u})
+          Feed(static_cast<std::uint16_t>(base | m), key, Hex(0x8000 | ((n + m + base) % 1024)));
+        Feed(static_cast<std::uint16_t>(0x21B0 | m), key, Hex(0x0E00 | (m % 8)));
+        Feed(static_cast<std::uint16_t>(0x21F0 | m), key, Hex(((m + 1) << 8) | (n % 9)));
+        Feed(static_cast<std::uint16_t>(0x2140 | m), key, Hex(1000 + n));
+        Feed(static_cast<std::uint16_t>(0x2160 | m), key, Hex(116 + (n + m) % 20));
+      }
+    }
+    tree->RebuildAll(false);
+  }
+  ~TrunkImage() {
+    tree.reset();
+    tab.reset();
+    DataMem().Clear();
+    ConfigWorkingModes().clear();
+    theApp().ResetState();
+  }
+  std::unique_ptr<CTab> tab;
+  std::unique_ptr<CTree> tree;
+};
+
+void BM_TrunkLineList(benchmark::State& state) {
+  TrunkImage image;
+  auto* table = ConfigTrunkLineTable();
+  for (auto _ : state) table->RefreshList(true);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(TheConfigImage().trunkLines.Count()));
+  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+}
+BENCHMARK(BM_TrunkLineList)->Unit(benchmark::kMillisecond);
+
+// Each of the eight views, rows and leaves.
+void BM_TrunkNumberView(benchmark::State& state) {
+  TrunkImage image;
+  auto* table = ConfigTrunkNumberTable();
+  const auto view = static_cast<std::size_t>(state.range(0));
+  table->OnCommand(kTrunkNumberViews[view].command);
+  for (auto _ : state) table->RefreshList(true);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(TheConfigImage().trunkNumbers.Count()));
+  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["columns"] = static_cast<double>(image.tab->columnCount());
+  state.SetLabel(std::to_string(kTrunkNumberViews[view].command));
+}
+BENCHMARK(BM_TrunkNumberView)->DenseRange(0, kTrunkNumberViewCount - 1)->Unit(benchmark::kMillisecond);
+
+// The tree's refresh of each table after a change (rows and leaves).
+void BM_TrunkTreeRefresh(benchmark::State& state) {
+  TrunkImage image;
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) image.tree->RefreshTable(kind, false);
+  state.counters["leaves"] = static_cast<double>(image.tree->Root(kind).leaves.size());
+}
+BENCHMARK(BM_TrunkTreeRefresh)->Arg(TK_TRUNK_LINES)->Arg(TK_TRUNK_NUMBERS)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "trunks/TrunkCompanies.h"
+
+#include "extensions/ExtensionLinks.h"
+#include "platform/Texts.h"
+#include "store/DataMem.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;
+constexpr std::uint16_t kCompanyItemsId = 0x0600;
+constexpr std::uint16_t kKeyNone = 0x7FFF;
+}  // namespace
+
+int TrunkCompanyIndex(std::uint8_t company) { return CompanyIndexOf(company); }
+
+std::optional<int> TrunkCompanyModeCount(std::uint8_t company) {
+  const int index = CompanyIndexOf(company);
+  if (index < 0) return std::nullopt;
+  return WorkingModeCount(index);
+}
+
+std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
+  const int index = CompanyIndexOf(company);
+  if (index < 0) return {};
+  return CollectModeNames(index);
+}
+
+std::vector<std::string> TrunkModeNamesOfIndex(int companyIndex) { return CollectModeNames(companyIndex); }
+
+std::optional<std::string> TrunkCompanyName(std::uint8_t company) {
+  if (CompanyIndexOf(company) < 0) return std::nullopt;
+  return CompanyNameOf(company);
+}
+
+std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode) {
+  const auto token = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F));
+  const std::uint16_t key = GetNumberParam(static_cast<std::uint16_t>(kCompanyItemsId + company), token);
+  return key == kKeyNone ? 0 : key;
+}
+
+std::optional<std::string> TrunkTimeoutName(std::uint16_t key) {
+  // The user timers carry the names "User 0" ... "User 19" (strings 1061..1080).
+  constexpr std::uint16_t kFirstUserTimer = 116, kLastUserTimer = 135;
+  if (key < kFirstUserTimer || key > kLastUserTimer) return std::nullopt;
+  return platform::LoadText(1061u + (key - kFirstUserTimer));
+}

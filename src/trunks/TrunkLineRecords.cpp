@@ -1,0 +1,187 @@
+#include "trunks/TrunkLineRecords.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "extensions/KeyReferences.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "trunks/TrunkKeyLists.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_ROUTE_LINES = 0x2301;
+constexpr std::uint16_t kRouteZeroKey = 0x0300;
+
+// Reads a decimal number at the start of the text; `end` moves past it.
+unsigned ReadDecimal(std::string_view text, std::size_t& pos) {
+  unsigned value = 0;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    value = value * 10 + static_cast<unsigned>(text[pos] - '0');
+    if (value > 0xFFFF) value = 0x10000;  // far out of range, stays refused
+    ++pos;
+  }
+  return value;
+}
+
+}  // namespace
+
+void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                  std::uint16_t length) {
+  if (token == TOKEN_TRUNK_LINE_PORT) {
+    const auto code = static_cast<std::uint16_t>(ParseHexValue(value, length));
+    FindOrAdd(id, code).SetPortCode(code);
+    return;
+  }
+  FindOrAdd(id, 0).SetFieldFromText(token, value, length);
+}
+
+void CTrunkLineRecords::Clear() {
+  records_.clear();
+  byKey_.clear();
+}
+
+CTrunkLine& CTrunkLineRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
+  if (CTrunkLine* line = FindByKey(key)) return *line;
+  Add(std::make_unique<CTrunkLine>(key, portCode));
+  return *records_.back();
+}
+
+CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) {
+  if (!record || byKey_.count(record->key)) return false;
+  byKey_[record->key] = record.get();
+  records_.push_back(std::move(record));
+  return true;
+}
+
+std::unordered_map<std::uint16_t, int> CTrunkLineRecords::IndexByKey() const {
+  std::unordered_map<std::uint16_t, int> index;
+  for (std::size_t i = 0; i < records_.size(); ++i) index[records_[i]->key] = static_cast<int>(i);
+  return index;
+}
+
+std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
+  const CTrunkLine* line = FindByKey(key);
+  if (!line) return std::nullopt;
+  return line->FormatName(false);
+}
+
+std::string CTrunkLineRecords::FormatLinesAt(std::string_view portLabel, bool firstOnly) const {
+  unsigned card = 0, port = 0;
+  if (!ParsePortLabel(portLabel, card, port)) return {};
+  std::vector<std::uint16_t> keys;
+  for (const auto& line : records_) {
+    if (!IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) continue;
+    if (firstOnly) return std::to_string(line->key);
+    keys.push_back(line->key);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::string text;
+  for (std::uint16_t key : keys) {
+    if (!text.empty()) text += ',';
+    text += FormatCardPort(key);
+  }
+  return text;
+}
+
+std::uint16_t CTrunkLineRecords::KeyFromText(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  const unsigned node = ReadDecimal(text, pos);
+  if (pos >= text.size() || text[pos] != '-') return 0;
+  ++pos;
+  const std::size_t idStart = pos;
+  const unsigned id = ReadDecimal(text, pos);
+  if (pos == idStart || node > 31) return 0;
+  return PackTrunkLineKey(node, id, TheConfigState().PbxGeneration).value_or(0);
+}
+
+unsigned CTrunkLineRecords::FreeIdOnNode(unsigned node) const {
+  std::vector<unsigned> ids;
+  for (const auto& line : records_)
+    if (CardNumberOfKey(line->key) == node) ids.push_back(PortNumberOfKey(line->key));
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  constexpr unsigned kLimit = 127;
+  unsigned next = 0;
+  for (unsigned id : ids) {
+    if (id != next) break;
+    if (next == kLimit) return kLimit;  // every id taken: the limit, which the dialogs refuse
+    ++next;
+  }
+  return next;
+}
+
+std::vector<std::uint16_t> CTrunkLineRecords::AvailableLines(const std::vector<std::uint16_t>& excluded,
+                                                             bool ownNodesOnly, bool anyKind, bool ip) const {
+  std::vector<std::uint16_t> keys;
+  for (const auto& line : records_) {
+    if (ownNodesOnly && line->IsOnRemoteNode()) continue;
+    if (!anyKind && line->IsIpLine() != ip) continue;
+    if (std::find(excluded.begin(), excluded.end(), line->key) != excluded.end()) continue;
+    keys.push_back(line->key);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool CTrunkLineRecords::AddLine(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
+                                std::optional<std::uint16_t> trunkNumberKey) {
+  unsigned card = 0, port = 0;
+  ParsePortLabel(portLabel, card, port);
+  const auto code = static_cast<std::uint16_t>((card << 8) | (port & 0xFF));
+  if (FindByKey(key)) return false;  // a key is never created twice
+  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
+  auto line = std::make_unique<CTrunkLine>(key, code);
+  if (ipLine) {
+    line->options = kNewIpLineOptions;
+    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+  }
+  Add(std::move(line));
+  if (!assign) return true;
+  if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
+  // Route 0 takes the line: its stored list grows by the key (a route 0 that
+  // does not exist yet is created, holding only this key), and the item is
+  // applied to the image as a load applies it.
+  std::vector<std::uint16_t> routeLines;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
+    routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
+  if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
+  if (!SetTextParam(TOKEN_ROUTE_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
+    TheConfigImage().ApplyItem(TOKEN_ROUTE_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
+  return true;
+}
+
+bool CTrunkLineRecords::RemoveLine(std::uint16_t key) {
+  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) { return line->key == key; });
+  if (it != records_.end()) {
+    byKey_.erase(key);
+    records_.erase(it);
+  }
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+
+bool CTrunkLineRecords::RemoveLinesOnPort(unsigned card, unsigned port, int* removed) {
+  if (removed) *removed = 0;
+  for (;;) {
+    auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) {
+      return IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port);
+    });
+    if (it == records_.end()) return true;
+    const std::uint16_t key = (*it)->key;
+    if (!RemoveLine(key)) return false;
+    if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {key})) return false;
+    if (removed) ++*removed;
+  }
+}

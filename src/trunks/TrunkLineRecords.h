@@ -1,0 +1,79 @@
+#pragma once
+// The trunk-line records of the configuration image, in table order (which
+// is also the order of the leaves and the list rows): loaded from the items
+// of class 0x20, looked up by key and by port, created and removed with their
+// references. The trunk-line module (ui/TrunkLineTable.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+#include "trunks/TrunkLine.h"
+
+class CTrunkLineRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x20)}; }
+  // Any item of the class creates the line (port code 0 until 0x2001 comes);
+  // 0x2001 puts it on its port.
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+
+  // ---- Records ----
+  CTrunkLine* FindByKey(std::uint16_t key) const;
+  // Appends a record (a key already in the table is refused: false).
+  bool Add(std::unique_ptr<CTrunkLine> record);
+  const std::vector<std::unique_ptr<CTrunkLine>>& Records() const { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_; }
+  std::unordered_map<std::uint16_t, int> IndexByKey() const;
+
+  // ---- Look-ups ----
+  // The line's label without type, "node-id (card/port)"; nothing when there
+  // is no such line.
+  std::optional<std::string> Label(std::uint16_t key) const;
+  // The lines on the port of that label ("2/01"). With `firstOnly`: the key
+  // of the first such line in table order, in decimal, or empty. Otherwise
+  // their "node-id" texts in ascending key order joined by ","; empty when
+  // the port carries none.
+  std::string FormatLinesAt(std::string_view portLabel, bool firstOnly) const;
+  // The key of a "node-id" text (anything after the id is ignored); 0 when
+  // the text names no valid key.
+  static std::uint16_t KeyFromText(std::string_view text);
+  // The first id proposed for a new line on the node: 0 when the node has no
+  // line or id 0 is free, else the id after the run 0, 1, 2, ..., at most 127.
+  unsigned FreeIdOnNode(unsigned node) const;
+  // The keys of the lines a trunk number or route may take, ascending: with
+  // `ownNodesOnly` only nodes 0 and 31; unless `anyKind`, only IP lines when
+  // `ip` (else only card lines); never the excluded keys.
+  std::vector<std::uint16_t> AvailableLines(const std::vector<std::uint16_t>& excluded, bool ownNodesOnly, bool anyKind,
+                                            bool ip) const;
+
+  // ---- Creation and removal ----
+  // Creates the line `key` on the port of that label: writes 0x2001 (and
+  // 0x2004 = 0x0B for an IP line), appends the record and, with `assign`,
+  // adds it to the trunk number given (item 0x2106) and to route 0 (item
+  // 0x2301, id 0x0300; a route 0 that does not exist is created by that
+  // item). False at the first failed write; what was done stays done.
+  bool AddLine(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
+               std::optional<std::uint16_t> trunkNumberKey);
+  // Removes the line: its record, every item of class 0x20 with its key,
+  // then every reference the other tables hold (routes, trunk numbers,
+  // carriers, VPN nodes). False at the first failed write or delete.
+  bool RemoveLine(std::uint16_t key);
+  // Removes every line on the card port, one by one in table order, and
+  // clears the programmable keys that pointed at them. False at the first
+  // failure; `removed` counts the lines removed.
+  bool RemoveLinesOnPort(unsigned card, unsigned port, int* removed = nullptr);
+
+ private:
+  CTrunkLine& FindOrAdd(std::uint16_t key, std::uint16_t portCode);
+
+  std::vector<std::unique_ptr<CTrunkLine>> records_;
+  std::unordered_map<std::uint16_t, CTrunkLine*> byKey_;
+};

@@ -1,0 +1,140 @@
+#include "trunks/TrunkNumber.h"
+
+#include <algorithm>
+
+#include "extensions/ExtensionRecords.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "system/PortTypes.h"
+#include "trunks/TrunkCompanies.h"
+#include "trunks/TrunkKeyLists.h"
+
+namespace {
+
+// The first field of a value, cut to `maxLength` characters.
+std::string FirstField(const std::uint8_t* value, std::uint16_t length, std::size_t maxLength) {
+  std::size_t end = 0;
+  while (end < length && value[end] != 0) ++end;
+  return std::string(reinterpret_cast<const char*>(value), std::min(end, maxLength));
+}
+
+// The destination column of a per-mode base token; -1 for the others.
+int ColumnOfBase(std::uint16_t base) {
+  switch (base) {
+    case TOKEN_TKN_DESTINATION: return TDC_DESTINATION;
+    case TOKEN_TKN_POA:
+    case TOKEN_TKN_DDI: return TDC_DDI_POA;
+    case TOKEN_TKN_MISSED: return TDC_MISSED;
+    case TOKEN_TKN_BUSY: return TDC_BUSY;
+    case TOKEN_TKN_FAX_G4: return TDC_FAX_G4;
+    case TOKEN_TKN_DATA_64K: return TDC_DATA_64K;
+    case TOKEN_TKN_FAX_MODEM: return TDC_FAX_MODEM;
+    case TOKEN_TKN_ND: return TDC_ND;
+    case TOKEN_TKN_MAX_DURATION: return TDC_MAX_DURATION;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::uint16_t TrunkTypeBaseToken(int column) {
+  switch (column) {
+    case TDC_DDI_POA: return TOKEN_TKN_POA;
+    case TDC_MISSED: return TOKEN_TKN_MISSED;
+    case TDC_BUSY: return TOKEN_TKN_BUSY;
+    case TDC_FAX_G4: return TOKEN_TKN_FAX_G4;
+    case TDC_DATA_64K: return TOKEN_TKN_DATA_64K;
+    case TDC_FAX_MODEM: return TOKEN_TKN_FAX_MODEM;
+    // The ND destination and the maximum duration have items of their own.
+    case TDC_ND: return TOKEN_TKN_ND;
+    case TDC_MAX_DURATION: return TOKEN_TKN_MAX_DURATION;
+    default: return TOKEN_TKN_DESTINATION;
+  }
+}
+
+CTrunkNumber::CTrunkNumber(std::uint16_t numberKey) : key(numberKey) {}
+
+void CTrunkNumber::SetModeValue(int column, int mode, std::uint16_t value) {
+  if (column < 0 || column >= kTrunkDestColumns || mode < 0 || mode >= kTrunkModes) return;
+  dest[static_cast<std::size_t>(column)][static_cast<std::size_t>(mode)] = value;
+}
+
+void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
+  const std::uint32_t hex = ParseHexValue(value, length);
+  const auto hex16 = static_cast<std::uint16_t>(hex);
+  if (token >= TOKEN_TKN_TIMEOUT_ENTRY) {
+    const auto base = static_cast<std::uint16_t>(token & 0xFFF0);
+    const int mode = token & 0x0F;
+    const auto m = static_cast<std::size_t>(mode);
+    if (base == TOKEN_TKN_TIMEOUT_ENTRY) {
+      timeoutEntry[m] = {1, static_cast<int>(hex)};
+    } else if (base == TOKEN_TKN_GREETINGS) {
+      greetings[m] = hex16;
+    } else {
+      SetModeValue(ColumnOfBase(base), mode, hex16);
+    }
+    return;
+  }
+  switch (token) {
+    case TOKEN_TKN_NUMBER: number = FirstField(value, length, kNumberMax); break;
+    case TOKEN_TKN_OPTIONS: options = hex; break;
+    case TOKEN_TKN_NAME: name = FirstField(value, length, kNameMax); break;
+    case TOKEN_TKN_DESCRIPTION: description = FirstField(value, length, kDescriptionMax); break;
+    case TOKEN_TKN_LINES:
+      for (std::uint16_t line : ParseKeyList(value, length))
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+      break;
+    case TOKEN_TKN_PROXY_ADDRESS:
+      proxyAddress = hex;
+      ipNumber = 1;
+      break;
+    case TOKEN_TKN_PROXY_PORT: proxyPort = hex16; break;
+    case TOKEN_TKN_REGISTER_ADDRESS: registerAddress = hex; break;
+    case TOKEN_TKN_REGISTER_PORT: registerPort = hex16; break;
+    case TOKEN_TKN_USER: userName = FirstField(value, length, kLongTextMax); break;
+    case TOKEN_TKN_PASSWORD: password = FirstField(value, length, kLongTextMax); break;
+    case TOKEN_TKN_DURATION: duration = hex; break;
+    case TOKEN_TKN_DOMAIN: domain = FirstField(value, length, kLongTextMax); break;
+    case TOKEN_TKN_PROXY_HOST:
+      proxyHost = FirstField(value, length, kHostMax);
+      ipNumber = 1;
+      break;
+    case TOKEN_TKN_REGISTER_HOST: registerHost = FirstField(value, length, kHostMax); break;
+    case TOKEN_TKN_REGISTER_LINK: registerLink = hex16; break;
+    case TOKEN_TKN_SUFFIX_DIGITS: suffixDigits = static_cast<std::uint8_t>(hex); break;
+    case TOKEN_TKN_COMPANY: company = static_cast<std::uint8_t>(hex); break;
+    default: break;
+  }
+}
+
+std::string CTrunkNumber::FormatName() const {
+  std::string label = std::to_string(Number());
+  if (!number.empty()) label += "-" + number;
+  if (!description.empty()) label += " (" + description + ")";
+  return label;
+}
+
+bool CTrunkNumber::WriteDefaults() {
+  options = kTknBaseNumber;
+  if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, options)) return false;
+  company = 0;
+  if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
+  const int modes = TrunkCompanyModeCount(0).value_or(0);
+  // The data calls go to the first extension on the HDLC port, when there is one.
+  const std::string hdlc = TheConfigImage().extensions.ListOnPort(FormatPortLabel(0xFE, 0xFE));
+  const std::uint16_t dataKey =
+      hdlc.empty() ? 0 : TheConfigImage().extensions.KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
+  for (int m = 0; m < modes; ++m) {
+    const auto mode = static_cast<std::uint16_t>(m);
+    const std::uint16_t op = TrunkCompanyOperator(0, m);
+    SetModeValue(TDC_DESTINATION, m, op);
+    if (!SetNumberParam(TOKEN_TKN_DESTINATION | mode, key, op)) return false;
+    if (dataKey != 0) {
+      SetModeValue(TDC_DATA_64K, m, dataKey);
+      if (!SetNumberParam(TOKEN_TKN_DATA_64K | mode, key, dataKey)) return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,215 @@
+#include "trunks/TrunkNumberRecords.h"
+
+#include <algorithm>
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "trunks/TrunkCompanies.h"
+#include "trunks/TrunkKeyLists.h"
+
+namespace {
+
+constexpr std::uint16_t kTrunkNumberBase = 0x0200;
+constexpr unsigned kMaxNumber = 255;
+
+bool IsExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
+bool IsGroupKey(std::uint16_t key) { return (key & 0xE000) == 0x2000; }
+bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
+bool IsDdiTableKey(std::uint16_t key) { return (key & 0xFF00) == 0x0E00; }
+
+// The working modes to look at for a number: those of its company, or all
+// sixteen slots when the company is not known (nothing is read outside the
+// company list, and no reference is left behind).
+int ModesOf(const CTrunkNumber& tn) { return TrunkCompanyModeCount(tn.company).value_or(kTrunkModes); }
+
+std::uint16_t ModeToken(std::uint16_t base, int mode) { return static_cast<std::uint16_t>(base | (mode & 0x0F)); }
+
+}  // namespace
+
+void CTrunkNumberRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                    std::uint16_t length) {
+  FindOrAdd(id).SetFieldFromText(token, value, length);
+}
+
+void CTrunkNumberRecords::Clear() {
+  records_.clear();
+  byKey_.clear();
+}
+
+CTrunkNumber& CTrunkNumberRecords::FindOrAdd(std::uint16_t key) {
+  if (CTrunkNumber* tn = FindByKey(key)) return *tn;
+  Add(std::make_unique<CTrunkNumber>(key));
+  return *records_.back();
+}
+
+CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) {
+  if (!record || byKey_.count(record->key)) return false;
+  byKey_[record->key] = record.get();
+  records_.push_back(std::move(record));
+  return true;
+}
+
+std::unordered_map<std::uint16_t, int> CTrunkNumberRecords::IndexByKey() const {
+  std::unordered_map<std::uint16_t, int> index;
+  for (std::size_t i = 0; i < records_.size(); ++i) index[records_[i]->key] = static_cast<int>(i);
+  return index;
+}
+
+std::optional<std::string> CTrunkNumberRecords::Label(std::uint16_t key) const {
+  const CTrunkNumber* tn = FindByKey(key);
+  if (!tn) return std::nullopt;
+  return tn->FormatName();
+}
+
+std::optional<std::string> CTrunkNumberRecords::NumberText(std::uint16_t key) const {
+  const CTrunkNumber* tn = FindByKey(key);
+  if (!tn) return std::nullopt;
+  return tn->number;
+}
+
+std::uint16_t CTrunkNumberRecords::FreeKey() const {
+  std::vector<unsigned> used;
+  for (const auto& tn : records_) used.push_back(tn->Number() & 0xFF);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  unsigned next = 0;
+  for (unsigned n : used) {
+    if (n != next) break;
+    if (next == kMaxNumber) break;  // every number taken: the limit, which the dialogs refuse
+    ++next;
+  }
+  return static_cast<std::uint16_t>(kTrunkNumberBase | next);
+}
+
+void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, std::vector<std::string>& texts,
+                                            int except) const {
+  keys.clear();
+  texts.clear();
+  for (const auto& tn : records_) {
+    if (except >= 0 && tn->key == static_cast<std::uint16_t>(except)) continue;
+    keys.push_back(tn->key);
+    texts.push_back(tn->number);
+  }
+}
+
+bool CTrunkNumberRecords::AddNumber(std::uint16_t key, const std::string& number, const std::string& name,
+                                    const std::string& description) {
+  if (FindByKey(key)) return false;  // a key is never created twice
+  auto record = std::make_unique<CTrunkNumber>(key);
+  record->number = number.substr(0, CTrunkNumber::kNumberMax);
+  record->name = name.substr(0, CTrunkNumber::kNameMax);
+  record->description = description.substr(0, CTrunkNumber::kDescriptionMax);
+  CTrunkNumber& tn = *record;
+  Add(std::move(record));
+  if (!SetTextParam(TOKEN_TKN_LINES, key, std::string())) return false;
+  if (!SetTextParam(TOKEN_TKN_NUMBER, key, tn.number)) return false;
+  if (!SetTextParam(TOKEN_TKN_NAME, key, tn.name)) return false;
+  if (!SetTextParam(TOKEN_TKN_DESCRIPTION, key, tn.description)) return false;
+  return tn.WriteDefaults();
+}
+
+bool CTrunkNumberRecords::RemoveNumber(std::uint16_t key) {
+  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& tn) { return tn->key == key; });
+  if (it != records_.end()) {
+    byKey_.erase(key);
+    records_.erase(it);
+  }
+  return DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00);
+}
+
+bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
+  for (const auto& record : records_) {
+    CTrunkNumber& tn = *record;
+    const int modes = ModesOf(tn);
+    for (int m = 0; m < modes; ++m) {
+      const auto mode = static_cast<std::size_t>(m);
+      for (int t = 0; t < kTrunkDestTypes; ++t) {
+        std::uint16_t& field = tn.dest[static_cast<std::size_t>(t)][mode];
+        if (field != key) continue;
+        if (!DeleteParam(ModeToken(TrunkTypeBaseToken(t), m), tn.key)) return false;
+        field = 0;
+      }
+      std::uint16_t& nd = tn.dest[TDC_ND][mode];
+      if (nd == key) {
+        if (!DeleteParam(ModeToken(TOKEN_TKN_ND, m), tn.key)) return false;
+        nd = 0;
+      }
+    }
+  }
+  return true;
+}
+
+bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
+  for (const auto& record : records_) {
+    CTrunkNumber& tn = *record;
+    const int modes = ModesOf(tn);
+    for (int m = 0; m < modes; ++m) {
+      std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
+      if (field != tableKey) continue;
+      if (!DeleteParam(ModeToken(TOKEN_TKN_DDI, m), tn.key)) return false;
+      field = 0;
+    }
+  }
+  return true;
+}
+
+bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey) {
+  CTrunkNumber* tn = FindByKey(numberKey);
+  if (!tn) return false;
+  if (std::find(tn->lines.begin(), tn->lines.end(), lineKey) == tn->lines.end()) tn->lines.push_back(lineKey);
+  return SetTextParam(TOKEN_TKN_LINES, numberKey, KeyListText(tn->lines));
+}
+
+bool CTrunkNumberRecords::RemoveLineFromLists(std::uint16_t lineKey) {
+  for (const auto& record : records_) {
+    CTrunkNumber& tn = *record;
+    auto it = std::find(tn.lines.begin(), tn.lines.end(), lineKey);
+    if (it == tn.lines.end()) continue;
+    tn.lines.erase(it);
+    if (!SetTextParam(TOKEN_TKN_LINES, tn.key, KeyListText(tn.lines))) return false;
+  }
+  return true;
+}
+
+bool CTrunkNumberRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (IsExtensionKey(key) || IsGroupKey(key)) return ClearDestination(key);
+  if (IsTrunkLineKey(key)) return RemoveLineFromLists(key);
+  if (IsDdiTableKey(key)) return ClearDdiTable(key);
+  return true;
+}
+
+bool CTrunkNumberRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  if (mode < 0 || mode >= kTrunkModes) return true;
+  const auto m = static_cast<std::size_t>(mode);
+  // The items go in this order; the fields of the mode become 0 with them.
+  static constexpr std::uint16_t kBases[] = {TOKEN_TKN_POA,       TOKEN_TKN_DESTINATION, TOKEN_TKN_ND,
+                                             TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
+                                             TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
+                                             TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY};
+  for (const auto& record : records_) {
+    CTrunkNumber& tn = *record;
+    if (tn.company != company) continue;
+    tn.greetings[m] = 0;
+    tn.timeoutEntry[m] = CTimeoutEntry{};
+    for (int t = 0; t <= TDC_ND; ++t) tn.dest[static_cast<std::size_t>(t)][m] = 0;
+    for (std::uint16_t base : kBases)
+      if (!DeleteParam(ModeToken(base, mode), tn.key)) return false;
+  }
+  return true;
+}
+
+bool CTrunkNumberRecords::RemoveCompanyReferences(std::uint8_t company) {
+  if (company == 0) return true;
+  for (const auto& record : records_) {
+    CTrunkNumber& tn = *record;
+    if (tn.company != company) continue;
+    tn.company = 0;
+    if (!SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
+  }
+  return true;
+}

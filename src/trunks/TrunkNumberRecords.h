@@ -1,0 +1,75 @@
+#pragma once
+// The trunk-number records of the configuration image, in table order (also
+// the order of the leaves and the list rows): loaded from the items of class
+// 0x21, looked up, created and removed, and the references other tables'
+// deletions clear in them (destinations of an erased extension, group or DDI
+// table, the lists of an erased trunk line, the settings of a deleted
+// working mode, the company of an erased company). The trunk-number module
+// (ui/TrunkNumberTable.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+#include "trunks/TrunkNumber.h"
+
+class CTrunkNumberRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x21)}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+  // A trunk line leaves every number's line list; an extension or group
+  // leaves every destination; a DDI table leaves every DDI/POA slot.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+  // Mode m of the company's numbers: greetings, timeout entry and
+  // destinations become 0, their items are deleted.
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  // The numbers of the company move to company 0.
+  bool RemoveCompanyReferences(std::uint8_t company) override;
+
+  // ---- Records ----
+  CTrunkNumber* FindByKey(std::uint16_t key) const;
+  bool Add(std::unique_ptr<CTrunkNumber> record);
+  const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_; }
+  std::unordered_map<std::uint16_t, int> IndexByKey() const;
+
+  // ---- Look-ups ----
+  // "n-number (description)"; nothing when there is no such number.
+  std::optional<std::string> Label(std::uint16_t key) const;
+  // The number text; nothing when there is no such number.
+  std::optional<std::string> NumberText(std::uint16_t key) const;
+  // The first free key: 0x0200 when there is none or number 0 is free, else
+  // the number after the run 0, 1, 2, ..., at most 255.
+  std::uint16_t FreeKey() const;
+  // The key and number text of every number but `except` (-1 none), in table order.
+  void ListNumbersExcept(std::vector<std::uint16_t>& keys, std::vector<std::string>& texts, int except) const;
+
+  // ---- Changes ----
+  // A new number: the record with its texts, then items 0x2106 (empty),
+  // 0x2102, 0x2104, 0x2105 and the defaults. False at the first failed
+  // write (the record stays in the table).
+  bool AddNumber(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
+  // Removes the record and deletes every item of class 0x21 with its key.
+  bool RemoveNumber(std::uint16_t key);
+  // Clears every destination type 0..6 and ND destination equal to the key,
+  // for the modes of each number's company (all 16 when the company is not
+  // known), deleting their items. False at the first failed delete.
+  bool ClearDestination(std::uint16_t key);
+  // Clears the DDI/POA slot that names the DDI table (item 0x21B0 | m).
+  bool ClearDdiTable(std::uint16_t tableKey);
+  // Appends the trunk line to the number's list and writes 0x2106.
+  bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
+
+ private:
+  CTrunkNumber& FindOrAdd(std::uint16_t key);
+  bool RemoveLineFromLists(std::uint16_t lineKey);
+
+  std::vector<std::unique_ptr<CTrunkNumber>> records_;
+  std::unordered_map<std::uint16_t, CTrunkNumber*> byKey_;
+};

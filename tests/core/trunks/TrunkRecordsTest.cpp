@@ -1,0 +1,392 @@
+// The trunk-line and trunk-number records: key packing by PBX generation, the
+// item loaders, free ids, labels, line creation and removal, and the
+// references that deletions in other tables clear in the trunk numbers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "extensions/ExtensionDelete.h"
+#include "groups/WorkingModes.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "trunks/TrunkKeyLists.h"
+
+namespace {
+
+class TrunkRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    ConfigWorkingModes().clear();
+    ResetConfigState();
+    TheConfigState().PbxGeneration = 6;
+  }
+  // Stores an item (0x7F separates fields) and applies it, as a read does.
+  static void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
+    for (char& c : text)
+      if (c == '\x7f') c = '\0';
+    text += '\0';
+    const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
+    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+  }
+  static void FeedNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", value);
+    Feed(token, id, text);
+  }
+  // The stored value without its final NUL (fields joined by "|"), or "<none>".
+  static std::string Stored(std::uint16_t token, std::uint16_t id) {
+    const CDataMemRec* rec = DataMem().Lookup(token, id);
+    if (!rec) return "<none>";
+    std::string value(rec->ValueView());
+    if (!value.empty() && value.back() == '\0') value.pop_back();
+    for (char& c : value)
+      if (c == '\0') c = '|';
+    return value;
+  }
+  // Working modes 0..count-1 for the company at that index.
+  static void SetModes(std::size_t companyIndex, int count) {
+    auto& lists = ConfigWorkingModes();
+    if (lists.size() <= companyIndex) lists.resize(companyIndex + 1);
+    lists[companyIndex].clear();
+    for (int m = 0; m < count; ++m)
+      AppendWorkingMode(lists[companyIndex], InitWorkingMode(static_cast<std::uint16_t>(m), "M" + std::to_string(m)));
+  }
+  static CTrunkLineRecords& Lines() { return TheConfigImage().trunkLines; }
+  static CTrunkNumberRecords& Numbers() { return TheConfigImage().trunkNumbers; }
+};
+
+TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
+  struct Case {
+    unsigned node, id, generation;
+    int key;  // -1: refused
+    const char* text;
+  } cases[] = {
+      {1, 5, 5, 0x4085, "1-5"},
+      {1, 5, 6, 0x4205, "1-5"},
+      {0, 0, 6, 0x4000, "0-0"},
+      {31, 127, 5, 0x4FFF, "31-127"},
+      {31, 510, 6, 0x7FFE, "31-510"},
+      {31, 511, 6, -1, ""},    // would be 0x7FFF, "none"
+      {127, 127, 5, -1, ""},   // 0x7FFF again
+      {127, 0, 6, -1, ""},     // bit 15: an extension key
+      {0, 128, 5, -1, ""},     // beyond the node's ids
+      {0, 512, 6, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.node << "-" << c.id << " generation " << c.generation);
+    const auto key = PackTrunkLineKey(c.node, c.id, c.generation);
+    if (c.key < 0) {
+      EXPECT_FALSE(key.has_value());
+      continue;
+    }
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(*key, c.key);
+    EXPECT_EQ(FormatCardPort(*key, c.generation), c.text);
+    TheConfigState().PbxGeneration = c.generation;
+    EXPECT_EQ(CTrunkLineRecords::KeyFromText(c.text), c.key);
+  }
+  TheConfigState().PbxGeneration = 6;
+  EXPECT_EQ(CTrunkLineRecords::KeyFromText("31-511"), 0);
+  EXPECT_EQ(CTrunkLineRecords::KeyFromText("32-1"), 0);
+  EXPECT_EQ(CTrunkLineRecords::KeyFromText("1-"), 0);
+  EXPECT_EQ(CTrunkLineRecords::KeyFromText("2-7 (3/01)"), 0x4407);
+}
+
+TEST_F(TrunkRecordsTest, AnyLineItemCreatesTheLineAndThePortItemPutsItOnItsPort) {
+  FeedNumber(0x2004, 0x4003, 0x0B);
+  const CTrunkLine* line = Lines().FindByKey(0x4003);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->port.code, 0u);
+  EXPECT_EQ(line->options, 0x0Bu);
+  EXPECT_TRUE(line->IsIpLine());
+  FeedNumber(0x2001, 0x4003, 0x0201);
+  ASSERT_EQ(Lines().Count(), 1u);
+  EXPECT_EQ(line->port.code, 0x0201u);
+  EXPECT_EQ(line->options, 0x0Bu);  // the port item keeps the options
+  EXPECT_EQ(line->FormatName(false), "0-3 (2/01)");
+  FeedNumber(0x2007, 0x4003, 0x55);  // a token the line does not know
+  EXPECT_EQ(line->options, 0x0Bu);
+  EXPECT_FALSE(line->IsOnRemoteNode());
+  FeedNumber(0x2001, 0x7E01, 0x0202);  // node 31: the own exchange too
+  EXPECT_FALSE(Lines().FindByKey(0x7E01)->IsOnRemoteNode());
+  FeedNumber(0x2001, 0x4201, 0x0202);
+  EXPECT_TRUE(Lines().FindByKey(0x4201)->IsOnRemoteNode());
+}
+
+TEST_F(TrunkRecordsTest, FreeIdOnNodeFollowsTheRunFromZero) {
+  struct Case {
+    std::vector<unsigned> ids;
+    unsigned expected;
+  } cases[] = {{{}, 0}, {{1, 2}, 0}, {{0, 1, 3}, 2}, {{0, 1, 2}, 3}};
+  for (const Case& c : cases) {
+    Lines().Clear();
+    for (unsigned id : c.ids) Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(2, id, 6), 0));
+    Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(3, 0, 6), 0));  // another node
+    EXPECT_EQ(Lines().FreeIdOnNode(2), c.expected);
+  }
+  Lines().Clear();
+  for (unsigned id = 0; id <= 127; ++id) Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(0, id, 6), 0));
+  EXPECT_EQ(Lines().FreeIdOnNode(0), 127u);  // all taken: the limit, which creation refuses
+}
+
+TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
+  TheConfigState().PbxGeneration = 5;
+  Lines().Add(std::make_unique<CTrunkLine>(0x4002, 0x0201));
+  Lines().Add(std::make_unique<CTrunkLine>(0x4001, 0x0201));
+  Lines().Add(std::make_unique<CTrunkLine>(0x4085, 0x0202));
+  EXPECT_EQ(Lines().FormatLinesAt("2/01", true), "16386");
+  EXPECT_EQ(Lines().FormatLinesAt("2/01", false), "0-1,0-2");
+  EXPECT_EQ(Lines().FormatLinesAt("2/02", false), "1-5");
+  EXPECT_EQ(Lines().FormatLinesAt("2/03", false), "");
+  EXPECT_EQ(Lines().FormatLinesAt("2/03", true), "");
+  EXPECT_EQ(Lines().Label(0x4085), "1-5 (2/02)");
+  EXPECT_FALSE(Lines().Label(0x4086).has_value());
+}
+
+TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
+  ASSERT_TRUE(Lines().AddLine(0x4000, "2/01", false, false, std::nullopt));
+  EXPECT_EQ(Stored(0x2001, 0x4000), "201");
+  EXPECT_EQ(Stored(0x2004, 0x4000), "<none>");
+  EXPECT_EQ(Stored(0x2301, 0x0300), "<none>");  // not assigned
+
+  ASSERT_TRUE(Lines().AddLine(0x4001, "0/00", false, true, std::nullopt));
+  EXPECT_EQ(Stored(0x2001, 0x4001), "0");
+  EXPECT_EQ(Stored(0x2004, 0x4001), "b");
+  EXPECT_TRUE(Lines().FindByKey(0x4001)->IsIpLine());
+  EXPECT_FALSE(Lines().AddLine(0x4001, "0/00", false, true, std::nullopt));  // a key is created once
+
+  Feed(0x2102, 0x0200, "0551234");
+  ASSERT_TRUE(Lines().AddLine(0x4002, "2/02", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(Lines().AddLine(0x4003, "2/03", true, false, std::uint16_t{0x0200}));
+  EXPECT_EQ(Stored(0x2106, 0x0200), "4002|4003");
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002, 0x4003}));
+  EXPECT_EQ(Stored(0x2301, 0x0300), "4002|4003");
+  EXPECT_EQ(Lines().Count(), 4u);
+}
+
+TEST_F(TrunkRecordsTest, RemoveLineDeletesItsItemsAndLeavesTheNumbersLists) {
+  FeedNumber(0x2001, 0x4001, 0x0201);
+  FeedNumber(0x2004, 0x4001, 0x10);
+  FeedNumber(0x2009, 0x4001, 0x1);  // any other item of the class with its id
+  FeedNumber(0x2001, 0x4002, 0x0202);
+  Feed(0x2106, 0x0200, "4001\x7f" "4002");
+  Feed(0x2106, 0x0201, "4001");
+  Feed(0x2106, 0x0202, "4002");
+
+  ASSERT_TRUE(Lines().RemoveLine(0x4001));
+  EXPECT_EQ(Lines().FindByKey(0x4001), nullptr);
+  for (std::uint16_t token : {0x2001, 0x2004, 0x2009}) EXPECT_EQ(Stored(token, 0x4001), "<none>");
+  EXPECT_EQ(Stored(0x2001, 0x4002), "202");
+  EXPECT_EQ(Stored(0x2106, 0x0200), "4002");
+  EXPECT_EQ(Stored(0x2106, 0x0201), "");  // an emptied list stays as the empty text
+  EXPECT_EQ(Stored(0x2106, 0x0202), "4002");
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002}));
+  EXPECT_TRUE(Numbers().FindByKey(0x0201)->lines.empty());
+}
+
+TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
+  Feed(0x2102, 0x0203, "0551234");
+  Feed(0x2104, 0x0203, std::string(40, 'n'));
+  Feed(0x2105, 0x0203, "Main line");
+  Feed(0x2106, 0x0203, "4001\x7f" "4001\x7f" "4002");
+  Feed(0x2106, 0x0203, "4003\x7f\x7f" "4004");  // a second item adds, up to the first empty field
+  FeedNumber(0x2103, 0x0203, 0x802);
+  FeedNumber(0x2113, 0x0203, 2);
+  FeedNumber(0x21E1, 0x0203, 0x8001);
+  FeedNumber(0x21F1, 0x0203, 0x0305);
+  FeedNumber(0x2141, 0x0203, 3000);
+  FeedNumber(0x2162, 0x0203, 0x76);
+  FeedNumber(0x215F, 0x0203, 0x2001);  // mode 15
+  const CTrunkNumber* tn = Numbers().FindByKey(0x0203);
+  ASSERT_NE(tn, nullptr);
+  EXPECT_EQ(tn->Number(), 3u);
+  EXPECT_EQ(tn->number, "0551234");
+  EXPECT_EQ(tn->name, std::string(32, 'n'));
+  EXPECT_EQ(tn->lines, (std::vector<std::uint16_t>{0x4001, 0x4002, 0x4003}));
+  EXPECT_EQ(tn->options, 0x802u);
+  EXPECT_EQ(tn->company, 2);
+  EXPECT_EQ(tn->dest[TDC_DESTINATION][1], 0x8001);
+  EXPECT_EQ(tn->greetings[1], 0x0305);
+  EXPECT_EQ(tn->timeoutEntry[1].set, 1);
+  EXPECT_EQ(tn->timeoutEntry[1].value, 3000);
+  EXPECT_EQ(tn->timeoutEntry[0].set, 0);
+  EXPECT_EQ(tn->dest[TDC_MAX_DURATION][2], 0x76);
+  EXPECT_EQ(tn->dest[TDC_ND][15], 0x2001);
+  EXPECT_EQ(tn->FormatName(), "3-0551234 (Main line)");
+  // Without the SIP items: ports 5060, duration 300, not an IP number.
+  EXPECT_EQ(tn->proxyPort, 5060);
+  EXPECT_EQ(tn->registerPort, 5060);
+  EXPECT_EQ(tn->duration, 300u);
+  EXPECT_EQ(tn->ipNumber, 0);
+  Feed(0x210F, 0x0203, "sip.example.net");
+  EXPECT_EQ(tn->ipNumber, 1);
+  EXPECT_EQ(Numbers().Label(0x0203), "3-0551234 (Main line)");
+  EXPECT_EQ(Numbers().NumberText(0x0203), "0551234");
+  EXPECT_FALSE(Numbers().Label(0x0204).has_value());
+}
+
+TEST_F(TrunkRecordsTest, PoaAndDdiItemsShareOneFieldTheLaterWins) {
+  FeedNumber(0x21B2, 0x0200, 0x0E05);
+  FeedNumber(0x2172, 0x0200, 0x8003);
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x8003);
+  FeedNumber(0x21B2, 0x0200, 0x0E01);
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x0E01);
+}
+
+TEST_F(TrunkRecordsTest, KeyListsReadAndWriteAsStored) {
+  const std::string stored("4001\0" "4001\0" "4002\0", 15);
+  EXPECT_EQ(ParseKeyList(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()),
+            (std::vector<std::uint16_t>{0x4001, 0x4002}));
+  const std::string emptyFirst("\0" "4001\0", 6);
+  EXPECT_TRUE(ParseKeyList(reinterpret_cast<const std::uint8_t*>(emptyFirst.data()), emptyFirst.size()).empty());
+  EXPECT_EQ(KeyListText({0x4001, 0x4a02}), "4001\x7f" "4a02");
+  EXPECT_EQ(KeyListText({}), "");
+}
+
+TEST_F(TrunkRecordsTest, FreeKeyFollowsTheRunFromNumberZero) {
+  EXPECT_EQ(Numbers().FreeKey(), 0x0200);
+  for (std::uint16_t n : {0, 1, 3}) Numbers().Add(std::make_unique<CTrunkNumber>(0x0200 | n));
+  EXPECT_EQ(Numbers().FreeKey(), 0x0202);
+  Numbers().Clear();
+  for (unsigned n = 0; n <= 255; ++n) Numbers().Add(std::make_unique<CTrunkNumber>(static_cast<std::uint16_t>(0x0200 | n)));
+  EXPECT_EQ(Numbers().FreeKey(), 0x02FF);
+}
+
+TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZero) {
+  SetModes(0, 2);
+  DataMem().Store(0x2AF0, 0x0600, "8001", 5);  // operator of mode 0; mode 1 has none
+  FeedNumber(0x0101, 0x8005, 0xFEFE);          // an extension on the HDLC port
+  Feed(0x0102, 0x8005, "4999");
+  ASSERT_TRUE(Numbers().AddNumber(0x0204, "0551234", "Main", "Head office"));
+  EXPECT_EQ(Stored(0x2106, 0x0204), "");
+  EXPECT_EQ(Stored(0x2102, 0x0204), "0551234");
+  EXPECT_EQ(Stored(0x2104, 0x0204), "Main");
+  EXPECT_EQ(Stored(0x2105, 0x0204), "Head office");
+  EXPECT_EQ(Stored(0x2103, 0x0204), "2");
+  EXPECT_EQ(Stored(0x2113, 0x0204), "0");
+  EXPECT_EQ(Stored(0x21E0, 0x0204), "8001");
+  EXPECT_EQ(Stored(0x21E1, 0x0204), "0");  // written also when there is no operator
+  EXPECT_EQ(Stored(0x21E2, 0x0204), "<none>");
+  EXPECT_EQ(Stored(0x21A0, 0x0204), "8005");
+  EXPECT_EQ(Stored(0x21A1, 0x0204), "8005");
+  const CTrunkNumber* tn = Numbers().FindByKey(0x0204);
+  ASSERT_NE(tn, nullptr);
+  EXPECT_EQ(tn->options, 2u);
+  EXPECT_EQ(tn->dest[TDC_DESTINATION][0], 0x8001);
+  EXPECT_EQ(tn->dest[TDC_DATA_64K][1], 0x8005);
+  EXPECT_FALSE(Numbers().AddNumber(0x0204, "1", "", ""));  // a key is created once
+
+  ASSERT_TRUE(Numbers().RemoveNumber(0x0204));
+  EXPECT_EQ(Numbers().FindByKey(0x0204), nullptr);
+  DataMem().ForEach([](const CDataMemRec& rec) {
+    EXPECT_FALSE((rec.Token() & 0xFF00) == 0x2100 && rec.Id() == 0x0204) << std::hex << rec.Token();
+  });
+}
+
+// Two numbers of company 1 (three modes) and one of a company that does not
+// exist, each pointing at extension 0x8001 in several places.
+class TrunkCascadeTest : public TrunkRecordsTest {
+ protected:
+  void SetUp() override {
+    TrunkRecordsTest::SetUp();
+    SetModes(0, 1);
+    SetModes(1, 3);
+    for (std::uint16_t key : {0x0200, 0x0201, 0x0202}) {
+      FeedNumber(0x2113, key, key == 0x0202 ? 9 : 1);
+      for (int m : {0, 2, 5}) {
+        for (std::uint16_t base : {0x21E0, 0x2170, 0x21C0, 0x21D0, 0x2190, 0x21A0, 0x2180, 0x2150})
+          FeedNumber(static_cast<std::uint16_t>(base | m), key, 0x8001);
+        FeedNumber(static_cast<std::uint16_t>(0x21F0 | m), key, 0x0102);
+        FeedNumber(static_cast<std::uint16_t>(0x2140 | m), key, 5000);
+        FeedNumber(static_cast<std::uint16_t>(0x2160 | m), key, 0x76);
+      }
+    }
+    FeedNumber(0x21E1, 0x0200, 0x8002);  // another extension stays
+  }
+};
+
+TEST_F(TrunkCascadeTest, AnErasedExtensionLeavesEveryDestinationOfTheModesOfEachCompany) {
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  const CTrunkNumber& tn = *Numbers().FindByKey(0x0200);
+  for (int m : {0, 2}) {
+    SCOPED_TRACE(m);
+    for (int c = 0; c <= TDC_ND; ++c) EXPECT_EQ(tn.dest[static_cast<std::size_t>(c)][static_cast<std::size_t>(m)], 0);
+    for (std::uint16_t base : {0x21E0, 0x2170, 0x21C0, 0x21D0, 0x2190, 0x21A0, 0x2180, 0x2150})
+      EXPECT_EQ(Stored(static_cast<std::uint16_t>(base | m), 0x0200), "<none>");
+    EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x21F0 | m), 0x0200), "102");  // greetings stay
+    EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x2140 | m), 0x0200), "1388");
+    EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x2160 | m), 0x0200), "76");
+  }
+  EXPECT_EQ(tn.dest[TDC_DESTINATION][1], 0x8002);
+  // Mode 5 is not a mode of company 1: left as it is.
+  EXPECT_EQ(tn.dest[TDC_DESTINATION][5], 0x8001);
+  EXPECT_EQ(Stored(0x21E5, 0x0200), "8001");
+  // A number whose company does not exist is looked at in all sixteen modes.
+  const CTrunkNumber& orphan = *Numbers().FindByKey(0x0202);
+  EXPECT_EQ(orphan.dest[TDC_DESTINATION][5], 0);
+  EXPECT_EQ(Stored(0x21E5, 0x0202), "<none>");
+}
+
+TEST_F(TrunkCascadeTest, ADeletedExtensionGoesThroughTheImageIntoTheTrunkNumbers) {
+  FeedNumber(0x0101, 0x8001, 0x0101);
+  Feed(0x0102, 0x8001, "201");
+  ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, 0x8001));
+  EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_BUSY][2], 0);
+  EXPECT_EQ(Stored(0x21D2, 0x0201), "<none>");
+}
+
+TEST_F(TrunkCascadeTest, AGroupAndADdiTableAreClearedToo) {
+  FeedNumber(0x21C1, 0x0201, 0x2003);
+  FeedNumber(0x21B1, 0x0201, 0x0E04);
+  FeedNumber(0x21B2, 0x0200, 0x0E04);
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x2003));
+  EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_MISSED][1], 0);
+  EXPECT_EQ(Stored(0x21C1, 0x0201), "<none>");
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x0E04));
+  EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_DDI_POA][1], 0);
+  EXPECT_EQ(Stored(0x21B1, 0x0201), "<none>");
+  EXPECT_EQ(Stored(0x21B2, 0x0200), "<none>");
+  // A POA extension in that slot is never taken for the table.
+  EXPECT_EQ(Stored(0x2170, 0x0200), "8001");
+  // A route key names nothing the trunk numbers hold.
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x0301));
+  EXPECT_EQ(Stored(0x21E0, 0x0200), "8001");
+}
+
+TEST_F(TrunkCascadeTest, ADeletedWorkingModeClearsThatModeOfTheCompanysNumbers) {
+  ASSERT_TRUE(Numbers().RemoveWorkingModeReferences(1, 2));
+  for (std::uint16_t key : {0x0200, 0x0201}) {
+    SCOPED_TRACE(key);
+    const CTrunkNumber& tn = *Numbers().FindByKey(key);
+    for (int c = 0; c <= TDC_ND; ++c) EXPECT_EQ(tn.dest[static_cast<std::size_t>(c)][2], 0);
+    EXPECT_EQ(tn.greetings[2], 0);
+    EXPECT_EQ(tn.timeoutEntry[2].set, 0);
+    for (std::uint16_t base : {0x2170, 0x21E0, 0x2150, 0x2180, 0x2190, 0x21A0, 0x21B0, 0x21C0, 0x21D0, 0x21F0, 0x2140})
+      EXPECT_EQ(Stored(static_cast<std::uint16_t>(base | 2), key), "<none>");
+    EXPECT_EQ(Stored(0x21E0, key), "8001");  // other modes stay
+    EXPECT_EQ(tn.dest[TDC_DESTINATION][0], 0x8001);
+  }
+  // Another company's number keeps its mode 2.
+  EXPECT_EQ(Stored(0x21E2, 0x0202), "8001");
+  EXPECT_EQ(Numbers().FindByKey(0x0202)->greetings[2], 0x0102);
+}
+
+TEST_F(TrunkCascadeTest, AnErasedCompanyMovesItsNumbersToCompanyZero) {
+  ASSERT_TRUE(Numbers().RemoveCompanyReferences(1));
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->company, 0);
+  EXPECT_EQ(Numbers().FindByKey(0x0201)->company, 0);
+  EXPECT_EQ(Stored(0x2113, 0x0200), "0");
+  EXPECT_EQ(Stored(0x2113, 0x0201), "0");
+  EXPECT_EQ(Numbers().FindByKey(0x0202)->company, 9);
+  EXPECT_EQ(Stored(0x2113, 0x0202), "9");
+}
+
+}  // namespace

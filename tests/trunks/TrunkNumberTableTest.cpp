@@ -1,0 +1,192 @@
+// The trunk-number table as the tree shows it: the cells of the eight views,
+// which numbers each view lists, the per-mode columns of the current
+// company (up to sixteen modes), the sorts, the menus and the erase.
+#include <gtest/gtest.h>
+
+#include <QTreeWidgetItem>
+
+#include "TrunkTableFixture.h"
+#include "groups/WorkingModes.h"
+#include "platform/ui/Dialog.h"
+#include "shell/EraseDlg.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+
+namespace trunktest {
+namespace {
+
+using Texts = std::vector<std::string>;
+using Keys = std::vector<std::uint32_t>;
+
+class TrunkNumberTableTest : public TrunkTableFixture {
+ protected:
+  void SetUp() override {
+    TrunkTableFixture::SetUp();
+    theApp().EquipmentShown = 0;
+    theApp().CurrentCompany = 0;
+  }
+  std::string Heading(int column) const { return tab->headerItem()->text(column).toStdString(); }
+};
+
+TEST_F(TrunkNumberTableTest, LeavesShowTheLabelsOfEveryNumber) {
+  EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), (Keys{0x0200, 0x0201, 0x0203}));
+  EXPECT_EQ(LeafTexts(TK_TRUNK_NUMBERS), (Texts{"0-0551234 (Main)", "1-0559999", "3-voip"}));
+  EXPECT_EQ(Numbers().LeafImage(0), 15);
+  EXPECT_EQ(Numbers().LeafImage(2), 27);
+}
+
+TEST_F(TrunkNumberTableTest, EachViewShowsItsCells) {
+  struct Case {
+    unsigned view;
+    int company;  // the current company's index
+    int column;
+    Texts cells;  // one per row shown
+  } cases[] = {
+      {kViewTknLines, 0, 2, {"0551234", "0559999", "voip"}},
+      {kViewTknLines, 0, 3, {"0-1 (2/01 T2), 0-2 (2/01 T2)", "", ""}},
+      {kViewTknName, 0, 3, {"", "Sales", ""}},
+      {kViewTknName, 0, 4, {"Main", "", ""}},
+      {kViewTknName, 0, 5, {"Head office", "Branch", "Head office"}},
+      {kViewTknOptions, 0, 3, {"Base number", "Restricted identity mode, STS enabled", ""}},
+      // The per-mode views list the numbers of the current company only.
+      {kViewTknDestinations, 0, 1, {"0", "3"}},
+      {kViewTknDestinations, 0, 3, {"E.201", "None"}},
+      {kViewTknDestinations, 0, 4, {"?", "None"}},       // a group that does not exist
+      {kViewTknDestinations, 0, 5, {"DDI 5", "None"}},   // DDI/POA, mode 0
+      {kViewTknDestinations, 0, 9, {"?", "None"}},       // a route key is no DDI table
+      {kViewTknData, 0, 8, {"None", "None"}},
+      {kViewTknMaxDuration, 0, 4, {"None", "User 2"}},
+      {kViewTknGreetings, 1, 1, {"1"}},
+      {kViewTknGreetings, 1, 3, {"Not.3"}},              // welcome, mode 0
+      {kViewTknGreetings, 1, 6, {"None"}},               // repetitive, mode 0
+      {kViewTknGreetings, 1, 9, {""}},                   // timeout entry, mode 0: not set
+      {kViewTknGreetings, 1, 10, {"3000 msec"}},
+      // "IP lines" lists only the IP numbers.
+      {kViewTknIp, 0, 1, {"3"}},
+      {kViewTknIp, 0, 3, {"010.000.000.001 (5061)"}},
+      {kViewTknIp, 0, 5, {"reg.example.net (5060)"}},
+      {kViewTknIp, 0, 6, {"acc"}},
+      {kViewTknIp, 0, 7, {"Yes"}},
+      {kViewTknIp, 0, 8, {"PRACK enable,REINVITE enable,TLS enabled"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.view << " company " << c.company << " column " << c.column);
+    theApp().CurrentCompany = c.company;
+    ShowView(c.view);
+    EXPECT_EQ(Column(c.column), c.cells);
+  }
+}
+
+TEST_F(TrunkNumberTableTest, IpCellsOfANumberWithItsDefaults) {
+  CTrunkNumber& tn = *TheConfigImage().trunkNumbers.FindByKey(0x0203);
+  tn.registerHost.clear();
+  tn.registerAddress = tn.proxyAddress;
+  tn.proxyPort = 5060;
+  tn.userName.clear();
+  tn.duration = 0;
+  ShowView(kViewTknIp);
+  EXPECT_EQ(Column(3), (Texts{"010.000.000.001 (5060)"}));
+  EXPECT_EQ(Column(5), (Texts{""}));  // register server = proxy: nothing shown
+  EXPECT_EQ(Column(7), (Texts{"No"}));
+  EXPECT_EQ(tab->RowImageIndex(0), 3);  // an IP number without a user name
+}
+
+TEST_F(TrunkNumberTableTest, PerModeColumnsFollowTheCurrentCompanyUpToSixteenModes) {
+  ShowView(kViewTknDestinations);
+  EXPECT_EQ(tab->columnCount(), 3 + 4 * 2);
+  EXPECT_EQ(Heading(3), "Destinations: Day");
+  EXPECT_EQ(Heading(4), "Night");
+  EXPECT_EQ(Heading(5), "DDI/POA: Day");
+
+  auto& modes = ConfigWorkingModes()[0];
+  modes.clear();
+  for (std::uint16_t m = 0; m < 16; ++m) AppendWorkingMode(modes, InitWorkingMode(m, "W" + std::to_string(m)));
+  testsupport::ConfigBuilder b;
+  testsupport::LoadItems(b.Number(0x21EF, 0x0200, 0x8002).Items());  // destination of mode 15
+  ShowView(kViewTknDestinations);
+  ASSERT_EQ(tab->columnCount(), 3 + 4 * 16);
+  EXPECT_EQ(Heading(3 + 15), "W15");
+  EXPECT_EQ(Heading(3 + 16), "DDI/POA: W0");
+  EXPECT_EQ(Heading(3 + 4 * 16 - 1), "W15");
+  EXPECT_EQ(Column(3 + 15), (Texts{"E.202", "None"}));
+  ShowView(kViewTknGreetings);
+  EXPECT_EQ(tab->columnCount(), 3 + 3 * 16);
+  ShowView(kViewTknMaxDuration);
+  EXPECT_EQ(tab->columnCount(), 3 + 16);
+}
+
+TEST_F(TrunkNumberTableTest, SortsFollowTheViewsRules) {
+  struct Case {
+    unsigned view;
+    int column;
+    bool ascending;
+    Keys leaves;
+  } cases[] = {
+      {kViewTknLines, 1, false, {0x0203, 0x0201, 0x0200}},
+      {kViewTknLines, 0, true, {0x0201, 0x0200, 0x0203}},  // IP numbers last, then user names
+      {kViewTknOptions, 3, true, {0x0203, 0x0200, 0x0201}},  // options masked with 0x3A7
+      // Each view first shows its own order (by key); equal cells keep it.
+      {kViewTknName, 3, true, {0x0200, 0x0203, 0x0201}},
+      {kViewTknName, 5, false, {0x0200, 0x0203, 0x0201}},  // "Head office" before "Branch"
+      {kViewTknDestinations, 3, false, {0x0200, 0x0201, 0x0203}},
+      // "IP lines" keeps the numbers that are not IP first in both directions.
+      {kViewTknIp, 1, false, {0x0201, 0x0200, 0x0203}},
+      {kViewTknIp, 1, true, {0x0200, 0x0201, 0x0203}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.view << " column " << c.column);
+    ShowView(c.view);
+    theApp().TableFamily = TK_TRUNK_NUMBERS;
+    SortBy(c.column);
+    if (Numbers().sortAscending != c.ascending) SortBy(c.column);
+    ASSERT_EQ(Numbers().sortAscending, c.ascending);
+    EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), c.leaves);
+  }
+}
+
+TEST_F(TrunkNumberTableTest, MenusGreyWhatIsNotBuiltAndPagesFollowTheSelection) {
+  Select(TK_TRUNK_NUMBERS, {});
+  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknErase));
+  Select(TK_TRUNK_NUMBERS, {0x0200, 0x0201});
+  EXPECT_TRUE(Numbers().IsMenuCommandEnabled(kCmdTknErase));
+  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknAdd));
+  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknModify));
+  for (const TrunkNumberPageInfo& page : kTrunkNumberPages) EXPECT_FALSE(Numbers().IsMenuCommandEnabled(page.command));
+  // What the pages will be allowed: two numbers of two companies.
+  const bool expected[] = {false, true, false, false, false, false, false, false};
+  for (int p = 0; p < 8; ++p) EXPECT_EQ(Numbers().IsPageAllowed(p), expected[p]) << p;
+  Select(TK_TRUNK_NUMBERS, {0x0203});
+  EXPECT_TRUE(Numbers().IsPageAllowed(3));  // IP line configuration of an IP number
+  EXPECT_EQ(Numbers().FormatSelectionTitle(), "Trunk number 3-voip");
+  Select(TK_TRUNK_NUMBERS, {0x0200, 0x0203});
+  EXPECT_EQ(Numbers().FormatSelectionTitle(), "Trunk numbers 0,3");
+  EXPECT_TRUE(Numbers().IsPageAllowed(4));  // Destinations: one company
+}
+
+TEST_F(TrunkNumberTableTest, EraseRemovesTheNumbersItemsAndTheKeysOnThem) {
+  Select(TK_TRUNK_NUMBERS, {0x0201});
+  std::vector<std::string> rows;
+  std::string title;
+  platform::Dialog::SetModalHook<CDelete>([&](CDelete& d) {
+    rows = d.ListedRows();
+    title = d.windowTitle().toStdString();
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  EXPECT_TRUE(RunEraseDialog(TK_TRUNK_NUMBERS));
+  platform::DrainPostedMessages();
+  EXPECT_EQ(rows, (Texts{"1-0559999"}));
+  EXPECT_EQ(title, "Trunk numbers erase");
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0201), nullptr);
+  DataMem().ForEach([](const CDataMemRec& rec) {
+    EXPECT_FALSE((rec.Token() & 0xFF00) == 0x2100 && rec.Id() == 0x0201) << std::hex << rec.Token();
+  });
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->keys[1], -1);
+  EXPECT_EQ(DataMem().Lookup(0x0801, 0x8001), nullptr);
+  EXPECT_NE(DataMem().Lookup(0x0800, 0x8001), nullptr);  // the key on a trunk line stays
+  EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), (Keys{0x0200, 0x0203}));
+}
+
+}  // namespace
+}  // namespace trunktest
