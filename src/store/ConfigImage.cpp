@@ -15,6 +15,7 @@ CConfigImage::CConfigImage() {
   Register(extensions);
   Register(system);
   Register(equipment);
+  Register(publicDir);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -12,6 +12,7 @@
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
+#include "system/PublicDirRecords.h"
 #include "system/SystemRecord.h"
 #include "system/VoiceMailPorts.h"
 
@@ -40,6 +41,7 @@ class CConfigImage {
   CExtensionRecords extensions;
   CSystemTable system;
   CEquipmentTable equipment;
+  CPublicDirRecords publicDir;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

@@ -34,12 +34,6 @@ std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key) {
 std::optional<std::string> LookupTrunkNumberText(std::uint16_t key) {
   return Ask(DestLookupTable().trunkNumberText, DestLookups::Text{}, key);
 }
-std::optional<std::string> LookupPublicDirLabel(std::uint16_t key) {
-  return Ask(DestLookupTable().publicDirLabel, DestLookups::Text{}, key);
-}
-std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number) {
-  return Ask(DestLookupTable().publicDirLabelByNumber, DestLookups::Text{}, number);
-}
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key) {
   return Ask(DestLookupTable().diallingCodeName, DestLookups::Text{}, key);
 }

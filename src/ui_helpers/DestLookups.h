@@ -1,7 +1,7 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
 // configuration image other than the extensions: groups, trunk lines, trunk
-// numbers, the public directory, least-cost routing, the numbering plan, the
+// numbers, least-cost routing, the numbering plan, the
 // system record and the companies. Each table's module installs the entries
 // it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
@@ -28,11 +28,6 @@ struct DestLookups {
   // description in parentheses) and its number text alone.
   std::function<Text(std::uint16_t key)> trunkNumberLabel;
   std::function<Text(std::uint16_t key)> trunkNumberText;
-
-  // Public-directory entry of that key, or the first whose number equals the
-  // text: its label (short number, and "-" and the name when it has one).
-  std::function<Text(std::uint16_t key)> publicDirLabel;
-  std::function<Text(const std::string& number)> publicDirLabelByNumber;
 
   // Name of the least-cost-routing dialling code of that key.
   std::function<Text(std::uint16_t key)> diallingCodeName;
@@ -67,8 +62,6 @@ std::uint16_t LookupGroupCodeByNumber(const std::string& number);
 std::optional<std::string> LookupTrunkLineLabel(std::uint16_t key);
 std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key);
 std::optional<std::string> LookupTrunkNumberText(std::uint16_t key);
-std::optional<std::string> LookupPublicDirLabel(std::uint16_t key);
-std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number);
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);
 std::optional<std::string> LookupFeatureDialCode(int featureCode);
 std::string LookupFeatureCodeName(int featureCode);

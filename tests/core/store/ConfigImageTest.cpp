@@ -37,7 +37,7 @@ TEST_F(ConfigImageTest, EachClassGoesToTheTableThatRegisteredIt) {
       {0x0102, &image.extensions}, {0x0310, &image.extensions}, {0x0450, &image.extensions},
       {0x0801, &image.extensions}, {0x0F00, &image.extensions}, {0x2901, &image.extensions},
       {0x3001, &image.extensions}, {0x2701, &image.system},     {0x2718, &image.system},
-      {0x3201, &image.equipment},  {0x3301, &image.equipment},  {0x2D01, nullptr},
+      {0x3201, &image.equipment},  {0x3301, &image.equipment},  {0x2D20, &image.publicDir},
       {0x2401, nullptr},           {0x0201, nullptr},           {0xFF00, nullptr},
   };
   for (const Case& c : cases) {
@@ -53,7 +53,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   Apply(0x2718, ID_SYSTEM, "5");
   Apply(0x2901, 0x8001, "Sales");  // an extension's ACD number
   Apply(0x2901, 0x0010, "Group");  // a group's: not the extensions'
-  Apply(0x2D01, 3, "Directory");   // no table loads it yet
+  Apply(0x2D20, 3, "7fff");        // a public-directory entry
 
   const CConfigImage& image = TheConfigImage();
   ASSERT_EQ(image.extensions.Count(), 1u);
@@ -65,6 +65,8 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
   EXPECT_EQ(image.system.record.name, "Studio");
   EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
+  ASSERT_NE(image.publicDir.Find(3), nullptr);
+  EXPECT_EQ(image.publicDir.Find(3)->routeSelection, 0x7FFF);
 }
 
 TEST_F(ConfigImageTest, AnItemWithoutAValueIsTakenAsEmpty) {
