@@ -48,7 +48,8 @@ class CPublicDirRecords : public CConfigTable {
   static constexpr std::size_t kPrefixMax = 5;
 
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x2D}; }
+  // Class 0x2D.
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2D)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetPublicDirParam(token, id, value, length);
   }

@@ -1,6 +1,7 @@
 #include "system/ui/PublicDirTable.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <algorithm>
 #include <numeric>
@@ -10,11 +11,13 @@
 #include "platform/Texts.h"
 #include "shell/AppViews.h"
 #include "shell/EraseDlg.h"
+#include "shell/EraseTable.h"
 #include "shell/NexaloApp.h"
 #include "shell/PopupMenus.h"
 #include "shell/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
+#include "store/PbxRequests.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/ui/DirIdLen.h"
 #include "ui_helpers/ValueFormat.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr unsigned kRootTextId = 458;  // Public directory
 constexpr unsigned kAreaTextId = 445;  // Area
 constexpr int kLeafImage = 6;          // a book
+constexpr std::uint16_t kPublicDirChanged = 0x400;  // the PBX's table-changed mask
 
 CPublicDirRecords& Records() { return TheConfigImage().publicDir; }
 
@@ -49,6 +53,13 @@ SortKey MakeSortKey(const CPublicDirEntry& entry, int column) {
 }
 
 }  // namespace
+
+std::vector<TabColumnSet> PublicDirColumnSets() {
+  constexpr int R = kRightAligned;
+  constexpr int L = kLeftAligned;
+  return {MakeColumnSet(TK_PUBLIC_DIRECTORY, 0, 1, platform::kSortAscending,
+                        {kBlankColumn, {461, 80, R}, {132, 220, L}, {131, 220, R}, {460, 105, L}, {445, 60, L}})};
+}
 
 std::vector<std::string> PublicDirRowTexts(const CPublicDirEntry& entry) {
   const CPublicDirRecords& records = Records();
@@ -158,6 +169,25 @@ std::string CPublicDirTable::LeafText(int leaf) const {
 }
 
 int CPublicDirTable::LeafImage(int /*leaf*/) const { return kLeafImage; }
+
+std::optional<EraseKind> CPublicDirTable::EraseEntry() {
+  EraseKind kind = EraseKindTemplate(TK_PUBLIC_DIRECTORY);
+  kind.selectedKeys = [this] { return SelectedKeys(); };
+  kind.fill = [this](QListWidget* list) {
+    for (const std::string& label : SelectedLabels()) list->addItem(QString::fromStdString(label));
+  };
+  kind.label = [](std::uint16_t key) -> std::optional<std::string> {
+    const auto label = Records().Label(key);
+    if (!label) return std::nullopt;
+    return platform::Cp1252ToUtf8(*label);
+  };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Records().DeleteEntry(key); };
+  kind.afterwards = [](const EraseOutcome&) {
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
+    store::NotifyPbxTableChanged(kPublicDirChanged, 0);
+  };
+  return kind;
+}
 
 // ---- Selection ----
 

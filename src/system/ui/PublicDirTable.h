@@ -6,9 +6,11 @@
 // show). The records are the configuration image's
 // (system/PublicDirRecords.h); the module keeps the leaves and the menus.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/ColumnSets.h"
 #include "shell/TableModule.h"
 #include "system/PublicDirRecords.h"
 
@@ -31,6 +33,9 @@ class CPublicDirTable : public CTableModule {
   bool OnCommand(unsigned command) override;
   void TrackMenu(bool isLeaf, int x, int y) override;
   void RemoveAll() override;
+  // The selected entries are listed by label and erased from the last to the
+  // first, each with its item; the programmable keys calling them are cleared.
+  std::optional<EraseKind> EraseEntry() override;
   int LeafCount() const override { return static_cast<int>(leafKeys_.size()); }
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
@@ -57,6 +62,10 @@ class CPublicDirTable : public CTableModule {
   void SetEnabled(unsigned command, bool enabled);
   std::vector<std::uint16_t> leafKeys_;  // entry index of each leaf, in leaf order
 };
+
+// The list's one view: short number, name, number, route selection and area,
+// sorted by short number.
+std::vector<TabColumnSet> PublicDirColumnSets();
 
 // The short-number, name, number, route-selection and area texts of an entry
 // (UTF-8), as the list shows them in columns 1 to 5.
