@@ -95,7 +95,7 @@ void BM_ExtensionTreeRefresh(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->RefreshTable(TK_EXTENSIONS, false);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
   state.counters["leaves"] = static_cast<double>(image.tree->Root(TK_EXTENSIONS).leaves.size());
 }
 BENCHMARK(BM_ExtensionTreeRefresh)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_ExtensionFillTree(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->extensions.FillTree({});
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
 }
 BENCHMARK(BM_ExtensionFillTree)->Unit(benchmark::kMillisecond);
 
