@@ -16,6 +16,7 @@ bool ResetConfiguration() {
 }
 
 void ClearConfigurationPart(int kind) {
+  if (kind == 2) TheConfigImage().publicDir.Clear();
   CTree* tree = TheTree();
   if (!tree) return;
   if (kind == 2) tree->Module(TK_PUBLIC_DIRECTORY)->RemoveAll();

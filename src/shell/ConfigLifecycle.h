@@ -10,7 +10,7 @@
 void DestroyConfiguration();
 // The image of a new configuration; false when a step failed.
 bool ResetConfiguration();
-// Empties the tables of a partial file kind: 2 the public directory, 3 the
-// least-cost routing tables (both come with their tables; until then they
-// hold no records).
+// Empties the tables of a partial file kind: 2 the public directory (its
+// records and its module's view state), 3 the least-cost routing tables
+// (they come with their tables; until then they hold no records).
 void ClearConfigurationPart(int kind);

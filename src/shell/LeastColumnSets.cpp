@@ -44,11 +44,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
       return {
           Set(TK_COMPANIES, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 220, L}})
       };
-    case TK_PUBLIC_DIRECTORY:
-      return {
-          Set(TK_PUBLIC_DIRECTORY, 0, 1, kSortAscending,
-              {blank, {461, 80, R}, {132, 220, L}, {131, 220, R}, {460, 105, L}, {445, 60, L}})
-      };
     case TK_BARRING_TABLES:
       return {
           Set(TK_BARRING_TABLES, 0, 1, kSortAscending, {blank, {129, 50, R}, {720, 300, L}, {721, 300, L}})

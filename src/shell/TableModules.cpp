@@ -7,6 +7,7 @@
 #include "trunks/ui/TrunkColumnSets.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "trunks/ui/TrunkNumberTable.h"
+#include "system/ui/PublicDirTable.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_NUMBERING_PLAN, MakeLeast<TK_NUMBERING_PLAN>, LeastSets<TK_NUMBERING_PLAN>},
     {TK_SYSTEM, Make<CSystemNode>, NoList},
     {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
-    {TK_PUBLIC_DIRECTORY, MakeLeast<TK_PUBLIC_DIRECTORY>, LeastSets<TK_PUBLIC_DIRECTORY>},
+    {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
     {TK_BARRING_TABLES, MakeLeast<TK_BARRING_TABLES>, LeastSets<TK_BARRING_TABLES>},
     {TK_DDI, MakeLeast<TK_DDI>, LeastSets<TK_DDI>},
     {TK_LEAST_COST_ROUTING, MakeLeast<TK_LEAST_COST_ROUTING>, LeastSets<TK_LEAST_COST_ROUTING>},

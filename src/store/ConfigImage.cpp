@@ -22,6 +22,7 @@ CConfigImage::CConfigImage() {
   Register(trunkNumbers);
   Register(system);
   Register(equipment);
+  Register(publicDir);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

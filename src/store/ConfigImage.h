@@ -12,6 +12,7 @@
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
+#include "system/PublicDirRecords.h"
 #include "system/SystemRecord.h"
 #include "system/VoiceMailPorts.h"
 #include "trunks/TrunkLineRecords.h"
@@ -44,6 +45,7 @@ class CConfigImage {
   CTrunkNumberRecords trunkNumbers;
   CSystemTable system;
   CEquipmentTable equipment;
+  CPublicDirRecords publicDir;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

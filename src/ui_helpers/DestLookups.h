@@ -1,9 +1,7 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
-// configuration image other than the extensions, the trunk lines and the
-// trunk numbers (those answer through their tables in the image): groups, the
-// public directory, least-cost routing, the numbering plan, the system record
-// and the companies. Each table's module installs the entries
+// configuration image whose records are not built yet. Each table's module
+// installs the entries
 // it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
@@ -23,10 +21,6 @@ struct DestLookups {
   // The code of the group whose number equals the text; 0 when none.
   std::function<std::uint16_t(const std::string& number)> groupCodeByNumber;
 
-  // Public-directory entry of that key, or the first whose number equals the
-  // text: its label (short number, and "-" and the name when it has one).
-  std::function<Text(std::uint16_t key)> publicDirLabel;
-  std::function<Text(const std::string& number)> publicDirLabelByNumber;
 
   // Name of the least-cost-routing dialling code of that key.
   std::function<Text(std::uint16_t key)> diallingCodeName;
@@ -58,8 +52,6 @@ void ResetDestLookups();
 std::optional<std::string> LookupGroupLabel(std::uint16_t key);
 std::optional<std::string> LookupGroupNumber(std::uint16_t key);
 std::uint16_t LookupGroupCodeByNumber(const std::string& number);
-std::optional<std::string> LookupPublicDirLabel(std::uint16_t key);
-std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number);
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);
 std::optional<std::string> LookupFeatureDialCode(int featureCode);
 std::string LookupFeatureCodeName(int featureCode);

@@ -28,12 +28,14 @@ using testsupport::DataMemItems;
 class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it: the card code of every
-  // position, and the port and number of the two service extensions.
+  // position, the port and number of the two service extensions and the
+  // public directory's digit count.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4) return false;
+    if (items.size() != 64 + 4 + 1) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
+      const bool directoryDigits = key == MakeConfigKey(TOKEN_PUBLIC_DIR_DIGITS, 0) && value == std::string("3", 2);
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !directoryDigits) return false;
     }
     return true;
   }

@@ -41,7 +41,8 @@ class RecordListsTest : public testsupport::LabelsFixture {
   platform::ReportList list;
 };
 
-const std::vector<std::string> kAscending = {"0612345678 (800-Bank)", "3351234567 (801-Courier)", "alpha", "Bravo",
+// 0612345678 is also the public directory's "Bank", which names it first.
+const std::vector<std::string> kAscending = {"0612345678 (5000-Bank)", "3351234567 (801-Courier)", "alpha", "Bravo",
                                              "Charlie"};
 
 TEST_F(RecordListsTest, HeadingClicksAlternateTheDirectionAndKeepTheSelection) {
@@ -76,7 +77,7 @@ TEST_F(RecordListsTest, FillUsesTheStoredSortAndTheOwnersDirectory) {
   // A group owner (-1) labels with the public directory only: the
   // unlabelled numbers sort among the texts by their digits.
   FillListFromRecords(records, CListSort{0, 2}, &list, {1}, -1);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"0612345678", "3351234567", "alpha", "Bravo", "Charlie"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0612345678 (5000-Bank)", "3351234567", "alpha", "Bravo", "Charlie"}));
   EXPECT_EQ(list.SelectedData(), std::vector<std::int64_t>{1});
   // A Windows-1252 number text is shown as UTF-8.
   SetNamedEntry(records, 6, "\xe8");

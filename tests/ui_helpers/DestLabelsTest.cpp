@@ -41,8 +41,6 @@ void InstallTables() {
   testsupport::ConfigBuilder trunks;
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
   testsupport::LoadItems(trunks.Items());
-  t.publicDirLabel = From<std::uint16_t>({{2, "02-Assistance"}});
-  t.publicDirLabelByNumber = From<std::string>({{"0612345678", "00-Bank"}});
   t.diallingCodeName = From<std::uint16_t>({{kDialCodeMobile, "Mobile"}});
   t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
   t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
@@ -91,8 +89,6 @@ TEST_F(DestLabelsTest, LabelsOfOtherTablesFollowTheirLookUps) {
       {"monitor trunk number", [] { return FormatDestinationCode(0x0201); }, "0551234", "?"},
       {"route via trunk", [] { return FormatRouteName(0x4205); }, "Trunk 1-5 (2/03)", "Trunk ?"},
       {"dialling code", [] { return FormatDiallingCodeName(kDialCodeMobile); }, "Mobile", "?"},
-      {"public number", [] { return FormatNumberWithDirName("0612345678", -1); }, "0612345678 (00-Bank)",
-       "0612345678"},
   };
   for (bool installed : {false, true}) {
     if (installed) InstallTables();
@@ -128,14 +124,19 @@ TEST_F(DestLabelsTest, FixedLabelsNeedNoRecord) {
 }
 
 TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOwn) {
+  // The sample's public directory: three digits behind the default "5" of
+  // the "Public directory" service; entry 0 is "Bank" 0612345678.
   UsePrivateDirFormat();
   EXPECT_EQ(FormatNumberWithDirName("3351234567", kOperator), "3351234567 (801-Courier)");
-  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (800-Bank)");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (5000-Bank)");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678 (5000-Bank)");
   EXPECT_EQ(FormatNumberWithDirName("3351234567", kSales), "3351234567");  // not in its directory
   EXPECT_EQ(FormatNumberWithDirName("3351234567", -1), "3351234567");
   EXPECT_EQ(FormatNumberWithDirName("3351234567", 0x8050), "3351234567");
-  InstallTables();
-  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (00-Bank)");
+  // Without the public entry the operator's own entry names the number.
+  ASSERT_TRUE(TheConfigImage().publicDir.DeleteEntry(0));
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (800-Bank)");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678");
 }
 
 TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
@@ -160,8 +161,8 @@ TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
       {KEY_TYPE_OBJECT, 0x0B01, "?", "?", "?"},  // a class no key table has
       {KEY_TYPE_PRIVATE_DIR, 1, "", "Private directory", "801-Courier"},
       {KEY_TYPE_PRIVATE_DIR, 9, "", "Private directory", "?"},
-      {KEY_TYPE_SHORT_NUMBER, 2, "", "Short number", "02-Assistance"},
-      {KEY_TYPE_SHORT_NUMBER, 3, "", "Short number", "?"},
+      {KEY_TYPE_SHORT_NUMBER, 2, "", "Short number", "5002-Assistance"},
+      {KEY_TYPE_SHORT_NUMBER, 7, "", "Short number", "?"},
       {KEY_TYPE_SERVICE, 0x15, "", "Service", "Pickup"},
       {KEY_TYPE_SERVICE, 0x16, "", "Service", ""},
       {KEY_TYPE_SPEED_DIAL, 3, "Q.", "Speed dial", "*73-Home"},

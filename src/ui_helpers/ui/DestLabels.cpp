@@ -141,7 +141,7 @@ std::string FormatRouteName(DestKey key) {
 }
 
 std::string FormatNumberWithDirName(const std::string& number, int extensionKey) {
-  if (const auto label = LookupPublicDirLabelByNumber(number)) return number + " (" + *label + ")";
+  if (const auto label = TheConfigImage().publicDir.LabelByNumber(number)) return number + " (" + *label + ")";
   if (extensionKey < 0) return number;
   CExtension* ext = FindExtension(static_cast<DestKey>(extensionKey));
   if (!ext) return number;
@@ -209,7 +209,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
     }
     case KEY_TYPE_SHORT_NUMBER:
       texts.kind = Word(464);  // Short number
-      texts.name = OrMissing(LookupPublicDirLabel(key));
+      texts.name = OrMissing(TheConfigImage().publicDir.Label(key));
       break;
     case KEY_TYPE_SERVICE:
       texts.kind = Word(734);  // Service

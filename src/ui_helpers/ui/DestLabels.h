@@ -8,8 +8,8 @@
 // the words taken from the string table ("E.", "Route", ...) are converted to
 // it, so a whole label converts to UTF-8 once, where a control shows it.
 //
-// Extensions are looked up in the extension table of the image; the other
-// tables through the look-ups of DestLookups.h.
+// Extensions and public-directory entries are looked up in their tables of
+// the image; the other tables through the look-ups of DestLookups.h.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -40,6 +40,7 @@ TEST_F(ConfigImageTest, EachItemGoesToTheTableThatRegisteredIt) {
       {0x2901, 0x2001, nullptr},  // a group's ACD number
       {0x3001, 0x8001, &image.extensions}, {0x2701, 0x0500, &image.system},     {0x2718, 0x0500, &image.system},
       {0x3201, 0x0001, &image.equipment},  {0x3301, 0x0101, &image.equipment},  {0x0201, 0x0001, nullptr},
+      {0x2D10, 0x0000, &image.publicDir},  {0x2D20, 0x0003, &image.publicDir},  {0x2D01, 0x0000, &image.publicDir},
       {0xFF00, 0x0000, nullptr},
   };
   for (const Case& c : cases) {
@@ -55,7 +56,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   Apply(0x2718, ID_SYSTEM, "5");
   Apply(0x2901, 0x8001, "Sales");  // an extension's ACD number
   Apply(0x2901, 0x0010, "Group");  // a group's: not the extensions'
-  Apply(0x2D01, 3, "Directory");   // no table loads it yet
+  Apply(0x2D20, 3, "7fff");        // a public-directory entry
 
   const CConfigImage& image = TheConfigImage();
   ASSERT_EQ(image.extensions.Count(), 1u);
@@ -67,6 +68,8 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
   EXPECT_EQ(image.system.record.name, "Studio");
   EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
+  ASSERT_NE(image.publicDir.Find(3), nullptr);
+  EXPECT_EQ(image.publicDir.Find(3)->routeSelection, 0x7FFF);
 }
 
 TEST_F(ConfigImageTest, AnItemWithoutAValueIsTakenAsEmpty) {

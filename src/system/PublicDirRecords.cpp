@@ -1,0 +1,204 @@
+#include "system/PublicDirRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+// The numbering plan's item of a feature code: token 0x2501, id = code.
+constexpr std::uint16_t TOKEN_FEATURE_CODE = 0x2501;
+// The numbering plan keeps at most 10 digits per service.
+constexpr std::size_t kServiceDigitsMax = 10;
+
+std::string Hex(std::uint32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%x", value);
+  return buf;
+}
+
+std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+
+// The field that starts at `pos` of a NUL-separated value, within its length.
+std::string_view FieldAt(const std::uint8_t* value, std::uint16_t pos, std::uint16_t length) {
+  const auto* begin = reinterpret_cast<const char*>(value + pos);
+  std::size_t n = 0;
+  while (pos + n < length && begin[n] != '\0') ++n;
+  return {begin, n};
+}
+
+}  // namespace
+
+int DecimalDigits(unsigned value) {
+  int digits = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+void CPublicDirRecords::Clear() {
+  entries_.clear();
+  byIndex_.clear();
+  digitCount_ = kDefaultDigits;
+  prefix_ = kDefaultServiceDigits;
+}
+
+bool CPublicDirRecords::ResetToNew() {
+  Clear();
+  // The item may be there already (the system-wide defaults of a new
+  // configuration write it too): written once.
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_PUBLIC_DIR_DIGITS, 0))
+    if (rec->ValueView() == std::string_view("3\0", 2)) return true;
+  return SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, static_cast<std::uint32_t>(kDefaultDigits));
+}
+
+void CPublicDirRecords::SetPublicDirParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                          std::uint16_t length) {
+  if (token == TOKEN_PUBLIC_DIR_DIGITS) {
+    const std::uint32_t digits = value ? ParseHexValue(value, length) : 0;
+    digitCount_ = digits < 5 ? static_cast<int>(digits) : kMaxDigits;
+    return;
+  }
+  if (token != TOKEN_PUBLIC_DIR_ENTRY) return;
+  CPublicDirEntry& entry = FindOrAppend(id);
+  if (!value || length == 0) return;
+  // Route selection, area, number, name; the first missing field ends it.
+  std::uint16_t pos = 0;
+  entry.routeSelection = static_cast<std::uint16_t>(ParseHexValue(value, FieldAt(value, pos, length).size()));
+  if (!NextPayloadString(value, pos, length)) return;
+  entry.area = static_cast<int>(ParseHexValue(value + pos, FieldAt(value, pos, length).size()));
+  if (!NextPayloadString(value, pos, length)) return;
+  entry.number = Cut(FieldAt(value, pos, length), CPublicDirEntry::kTextMax);
+  if (!NextPayloadString(value, pos, length)) return;
+  entry.name = Cut(FieldAt(value, pos, length), CPublicDirEntry::kTextMax);
+}
+
+CPublicDirEntry& CPublicDirRecords::FindOrAppend(std::uint16_t index) {
+  if (auto it = byIndex_.find(index); it != byIndex_.end()) return *it->second;
+  auto entry = std::make_unique<CPublicDirEntry>();
+  entry->index = index;
+  CPublicDirEntry& added = *entry;
+  entries_.push_back(std::move(entry));
+  byIndex_.emplace(index, &added);
+  return added;
+}
+
+const CPublicDirEntry* CPublicDirRecords::Find(std::uint16_t index) const {
+  auto it = byIndex_.find(index);
+  return it == byIndex_.end() ? nullptr : it->second;
+}
+
+const CPublicDirEntry* CPublicDirRecords::FindByNumber(std::string_view number) const {
+  for (const auto& entry : entries_)
+    if (entry->number == number) return entry.get();
+  return nullptr;
+}
+
+void CPublicDirRecords::RefreshPrefix() {
+  // The digits of the "Public directory" service as the numbering plan holds
+  // them: its item, else the service's default.
+  std::string digits = kDefaultServiceDigits;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_FEATURE_CODE, kServiceCode)) {
+    const std::string_view value = rec->ValueView();
+    digits = Cut(value.substr(0, value.find('\0')), kServiceDigitsMax);
+  }
+  prefix_ = Cut(digits, kPrefixMax);
+}
+
+std::string CPublicDirRecords::FormatEntry(const CPublicDirEntry& entry) const {
+  std::string text = prefix_;
+  const int padding = digitCount_ - DecimalDigits(entry.index);
+  if (padding > 0) text.append(static_cast<std::size_t>(padding), '0');
+  text += std::to_string(entry.index);
+  return text;
+}
+
+std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const {
+  std::string text = FormatEntry(entry);
+  if (!entry.name.empty()) text += "-" + entry.name;
+  return text;
+}
+
+std::optional<std::string> CPublicDirRecords::Label(std::uint16_t index) const {
+  const CPublicDirEntry* entry = Find(index);
+  if (!entry) return std::nullopt;
+  return FormatNumber(*entry);
+}
+
+std::optional<std::string> CPublicDirRecords::LabelByNumber(std::string_view number) const {
+  const CPublicDirEntry* entry = FindByNumber(number);
+  if (!entry) return std::nullopt;
+  return FormatNumber(*entry);
+}
+
+std::string CPublicDirRecords::NumberFromShortText(std::string_view text) const {
+  text = text.substr(0, text.find('-'));
+  text.remove_prefix(std::min(prefix_.size(), text.size()));
+  // A decimal index: digits only, and no more than an index can have.
+  if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return "?";
+  const unsigned long index = std::stoul(std::string(text));
+  if (index > 0xFFFF) return "?";
+  const CPublicDirEntry* entry = Find(static_cast<std::uint16_t>(index));
+  return entry ? entry->number : std::string("?");
+}
+
+std::string CPublicDirRecords::EncodeEntry(const CPublicDirEntry& entry) {
+  std::string value = Hex(entry.routeSelection);
+  value += '\0';
+  value += Hex(static_cast<std::uint32_t>(entry.area));
+  value += '\0';
+  value += entry.number;
+  value += '\0';
+  value += entry.name;
+  value += '\0';
+  return value;
+}
+
+bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, std::string_view name,
+                                  std::uint16_t routeSelection, int area) {
+  CPublicDirEntry fields;
+  fields.index = index;
+  fields.number = Cut(number, CPublicDirEntry::kTextMax);
+  fields.name = Cut(name, CPublicDirEntry::kTextMax);
+  fields.routeSelection = routeSelection;
+  fields.area = area;
+  const std::string text = Hex(routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(area)) + FIELD_SEP +
+                           fields.number + FIELD_SEP + fields.name;
+  const bool written = SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, text);
+  if (auto it = byIndex_.find(index); it != byIndex_.end()) {
+    // The stored item holds the new fields whatever the PBX answered.
+    *it->second = std::move(fields);
+  } else if (written) {
+    FindOrAppend(index) = std::move(fields);
+  }
+  return written;
+}
+
+bool CPublicDirRecords::DeleteEntry(std::uint16_t index) {
+  if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
+  auto it = byIndex_.find(index);
+  if (it == byIndex_.end()) return true;
+  const CPublicDirEntry* entry = it->second;
+  byIndex_.erase(it);
+  entries_.erase(std::find_if(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; }));
+  return true;
+}
+
+std::vector<std::uint16_t> CPublicDirRecords::EntriesWiderThan(int digits) const {
+  std::vector<std::uint16_t> wide;
+  for (const auto& entry : entries_)
+    if (DecimalDigits(entry->index) > digits) wide.push_back(entry->index);
+  return wide;
+}
+
+bool CPublicDirRecords::SetDigitCount(int digits) {
+  if (!SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, static_cast<std::uint32_t>(digits))) return false;
+  digitCount_ = digits;
+  return true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The public directory of the configuration image: the PBX's shared list of
+// abbreviated numbers. Each entry has an index (the id of its item), the
+// external number it stands for, a name, a route selection and an area. A
+// user dials the digits of the "Public directory" service followed by the
+// index written with a fixed number of digits: the entry's short number.
+//
+// Items (class 0x2D, which has its own file kind and upload):
+//   0x2D20, id = index: route selection (hex), area (hex), number, name;
+//   0x2D10, id 0: the number of digits of the index in a short number (hex).
+//
+// Texts are single-byte PBX texts (Windows-1252), as the items hold them.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_PUBLIC_DIR_DIGITS = 0x2D10;
+constexpr std::uint16_t TOKEN_PUBLIC_DIR_ENTRY = 0x2D20;
+
+struct CPublicDirEntry {
+  static constexpr std::size_t kTextMax = 32;
+  std::uint16_t index = 0;
+  std::string number;                  // at most 32 characters
+  std::string name;                    // at most 32 characters
+  std::uint16_t routeSelection = 0;    // none, default route (0x7FFF), a route or a trunk line
+  int area = 0;                        // 0..15, shown as "Area" n+1
+};
+
+class CPublicDirRecords : public CConfigTable {
+ public:
+  // The table holds at most this many entries: "Add" is offered only below it.
+  static constexpr std::size_t kMaxEntries = 10000;
+  // Digit count of a new configuration, and the range the user may choose.
+  static constexpr int kDefaultDigits = 3;
+  static constexpr int kMinDigits = 2;
+  static constexpr int kMaxDigits = 4;
+  // Feature code of the "Public directory" service and its default digits.
+  static constexpr std::uint16_t kServiceCode = 0x0F;
+  static constexpr const char* kDefaultServiceDigits = "5";
+  // The short-number prefix keeps at most this many characters.
+  static constexpr std::size_t kPrefixMax = 5;
+
+  // ---- The image's table ----
+  // Class 0x2D.
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2D)}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
+    SetPublicDirParam(token, id, value, length);
+  }
+  // Frees every entry; the digit count and the prefix go back to those of a
+  // new configuration, so nothing of a previous configuration survives a read.
+  void Clear() override;
+  // A new configuration: no entry, digit count 3 and its item 0x2D10.
+  bool ResetToNew() override;
+
+  // ---- Loading ----
+  // 0x2D10: the digit count becomes the value read, 4 when it is 5 or more.
+  // 0x2D20: the entry with index = id, or a new one appended (empty texts,
+  // route selection 0, area 0); the fields present set route selection, area,
+  // number and name in that order. Other tokens are ignored.
+  void SetPublicDirParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+
+  // ---- Records ----
+  const std::vector<std::unique_ptr<CPublicDirEntry>>& Entries() const { return entries_; }
+  std::size_t Count() const { return entries_.size(); }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CPublicDirEntry>>& EntriesToSort() { return entries_; }
+  const CPublicDirEntry* Find(std::uint16_t index) const;
+  // The first entry whose number equals the text exactly, or null.
+  const CPublicDirEntry* FindByNumber(std::string_view number) const;
+
+  // ---- Short numbers and labels ----
+  int DigitCount() const { return digitCount_; }
+  const std::string& Prefix() const { return prefix_; }
+  // Copies the current digits of the "Public directory" service from the
+  // numbering plan (at most 5 characters) into the short-number prefix.
+  void RefreshPrefix();
+  // The short number: the prefix, the index padded with "0" to the digit
+  // count (never cut when it has more digits).
+  std::string FormatEntry(const CPublicDirEntry& entry) const;
+  // The short number, then "-" and the name when the entry has one.
+  std::string FormatNumber(const CPublicDirEntry& entry) const;
+  // The label (FormatNumber) of the entry with that index / with that number;
+  // none when there is no such entry.
+  std::optional<std::string> Label(std::uint16_t index) const;
+  std::optional<std::string> LabelByNumber(std::string_view number) const;
+  // The number of the entry named by a short-number text as FormatNumber
+  // makes it (cut at the first "-", the prefix's length skipped, the rest a
+  // decimal index); "?" when there is no such entry.
+  std::string NumberFromShortText(std::string_view text) const;
+
+  // ---- Changes (items written through the store's setters) ----
+  // Finds the entry with that index or makes a new one, sets its fields
+  // (texts cut to 32 characters) and writes its item 0x2D20. A new entry is
+  // kept only when the write succeeded. Result: the write's success.
+  bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
+                 int area);
+  // Deletes the item 0x2D20 of the entry, then frees the entry. A failed
+  // delete keeps the entry and answers false. True when there is no entry.
+  bool DeleteEntry(std::uint16_t index);
+  // The indices, in list order, of the entries whose index written in
+  // decimal has more than `digits` digits.
+  std::vector<std::uint16_t> EntriesWiderThan(int digits) const;
+  // Writes item 0x2D10 with the count; the count changes only when the write
+  // succeeded.
+  bool SetDigitCount(int digits);
+
+  // The item value of an entry: its four fields, each followed by NUL.
+  static std::string EncodeEntry(const CPublicDirEntry& entry);
+
+ private:
+  CPublicDirEntry& FindOrAppend(std::uint16_t index);
+
+  std::vector<std::unique_ptr<CPublicDirEntry>> entries_;
+  // Entries by index, so loading a directory of thousands of items stays linear.
+  std::unordered_map<std::uint16_t, CPublicDirEntry*> byIndex_;
+  int digitCount_ = kDefaultDigits;
+  std::string prefix_ = kDefaultServiceDigits;
+};
+
+// The number of decimal digits of an index.
+int DecimalDigits(unsigned value);

@@ -1,0 +1,85 @@
+#include "system/ui/DirIdLen.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "shell/AppViews.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/PbxRequests.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr std::uint16_t kPublicDirChanged = 0x400;  // the PBX's table-changed mask
+
+}  // namespace
+
+CDirIdLen::CDirIdLen(QWidget* parent) : platform::Dialog(parent) {
+  auto* layout = new QFormLayout(Body());
+  QLabel* label = AddLabel(kDigitsLabel);
+  platform::Edit* edit = AddEdit(kDigitsEdit);
+  edit->SetLimitText(1);
+  edit->SetDigitsOnly();
+  label->setBuddy(edit);
+  layout->addRow(label, edit);
+  AddOkCancel();
+}
+
+void CDirIdLen::OnInitDialog() {
+  SetTitleFromId(this, 477);                             // Public directory digits' num
+  SetCtrlTextFromId(Control(kDigitsLabel), 459, true);  // Digits' num:
+  SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
+  SetItemText(kDigitsEdit, std::to_string(TheConfigImage().publicDir.DigitCount()));
+  changed_ = false;  // the text set above is no change of the user's
+  FocusControl(kDigitsEdit);
+}
+
+void CDirIdLen::OnCommand(int id, platform::Notice notice) {
+  if (id == kDigitsEdit && notice == platform::Notice::EditChange) {
+    changed_ = true;
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CDirIdLen::OnOK() {
+  if (!changed_) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  CPublicDirRecords& records = TheConfigImage().publicDir;
+  const std::string text = GetItemText(kDigitsEdit);
+  const int digits = text.empty() ? 0 : std::stoi(text);
+  if (digits < CPublicDirRecords::kMinDigits || digits > CPublicDirRecords::kMaxDigits) {
+    MessageBoxId(478, false);  // Invalid number of digits!
+    FocusControl(kDigitsEdit);
+    return;
+  }
+  // Entries whose index no longer fits are lost: asked once, then erased.
+  std::vector<std::uint16_t> lost;
+  if (digits < records.DigitCount()) lost = records.EntriesWiderThan(digits);
+  if (!lost.empty()) {
+    char count[16];
+    std::snprintf(count, sizeof count, "\nN. %d", static_cast<int>(lost.size()));
+    // Be careful: / N. n / public directory's entries would be lost! ...
+    if (!YesNoBox(LoadLangString(194) + count + LoadLangString(479), true)) return;
+  }
+  for (std::uint16_t index : lost)
+    if (!records.DeleteEntry(index)) return;  // what was erased stays erased
+  if (!records.SetDigitCount(digits)) return;
+
+  // The tree refreshes the table keeping the selected entries.
+  if (CTree* tree = TheTree()) {
+    CTableModule* module = tree->Module(TK_PUBLIC_DIRECTORY);
+    module->keysToSelect = tree->GetSelectedKeys(TK_PUBLIC_DIRECTORY);
+  }
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
+  store::NotifyPbxTableChanged(kPublicDirChanged, 0);
+  EndDialog(platform::IDOK);
+}

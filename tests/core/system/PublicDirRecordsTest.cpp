@@ -1,0 +1,248 @@
+// The public directory's records: its two items as loaded and as written,
+// short numbers and labels, and the changes that write items (an entry's
+// delete keeps the entry when the delete fails).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../support/FakeLink.h"
+#include "platform/Prompts.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "system/PublicDirRecords.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Answers every box with Yes and counts them.
+class YesPrompter : public platform::Prompter {
+ public:
+  int Show(const std::string&, const std::string&, unsigned) override {
+    ++shown;
+    return platform::IDYES;
+  }
+  int shown = 0;
+};
+
+class PublicDirRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    platform::SetPrompter(nullptr);
+    Reset();
+  }
+  static void Reset() {
+    DataMem().Clear();
+    ResetConfigState();
+    TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
+  }
+  void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
+    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+    table.ApplyItem(token, id, rec.Value(), rec.ValueLength());
+  }
+  std::string Stored(std::uint16_t token, std::uint16_t id) const {
+    const CDataMemRec* rec = DataMem().Lookup(token, id);
+    return rec ? std::string(rec->ValueView()) : "(absent)";
+  }
+  std::vector<std::uint16_t> Indices() const {
+    std::vector<std::uint16_t> indices;
+    for (const auto& e : table.Entries()) indices.push_back(e->index);
+    return indices;
+  }
+
+  CPublicDirRecords table;
+};
+
+TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
+  struct Case {
+    const char* what;
+    std::string value;
+    std::uint16_t route;
+    int area;
+    std::string number;
+    std::string name;
+  } cases[] = {
+      {"all four fields", "7fff\0" "0\0" "0612345678\0" "Bank\0"s, 0x7FFF, 0, "0612345678", "Bank"},
+      {"route and area only", "302\0" "2\0"s, 0x0302, 2, "", ""},
+      {"route only", "4001\0"s, 0x4001, 0, "", ""},
+      {"no value", ""s, 0, 0, "", ""},
+      {"texts cut to 32", "0\0" "f\0"s + std::string(40, '1') + '\0' + std::string(35, 'n') + '\0', 0, 15,
+       std::string(32, '1'), std::string(32, 'n')},
+  };
+  std::uint16_t index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(TOKEN_PUBLIC_DIR_ENTRY, index, c.value);
+    const CPublicDirEntry* entry = table.Find(index);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->routeSelection, c.route);
+    EXPECT_EQ(entry->area, c.area);
+    EXPECT_EQ(entry->number, c.number);
+    EXPECT_EQ(entry->name, c.name);
+    ++index;
+  }
+  EXPECT_EQ(table.Count(), std::size(cases));
+
+  // A second item of the same index changes that entry; the order of arrival
+  // is the list order, and other tokens of the class are ignored.
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 1, "7fff\0" "3\0" "112\0" "SOS\0"s);
+  Load(0x2D01, 9, "x\0"s);
+  Load(0x2D21, 9, "x\0"s);
+  EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(table.Find(1)->name, "SOS");
+  EXPECT_EQ(table.Find(1)->area, 3);
+  EXPECT_EQ(table.Find(9), nullptr);
+}
+
+TEST_F(PublicDirRecordsTest, DigitCountItemIsCappedAtFour) {
+  struct Case {
+    const char* value;
+    int digits;
+  } cases[] = {{"3", 3}, {"9", 4}, {"5", 4}, {"1", 1}, {"4", 4}, {"0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Load(TOKEN_PUBLIC_DIR_DIGITS, 0, std::string(c.value) + '\0');
+    EXPECT_EQ(table.DigitCount(), c.digits);
+  }
+}
+
+TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
+  Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "3\0"s);
+  for (std::uint16_t index : {7, 1234, 0, 65535}) Load(TOKEN_PUBLIC_DIR_ENTRY, index, "0\0" "0\0" "0612\0" "Bank\0"s);
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 8, "0\0" "0\0" "0613\0"s);  // no name
+  table.RefreshPrefix();  // no numbering-plan item: the service's default "5"
+  struct Case {
+    std::uint16_t index;
+    const char* shortNumber;
+    const char* label;
+  } cases[] = {
+      {7, "5007", "5007-Bank"},
+      {1234, "51234", "51234-Bank"},  // wider than the count: no padding, nothing cut
+      {0, "5000", "5000-Bank"},
+      {65535, "565535", "565535-Bank"},
+      {8, "5008", "5008"},  // an entry without a name shows its short number only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(table.FormatEntry(*table.Find(c.index)), c.shortNumber);
+    EXPECT_EQ(table.Label(c.index), c.label);
+  }
+  EXPECT_EQ(table.Label(9), std::nullopt);
+  EXPECT_EQ(table.LabelByNumber("0612"), "5007-Bank");  // the first with that number
+  EXPECT_EQ(table.LabelByNumber("0613"), "5008");
+  EXPECT_EQ(table.LabelByNumber("0614"), std::nullopt);
+  EXPECT_EQ(table.LabelByNumber("0612 "), std::nullopt);  // exact text only
+
+  // The prefix follows the numbering plan's "Public directory" service at
+  // each refresh, at most five characters of it.
+  DataMem().Store(0x2501, 0x0F, "7", 2);
+  EXPECT_EQ(table.FormatEntry(*table.Find(7)), "5007");
+  table.RefreshPrefix();
+  EXPECT_EQ(table.FormatEntry(*table.Find(7)), "7007");
+  DataMem().Store(0x2501, 0x0F, "*123456789", 11);
+  table.RefreshPrefix();
+  EXPECT_EQ(table.Prefix(), "*1234");
+}
+
+TEST_F(PublicDirRecordsTest, NumberFromShortTextFindsTheEntryOfTheIndex) {
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 7, "0\0" "0\0" "0612\0" "Bank\0"s);
+  table.RefreshPrefix();
+  struct Case {
+    const char* text;
+    const char* number;
+  } cases[] = {{"5007-Bank", "0612"}, {"5007", "0612"}, {"5008-Bank", "?"}, {"", "?"},
+               {"5", "?"},            {"5x07", "?"},    {"599999999", "?"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(table.NumberFromShortText(c.text), c.number);
+  }
+}
+
+TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWritten) {
+  ASSERT_TRUE(table.SaveEntry(3, "0612345678", "Bank", 0x7FFF, 0));
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "7fff\0" "0\0" "0612345678\0" "Bank\0"s);
+  ASSERT_TRUE(table.SaveEntry(3, "0298765432", std::string(40, 'r'), 0x0302, 2));
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "302\0" "2\0" "0298765432\0"s + std::string(32, 'r') + '\0');
+  EXPECT_EQ(table.Count(), 1u);
+  EXPECT_EQ(table.Find(3)->routeSelection, 0x0302);
+  EXPECT_EQ(CPublicDirRecords::EncodeEntry(*table.Find(3)), Stored(TOKEN_PUBLIC_DIR_ENTRY, 3));
+  EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
+
+  // Connected, the PBX does not acknowledge and the user stops: no new entry.
+  testsupport::FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  YesPrompter prompter;
+  platform::SetPrompter(&prompter);
+  EXPECT_FALSE(table.SaveEntry(4, "112", "SOS", 0x7FFF, 0));
+  EXPECT_EQ(prompter.shown, 1);
+  EXPECT_EQ(table.Find(4), nullptr);
+  EXPECT_EQ(table.Count(), 1u);
+}
+
+TEST_F(PublicDirRecordsTest, DeleteRemovesTheItemFirstAndKeepsTheEntryWhenItFails) {
+  for (std::uint16_t index : {5, 99, 100, 2500})
+    Load(TOKEN_PUBLIC_DIR_ENTRY, index, "7fff\0" "0\0" "0612\0" "E\0"s);
+  EXPECT_EQ(table.EntriesWiderThan(2), (std::vector<std::uint16_t>{100, 2500}));
+  EXPECT_EQ(table.EntriesWiderThan(4), std::vector<std::uint16_t>{});
+
+  // Connected: the PBX acknowledges the first delete and not the second, and
+  // the user chooses to stop.
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
+  YesPrompter prompter;
+  platform::SetPrompter(&prompter);
+  EXPECT_TRUE(table.DeleteEntry(100));
+  EXPECT_EQ(table.Find(100), nullptr);
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 100), "(absent)");
+  ASSERT_EQ(link.sent.size(), 1u);
+
+  EXPECT_FALSE(table.DeleteEntry(2500));
+  EXPECT_EQ(prompter.shown, 1);
+  ASSERT_NE(table.Find(2500), nullptr);  // the entry stays, as the PBX still has it
+  EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99, 2500}));
+  EXPECT_FALSE(link.connected);
+
+  // Off line, and for an index without an entry.
+  EXPECT_TRUE(table.DeleteEntry(2500));
+  EXPECT_TRUE(table.DeleteEntry(4321));
+  EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99}));
+  EXPECT_EQ(table.Find(2500), nullptr);
+}
+
+TEST_F(PublicDirRecordsTest, DigitCountChangesOnlyWhenItsItemIsWritten) {
+  ASSERT_TRUE(table.SetDigitCount(2));
+  EXPECT_EQ(table.DigitCount(), 2);
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_DIGITS, 0), "2\0"s);
+
+  testsupport::FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  YesPrompter prompter;
+  platform::SetPrompter(&prompter);
+  EXPECT_FALSE(table.SetDigitCount(4));
+  EXPECT_EQ(table.DigitCount(), 2);
+}
+
+TEST_F(PublicDirRecordsTest, ClearAndNewConfigurationStartWithThreeDigitsAndNoEntry) {
+  Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "4\0"s);
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 1, "7fff\0" "0\0" "112\0"s);
+  DataMem().Store(0x2501, 0x0F, "7", 2);
+  table.RefreshPrefix();
+  table.Clear();
+  EXPECT_EQ(table.Count(), 0u);
+  EXPECT_EQ(table.Find(1), nullptr);
+  EXPECT_EQ(table.DigitCount(), 3);
+  EXPECT_EQ(table.Prefix(), "5");
+
+  DataMem().Clear();
+  Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "4\0"s);
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 1, "7fff\0" "0\0" "112\0"s);
+  ASSERT_TRUE(table.ResetToNew());
+  EXPECT_EQ(table.Count(), 0u);
+  EXPECT_EQ(table.DigitCount(), 3);
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_DIGITS, 0), "3\0"s);
+}
+
+}  // namespace
