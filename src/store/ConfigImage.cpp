@@ -20,6 +20,7 @@ CConfigImage::CConfigImage() {
   Register(extensions);
   Register(system);
   Register(equipment);
+  Register(lcr);  // writes nothing: a new configuration has no least-cost routing
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -40,9 +40,6 @@ std::optional<std::string> LookupPublicDirLabel(std::uint16_t key) {
 std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number) {
   return Ask(DestLookupTable().publicDirLabelByNumber, DestLookups::Text{}, number);
 }
-std::optional<std::string> LookupDiallingCodeName(std::uint16_t key) {
-  return Ask(DestLookupTable().diallingCodeName, DestLookups::Text{}, key);
-}
 std::optional<std::string> LookupFeatureDialCode(int featureCode) {
   return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);
 }

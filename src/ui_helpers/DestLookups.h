@@ -1,7 +1,7 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
 // configuration image other than the extensions: groups, trunk lines, trunk
-// numbers, the public directory, least-cost routing, the numbering plan, the
+// numbers, the public directory, the numbering plan, the
 // system record and the companies. Each table's module installs the entries
 // it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
@@ -33,9 +33,6 @@ struct DestLookups {
   // text: its label (short number, and "-" and the name when it has one).
   std::function<Text(std::uint16_t key)> publicDirLabel;
   std::function<Text(const std::string& number)> publicDirLabelByNumber;
-
-  // Name of the least-cost-routing dialling code of that key.
-  std::function<Text(std::uint16_t key)> diallingCodeName;
 
   // Dial code of the numbering-plan entry of a feature code (47 and 50 are
   // those of the speed dials); name of a feature code (empty when the
@@ -69,7 +66,6 @@ std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key);
 std::optional<std::string> LookupTrunkNumberText(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabel(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number);
-std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);
 std::optional<std::string> LookupFeatureDialCode(int featureCode);
 std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);

@@ -41,7 +41,6 @@ void InstallTables() {
   t.trunkNumberText = From<std::uint16_t>({{0x0201, "0551234"}});
   t.publicDirLabel = From<std::uint16_t>({{2, "02-Assistance"}});
   t.publicDirLabelByNumber = From<std::string>({{"0612345678", "00-Bank"}});
-  t.diallingCodeName = From<std::uint16_t>({{kDialCodeMobile, "Mobile"}});
   t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
   t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
   t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
@@ -88,7 +87,6 @@ TEST_F(DestLabelsTest, LabelsOfOtherTablesFollowTheirLookUps) {
       {"monitor trunk line", [] { return FormatDestinationCode(0x4205); }, "T. 1-5 (2/03)", "T. ?"},
       {"monitor trunk number", [] { return FormatDestinationCode(0x0201); }, "0551234", "?"},
       {"route via trunk", [] { return FormatRouteName(0x4205); }, "Trunk 1-5 (2/03)", "Trunk ?"},
-      {"dialling code", [] { return FormatDiallingCodeName(kDialCodeMobile); }, "Mobile", "?"},
       {"public number", [] { return FormatNumberWithDirName("0612345678", -1); }, "0612345678 (00-Bank)",
        "0612345678"},
   };
