@@ -1,5 +1,6 @@
 #include "shell/TableModules.h"
 
+#include "ddi_lcr/ui/LcrTable.h"
 #include "extensions/ui/ExtensionColumnSets.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "shell/LeastColumnSets.h"
@@ -47,7 +48,7 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
     {TK_BARRING_TABLES, MakeLeast<TK_BARRING_TABLES>, LeastSets<TK_BARRING_TABLES>},
     {TK_DDI, MakeLeast<TK_DDI>, LeastSets<TK_DDI>},
-    {TK_LEAST_COST_ROUTING, MakeLeast<TK_LEAST_COST_ROUTING>, LeastSets<TK_LEAST_COST_ROUTING>},
+    {TK_LEAST_COST_ROUTING, Make<CLcrTable>, LcrColumnSets},
     {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},
     {TK_IP_CLIENT_SERVICES, MakeLeast<TK_IP_CLIENT_SERVICES>, NoList},
     {TK_INTERCALL, MakeLeast<TK_INTERCALL>, NoList},

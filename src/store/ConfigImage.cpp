@@ -23,6 +23,7 @@ CConfigImage::CConfigImage() {
   Register(system);
   Register(equipment);
   Register(publicDir);
+  Register(lcr);  // writes nothing: a new configuration has no least-cost routing
 }
 
 void CConfigImage::Register(CConfigTable& table) {

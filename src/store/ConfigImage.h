@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ddi_lcr/LcrRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/Holidays.h"
 #include "groups/WorkingModes.h"
@@ -46,6 +47,7 @@ class CConfigImage {
   CSystemTable system;
   CEquipmentTable equipment;
   CPublicDirRecords publicDir;
+  CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

@@ -25,9 +25,6 @@ std::optional<std::string> LookupGroupNumber(std::uint16_t key) {
 std::uint16_t LookupGroupCodeByNumber(const std::string& number) {
   return Ask(DestLookupTable().groupCodeByNumber, std::uint16_t{0}, number);
 }
-std::optional<std::string> LookupDiallingCodeName(std::uint16_t key) {
-  return Ask(DestLookupTable().diallingCodeName, DestLookups::Text{}, key);
-}
 std::optional<std::string> LookupFeatureDialCode(int featureCode) {
   return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
 // configuration image whose records are not built yet. Each table's module
-// installs the entries
-// it answers when it is built; until then every entry answers "no record", so
+// installs the entries it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
@@ -21,9 +20,6 @@ struct DestLookups {
   // The code of the group whose number equals the text; 0 when none.
   std::function<std::uint16_t(const std::string& number)> groupCodeByNumber;
 
-
-  // Name of the least-cost-routing dialling code of that key.
-  std::function<Text(std::uint16_t key)> diallingCodeName;
 
   // Dial code of the numbering-plan entry of a feature code (47 and 50 are
   // those of the speed dials); name of a feature code (empty when the
@@ -52,7 +48,6 @@ void ResetDestLookups();
 std::optional<std::string> LookupGroupLabel(std::uint16_t key);
 std::optional<std::string> LookupGroupNumber(std::uint16_t key);
 std::uint16_t LookupGroupCodeByNumber(const std::string& number);
-std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);
 std::optional<std::string> LookupFeatureDialCode(int featureCode);
 std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);

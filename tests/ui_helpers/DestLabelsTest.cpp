@@ -41,7 +41,6 @@ void InstallTables() {
   testsupport::ConfigBuilder trunks;
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
   testsupport::LoadItems(trunks.Items());
-  t.diallingCodeName = From<std::uint16_t>({{kDialCodeMobile, "Mobile"}});
   t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
   t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
   t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
@@ -88,7 +87,6 @@ TEST_F(DestLabelsTest, LabelsOfOtherTablesFollowTheirLookUps) {
       {"monitor trunk line", [] { return FormatDestinationCode(0x4205); }, "T. 1-5 (2/03)", "T. ?"},
       {"monitor trunk number", [] { return FormatDestinationCode(0x0201); }, "0551234", "?"},
       {"route via trunk", [] { return FormatRouteName(0x4205); }, "Trunk 1-5 (2/03)", "Trunk ?"},
-      {"dialling code", [] { return FormatDiallingCodeName(kDialCodeMobile); }, "Mobile", "?"},
   };
   for (bool installed : {false, true}) {
     if (installed) InstallTables();

@@ -156,7 +156,7 @@ std::string FormatNoticeLabel(unsigned notice) {
   return Word(1051) + std::to_string(notice);    // Not.
 }
 
-std::string FormatDiallingCodeName(DestKey key) { return OrMissing(LookupDiallingCodeName(key)); }
+std::string FormatDiallingCodeName(DestKey key) { return OrMissing(TheConfigImage().lcr.DialCodeName(key)); }
 
 DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info) {
   DestinationTexts texts;

@@ -1,0 +1,350 @@
+#include "ddi_lcr/LcrRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+constexpr char kFieldSeparator = '\x7f';  // the setter stores it as NUL
+
+// The NUL-separated fields of a value of `length` bytes; nothing is read
+// past the length, and a final NUL closes the last field.
+std::vector<std::string_view> Fields(const std::uint8_t* value, std::size_t length) {
+  std::vector<std::string_view> fields;
+  if (!value) return fields;
+  const char* text = reinterpret_cast<const char*>(value);
+  std::size_t start = 0;
+  while (start < length) {
+    std::size_t end = start;
+    while (end < length && value[end] != 0) ++end;
+    fields.emplace_back(text + start, end - start);
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::uint32_t Hex(std::string_view field) {
+  return ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
+}
+
+std::string Cut(std::string_view text, std::size_t maxLength) {
+  return std::string(text.substr(0, std::min(text.size(), maxLength)));
+}
+
+std::string HexText(std::uint32_t value) {
+  char buf[12];
+  std::snprintf(buf, sizeof buf, "%x", static_cast<unsigned>(value));
+  return buf;
+}
+
+bool IsRouteKey(std::uint16_t key) { return (key & 0xC000) == 0 && (key & 0xFF00) == 0x0300; }
+bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000 && key != KEY_NONE; }  // 0x7FFF: default route
+
+}  // namespace
+
+// ---- CLcrCarrier ----
+
+void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
+  const std::vector<std::string_view> fields = Fields(value, length);
+  const std::string_view first = fields.empty() ? std::string_view() : fields[0];
+  switch (token) {
+    case TOKEN_LCR_CARRIER_NAME: name = Cut(first, kCarrierNameMax); break;
+    case TOKEN_LCR_CARRIER_MACRO: macro = Cut(first, kCarrierMacroMax); break;
+    case TOKEN_LCR_CARRIER_SELECTION: selection = static_cast<std::uint16_t>(Hex(first)); break;
+    case TOKEN_LCR_FREE_AVAILABLE: freeAvailable = {true, Hex(first)}; break;
+    case TOKEN_LCR_FREE_TOTAL: freeTotal = {true, Hex(first)}; break;
+    case TOKEN_LCR_FREE_PERIOD: freePeriod = {true, Hex(first)}; break;
+    case TOKEN_LCR_FREE_UPDATE: freeUpdate = {true, Hex(first)}; break;
+    case TOKEN_LCR_ADVICE_EXTENSION: adviceExtension = static_cast<std::uint16_t>(Hex(first)); break;
+    default: break;
+  }
+}
+
+void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
+  const auto number = static_cast<std::uint16_t>(token & 0xFF);
+  CLcrScale* scale = FindScale(number);
+  if (!scale) {
+    scales.push_back(CLcrScale{});
+    scale = &scales.back();
+    scale->number = number;
+  }
+  const std::vector<std::string_view> fields = Fields(value, length);
+  for (std::size_t i = 0; i < fields.size() && i < 6; ++i) {
+    const std::uint32_t v = Hex(fields[i]);
+    switch (i) {
+      case 0: scale->dialCodeId = static_cast<std::uint16_t>(v); break;
+      case 1: scale->dayMask = static_cast<std::uint8_t>(v); break;
+      case 2: scale->start = static_cast<std::uint16_t>(v); break;
+      case 3: scale->end = static_cast<std::uint16_t>(v); break;
+      case 4: scale->costPerMinute = v; break;
+      default: scale->costPerAnswer = v; break;
+    }
+  }
+}
+
+CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) {
+  for (CLcrScale& s : scales)
+    if (s.number == number) return &s;
+  return nullptr;
+}
+
+const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const {
+  return const_cast<CLcrCarrier*>(this)->FindScale(number);
+}
+
+// ---- CLcrDialCode ----
+
+void CLcrDialCode::SetFromText(const std::uint8_t* value, std::size_t length) {
+  const std::vector<std::string_view> fields = Fields(value, length);
+  name = fields.empty() ? std::string() : Cut(fields[0], kDialCodeNameMax);
+  if (fields.size() < 2) return;
+  std::string_view rest = fields[1];
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    if (!piece.empty() && std::find(codes.begin(), codes.end(), piece) == codes.end()) codes.emplace_back(piece);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+std::string CLcrDialCode::JoinedCodes() const {
+  std::string text;
+  for (const std::string& code : codes) {
+    if (!text.empty()) text += ',';
+    text += code;
+  }
+  return text;
+}
+
+// ---- CLcrRecords: the image's table ----
+
+std::vector<TokenRange> CLcrRecords::TokenRanges() const { return {TokenClassRange(0x31), TokenClassRange(0x34)}; }
+
+void CLcrRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
+  if (token == TOKEN_LCR_DIAL_CODE) {
+    FindOrAddDialCode(id).SetFromText(value, length);
+    return;
+  }
+  const std::uint8_t cls = ClassOfToken(token);
+  if (cls == 0x31) FindOrAddCarrier(id).SetFieldFromText(token, value, length);
+  else if (cls == 0x34) FindOrAddCarrier(id).SetScaleFromText(token, value, length);
+}
+
+void CLcrRecords::Clear() {
+  carriers_.clear();
+  dialCodes_.clear();
+  carrierByKey_.clear();
+  dialCodeById_.clear();
+}
+
+bool CLcrRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (!IsRouteKey(key) && !IsTrunkLineKey(key)) return true;
+  // The keys first: a delete may wait for the PBX, and the list must not be
+  // walked across it.
+  std::vector<std::uint16_t> selecting;
+  for (const auto& carrier : carriers_)
+    if (carrier->selection == key) selecting.push_back(carrier->key);
+  for (std::uint16_t carrierKey : selecting) {
+    CLcrCarrier* carrier = FindCarrier(carrierKey);
+    if (!carrier) continue;
+    carrier->selection = 0;
+    if (!DeleteParam(TOKEN_LCR_CARRIER_SELECTION, carrierKey)) return false;
+  }
+  return true;
+}
+
+// ---- Records ----
+
+CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const {
+  const auto it = carrierByKey_.find(key);
+  return it == carrierByKey_.end() ? nullptr : it->second;
+}
+
+CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) {
+  if (CLcrCarrier* carrier = FindCarrier(key)) return *carrier;
+  AppendCarrier(std::make_unique<CLcrCarrier>(key));
+  return *carriers_.back();
+}
+
+CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const {
+  const auto it = dialCodeById_.find(id);
+  return it == dialCodeById_.end() ? nullptr : it->second;
+}
+
+CLcrDialCode& CLcrRecords::FindOrAddDialCode(std::uint16_t id) {
+  if (CLcrDialCode* code = FindDialCode(id)) return *code;
+  AppendDialCode(std::make_unique<CLcrDialCode>(id));
+  return *dialCodes_.back();
+}
+
+bool CLcrRecords::AppendCarrier(std::unique_ptr<CLcrCarrier> carrier) {
+  if (!carrier || FindCarrier(carrier->key)) return false;
+  carrierByKey_[carrier->key] = carrier.get();
+  carriers_.push_back(std::move(carrier));
+  return true;
+}
+
+bool CLcrRecords::AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode) {
+  if (!dialCode || FindDialCode(dialCode->id)) return false;
+  dialCodeById_[dialCode->id] = dialCode.get();
+  dialCodes_.push_back(std::move(dialCode));
+  return true;
+}
+
+const CLcrDialCode* CLcrRecords::FindDialCodeByName(std::string_view name) const {
+  for (const auto& code : dialCodes_)
+    if (code->name == name) return code.get();
+  return nullptr;
+}
+
+// ---- Labels ----
+
+std::optional<std::string> CLcrRecords::CarrierLabel(std::uint16_t key) const {
+  const CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) return std::nullopt;
+  return std::to_string(CarrierNumber(key)) + "-" + carrier->name;
+}
+
+std::optional<std::string> CLcrRecords::DialCodeName(std::uint16_t id) const {
+  const CLcrDialCode* code = FindDialCode(id);
+  if (!code) return std::nullopt;
+  return code->name;
+}
+
+// ---- Free ids ----
+
+std::optional<std::uint16_t> CLcrRecords::FreeDialCodeId() const {
+  for (int n = 0; n < kMaxDialCodes; ++n) {
+    const auto id = static_cast<std::uint16_t>(kDialCodeIdBase + n);
+    if (!FindDialCode(id)) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& carrier) {
+  std::vector<bool> used(kMaxScalesPerCarrier, false);
+  for (const CLcrScale& s : carrier.scales)
+    if (s.number < kMaxScalesPerCarrier) used[s.number] = true;
+  for (int n = 0; n < kMaxScalesPerCarrier; ++n)
+    if (!used[static_cast<std::size_t>(n)]) return static_cast<std::uint16_t>(n);
+  return std::nullopt;
+}
+
+// ---- Writes ----
+
+bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro,
+                             std::uint16_t selection) {
+  std::unique_ptr<CLcrCarrier> fresh;
+  CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) {
+    fresh = std::make_unique<CLcrCarrier>(key);
+    carrier = fresh.get();
+  }
+  carrier->name = Cut(name, kCarrierNameMax);
+  carrier->macro = Cut(macro, kCarrierMacroMax);
+  carrier->selection = selection;
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, carrier->name)) return false;
+  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, carrier->macro)) return false;
+  if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
+  if (fresh) AppendCarrier(std::move(fresh));
+  return true;
+}
+
+bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes) {
+  std::unique_ptr<CLcrDialCode> fresh;
+  CLcrDialCode* code = FindDialCode(id);
+  if (!code) {
+    fresh = std::make_unique<CLcrDialCode>(id);
+    code = fresh.get();
+  }
+  code->name = Cut(name, kDialCodeNameMax);
+  code->codes.clear();
+  for (const std::string& c : codes)
+    if (!c.empty() && std::find(code->codes.begin(), code->codes.end(), c) == code->codes.end())
+      code->codes.push_back(c);
+  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, code->name + kFieldSeparator + code->JoinedCodes())) return false;
+  if (fresh) AppendDialCode(std::move(fresh));
+  return true;
+}
+
+bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId,
+                           std::uint8_t dayMask, std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute,
+                           std::uint32_t costPerAnswer) {
+  CLcrCarrier* carrier = FindCarrier(carrierKey);
+  // A number past 255 would leave the scale's class (0x3400 | 0x100 is a DDI item).
+  if (!carrier || number >= kMaxScalesPerCarrier) return false;
+  CLcrScale* scale = carrier->FindScale(number);
+  CLcrScale fresh;
+  const bool isNew = scale == nullptr;
+  if (isNew) scale = &fresh;
+  scale->number = number;
+  scale->dialCodeId = dialCodeId;
+  scale->dayMask = dayMask;
+  scale->start = start;
+  scale->end = end;
+  scale->costPerMinute = costPerMinute;
+  scale->costPerAnswer = costPerAnswer;
+  const std::string value = HexText(dialCodeId) + kFieldSeparator + HexText(dayMask) + kFieldSeparator +
+                            HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
+                            HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
+  if (isNew) carrier->scales.push_back(fresh);
+  return true;
+}
+
+// ---- Removals ----
+
+bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
+  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
+  if (it != carriers_.end()) {
+    carrierByKey_.erase(key);
+    carriers_.erase(it);
+  }
+  // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
+  // code's even when its id equals the carrier key.
+  for (unsigned token = 0x3100; token <= 0x31FF; ++token) {
+    if (token == TOKEN_LCR_DIAL_CODE) continue;
+    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  }
+  for (unsigned token = 0x3400; token <= 0x34FF; ++token)
+    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+
+bool CLcrRecords::RemoveDialCode(std::uint16_t id) {
+  if (!DeleteParam(TOKEN_LCR_DIAL_CODE, id)) return false;
+  // The scales that use the code, carrier by carrier, by key: a delete may
+  // wait for the PBX, during which the lists must not be walked.
+  std::vector<std::uint16_t> carrierKeys;
+  for (const auto& carrier : carriers_) carrierKeys.push_back(carrier->key);
+  for (std::uint16_t carrierKey : carrierKeys) {
+    CLcrCarrier* carrier = FindCarrier(carrierKey);
+    if (!carrier) continue;
+    std::vector<std::uint16_t> numbers;
+    for (const CLcrScale& s : carrier->scales)
+      if (s.dialCodeId == id) numbers.push_back(s.number);
+    for (std::uint16_t number : numbers)
+      if (!RemoveScale(carrierKey, number)) return false;
+  }
+  const auto it = std::find_if(dialCodes_.begin(), dialCodes_.end(), [id](const auto& c) { return c->id == id; });
+  if (it != dialCodes_.end()) {
+    dialCodeById_.erase(id);
+    dialCodes_.erase(it);
+  }
+  return true;
+}
+
+bool CLcrRecords::RemoveScale(std::uint16_t carrierKey, std::uint16_t number) {
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (number & 0xFF)), carrierKey)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(carrierKey)) {
+    auto& scales = carrier->scales;
+    scales.erase(std::remove_if(scales.begin(), scales.end(), [number](const CLcrScale& s) { return s.number == number; }),
+                 scales.end());
+  }
+  return true;
+}

@@ -1,0 +1,186 @@
+#pragma once
+// Least-cost routing: the carriers through which outgoing calls are routed by
+// cost (items 0x3103..0x310A, id = carrier key 0x0B00 | n), the dialling codes
+// shared by every carrier (item 0x3101, id 0x0A00 + n) and, per carrier, its
+// scales of charges (items 0x3400 | n, id = carrier key). Classes 0x31 and
+// 0x34 together are the least-cost-routing part of a configuration, the part
+// of a ".lcr" file. The module of tree kind 12 (ui/LcrTable.h) shows the
+// carriers; texts are single-byte PBX texts (Windows-1252).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_LCR_DIAL_CODE = 0x3101;
+constexpr std::uint16_t TOKEN_LCR_CARRIER_NAME = 0x3103;
+constexpr std::uint16_t TOKEN_LCR_CARRIER_MACRO = 0x3104;
+constexpr std::uint16_t TOKEN_LCR_CARRIER_SELECTION = 0x3105;
+constexpr std::uint16_t TOKEN_LCR_FREE_AVAILABLE = 0x3106;  // read only: the PBX counts it
+constexpr std::uint16_t TOKEN_LCR_FREE_TOTAL = 0x3107;
+constexpr std::uint16_t TOKEN_LCR_FREE_PERIOD = 0x3108;
+constexpr std::uint16_t TOKEN_LCR_FREE_UPDATE = 0x3109;
+constexpr std::uint16_t TOKEN_LCR_ADVICE_EXTENSION = 0x310A;
+constexpr std::uint16_t TOKEN_LCR_SCALE = 0x3400;  // | scale number
+
+constexpr std::uint16_t kCarrierKeyBase = 0x0B00;
+constexpr std::uint16_t kDialCodeIdBase = 0x0A00;
+constexpr std::size_t kCarrierNameMax = 10;
+constexpr std::size_t kCarrierMacroMax = 32;
+constexpr std::size_t kDialCodeNameMax = 10;
+constexpr int kMaxScalesPerCarrier = 256;   // scale numbers 0..255, the token's low byte
+constexpr int kMaxDialCodes = 256;          // ids 0x0A00..0x0AFF
+
+// The carrier number shown for a carrier key.
+constexpr unsigned CarrierNumber(std::uint16_t key) { return key & 0xF4FFu; }
+
+// One scale of charges: the costs of calls to one dialling code in one time
+// band on a set of days. Costs are in ten-thousandths of a euro.
+struct CLcrScale {
+  std::uint16_t number = 0;      // 0..255
+  std::uint16_t dialCodeId = 0;
+  std::uint16_t start = 0;       // hour << 8 | minute
+  std::uint16_t end = 0;
+  std::uint8_t dayMask = 0;      // Mo 0x04 ... Sa 0x80, Su 0x02, holidays 0x01
+  std::uint32_t costPerMinute = 0;
+  std::uint32_t costPerAnswer = 0;
+};
+
+// A number field of the free-call allowance, present or not.
+struct CLcrOptionalField {
+  bool present = false;
+  std::uint32_t value = 0;
+};
+
+class CLcrCarrier {
+ public:
+  explicit CLcrCarrier(std::uint16_t carrierKey) : key(carrierKey) {}
+
+  // Applies one carrier item 0x3103..0x310A; other tokens change nothing.
+  void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length);
+  // Applies a scale item 0x34nn to scale nn, created with every field 0 when
+  // absent; the six fields are read in order and reading stops at the first
+  // missing one.
+  void SetScaleFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length);
+
+  CLcrScale* FindScale(std::uint16_t number);
+  const CLcrScale* FindScale(std::uint16_t number) const;
+
+  std::uint16_t key;
+  std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
+  std::string name;
+  std::string macro;
+  std::vector<CLcrScale> scales;  // in the order last sorted
+  int scaleSortColumn = 0;
+  bool scaleSortAscending = true;
+  CLcrOptionalField freeAvailable;  // 0x3106, seconds
+  CLcrOptionalField freeTotal;      // 0x3107, seconds
+  CLcrOptionalField freePeriod;     // 0x3108, days
+  CLcrOptionalField freeUpdate;     // 0x3109, month << 8 | day
+  std::uint16_t adviceExtension = 0;  // 0x310A, 0 none
+};
+
+class CLcrDialCode {
+ public:
+  explicit CLcrDialCode(std::uint16_t dialCodeId) : id(dialCodeId) {}
+
+  // Applies item 0x3101: the first field is the name (cut to 10), the second
+  // the codes joined by ","; empty pieces are skipped and codes already in
+  // the list are not added again. Without a second field only the name changes.
+  void SetFromText(const std::uint8_t* value, std::size_t length);
+  // The codes joined by ",".
+  std::string JoinedCodes() const;
+
+  std::uint16_t id;
+  std::string name;
+  std::vector<std::string> codes;  // in order, no duplicates
+};
+
+class CLcrRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  // Classes 0x31 (dialling codes and carriers) and 0x34 (scales of charges).
+  std::vector<TokenRange> TokenRanges() const override;
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // Frees every carrier with its scales and every dialling code.
+  void Clear() override;
+  // A new configuration has no carriers and no dialling codes.
+  bool ResetToNew() override {
+    Clear();
+    return true;
+  }
+  // A deleted route or trunk line: every carrier selecting it selects nothing
+  // (selection 0, item 0x3105 deleted). False at the first failed delete.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+
+  // ---- Records ----
+  CLcrCarrier* FindCarrier(std::uint16_t key) const;
+  CLcrCarrier& FindOrAddCarrier(std::uint16_t key);
+  CLcrDialCode* FindDialCode(std::uint16_t id) const;
+  CLcrDialCode& FindOrAddDialCode(std::uint16_t id);
+  // Append a record at the end of its list; a key or id already present is
+  // refused (false).
+  bool AppendCarrier(std::unique_ptr<CLcrCarrier> carrier);
+  bool AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode);
+  // The first dialling code whose name is exactly the text, or null.
+  const CLcrDialCode* FindDialCodeByName(std::string_view name) const;
+
+  const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_; }
+  const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_; }
+  // The lists for a sort of their views, which reorders them in place.
+  std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_; }
+  std::vector<std::unique_ptr<CLcrDialCode>>& DialCodesToSort() { return dialCodes_; }
+  // The sort of the dialling-code list (column, order).
+  int dialCodeSortColumn = 0;
+  bool dialCodeSortAscending = true;
+
+  // ---- Labels ----
+  // A carrier as a destination: its number, "-" and its name; none when the
+  // key names no carrier.
+  std::optional<std::string> CarrierLabel(std::uint16_t key) const;
+  // The name of the dialling code of that id; none when there is none.
+  std::optional<std::string> DialCodeName(std::uint16_t id) const;
+
+  // ---- Free ids ----
+  // The lowest free dialling-code id from 0x0A00 up to 0x0AFF; none when all
+  // are taken (an id past 0x0AFF would be a carrier key).
+  std::optional<std::uint16_t> FreeDialCodeId() const;
+  // The lowest scale number 0..255 the carrier does not use; none when all are.
+  static std::optional<std::uint16_t> FreeScaleNumber(const CLcrCarrier& carrier);
+
+  // ---- Writes (each false when the store reports a failure) ----
+  // Name, macro and selection of a carrier, new or not: items 0x3103 (text),
+  // 0x3104 (text, maybe empty) and 0x3105 (number) in this order. A new
+  // carrier joins the list only when all three were written.
+  bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
+  // Name and codes of a dialling code, new or not: item 0x3101. A new one
+  // joins the list only when the write succeeded.
+  bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
+  // One scale of an existing carrier: item 0x3400 | number with the six
+  // fields. A new scale joins the carrier only when the write succeeded.
+  bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
+                std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute, std::uint32_t costPerAnswer);
+
+  // ---- Removals ----
+  // Frees the carrier with its scales, deletes its items of class 0x31 (the
+  // dialling-code item 0x3101 that may share the id excepted) and then of
+  // class 0x34, and removes the references other tables hold to it. Stops
+  // at the first failed delete (false); the items not reached stay.
+  bool RemoveCarrier(std::uint16_t key);
+  // Deletes item 0x3101 (a failure leaves everything as it was), then every
+  // scale that uses the code, item and record, and finally the record. A
+  // failed delete stops there: false, nothing further is touched.
+  bool RemoveDialCode(std::uint16_t id);
+  // Deletes the scale's item and, on success, frees the scale.
+  bool RemoveScale(std::uint16_t carrierKey, std::uint16_t number);
+
+ private:
+  std::vector<std::unique_ptr<CLcrCarrier>> carriers_;
+  std::vector<std::unique_ptr<CLcrDialCode>> dialCodes_;
+  std::unordered_map<std::uint16_t, CLcrCarrier*> carrierByKey_;
+  std::unordered_map<std::uint16_t, CLcrDialCode*> dialCodeById_;
+};

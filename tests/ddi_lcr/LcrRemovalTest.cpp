@@ -1,0 +1,99 @@
+// Removals of least-cost routing while connected: a delete the PBX does not
+// confirm, after which the user stops, ends the removal there and nothing
+// further is touched.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ddi_lcr/LcrRecords.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "support/ConfigFixture.h"
+#include "support/FakeLink.h"
+
+namespace {
+
+// Refuses the delete of one item; the user then chooses to stop.
+struct RefusingLink : testsupport::FakeLink {
+  std::uint16_t token = 0, id = 0;
+  AckResult WaitAck() override {
+    const AckResult result = FakeLink::WaitAck();
+    const auto& frame = sent.back();
+    if ((frame[7] << 8 | frame[8]) == id && (frame[9] << 8 | frame[10]) == token) return AckResult::NotAcknowledged;
+    return result;
+  }
+};
+
+class LcrRemovalTest : public testsupport::ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    testsupport::ConfigBuilder b;
+    b.DialCode(0x0A00, "Mobile", "3")
+        .Carrier(0x0B01, "TelA", "", 0x0301)
+        .Carrier(0x0B02, "TelB", "", 0x0301)
+        .Scale(0x0B01, 0, 0x0A00, 0x7C, 0x0800, 0x1200, 1000, 0)
+        .Scale(0x0B01, 1, 0x0A00, 0x80, 0x0800, 0x1200, 1000, 0)
+        .Scale(0x0B02, 0, 0x0A00, 0x7C, 0x0800, 0x1200, 1000, 0);
+    testsupport::LoadItems(b.Items());
+  }
+  static bool Has(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
+  static std::vector<int> Scales(std::uint16_t key) {
+    std::vector<int> numbers;
+    for (const CLcrScale& s : TheConfigImage().lcr.FindCarrier(key)->scales) numbers.push_back(s.number);
+    return numbers;
+  }
+};
+
+TEST_F(LcrRemovalTest, ADiallingCodeRemovalStopsAtTheFirstRefusedDelete) {
+  RefusingLink link;
+  link.token = 0x3401;
+  link.id = 0x0B01;
+  Prompts().Expect(platform::IDYES, "stop deleting records");
+
+  EXPECT_FALSE(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_FALSE(link.connected);
+  // Done before the refusal: the code's item and the first scale.
+  EXPECT_FALSE(Has(0x3101, 0x0A00));
+  EXPECT_FALSE(Has(0x3400, 0x0B01));
+  // The refused scale keeps its record; its item is gone from the data memory.
+  EXPECT_EQ(Scales(0x0B01), std::vector<int>{1});
+  EXPECT_FALSE(Has(0x3401, 0x0B01));
+  // Nothing after it was touched: the other carrier and the code's record.
+  EXPECT_EQ(Scales(0x0B02), std::vector<int>{0});
+  EXPECT_TRUE(Has(0x3400, 0x0B02));
+  EXPECT_NE(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
+}
+
+TEST_F(LcrRemovalTest, ARefusedCodeDeleteChangesNoRecord) {
+  RefusingLink link;
+  link.token = 0x3101;
+  link.id = 0x0A00;
+  Prompts().Expect(platform::IDYES, "stop deleting records");
+
+  EXPECT_FALSE(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+
+  EXPECT_NE(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
+  EXPECT_EQ(Scales(0x0B01), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(Has(0x3400, 0x0B01));
+  EXPECT_EQ(link.sent.size(), 1u);
+}
+
+TEST_F(LcrRemovalTest, ClearingSelectionsStopsAtTheFirstRefusedDelete) {
+  RefusingLink link;
+  link.token = 0x3105;
+  link.id = 0x0B01;
+  Prompts().Expect(platform::IDYES, "stop deleting records");
+
+  EXPECT_FALSE(TheConfigImage().lcr.RemoveReferencesTo(0x0301));
+
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B02)->selection, 0x0301);
+  EXPECT_TRUE(Has(0x3105, 0x0B02));
+}
+
+}  // namespace
