@@ -15,6 +15,8 @@ CConfigImage::CConfigImage() {
   Register(extensions);
   Register(system);
   Register(equipment);
+  Register(routes);
+  Register(barringTables);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

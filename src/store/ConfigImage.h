@@ -14,6 +14,8 @@
 #include "system/EquipmentModel.h"
 #include "system/SystemRecord.h"
 #include "system/VoiceMailPorts.h"
+#include "trunks/BarringRecords.h"
+#include "trunks/RouteRecords.h"
 
 // One phone box: its id (item 0x3801) and the extension it belongs to.
 struct CPhoneBox {
@@ -40,6 +42,8 @@ class CConfigImage {
   CExtensionRecords extensions;
   CSystemTable system;
   CEquipmentTable equipment;
+  CRouteRecords routes;
+  CBarringTableRecords barringTables;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;
