@@ -55,10 +55,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
           Set(TK_TRUNK_NUMBERS, 7, 1, kSortAscending,  // Max duration incoming call
               {blank25, trunkId, trunkNumber, {kModuleHeading, 0, L, 10}})
       };
-    case TK_ROUTES:
-      return {
-          Set(TK_ROUTES, 0, 1, kSortAscending, {blank, {129, 60, R}, {133, 100, L}, {506, 150, R}, {491, 220, L}})
-      };
     case TK_SYSTEM_TIMEOUTS:
       return {
           Set(TK_SYSTEM_TIMEOUTS, 0, 1, kSortAscending, {blank, {329, 160, L}, {330, 100, R}})
@@ -76,10 +72,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
       return {
           Set(TK_PUBLIC_DIRECTORY, 0, 1, kSortAscending,
               {blank, {461, 80, R}, {132, 220, L}, {131, 220, R}, {460, 105, L}, {445, 60, L}})
-      };
-    case TK_BARRING_TABLES:
-      return {
-          Set(TK_BARRING_TABLES, 0, 1, kSortAscending, {blank, {129, 50, R}, {720, 300, L}, {721, 300, L}})
       };
     case TK_DDI:
       return {

@@ -4,6 +4,8 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
+#include "trunks/ui/BarringTableList.h"
+#include "trunks/ui/RouteTable.h"
 
 namespace {
 
@@ -35,13 +37,13 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_GROUPS, MakeLeast<TK_GROUPS>, LeastSets<TK_GROUPS>},
     {TK_TRUNK_LINES, MakeLeast<TK_TRUNK_LINES>, LeastSets<TK_TRUNK_LINES>},
     {TK_TRUNK_NUMBERS, MakeLeast<TK_TRUNK_NUMBERS>, LeastSets<TK_TRUNK_NUMBERS>},
-    {TK_ROUTES, MakeLeast<TK_ROUTES>, LeastSets<TK_ROUTES>},
+    {TK_ROUTES, Make<CRouteTable>, RouteColumnSets},
     {TK_SYSTEM_TIMEOUTS, MakeLeast<TK_SYSTEM_TIMEOUTS>, LeastSets<TK_SYSTEM_TIMEOUTS>},
     {TK_NUMBERING_PLAN, MakeLeast<TK_NUMBERING_PLAN>, LeastSets<TK_NUMBERING_PLAN>},
     {TK_SYSTEM, Make<CSystemNode>, NoList},
     {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
     {TK_PUBLIC_DIRECTORY, MakeLeast<TK_PUBLIC_DIRECTORY>, LeastSets<TK_PUBLIC_DIRECTORY>},
-    {TK_BARRING_TABLES, MakeLeast<TK_BARRING_TABLES>, LeastSets<TK_BARRING_TABLES>},
+    {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
     {TK_DDI, MakeLeast<TK_DDI>, LeastSets<TK_DDI>},
     {TK_LEAST_COST_ROUTING, MakeLeast<TK_LEAST_COST_ROUTING>, LeastSets<TK_LEAST_COST_ROUTING>},
     {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},

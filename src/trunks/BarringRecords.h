@@ -43,7 +43,7 @@ struct CBarringTable {
 class CBarringTableRecords : public CConfigTable {
  public:
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x2C}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2C)}; }
   // Every token of the class finds or creates the table of the id first.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;

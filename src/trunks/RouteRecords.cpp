@@ -162,18 +162,6 @@ bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
   return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, route.TrunkLinesValue());
 }
 
-bool CRouteRecords::AddLineToFirstRoute(std::uint16_t lineKey) {
-  if (CRoute* first = FindByKey(kRouteKeyBase)) {
-    if (std::find(first->trunkLines.begin(), first->trunkLines.end(), lineKey) == first->trunkLines.end())
-      first->trunkLines.push_back(lineKey);
-    return WriteTrunkLines(*first);
-  }
-  auto route = std::make_unique<CRoute>(kRouteKeyBase);
-  route->trunkLines.push_back(lineKey);
-  if (!WriteTrunkLines(*route)) return false;
-  return Append(std::move(route));
-}
-
 bool CRouteRecords::RemoveRoute(std::uint16_t key) {
   // 1. The record.
   if (byKey_.erase(key)) {

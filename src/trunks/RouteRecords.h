@@ -50,7 +50,7 @@ class CRoute {
 class CRouteRecords : public CConfigTable {
  public:
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x23}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x23)}; }
   // Every token of the class finds or creates the route of the id first.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
@@ -84,11 +84,6 @@ class CRouteRecords : public CConfigTable {
   bool AddRoute(std::uint16_t key, int type);
   // Writes the route's 0x2301 from its trunk-line list.
   static bool WriteTrunkLines(const CRoute& route);
-  // A trunk line just created joins route 0: appended to its list when
-  // route 0 exists, otherwise route 0 is created holding only this line
-  // (its type item is not written); 0x2301 is written either way. A route 0
-  // created here stays out of the table when its write fails.
-  bool AddLineToFirstRoute(std::uint16_t lineKey);
   // Removes a route: its record, every item of class 0x23 of the key, the
   // remote-access route of the system, every reference other tables hold
   // (carriers, network nodes, ...), and the extensions' default route and

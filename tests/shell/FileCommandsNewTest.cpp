@@ -28,12 +28,14 @@ using testsupport::DataMemItems;
 class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it: the card code of every
-  // position, and the port and number of the two service extensions.
+  // position, the port and number of the two service extensions and the two
+  // default barring tables.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4) return false;
+    if (items.size() != 64 + 4 + 2) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
+      const bool barring = TokenOfKey(key) == 0x2C01 && (IdOfKey(key) == 0x0800 || IdOfKey(key) == 0x0801);
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !barring) return false;
     }
     return true;
   }

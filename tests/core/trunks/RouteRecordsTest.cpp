@@ -105,22 +105,6 @@ TEST_F(RouteRecordsTest, AddRouteWritesTypeAndEmptyList) {
   EXPECT_EQ(link.sent.size(), 2u);
 }
 
-TEST_F(RouteRecordsTest, NewTrunkLineJoinsRouteZero) {
-  ASSERT_TRUE(Routes().AddLineToFirstRoute(0x4201));
-  EXPECT_EQ(Stored(0x2301, 0x0300), "4201|");
-  EXPECT_EQ(Stored(0x2302, 0x0300), "<none>");  // type left at its default
-  EXPECT_EQ(Route(0x0300).type, kRouteTypeFixed);
-  ASSERT_TRUE(Routes().AddLineToFirstRoute(0x4202));
-  ASSERT_TRUE(Routes().AddLineToFirstRoute(0x4202));  // never twice
-  EXPECT_EQ(Stored(0x2301, 0x0300), "4201|4202|");
-  EXPECT_EQ(Routes().Count(), 1u);
-
-  Reset();
-  RefusingLink link(1);
-  EXPECT_FALSE(Routes().AddLineToFirstRoute(0x4201));
-  EXPECT_EQ(Routes().Count(), 0u);
-}
-
 TEST_F(RouteRecordsTest, RemovedTrunkLineLeavesEveryRoute) {
   Feed(0x2301, 0x0300, "4201");
   Feed(0x2301, 0x0301, "4202\x7f" "4201\x7f" "4203");

@@ -21,10 +21,14 @@ namespace trunkstest {
 
 // A connected link that acknowledges every request but the `failAt`-th
 // (counting from 1); that one times out, and the store's question (answered
-// with its default button, Yes for a write) ends the connection.
+// with its default button, Yes for a write) ends the connection. The PBX
+// generation becomes one that acknowledges.
 class RefusingLink : public PbxLinkInterface {
  public:
-  explicit RefusingLink(int failAtRequest) : failAt_(failAtRequest) { SetPbxLink(this); }
+  explicit RefusingLink(int failAtRequest) : failAt_(failAtRequest) {
+    TheConfigState().PbxGeneration = 6;
+    SetPbxLink(this);
+  }
   ~RefusingLink() override { SetPbxLink(nullptr); }
   RefusingLink(const RefusingLink&) = delete;
   RefusingLink& operator=(const RefusingLink&) = delete;
