@@ -14,11 +14,8 @@
 namespace {
 
 constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
-constexpr std::uint16_t TOKEN_BARRING_LISTS = 0x2C01;
 constexpr std::uint16_t TOKEN_SYSTEM_NOTICES = 0x276B;
 constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
-
-bool IsStored(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
 
 // The first field of a stored item, or nothing.
 std::optional<std::string> StoredText(std::uint16_t token, std::uint16_t id) {
@@ -45,18 +42,6 @@ int CompanyIndexOf(std::uint8_t company) {
 std::string CompanyNameOf(std::uint8_t company) {
   if (const auto& f = TheExtensionTableLinks().companyName) return f(company);
   return StoredText(TOKEN_COMPANY_NAME, company).value_or(std::string());
-}
-
-bool RouteExists(std::uint16_t routeKey) {
-  if (const auto& f = TheExtensionTableLinks().routeExists) return f(routeKey);
-  for (std::uint16_t token : {0x2301, 0x2302, 0x2303})
-    if (IsStored(token, routeKey)) return true;
-  return false;
-}
-
-bool BarringTableExists(std::uint16_t tableKey) {
-  if (const auto& f = TheExtensionTableLinks().barringTableExists) return f(tableKey);
-  return IsStored(TOKEN_BARRING_LISTS, tableKey);
 }
 
 std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) {

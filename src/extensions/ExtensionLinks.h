@@ -1,8 +1,7 @@
 #pragma once
 // What the extension table reads of tables that live elsewhere: companies and
-// their working modes, routes, barring tables, call groups, DDI tables and
-// the notices. The modules that own those tables install their functions
-// here; until they do, each lookup has the least form documented below (most
+// their working modes, call groups, DDI tables and the notices. The modules
+// that own those tables install their functions here; until they do, each lookup has the least form documented below (most
 // read the stored items of the data memory). Texts are PBX texts
 // (Windows-1252) unless said otherwise.
 #include <cstdint>
@@ -15,12 +14,6 @@ struct ExtensionTableLinks {
   // The name of the company with that number. Default: the stored company
   // name item (0x7001, id = the number), empty when there is none.
   std::function<std::string(std::uint8_t company)> companyName;
-  // Whether the route (0x300 | n) exists. Default: one of its items
-  // (0x2301..0x2303) is stored.
-  std::function<bool(std::uint16_t routeKey)> routeExists;
-  // Whether the barring table (0x800 | n) exists. Default: its item 0x2C01
-  // is stored.
-  std::function<bool(std::uint16_t tableKey)> barringTableExists;
   // The label ("number-name") of every call group, in table order, whose
   // members include the extension. Default: none.
   std::function<std::vector<std::string>(std::uint16_t extensionKey)> groupsWithMember;
@@ -43,8 +36,6 @@ int CompanyIndexOf(std::uint8_t company);
 
 // The calls through the links.
 std::string CompanyNameOf(std::uint8_t company);
-bool RouteExists(std::uint16_t routeKey);
-bool BarringTableExists(std::uint16_t tableKey);
 std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey);
 bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey);
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);

@@ -79,6 +79,11 @@ void AddExtensions(consistency::Model& model) {
   }
 }
 
+void AddRoutes(consistency::Model& model) {
+  for (const auto& route : TheConfigImage().routes.Records())
+    model.routes.push_back({route->key, route->trunkLines});
+}
+
 // The display names of the model groups; the chosen provisioning versions
 // are not held by the image yet, so no group has a selection to look at.
 void AddProvisioning(consistency::Model& model) {
@@ -112,8 +117,9 @@ consistency::Model CurrentConsistencyModel() {
   AddExtensions(model);
   AddProvisioning(model);
   model.numbering = CurrentNumberingModel();
-  // Trunk numbers, groups, routes, trunk lines and DDI tables join the model
-  // here once the image holds their records (their modules have none yet).
+  AddRoutes(model);
+  // Trunk numbers, groups, trunk lines and DDI tables join the model here
+  // once the image holds their records (their modules have none yet).
   return model;
 }
 

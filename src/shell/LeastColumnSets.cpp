@@ -27,10 +27,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
           Set(TK_GROUPS, 3, 1, kSortAscending,                                   // Diversions
               {blank, number, {991, 200, L}, {119, 350, L}, {1991, 170, R}}),
       };
-    case TK_ROUTES:
-      return {
-          Set(TK_ROUTES, 0, 1, kSortAscending, {blank, {129, 60, R}, {133, 100, L}, {506, 150, R}, {491, 220, L}})
-      };
     case TK_SYSTEM_TIMEOUTS:
       return {
           Set(TK_SYSTEM_TIMEOUTS, 0, 1, kSortAscending, {blank, {329, 160, L}, {330, 100, R}})
@@ -43,10 +39,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
     case TK_COMPANIES:
       return {
           Set(TK_COMPANIES, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 220, L}})
-      };
-    case TK_BARRING_TABLES:
-      return {
-          Set(TK_BARRING_TABLES, 0, 1, kSortAscending, {blank, {129, 50, R}, {720, 300, L}, {721, 300, L}})
       };
     case TK_DDI:
       return {

@@ -5,10 +5,12 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
+#include "system/ui/PublicDirTable.h"
+#include "trunks/ui/BarringTableList.h"
+#include "trunks/ui/RouteTable.h"
 #include "trunks/ui/TrunkColumnSets.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "trunks/ui/TrunkNumberTable.h"
-#include "system/ui/PublicDirTable.h"
 
 namespace {
 
@@ -40,13 +42,13 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_GROUPS, MakeLeast<TK_GROUPS>, LeastSets<TK_GROUPS>},
     {TK_TRUNK_LINES, Make<CTrunkLineTable>, TrunkLineColumnSets},
     {TK_TRUNK_NUMBERS, Make<CTrunkNumberTable>, TrunkNumberColumnSets},
-    {TK_ROUTES, MakeLeast<TK_ROUTES>, LeastSets<TK_ROUTES>},
+    {TK_ROUTES, Make<CRouteTable>, RouteColumnSets},
     {TK_SYSTEM_TIMEOUTS, MakeLeast<TK_SYSTEM_TIMEOUTS>, LeastSets<TK_SYSTEM_TIMEOUTS>},
     {TK_NUMBERING_PLAN, MakeLeast<TK_NUMBERING_PLAN>, LeastSets<TK_NUMBERING_PLAN>},
     {TK_SYSTEM, Make<CSystemNode>, NoList},
     {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
     {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
-    {TK_BARRING_TABLES, MakeLeast<TK_BARRING_TABLES>, LeastSets<TK_BARRING_TABLES>},
+    {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
     {TK_DDI, MakeLeast<TK_DDI>, LeastSets<TK_DDI>},
     {TK_LEAST_COST_ROUTING, Make<CLcrTable>, LcrColumnSets},
     {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},

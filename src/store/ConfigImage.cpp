@@ -24,6 +24,8 @@ CConfigImage::CConfigImage() {
   Register(equipment);
   Register(publicDir);
   Register(lcr);  // writes nothing: a new configuration has no least-cost routing
+  Register(routes);
+  Register(barringTables);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

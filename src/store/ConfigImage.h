@@ -18,6 +18,8 @@
 #include "system/VoiceMailPorts.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumberRecords.h"
+#include "trunks/BarringRecords.h"
+#include "trunks/RouteRecords.h"
 
 // One phone box: its id (item 0x3801) and the extension it belongs to.
 struct CPhoneBox {
@@ -48,6 +50,8 @@ class CConfigImage {
   CEquipmentTable equipment;
   CPublicDirRecords publicDir;
   CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales
+  CRouteRecords routes;
+  CBarringTableRecords barringTables;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

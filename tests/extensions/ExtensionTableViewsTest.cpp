@@ -165,8 +165,8 @@ TEST_F(ExtensionTableViewsTest, CellTextsOfTheViews) {
   FeedNumber(0x114, 0x8001, 0x302);
   FeedNumber(0x1F1, 0x8001, 0x6);               // routes 1 and 2 in mode 1
   FeedNumber(0x2302, 0x301, 1);                 // only route 1 exists
-  FeedNumber(0x1D2, 0x8001, 0x3);               // barring tables 0 and 1, mode 2
-  Feed(0x2C01, 0x800, "\x7f");                  // only table 0 exists
+  FeedNumber(0x1D2, 0x8001, 0x21);              // barring tables 0 and 5, mode 2
+  Feed(0x2C01, 0x800, "\x7f");                  // table 5 does not exist
   FeedNumber(0x109, 0x8001, 0x804);
   FeedNumber(0x10F, 0x8001, 0x0715);
   FeedNumber(0x117, 0x8004, 0x800 | 0x80000000u);

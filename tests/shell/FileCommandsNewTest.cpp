@@ -28,14 +28,15 @@ using testsupport::DataMemItems;
 class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it: the card code of every
-  // position, the port and number of the two service extensions and the
-  // public directory's digit count.
+  // position, the port and number of the two service extensions, the
+  // public directory's digit count and the two default barring tables.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4 + 1) return false;
+    if (items.size() != 64 + 4 + 1 + 2) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
       const bool directoryDigits = key == MakeConfigKey(TOKEN_PUBLIC_DIR_DIGITS, 0) && value == std::string("3", 2);
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !directoryDigits) return false;
+      const bool barring = TokenOfKey(key) == 0x2C01 && (IdOfKey(key) == 0x0800 || IdOfKey(key) == 0x0801);
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !directoryDigits && !barring) return false;
     }
     return true;
   }

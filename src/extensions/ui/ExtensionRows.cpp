@@ -37,11 +37,14 @@ std::string PairText(const CPair<T>& pair) {
   return pair.set ? std::to_string(pair.value) : std::string();
 }
 
-// The numbers (decimal) of the set bits of `mask` whose record exists.
-std::string JoinExisting(std::uint32_t mask, std::uint16_t base, bool (*exists)(std::uint16_t)) {
+// The numbers (decimal) of the set bits of `mask` whose record exists in
+// `records` (the routes or the barring tables of the image).
+template <typename Records>
+std::string JoinExisting(std::uint32_t mask, std::uint16_t base, const Records& records) {
   std::vector<std::string> numbers;
   for (unsigned n = 0; n < 32; ++n)
-    if ((mask >> n & 1u) && exists(static_cast<std::uint16_t>(base | n))) numbers.push_back(std::to_string(n));
+    if (mask >> n & 1u)
+      if (auto label = records.Label(static_cast<std::uint16_t>(base | n))) numbers.push_back(std::move(*label));
   return JoinList(numbers, false);
 }
 
@@ -251,16 +254,19 @@ std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, cons
     case EV_ROUTES:
       c[2] = ext.defaultRoute == kNoRoute ? Text(138) : std::to_string(ext.defaultRoute & 0xFCFF);
       for (int m = 0; m < n; ++m)
-        c[static_cast<std::size_t>(3 + m)] = JoinExisting(ext.routes[static_cast<std::size_t>(m)], 0x300, RouteExists);
+        c[static_cast<std::size_t>(3 + m)] =
+            JoinExisting(ext.routes[static_cast<std::size_t>(m)], kRouteKeyBase, TheConfigImage().routes);
       break;
-    case EV_BARRING:
+    case EV_BARRING: {
+      const CBarringTableRecords& tables = TheConfigImage().barringTables;
       for (int m = 0; m < n; ++m) {
         const auto mode = static_cast<std::size_t>(m);
-        c[static_cast<std::size_t>(2 + m)] = JoinExisting(ext.trunkBarring[mode], 0x800, BarringTableExists);
-        c[static_cast<std::size_t>(2 + n + m)] = JoinExisting(ext.extensionBarring[mode], 0x800, BarringTableExists);
-        c[static_cast<std::size_t>(2 + 2 * n + m)] = JoinExisting(ext.lockedBarring[mode], 0x800, BarringTableExists);
+        c[static_cast<std::size_t>(2 + m)] = JoinExisting(ext.trunkBarring[mode], kBarringKeyBase, tables);
+        c[static_cast<std::size_t>(2 + n + m)] = JoinExisting(ext.extensionBarring[mode], kBarringKeyBase, tables);
+        c[static_cast<std::size_t>(2 + 2 * n + m)] = JoinExisting(ext.lockedBarring[mode], kBarringKeyBase, tables);
       }
       break;
+    }
     case EV_ANSWER_GROUPS: {
       std::vector<std::string> groups;
       for (unsigned i = 1; i <= 32; ++i)

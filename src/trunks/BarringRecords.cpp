@@ -1,0 +1,191 @@
+#include "trunks/BarringRecords.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_set>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionLinks.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "trunks/ItemFields.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_TRUNK_BARRING = 0x01C0;      // | working mode
+constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x01D0;  // | working mode
+constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;     // | working mode
+
+// The default dial codes of the feature codes the default tables are built
+// from (the factory numbering plan, not the current one).
+struct FeatureDefault {
+  int code;
+  const char* dial;
+};
+constexpr FeatureDefault kFeatureDefaults[] = {
+    {1, "0"},     // Trunk line selection
+    {6, "12"},    // Answer greeting all
+    {7, "13"},    // Answer for group
+    {8, "**"},    // Answer for extension
+    {17, "7"},    // Menu
+    {20, "81"},   // Diversions
+    {21, "83"},   // Diversions for group
+    {22, "150"},  // Wait pick up
+    {25, "153"},  // Pick up from park
+    {40, "9"},    // Operator call
+    {45, "*#"},   // Ready room
+    {71, "c3"},   // Phone unlock
+};
+
+std::string DefaultDialCode(int code) {
+  for (const FeatureDefault& f : kFeatureDefaults)
+    if (f.code == code) return f.dial;
+  return {};
+}
+
+// Free numbers of table 0: a feature code's default dial code and a suffix.
+struct CodeAndSuffix {
+  int code;
+  const char* suffix;
+};
+constexpr CodeAndSuffix kTable0Free[] = {{40, ""}, {17, "812"}, {17, "85"}, {17, "87"}, {1, "11"}, {45, ""}, {71, ""}};
+// Locked numbers of table 1.
+constexpr int kTable1Locked[] = {20, 21, 6, 7, 8, 22, 25};
+
+// Splits a comma list into `list`, skipping empty pieces and pieces the list
+// holds already.
+void AddPieces(std::string_view field, std::vector<std::string>& list) {
+  std::unordered_set<std::string> held(list.begin(), list.end());
+  std::size_t start = 0;
+  while (start <= field.size()) {
+    std::size_t end = field.find(',', start);
+    if (end == std::string_view::npos) end = field.size();
+    if (end > start) {
+      std::string piece(field.substr(start, end - start));
+      if (held.insert(piece).second) list.push_back(std::move(piece));
+    }
+    start = end + 1;
+  }
+}
+
+// Writes the table's item; on success the table joins the records.
+bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
+  if (!SetTextParam(TOKEN_BARRING_LISTS, table->key, table->ItemValue())) return false;
+  records.Append(std::move(table));
+  return true;
+}
+
+}  // namespace
+
+// ---- CBarringTable ----
+
+void CBarringTable::LoadParam(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
+  if (token != TOKEN_BARRING_LISTS) return;
+  const std::vector<std::string_view> fields = trunks::ValueFields(value, length);
+  if (!fields.empty()) AddPieces(fields[0], lockedNumbers);
+  if (fields.size() > 1) AddPieces(fields[1], freeNumbers);
+}
+
+std::string CBarringTable::LockedText() const { return JoinList(lockedNumbers, false); }
+std::string CBarringTable::FreeText() const { return JoinList(freeNumbers, false); }
+std::string CBarringTable::ItemValue() const { return LockedText() + FIELD_SEP + FreeText(); }
+
+// ---- The table ----
+
+void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                     std::uint16_t length) {
+  CBarringTable* table = FindByKey(id);
+  if (!table) {
+    Append(std::make_unique<CBarringTable>(id));
+    table = FindByKey(id);
+  }
+  table->LoadParam(token, value, length);
+}
+
+void CBarringTableRecords::Clear() {
+  records_.clear();
+  byKey_.clear();
+}
+
+CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CBarringTableRecords::Append(std::unique_ptr<CBarringTable> table) {
+  if (!table || FindByKey(table->key)) return false;
+  byKey_[table->key] = table.get();
+  records_.push_back(std::move(table));
+  return true;
+}
+
+std::vector<std::uint16_t> CBarringTableRecords::CollectKeys() const {
+  std::vector<std::uint16_t> keys;
+  keys.reserve(records_.size());
+  for (const auto& table : records_) keys.push_back(table->key);
+  return keys;
+}
+
+std::optional<std::string> CBarringTableRecords::Label(std::uint16_t key) const {
+  const CBarringTable* table = FindByKey(key);
+  if (!table) return std::nullopt;
+  return std::to_string(table->GetNumber());
+}
+
+int CBarringTableRecords::FirstFreeId(const std::vector<std::uint16_t>& keys) {
+  std::vector<std::uint16_t> numbers;
+  numbers.reserve(keys.size());
+  for (std::uint16_t key : keys) numbers.push_back(static_cast<std::uint16_t>(key - kBarringKeyBase));
+  return trunks::LowestFreeNumber(numbers, kMaxBarringTables - 1);
+}
+
+bool CBarringTableRecords::Create(std::uint16_t key) {
+  Append(std::make_unique<CBarringTable>(key));
+  const CBarringTable* table = FindByKey(key);
+  return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValue());
+}
+
+bool CBarringTableRecords::CreateDefaults() {
+  Clear();
+  auto first = std::make_unique<CBarringTable>(kBarringKeyBase);
+  first->lockedNumbers.emplace_back("?");
+  for (const CodeAndSuffix& entry : kTable0Free) first->freeNumbers.push_back(DefaultDialCode(entry.code) + entry.suffix);
+  if (!WriteAndAppend(*this, std::move(first))) return false;
+
+  auto second = std::make_unique<CBarringTable>(kBarringKeyBase | 1);
+  for (int code : kTable1Locked) second->lockedNumbers.push_back(DefaultDialCode(code));
+  return WriteAndAppend(*this, std::move(second));
+}
+
+bool CBarringTableRecords::Delete(std::uint16_t key) {
+  // 1. The record.
+  if (byKey_.erase(key)) {
+    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& t) { return t->key == key; });
+    if (it != records_.end()) records_.erase(it);
+  }
+  // 2. Its item.
+  if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
+  // 3. The extensions' barring masks of every working mode of their company.
+  const std::uint32_t bit = 1u << (key & 31);
+  for (const auto& record : TheConfigImage().extensions.Records()) {
+    CExtension& ext = *record;
+    const int modes = std::min(WorkingModeCount(CompanyIndexOf(ext.company)), kWorkingModeSlots);
+    for (int m = 0; m < modes; ++m) {
+      const auto mode = static_cast<std::size_t>(m);
+      const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{
+          {&ext.trunkBarring[mode], TOKEN_EXT_TRUNK_BARRING},
+          {&ext.extensionBarring[mode], TOKEN_EXT_EXTENSION_BARRING},
+          {&ext.lockedBarring[mode], TOKEN_EXT_LOCKED_BARRING},
+      }};
+      for (const auto& [mask, token] : masks) {
+        if (!(*mask & bit)) continue;
+        *mask &= ~bit;
+        if (!SetNumberParam(static_cast<std::uint16_t>(token | m), ext.key, *mask)) return false;
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The barring tables of the configuration image: sets of dialling
+// restrictions (a list of locked numbers and a list of free numbers) that the
+// extensions name per working mode in their barring masks. Loaded from the
+// items of class 0x2C (id = table key), in table order, which is also display
+// order. The barring module (ui/BarringTableList.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_BARRING_LISTS = 0x2C01;  // locked list, NUL, free list
+constexpr std::uint16_t kBarringKeyBase = 0x0800;
+constexpr int kMaxBarringTables = 32;
+
+struct CBarringTable {
+  // The given key, both lists empty.
+  explicit CBarringTable(std::uint16_t tableKey) : key(tableKey) {}
+
+  std::uint16_t key;
+  std::vector<std::string> freeNumbers;    // in order, no entry twice
+  std::vector<std::string> lockedNumbers;  // in order, no entry twice
+
+  // The table number: the key with bit 11 cleared.
+  std::uint16_t GetNumber() const { return static_cast<std::uint16_t>(key & 0xF7FF); }
+  // Applies one item: only 0x2C01 changes the record. Its first field, split
+  // at commas (empty pieces skipped), adds the pieces the locked list does
+  // not hold yet; its second field, when there is one, does the same for the
+  // free list. The lists are not emptied first. Read within the length.
+  void LoadParam(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // The lists joined with "," (PBX texts).
+  std::string LockedText() const;
+  std::string FreeText() const;
+  // The value of item 0x2C01 as a page writes it: the locked list, the field
+  // separator, the free list.
+  std::string ItemValue() const;
+};
+
+class CBarringTableRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2C)}; }
+  // Every token of the class finds or creates the table of the id first.
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+  // The two default tables of a new configuration.
+  bool ResetToNew() override { return CreateDefaults(); }
+
+  // ---- Records ----
+  CBarringTable* FindByKey(std::uint16_t key) const;
+  bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
+  // Appends a record; a key already in the table is refused (false).
+  bool Append(std::unique_ptr<CBarringTable> table);
+  const std::vector<std::unique_ptr<CBarringTable>>& Records() const { return records_; }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_; }
+  std::size_t Count() const { return records_.size(); }
+
+  // ---- Look-ups and labels ----
+  // Every table key in table order.
+  std::vector<std::uint16_t> CollectKeys() const;
+  // The table's number in decimal; nothing when the table does not exist.
+  std::optional<std::string> Label(std::uint16_t key) const;
+  // The lowest table number 0..31 that none of `keys` (table keys) uses; 31
+  // when all are used.
+  static int FirstFreeId(const std::vector<std::uint16_t>& keys);
+
+  // ---- Operations ----
+  // A new table with both lists empty: appended, then 0x2C01 written as two
+  // empty fields. The record stays even when the write fails.
+  bool Create(std::uint16_t key);
+  // The default tables 0x0800 and 0x0801 of a new configuration, built from
+  // the default dial codes of the feature codes. Each table is appended only
+  // when its item was written; a failed write ends with false.
+  bool CreateDefaults();
+  // Removes a table: its record, its item 0x2C01, and its bit in the three
+  // barring masks of every working mode of every extension (each changed
+  // mask written, also when it becomes 0). Stops with false at the first
+  // failed write or delete; what was done before stays done.
+  bool Delete(std::uint16_t key);
+
+ private:
+  std::vector<std::unique_ptr<CBarringTable>> records_;
+  std::unordered_map<std::uint16_t, CBarringTable*> byKey_;
+};

@@ -1,0 +1,180 @@
+#include "trunks/RouteRecords.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionLinks.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "trunks/ItemFields.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x0114;
+constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x01F0;  // | working mode
+
+bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
+
+// The remote-access route of the system names the key: it becomes 0 (no
+// route). The item is applied to the image again, so the table that loads
+// the system items sees the change.
+bool ClearRemoteAccessRoute(std::uint16_t key) {
+  if (!DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM)) return true;
+  if (GetNumberParam(ID_SYSTEM, TOKEN_REMOTE_ACCESS_ROUTE) != key) return true;
+  if (!SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0)) return false;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM))
+    TheConfigImage().ApplyItem(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, rec->Value(), rec->ValueLength());
+  return true;
+}
+
+// Every extension whose default route is the key loses it (item 0x0114
+// deleted); the route's bit leaves the route mask of every working mode of
+// the extension's company (masks written, also when they become 0).
+bool ClearRouteInExtensions(std::uint16_t key) {
+  const std::uint32_t bit = 1u << (key & 31);
+  for (const auto& record : TheConfigImage().extensions.Records()) {
+    CExtension& ext = *record;
+    if (ext.defaultRoute == key) {
+      ext.defaultRoute = KEY_NONE;
+      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
+    }
+    const int modes = std::min(WorkingModeCount(CompanyIndexOf(ext.company)), kWorkingModeSlots);
+    for (int m = 0; m < modes; ++m) {
+      std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
+      if (!(mask & bit)) continue;
+      mask &= ~bit;
+      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), ext.key, mask)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- CRoute ----
+
+std::string CRoute::FormatType() const {
+  switch (type) {
+    case kRouteTypeFixed: return platform::LoadText(205);       // Fixed
+    case kRouteTypeSequential: return platform::LoadText(206);  // Sequential
+    default: return "?";
+  }
+}
+
+void CRoute::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
+  switch (token) {
+    case TOKEN_ROUTE_TRUNK_LINES: {
+      std::unordered_set<std::uint16_t> listed(trunkLines.begin(), trunkLines.end());
+      for (std::string_view field : trunks::ValueFields(value, length)) {
+        if (field.empty()) break;
+        const auto line = static_cast<std::uint16_t>(
+            ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size()));
+        if (listed.insert(line).second) trunkLines.push_back(line);
+      }
+      break;
+    }
+    case TOKEN_ROUTE_TYPE:
+      type = static_cast<int>(ParseHexValue(value, length));
+      break;
+    case TOKEN_ROUTE_MAX_CALLS:
+      maxCalls = static_cast<int>(ParseHexValue(value, length));
+      maxCallsSet = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+std::string CRoute::TrunkLinesValue() const { return JoinWordArray(trunkLines); }
+
+// ---- The table ----
+
+void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                              std::uint16_t length) {
+  CRoute* route = FindByKey(id);
+  if (!route) {
+    Append(std::make_unique<CRoute>(id));
+    route = FindByKey(id);
+  }
+  route->SetFieldFromText(token, value, length);
+}
+
+void CRouteRecords::Clear() {
+  records_.clear();
+  byKey_.clear();
+}
+
+bool CRouteRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (!IsTrunkLineKey(key)) return true;
+  for (const auto& route : records_) {
+    auto it = std::find(route->trunkLines.begin(), route->trunkLines.end(), key);
+    if (it == route->trunkLines.end()) continue;
+    route->trunkLines.erase(it);
+    if (!WriteTrunkLines(*route)) return false;
+  }
+  return true;
+}
+
+CRoute* CRouteRecords::FindByKey(std::uint16_t key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+bool CRouteRecords::Append(std::unique_ptr<CRoute> route) {
+  if (!route || FindByKey(route->key)) return false;
+  byKey_[route->key] = route.get();
+  records_.push_back(std::move(route));
+  return true;
+}
+
+std::vector<std::uint16_t> CRouteRecords::CollectKeys() const {
+  std::vector<std::uint16_t> keys;
+  keys.reserve(records_.size());
+  for (const auto& route : records_) keys.push_back(route->key);
+  return keys;
+}
+
+std::optional<std::string> CRouteRecords::Label(std::uint16_t key) const {
+  const CRoute* route = FindByKey(key);
+  if (!route) return std::nullopt;
+  return std::to_string(route->GetNumber());
+}
+
+int CRouteRecords::FreeNumber() const {
+  std::vector<std::uint16_t> numbers;
+  for (const auto& route : records_) numbers.push_back(route->GetNumber());
+  return trunks::LowestFreeNumber(numbers, kMaxRoutes - 1);
+}
+
+bool CRouteRecords::AddRoute(std::uint16_t key, int type) {
+  auto route = std::make_unique<CRoute>(key);
+  route->type = type;
+  if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) return false;
+  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, std::string())) return false;
+  return Append(std::move(route));
+}
+
+bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, route.TrunkLinesValue());
+}
+
+bool CRouteRecords::RemoveRoute(std::uint16_t key) {
+  // 1. The record.
+  if (byKey_.erase(key)) {
+    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& r) { return r->key == key; });
+    if (it != records_.end()) records_.erase(it);
+  }
+  // 2. Its items.
+  if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
+  // 3. The remote-access route of the system.
+  if (!ClearRemoteAccessRoute(key)) return false;
+  // 4., 5. What other tables hold of the route (carriers' selections,
+  // network nodes, diversions ...).
+  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  // 6. The extensions' default routes and route masks.
+  return ClearRouteInExtensions(key);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The routes of the configuration image: numbered, ordered lists of trunk
+// lines for outgoing calls, each with a type and an optional limit of
+// outgoing calls. Loaded from the items of class 0x23 (id = route key), in
+// table order, which is also display order. The route module
+// (ui/RouteTable.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_ROUTE_TRUNK_LINES = 0x2301;  // trunk-line keys, NUL-separated hex
+constexpr std::uint16_t TOKEN_ROUTE_TYPE = 0x2302;         // 1 Fixed, 2 Sequential
+constexpr std::uint16_t TOKEN_ROUTE_MAX_CALLS = 0x2303;    // limit of outgoing calls
+constexpr std::uint16_t TOKEN_REMOTE_ACCESS_ROUTE = 0x2712;  // system item, id 0x0500; 0 no route
+constexpr std::uint16_t kRouteKeyBase = 0x0300;
+constexpr int kMaxRoutes = 32;
+constexpr int kRouteTypeFixed = 1;
+constexpr int kRouteTypeSequential = 2;
+
+class CRoute {
+ public:
+  // The given key, type "Fixed", no trunk line, no limit of calls.
+  explicit CRoute(std::uint16_t routeKey) : key(routeKey) {}
+
+  std::uint16_t key;
+  int type = kRouteTypeFixed;
+  std::vector<std::uint16_t> trunkLines;  // in the order set by the user, no key twice
+  int maxCallsSet = 0;                    // 1 when a limit is stored
+  int maxCalls = 0;                       // meaningful only with the flag
+
+  // The route number: the key with bits 8 and 9 cleared.
+  std::uint16_t GetNumber() const { return static_cast<std::uint16_t>(key & 0xFCFF); }
+  // "Fixed", "Sequential" or "?" in the current language.
+  std::string FormatType() const;
+  // Applies one item of the route: 0x2301 the trunk-line keys (a walk over
+  // the NUL-separated fields that ends at an empty one; keys already listed
+  // are skipped), 0x2302 the type, 0x2303 the limit. Other tokens change
+  // nothing. The value is read within its length.
+  void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // The value of item 0x2301 as a page writes it: the keys in hexadecimal,
+  // joined by the field separator.
+  std::string TrunkLinesValue() const;
+};
+
+class CRouteRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x23)}; }
+  // Every token of the class finds or creates the route of the id first.
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+  // A removed trunk line leaves the trunk-line list of every route that holds
+  // it; the route's 0x2301 is written again with the remaining keys. False at
+  // the first failed write.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+
+  // ---- Records ----
+  CRoute* FindByKey(std::uint16_t key) const;
+  bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
+  // Appends a record; a key already in the table is refused (false).
+  bool Append(std::unique_ptr<CRoute> route);
+  const std::vector<std::unique_ptr<CRoute>>& Records() const { return records_; }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CRoute>>& RecordsToSort() { return records_; }
+  std::size_t Count() const { return records_.size(); }
+
+  // ---- Look-ups and labels ----
+  // Every route key in table order.
+  std::vector<std::uint16_t> CollectKeys() const;
+  // The route's number in decimal; nothing when the route does not exist.
+  std::optional<std::string> Label(std::uint16_t key) const;
+  // The lowest route number 0..31 that no route uses; 31 when all are used.
+  int FreeNumber() const;
+
+  // ---- Operations ----
+  // A new route with no trunk line: writes 0x2302 = type (also 1) and
+  // 0x2301 = the empty text; the record is appended only when both writes
+  // succeed.
+  bool AddRoute(std::uint16_t key, int type);
+  // Writes the route's 0x2301 from its trunk-line list.
+  static bool WriteTrunkLines(const CRoute& route);
+  // Removes a route: its record, every item of class 0x23 of the key, the
+  // remote-access route of the system, every reference other tables hold
+  // (carriers, network nodes, ...), and the extensions' default route and
+  // per-mode route masks. Stops with false at the first failed write or
+  // delete; what was done before stays done.
+  bool RemoveRoute(std::uint16_t key);
+
+ private:
+  std::vector<std::unique_ptr<CRoute>> records_;
+  std::unordered_map<std::uint16_t, CRoute*> byKey_;
+};

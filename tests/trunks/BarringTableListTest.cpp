@@ -1,0 +1,116 @@
+// The barring-table module: the default tables of the start's new
+// configuration, leaves and rows in one order with the list's sorts, the
+// menus' state, and erasing tables with the extensions' masks.
+#include <gtest/gtest.h>
+
+#include "TrunksModuleFixture.h"
+#include "extensions/Extension.h"
+#include "groups/WorkingModes.h"
+#include "platform/Prompts.h"
+#include "platform/ui/Dialog.h"
+#include "shell/EraseDlg.h"
+#include "store/ConfigImage.h"
+#include "trunks/ui/BarringTableList.h"
+
+namespace trunkstest {
+namespace {
+
+using Texts = std::vector<std::string>;
+using testsupport::ConfigBuilder;
+
+class BarringTableListTest : public TrunksModuleFixture {
+ protected:
+  // Tables 3 ("b1" locked), 0 ("A2" locked, "9" free) and 1 (nothing), in
+  // that order of arrival; extension 201 with table 3 in its trunk mask of
+  // mode 0 and in its locked mask of mode 1.
+  std::vector<testsupport::ConfigItem> Items() const override {
+    return ConfigBuilder()
+        .Text(0x2C01, 0x0803, "b1\x7f")
+        .Text(0x2C01, 0x0800, "A2\x7f" "9")
+        .Text(0x2C01, 0x0801, "\x7f")
+        .Extension(0x8001, 0x0101, "201", "Anna")
+        .Number(0x01C0, 0x8001, 0x9)
+        .Number(0x01E1, 0x8001, 0x8)
+        .Items();
+  }
+  CBarringTableList& Module() { return *static_cast<CBarringTableList*>(tree->Module(TK_BARRING_TABLES)); }
+};
+
+TEST_F(BarringTableListTest, StartHoldsTheDefaultTables) {
+  ViewHooks().tree = nullptr;
+  tree.reset();
+  tree = std::make_unique<CTree>();  // a new configuration, as at every start
+  tree->InitialUpdate();
+  ViewHooks().tree = tree.get();
+  EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"0", "1"}));
+  EXPECT_EQ(Stored(0x2C01, 0x0800), "?|9,7812,785,787,011,*#,c3|");
+  EXPECT_EQ(Stored(0x2C01, 0x0801), "81,83,12,13,**,150,153||");
+  ShowKind(TK_BARRING_TABLES);
+  EXPECT_EQ(Column(2), (Texts{"?", "81,83,12,13,**,150,153"}));
+  EXPECT_EQ(Column(3), (Texts{"9,7812,785,787,011,*#,c3", ""}));
+}
+
+TEST_F(BarringTableListTest, LeavesAndRowsFollowTheSort) {
+  EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"0", "1", "3"}));
+  EXPECT_EQ(Module().LeafImage(0), 4);
+  ShowKind(TK_BARRING_TABLES);
+  EXPECT_EQ(Column(1), (Texts{"0", "1", "3"}));
+  EXPECT_EQ(Column(2), (Texts{"A2", "", "b1"}));
+  EXPECT_EQ(Column(3), (Texts{"9", "", ""}));
+
+  tree->SortShownTable(2);  // the locked lists without regard to case
+  EXPECT_EQ(Column(1), (Texts{"1", "0", "3"}));
+  EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"1", "0", "3"}));
+  tree->SortShownTable(2);
+  EXPECT_EQ(Column(1), (Texts{"3", "0", "1"}));
+  tree->SortShownTable(3);
+  EXPECT_EQ(Column(1), (Texts{"3", "1", "0"}));  // equal free lists keep their order
+}
+
+TEST_F(BarringTableListTest, MenusFollowTheSelection) {
+  CBarringTableList& module = Module();
+  for (const auto& [selected, erase] :
+       {std::pair{std::vector<std::uint16_t>{}, false}, std::pair{std::vector<std::uint16_t>{0x0801, 0x0803}, true}}) {
+    SelectLeaves(TK_BARRING_TABLES, selected);
+    module.TakeSelectionFromTree();
+    module.EnableMenus();
+    EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), erase);
+    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringAdd));  // dialogs still to come
+    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringModify));
+  }
+  ShowKind(TK_BARRING_TABLES);
+  module.EnableMenus();
+  EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringShow));
+}
+
+TEST_F(BarringTableListTest, EraseClearsTheExtensionsMasks) {
+  auto& modes = ConfigWorkingModes();  // company 0 with two working modes
+  modes.resize(1);
+  AppendWorkingMode(modes[0], InitWorkingMode(0, "Night"));
+  AppendWorkingMode(modes[0], InitWorkingMode(1, "Day"));
+  SelectLeaves(TK_BARRING_TABLES, {0x0803});
+  theApp().SelectedTableKind = TK_BARRING_TABLES;
+  std::vector<std::string> rows;
+  std::string title;
+  platform::Dialog::SetModalHook<CDelete>([&](CDelete& d) {
+    rows = d.ListedRows();
+    title = d.windowTitle().toStdString();
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  ASSERT_TRUE(tree->EraseSelected());
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(title, "Barring tables erase");
+  EXPECT_EQ(rows, Texts{"3"});
+  EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"0", "1"}));
+  EXPECT_EQ(Stored(0x2C01, 0x0803), "<none>");
+  EXPECT_EQ(Stored(0x01C0, 0x8001), "1|");
+  EXPECT_EQ(Stored(0x01E1, 0x8001), "0|");
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8001);
+  EXPECT_EQ(ext->trunkBarring[0], 1u);
+  EXPECT_EQ(ext->lockedBarring[1], 0u);
+}
+
+}  // namespace
+}  // namespace trunkstest
