@@ -12,6 +12,7 @@ void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 void CEquipmentTable::Clear() { model.portList.clear(); }
 
 CConfigImage::CConfigImage() {
+  Register(groups);
   Register(extensions);
   Register(system);
   Register(equipment);

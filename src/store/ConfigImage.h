@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extensions/ExtensionRecords.h"
+#include "groups/GroupRecords.h"
 #include "groups/Holidays.h"
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
@@ -37,6 +38,7 @@ class CConfigImage {
   CConfigImage(const CConfigImage&) = delete;
   CConfigImage& operator=(const CConfigImage&) = delete;
 
+  CGroupRecords groups;
   CExtensionRecords extensions;
   CSystemTable system;
   CEquipmentTable equipment;
