@@ -1,6 +1,6 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
-// configuration image other than the extensions: groups, trunk lines, trunk
+// configuration image other than the extensions and the call groups: trunk lines, trunk
 // numbers, the public directory, least-cost routing, the numbering plan, the
 // system record and the companies. Each table's module installs the entries
 // it answers when it is built; until then every entry answers "no record", so
@@ -14,13 +14,6 @@
 
 struct DestLookups {
   using Text = std::optional<std::string>;  // nullopt: no such record
-
-  // Call group of that key: its label (number, and "-" and the name when it
-  // has one) and its number text.
-  std::function<Text(std::uint16_t key)> groupLabel;
-  std::function<Text(std::uint16_t key)> groupNumber;
-  // The code of the group whose number equals the text; 0 when none.
-  std::function<std::uint16_t(const std::string& number)> groupCodeByNumber;
 
   // Trunk line of that key: its label ("node-number (port label)").
   std::function<Text(std::uint16_t key)> trunkLineLabel;
@@ -61,9 +54,6 @@ DestLookups& DestLookupTable();
 void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
-std::optional<std::string> LookupGroupLabel(std::uint16_t key);
-std::optional<std::string> LookupGroupNumber(std::uint16_t key);
-std::uint16_t LookupGroupCodeByNumber(const std::string& number);
 std::optional<std::string> LookupTrunkLineLabel(std::uint16_t key);
 std::optional<std::string> LookupTrunkNumberLabel(std::uint16_t key);
 std::optional<std::string> LookupTrunkNumberText(std::uint16_t key);

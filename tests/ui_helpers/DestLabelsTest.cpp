@@ -30,12 +30,13 @@ std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
   };
 }
 
-// The tables without a module yet, as their modules will answer.
+// The call group 690-OPERATOR read from its items; the tables without a
+// module yet, as their modules will answer.
 void InstallTables() {
+  testsupport::ConfigBuilder groups;
+  groups.Text(0x2401, 0x2001, "690").Text(0x2402, 0x2001, "OPERATOR");
+  testsupport::LoadItems(groups.Items());
   DestLookups& t = DestLookupTable();
-  t.groupLabel = From<std::uint16_t>({{0x2001, "690-OPERATOR"}});
-  t.groupNumber = From<std::uint16_t>({{0x2001, "690"}});
-  t.groupCodeByNumber = [](const std::string& n) -> std::uint16_t { return n == "690" ? 0x2001 : 0; };
   t.trunkLineLabel = From<std::uint16_t>({{0x4205, "1-5 (2/03)"}});
   t.trunkNumberLabel = From<std::uint16_t>({{0x0201, "1-0551234 (Main)"}});
   t.trunkNumberText = From<std::uint16_t>({{0x0201, "0551234"}});
