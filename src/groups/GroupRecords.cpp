@@ -70,7 +70,14 @@ bool ExtensionsAcceptNumber(std::string_view number) {
 
 // ---- The image's table ----
 
-std::vector<std::uint8_t> CGroupRecords::TokenClasses() const { return {0x24}; }
+std::vector<TokenRange> CGroupRecords::TokenRanges() const {
+  return {TokenClassRange(0x24), TokenClassRange(0x29)};
+}
+
+bool CGroupRecords::TakesItem(std::uint16_t token, std::uint16_t id) const {
+  // Class 0x29 holds the ACD numbers of extensions and of groups.
+  return ClassOfToken(token) != 0x29 || IsGroupKey(id);
+}
 
 void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                               std::uint16_t length) {
@@ -79,7 +86,7 @@ void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
     FindOrAdd(id).SetItem(token, value, length);
     return;
   }
-  if (cls == 0x29 && IsGroupKey(id)) FindOrAdd(id).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+  if (cls == 0x29 && TakesItem(token, id)) FindOrAdd(id).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
 }
 
 void CGroupRecords::Clear() { records_.clear(); }

@@ -19,7 +19,8 @@ class CGroupRecords : public CConfigTable {
   // ---- The image's table ----
   // Class 0x24, and the ACD numbers (class 0x29) of ids with bit 13 set and
   // bit 15 clear.
-  std::vector<std::uint8_t> TokenClasses() const override;
+  std::vector<TokenRange> TokenRanges() const override;
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // The "OPERATOR" group of a new configuration.

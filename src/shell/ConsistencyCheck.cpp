@@ -81,6 +81,11 @@ void AddExtensions(consistency::Model& model) {
 
 // The display names of the model groups; the chosen provisioning versions
 // are not held by the image yet, so no group has a selection to look at.
+void AddGroups(consistency::Model& model) {
+  for (const auto& record : TheConfigImage().groups.Records())
+    model.groups.push_back({record->code, record->GetText(), record->members});
+}
+
 void AddProvisioning(consistency::Model& model) {
   for (int family = 0; family < consistency::kPhoneFamilies; ++family) {
     consistency::ProvisioningFamily& f = model.provisioning[static_cast<std::size_t>(family)];
@@ -110,9 +115,10 @@ consistency::Model CurrentConsistencyModel() {
   AddCompanies(model);
   AddPorts(model);
   AddExtensions(model);
+  AddGroups(model);
   AddProvisioning(model);
   model.numbering = CurrentNumberingModel();
-  // Trunk numbers, groups, routes, trunk lines and DDI tables join the model
+  // Trunk numbers, routes, trunk lines and DDI tables join the model
   // here once the image holds their records (their modules have none yet).
   return model;
 }

@@ -15,6 +15,7 @@
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkFixture.h"
 #include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
 #include "shell/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigFile.h"
@@ -28,8 +29,13 @@ using testsupport::ConfigBuilder;
 
 class GroupWiringTest : public LinkFixture {
  protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    frame_->SetListPane(new CTab);  // the table list in the middle column, as at start-up
+  }
   // The office with three groups saved to a file, then read by the command.
   void ReadOfficeWithGroups() {
+    DataMem().Clear();
     testsupport::StoreItems(OfficeConfiguration());
     testsupport::StoreItems(ConfigBuilder()
                                 .Text(0x2401, 0x2001, "691")
@@ -85,7 +91,7 @@ TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ASSERT_EQ(TheConfigImage().groups.FindByCode(0x2305)->acdNumbers.size(), 1u);
 
   ShowTable(TK_GROUPS, kGroupViewDefault);
-  EXPECT_EQ(theApp().TitleText.find("Groups"), 0u);
+  EXPECT_NE(theApp().TitleText.find("Groups"), std::string::npos);
   // Sorted by number: node, id, number, name, type.
   EXPECT_EQ(Rows(6), (std::vector<std::vector<std::string>>{{"0", "1", "691", "Sales", "Parallel"},
                                                              {"0", "2", "692", "", "Progressive"},

@@ -33,6 +33,7 @@ std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
 // The call group 690-OPERATOR read from its items; the tables without a
 // module yet, as their modules will answer.
 void InstallTables() {
+  TheConfigImage().groups.Clear();  // the sample's group only
   testsupport::ConfigBuilder groups;
   groups.Text(0x2401, 0x2001, "690").Text(0x2402, 0x2001, "OPERATOR");
   testsupport::LoadItems(groups.Items());

@@ -7,11 +7,13 @@
 // selection and the menus.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupViews.h"
+#include "shell/ColumnSets.h"
 #include "shell/TableModule.h"
 
 class QListWidget;
@@ -56,6 +58,9 @@ class CGroupTable : public CTableModule {
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
+  // The erase dialog's entry: DeleteGroup for each selected group, last
+  // first; the programmable keys that pointed at them are cleared after.
+  std::optional<EraseKind> EraseEntry() override;
 
   // ---- Menus ----
   // The selection from the tree, then the menu states (EnableGroupItemMenu).
@@ -81,3 +86,6 @@ class CGroupTable : public CTableModule {
 
 // The group table of the tree, or null while there is none.
 CGroupTable* ConfigGroupTable();
+
+// The column sets of the four views.
+std::vector<TabColumnSet> GroupColumnSets();
