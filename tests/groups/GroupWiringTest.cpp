@@ -87,20 +87,21 @@ class GroupWiringTest : public LinkFixture {
 
 TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ReadOfficeWithGroups();
-  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"691-Sales", "692", "700-Remote"}));
+  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"690-OPERATOR", "691-Sales", "692", "700-Remote"}));
   ASSERT_EQ(TheConfigImage().groups.FindByCode(0x2305)->acdNumbers.size(), 1u);
 
   ShowTable(TK_GROUPS, kGroupViewDefault);
   EXPECT_NE(theApp().TitleText.find("Groups"), std::string::npos);
   // Sorted by number: node, id, number, name, type.
-  EXPECT_EQ(Rows(6), (std::vector<std::vector<std::string>>{{"0", "1", "691", "Sales", "Parallel"},
+  EXPECT_EQ(Rows(6), (std::vector<std::vector<std::string>>{{"0", "0", "690", "OPERATOR", "Progressive"},
+                                                             {"0", "1", "691", "Sales", "Parallel"},
                                                              {"0", "2", "692", "", "Progressive"},
                                                              {"3", "5", "700", "Remote", "Progressive"}}));
   ShowTable(TK_GROUPS, kGroupViewMembers);
   EXPECT_EQ(Rows(3), (std::vector<std::vector<std::string>>{
-                         {"691", "201-Desk, 200-Reception"}, {"692", ""}, {"700", ""}}));
+                         {"690", "200-Reception"}, {"691", "201-Desk, 200-Reception"}, {"692", ""}, {"700", ""}}));
   ShowTable(TK_GROUPS, kGroupViewExclusions);
-  EXPECT_EQ(Rows(3)[0], (std::vector<std::string>{"691", "200-Reception"}));
+  EXPECT_EQ(Rows(3)[1], (std::vector<std::string>{"691", "200-Reception"}));
   ShowTable(TK_GROUPS, kGroupViewDiversions);
   EXPECT_EQ(Rows(5), (std::vector<std::vector<std::string>>{{"692", "", "Queuing on extension call", ""}}));
 
@@ -108,13 +109,13 @@ TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ShowTable(TK_GROUPS, kGroupViewDefault);
   platform::PostMessageTo(TheTree(), platform::WM_SORT_TABLE, 4, 0);
   platform::DrainPostedMessages();
-  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"692", "700-Remote", "691-Sales"}));
+  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"692", "690-OPERATOR", "700-Remote", "691-Sales"}));
 }
 
 TEST_F(GroupWiringTest, ExtensionViewsNameTheGroups) {
   ReadOfficeWithGroups();
   ShowTable(TK_EXTENSIONS, kViewGroups);
-  EXPECT_EQ(Rows(3), (std::vector<std::vector<std::string>>{{"200", "691-Sales"}, {"201", "691-Sales"}}));
+  EXPECT_EQ(Rows(3), (std::vector<std::vector<std::string>>{{"200", "690-OPERATOR, 691-Sales"}, {"201", "691-Sales"}}));
   ShowTable(TK_EXTENSIONS, kViewDdi);
   bool found = false;
   for (const auto& row : Rows(5))

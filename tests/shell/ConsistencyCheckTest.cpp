@@ -121,6 +121,9 @@ TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {
                 "The group '20-Caff\u00e8' contains an empty list of extensions!",
                 "The group '701' contains an empty list of extensions!",
                 "The extension 200 isn't selectable because contains as prefix the group 20.",
+                "The extension 201 isn't selectable because contains as prefix the group 20.",
+                "The extension 202 isn't selectable because contains as prefix the group 20.",
+                "The extension 203 isn't selectable because contains as prefix the group 20.",
             }));
 }
 

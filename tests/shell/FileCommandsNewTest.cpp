@@ -30,10 +30,12 @@ class FileCommandsNewTest : public FileCommandsFixture {
   // A new configuration as the reset leaves it: the card code of every
   // position, and the port and number of the two service extensions.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4) return false;
+    // The cards, the two service extensions and the "OPERATOR" group.
+    if (items.size() != 64 + 4 + 3) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
+      const bool operatorGroup = IdOfKey(key) == 0x2000 && (TokenOfKey(key) >> 8) == 0x24;
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !operatorGroup) return false;
     }
     return true;
   }
