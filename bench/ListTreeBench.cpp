@@ -67,8 +67,8 @@ void BM_ExtensionListView(benchmark::State& state) {
   table.OnCommand(kExtensionViews[view].command);
   for (auto _ : state) table.RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(table.Count()));
-  state.counters["records"] = static_cast<double>(table.Count());
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
+  state.counters["records"] = static_cast<double>(TheConfigImage().extensions.Count());
   state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
   state.SetLabel(std::to_string(kExtensionViews[view].command));
 }
@@ -86,7 +86,7 @@ void BM_ExtensionSortByColumn(benchmark::State& state) {
     ascending = !ascending;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(table.Count()));
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
 }
 BENCHMARK(BM_ExtensionSortByColumn)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +95,7 @@ void BM_ExtensionTreeRefresh(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->RefreshTable(TK_EXTENSIONS, false);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
   state.counters["leaves"] = static_cast<double>(image.tree->Root(TK_EXTENSIONS).leaves.size());
 }
 BENCHMARK(BM_ExtensionTreeRefresh)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_ExtensionFillTree(benchmark::State& state) {
   LoadedImage image;
   for (auto _ : state) image.tree->extensions.FillTree({});
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(image.TheConfigImage().extensions.Count()));
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
 }
 BENCHMARK(BM_ExtensionFillTree)->Unit(benchmark::kMillisecond);
 
