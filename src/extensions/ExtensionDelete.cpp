@@ -40,14 +40,6 @@ bool RemovePhoneBoxOf(std::uint16_t key) {
   return DeleteParam(TOKEN_PHONE_BOX, boxId);
 }
 
-// The voice-mail destination key when the voice mail is assigned (card 0, port 1).
-bool VoiceMailKey(std::uint16_t& voiceMailKey) {
-  const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, 0, 1);
-  if (!entry) return false;
-  voiceMailKey = entry->value;
-  return true;
-}
-
 }  // namespace
 
 ExtensionDeleteHooks& TheExtensionDeleteHooks() {
@@ -85,13 +77,10 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
     return false;
   if (!Run(hooks.removeDdiEntriesTo, key)) return false;
-  if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
+  // Every table drops what points at it: the groups their diversions to it,
+  // the voice mail of the groups it led and its memberships; the other
+  // extensions their diversions and Follow me.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
-  std::uint16_t voiceMailKey = 0;
-  if (hooks.clearVoiceMailDiversionsOfGroups && VoiceMailKey(voiceMailKey) &&
-      !hooks.clearVoiceMailDiversionsOfGroups(voiceMailKey, key))
-    return false;
-  if (!Run(hooks.removeFromGroups, key)) return false;
   if (!RemovePhoneBoxOf(key)) return false;
   if (hooks.removeIntercallDestinations && !hooks.removeIntercallDestinations(kIntercallFieldDestination, key))
     return false;

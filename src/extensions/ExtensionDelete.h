@@ -1,9 +1,9 @@
 #pragma once
 // Deleting an extension with every reference that other tables hold to it:
 // user messages it left, its own items, company supervisors and operators,
-// diversions and Follow me of other extensions, phone boxes, the trunk-number
-// destinations (their table, through the image), and (through the hooks
-// below) DDI entries, groups and Intercall.
+// diversions and Follow me of other extensions, phone boxes, and everything
+// other tables hold (trunk numbers, groups: through the image), then (through
+// the hooks below) DDI entries and Intercall.
 #include <cstdint>
 #include <functional>
 
@@ -20,13 +20,6 @@ struct ExtensionDeleteHooks {
   std::function<bool(std::uint16_t key)> clearCompanyReferences;
   // DDI entries whose destination is the key are removed.
   std::function<bool(std::uint16_t key)> removeDdiEntriesTo;
-  // Group diversions to the key are cleared.
-  std::function<bool(std::uint16_t key)> clearGroupDiversionsTo;
-  // Groups whose first member is the extension clear their diversions to the
-  // voice mail (the voice-mail key, the extension key).
-  std::function<bool(std::uint16_t voiceMailKey, std::uint16_t extensionKey)> clearVoiceMailDiversionsOfGroups;
-  // The key leaves every group's member and exclusion lists.
-  std::function<bool(std::uint16_t key)> removeFromGroups;
 };
 ExtensionDeleteHooks& TheExtensionDeleteHooks();
 

@@ -5,7 +5,6 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ParamSetters.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -30,7 +29,7 @@ std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& v
     return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(Cut(ext->NumberOrName())) : "?");  // E.
   }
   if (key & 0x2000) {
-    const auto number = LookupGroupNumber(key);
+    const auto number = TheConfigImage().groups.Number(key);
     return platform::LoadText(844) + (number ? platform::Cp1252ToUtf8(Cut(*number)) : "?");  // G.
   }
   if (voiceMail.set && static_cast<std::uint16_t>(voiceMail.value) == key) return platform::LoadText(364);

@@ -44,16 +44,6 @@ std::string CompanyNameOf(std::uint8_t company) {
   return StoredText(TOKEN_COMPANY_NAME, company).value_or(std::string());
 }
 
-std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) {
-  if (const auto& f = TheExtensionTableLinks().groupsWithMember) return f(extensionKey);
-  return {};
-}
-
-bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey) {
-  if (const auto& f = TheExtensionTableLinks().groupHasMember) return f(groupKey, extensionKey);
-  return false;
-}
-
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey) {
   if (const auto& f = TheExtensionTableLinks().ddiTableLabel) return f(tableKey);
   return std::nullopt;
@@ -74,7 +64,7 @@ int WorkingModeCount(int companyIndex) {
 }
 
 std::string FormatGroupsWithMember(std::uint16_t extensionKey) {
-  return JoinList(GroupsWithMember(extensionKey), true);
+  return JoinList(TheConfigImage().groups.GroupsWithMember(extensionKey), true);
 }
 
 std::string NoticeListText(unsigned index) {

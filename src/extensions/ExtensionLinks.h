@@ -1,8 +1,8 @@
 #pragma once
-// What the extension table reads of tables that live elsewhere: companies and
-// their working modes, call groups, DDI tables and the notices. The modules
-// that own those tables install their functions here; until they do, each lookup has the least form documented below (most
-// read the stored items of the data memory). Texts are PBX texts
+// What the extension table reads of tables that live elsewhere and are not
+// built yet: companies and their working modes, DDI tables, and the notices.
+// Until their modules answer, each lookup has the least form documented
+// below (most read the stored items of the data memory). Texts are PBX texts
 // (Windows-1252) unless said otherwise.
 #include <cstdint>
 #include <functional>
@@ -14,11 +14,6 @@ struct ExtensionTableLinks {
   // The name of the company with that number. Default: the stored company
   // name item (0x7001, id = the number), empty when there is none.
   std::function<std::string(std::uint8_t company)> companyName;
-  // The label ("number-name") of every call group, in table order, whose
-  // members include the extension. Default: none.
-  std::function<std::vector<std::string>(std::uint16_t extensionKey)> groupsWithMember;
-  // Whether the group's member list holds the extension. Default: false.
-  std::function<bool(std::uint16_t groupKey, std::uint16_t extensionKey)> groupHasMember;
   // The label of the DDI table of that key; nothing when absent. Default:
   // nothing.
   std::function<std::optional<std::string>(std::uint16_t tableKey)> ddiTableLabel;
@@ -31,13 +26,11 @@ void ResetExtensionTableLinks();
 // The index in the company list of the company with that number, -1 when
 // absent: the company table's answer (DestLookupTable().companyIndex) once it
 // gives one; until then the number itself when the working-mode lists hold
-// that index. Group numbers and labels come from the same look-up table.
+// that index.
 int CompanyIndexOf(std::uint8_t company);
 
 // The calls through the links.
 std::string CompanyNameOf(std::uint8_t company);
-std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey);
-bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey);
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);
 
 // The names of the working modes of the company at `companyIndex`, in the
@@ -46,7 +39,8 @@ std::vector<std::string> CollectModeNames(int companyIndex);
 // How many working modes the company at that index has (at most 16).
 int WorkingModeCount(int companyIndex);
 
-// The labels of the groups having the extension as member, joined by ", ".
+// The labels of the call groups having the extension as member, in the
+// groups' order, joined by ", ".
 std::string FormatGroupsWithMember(std::uint16_t extensionKey);
 
 // The row at `index` of the notice list of an extension (UTF-8): "None",

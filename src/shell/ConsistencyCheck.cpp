@@ -84,6 +84,11 @@ void AddRoutes(consistency::Model& model) {
     model.routes.push_back({route->key, route->trunkLines});
 }
 
+void AddGroups(consistency::Model& model) {
+  for (const auto& record : TheConfigImage().groups.Records())
+    model.groups.push_back({record->code, record->GetText(), record->members});
+}
+
 // The display names of the model groups; the chosen provisioning versions
 // are not held by the image yet, so no group has a selection to look at.
 void AddProvisioning(consistency::Model& model) {
@@ -115,11 +120,10 @@ consistency::Model CurrentConsistencyModel() {
   AddCompanies(model);
   AddPorts(model);
   AddExtensions(model);
+  AddGroups(model);
   AddProvisioning(model);
   model.numbering = CurrentNumberingModel();
   AddRoutes(model);
-  // Trunk numbers, groups, trunk lines and DDI tables join the model here
-  // once the image holds their records (their modules have none yet).
   return model;
 }
 

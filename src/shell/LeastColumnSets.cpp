@@ -16,17 +16,7 @@ TabColumnSet Set(int kind, int view, int sortColumn, int direction, std::initial
 
 std::vector<TabColumnSet> LeastColumnSets(int kind) {
   const ColumnRun blank = kBlankColumn;
-  const ColumnRun number = kNumberColumn;
   switch (kind) {
-    case TK_GROUPS:
-      return {
-          Set(TK_GROUPS, 0, 3, kSortAscending,  // Default
-              {blank, {127, 60, R}, {129, 50, R}, number, {132, 150, L}, {133, 100, L}}),
-          Set(TK_GROUPS, 1, 1, kSortAscending, {blank, number, {125, 500, L}}),  // Extensions list
-          Set(TK_GROUPS, 2, 1, kSortAscending, {blank, number, {126, 500, L}}),  // Exclusions list
-          Set(TK_GROUPS, 3, 1, kSortAscending,                                   // Diversions
-              {blank, number, {991, 200, L}, {119, 350, L}, {1991, 170, R}}),
-      };
     case TK_SYSTEM_TIMEOUTS:
       return {
           Set(TK_SYSTEM_TIMEOUTS, 0, 1, kSortAscending, {blank, {329, 160, L}, {330, 100, R}})

@@ -3,6 +3,7 @@
 #include "ddi_lcr/ui/LcrTable.h"
 #include "extensions/ui/ExtensionColumnSets.h"
 #include "extensions/ui/ExtensionTable.h"
+#include "groups/ui/GroupTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
 #include "system/ui/PublicDirTable.h"
@@ -39,7 +40,7 @@ struct TableModuleEntry {
 // One line per kind: its module and its column sets.
 constexpr TableModuleEntry kTableModules[] = {
     {TK_EXTENSIONS, Make<CExtensionTable>, ExtensionColumnSets},
-    {TK_GROUPS, MakeLeast<TK_GROUPS>, LeastSets<TK_GROUPS>},
+    {TK_GROUPS, Make<CGroupTable>, GroupColumnSets},
     {TK_TRUNK_LINES, Make<CTrunkLineTable>, TrunkLineColumnSets},
     {TK_TRUNK_NUMBERS, Make<CTrunkNumberTable>, TrunkNumberColumnSets},
     {TK_ROUTES, Make<CRouteTable>, RouteColumnSets},

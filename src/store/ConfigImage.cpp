@@ -17,6 +17,7 @@ void CEquipmentTable::Clear() { model.portList.clear(); }
 // provisioning defaults, the default barring tables, the Intercall events.
 // Items go to the first registered table that takes them.
 CConfigImage::CConfigImage() {
+  Register(groups);
   Register(extensions);
   Register(trunkLines);
   Register(trunkNumbers);

@@ -9,6 +9,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "extensions/ExtensionRecords.h"
+#include "groups/GroupRecords.h"
 #include "groups/Holidays.h"
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
@@ -43,6 +44,7 @@ class CConfigImage {
   CConfigImage(const CConfigImage&) = delete;
   CConfigImage& operator=(const CConfigImage&) = delete;
 
+  CGroupRecords groups;
   CExtensionRecords extensions;
   CTrunkLineRecords trunkLines;
   CTrunkNumberRecords trunkNumbers;

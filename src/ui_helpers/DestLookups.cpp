@@ -16,14 +16,7 @@ DestLookups& DestLookupTable() {
 
 void ResetDestLookups() { DestLookupTable() = DestLookups{}; }
 
-std::optional<std::string> LookupGroupLabel(std::uint16_t key) {
-  return Ask(DestLookupTable().groupLabel, DestLookups::Text{}, key);
 }
-std::optional<std::string> LookupGroupNumber(std::uint16_t key) {
-  return Ask(DestLookupTable().groupNumber, DestLookups::Text{}, key);
-}
-std::uint16_t LookupGroupCodeByNumber(const std::string& number) {
-  return Ask(DestLookupTable().groupCodeByNumber, std::uint16_t{0}, number);
 }
 std::optional<std::string> LookupFeatureDialCode(int featureCode) {
   return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);

@@ -1,7 +1,5 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
-// configuration image whose records are not built yet. Each table's module
-// installs the entries it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
@@ -13,12 +11,6 @@
 struct DestLookups {
   using Text = std::optional<std::string>;  // nullopt: no such record
 
-  // Call group of that key: its label (number, and "-" and the name when it
-  // has one) and its number text.
-  std::function<Text(std::uint16_t key)> groupLabel;
-  std::function<Text(std::uint16_t key)> groupNumber;
-  // The code of the group whose number equals the text; 0 when none.
-  std::function<std::uint16_t(const std::string& number)> groupCodeByNumber;
 
 
   // Dial code of the numbering-plan entry of a feature code (47 and 50 are
@@ -45,9 +37,6 @@ DestLookups& DestLookupTable();
 void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
-std::optional<std::string> LookupGroupLabel(std::uint16_t key);
-std::optional<std::string> LookupGroupNumber(std::uint16_t key);
-std::uint16_t LookupGroupCodeByNumber(const std::string& number);
 std::optional<std::string> LookupFeatureDialCode(int featureCode);
 std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);

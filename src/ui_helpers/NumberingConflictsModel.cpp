@@ -7,8 +7,11 @@ NumberingModel CurrentNumberingModel() {
   const CExtensionRecords& extensions = TheConfigImage().extensions;
   model.extensions.reserve(extensions.Count());
   for (const auto& ext : extensions.Records()) model.extensions.push_back({ext->key, ext->number});
-  // The call groups (key and number text) and the numbering plan (feature
-  // code index, dial code, name), each in table order, join here once the
-  // image holds their records; until then they add nothing.
+  const CGroupRecords& groups = TheConfigImage().groups;
+  model.groups.reserve(groups.Count());
+  for (const auto& group : groups.Records()) model.groups.push_back({group->code, group->number});
+  // The numbering plan (feature code index, dial code, name), in table
+  // order, joins here once the image holds its records; until then it adds
+  // nothing.
   return model;
 }

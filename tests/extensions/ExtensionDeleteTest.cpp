@@ -34,7 +34,15 @@ class ExtensionDeleteTest : public erasetest::TreeFixture {
         .Number(0x2AF2, 0x0601, kGone)                       // operator of company 1, mode 2
         .Number(0x2AE0, 0x0601, sample::kWarehouse)
         .Number(0x3801, 5, kGone)                            // phone boxes
-        .Number(0x3801, 6, sample::kOperator);
+        .Number(0x3801, 6, sample::kOperator)
+        .Text(0x2401, 0x2001, "690")                         // a group it leads: voice mail and diversions
+        .Text(0x2404, 0x2001, "8001\x7f" "8000")
+        .Text(0x2406, 0x2001, "8001")
+        .Number(0x24B1, 0x2001, 0x0900)
+        .Number(0x24B2, 0x2001, kGone)
+        .Text(0x2401, 0x2002, "691")                         // a group it is a later member of
+        .Text(0x2404, 0x2002, "8000\x7f" "8001")
+        .Number(0x24B1, 0x2002, 0x0900);
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
@@ -73,6 +81,10 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
       {0x3801, 5, false, "its phone box"},
       {0x3801, 6, true, "another phone box"},
       {0x0800, sample::kOperator, true, "programmable keys (the erase dialog clears them)"},
+      {0x24B1, 0x2001, false, "voice mail of a group it led"},
+      {0x24B2, 0x2001, false, "a group's diversion to it"},
+      {0x2406, 0x2001, false, "an exclusion list it alone was in"},
+      {0x24B1, 0x2002, true, "voice mail of a group it did not lead"},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.what);
@@ -87,12 +99,17 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(op.followMe.set, 0);
   ASSERT_EQ(TheConfigImage().phoneBoxes.size(), 1u);
   EXPECT_EQ(TheConfigImage().phoneBoxes[0].id, 6);
+  const CGroupRecords& groups = TheConfigImage().groups;
+  EXPECT_EQ(groups.FindByCode(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
+  EXPECT_EQ(groups.FindByCode(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});
+  const CDataMemRec* members = DataMem().Lookup(0x2404, 0x2001);
+  ASSERT_NE(members, nullptr);
+  EXPECT_EQ(members->ValueView(), std::string("8000\0", 5));
 }
 
 TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
   // The operations of other tables in the order the deletion runs them.
   const std::vector<std::string> order = {"intercall channel", "companies", "ddi",
-                                          "group diversions", "voice mail of groups", "group members",
                                           "intercall destinations"};
   TheConfigImage().extensions.FindByKey(kGone)->intercallChannel = 4;
   for (std::size_t failing = 0; failing <= order.size(); ++failing) {
@@ -110,19 +127,13 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     };
     hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
     hooks.removeDdiEntriesTo = [&](std::uint16_t key) { return step("ddi", key); };
-    hooks.clearGroupDiversionsTo = [&](std::uint16_t key) { return step("group diversions", key); };
-    hooks.clearVoiceMailDiversionsOfGroups = [&](std::uint16_t voiceMail, std::uint16_t key) {
-      EXPECT_EQ(key, kGone);
-      return step("voice mail of groups", voiceMail);
-    };
-    hooks.removeFromGroups = [&](std::uint16_t key) { return step("group members", key); };
 
     const bool done = DeleteExtension(TheConfigImage().extensions, kGone);
     EXPECT_EQ(done, failing == order.size());
     const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
     EXPECT_EQ(calls, expected);
-    // The channel, the voice-mail key (of card 0, port 1) or the extension key.
-    const std::vector<int> passed = {4, kGone, kGone, kGone, 0x0900, kGone, kGone};
+    // The channel or the extension key.
+    const std::vector<int> passed = {4, kGone, kGone, kGone};
     EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
     // Until every step has run the record stays, so a second attempt completes it.
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);
@@ -133,13 +144,10 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
 
 TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
   TheConfigImage().voiceMailPorts.clear();
-  bool called = false;
-  TheExtensionDeleteHooks().clearVoiceMailDiversionsOfGroups = [&](std::uint16_t, std::uint16_t) {
-    called = true;
-    return true;
-  };
   EXPECT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));
-  EXPECT_FALSE(called);
+  EXPECT_TRUE(Has(0x24B1, 0x2001));
+  EXPECT_FALSE(Has(0x24B2, 0x2001));
+  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2001)->diversions[0].target, 0x0900);
 }
 
 class KeyReferencesTest : public erasetest::TreeFixture {

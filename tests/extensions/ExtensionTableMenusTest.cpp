@@ -394,9 +394,7 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
   EXPECT_TRUE(Table().CheckDiversionLoop(true, kOther));
   EXPECT_FALSE(Table().CheckAssociated("Anna"));
   EXPECT_TRUE(Table().CheckAssociated("207"));
-  TheExtensionTableLinks().groupHasMember = [](std::uint16_t group, std::uint16_t ext) {
-    return group == 0x2001 && ext == kA;
-  };
+  FeedNumber(0x2404, 0x2001, kA);  // 201 is a member of group 0x2001
   EXPECT_FALSE(Table().CheckDiversionLoop(false, 0x2001));
 }
 

@@ -42,10 +42,7 @@ TEST_F(ExtensionTableRowsTest, KindTextJoinsPhoneTagAndOptions) {
 TEST_F(ExtensionTableRowsTest, DiversionTextOfEachTable) {
   AddExtension(0x8002, 0x0102, "201");
   AddExtension(0x8003, 0x0103, "", "Nameonly");
-  DestLookupTable().groupNumber = [](std::uint16_t key) -> std::optional<std::string> {
-    if (key == 0x2001) return std::string("690");
-    return std::nullopt;
-  };
+  Feed(0x2401, 0x2001, "690");  // group 0x2001 numbered 690
   CExtension ext(0x8001, 0x0101);
   ext.voiceMailRefs[0] = {1, 0x0901};
   auto slot = [&](int entry, int kind, std::uint16_t target, std::vector<std::string> numbers = {}) {

@@ -131,9 +131,8 @@ TEST_F(ExtensionTableViewsTest, EachViewFiltersItsRows) {
   Feed(0x402, 0x8004, "0612");                     // 202: list diversion
   FeedNumber(0x117, 0x8002, 0x1000000);            // 30: mobility
   FeedNumber(0x11B, 0x8001, 0xE01);                // 201: DDI table
-  TheExtensionTableLinks().groupsWithMember = [](std::uint16_t key) {
-    return key == 0x8004 ? std::vector<std::string>{"690-OPERATOR"} : std::vector<std::string>{};
-  };
+  Feed(0x2401, 0x2000, "690");                     // group 690 with 202 as its member
+  FeedNumber(0x2404, 0x2000, 0x8004);
   const std::pair<unsigned, Numbers> cases[] = {
       {kViewAlarms, {"201"}},
       {kViewAnswerGroups, {"30"}},

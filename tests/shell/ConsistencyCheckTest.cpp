@@ -101,6 +101,32 @@ TEST_F(ConsistencyCheckTest, ExtensionRecordsFeedTheirChecks) {
             }));
 }
 
+TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {
+  LoadOffice();
+  ConfigBuilder b;
+  b.Text(0x2401, 0x2001, "20").Text(0x2402, 0x2001, "Caff\xe8")  // no members, and 20 begins 200
+      .Text(0x2401, 0x2002, "690").Text(0x2404, 0x2002, "8000")
+      .Text(0x2401, 0x2305, "700")   // node 3: another PBX's group is not checked
+      .Text(0x2401, 0x3F06, "701");  // node 31: a group of this PBX
+  testsupport::LoadItems(b.Items());
+  const consistency::Model model = CurrentConsistencyModel();
+  ASSERT_EQ(model.groups.size(), 4u);
+  EXPECT_EQ(model.groups[1].text, "690");
+  EXPECT_EQ(model.groups[1].members, std::vector<std::uint16_t>{0x8000});
+
+  CheckConfiguration();
+  EXPECT_EQ(theApp().ProblemList,
+            (std::vector<std::string>{
+                "Company 'Bellini srl' - Operator 'Night' unselected!",
+                "The group '20-Caff\u00e8' contains an empty list of extensions!",
+                "The group '701' contains an empty list of extensions!",
+                "The extension 200 isn't selectable because contains as prefix the group 20.",
+                "The extension 201 isn't selectable because contains as prefix the group 20.",
+                "The extension 202 isn't selectable because contains as prefix the group 20.",
+                "The extension 203 isn't selectable because contains as prefix the group 20.",
+            }));
+}
+
 TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
   LoadOffice();
   FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true);

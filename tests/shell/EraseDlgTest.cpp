@@ -183,7 +183,7 @@ TEST_F(EraseDlgTest, StoppedEraseClearsWhatWasErasedAndRetriesOnlyTheRest) {
 }
 
 TEST_F(EraseDlgTest, KindsWithoutAnEntryShowNothingAndClose) {
-  for (int kind : std::vector<int>{TK_GROUPS, TK_SYSTEM_TIMEOUTS, TK_SYSTEM, TK_IP_CLIENT_SERVICES, TK_INTERCALL, 42}) {
+  for (int kind : std::vector<int>{TK_SYSTEM_TIMEOUTS, TK_SYSTEM, TK_IP_CLIENT_SERVICES, TK_INTERCALL, 42}) {
     SCOPED_TRACE(kind);
     std::string title = "unset", question = "unset";
     int rows = -1;

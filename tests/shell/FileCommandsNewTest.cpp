@@ -31,12 +31,16 @@ class FileCommandsNewTest : public FileCommandsFixture {
   // position, the port and number of the two service extensions, the
   // public directory's digit count and the two default barring tables.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4 + 1 + 2) return false;
+    // The cards, the two service extensions, the "OPERATOR" group, the public
+    // directory's digit count and the two default barring tables.
+    if (items.size() != 64 + 4 + 3 + 1 + 2) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
+      const bool operatorGroup = IdOfKey(key) == 0x2000 && (TokenOfKey(key) >> 8) == 0x24;
       const bool directoryDigits = key == MakeConfigKey(TOKEN_PUBLIC_DIR_DIGITS, 0) && value == std::string("3", 2);
       const bool barring = TokenOfKey(key) == 0x2C01 && (IdOfKey(key) == 0x0800 || IdOfKey(key) == 0x0801);
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !directoryDigits && !barring) return false;
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !operatorGroup && !directoryDigits && !barring)
+        return false;
     }
     return true;
   }

@@ -60,6 +60,8 @@ std::vector<testsupport::ConfigItem> OfficeConfiguration() {
   b.Extension(kReception, 0x0100, "200", "Reception");
   b.Extension(kDesk, 0x0101, "201", "Desk").Text(0x011D, kDesk, "c0a80015\x7f" "13c4").Number(0x0118, kDesk, 20);
   b.Extension(kLoopPhone, 0x0102, "202", "Loop").Text(0x011D, kLoopPhone, "7f000001\x7f" "13c4");
+  // The operator group with the reception as its member.
+  b.Text(0x2401, 0x2000, "690").Text(0x2402, 0x2000, "OPERATOR").Number(0x2404, 0x2000, kReception);
   b.Number(0x2D10, 0, 2)
       .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")
       .PublicDirEntry(1, 0x7FFF, 0, "112", "Emergency");

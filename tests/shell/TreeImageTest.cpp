@@ -80,9 +80,10 @@ TEST_F(TreeImageTest, RootsFollowTheTableOrderWithAndWithoutIntercall) {
 
 TEST_F(TreeImageTest, NewConfigurationState) {
   theApp().ConfigFilePath = "old.mem";
-  DataMem().Store(0x2401, 0x2000, "x", 2);  // left over from a former configuration
+  DataMem().Store(0x2406, 0x2000, "x", 2);  // left over from a former configuration
   MakeTree();
-  EXPECT_EQ(DataMem().Lookup(0x2401, 0x2000), nullptr);
+  EXPECT_EQ(DataMem().Lookup(0x2406, 0x2000), nullptr);
+  EXPECT_NE(DataMem().Lookup(0x2401, 0x2000), nullptr);  // the "OPERATOR" group
   for (std::uint16_t pos = 0; pos < kCardPositions; ++pos) ASSERT_NE(DataMem().Lookup(0x3201, pos), nullptr) << pos;
   EXPECT_FALSE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_EQ(ConfiguredSystemType(), 6);

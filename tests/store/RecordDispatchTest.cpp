@@ -91,8 +91,7 @@ TEST_F(RecordDispatchTest, IgnoredItemsCreateNoRecordButStayStored) {
   };
   const Case cases[] = {
       {"key number 1000", 0x0BE8, 0x8001}, {"key number 2047", 0x0FFF, 0x8001},
-      {"group acd", 0x2905, 0x2001},       {"acd of neither kind", 0x2905, 0x0101},
-      {"group", 0x2401, 0x2000},           {"trunk line", 0x2001, 0x4001},
+      {"acd of neither kind", 0x2905, 0x0101}, {"trunk line", 0x2001, 0x4001},
       {"class 0x02", 0x0201, 0x8001},      {"class 0x05", 0x0501, 0x8001},
       {"class 0x31", 0x3105, 0x8001},      {"network node vpn", 0x3901, 0x1001},
       {"class 0x71", 0x7101, 0x0001},      {"system item of a company", 0x2701, 0x0501},
@@ -101,9 +100,30 @@ TEST_F(RecordDispatchTest, IgnoredItemsCreateNoRecordButStayStored) {
     SCOPED_TRACE(c.what);
     Feed(c.token, c.id, "1\0"s);
     EXPECT_EQ(Ext().Count(), 0u);
+    EXPECT_EQ(TheConfigImage().groups.Count(), 0u);
     EXPECT_NE(DataMem().Lookup(c.token, c.id), nullptr);
   }
   EXPECT_EQ(TheConfigImage().system.record.name, "");
+}
+
+TEST_F(RecordDispatchTest, GroupItemsAndGroupAcdNumbersLoadTheGroup) {
+  Feed(0x2905, 0x2001, "Hotline\0"s);  // an ACD number before any other item makes the group
+  Feed(0x2401, 0x2001, "690\0"s);
+  Feed(0x2404, 0x2001, "8001\0" "8002\0"s);
+  Feed(0x2407, 0x2002, "1\0"s);       // a token the record does not hold still makes its group
+  Feed(0x2903, 0xA001, "x\0"s);       // bit 15 and bit 13: an extension's
+  const CGroupRecords& groups = TheConfigImage().groups;
+  ASSERT_EQ(groups.Count(), 2u);
+  const CCallGroup& g = *groups.FindByCode(0x2001);
+  EXPECT_EQ(g.number, "690");
+  EXPECT_EQ(g.members, (std::vector<std::uint16_t>{0x8001, 0x8002}));
+  ASSERT_EQ(g.acdNumbers.size(), 1u);
+  EXPECT_EQ(g.acdNumbers[0].number, 5);
+  EXPECT_EQ(g.acdNumbers[0].name, "Hotline");
+  EXPECT_NE(groups.FindByCode(0x2002), nullptr);
+  EXPECT_EQ(Ext().Count(), 1u);
+  EXPECT_EQ(Ext().FindByKey(0xA001)->acdNumbers.size(), 1u);
+  EXPECT_NE(DataMem().Lookup(0x2407, 0x2002), nullptr);
 }
 
 TEST_F(RecordDispatchTest, AcdOfAnExtensionKeyWithBit15) {

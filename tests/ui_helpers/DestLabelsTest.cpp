@@ -30,13 +30,14 @@ std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
   };
 }
 
-// The tables without a module yet, as their modules will answer, and the
-// trunk tables loaded from their items.
+// The call group 690-OPERATOR and the trunk tables read from their items;
+// the tables without a module yet, as their modules will answer.
 void InstallTables() {
+  TheConfigImage().groups.Clear();  // the sample's group only
+  testsupport::ConfigBuilder groups;
+  groups.Text(0x2401, 0x2001, "690").Text(0x2402, 0x2001, "OPERATOR");
+  testsupport::LoadItems(groups.Items());
   DestLookups& t = DestLookupTable();
-  t.groupLabel = From<std::uint16_t>({{0x2001, "690-OPERATOR"}});
-  t.groupNumber = From<std::uint16_t>({{0x2001, "690"}});
-  t.groupCodeByNumber = [](const std::string& n) -> std::uint16_t { return n == "690" ? 0x2001 : 0; };
   // Trunk line 1-5 on port 2/03 and trunk number 1, loaded as a read loads them.
   testsupport::ConfigBuilder trunks;
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");

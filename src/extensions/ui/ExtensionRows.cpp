@@ -145,7 +145,7 @@ void FillDdi(const CExtension& ext, std::vector<std::string>& c) {
     const std::string label = OtherExtensionLabel(wrong);
     c[4] = label.empty() ? "?" : label;
   } else if (wrong & 0x2000) {
-    c[4] = Pbx(LookupGroupLabel(wrong).value_or("?"));
+    c[4] = Pbx(TheConfigImage().groups.Label(wrong).value_or("?"));
   } else {
     c[4] = "?";
   }
@@ -212,7 +212,7 @@ bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowConte
       passes = ext.ddiTable != -1;
       break;
     case EV_GROUPS:
-      passes = !GroupsWithMember(ext.key).empty();
+      passes = !TheConfigImage().groups.GroupsWithMember(ext.key).empty();
       break;
     default:
       break;

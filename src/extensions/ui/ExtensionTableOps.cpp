@@ -79,7 +79,7 @@ bool CExtensionTable::CheckDiversionLoop(bool byKey, std::uint16_t target) const
   for (const CExtension* ext : SelectedRecords()) {
     std::uint16_t associating = 0;
     if (!TheConfigImage().extensions.FindAssociatingExtension(ext->key, associating)) continue;
-    if (byKey ? associating == target : GroupHasMember(target, associating)) return false;
+    if (byKey ? associating == target : TheConfigImage().groups.HasMember(target, associating)) return false;
   }
   return true;
 }

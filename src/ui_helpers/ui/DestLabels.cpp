@@ -92,7 +92,7 @@ std::string FormatExtensionLabel(DestKey key) {
 }
 
 std::string FormatGroupLabel(DestKey key) {
-  const auto number = LookupGroupNumber(key);
+  const auto number = TheConfigImage().groups.Number(key);
   return number ? Word(844) + *number : kMissing;  // G.
 }
 
@@ -104,7 +104,7 @@ std::string FormatDestinationShort(DestKey key) {
     return ext ? Word(1186) + ext->GetLabel() : kMissing;
   }
   if (key & 0x2000) {
-    const auto label = LookupGroupLabel(key);
+    const auto label = TheConfigImage().groups.Label(key);
     return label ? Word(844) + *label : kMissing;
   }
   if (key == kEndCallKey) return Word(1397);  // End call
@@ -181,7 +181,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
         case 0x2000:
           texts.prefix = Word(844);  // G.
           texts.kind = Word(732);    // Call group
-          texts.name = OrMissing(LookupGroupLabel(key));
+          texts.name = OrMissing(TheConfigImage().groups.Label(key));
           break;
         case 0x4000:
           texts.prefix = Word(1049);  // T.
@@ -268,7 +268,7 @@ DestKey KeyFromTypeText(const std::string& rowText, int selectionType) {
 }
 
 std::uint16_t FindNumberKey(bool extension, const std::string& text) {
-  if (!extension) return LookupGroupCodeByNumber(text);
+  if (!extension) return TheConfigImage().groups.CodeByNumber(text);
   const CExtensionRecords* table = &TheConfigImage().extensions;
   return table ? table->KeyFromText(text) : 0;
 }

@@ -37,7 +37,9 @@ TEST_F(ConfigImageTest, EachItemGoesToTheTableThatRegisteredIt) {
   } cases[] = {
       {0x0102, 0x8001, &image.extensions}, {0x0310, 0x8001, &image.extensions}, {0x0450, 0x8001, &image.extensions},
       {0x0801, 0x8001, &image.extensions}, {0x0F00, 0x8001, &image.extensions}, {0x2901, 0x8001, &image.extensions},
-      {0x2901, 0x2001, nullptr},  // a group's ACD number
+      {0x2901, 0x2001, &image.groups},  // a group's ACD number
+      {0x2901, 0x0101, nullptr},        // an id of neither kind
+      {0x2401, 0x2001, &image.groups},  {0x24BB, 0x2305, &image.groups},
       {0x3001, 0x8001, &image.extensions}, {0x2701, 0x0500, &image.system},     {0x2718, 0x0500, &image.system},
       {0x3201, 0x0001, &image.equipment},  {0x3301, 0x0101, &image.equipment},  {0x0201, 0x0001, nullptr},
       {0x2D10, 0x0000, &image.publicDir},  {0x2D20, 0x0003, &image.publicDir},  {0x2D01, 0x0000, &image.publicDir},
@@ -55,7 +57,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   Apply(0x2701, ID_SYSTEM, "Studio");
   Apply(0x2718, ID_SYSTEM, "5");
   Apply(0x2901, 0x8001, "Sales");  // an extension's ACD number
-  Apply(0x2901, 0x0010, "Group");  // a group's: not the extensions'
+  Apply(0x2901, 0x0010, "Group");  // an id of neither kind: no table's
   Apply(0x2D20, 3, "7fff");        // a public-directory entry
 
   const CConfigImage& image = TheConfigImage();
@@ -66,6 +68,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   EXPECT_EQ(ext->name, "Reception");
   EXPECT_EQ(ext->acdNumbers.size(), 1u);
   EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
+  EXPECT_EQ(image.groups.Count(), 0u);
   EXPECT_EQ(image.system.record.name, "Studio");
   EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
   ASSERT_NE(image.publicDir.Find(3), nullptr);
@@ -96,6 +99,7 @@ TEST_F(ConfigImageTest, ANewConfigurationHoldsItsDefaults) {
   EXPECT_NE(DataMem().Lookup(0x3201, 0), nullptr);  // the default cards
   EXPECT_FALSE(image.equipment.model.portList.empty());
   EXPECT_EQ(image.voiceMailPorts.size(), 1u);
+  ASSERT_NE(image.groups.FindByCode(kOperatorGroupCode), nullptr);  // "OPERATOR"
   EXPECT_EQ(TheConfigState().PbxGeneration, 6u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
   EXPECT_TRUE(TheConfigState().ConfigFilePath.empty());
@@ -106,6 +110,7 @@ TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
   const std::size_t items = DataMem().Size();
   TheConfigImage().Clear();
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
+  EXPECT_EQ(TheConfigImage().groups.Count(), 0u);
   EXPECT_TRUE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);  // the data memory is not the image's

@@ -1,0 +1,302 @@
+#include "groups/GroupRecords.h"
+
+#include <algorithm>
+#include <set>
+
+#include "extensions/ExtensionDiversions.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr unsigned kOperatorNameId = 203;  // OPERATOR
+constexpr const char* kOperatorNumber = "690";
+constexpr std::uint64_t kNumberDefaultStart = 690;
+constexpr std::uint64_t kNumberValueMax = 4294967295ULL;
+constexpr unsigned kIndexProposalMaxRecent = 127;
+
+constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
+constexpr unsigned kNumberUsedId = 188;     // Number already used!
+constexpr unsigned kPrefixUsedId = 189;     // Invalid number because containing prefix already used!
+
+std::string Cut(std::string_view text, std::size_t maxLength) {
+  return std::string(text.substr(0, std::min(text.size(), maxLength)));
+}
+
+// The text as a decimal number; false for an empty text, a character other
+// than a digit, or a value above 4294967295.
+bool ParseGroupNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (value > kNumberValueMax) return false;
+  }
+  return true;
+}
+
+// Writes a key list, or deletes its item when the list is empty.
+bool WriteKeyList(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys) {
+  if (keys.empty()) return DeleteParam(token, id);
+  return SetTextParam(token, id, JoinWordArray(keys));
+}
+
+// Removes the key from the list; true when it was there.
+bool EraseKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
+  const auto it = std::find(keys.begin(), keys.end(), key);
+  if (it == keys.end()) return false;
+  keys.erase(it);
+  return true;
+}
+
+}  // namespace
+
+bool ExtensionsAcceptNumber(std::string_view number) {
+  std::uint64_t value = 0;
+  if (!ParseGroupNumber(number, value)) return false;
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (ext->number.empty()) continue;
+    if (GroupNumberValue(ext->number) == value) return false;
+    if (HasNumberPrefix(number, ext->number, false)) return false;
+  }
+  return true;
+}
+
+// ---- The image's table ----
+
+std::vector<TokenRange> CGroupRecords::TokenRanges() const {
+  return {TokenClassRange(0x24), TokenClassRange(0x29)};
+}
+
+bool CGroupRecords::TakesItem(std::uint16_t token, std::uint16_t id) const {
+  // Class 0x29 holds the ACD numbers of extensions and of groups.
+  return ClassOfToken(token) != 0x29 || IsGroupKey(id);
+}
+
+void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                              std::uint16_t length) {
+  const std::uint8_t cls = ClassOfToken(token);
+  if (cls == 0x24) {
+    FindOrAdd(id).SetItem(token, value, length);
+    return;
+  }
+  if (cls == 0x29 && TakesItem(token, id)) FindOrAdd(id).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+}
+
+void CGroupRecords::Clear() { records_.clear(); }
+
+bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (!ClearDiversionsTo(key)) return false;
+  if (!(key & 0x8000)) return true;
+  // An extension: the voice mail its groups reached through it, then its
+  // memberships.
+  if (const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, 0, 1))
+    if (!ClearVoiceMailDiversionsOf(entry->value, key)) return false;
+  return RemoveMember(key);
+}
+
+// ---- Records ----
+
+CCallGroup* CGroupRecords::FindByCode(std::uint16_t code) const {
+  for (const auto& group : records_)
+    if (group->code == code) return group.get();
+  return nullptr;
+}
+
+CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) {
+  if (CCallGroup* group = FindByCode(code)) return *group;
+  records_.push_back(std::make_unique<CCallGroup>(code, ""));
+  return *records_.back();
+}
+
+std::vector<std::uint16_t> CGroupRecords::CollectCodes() const {
+  std::vector<std::uint16_t> codes;
+  codes.reserve(records_.size());
+  for (const auto& group : records_) codes.push_back(group->code);
+  return codes;
+}
+
+void CGroupRecords::RemoveRecord(std::uint16_t code) {
+  const auto it = std::find_if(records_.begin(), records_.end(),
+                               [code](const std::unique_ptr<CCallGroup>& g) { return g->code == code; });
+  if (it != records_.end()) records_.erase(it);
+}
+
+// ---- Creation and deletion ----
+
+CCallGroup* CGroupRecords::CreateGroup(std::uint16_t code, std::string_view number, std::string_view name,
+                                       int type) {
+  if (FindByCode(code)) return nullptr;
+  auto group = std::make_unique<CCallGroup>(code, number);
+  group->name = Cut(name, CCallGroup::kNameMax);
+  group->type = type;
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, group->number)) return nullptr;
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, group->name)) return nullptr;
+  if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
+  records_.push_back(std::move(group));
+  return records_.back().get();
+}
+
+bool CGroupRecords::CreateOperatorGroup() {
+  auto group = std::make_unique<CCallGroup>(kOperatorGroupCode, kOperatorNumber);
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, group->code, group->number)) return false;
+  group->name = Cut(platform::LoadText(kOperatorNameId), CCallGroup::kNameMax);
+  if (!SetTextParam(TOKEN_GROUP_NAME, group->code, group->name)) return false;
+  group->options = kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls;
+  if (!SetNumberParam(TOKEN_GROUP_OPTIONS, group->code, group->options)) return false;
+  RemoveRecord(group->code);
+  records_.push_back(std::move(group));
+  return true;
+}
+
+bool CGroupRecords::DeleteGroup(std::uint16_t code) {
+  // The items go before the record: a failed delete leaves the group listed
+  // with what is still stored, and a second attempt completes it.
+  if (const CCallGroup* group = FindByCode(code)) {
+    for (const NamedEntry& acd : group->acdNumbers)
+      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
+  }
+  if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
+  RemoveRecord(code);
+  return TheConfigImage().RemoveReferencesTo(code);
+}
+
+// ---- Operations used by other tables and pages ----
+
+bool CGroupRecords::ClearDiversionsTo(std::uint16_t key) {
+  for (const auto& group : records_)
+    if (!::ClearDiversionsTo(group->diversions, key, group->code, kGroupDivKeyTokens)) return false;
+  return true;
+}
+
+bool CGroupRecords::ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey) {
+  for (const auto& group : records_) {
+    if (group->members.empty() || group->members.front() != extensionKey) continue;
+    if (!::ClearDiversionsTo(group->diversions, voiceMailKey, group->code, kGroupDivKeyTokens)) return false;
+  }
+  return true;
+}
+
+bool CGroupRecords::RemoveMember(std::uint16_t key) {
+  for (const auto& group : records_) {
+    if (EraseKey(group->members, key) && !WriteKeyList(TOKEN_GROUP_MEMBERS, group->code, group->members))
+      return false;
+    if (EraseKey(group->excluded, key) && !WriteKeyList(TOKEN_GROUP_EXCLUDED, group->code, group->excluded))
+      return false;
+  }
+  return true;
+}
+
+// ---- Look-ups ----
+
+std::optional<std::string> CGroupRecords::Label(std::uint16_t code) const {
+  const CCallGroup* group = FindByCode(code);
+  if (!group) return std::nullopt;
+  return group->GetText();
+}
+
+std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
+  const CCallGroup* group = FindByCode(code);
+  if (!group) return std::nullopt;
+  return group->number;
+}
+
+std::uint16_t CGroupRecords::CodeByNumber(std::string_view number) const {
+  for (const auto& group : records_)
+    if (group->number == number) return group->code;
+  return 0;
+}
+
+std::vector<std::string> CGroupRecords::GroupsWithMember(std::uint16_t extensionKey) const {
+  std::vector<std::string> labels;
+  for (const auto& group : records_)
+    if (group->HasMember(extensionKey)) labels.push_back(group->GetText());
+  return labels;
+}
+
+bool CGroupRecords::HasMember(std::uint16_t code, std::uint16_t extensionKey) const {
+  const CCallGroup* group = FindByCode(code);
+  return group && group->HasMember(extensionKey);
+}
+
+// ---- Numbers and ids for a new group ----
+
+bool CGroupRecords::ValidateGroupNumber(std::string_view text, bool checkPrefix, std::uint16_t ownCode,
+                                        unsigned& errorId) const {
+  std::uint64_t value = 0;
+  if (!ParseGroupNumber(text, value)) {
+    errorId = kInvalidNumberId;
+    return false;
+  }
+  for (const auto& group : records_) {
+    if (group->code == ownCode) continue;
+    if (!group->number.empty() && GroupNumberValue(group->number) == value) {
+      errorId = kNumberUsedId;
+      return false;
+    }
+    if (checkPrefix && !group->number.empty() && HasNumberPrefix(text, group->number, false)) {
+      errorId = kPrefixUsedId;
+      return false;
+    }
+  }
+  return true;
+}
+
+unsigned CGroupRecords::FirstFreeIndex(unsigned node) const {
+  const unsigned generation = TheConfigState().PbxGeneration;
+  const unsigned limit = std::min(GroupIndexMax(generation), kIndexProposalMaxRecent);
+  std::set<unsigned> used;
+  for (const auto& group : records_)
+    if (GroupNodeOf(group->code, generation) == node) used.insert(GroupIndexOf(group->code, generation));
+  unsigned index = 0;
+  while (used.count(index)) {
+    if (index == limit) return index;  // every proposable index is taken
+    ++index;
+  }
+  return index;
+}
+
+std::uint64_t CGroupRecords::FirstFreeNumber(unsigned node, long long start) const {
+  const unsigned generation = TheConfigState().PbxGeneration;
+  std::set<std::uint64_t> used;
+  for (const auto& group : records_)
+    if (GroupNodeOf(group->code, generation) == node) used.insert(GroupNumberValue(group->number));
+  const auto accepted = [](std::uint64_t n) { return ExtensionsAcceptNumber(std::to_string(n)); };
+
+  std::uint64_t n = 0;
+  if (start >= 0) {
+    n = static_cast<std::uint64_t>(start);
+    while (n < kNumberValueMax && (used.count(n) || !accepted(n))) ++n;
+    return n;
+  }
+  n = kNumberDefaultStart;
+  if (!used.empty() && *used.rbegin() < kNumberDefaultStart) n = *used.rbegin() + 1;
+  while (used.count(n)) ++n;
+  while (n < kNumberValueMax && !accepted(n)) ++n;
+  return n;
+}
+
+std::string GroupDiversionSummary(const CCallGroup& group) {
+  CPair<std::int32_t> voiceMail;
+  if (!group.members.empty())
+    if (const CExtension* first = TheConfigImage().extensions.FindByKey(group.members.front()))
+      voiceMail = first->voiceMailRefs[0];
+  std::string text = FormatDiversions(group.diversions, voiceMail);
+  static constexpr std::string_view kSeparator = ",   ";
+  if (text.size() >= kSeparator.size() && std::string_view(text).substr(text.size() - kSeparator.size()) == kSeparator)
+    text.resize(text.size() - kSeparator.size());
+  return text;
+}
+
+std::string GroupQueuingText(const CCallGroup& group) {
+  std::vector<std::string> parts;
+  if (group.options & kGroupOptQueueExtensionCalls) parts.push_back(platform::LoadText(992));  // Queuing on extension call
+  if (group.options & kGroupOptQueueTrunkCalls) parts.push_back(platform::LoadText(993));      // Queuing on trunk call
+  return JoinList(parts, true);
+}

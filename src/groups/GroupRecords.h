@@ -1,0 +1,120 @@
+#pragma once
+// The call groups of the configuration image in list order (the order of
+// loading or creation, changed by every sort of the list view): found by
+// code, loaded from their items, created, deleted with every reference to
+// them, and the look-ups and labels other tables and pages use. The group
+// module (ui/GroupTable.h) shows them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "groups/CallGroup.h"
+#include "store/ConfigTable.h"
+
+class CGroupRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  // Class 0x24, and the ACD numbers (class 0x29) of ids with bit 13 set and
+  // bit 15 clear.
+  std::vector<TokenRange> TokenRanges() const override;
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+  // The "OPERATOR" group of a new configuration.
+  bool ResetToNew() override { return CreateOperatorGroup(); }
+  // A deleted group or extension: the groups' diversion slots that point at
+  // the key are emptied; for an extension, the groups whose first member it
+  // is also clear their diversions to the voice mail, and the key leaves
+  // every member and exclusion list.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+
+  // ---- Records ----
+  CCallGroup* FindByCode(std::uint16_t code) const;
+  // The group of that code; when there is none, a new record appended.
+  CCallGroup& FindOrAdd(std::uint16_t code);
+  const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CCallGroup>>& RecordsToSort() { return records_; }
+  // The code of every group, in list order.
+  std::vector<std::uint16_t> CollectCodes() const;
+
+  // ---- Creation and deletion ----
+  // A new group: writes its number (cut to 5), name (cut to 15) and type,
+  // then appends it. Null when a write failed (nothing appended) or the code
+  // is taken.
+  CCallGroup* CreateGroup(std::uint16_t code, std::string_view number, std::string_view name, int type);
+  // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
+  // number, name and options (both queuing bits) written; the type stays
+  // Progressive without an item. False when a write failed.
+  bool CreateOperatorGroup();
+  // Deletes the group: its ACD numbers and its items of class 0x24, then the
+  // record; then every table drops its references to the code. A failed
+  // delete stops with false and keeps the record. A code without a record is
+  // no error: its items and references still go.
+  bool DeleteGroup(std::uint16_t code);
+
+  // ---- Operations used by other tables and pages ----
+  // Empties every group's key slots that point at the key, deleting their
+  // items. False at the first failed delete.
+  bool ClearDiversionsTo(std::uint16_t key);
+  // The groups whose first member is the extension clear their key slots
+  // that point at the voice mail.
+  bool ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey);
+  // The key leaves every member and exclusion list; each list that held it is
+  // written again, or deleted when it is left empty.
+  bool RemoveMember(std::uint16_t key);
+
+  // ---- Look-ups ----
+  // The label (number, "-" and the name when there is one) and the number of
+  // the group of that code; nothing when there is no such group.
+  std::optional<std::string> Label(std::uint16_t code) const;
+  std::optional<std::string> Number(std::uint16_t code) const;
+  // The code of the first group whose number is exactly the text; 0 when none.
+  std::uint16_t CodeByNumber(std::string_view number) const;
+  // The labels of the groups, in list order, whose members include the key.
+  std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) const;
+  // Whether the group's members include the extension (false without group).
+  bool HasMember(std::uint16_t code, std::uint16_t extensionKey) const;
+
+  // ---- Numbers and ids for a new group ----
+  // Whether the number may be used by the group `ownCode` (0 for a new
+  // group); else false with the string id of the reason: 187 not a number,
+  // 188 another group has that value, 189 (with `checkPrefix`) another
+  // group's number begins the text.
+  bool ValidateGroupNumber(std::string_view text, bool checkPrefix, std::uint16_t ownCode,
+                           unsigned& errorId) const;
+  // The index proposed for a new group of the node: 0 when free, else the one
+  // after the run of used indices from 0. It stays within the indices a code
+  // can hold (0..63 up to PBX generation 5, 0..127 above); when the run fills
+  // them the last index of the run comes back (taken; the dialog refuses it).
+  unsigned FirstFreeIndex(unsigned node) const;
+  // The number proposed for a new group of the node: from `start` (when not
+  // negative) the first number no group of the node uses; without a start
+  // from 690, or from the highest number + 1 when every number is below 690,
+  // or after the run 690, 691, ... in use. In both cases the first number
+  // from there that the extensions accept as a new extension number (none
+  // has that value, none of their numbers begins it).
+  std::uint64_t FirstFreeNumber(unsigned node, long long start) const;
+
+ private:
+  // Removes the record of the code from the list, keeping the others' order.
+  void RemoveRecord(std::uint16_t code);
+
+  std::vector<std::unique_ptr<CCallGroup>> records_;
+};
+
+// Whether the extensions accept the number as the number of a new extension:
+// no extension has that value and none of their numbers begins it.
+bool ExtensionsAcceptNumber(std::string_view number);
+
+// The "Diversions" view's summary of the group's three slots (UTF-8): the
+// summary of the diversion slots without its final separator, when it has
+// one. The voice mail is the one of the group's first member.
+std::string GroupDiversionSummary(const CCallGroup& group);
+// The queuing options (UTF-8): "Queuing on extension call", then "Queuing on
+// trunk call", those set, joined with ", ".
+std::string GroupQueuingText(const CCallGroup& group);
