@@ -2,7 +2,8 @@
 // Deleting an extension with every reference that other tables hold to it:
 // user messages it left, its own items, company supervisors and operators,
 // diversions and Follow me of other extensions, phone boxes, and (through the
-// hooks below) trunk-number destinations, DDI entries, groups and Intercall.
+// hooks below) trunk-number destinations and groups; the tables of the image
+// drop their own references (DDI entries, Intercall destinations).
 #include <cstdint>
 #include <functional>
 
@@ -13,14 +14,10 @@ class CExtensionRecords;
 // failed. An absent hook has nothing to clear (its table does not exist yet),
 // except the companies, which are then cleared in the data memory.
 struct ExtensionDeleteHooks {
-  // Intercall destinations whose field (0 destination key, 3 channel) equals the value.
-  std::function<bool(int field, std::uint16_t value)> removeIntercallDestinations;
   // Every company drops the key as supervisor and as operator of its modes.
   std::function<bool(std::uint16_t key)> clearCompanyReferences;
   // Trunk-number destinations equal to the key are cleared.
   std::function<bool(std::uint16_t key)> clearTrunkNumberDestinations;
-  // DDI entries whose destination is the key are removed.
-  std::function<bool(std::uint16_t key)> removeDdiEntriesTo;
   // Group diversions to the key are cleared.
   std::function<bool(std::uint16_t key)> clearGroupDiversionsTo;
   // Groups whose first member is the extension clear their diversions to the

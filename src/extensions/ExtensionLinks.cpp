@@ -69,11 +69,6 @@ bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey) {
   return false;
 }
 
-std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey) {
-  if (const auto& f = TheExtensionTableLinks().ddiTableLabel) return f(tableKey);
-  return std::nullopt;
-}
-
 std::vector<std::string> CollectModeNames(int companyIndex) {
   std::vector<std::string> names;
   const auto& lists = ConfigWorkingModes();

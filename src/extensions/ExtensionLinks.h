@@ -1,8 +1,8 @@
 #pragma once
 // What the extension table reads of tables that live elsewhere: companies and
-// their working modes, routes, barring tables, call groups, DDI tables and
-// the notices. The modules that own those tables install their functions
-// here; until they do, each lookup has the least form documented below (most
+// their working modes, routes, barring tables, call groups and the notices.
+// The modules that own those tables install their functions here; until they
+// do, each lookup has the least form documented below (most
 // read the stored items of the data memory). Texts are PBX texts
 // (Windows-1252) unless said otherwise.
 #include <cstdint>
@@ -26,9 +26,6 @@ struct ExtensionTableLinks {
   std::function<std::vector<std::string>(std::uint16_t extensionKey)> groupsWithMember;
   // Whether the group's member list holds the extension. Default: false.
   std::function<bool(std::uint16_t groupKey, std::uint16_t extensionKey)> groupHasMember;
-  // The label of the DDI table of that key; nothing when absent. Default:
-  // nothing.
-  std::function<std::optional<std::string>(std::uint16_t tableKey)> ddiTableLabel;
 };
 
 // The links in use; empty members fall back to the defaults.
@@ -47,7 +44,6 @@ bool RouteExists(std::uint16_t routeKey);
 bool BarringTableExists(std::uint16_t tableKey);
 std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey);
 bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey);
-std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);
 
 // The names of the working modes of the company at `companyIndex`, in the
 // company's order; empty for a company that does not exist.

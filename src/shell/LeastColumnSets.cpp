@@ -81,10 +81,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
       return {
           Set(TK_BARRING_TABLES, 0, 1, kSortAscending, {blank, {129, 50, R}, {720, 300, L}, {721, 300, L}})
       };
-    case TK_DDI:
-      return {
-          Set(TK_DDI, 0, 2, kSortAscending, {blank, {129, 50, R}, {132, 140, L}, {840, 115, L}})
-      };
     case TK_LEAST_COST_ROUTING:
       return {
           Set(TK_LEAST_COST_ROUTING, 0, 1, kSortAscending,

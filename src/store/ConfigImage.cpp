@@ -20,6 +20,8 @@ CConfigImage::CConfigImage() {
   Register(extensions);
   Register(system);
   Register(equipment);
+  Register(ddiTables);
+  Register(intercall);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/IntercallRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/Holidays.h"
 #include "groups/WorkingModes.h"
@@ -40,6 +42,8 @@ class CConfigImage {
   CExtensionRecords extensions;
   CSystemTable system;
   CEquipmentTable equipment;
+  CDdiTableRecords ddiTables;
+  CIntercallRecords intercall;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

@@ -91,10 +91,8 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
 
 TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
   // The operations of other tables in the order the deletion runs them.
-  const std::vector<std::string> order = {"intercall channel", "companies", "trunk numbers", "ddi",
-                                          "group diversions", "voice mail of groups", "group members",
-                                          "intercall destinations"};
-  TheConfigImage().extensions.FindByKey(kGone)->intercallChannel = 4;
+  const std::vector<std::string> order = {"companies", "trunk numbers", "group diversions", "voice mail of groups",
+                                          "group members"};
   for (std::size_t failing = 0; failing <= order.size(); ++failing) {
     SCOPED_TRACE(failing < order.size() ? order[failing] : "none fails");
     std::vector<std::string> calls;
@@ -105,12 +103,8 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
       return calls.size() - 1 != failing;
     };
     ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
-    hooks.removeIntercallDestinations = [&](int field, std::uint16_t value) {
-      return step(field == 3 ? "intercall channel" : "intercall destinations", value);
-    };
     hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
     hooks.clearTrunkNumberDestinations = [&](std::uint16_t key) { return step("trunk numbers", key); };
-    hooks.removeDdiEntriesTo = [&](std::uint16_t key) { return step("ddi", key); };
     hooks.clearGroupDiversionsTo = [&](std::uint16_t key) { return step("group diversions", key); };
     hooks.clearVoiceMailDiversionsOfGroups = [&](std::uint16_t voiceMail, std::uint16_t key) {
       EXPECT_EQ(key, kGone);
@@ -122,8 +116,8 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     EXPECT_EQ(done, failing == order.size());
     const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
     EXPECT_EQ(calls, expected);
-    // The channel, the voice-mail key (of card 0, port 1) or the extension key.
-    const std::vector<int> passed = {4, kGone, kGone, kGone, kGone, 0x0900, kGone, kGone};
+    // The voice-mail key (of card 0, port 1) or the extension key.
+    const std::vector<int> passed = {kGone, kGone, kGone, 0x0900, kGone};
     EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
     // Until every step has run the record stays, so a second attempt completes it.
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);
