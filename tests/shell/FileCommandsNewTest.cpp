@@ -30,10 +30,13 @@ class FileCommandsNewTest : public FileCommandsFixture {
   // A new configuration as the reset leaves it: the card code of every
   // position, and the port and number of the two service extensions.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4) return false;
+    // 64 card positions, the two service extensions' port and number, the
+    // seven default Intercall events.
+    if (items.size() != 64 + 4 + 7) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
+      const bool intercallEvent = TokenOfKey(key) == 0x6001;
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !intercallEvent) return false;
     }
     return true;
   }
