@@ -79,6 +79,18 @@ void AddExtensions(consistency::Model& model) {
   }
 }
 
+// Each DDI table with its label and its entries' numbers and incoming
+// suffixes (empty tables and duplicated suffixes are reported).
+void AddDdiTables(consistency::Model& model) {
+  for (const auto& table : TheConfigImage().ddiTables.Tables()) {
+    consistency::DdiTable t;
+    t.key = table->key;
+    t.label = table->FormatLabel();
+    for (const CDdiEntry& entry : table->entries) t.entries.push_back({entry.number, entry.incomingSuffix});
+    model.ddiTables.push_back(std::move(t));
+  }
+}
+
 // The display names of the model groups; the chosen provisioning versions
 // are not held by the image yet, so no group has a selection to look at.
 void AddProvisioning(consistency::Model& model) {
@@ -110,9 +122,10 @@ consistency::Model CurrentConsistencyModel() {
   AddCompanies(model);
   AddPorts(model);
   AddExtensions(model);
+  AddDdiTables(model);
   AddProvisioning(model);
   model.numbering = CurrentNumberingModel();
-  // Trunk numbers, groups, routes, trunk lines and DDI tables join the model
+  // Trunk numbers, groups, routes and trunk lines join the model
   // here once the image holds their records (their modules have none yet).
   return model;
 }

@@ -12,6 +12,7 @@
 #include "ddi_lcr/ui/DdiTableList.h"
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "platform/ui/Dialog.h"
+#include "shell/ConsistencyCheck.h"
 #include "shell/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
 #include "shell/Tab.h"
@@ -43,6 +44,8 @@ class DdiTableListTest : public erasetest::TreeFixture {
         .Text(0x3501, 0x0E07, "9")  // no name
         .Text(0x3500, 0x0E0A, "Night")
         .Text(0x3501, 0x0E0A, "105")
+        .Text(0x3601, 0x0E0A, "55\x7f" "8000\x7f\x7f\x7f" "0\x7f" "0\x7f" "0")
+        .Text(0x3602, 0x0E0A, "55\x7f" "8002\x7f\x7f\x7f" "0\x7f" "0\x7f" "0")
         .Number(0x011B, 0x8001, 0x0E02);
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
@@ -191,6 +194,16 @@ TEST_F(DdiTableListTest, EraseListsTheNumbersAndRemovesTheTables) {
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted.back(), (Posted{platform::WM_REFRESH_TABLE, TK_DDI, 1}));
   platform::Dialog::SetModalHook<CDelete>(nullptr);
+}
+
+TEST_F(DdiTableListTest, TheCheckReportsEmptyTablesAndDuplicatedSuffixes) {
+  CheckConfiguration();
+  std::string problems;
+  for (const std::string& p : theApp().ProblemList) problems += p + "\n";
+  EXPECT_NE(problems.find("'7'"), std::string::npos) << problems;          // no entry
+  EXPECT_NE(problems.find("'0-day'"), std::string::npos) << problems;
+  EXPECT_EQ(problems.find("'2-Sales'"), std::string::npos) << problems;    // one entry, no duplicate
+  EXPECT_NE(problems.find("'10-Night':\n1-55,2-55"), std::string::npos) << problems;
 }
 
 class IntercallRootTest : public DdiTableListTest {};
