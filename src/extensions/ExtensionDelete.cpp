@@ -13,8 +13,6 @@ namespace {
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
 constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
-constexpr int kIntercallFieldDestination = 0;
-constexpr int kIntercallFieldChannel = 3;
 
 bool Run(const std::function<bool(std::uint16_t)>& hook, std::uint16_t key) { return !hook || hook(key); }
 
@@ -38,6 +36,12 @@ bool RemovePhoneBoxOf(std::uint16_t key) {
   const std::uint16_t boxId = it->id;
   boxes.erase(it);
   return DeleteParam(TOKEN_PHONE_BOX, boxId);
+}
+
+// Whether an extension other than `key` carries the Intercall channel.
+bool ChannelKeptByOther(const CExtensionRecords& table, std::uint16_t key, std::uint16_t channel) {
+  return std::any_of(table.Records().begin(), table.Records().end(),
+                     [&](const auto& ext) { return ext->key != key && ext->intercallChannel == channel; });
 }
 
 }  // namespace
@@ -64,8 +68,10 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (!DeleteUserMessages(table, key)) return false;
 
   if (CExtension* ext = table.FindByKey(key)) {
-    if (ext->intercallChannel != 0xFFFF && hooks.removeIntercallDestinations &&
-        !hooks.removeIntercallDestinations(kIntercallFieldChannel, ext->intercallChannel))
+    // The destination tables of its Intercall channel go with the last
+    // extension that carries the channel.
+    if (ext->intercallChannel != 0xFFFF && !ChannelKeptByOther(table, key, ext->intercallChannel) &&
+        !TheConfigImage().intercall.RemoveDestinationsTo(IC_FIELD_CHANNEL, ext->intercallChannel))
       return false;
     for (const NamedEntry& acd : ext->acdNumbers)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), key)) return false;
@@ -76,14 +82,12 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
 
   if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
     return false;
-  if (!Run(hooks.removeDdiEntriesTo, key)) return false;
-  // Every table drops what points at it: the groups their diversions to it,
-  // the voice mail of the groups it led and its memberships; the other
+  // Every table drops what points at it: trunk numbers, DDI entries and
+  // Intercall destinations to it, the groups their diversions to it, the
+  // voice mail of the groups it led and its memberships; the other
   // extensions their diversions and Follow me.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   if (!RemovePhoneBoxOf(key)) return false;
-  if (hooks.removeIntercallDestinations && !hooks.removeIntercallDestinations(kIntercallFieldDestination, key))
-    return false;
 
   table.RemoveRecord(key);
   return true;

@@ -2,8 +2,8 @@
 // Deleting an extension with every reference that other tables hold to it:
 // user messages it left, its own items, company supervisors and operators,
 // diversions and Follow me of other extensions, phone boxes, and everything
-// other tables hold (trunk numbers, groups: through the image), then (through
-// the hooks below) DDI entries and Intercall.
+// other tables hold (trunk numbers, groups, DDI entries, Intercall: through
+// the image).
 #include <cstdint>
 #include <functional>
 
@@ -14,12 +14,8 @@ class CExtensionRecords;
 // failed. An absent hook has nothing to clear (its table does not exist yet),
 // except the companies, which are then cleared in the data memory.
 struct ExtensionDeleteHooks {
-  // Intercall destinations whose field (0 destination key, 3 channel) equals the value.
-  std::function<bool(int field, std::uint16_t value)> removeIntercallDestinations;
   // Every company drops the key as supervisor and as operator of its modes.
   std::function<bool(std::uint16_t key)> clearCompanyReferences;
-  // DDI entries whose destination is the key are removed.
-  std::function<bool(std::uint16_t key)> removeDdiEntriesTo;
 };
 ExtensionDeleteHooks& TheExtensionDeleteHooks();
 

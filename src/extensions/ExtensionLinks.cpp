@@ -44,11 +44,6 @@ std::string CompanyNameOf(std::uint8_t company) {
   return StoredText(TOKEN_COMPANY_NAME, company).value_or(std::string());
 }
 
-std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey) {
-  if (const auto& f = TheExtensionTableLinks().ddiTableLabel) return f(tableKey);
-  return std::nullopt;
-}
-
 std::vector<std::string> CollectModeNames(int companyIndex) {
   std::vector<std::string> names;
   const auto& lists = ConfigWorkingModes();

@@ -14,9 +14,6 @@ struct ExtensionTableLinks {
   // The name of the company with that number. Default: the stored company
   // name item (0x7001, id = the number), empty when there is none.
   std::function<std::string(std::uint8_t company)> companyName;
-  // The label of the DDI table of that key; nothing when absent. Default:
-  // nothing.
-  std::function<std::optional<std::string>(std::uint16_t tableKey)> ddiTableLabel;
 };
 
 // The links in use; empty members fall back to the defaults.
@@ -31,7 +28,6 @@ int CompanyIndexOf(std::uint8_t company);
 
 // The calls through the links.
 std::string CompanyNameOf(std::uint8_t company);
-std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);
 
 // The names of the working modes of the company at `companyIndex`, in the
 // company's order; empty for a company that does not exist.

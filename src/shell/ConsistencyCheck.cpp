@@ -89,6 +89,18 @@ void AddGroups(consistency::Model& model) {
     model.groups.push_back({record->code, record->GetText(), record->members});
 }
 
+// Each DDI table with its label and its entries' numbers and incoming
+// suffixes (empty tables and duplicated suffixes are reported).
+void AddDdiTables(consistency::Model& model) {
+  for (const auto& table : TheConfigImage().ddiTables.Tables()) {
+    consistency::DdiTable t;
+    t.key = table->key;
+    t.label = table->FormatLabel();
+    for (const CDdiEntry& entry : table->entries) t.entries.push_back({entry.number, entry.incomingSuffix});
+    model.ddiTables.push_back(std::move(t));
+  }
+}
+
 // The display names of the model groups; the chosen provisioning versions
 // are not held by the image yet, so no group has a selection to look at.
 void AddProvisioning(consistency::Model& model) {
@@ -121,6 +133,7 @@ consistency::Model CurrentConsistencyModel() {
   AddPorts(model);
   AddExtensions(model);
   AddGroups(model);
+  AddDdiTables(model);
   AddProvisioning(model);
   model.numbering = CurrentNumberingModel();
   AddRoutes(model);

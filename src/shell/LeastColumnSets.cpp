@@ -30,10 +30,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
       return {
           Set(TK_COMPANIES, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 220, L}})
       };
-    case TK_DDI:
-      return {
-          Set(TK_DDI, 0, 2, kSortAscending, {blank, {129, 50, R}, {132, 140, L}, {840, 115, L}})
-      };
     case TK_VPN:
       return {
           Set(TK_VPN, 0, 1, kSortAscending, {blank, {129, 50, R}, {132, 180, L}, {945, 210, L}, {460, 105, L}})

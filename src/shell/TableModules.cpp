@@ -1,5 +1,7 @@
 #include "shell/TableModules.h"
 
+#include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/IntercallTable.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "extensions/ui/ExtensionColumnSets.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -50,11 +52,11 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
     {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
     {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
-    {TK_DDI, MakeLeast<TK_DDI>, LeastSets<TK_DDI>},
+    {TK_DDI, Make<CDdiTableList>, DdiColumnSets},
     {TK_LEAST_COST_ROUTING, Make<CLcrTable>, LcrColumnSets},
     {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},
     {TK_IP_CLIENT_SERVICES, MakeLeast<TK_IP_CLIENT_SERVICES>, NoList},
-    {TK_INTERCALL, MakeLeast<TK_INTERCALL>, NoList},
+    {TK_INTERCALL, Make<CIntercallTable>, NoList},
     {TK_EXPANSIONS, MakeLeast<TK_EXPANSIONS>, LeastSets<TK_EXPANSIONS>},
     {TK_WEB_RELAY, MakeLeast<TK_WEB_RELAY>, LeastSets<TK_WEB_RELAY>},
 };

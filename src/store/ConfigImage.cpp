@@ -27,6 +27,8 @@ CConfigImage::CConfigImage() {
   Register(lcr);  // writes nothing: a new configuration has no least-cost routing
   Register(routes);
   Register(barringTables);
+  Register(ddiTables);
+  Register(intercall);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ddi_lcr/LcrRecords.h"
+#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/IntercallRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
 #include "groups/Holidays.h"
@@ -54,6 +56,8 @@ class CConfigImage {
   CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales
   CRouteRecords routes;
   CBarringTableRecords barringTables;
+  CDdiTableRecords ddiTables;
+  CIntercallRecords intercall;
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;

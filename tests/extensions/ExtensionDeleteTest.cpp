@@ -109,9 +109,7 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
 
 TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
   // The operations of other tables in the order the deletion runs them.
-  const std::vector<std::string> order = {"intercall channel", "companies", "ddi",
-                                          "intercall destinations"};
-  TheConfigImage().extensions.FindByKey(kGone)->intercallChannel = 4;
+  const std::vector<std::string> order = {"companies"};
   for (std::size_t failing = 0; failing <= order.size(); ++failing) {
     SCOPED_TRACE(failing < order.size() ? order[failing] : "none fails");
     std::vector<std::string> calls;
@@ -122,18 +120,14 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
       return calls.size() - 1 != failing;
     };
     ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
-    hooks.removeIntercallDestinations = [&](int field, std::uint16_t value) {
-      return step(field == 3 ? "intercall channel" : "intercall destinations", value);
-    };
     hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
-    hooks.removeDdiEntriesTo = [&](std::uint16_t key) { return step("ddi", key); };
 
     const bool done = DeleteExtension(TheConfigImage().extensions, kGone);
     EXPECT_EQ(done, failing == order.size());
     const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
     EXPECT_EQ(calls, expected);
-    // The channel or the extension key.
-    const std::vector<int> passed = {4, kGone, kGone, kGone};
+    // The extension key.
+    const std::vector<int> passed = {kGone};
     EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
     // Until every step has run the record stays, so a second attempt completes it.
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);

@@ -240,10 +240,7 @@ TEST_F(ExtensionTableViewsTest, DiversionAndDdiTexts) {
   FeedNumber(0x122, 0x8002, 0x2001);
   FeedNumber(0x11A, 0x8002, 3);
   FeedNumber(0x276B, 0x0500, 0x8);              // the system has notices
-  TheExtensionTableLinks().ddiTableLabel = [](std::uint16_t key) -> std::optional<std::string> {
-    if (key == 0xE01) return std::string("1-Day");
-    return std::nullopt;
-  };
+  Feed(0x3500, 0xE01, "Day");                   // DDI table 1; table 2 does not exist
   ShowView(kViewDiversions);  // rows: 30, 201
   EXPECT_EQ(Column(2), (Numbers{"", "ALL E.30"}));
   EXPECT_EQ(Column(3), (Numbers{"", "BUS T.0612,0613,   Queuing"}));

@@ -137,7 +137,7 @@ void FillMobility(const CExtension& ext, std::vector<std::string>& c) {
 void FillDdi(const CExtension& ext, std::vector<std::string>& c) {
   c[2] = NoticeListText(ext.noticeIndex);
   if (ext.ddiTable != -1)
-    if (auto label = DdiTableLabelOf(static_cast<std::uint16_t>(ext.ddiTable))) c[3] = Pbx(*label);
+    if (auto label = TheConfigImage().ddiTables.Label(static_cast<std::uint16_t>(ext.ddiTable))) c[3] = Pbx(*label);
   const std::uint16_t wrong = ext.wrongDialDestination;
   if (wrong == 0) {
     c[4] = Text(145);  // None

@@ -1,0 +1,249 @@
+#include "ddi_lcr/DdiTables.h"
+
+#include <algorithm>
+#include <array>
+
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+// The NUL-separated fields of a value, never read past its length: a final
+// NUL ends the last field and adds none; a value of no bytes has no field.
+std::vector<std::string_view> PayloadFields(const std::uint8_t* value, std::uint16_t length) {
+  std::vector<std::string_view> fields;
+  const auto* text = reinterpret_cast<const char*>(value);
+  std::size_t start = 0;
+  while (start < length) {
+    std::size_t end = start;
+    while (end < length && text[end] != '\0') ++end;
+    fields.emplace_back(text + start, end - start);
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::uint32_t Hex(std::string_view field) {
+  return ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
+}
+
+std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+
+}  // namespace
+
+// ---- CDdiEntry ----
+
+std::uint16_t CDdiEntry::ItemToken() const {
+  return static_cast<std::uint16_t>((greetingService ? TOKEN_DDI_GREETING_ENTRY : TOKEN_DDI_ENTRY) | (number & 0xFF));
+}
+
+std::string CDdiEntry::ItemValue() const {
+  std::vector<std::string> fields;
+  fields.push_back(incomingSuffix);
+  AddNumberToList(fields, destination, 16);
+  fields.push_back(name);
+  fields.push_back(outgoingSuffix);
+  AddNumberToList(fields, maxDuration, 16);
+  AddNumberToList(fields, ctiService, 16);
+  if (!greetingService) AddNumberToList(fields, notice, 16);
+  return JoinWithDel(fields);
+}
+
+std::string CDdiEntry::FormatLabel() const {
+  std::string label = std::to_string(number);
+  AppendDashText(label, name);
+  return label;
+}
+
+// ---- CDdiTableRec ----
+
+CDdiTableRec::CDdiTableRec(std::uint16_t k, std::string n, std::string suffix)
+    : key(k), name(Cut(n, kDdiTableNameMax)), outgoingSuffix(Cut(suffix, kDdiSuffixMax)) {}
+
+std::string CDdiTableRec::FormatLabel() const {
+  std::string label = std::to_string(Number());
+  AppendDashText(label, name);
+  return label;
+}
+
+CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) {
+  auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
+  return it == entries.end() ? nullptr : &*it;
+}
+
+const CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) const {
+  return const_cast<CDdiTableRec*>(this)->FindEntry(number);
+}
+
+void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
+  const auto number = static_cast<std::uint16_t>(token & 0xFF);
+  const bool greeting = (token >> 8) == (TOKEN_DDI_GREETING_ENTRY >> 8);
+  CDdiEntry* entry = FindEntry(number);
+  if (!entry) {
+    entries.push_back(CDdiEntry{});
+    entry = &entries.back();
+    entry->number = number;
+  }
+  const std::vector<std::string_view> f = PayloadFields(value, length);
+  if (f.size() < 1) return;
+  entry->incomingSuffix = Cut(f[0], kDdiSuffixMax);
+  if (f.size() < 2) return;
+  entry->destination = static_cast<std::uint16_t>(Hex(f[1]));
+  if (f.size() < 3) return;
+  entry->name = Cut(f[2], kDdiEntryNameMax);
+  if (f.size() < 4) return;
+  entry->outgoingSuffix = Cut(f[3], kDdiSuffixMax);
+  if (f.size() < 5) return;
+  entry->maxDuration = static_cast<std::uint16_t>(Hex(f[4]));
+  if (f.size() < 6) return;
+  entry->ctiService = static_cast<std::uint8_t>(Hex(f[5]));
+  entry->greetingService = greeting;
+  if (!greeting && f.size() >= 7) entry->notice = static_cast<std::uint8_t>(Hex(f[6]));
+}
+
+bool CDdiTableRec::SetEntry(std::uint16_t number, const std::string& entryName, const std::string& incomingSuffix,
+                            const std::string& entryOutgoingSuffix, std::uint16_t destination, bool greetingService,
+                            std::uint16_t maxDuration, bool ctiService, std::uint8_t notice) {
+  CDdiEntry* entry = FindEntry(number);
+  if (!entry) {
+    entries.push_back(CDdiEntry{});
+    entry = &entries.back();
+    entry->number = number;
+  }
+  // An entry lives under one class only: moving between them removes the
+  // item of the other, so that a later load does not merge both.
+  const std::uint16_t oldToken = entry->ItemToken();
+  entry->name = Cut(entryName, kDdiEntryNameMax);
+  entry->incomingSuffix = Cut(incomingSuffix, kDdiSuffixMax);
+  entry->outgoingSuffix = Cut(entryOutgoingSuffix, kDdiSuffixMax);
+  entry->destination = destination;
+  entry->greetingService = greetingService;
+  entry->maxDuration = maxDuration;
+  entry->ctiService = ctiService ? 1 : 0;
+  entry->notice = notice;
+  const std::uint16_t token = entry->ItemToken();
+  const std::string value = entry->ItemValue();
+  if (oldToken != token && !DeleteParam(oldToken, key)) return false;
+  return SetTextParam(token, key, value);
+}
+
+bool CDdiTableRec::RemoveEntry(std::uint16_t number) {
+  auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
+  if (it == entries.end()) return true;
+  if (!DeleteParam(it->ItemToken(), key)) return false;
+  entries.erase(it);
+  return true;
+}
+
+void CDdiTableRec::CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const {
+  numbers.clear();
+  suffixes.clear();
+  for (const CDdiEntry& e : entries) {
+    numbers.push_back(e.number);
+    suffixes.push_back(e.incomingSuffix);
+  }
+}
+
+// ---- CDdiTableRecords ----
+
+void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                 std::uint16_t length) {
+  const std::uint8_t cls = ClassOfToken(token);
+  if (token == TOKEN_DDI_NAME || token == TOKEN_DDI_SUFFIX) {
+    const std::vector<std::string_view> f = PayloadFields(value, length);
+    const std::string_view text = f.empty() ? std::string_view() : f[0];
+    CDdiTableRec& table = FindOrAdd(id);
+    if (token == TOKEN_DDI_NAME)
+      table.name = Cut(text, kDdiTableNameMax);
+    else
+      table.outgoingSuffix = Cut(text, kDdiSuffixMax);
+    return;
+  }
+  if (cls == 0x36 || cls == 0x37) FindOrAdd(id).SetEntryFromText(token, value, length);
+  // Other tokens of class 0x35 are not used.
+}
+
+bool CDdiTableRecords::RemoveReferencesTo(std::uint16_t key) {
+  return !IsExtensionOrGroupKey(key) || RemoveEntriesTo(key);
+}
+
+CDdiTableRec* CDdiTableRecords::Find(std::uint16_t key) const {
+  for (const auto& table : tables_)
+    if (table->key == key) return table.get();
+  return nullptr;
+}
+
+CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
+  if (CDdiTableRec* table = Find(key)) return *table;
+  tables_.push_back(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
+  return *tables_.back();
+}
+
+bool CDdiTableRecords::Append(std::unique_ptr<CDdiTableRec> table) {
+  if (!table || Find(table->key)) return false;
+  tables_.push_back(std::move(table));
+  return true;
+}
+
+std::optional<std::string> CDdiTableRecords::Label(std::uint16_t key) const {
+  if (const CDdiTableRec* table = Find(key)) return table->FormatLabel();
+  return std::nullopt;
+}
+
+std::vector<std::uint16_t> CDdiTableRecords::CollectKeys() const {
+  std::vector<std::uint16_t> keys;
+  keys.reserve(tables_.size());
+  for (const auto& table : tables_) keys.push_back(table->key);
+  return keys;
+}
+
+unsigned CDdiTableRecords::FreeKey() const {
+  std::array<bool, kDdiTableMax> used{};
+  for (const auto& table : tables_)
+    if ((table->key & 0xFF00) == kDdiTableKeyBase) used[table->key & 0xFF] = true;
+  for (unsigned n = 0; n < used.size(); ++n)
+    if (!used[n]) return n;
+  return kDdiTableMax - 1;
+}
+
+bool CDdiTableRecords::AddTable(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
+  auto table = std::make_unique<CDdiTableRec>(key, name, outgoingSuffix);
+  const std::string storedName = table->name;
+  const std::string storedSuffix = table->outgoingSuffix;
+  if (CDdiTableRec* existing = Find(key)) {
+    existing->name = storedName;
+    existing->outgoingSuffix = storedSuffix;
+  } else {
+    tables_.push_back(std::move(table));
+  }
+  return SetTextParam(TOKEN_DDI_NAME, key, storedName) && SetTextParam(TOKEN_DDI_SUFFIX, key, storedSuffix);
+}
+
+bool CDdiTableRecords::RemoveTable(std::uint16_t key) {
+  auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
+  if (it != tables_.end()) tables_.erase(it);
+  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
+  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_GREETING_ENTRY, 0xFF00)) return false;
+  if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
+  if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
+  // The trunk numbers clear the DDI/POA slots that name the table.
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+
+bool CDdiTableRecords::RemoveEntriesTo(std::uint16_t key) {
+  for (const auto& table : tables_) {
+    auto& entries = table->entries;
+    for (std::size_t i = 0; i < entries.size();) {
+      if (entries[i].destination != key) {
+        ++i;
+        continue;
+      }
+      if (!DeleteParam(entries[i].ItemToken(), table->key)) return false;
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  return true;
+}

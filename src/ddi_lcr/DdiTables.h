@@ -1,0 +1,149 @@
+#pragma once
+// The DDI tables of the configuration image: each table turns the digits a
+// caller dials behind a trunk number into an internal destination, entry by
+// entry. The records are loaded from the items of classes 0x35 (name 0x3500,
+// outgoing suffix 0x3501), 0x36 and 0x37 (one entry per item, token low byte
+// = entry number, id = table key; 0x37 marks the "Greeting service system"
+// entries), and every change is written back as those items. The DDI module
+// (ui/DdiTableList.h) shows them.
+//
+// Texts are PBX texts (Windows-1252), as stored.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_DDI_NAME = 0x3500;
+constexpr std::uint16_t TOKEN_DDI_SUFFIX = 0x3501;
+constexpr std::uint16_t TOKEN_DDI_ENTRY = 0x3600;           // | entry number
+constexpr std::uint16_t TOKEN_DDI_GREETING_ENTRY = 0x3700;  // | entry number
+constexpr std::uint16_t kDdiTableKeyBase = 0x0E00;
+constexpr std::uint16_t kDdiEndCallKey = 0x0D0B;  // the destination "End call"
+constexpr std::size_t kDdiTableNameMax = 16;
+constexpr std::size_t kDdiSuffixMax = 20;
+constexpr std::size_t kDdiEntryNameMax = 32;
+constexpr int kDdiTableMax = 256;
+constexpr int kDdiEntryMax = 256;
+
+// One entry of a DDI table.
+struct CDdiEntry {
+  std::uint16_t number = 0;  // 0..255, unique within its table
+  std::string incomingSuffix;
+  std::string outgoingSuffix;
+  std::string name;
+  std::uint16_t destination = 0;  // extension key, group key or kDdiEndCallKey
+  bool greetingService = false;
+  std::uint16_t maxDuration = 0;  // 0 none, else the user timer 116..135
+  std::uint8_t ctiService = 0;    // 0 or 1
+  std::uint8_t notice = 0;        // meaningful only without greetingService
+
+  // The token of the entry's item: 0x3700 | number with the greeting
+  // service, else 0x3600 | number.
+  std::uint16_t ItemToken() const;
+  // The entry's value as the item holds it, fields joined by FIELD_SEP:
+  // incoming suffix, destination, name, outgoing suffix, duration, CTI (and
+  // the notice without the greeting service); numbers in lowercase hex.
+  std::string ItemValue() const;
+  // The number in decimal, then "-" and the name when it has one.
+  std::string FormatLabel() const;
+};
+
+// One DDI table with its entries.
+class CDdiTableRec {
+ public:
+  // A table with the texts cut to 16 and 20 characters and no entry.
+  CDdiTableRec(std::uint16_t key, std::string name, std::string outgoingSuffix);
+
+  std::uint16_t key;
+  std::string name;
+  std::string outgoingSuffix;
+  std::vector<CDdiEntry> entries;  // in the order of the last sort
+  int entrySortColumn = 2;         // incoming suffix
+  int entrySortDirection = 2;      // 2 ascending, 1 descending
+
+  // The number shown for the table: key & 0xF1FF.
+  unsigned Number() const { return key & 0xF1FFu; }
+  // The number in decimal, then "-" and the name when it has one ("2-Sales", "7").
+  std::string FormatLabel() const;
+
+  CDdiEntry* FindEntry(std::uint16_t number);
+  const CDdiEntry* FindEntry(std::uint16_t number) const;
+  // Loads an entry item (0x36xx or 0x37xx): the entry of the token's low
+  // byte, created at the end when absent, takes the fields present in order
+  // (incoming suffix, destination, name, outgoing suffix, duration, CTI); a
+  // missing field ends the reading and later fields keep their values. With
+  // all six read the greeting flag follows the class, and a seventh field of
+  // a 0x36 item gives the notice.
+  void SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // Creates or updates entry `number` and writes its item. `maxDuration` is
+  // the timer id (0 none). When the entry was held under the other class
+  // (greeting service changed) that item is deleted first. The entry in
+  // memory is updated whatever the writes give; false when one failed.
+  bool SetEntry(std::uint16_t number, const std::string& name, const std::string& incomingSuffix,
+                const std::string& outgoingSuffix, std::uint16_t destination, bool greetingService,
+                std::uint16_t maxDuration, bool ctiService, std::uint8_t notice);
+  // Deletes the entry's item and then the entry; a failed delete keeps the
+  // entry and gives false. True when there is no such entry.
+  bool RemoveEntry(std::uint16_t number);
+  // The numbers and incoming suffixes of the entries, in entry order.
+  void CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const;
+};
+
+// The DDI tables of the image.
+class CDdiTableRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {{0x3500, 0x37FF}}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override { tables_.clear(); }
+  // A new configuration has no DDI table.
+  bool ResetToNew() override {
+    Clear();
+    return true;
+  }
+  // An erased extension or group: the entries leading to it go.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+
+  // ---- Records ----
+  CDdiTableRec* Find(std::uint16_t key) const;
+  // The table of that key, appended with empty texts when absent.
+  CDdiTableRec& FindOrAdd(std::uint16_t key);
+  // Appends a table (a key already present is refused: false).
+  bool Append(std::unique_ptr<CDdiTableRec> table);
+  const std::vector<std::unique_ptr<CDdiTableRec>>& Tables() const { return tables_; }
+  // The tables for a sort of the list, which reorders them.
+  std::vector<std::unique_ptr<CDdiTableRec>>& TablesToSort() { return tables_; }
+  std::size_t Count() const { return tables_.size(); }
+  // The label of the table of that key; nothing when there is none.
+  std::optional<std::string> Label(std::uint16_t key) const;
+  // The keys of all tables in table order.
+  std::vector<std::uint16_t> CollectKeys() const;
+  // The lowest table number not in use (0..255); 255 when all are taken (the
+  // id check of the caller then refuses it).
+  unsigned FreeKey() const;
+
+  // ---- Operations ----
+  // Appends a new table and writes its name and then, when that worked, its
+  // outgoing suffix. The table stays in memory either way; false when a
+  // write failed.
+  bool AddTable(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
+  // Removes the table from memory, deletes its entry items, its name and
+  // suffix items, then every reference of other tables to it (the trunk
+  // numbers' DDI/POA slots). Stops at the first failed delete with false.
+  bool RemoveTable(std::uint16_t key);
+  // Removes every entry of every table whose destination is the key,
+  // deleting its item first. Stops at the first failed delete with false.
+  bool RemoveEntriesTo(std::uint16_t key);
+
+ private:
+  std::vector<std::unique_ptr<CDdiTableRec>> tables_;
+};
+
+// Whether a key names an extension (bit 15) or a call group (class 0x2000).
+constexpr bool IsExtensionOrGroupKey(std::uint16_t key) {
+  return (key & 0x8000) != 0 || (key & 0xE000) == 0x2000;
+}

@@ -1,0 +1,191 @@
+#include "ddi_lcr/IntercallRecords.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr unsigned kExtensionPrefixId = 1186;  // E.
+constexpr unsigned kGroupPrefixId = 844;       // G.
+
+std::uint16_t DestToken(int mode) { return static_cast<std::uint16_t>(TOKEN_INTERCALL_DEST | (mode & 0x0F)); }
+
+// The first three NUL-separated fields of a value, read within its length;
+// false when it has fewer.
+bool ThreeHexFields(const std::uint8_t* value, std::uint16_t length, std::uint32_t (&out)[3]) {
+  std::size_t start = 0;
+  for (std::uint32_t& field : out) {
+    if (start >= length) return false;
+    std::size_t end = start;
+    while (end < length && value[end] != 0) ++end;
+    field = ParseHexValue(value + start, end - start);
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CIntercallRecords::Clear() {
+  events_.clear();
+  dests_.clear();
+}
+
+bool CIntercallRecords::RemoveReferencesTo(std::uint16_t key) {
+  const bool extensionOrGroup = (key & 0x8000) != 0 || (key & 0xE000) == 0x2000;
+  return !extensionOrGroup || RemoveDestinationsTo(IC_FIELD_DESTINATION, key);
+}
+
+bool CIntercallRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  return RemoveDestinationsIf(
+      [&](const CIntercallDest& d) { return d.workingMode == mode && CompanyOfChannel(d.channel) == company; });
+}
+
+void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                         std::uint16_t length) {
+  if (token == TOKEN_INTERCALL_EVENT) {
+    std::size_t end = 0;
+    while (end < length && value[end] != 0) ++end;
+    SetEvent(true, id, std::string(reinterpret_cast<const char*>(value), end));
+    return;
+  }
+  if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
+  std::uint32_t f[3] = {};
+  if (!ThreeHexFields(value, length, f)) return;
+  SetDestination(true, id, static_cast<std::uint16_t>(f[0]), token & 0x0F, static_cast<std::uint16_t>(f[1]),
+                 static_cast<std::uint16_t>(f[2]));
+}
+
+const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const {
+  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
+  return it == events_.end() ? nullptr : &*it;
+}
+
+const CIntercallDest* CIntercallRecords::FindDestination(std::uint16_t entryId) const {
+  auto it =
+      std::find_if(dests_.begin(), dests_.end(), [entryId](const CIntercallDest& d) { return d.entryId == entryId; });
+  return it == dests_.end() ? nullptr : &*it;
+}
+
+unsigned CIntercallRecords::FreeEntryId() const {
+  std::vector<std::uint16_t> used;
+  used.reserve(dests_.size());
+  for (const CIntercallDest& d : dests_) used.push_back(d.entryId);
+  std::sort(used.begin(), used.end());
+  unsigned id = 0;
+  for (std::uint16_t u : used) {
+    if (u > id) break;
+    if (u == id) ++id;
+  }
+  return std::min(id, 0xFFFFu);
+}
+
+std::uint8_t CIntercallRecords::CompanyOfChannel(std::uint16_t channel) const {
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    if (ext->intercallChannel == channel) return ext->company;
+  return 0;
+}
+
+bool CIntercallRecords::SetEvent(bool noWrite, std::uint16_t id, const std::string& description) {
+  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
+  if (it == events_.end()) {
+    events_.push_back(CIntercallEvent{id, {}});
+    it = events_.end() - 1;
+  }
+  it->description = description.substr(0, kIntercallDescriptionMax);
+  return noWrite || SetTextParam(TOKEN_INTERCALL_EVENT, id, it->description);
+}
+
+bool CIntercallRecords::SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode,
+                                       std::uint16_t eventId, std::uint16_t destination) {
+  auto it =
+      std::find_if(dests_.begin(), dests_.end(), [entryId](const CIntercallDest& d) { return d.entryId == entryId; });
+  if (it == dests_.end()) {
+    dests_.push_back(CIntercallDest{});
+    it = dests_.end() - 1;
+    it->entryId = entryId;
+  }
+  it->channel = channel;
+  it->eventId = eventId;
+  it->destination = destination;
+  it->workingMode = mode & 0x0F;
+  if (noWrite) return true;
+  std::vector<std::string> fields;
+  AddNumberToList(fields, channel, 16);
+  AddNumberToList(fields, eventId, 16);
+  AddNumberToList(fields, destination, 16);
+  return SetTextParam(DestToken(it->workingMode), entryId, JoinWithDel(fields));
+}
+
+bool CIntercallRecords::RemoveDestination(std::uint16_t entryId, int mode) {
+  auto it = std::find_if(dests_.begin(), dests_.end(),
+                         [&](const CIntercallDest& d) { return d.entryId == entryId && d.workingMode == mode; });
+  if (it != dests_.end()) dests_.erase(it);
+  return DeleteParam(DestToken(mode), entryId);
+}
+
+bool CIntercallRecords::RemoveEvent(std::uint16_t id) {
+  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
+  if (it != events_.end()) events_.erase(it);
+  if (!DeleteParam(TOKEN_INTERCALL_EVENT, id)) return false;
+  return RemoveDestinationsTo(IC_FIELD_EVENT, id);
+}
+
+template <typename Match>
+bool CIntercallRecords::RemoveDestinationsIf(Match match) {
+  // Collect first: each removal changes the list.
+  std::vector<std::pair<std::uint16_t, int>> gone;
+  for (const CIntercallDest& d : dests_)
+    if (match(d)) gone.emplace_back(d.entryId, d.workingMode);
+  for (const auto& [entryId, mode] : gone)
+    if (!RemoveDestination(entryId, mode)) return false;
+  return true;
+}
+
+bool CIntercallRecords::RemoveDestinationsTo(IntercallField field, std::uint16_t value) {
+  return RemoveDestinationsIf([&](const CIntercallDest& d) {
+    switch (field) {
+      case IC_FIELD_DESTINATION: return d.destination == value;
+      case IC_FIELD_EVENT: return d.eventId == value;
+      case IC_FIELD_MODE: return d.workingMode == value;
+      case IC_FIELD_CHANNEL: return d.channel == value;
+    }
+    return false;
+  });
+}
+
+bool CIntercallRecords::CreateDefaultEvents() {
+  for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
+    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, e.description)) return false;
+    SetEvent(true, e.id, e.description);
+  }
+  return true;
+}
+
+int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, int column, bool ascending) {
+  int result = column == 1 ? CompareTextNoCase(a.description, b.description) : (a.id > b.id) - (a.id < b.id);
+  return ascending ? result : -result;
+}
+
+int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int column, bool ascending) {
+  int result = column == 1 ? (a.destination > b.destination) - (a.destination < b.destination)
+                           : (a.eventId > b.eventId) - (a.eventId < b.eventId);
+  return ascending ? result : -result;
+}
+
+std::string FormatIntercallDestination(std::uint16_t key) {
+  if (key & 0x8000) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    return platform::Utf8ToCp1252(platform::LoadText(kExtensionPrefixId)) + (ext ? ext->GetLabel() : "?");
+  }
+  return platform::Utf8ToCp1252(platform::LoadText(kGroupPrefixId)) + LookupGroupLabel(key).value_or("?");
+}

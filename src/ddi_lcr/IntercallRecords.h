@@ -1,0 +1,123 @@
+#pragma once
+// The Intercall tables of the configuration image: the events an intercall
+// system signals (item 0x6001, id = event number, value = description) and
+// the destination tables, which for each channel and working mode say which
+// extension or group receives each event (items 0x6010 | mode, id = entry
+// id, value = channel, event and destination key in hexadecimal). They are
+// loaded, kept, saved and cascaded whether or not the program shows the
+// Intercall branch; a new configuration starts with seven default events.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_INTERCALL_EVENT = 0x6001;
+constexpr std::uint16_t TOKEN_INTERCALL_DEST = 0x6010;  // | working mode 0..15
+constexpr std::size_t kIntercallDescriptionMax = 100;
+
+struct CIntercallEvent {
+  std::uint16_t id = 0;
+  std::string description;  // at most 100 characters
+};
+
+struct CIntercallDest {
+  std::uint16_t entryId = 0;  // unique among all destinations
+  std::uint16_t channel = 0;
+  std::uint16_t eventId = 0;
+  std::uint16_t destination = 0;  // extension key (bit 15) or group code
+  int workingMode = 0;            // 0..15
+};
+
+// The fields RemoveDestinationsTo compares.
+enum IntercallField { IC_FIELD_DESTINATION = 0, IC_FIELD_EVENT = 1, IC_FIELD_MODE = 2, IC_FIELD_CHANNEL = 3 };
+
+class CIntercallRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  // Tokens 0x6000-0x601F; the rest of class 0x60 belongs to the system record.
+  std::vector<TokenRange> TokenRanges() const override { return {{0x6000, 0x601F}}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
+    SetFieldFromText(token, id, value, length);
+  }
+  void Clear() override;
+  // A new configuration: no destination, the seven default events.
+  bool ResetToNew() override {
+    Clear();
+    return CreateDefaultEvents();
+  }
+  // An erased extension or group: the destinations leading to it go.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+  // A deleted working mode of a company: the destinations of that mode on
+  // the channels of that company go (a channel belongs to the company of
+  // the first extension that carries it, company 0 when none does).
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+
+  // ---- Loading ----
+  // 0x6001 sets an event's description; 0x6010 | m a destination of mode m
+  // from its three hexadecimal fields (an item with fewer is ignored).
+  // Other tokens are ignored.
+  void SetFieldFromText(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+
+  // ---- Records ----
+  const std::vector<CIntercallEvent>& Events() const { return events_; }
+  const std::vector<CIntercallDest>& Destinations() const { return dests_; }
+  // The lists for the dialogs' sorts, which reorder them.
+  std::vector<CIntercallEvent>& EventsToSort() { return events_; }
+  std::vector<CIntercallDest>& DestinationsToSort() { return dests_; }
+  const CIntercallEvent* FindEvent(std::uint16_t id) const;
+  const CIntercallDest* FindDestination(std::uint16_t entryId) const;
+  // The lowest entry id (0..0xFFFF) no destination uses.
+  unsigned FreeEntryId() const;
+  // The company number of the first extension carrying the channel; 0 when
+  // none does.
+  std::uint8_t CompanyOfChannel(std::uint16_t channel) const;
+
+  // ---- Operations (each writes unless `noWrite`) ----
+  // Sets the description of the event (created at the end when absent) and
+  // writes 0x6001.
+  bool SetEvent(bool noWrite, std::uint16_t id, const std::string& description);
+  // Sets the destination of that entry id (created at the end when absent)
+  // and writes 0x6010 | mode.
+  bool SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
+                      std::uint16_t destination);
+  // Removes the destination of that entry id and mode, then deletes its item.
+  bool RemoveDestination(std::uint16_t entryId, int mode);
+  // Removes the event and its item, then every destination directing it.
+  bool RemoveEvent(std::uint16_t id);
+  // Removes every destination whose field equals the value (16-bit
+  // comparison), record first, then its item; stops at the first failed delete.
+  bool RemoveDestinationsTo(IntercallField field, std::uint16_t value);
+  // Writes the seven default events (0x84 "Speech" ... 0x97 "Priority 4") and
+  // sets their records; stops at the first failed write.
+  bool CreateDefaultEvents();
+
+ private:
+  // Removes the destinations chosen by `match`, one at a time.
+  template <typename Match>
+  bool RemoveDestinationsIf(Match match);
+
+  std::vector<CIntercallEvent> events_;
+  std::vector<CIntercallDest> dests_;
+};
+
+// The orders of the dialogs' lists: events by description (column 1,
+// without regard to case) or by event id; destinations by destination key
+// (column 1, as unsigned numbers: groups before extensions) or by event id.
+// Negative, 0 or positive; reversed when descending.
+int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, int column, bool ascending);
+int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int column, bool ascending);
+// "E." and the extension label (number, "-", name) for a key with bit 15,
+// else "G." and the group label; "?" in place of a label for a record that
+// does not exist. PBX text (Windows-1252).
+std::string FormatIntercallDestination(std::uint16_t key);
+
+// The default events of a new configuration, in the order written.
+struct IntercallDefaultEvent {
+  std::uint16_t id;
+  const char* description;
+};
+inline constexpr IntercallDefaultEvent kIntercallDefaultEvents[] = {
+    {0x84, "Speech"},     {0x88, "Call"},       {0x8B, "Priority"},   {0x8E, "Intercom"},
+    {0x95, "Priority 2"}, {0x96, "Priority 3"}, {0x97, "Priority 4"},
+};

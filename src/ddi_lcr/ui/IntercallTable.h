@@ -1,0 +1,26 @@
+#pragma once
+// The Intercall branch of the navigation tree (kind 15), shown only when the
+// program was started with the Intercall flag: its root carries one menu for
+// the events table and the destination tables. It has no leaves and no list.
+// The records are the configuration image's (ddi_lcr/IntercallRecords.h),
+// loaded and kept whether or not the branch is shown.
+#include <vector>
+
+#include "shell/TableModule.h"
+
+inline constexpr unsigned kCmdIntercallEvents = 32869;
+inline constexpr unsigned kCmdIntercallDestinations = 32870;
+
+class CIntercallTable : public CTableModule {
+ public:
+  CIntercallTable();
+
+  void RebuildMenus() override;
+  // The events and destination dialogs come later: their items stay grey.
+  bool OnCommand(unsigned command) override;
+  bool IsMenuCommandEnabled(unsigned command) const;
+
+ protected:
+  std::vector<PopupMenuItem> RootMenuRows() const override;
+  std::vector<PopupMenuItem> LeafMenuRows() const override { return RootMenuRows(); }
+};

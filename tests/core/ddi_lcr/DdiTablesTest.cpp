@@ -1,0 +1,250 @@
+// The DDI tables: their items as loaded and written, labels and free
+// numbers, and the removal of tables and of entries that lead to an erased
+// extension or group.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ddi_lcr/DdiTables.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class DdiTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    ResetConfigState();
+  }
+  // Stores an item and applies it, as a read does; `value` holds the stored
+  // bytes (fields separated by NUL, final NUL included).
+  static void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
+    DataMem().Store(token, id, value.data(), value.size());
+    ApplyConfigRecord(token, id, reinterpret_cast<const std::uint8_t*>(value.data()),
+                      static_cast<std::uint16_t>(value.size()));
+  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) {
+    const CDataMemRec* rec = DataMem().Lookup(token, id);
+    return rec ? std::string(rec->ValueView()) : std::string("<absent>");
+  }
+  static CDdiTableRecords& Tables() { return TheConfigImage().ddiTables; }
+};
+
+// The bytes of a literal, embedded NULs included, without the final one the
+// compiler adds.
+template <std::size_t N>
+std::string V(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
+TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
+  struct Case {
+    const char* what;
+    std::uint16_t token;
+    std::string value;
+    CDdiEntry expected;
+  } cases[] = {
+      {"all seven fields", 0x3605, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"),
+       {5, "21", "21", "Sales", 0x8005, false, 0, 0, 3}},
+      {"greeting entry, six fields", 0x3707, V("4\0" "2001\0" "Desk\0" "9\0" "75\0" "1\0"),
+       {7, "4", "9", "Desk", 0x2001, true, 0x75, 1, 0}},
+      {"a notice field of a greeting entry is not read", 0x3708, V("4\0" "2001\0" "\0" "\0" "0\0" "0\0" "6\0"),
+       {8, "4", "", "", 0x2001, true, 0, 0, 0}},
+      {"three fields: no greeting flag even under 0x37", 0x3709, V("1\0" "8001\0" "Bar\0"),
+       {9, "1", "", "Bar", 0x8001, false, 0, 0, 0}},
+      {"fields beyond the seventh are ignored", 0x360A, V("2\0" "d0b\0" "x\0" "y\0" "0\0" "0\0" "0\0" "zz\0"),
+       {10, "2", "y", "x", 0x0D0B, false, 0, 0, 0}},
+      {"texts are cut to their fields", 0x360B,
+       std::string(25, '1') + '\0' + "8000" + '\0' + std::string(40, 'n') + '\0',
+       {11, std::string(20, '1'), "", std::string(32, 'n'), 0x8000, false, 0, 0, 0}},
+      {"a value without its final NUL", 0x360C, V("5\0" "8000"), {12, "5", "", "", 0x8000, false, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.token, 0x0E02, c.value);
+    const CDdiEntry* e = Tables().Find(0x0E02)->FindEntry(c.expected.number);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->incomingSuffix, c.expected.incomingSuffix);
+    EXPECT_EQ(e->outgoingSuffix, c.expected.outgoingSuffix);
+    EXPECT_EQ(e->name, c.expected.name);
+    EXPECT_EQ(e->destination, c.expected.destination);
+    EXPECT_EQ(e->greetingService, c.expected.greetingService);
+    EXPECT_EQ(e->maxDuration, c.expected.maxDuration);
+    EXPECT_EQ(e->ctiService, c.expected.ctiService);
+    EXPECT_EQ(e->notice, c.expected.notice);
+  }
+  EXPECT_EQ(Tables().Count(), 1u);
+}
+
+TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
+  Load(0x3601, 0x0E04, V("1\0" "8000\0"));  // an entry before its table's name
+  ASSERT_NE(Tables().Find(0x0E04), nullptr);
+  EXPECT_EQ(Tables().Find(0x0E04)->name, "");
+  Load(0x3500, 0x0E04, V("Night\0"));
+  Load(0x3501, 0x0E05, V("0123456789012345678901\0"));  // suffix first, cut to 20
+  Load(0x3500, 0x0E06, V("A name of twenty chars\0"));
+  Load(0x3502, 0x0E09, V("x\0"));  // not a token of the tables
+  ASSERT_EQ(Tables().Count(), 3u);
+  EXPECT_EQ(Tables().Tables()[0]->name, "Night");
+  EXPECT_EQ(Tables().Tables()[0]->entries.size(), 1u);
+  EXPECT_EQ(Tables().Tables()[1]->name, "");
+  EXPECT_EQ(Tables().Tables()[1]->outgoingSuffix, "01234567890123456789");
+  EXPECT_EQ(Tables().Tables()[2]->name, "A name of twenty");
+  EXPECT_EQ(Tables().Find(0x0E09), nullptr);
+  // A new table sorts its entries by incoming suffix, ascending.
+  EXPECT_EQ(Tables().Tables()[0]->entrySortColumn, 2);
+  EXPECT_EQ(Tables().Tables()[0]->entrySortDirection, 2);
+}
+
+TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {
+  Load(0x3605, 0x0E01, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"));
+  Load(0x3705, 0x0E01, V("22\0" "8006\0" "Desk\0" "\0" "0\0" "1\0"));
+  const CDdiTableRec& table = *Tables().Find(0x0E01);
+  ASSERT_EQ(table.entries.size(), 1u);
+  EXPECT_TRUE(table.entries[0].greetingService);
+  EXPECT_EQ(table.entries[0].incomingSuffix, "22");
+  EXPECT_EQ(table.entries[0].notice, 3);  // kept
+}
+
+TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
+  const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
+  Load(0x3605, 0x0E02, value);
+  CDdiTableRec& table = *Tables().Find(0x0E02);
+  const CDdiEntry e = table.entries[0];
+  DataMem().Clear();
+  ASSERT_TRUE(table.SetEntry(e.number, e.name, e.incomingSuffix, e.outgoingSuffix, e.destination, e.greetingService,
+                             e.maxDuration, e.ctiService != 0, e.notice));
+  const CDataMemRec* rec = DataMem().Lookup(0x3605, 0x0E02);
+  ASSERT_NE(rec, nullptr);
+  const Bytes expected = {0x40, 0x1B, 0x00, 0x02, 0x0E, 0x05, 0x36, '2', '1', 0,   '8', '0', '0', '5', 0,   'S',
+                          'a',  'l',  'e',  's',  0,    '2',  '1',  0,   '0', 0,   '0', 0,   '3', 0};
+  EXPECT_EQ(Bytes(rec->Bytes(), rec->Bytes() + rec->Size()), expected);
+  EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
+}
+
+TEST_F(DdiTablesTest, SetEntryMovesTheEntryBetweenItsTwoItems) {
+  Load(0x3500, 0x0E01, V("Day\0"));
+  CDdiTableRec& table = *Tables().Find(0x0E01);
+  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, false, 116, true, 2));
+  EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "74\0" "1\0" "2\0"));
+
+  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, true, 0, false, 2));
+  EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
+  EXPECT_EQ(Stored(0x3704, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0"));  // six fields
+
+  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, false, 0, false, 0));
+  EXPECT_EQ(Stored(0x3704, 0x0E01), "<absent>");
+  EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0" "0\0"));
+  ASSERT_EQ(table.entries.size(), 1u);
+}
+
+TEST_F(DdiTablesTest, LabelsAndNumbers) {
+  Load(0x3500, 0x0E02, V("Sales\0"));
+  Load(0x3501, 0x0E07, V("0\0"));
+  Load(0x3605, 0x0E07, V("1\0" "8000\0" "Hall\0"));
+  Load(0x3606, 0x0E07, V("2\0" "8000\0"));
+  EXPECT_EQ(Tables().Label(0x0E02), "2-Sales");
+  EXPECT_EQ(Tables().Label(0x0E07), "7");
+  EXPECT_EQ(Tables().Label(0x0E08), std::nullopt);
+  EXPECT_EQ(Tables().Find(0x0E07)->Number(), 7u);
+  EXPECT_EQ(Tables().Find(0x0E07)->entries[0].FormatLabel(), "5-Hall");
+  EXPECT_EQ(Tables().Find(0x0E07)->entries[1].FormatLabel(), "6");
+  Tables().Find(0x0E07)->name = "Hall";
+  EXPECT_EQ(Tables().Label(0x0E07), "7-Hall");
+}
+
+TEST_F(DdiTablesTest, TheFreeNumberIsTheLowestUnused) {
+  struct Case {
+    std::vector<unsigned> used;
+    unsigned free;
+  } cases[] = {{{0, 1, 3}, 2}, {{}, 0}, {{1}, 0}};
+  for (const Case& c : cases) {
+    Tables().Clear();
+    for (unsigned n : c.used) Tables().FindOrAdd(static_cast<std::uint16_t>(0x0E00 | n));
+    EXPECT_EQ(Tables().FreeKey(), c.free);
+  }
+  Tables().Clear();
+  for (unsigned n = 0; n < 256; ++n) Tables().FindOrAdd(static_cast<std::uint16_t>(0x0E00 | n));
+  EXPECT_EQ(Tables().FreeKey(), 255u);  // every number taken: the id check refuses it
+}
+
+TEST_F(DdiTablesTest, AddTableWritesNameAndSuffix) {
+  ASSERT_TRUE(Tables().AddTable(0x0E03, "Day with a long name", "0"));
+  EXPECT_EQ(Stored(0x3500, 0x0E03), V("Day with a long \0"));
+  EXPECT_EQ(Stored(0x3501, 0x0E03), V("0\0"));
+  ASSERT_NE(Tables().Find(0x0E03), nullptr);
+  EXPECT_EQ(Tables().Find(0x0E03)->name, "Day with a long ");
+}
+
+// Two tables: entries 1 and 3 of table 1 and entry 2 of table 2 lead to the
+// extension 0x8001, entry 4 of table 1 to the group 0x2001.
+class DdiCascadeTest : public DdiTablesTest {
+ protected:
+  void SetUp() override {
+    DdiTablesTest::SetUp();
+    Load(0x3500, 0x0E01, V("Day\0"));
+    Load(0x3601, 0x0E01, V("1\0" "8001\0" "\0" "\0" "0\0" "0\0" "0\0"));
+    Load(0x3602, 0x0E01, V("2\0" "8002\0" "\0" "\0" "0\0" "0\0" "0\0"));
+    Load(0x3703, 0x0E01, V("3\0" "8001\0" "\0" "\0" "0\0" "0\0"));
+    Load(0x3604, 0x0E01, V("4\0" "2001\0" "\0" "\0" "0\0" "0\0" "0\0"));
+    Load(0x3500, 0x0E02, V("Night\0"));
+    Load(0x3501, 0x0E02, V("9\0"));
+    Load(0x3602, 0x0E02, V("2\0" "8001\0" "\0" "\0" "0\0" "0\0" "0\0"));
+  }
+  static std::vector<int> Numbers(std::uint16_t table) {
+    std::vector<int> numbers;
+    std::vector<std::string> suffixes;
+    Tables().Find(table)->CollectEntryKeys(numbers, suffixes);
+    return numbers;
+  }
+};
+
+TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{2, 4}));
+  EXPECT_EQ(Numbers(0x0E02), std::vector<int>{});
+  for (auto [token, id] : {std::pair{0x3601, 0x0E01}, {0x3703, 0x0E01}, {0x3602, 0x0E02}})
+    EXPECT_EQ(Stored(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id)), "<absent>");
+  EXPECT_NE(Stored(0x3602, 0x0E01), "<absent>");
+
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x2001));
+  EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
+  EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
+
+  // Keys of other records (a trunk line, a route) are no destination of an entry.
+  Tables().Find(0x0E01)->entries[0].destination = 0x4001;
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x4001));
+  EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
+}
+
+TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
+  ASSERT_TRUE(Tables().RemoveTable(0x0E01));
+  EXPECT_EQ(Tables().Find(0x0E01), nullptr);
+  ASSERT_EQ(Tables().Count(), 1u);
+  for (std::uint16_t token : {0x3500, 0x3601, 0x3602, 0x3703, 0x3604})
+    EXPECT_EQ(Stored(token, 0x0E01), "<absent>") << std::hex << token;
+  EXPECT_EQ(Stored(0x3500, 0x0E02), V("Night\0"));
+  EXPECT_EQ(Stored(0x3501, 0x0E02), V("9\0"));
+  EXPECT_NE(Stored(0x3602, 0x0E02), "<absent>");
+  EXPECT_TRUE(Tables().RemoveTable(0x0E09));  // no such table: nothing to do
+}
+
+TEST_F(DdiCascadeTest, RemoveEntryDeletesTheItemOfItsClass) {
+  CDdiTableRec& table = *Tables().Find(0x0E01);
+  ASSERT_TRUE(table.RemoveEntry(3));
+  EXPECT_EQ(Stored(0x3703, 0x0E01), "<absent>");
+  EXPECT_EQ(table.FindEntry(3), nullptr);
+  EXPECT_TRUE(table.RemoveEntry(3));
+  EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{1, 2, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The DDI tables in the tree and the table list: leaves and rows, sorts that
+// keep the selection, menu states, the erase dialog, and the Intercall root
+// that only the Intercall flag shows.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QMenu>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/IntercallTable.h"
+#include "platform/ui/Dialog.h"
+#include "shell/ConsistencyCheck.h"
+#include "shell/EraseDlg.h"
+#include "shell/EraseDlgFixture.h"
+#include "shell/Tab.h"
+#include "store/ConfigImage.h"
+
+namespace {
+
+using Posted = erasetest::TreeMessages::Posted;
+using Texts = std::vector<std::string>;
+
+class DdiTableListTest : public erasetest::TreeFixture {
+ protected:
+  void SetUp() override {
+    tab = std::make_unique<CTab>();
+    TreeFixture::SetUp();
+  }
+  void TearDown() override {
+    TreeFixture::TearDown();
+    tab.reset();
+  }
+  std::vector<testsupport::ConfigItem> Items() const override {
+    auto items = testsupport::SampleConfiguration();
+    testsupport::ConfigBuilder b;
+    b.Text(0x3500, 0x0E02, "Sales")
+        .Text(0x3501, 0x0E02, "21")
+        .Text(0x3601, 0x0E02, "1\x7f" "8001\x7f" "\x7f\x7f" "0\x7f" "0\x7f" "0")
+        .Text(0x3500, 0x0E00, "day")
+        .Text(0x3501, 0x0E00, "0")
+        .Text(0x3501, 0x0E07, "9")  // no name
+        .Text(0x3500, 0x0E0A, "Night")
+        .Text(0x3501, 0x0E0A, "105")
+        .Text(0x3601, 0x0E0A, "55\x7f" "8000\x7f\x7f\x7f" "0\x7f" "0\x7f" "0")
+        .Text(0x3602, 0x0E0A, "55\x7f" "8002\x7f\x7f\x7f" "0\x7f" "0\x7f" "0")
+        .Number(0x011B, 0x8001, 0x0E02);
+    items.insert(items.end(), b.Items().begin(), b.Items().end());
+    return items;
+  }
+  CDdiTableList& Module() { return *static_cast<CDdiTableList*>(tree->Module(TK_DDI)); }
+  // The leaves' texts, and the keys of the selected ones.
+  Texts Leaves() {
+    Texts texts;
+    for (const auto& leaf : tree->Root(TK_DDI).leaves) texts.push_back(leaf->item->text(0).toStdString());
+    return texts;
+  }
+  std::vector<std::uint32_t> SelectedLeafKeys() { return tree->GetSelectedKeys(TK_DDI); }
+  void Select(const std::vector<std::uint16_t>& keys) {
+    for (auto& leaf : tree->Root(TK_DDI).leaves) {
+      leaf->selected = 0;
+      for (std::uint16_t key : keys)
+        if (leaf->key == key) leaf->selected = 1;
+    }
+  }
+  Texts Column(int column) const {
+    Texts texts;
+    for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+    return texts;
+  }
+  std::unique_ptr<CTab> tab;
+};
+
+TEST_F(DdiTableListTest, TheTreeAndTheListShowTheTablesByName) {
+  EXPECT_EQ(Leaves(), (Texts{"7", "0-day", "10-Night", "2-Sales"}));
+  Module().RefreshList(false);
+  EXPECT_EQ(tab->columnCount(), 4);
+  EXPECT_EQ(tab->headerItem()->text(1).toStdString(), "Id");
+  EXPECT_EQ(tab->headerItem()->text(3).toStdString(), "Outgoing suffix");
+  EXPECT_EQ(Column(1), (Texts{"7", "0", "10", "2"}));
+  EXPECT_EQ(Column(2), (Texts{"", "day", "Night", "Sales"}));
+  EXPECT_EQ(Column(3), (Texts{"9", "0", "105", "21"}));
+}
+
+TEST_F(DdiTableListTest, SortsKeepTheSelectedTables) {
+  Select({0x0E02, 0x0E07});
+  struct Case {
+    int column;
+    bool ascending;
+    Texts numbers;
+  } cases[] = {
+      {1, true, {"0", "2", "7", "10"}},   // numbers, not texts
+      {1, false, {"10", "7", "2", "0"}},
+      {3, true, {"0", "10", "2", "7"}},   // suffixes as texts
+      {2, false, {"2", "10", "0", "7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    Module().FillRows(c.column, c.ascending, true);
+    EXPECT_EQ(Column(1), c.numbers);
+    // The leaves follow the rows and keep their selection.
+    Texts leafNumbers;
+    for (const std::string& leaf : Leaves()) leafNumbers.push_back(leaf.substr(0, leaf.find('-')));
+    EXPECT_EQ(leafNumbers, c.numbers);
+    std::vector<std::uint32_t> selected = SelectedLeafKeys();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<std::uint32_t>{0x0E02, 0x0E07}));
+  }
+}
+
+TEST_F(DdiTableListTest, AClickOnAHeadingSortsAndASecondReverses) {
+  theApp().SelectedTableKind = TK_DDI;
+  ASSERT_TRUE(Module().OnCommand(kCmdShowTables));
+  Drained();
+  tree->RefreshTable(TK_DDI, false);
+  tree->SortShownTable(1);
+  EXPECT_EQ(Column(1), (Texts{"0", "2", "7", "10"}));
+  tree->SortShownTable(1);
+  EXPECT_EQ(Column(1), (Texts{"10", "7", "2", "0"}));
+  tree->SortShownTable(3);
+  EXPECT_EQ(Column(1), (Texts{"0", "10", "2", "7"}));
+}
+
+TEST_F(DdiTableListTest, MenusFollowTheSelection) {
+  struct Case {
+    std::vector<std::uint16_t> selected;
+    bool erase;
+  } cases[] = {{{}, false}, {{0x0E02}, true}, {{0x0E02, 0x0E00}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected.size());
+    Select(c.selected);
+    Module().UpdateMenus();
+    EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDdiErase), c.erase);
+    // The table dialogs and the entry list come later.
+    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiAdd));
+    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiModify));
+    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiTableModify));
+  }
+  // "Show" is grey while the list shows the DDI tables.
+  theApp().EquipmentShown = 1;
+  Module().UpdateMenus();
+  EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdShowTables));
+  theApp().EquipmentShown = 0;
+  theApp().TableFamily = TK_DDI;
+  Module().UpdateMenus();
+  EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdShowTables));
+  theApp().TableFamily = TK_EXTENSIONS;
+  Module().UpdateMenus();
+  EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdShowTables));
+  // The menu rows and their texts.
+  ASSERT_NE(Module().leafMenu, nullptr);
+  Texts rows;
+  for (QAction* action : Module().leafMenu->actions()) rows.push_back(action->text().toStdString());
+  EXPECT_EQ(rows, (Texts{"Erase", "Modify", "", "Table modify"}));
+}
+
+TEST_F(DdiTableListTest, SelectionTitles) {
+  Select({0x0E02});
+  EXPECT_EQ(Module().FormatSelectionTitle(), "DDI table 2");
+  Select({0x0E0A, 0x0E02, 0x0E00});
+  Module().FillRows(1, true, true);  // leaves in number order: 0, 2, 10
+  EXPECT_EQ(Module().FormatSelectionTitle(), "DDI tables 0,2,10");
+}
+
+TEST_F(DdiTableListTest, EraseListsTheNumbersAndRemovesTheTables) {
+  Select({0x0E02, 0x0E07});
+  std::vector<std::string> rows;
+  std::string title, question;
+  platform::Dialog::SetModalHook<CDelete>([&](CDelete& d) {
+    rows = d.ListedRows();
+    title = d.windowTitle().toStdString();
+    question = d.GetItemText(CDelete::kQuestionText);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  Module().keysToSelect = {0x0E00};
+  theApp().SelectedTableKind = TK_DDI;
+  ASSERT_TRUE(tree->EraseSelected());  // the Delete key: the module's Erase
+
+  EXPECT_EQ(rows, (Texts{"7", "2"}));  // leaf order: "7" sorts first by name
+  EXPECT_EQ(title, "DDI tables erase");
+  EXPECT_EQ(question, "Are you sure you want to erase the following DDI tables?");
+  EXPECT_EQ(TheConfigImage().ddiTables.Find(0x0E02), nullptr);
+  EXPECT_EQ(TheConfigImage().ddiTables.Find(0x0E07), nullptr);
+  EXPECT_NE(TheConfigImage().ddiTables.Find(0x0E00), nullptr);
+  EXPECT_FALSE(Has(0x3500, 0x0E02));
+  EXPECT_FALSE(Has(0x3601, 0x0E02));
+  EXPECT_FALSE(Has(0x3501, 0x0E07));
+  EXPECT_TRUE(Has(0x3500, 0x0E0A));
+  EXPECT_TRUE(Module().keysToSelect.empty());
+  const auto posted = Drained();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back(), (Posted{platform::WM_REFRESH_TABLE, TK_DDI, 1}));
+  platform::Dialog::SetModalHook<CDelete>(nullptr);
+}
+
+TEST_F(DdiTableListTest, TheCheckReportsEmptyTablesAndDuplicatedSuffixes) {
+  CheckConfiguration();
+  std::string problems;
+  for (const std::string& p : theApp().ProblemList) problems += p + "\n";
+  EXPECT_NE(problems.find("'7'"), std::string::npos) << problems;          // no entry
+  EXPECT_NE(problems.find("'0-day'"), std::string::npos) << problems;
+  EXPECT_EQ(problems.find("'2-Sales'"), std::string::npos) << problems;    // one entry, no duplicate
+  EXPECT_NE(problems.find("'10-Night':\n1-55,2-55"), std::string::npos) << problems;
+}
+
+class IntercallRootTest : public DdiTableListTest {};
+
+TEST_F(IntercallRootTest, OnlyTheIntercallFlagShowsTheRootWithItsMenu) {
+  EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem, nullptr);
+  theApp().IntercallEnabled = 1;
+  tree.reset();
+  tree = std::make_unique<CTree>();
+  tree->InitialUpdate();
+  ASSERT_NE(tree->Root(TK_INTERCALL).rootItem, nullptr);
+  EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem->text(0).toStdString(), "Intercall");
+  EXPECT_TRUE(tree->Root(TK_INTERCALL).leaves.empty());
+  auto& module = *static_cast<CIntercallTable*>(tree->Module(TK_INTERCALL));
+  ASSERT_NE(module.rootMenu, nullptr);
+  Texts rows;
+  for (QAction* action : module.rootMenu->actions()) rows.push_back(action->text().toStdString());
+  EXPECT_EQ(rows, (Texts{"Events table", "Destinations tables"}));
+  // Their dialogs come later.
+  EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallEvents));
+  EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallDestinations));
+  // The new configuration of the start holds the default events, flag or not.
+  EXPECT_EQ(TheConfigImage().intercall.Events().size(), 7u);
+  theApp().IntercallEnabled = 0;
+}
+
+}  // namespace
