@@ -187,5 +187,5 @@ std::string FormatIntercallDestination(std::uint16_t key) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     return platform::Utf8ToCp1252(platform::LoadText(kExtensionPrefixId)) + (ext ? ext->GetLabel() : "?");
   }
-  return platform::Utf8ToCp1252(platform::LoadText(kGroupPrefixId)) + LookupGroupLabel(key).value_or("?");
+  return platform::Utf8ToCp1252(platform::LoadText(kGroupPrefixId)) + TheConfigImage().groups.Label(key).value_or("?");
 }

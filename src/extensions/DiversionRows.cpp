@@ -5,7 +5,6 @@
 #include "extensions/ExtensionDiversions.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::string JoinedNumbers(const CDiversionEntry& slot) {
 std::uint16_t KeyOfChosenRow(int rowType, const std::string& chosen) {
   const std::string number = chosen.substr(0, chosen.find('-'));
   if (rowType == kDivRowExtension) return TheConfigImage().extensions.KeyFromText(number);
-  return LookupGroupCodeByNumber(number);
+  return TheConfigImage().groups.CodeByNumber(number);
 }
 
 }  // namespace

@@ -14,8 +14,6 @@ constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
 constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
 constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
 
-bool Run(const std::function<bool(std::uint16_t)>& hook, std::uint16_t key) { return !hook || hook(key); }
-
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
 bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {

@@ -16,8 +16,6 @@ DestLookups& DestLookupTable() {
 
 void ResetDestLookups() { DestLookupTable() = DestLookups{}; }
 
-}
-}
 std::optional<std::string> LookupFeatureDialCode(int featureCode) {
   return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);
 }

@@ -91,7 +91,10 @@ TEST_F(LcrWiringTest, AFileReadShowsTheCarriersAndSavesThemUnchanged) {
   // Saved again, the file holds the same items byte for byte.
   const std::string again = TempPath("again.mem").toStdString();
   Choose(again, 1);
-  Prompts().AllowAny();  // the consistency check and the save report
+  // The operator group of a new configuration has no member yet: the check
+  // reports it, and the user saves all the same.
+  Prompts().Expect(platform::IDYES, "Be careful");
+  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
   ASSERT_TRUE(Command(kCmdSaveFile));
   EXPECT_EQ(FileBytes(again), fileBytes);
 }
