@@ -1,6 +1,8 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
-// the labels show "?" and the lists stay without directory names.
+// configuration image whose records are not built yet. Each table's module
+// installs the entries it answers when it is built; until then every entry
+// answers "no record", so the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
 #include <cstdint>
