@@ -13,6 +13,8 @@ void CEquipmentTable::Clear() { model.portList.clear(); }
 
 CConfigImage::CConfigImage() {
   Register(extensions);
+  Register(timeouts);
+  Register(numberingPlan);
   Register(system);
   Register(equipment);
 }

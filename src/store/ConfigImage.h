@@ -12,7 +12,9 @@
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
+#include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
+#include "system/SystemTimeouts.h"
 #include "system/VoiceMailPorts.h"
 
 // One phone box: its id (item 0x3801) and the extension it belongs to.
@@ -38,6 +40,8 @@ class CConfigImage {
   CConfigImage& operator=(const CConfigImage&) = delete;
 
   CExtensionRecords extensions;
+  CSysTimeoutRecords timeouts;
+  CNumberingPlanRecords numberingPlan;
   CSystemTable system;
   CEquipmentTable equipment;
   HolidayTable holidays;

@@ -43,12 +43,6 @@ std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& numbe
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key) {
   return Ask(DestLookupTable().diallingCodeName, DestLookups::Text{}, key);
 }
-std::optional<std::string> LookupFeatureDialCode(int featureCode) {
-  return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);
-}
-std::string LookupFeatureCodeName(int featureCode) {
-  return Ask(DestLookupTable().featureCodeName, std::string{}, featureCode);
-}
 std::optional<std::string> LookupSpeedDialName(int slot) {
   return Ask(DestLookupTable().speedDialName, DestLookups::Text{}, slot);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
 // configuration image other than the extensions: groups, trunk lines, trunk
-// numbers, the public directory, least-cost routing, the numbering plan, the
-// system record and the companies. Each table's module installs the entries
+// numbers, the public directory, least-cost routing, the system record and
+// the companies. Each table's module installs the entries
 // it answers when it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
@@ -37,11 +37,6 @@ struct DestLookups {
   // Name of the least-cost-routing dialling code of that key.
   std::function<Text(std::uint16_t key)> diallingCodeName;
 
-  // Dial code of the numbering-plan entry of a feature code (47 and 50 are
-  // those of the speed dials); name of a feature code (empty when the
-  // feature-code table has no name for it).
-  std::function<Text(int featureCode)> featureDialCode;
-  std::function<std::string(int featureCode)> featureCodeName;
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
 
@@ -70,8 +65,6 @@ std::optional<std::string> LookupTrunkNumberText(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabel(std::uint16_t key);
 std::optional<std::string> LookupPublicDirLabelByNumber(const std::string& number);
 std::optional<std::string> LookupDiallingCodeName(std::uint16_t key);
-std::optional<std::string> LookupFeatureDialCode(int featureCode);
-std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();

@@ -1,4 +1,5 @@
 // Fills the numbering model from the configuration image.
+#include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/NumberingConflicts.h"
 
@@ -7,8 +8,13 @@ NumberingModel CurrentNumberingModel() {
   const CExtensionRecords& extensions = TheConfigImage().extensions;
   model.extensions.reserve(extensions.Count());
   for (const auto& ext : extensions.Records()) model.extensions.push_back({ext->key, ext->number});
-  // The call groups (key and number text) and the numbering plan (feature
-  // code index, dial code, name), each in table order, join here once the
-  // image holds their records; until then they add nothing.
+  // The call groups (key and number text) join here once the image holds
+  // their records; until then they add nothing.
+  // The numbering plan, hidden services included; its names are texts of
+  // the string table and the checks expect PBX texts.
+  const auto& plan = TheConfigImage().numberingPlan.Entries();
+  model.plan.reserve(plan.size());
+  for (const CNumberingEntry& entry : plan)
+    model.plan.push_back({entry.code, entry.digits, platform::Utf8ToCp1252(entry.name)});
   return model;
 }

@@ -28,12 +28,14 @@ using testsupport::DataMemItems;
 class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it: the card code of every
-  // position, and the port and number of the two service extensions.
+  // position, the port and number of the two service extensions, the 124
+  // system timers and the 93 feature codes.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    if (items.size() != 64 + 4) return false;
+    if (items.size() != 64 + 4 + 124 + 93) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service) return false;
+      const bool defaults = TokenOfKey(key) == 0x2601 || TokenOfKey(key) == 0x2501;
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !defaults) return false;
     }
     return true;
   }
