@@ -19,8 +19,14 @@ constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, 
 constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
 }  // namespace
 
-std::vector<std::uint8_t> CExtensionRecords::TokenClasses() const {
-  return {0x01, 0x03, 0x04, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x29, 0x30};
+std::vector<TokenRange> CExtensionRecords::TokenRanges() const {
+  return {TokenClassRange(0x01), TokenClassRange(0x03), TokenClassRange(0x04), {0x0800, 0x0FFF},
+          TokenClassRange(0x29), TokenClassRange(0x30)};
+}
+
+bool CExtensionRecords::TakesItem(std::uint16_t token, std::uint16_t id) const {
+  // Class 0x29 holds the ACD numbers of extensions and of groups.
+  return ClassOfToken(token) != 0x29 || (id & 0x8000) != 0;
 }
 
 void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -45,7 +51,7 @@ void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
     return;
   }
   if (cls == 0x29) {
-    if (!(id & 0x8000)) return;  // a group's ACD numbers
+    if (!TakesItem(token, id)) return;  // a group's ACD numbers
     FindOrAdd(id, 0).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
     return;
   }

@@ -18,7 +18,8 @@ class CExtensionRecords : public CConfigTable {
   // ---- The image's table ----
   // Classes 0x01, 0x03, 0x04, 0x08-0x0F (keys), 0x29 (ACD numbers of an
   // extension; a group's go to the groups) and 0x30.
-  std::vector<std::uint8_t> TokenClasses() const override;
+  std::vector<TokenRange> TokenRanges() const override;
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // The two service extensions of a new configuration.

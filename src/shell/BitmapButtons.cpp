@@ -24,8 +24,13 @@ void CreateBitmapButtons(std::span<BitmapButtonSpec> table, platform::Dialog& di
     icon.addPixmap(LoadMaskedPixmap(row.bitmaps[1]), QIcon::Selected);
     icon.addPixmap(LoadMaskedPixmap(row.bitmaps[2]), QIcon::Active);
     icon.addPixmap(LoadMaskedPixmap(row.bitmaps[3]), QIcon::Disabled);
-    button->setIcon(icon);
-    button->setToolTip(QString::fromStdString(LoadLangString(row.tooltipId)));
+    const QString tip = QString::fromStdString(LoadLangString(row.tooltipId));
+    // A button without a picture names its action instead.
+    if (LoadMaskedPixmap(row.bitmaps[0]).isNull())
+      button->setText(tip);
+    else
+      button->setIcon(icon);
+    button->setToolTip(tip);
     row.button = button;
     row.tooltipSet = true;
   }

@@ -14,10 +14,11 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
-CDelete::CDelete(int kind, QWidget* parent) : platform::Dialog(parent), kind_(kind) {
-  if (const EraseKind* entry = FindEraseKind(kind)) {
+CDelete::CDelete(int kind, std::optional<EraseKind> entry, QWidget* parent)
+    : platform::Dialog(parent), kind_(kind) {
+  if (entry) {
     hasEntry_ = true;
-    entry_ = *entry;
+    entry_ = std::move(*entry);
   }
   auto* layout = new QVBoxLayout(Body());
   auto* questionRow = new QHBoxLayout();
@@ -128,7 +129,13 @@ void CDelete::OnOK() {
 }
 
 bool RunEraseDialog(int kind) {
-  CDelete dialog(kind, CSplitterFrame::Instance());
+  CTree* tree = TheTree();
+  CTableModule* module = tree ? tree->Module(kind) : nullptr;
+  return RunEraseDialog(kind, module ? module->EraseEntry() : std::nullopt);
+}
+
+bool RunEraseDialog(int kind, std::optional<EraseKind> entry) {
+  CDelete dialog(kind, std::move(entry), CSplitterFrame::Instance());
   dialog.DoModal();
   return dialog.ErasedCount() > 0;
 }

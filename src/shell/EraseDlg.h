@@ -5,6 +5,7 @@
 // The dialog keeps the keys of the rows it lists, so a second "Yes" after an
 // erase that stopped works on the rows that still exist and nothing else.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class CDelete : public platform::Dialog {
   static constexpr int kQuestionText = 1018;
   static constexpr int kRowList = 1020;
 
-  explicit CDelete(int kind, QWidget* parent = nullptr);
+  // The dialog of the kind with the module's erase entry; none for a kind
+  // that cannot be erased (empty texts, nothing erased).
+  CDelete(int kind, std::optional<EraseKind> entry, QWidget* parent = nullptr);
 
   QListWidget* RowList() const { return list_; }
   // The lines the list shows now (UTF-8).
@@ -46,5 +49,8 @@ class CDelete : public platform::Dialog {
   QListWidget* list_ = nullptr;
 };
 
-// Runs the erase dialog for the table kind; true when rows were erased.
+// Runs the erase dialog for the table kind with the erase entry of the
+// tree's module of that kind; true when rows were erased.
 bool RunEraseDialog(int kind);
+// Runs the erase dialog with that entry; true when rows were erased.
+bool RunEraseDialog(int kind, std::optional<EraseKind> entry);

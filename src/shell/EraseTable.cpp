@@ -1,17 +1,8 @@
 #include "shell/EraseTable.h"
 
-#include "store/ConfigImage.h"
-
-#include <map>
-
-#include "extensions/ExtensionDelete.h"
 #include "extensions/KeyReferences.h"
-#include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
-#include "shell/PhoneResets.h"
-#include "shell/Tree.h"
+#include "shell/TableModule.h"
 #include "store/PbxLink.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -40,21 +31,14 @@ constexpr KindTexts kKindTexts[] = {
     {TK_WEB_RELAY, 1828, 1829, 0},                        // Web relays erase
 };
 
-std::map<int, EraseKind> BuiltInKinds() { return {{TK_EXTENSIONS, ExtensionEraseKind()}}; }
+}  // namespace
 
-std::map<int, EraseKind>& Kinds() {
-  static std::map<int, EraseKind> kinds = BuiltInKinds();
-  return kinds;
-}
-
-// An IP phone of a PBX before generation 5 loads its settings only at a restart.
+// A PBX before generation 5 loads an IP phone's settings only at a restart.
 void NoteResetAfterErase(const EraseOutcome& outcome) {
   CNexaloApp& app = theApp();
   if (outcome.resetNeeded && app.PbxGeneration < 5 && PbxLink().IsConnected())
     NoteResetRequired(1201, app.ResetPending);  // The new setting will be effective only after pabx's reset
 }
-
-}  // namespace
 
 EraseKind EraseKindTemplate(int kind) {
   EraseKind entry;
@@ -68,48 +52,3 @@ EraseKind EraseKindTemplate(int kind) {
   return entry;
 }
 
-void RegisterEraseKind(int kind, EraseKind entry) { Kinds()[kind] = std::move(entry); }
-
-const EraseKind* FindEraseKind(int kind) {
-  auto it = Kinds().find(kind);
-  return it == Kinds().end() ? nullptr : &it->second;
-}
-
-void ResetEraseKinds() { Kinds() = BuiltInKinds(); }
-
-EraseKind ExtensionEraseKind() {
-  EraseKind kind = EraseKindTemplate(TK_EXTENSIONS);
-  kind.selectedKeys = [] {
-    std::vector<std::uint16_t> keys;
-    CTree* tree = TheTree();
-    if (!tree) return keys;
-    CExtensionTable& table = tree->extensions;
-    table.selectedIndices = tree->GetSelectedIndices(TK_EXTENSIONS);
-    table.hasSelectedIndices = true;
-    table.AdjustSelection();
-    table.SelectedKeys(keys);
-    return keys;
-  };
-  kind.fill = [](QListWidget* list) {
-    if (CExtensionTable* table = ConfigExtensionTable()) table->FillSelectedListBox(list);
-  };
-  kind.label = [](std::uint16_t key) -> std::optional<std::string> {
-    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    if (!ext) return std::nullopt;
-    return platform::Cp1252ToUtf8(ext->GetLabel());
-  };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome& outcome) {
-    CExtensionRecords& records = TheConfigImage().extensions;
-    const CExtension* ext = records.FindByKey(key);
-    const bool ipPhone = ext && ext->HasIpPhone();
-    RemovePhoneReset(key);
-    if (!DeleteExtension(records, key)) return false;
-    if (ipPhone) outcome.resetNeeded = true;
-    return true;
-  };
-  kind.afterwards = [](const EraseOutcome& outcome) {
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0);
-    NoteResetAfterErase(outcome);
-  };
-  return kind;
-}

@@ -1,9 +1,9 @@
 #pragma once
 // What the erase dialog does for each table kind: how it lists the selected
 // rows, its title and question, how one row is erased, which programmable
-// keys are cleared afterwards and what is refreshed. A module registers its
-// kind when it can erase; a kind without an entry has nothing to erase (the
-// dialog shows empty texts and closes).
+// keys are cleared afterwards and what is refreshed. A module that can erase
+// gives its entry (CTableModule::EraseEntry); a kind without one has nothing
+// to erase (the dialog shows empty texts and closes).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,15 +45,9 @@ struct EraseKind {
 
 // An entry with the texts, erase order and reference type of the kind (the
 // kinds that can be erased: 0 to 4, 8 to 13, 16, 17); the module adds its
-// operations and registers it. Other kinds get an empty entry.
+// operations. Other kinds get an empty entry.
 EraseKind EraseKindTemplate(int kind);
 
-// Installs (or replaces) the entry of a kind.
-void RegisterEraseKind(int kind, EraseKind entry);
-// The entry of the kind, or null for a kind that cannot be erased.
-const EraseKind* FindEraseKind(int kind);
-// Back to the entries the program starts with (tests).
-void ResetEraseKinds();
-
-// The entry of the extensions (kind 0).
-EraseKind ExtensionEraseKind();
+// After an erase: a PBX before generation 5 loads an IP phone's settings only
+// at a restart, so an erased row that had one notes the reset.
+void NoteResetAfterErase(const EraseOutcome& outcome);

@@ -1,4 +1,6 @@
 #include "shell/FileCommands.h"
+
+#include "extensions/DefaultPasswords.h"
 #include "store/ConfigImage.h"
 
 #include <cerrno>
@@ -155,6 +157,9 @@ void OnSaveFile() {
   std::string path;
   const int kind = ChooseConfigFile(path, false, DefaultSaveFileName());
   if (kind == 0) return;
+  // The file holds a password for every extension of PBXs up to generation 4;
+  // the records keep theirs empty.
+  SetDefaultExtensionCodes(TheConfigImage().extensions, app.PbxGeneration, false);
 
   const ConfigFileResult result = SaveConfigFile(path, kind);
   if (result.Ok()) {

@@ -22,6 +22,7 @@
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/UploadDlg.h"
+#include "extensions/DefaultPasswords.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -111,6 +112,10 @@ bool UploadPart(unsigned part) {
     MessageBoxOkId(kSaveHangUpId);  // the upload reports its own failures, the announcement not
     return false;
   }
+  // PBXs up to generation 4 need a password on every extension.
+  if (part == store::SAVE_CONFIGURATION &&
+      !SetDefaultExtensionCodes(TheConfigImage().extensions, theApp().PbxGeneration, true))
+    return false;
   return store::DownloadToPbx(part);
 }
 

@@ -11,7 +11,6 @@
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
-#include "shell/EraseTable.h"
 #include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
 #include "shell/PhoneReminders.h"
@@ -63,7 +62,6 @@ void ResetProgramState() {
 
   // The tables' registries and look-ups.
   ResetEquipmentHooks();
-  ResetEraseKinds();
   TheExtensionDeleteHooks() = {};
   ResetExtensionTableLinks();
   ClearExtensionPages();

@@ -6,9 +6,11 @@
 //
 // The header needs no Qt header: the menus are only named here.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/EraseTable.h"
 #include "shell/PopupMenus.h"
 
 class QMenu;
@@ -67,6 +69,9 @@ class CTableModule {
   virtual void RemoveAll();
   // Fills the two popup menus again (initialisation, language change).
   virtual void RebuildMenus();
+  // What the erase dialog does with the kind's selected rows; none for a
+  // kind that cannot be erased.
+  virtual std::optional<EraseKind> EraseEntry() { return std::nullopt; }
 
   // The records as the tree lists them: count, key, leaf text (UTF-8) and
   // leaf image. The base has none.

@@ -1,9 +1,14 @@
 #pragma once
 // The one place that lists the table module of every kind of the navigation
-// tree. A new table is its own files plus its line in TableModules.cpp.
+// tree and the column sets of its list. A new table is its own files plus its
+// line in TableModules.cpp.
 #include <memory>
+#include <vector>
 
+#include "shell/ColumnSets.h"
 #include "shell/TableModule.h"
 
 // The module of the kind (0 to 17).
 std::unique_ptr<CTableModule> MakeTableModule(int kind);
+// The column sets of the kind's list views; none for a kind without a list.
+std::vector<TabColumnSet> TableColumnSets(int kind);

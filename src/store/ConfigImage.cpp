@@ -11,6 +11,11 @@ void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 
 void CEquipmentTable::Clear() { model.portList.clear(); }
 
+// The order of registration is the order in which a new configuration's
+// records are written: holidays, the "OPERATOR" group, company 0, the service
+// extensions, the system timers, the feature codes, the system record's
+// provisioning defaults, the default barring tables, the Intercall events.
+// Items go to the first registered table that takes them.
 CConfigImage::CConfigImage() {
   Register(extensions);
   Register(timeouts);
@@ -21,10 +26,17 @@ CConfigImage::CConfigImage() {
 
 void CConfigImage::Register(CConfigTable& table) {
   tables_.push_back(&table);
-  for (std::uint8_t cls : table.TokenClasses()) byClass_[cls] = &table;
+  for (const TokenRange& range : table.TokenRanges())
+    for (unsigned cls = range.first >> 8; cls <= static_cast<unsigned>(range.last >> 8); ++cls)
+      byClass_[cls].push_back({range, &table});
 }
 
-CConfigTable* CConfigImage::TableOfToken(std::uint16_t token) const { return byClass_[ClassOfToken(token)]; }
+CConfigTable* CConfigImage::TableOfItem(std::uint16_t token, std::uint16_t id) const {
+  for (const Route& route : byClass_[ClassOfToken(token)])
+    if (token >= route.range.first && token <= route.range.last && route.table->TakesItem(token, id))
+      return route.table;
+  return nullptr;
+}
 
 void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
   static const std::uint8_t kEmpty = 0;
@@ -32,7 +44,7 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
     value = &kEmpty;
     length = 0;
   }
-  if (CConfigTable* table = TableOfToken(token)) table->ApplyItem(token, id, value, length);
+  if (CConfigTable* table = TableOfItem(token, id)) table->ApplyItem(token, id, value, length);
 }
 
 void CConfigImage::Clear() {
@@ -61,6 +73,18 @@ bool CConfigImage::RemoveReferencesTo(std::uint16_t key) {
   return true;
 }
 
+bool CConfigImage::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveWorkingModeReferences(company, mode)) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveCompanyReferences(std::uint8_t company) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveCompanyReferences(company)) return false;
+  return true;
+}
+
 bool CConfigImage::ResetConfiguration() {
   ClearDataMem(CLEAR_ALL);
   CEquipmentModel& eq = equipment.model;
@@ -72,12 +96,9 @@ bool CConfigImage::ResetConfiguration() {
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
   extensions.Clear();
-  // The tables write the records of a new configuration: today the two
-  // service extensions; the default holidays, the operator group, company 0,
-  // timers, feature codes, barring tables and Intercall events come with
-  // their tables.
+  // The tables write the records of a new configuration, in the order of
+  // their registration.
   if (!ResetToNew()) return false;
-  if (!ResetIpPhoneProvisioning()) return false;
   AppendDefaultVoiceMailEntry(voiceMailPorts);
   state.ModifiedOffline = 0;
   return true;
@@ -94,12 +115,7 @@ void CConfigImage::ResetBeforeLoad() {
     if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
 }
 
-bool CConfigImage::ResetIpPhoneProvisioning() {
-  CConfigState& state = TheConfigState();
-  state.PbxGeneration = 6;
-  for (auto& part : state.PbxCodeVersion) part.present = 0;
-  return true;
-}
+bool CConfigImage::ResetIpPhoneProvisioning() { return system.ResetProvisioning(); }
 
 void CConfigImage::FinishLoad() {
   BuildPortNumbering(equipment.model);

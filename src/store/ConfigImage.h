@@ -28,7 +28,7 @@ struct CPhoneBox {
 class CEquipmentTable : public CConfigTable {
  public:
   CEquipmentModel model;
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x32, 0x33}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
 };
@@ -51,8 +51,8 @@ class CConfigImage {
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }
-  // The table that loads the token's class, or null.
-  CConfigTable* TableOfToken(std::uint16_t token) const;
+  // The table that loads the item, or null.
+  CConfigTable* TableOfItem(std::uint16_t token, std::uint16_t id) const;
 
   // ---- Lifecycle ----
   // The image of a new configuration: the data memory emptied, the default
@@ -85,13 +85,23 @@ class CConfigImage {
   // Every table removes its references to the key of a deleted record; false
   // at the first failure.
   bool RemoveReferencesTo(std::uint16_t key);
+  // Every table removes its settings of a deleted working mode; false at the
+  // first failure.
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode);
+  // Every table moves its records of an erased company to company 0; false at
+  // the first failure.
+  bool RemoveCompanyReferences(std::uint8_t company);
 
  private:
   // Registers a table for the classes it names.
   void Register(CConfigTable& table);
 
+  struct Route {
+    TokenRange range;
+    CConfigTable* table;
+  };
   std::vector<CConfigTable*> tables_;
-  std::array<CConfigTable*, 256> byClass_{};
+  std::array<std::vector<Route>, 256> byClass_{};
 };
 
 CConfigImage& TheConfigImage();

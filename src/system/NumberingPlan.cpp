@@ -9,6 +9,7 @@
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
+#include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 
@@ -113,16 +114,6 @@ constexpr std::array<DefaultFeatureCode, kDefaultFeatureCodeCount> kDefaultFeatu
 
 constexpr unsigned kBlankId = 217;  // the name of the working-mode keys
 
-constexpr std::array<SpecialKey, kSpecialKeyCount> kSpecialKeys = {{
-    {10, 340},  // Redial BCA
-    {53, kBlankId},  {51, kBlankId},  {52, kBlankId},  {99, kBlankId},  {100, kBlankId}, {101, kBlankId},
-    {102, kBlankId}, {103, kBlankId}, {104, kBlankId}, {105, kBlankId},
-    {80, 744}, {81, 745}, {82, 746}, {83, 747}, {84, 748},  // Parking 0 .. 4
-    {85, 749}, {86, 750}, {87, 751}, {88, 752}, {89, 753},  // Parking 5 .. 9
-    {118, 1428},  // Active services
-    {128, kBlankId}, {129, kBlankId}, {130, kBlankId}, {131, kBlankId}, {132, kBlankId}, {133, kBlankId},
-}};
-
 // String ids of the warnings.
 constexpr unsigned kTheExtensionLower = 190;  // the extension
 constexpr unsigned kTheExtension = 191;       // The extension
@@ -161,8 +152,6 @@ std::string FeatureCodeDefault(int code) {
   return row ? row->digits : std::string();
 }
 
-const std::array<SpecialKey, kSpecialKeyCount>& SpecialKeys() { return kSpecialKeys; }
-
 int KeyCodeToIndex(int code) {
   if (code == 51) return 1;
   if (code == 52) return 2;
@@ -172,9 +161,9 @@ int KeyCodeToIndex(int code) {
 }
 
 std::string SpecialKeyName(int companyIndex, int code) {
-  for (const SpecialKey& key : kSpecialKeys) {
+  for (const SpecialKey& key : SpecialKeyTable()) {
     if (key.code != code) continue;
-    if (key.nameId != kBlankId) return platform::Utf8ToCp1252(platform::LoadText(key.nameId));
+    if (key.stringId != kBlankId) return platform::Utf8ToCp1252(platform::LoadText(key.stringId));
     return FormatNameByIndex(companyIndex, KeyCodeToIndex(code));
   }
   return {};

@@ -41,19 +41,11 @@ std::string FeatureCodeDefault(int code);
 
 // ---- Programmable keys of the service type ----
 
-// One row of the special-key table: a key code and its name (string id 217,
-// a blank, for the keys that switch to a working mode).
-struct SpecialKey {
-  std::uint16_t code = 0;
-  unsigned nameId = 0;
-};
-constexpr std::size_t kSpecialKeyCount = 28;
-const std::array<SpecialKey, kSpecialKeyCount>& SpecialKeys();
 // The working-mode index of a service key code: 51 -> 1, 52 -> 2, 99..105 ->
 // 3..9, 128..133 -> 10..15; any other code (53 among them) -> 0.
 int KeyCodeToIndex(int code);
 // The name of a service key (Windows-1252, as the labels hold it): empty for
-// a code without a row; the row's text in the current language; for a
+// a code without a row of the special-key table (ui_helpers/FreeIds.h); the row's text in the current language; for a
 // working-mode key the name of mode KeyCodeToIndex(code) of the company at
 // `companyIndex`, or "?[n]" when the company has no such mode.
 std::string SpecialKeyName(int companyIndex, int code);
@@ -81,7 +73,7 @@ class CNumberingPlanRecords : public CConfigTable {
   CNumberingPlanRecords();
 
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x25}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x25)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetNumberingPlanParam(token, id, value, length);
   }

@@ -29,6 +29,13 @@ bool CSystemTable::ApplySystemItem(std::uint16_t token, std::uint16_t id, const 
   }
 }
 
+bool CSystemTable::ResetProvisioning() {
+  CConfigState& state = TheConfigState();
+  state.PbxGeneration = 6;
+  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  return true;
+}
+
 int CSystemTable::SystemType() const {
   return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;
 }

@@ -28,11 +28,18 @@ class CSystemTable : public CConfigTable {
  public:
   CSystemRecord record;
 
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x27}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x27)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     ApplySystemItem(token, id, value, length);
   }
   void Clear() override { record = CSystemRecord(); }
+  // A new configuration's provisioning defaults.
+  bool ResetToNew() override { return ResetProvisioning(); }
+
+  // The provisioning defaults of a new system record: PBX generation 6 and
+  // no code version known (the provisioning selections come with the IP
+  // tables). False when a write failed.
+  bool ResetProvisioning();
 
   // Applies a system item (0x2701 name, 0x2709 and 0x270A options, 0x2710
   // type, 0x2718 PBX generation) of id 0x0500; true when it was taken.

@@ -54,7 +54,7 @@ class CSysTimeoutRecords : public CConfigTable {
   CSysTimeoutRecords();
 
   // ---- The image's table ----
-  std::vector<std::uint8_t> TokenClasses() const override { return {0x26}; }
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x26)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetSysTimeoutParam(token, id, value, length);
   }

@@ -203,8 +203,8 @@ TEST_F(EraseDlgTest, KindsWithoutAnEntryShowNothingAndClose) {
   EXPECT_EQ(TheConfigImage().extensions.Count(), 6u);  // four of the sample, two service extensions
 }
 
-// A kind registered by its module: rows erased from the last listed to the
-// first, programmable keys to them cleared, one refresh.
+// The dialog with another kind's entry: rows erased from the last listed to
+// the first, programmable keys to them cleared, one refresh.
 class RegisteredKindTest : public EraseDlgTest {
  protected:
   std::vector<testsupport::ConfigItem> Items() const override {
@@ -214,7 +214,7 @@ class RegisteredKindTest : public EraseDlgTest {
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
-  void RegisterRoutes() {
+  EraseKind RoutesEntry() {
     EraseKind kind = EraseKindTemplate(TK_ROUTES);  // texts, order and key type of routes
     kind.selectedKeys = [this] { return selected; };
     kind.fill = [this](QListWidget* list) {
@@ -236,7 +236,7 @@ class RegisteredKindTest : public EraseDlgTest {
     kind.afterwards = [](const EraseOutcome&) {
       platform::PostMessageTo(ViewHooks().tree, platform::WM_REFRESH_TABLE, TK_ROUTES, 1);
     };
-    RegisterEraseKind(TK_ROUTES, kind);
+    return kind;
   }
 
   std::map<std::uint16_t, int> routes{{0x301, 1}, {0x302, 1}, {0x303, 1}, {0x304, 1}};
@@ -246,14 +246,13 @@ class RegisteredKindTest : public EraseDlgTest {
 };
 
 TEST_F(RegisteredKindTest, ErasesFromTheLastSelectedToTheFirst) {
-  RegisterRoutes();
   std::string title;
   Dialog::SetModalHook<CDelete>([&](CDelete& d) {
     title = d.windowTitle().toStdString();
     d.PressButton(IDOK);
     return d.result();
   });
-  EXPECT_TRUE(RunEraseDialog(TK_ROUTES));
+  EXPECT_TRUE(RunEraseDialog(TK_ROUTES, RoutesEntry()));
   EXPECT_EQ(title, "Routes erase");
   EXPECT_EQ(attempts, (std::vector<std::uint16_t>{0x303, 0x302, 0x301}));
   EXPECT_EQ(routes.size(), 1u);
@@ -264,7 +263,6 @@ TEST_F(RegisteredKindTest, ErasesFromTheLastSelectedToTheFirst) {
 }
 
 TEST_F(RegisteredKindTest, StoppedEraseKeepsTheSurvivorsListedAndNeverTouchesErasedRows) {
-  RegisterRoutes();
   failKey = 0x302;
   Prompts().Expect(IDOK, "Record erase failed");
   std::vector<std::string> afterFailure;
@@ -282,7 +280,7 @@ TEST_F(RegisteredKindTest, StoppedEraseKeepsTheSurvivorsListedAndNeverTouchesEra
     d.PressButton(IDOK);
     return d.result();
   });
-  EXPECT_TRUE(RunEraseDialog(TK_ROUTES));
+  EXPECT_TRUE(RunEraseDialog(TK_ROUTES, RoutesEntry()));
   EXPECT_EQ(attemptsAfterFailure, (std::vector<std::uint16_t>{0x303, 0x302}));
   EXPECT_EQ(afterFailure, (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(postedAfterFailure, (std::vector<Posted>{{platform::WM_REFRESH_TABLE, TK_ROUTES, 1}}));

@@ -178,3 +178,32 @@ TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+// PBXs up to generation 4 need a password on every extension: the saved file
+// gives the extensions without one the default, the records stay as they are.
+TEST_F(FileCommandsSaveTest, ExtensionsWithoutPasswordGetTheDefaultOfOldPbxsInTheFile) {
+  LoadSample();
+  const std::string path = Path("old.mem");
+  for (unsigned generation : {4u, 5u}) {
+    SCOPED_TRACE(generation);
+    DataMem().Remove(MakeConfigKey(0x0104, testsupport::sample::kSales));
+    TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.clear();  // read back last time
+    theApp().PbxGeneration = generation;
+    ChooseFile(path, 1);
+    Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+    OnSaveFile();
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password, "");
+    const ConfigItemMap items = ItemsOfFile(path);
+    auto it = items.find(MakeConfigKey(0x0104, testsupport::sample::kSales));
+    if (generation == 4) {
+      ASSERT_NE(it, items.end());
+      EXPECT_EQ(std::string(it->second.begin(), it->second.end()), std::string("3958\0", 5));
+    } else {
+      EXPECT_EQ(it, items.end());
+    }
+  }
+}
+
+}  // namespace

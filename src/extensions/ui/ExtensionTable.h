@@ -46,6 +46,9 @@ class CExtensionTable : public CTableModule {
   void SelectedKeys(std::vector<std::uint16_t>& keys) const;
   // Adds the label of each selected extension to the list.
   void FillSelectedListBox(QListWidget* list) const;
+  // The erase of the selected extensions, in list order, with their
+  // references.
+  std::optional<EraseKind> EraseEntry() override;
 
   // ---- Views, list and tree ----
   unsigned CurrentView() const { return currentView_; }

@@ -74,6 +74,8 @@ void Dialog::RegisterControl(int id, QWidget* control) {
     connect(edit, &Edit::changeNotice, this, [this, id] { OnCommand(id, Notice::EditChange); });
   } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
     connect(line, &QLineEdit::textChanged, this, [this, id] { OnCommand(id, Notice::EditChange); });
+  } else if (auto* listBox = qobject_cast<ListBox*>(control)) {
+    connect(listBox, &ListBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
   } else if (auto* combo = qobject_cast<ComboBox*>(control)) {
     connect(combo, &ComboBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
   } else if (auto* plainCombo = qobject_cast<QComboBox*>(control)) {
@@ -112,6 +114,12 @@ ComboBox* Dialog::AddCombo(int id) {
   auto* combo = new ComboBox(body_);
   RegisterControl(id, combo);
   return combo;
+}
+
+ListBox* Dialog::AddListBox(int id, ListBox::Selection selection, bool sorted) {
+  auto* list = new ListBox(body_, selection, sorted);
+  RegisterControl(id, list);
+  return list;
 }
 
 PushButton* Dialog::AddButton(int id, const std::string& text) {

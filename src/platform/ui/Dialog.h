@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/ListBox.h"
 #include "platform/Prompts.h"  // IDOK, IDCANCEL: the results of OK and Cancel
 
 class QHBoxLayout;
@@ -31,7 +32,7 @@ namespace platform {
 enum class Notice {
   Clicked,     // a button or box was clicked
   EditChange,  // an edit's text changed (typed or set by code)
-  SelChange,   // the user chose a combo row
+  SelChange,   // the user chose a combo row or changed a list box's selection
 };
 
 class Dialog : public QDialog {
@@ -58,6 +59,7 @@ class Dialog : public QDialog {
   CheckBox* AddCheck(int id, const std::string& text = {}, bool threeState = false);
   QRadioButton* AddRadio(int id, const std::string& text = {});
   ComboBox* AddCombo(int id);
+  ListBox* AddListBox(int id, ListBox::Selection selection = ListBox::Selection::Single, bool sorted = false);
   PushButton* AddButton(int id, const std::string& text = {});
   QLabel* AddLabel(int id, const std::string& text = {});
 

@@ -10,7 +10,7 @@
 #include "shell/AppViews.h"
 #include "shell/TableModule.h"
 #include "store/ConfigImage.h"
-#include "ui_helpers/DialString.h"
+#include "ui_helpers/Validators.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -29,6 +29,12 @@ CNumberingPlanRecords& Plan() { return TheConfigImage().numberingPlan; }
 
 }  // namespace
 
+std::vector<TabColumnSet> NumberingPlanColumnSets() {
+  // The item column is left-aligned here, unlike the other lists'.
+  return {MakeColumnSet(TK_NUMBERING_PLAN, 0, 1, platform::kSortAscending,
+                        {{217, 0, kLeftAligned}, {382, 70, kLeftAligned}, {383, 220, kLeftAligned}})};  // digits, name
+}
+
 bool IsNumberingEntryShown(const CNumberingEntry& entry) { return !entry.IsRestricted() || IsProfileAboveInstaller(); }
 
 void SortNumberingEntries(std::vector<CNumberingEntry>& entries, int column, bool ascending) {

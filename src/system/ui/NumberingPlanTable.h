@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ColumnSets.h"
 #include "shell/TableModule.h"
 #include "system/NumberingPlan.h"
 
@@ -59,3 +60,6 @@ bool IsNumberingEntryShown(const CNumberingEntry& entry);
 // both without regard to case; any other column by code. Descending reverses
 // the order.
 void SortNumberingEntries(std::vector<CNumberingEntry>& entries, int column, bool ascending);
+
+// The list's one view: the digits and the service's name, sorted by digits.
+std::vector<TabColumnSet> NumberingPlanColumnSets();

@@ -29,6 +29,11 @@ CSysTimeoutRecords& Timeouts() { return TheConfigImage().timeouts; }
 
 }  // namespace
 
+std::vector<TabColumnSet> SysTimeoutColumnSets() {
+  return {MakeColumnSet(TK_SYSTEM_TIMEOUTS, 0, 1, platform::kSortAscending,
+                        {kBlankColumn, {329, 160, kLeftAligned}, {330, 100, kRightAligned}})};  // name, value
+}
+
 bool IsTimeoutShown(const CSysTimeout& entry) { return !entry.IsRestricted() || IsProfileAboveInstaller(); }
 
 void SortSysTimeouts(std::vector<CSysTimeout>& entries, int column, bool ascending) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ColumnSets.h"
 #include "shell/TableModule.h"
 #include "system/SystemTimeouts.h"
 
@@ -56,3 +57,6 @@ bool IsTimeoutShown(const CSysTimeout& entry);
 // regard to case; column 2 by value; any other column by number. Descending
 // reverses the order.
 void SortSysTimeouts(std::vector<CSysTimeout>& entries, int column, bool ascending);
+
+// The list's one view: the name and the value, sorted by name.
+std::vector<TabColumnSet> SysTimeoutColumnSets();

@@ -2,6 +2,7 @@
 // it delivers posted messages and watches until it is told to end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -30,16 +31,18 @@ TEST(WaitLoopTest, APlainLoopRunsUntilAPostedMessageEndsIt) {
   ASSERT_NE(loop, nullptr);
   Ender ender;
   ender.loop = loop.get();
-  std::thread poster([&ender] {
-    std::this_thread::sleep_for(50ms);
+  // The message comes only after the loop has run its watch a few times, so
+  // the test does not depend on how fast a loaded machine schedules threads.
+  std::atomic<int> watches = 0;
+  std::thread poster([&ender, &watches] {
+    while (watches.load() < 3) std::this_thread::sleep_for(1ms);
     PostMessageTo(&ender, WM_LINK_DATA + 100, 0, 0);
   });
-  int watches = 0;
   const auto start = std::chrono::steady_clock::now();
   loop->Run(5ms, [&watches] { ++watches; });
   poster.join();
   EXPECT_EQ(ender.received, 1);
-  EXPECT_GT(watches, 2);
+  EXPECT_GT(watches.load(), 2);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 

@@ -28,21 +28,23 @@ class ConfigImageTest : public ::testing::Test {
   }
 };
 
-TEST_F(ConfigImageTest, EachClassGoesToTheTableThatRegisteredIt) {
+TEST_F(ConfigImageTest, EachItemGoesToTheTableThatRegisteredIt) {
   CConfigImage& image = TheConfigImage();
   struct Case {
     std::uint16_t token;
+    std::uint16_t id;
     CConfigTable* table;
   } cases[] = {
-      {0x0102, &image.extensions}, {0x0310, &image.extensions}, {0x0450, &image.extensions},
-      {0x0801, &image.extensions}, {0x0F00, &image.extensions}, {0x2901, &image.extensions},
-      {0x3001, &image.extensions}, {0x2701, &image.system},     {0x2718, &image.system},
-      {0x3201, &image.equipment},  {0x3301, &image.equipment},  {0x2D01, nullptr},
-      {0x2401, nullptr},           {0x0201, nullptr},           {0xFF00, nullptr},
+      {0x0102, 0x8001, &image.extensions}, {0x0310, 0x8001, &image.extensions}, {0x0450, 0x8001, &image.extensions},
+      {0x0801, 0x8001, &image.extensions}, {0x0F00, 0x8001, &image.extensions}, {0x2901, 0x8001, &image.extensions},
+      {0x2901, 0x2001, nullptr},  // a group's ACD number
+      {0x3001, 0x8001, &image.extensions}, {0x2701, 0x0500, &image.system},     {0x2718, 0x0500, &image.system},
+      {0x3201, 0x0001, &image.equipment},  {0x3301, 0x0101, &image.equipment},  {0x0201, 0x0001, nullptr},
+      {0xFF00, 0x0000, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
-    EXPECT_EQ(image.TableOfToken(c.token), c.table);
+    EXPECT_EQ(image.TableOfItem(c.token, c.id), c.table);
   }
 }
 

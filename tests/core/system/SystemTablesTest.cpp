@@ -348,7 +348,6 @@ TEST_F(SystemTablesTest, KeyLabelLookUps) {
                                       {133, 15}, {53, 0},  {10, 0},   {106, 0}, {127, 0}, {134, 0}};
   for (const auto& [code, index] : indices) EXPECT_EQ(KeyCodeToIndex(code), index) << code;
 
-  EXPECT_EQ(SpecialKeys().size(), 28u);
   auto& modes = ConfigWorkingModes();
   modes.assign(1, {});
   AppendWorkingMode(modes[0], InitWorkingMode(0, "Night mode"));

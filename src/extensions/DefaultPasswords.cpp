@@ -1,0 +1,24 @@
+#include "extensions/DefaultPasswords.h"
+
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ExtensionRecords.h"
+#include "store/ParamSetters.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_EXT_PASSWORD = 0x104;
+}
+
+bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough) {
+  if (pbxGeneration > 4) return true;
+  const std::string password = DefaultExtensionPassword(pbxGeneration).substr(0, CExtension::kPasswordMax);
+  for (const auto& ext : records.Records()) {
+    if (!ext->password.empty()) continue;
+    if (writeThrough) {
+      ext->password = password;
+      if (!SetTextParam(TOKEN_EXT_PASSWORD, ext->key, password)) return false;
+    } else if (!WriteParam(TOKEN_EXT_PASSWORD, ext->key, password.c_str(), password.size() + 1, false)) {
+      return false;
+    }
+  }
+  return true;
+}

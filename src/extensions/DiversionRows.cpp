@@ -1,0 +1,97 @@
+#include "extensions/DiversionRows.h"
+
+#include <cstdlib>
+
+#include "extensions/ExtensionDiversions.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr std::uint16_t kVoiceMailBits = 0x900;
+
+bool IsExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
+
+std::string JoinedNumbers(const CDiversionEntry& slot) {
+  return JoinList(slot.numbers, false).substr(0, kDiversionRowTextMax);
+}
+
+// The key that a combo row "number-name" names: an extension, else a group.
+std::uint16_t KeyOfChosenRow(int rowType, const std::string& chosen) {
+  const std::string number = chosen.substr(0, chosen.find('-'));
+  if (rowType == kDivRowExtension) return TheConfigImage().extensions.KeyFromText(number);
+  return LookupGroupCodeByNumber(number);
+}
+
+}  // namespace
+
+DiversionRow FormatDiversionTarget(const CDiversionEntry& slot) {
+  DiversionRow row;
+  if (slot.kind == 1) {
+    row.type = slot.numbers.empty() ? kDivRowNone : kDivRowNumbers;
+    row.text = JoinedNumbers(slot);
+    return row;
+  }
+  const std::uint16_t key = DiversionSlotKey(slot);
+  row.type = IsExtensionKey(key) ? kDivRowExtension
+             : (key & 0x2000)    ? kDivRowGroup
+             : (key & kVoiceMailBits) ? kDivRowVoiceMail
+                                      : kDivRowNone;
+  row.text = std::to_string(key);
+  return row;
+}
+
+void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
+  auto clearBoth = [&row] { row.sameValue = row.sameKind = false; };
+  const std::uint16_t key = DiversionSlotKey(slot);
+  switch (row.type) {
+    case kDivRowNone:
+      if ((slot.kind == 0 && key != 0) || (slot.kind == 1 && !slot.numbers.empty())) clearBoth();
+      return;
+    case kDivRowNumbers:
+      if (slot.kind != 1)
+        clearBoth();
+      else if (JoinedNumbers(slot) != row.text)
+        row.sameValue = false;
+      return;
+    case kDivRowExtension:
+    case kDivRowGroup:
+    case kDivRowVoiceMail:
+      if (slot.kind == 1 || (row.type == kDivRowExtension && !IsExtensionKey(key)) ||
+          (row.type == kDivRowGroup && !(key & 0x2000)) || (row.type == kDivRowVoiceMail && !(key & kVoiceMailBits))) {
+        clearBoth();
+        return;
+      }
+      if (key != std::strtoul(row.text.c_str(), nullptr, 10)) row.sameValue = false;
+      return;
+    default:
+      return;
+  }
+}
+
+bool WriteDiversionTarget(int rowType, const std::string& chosenText, std::uint16_t voiceMailKey,
+                          const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
+                          std::uint16_t targetToken, std::uint16_t listToken) {
+  switch (rowType) {
+    case kDivRowNone:
+      slot.kind = 0;
+      slot.target = 0;
+      slot.numbers.clear();
+      return DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
+    case kDivRowExtension:
+    case kDivRowGroup:
+    case kDivRowVoiceMail: {
+      slot.kind = 0;
+      slot.target = rowType == kDivRowVoiceMail ? voiceMailKey : KeyOfChosenRow(rowType, chosenText);
+      return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, slot.target);
+    }
+    case kDivRowNumbers:
+      slot.kind = 1;
+      slot.numbers = SplitText(numbers, ',');
+      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(slot.numbers));
+    default:
+      return true;
+  }
+}

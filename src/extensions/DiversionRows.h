@@ -1,0 +1,39 @@
+#pragma once
+// The rows of the diversion pages of extensions and call groups: one row per
+// slot with a row type (0 none, 1 extension, 2 group, 3 list of numbers, 4
+// voice mail) and a text (the target key in decimal, or the numbers joined
+// with ","). A row is filled from the first selected owner and compared with
+// every further one; a row the user set is written back as the slot's items.
+#include <cstdint>
+#include <string>
+
+#include "extensions/Extension.h"
+
+enum DiversionRowType : int {
+  kDivRowNone = 0,
+  kDivRowExtension = 1,
+  kDivRowGroup = 2,
+  kDivRowNumbers = 3,
+  kDivRowVoiceMail = 4,
+};
+
+struct DiversionRow {
+  int type = kDivRowNone;
+  std::string text;        // at most kDiversionRowTextMax characters
+  bool sameValue = true;   // every selected owner has this target
+  bool sameKind = true;    // every selected owner has this kind of target
+};
+constexpr std::size_t kDiversionRowTextMax = 3200;
+
+// The row of a slot.
+DiversionRow FormatDiversionTarget(const CDiversionEntry& slot);
+// Compares a further owner's slot with the row: a different kind clears both
+// flags, a different target only the same-value flag.
+void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
+// Writes a slot from its row: the slot takes the target and its items follow
+// (the target item or the list item, the other deleted). `chosenText` is the
+// chosen row of the target combo ("number-name"; empty when none), `numbers`
+// the row's text for a list. False when a setter failed.
+bool WriteDiversionTarget(int rowType, const std::string& chosenText, std::uint16_t voiceMailKey,
+                          const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
+                          std::uint16_t targetToken, std::uint16_t listToken);

@@ -1,0 +1,124 @@
+#include "platform/ui/ListBox.h"
+
+
+#include "ui_helpers/ValueFormat.h"
+
+namespace platform {
+
+namespace {
+
+// The row texts compare with ASCII case folding, as every order of the program.
+bool SortsBefore(const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; }
+
+// Selection changes made inside a scope are not the user's.
+class Quiet {
+ public:
+  explicit Quiet(int& counter) : counter_(counter) { ++counter_; }
+  ~Quiet() { --counter_; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent, Selection selection, bool sorted) : QListWidget(parent), sorted_(sorted) {
+  switch (selection) {
+    case Selection::Single: setSelectionMode(QAbstractItemView::SingleSelection); break;
+    case Selection::Multiple: setSelectionMode(QAbstractItemView::MultiSelection); break;
+    case Selection::Extended: setSelectionMode(QAbstractItemView::ExtendedSelection); break;
+  }
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (quiet_ == 0) emit selectNotice();
+  });
+}
+
+void ListBox::ResetContent() {
+  Quiet quiet(quiet_);
+  clear();
+}
+
+int ListBox::AddString(const std::string& text, std::intptr_t data) {
+  int index = count();
+  if (sorted_) {
+    index = 0;
+    while (index < count() && !SortsBefore(text, GetText(index))) ++index;
+  }
+  return InsertString(index, text, data);
+}
+
+int ListBox::InsertString(int index, const std::string& text, std::intptr_t data) {
+  Quiet quiet(quiet_);
+  if (index < 0 || index > count()) index = count();
+  auto* item = new QListWidgetItem(QString::fromStdString(text));
+  item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+  insertItem(index, item);
+  return index;
+}
+
+bool ListBox::DeleteString(int index) {
+  if (index < 0 || index >= count()) return false;
+  Quiet quiet(quiet_);
+  delete takeItem(index);
+  return true;
+}
+
+std::string ListBox::GetText(int index) const {
+  const QListWidgetItem* row = item(index);
+  return row ? row->text().toStdString() : std::string();
+}
+
+std::intptr_t ListBox::GetItemData(int index) const {
+  const QListWidgetItem* row = item(index);
+  return row ? static_cast<std::intptr_t>(row->data(Qt::UserRole).toLongLong()) : -1;
+}
+
+int ListBox::FindStringExact(const std::string& text) const {
+  for (int i = 0; i < count(); ++i)
+    if (GetText(i) == text) return i;
+  return -1;
+}
+
+bool ListBox::GetSel(int index) const {
+  const QListWidgetItem* row = item(index);
+  return row && row->isSelected();
+}
+
+void ListBox::SetSel(int index, bool selected) {
+  QListWidgetItem* row = item(index);
+  if (!row) return;
+  Quiet quiet(quiet_);
+  row->setSelected(selected);
+}
+
+void ListBox::SelectOnly(int index) {
+  Quiet quiet(quiet_);
+  clearSelection();
+  if (QListWidgetItem* row = item(index)) {
+    row->setSelected(true);
+    setCurrentItem(row, QItemSelectionModel::NoUpdate);
+  }
+}
+
+int ListBox::GetSelCount() const { return static_cast<int>(GetSelItems().size()); }
+
+std::vector<int> ListBox::GetSelItems() const {
+  std::vector<int> rows;
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->isSelected()) rows.push_back(i);
+  return rows;
+}
+
+int ListBox::GetCurSel() const {
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->isSelected()) return i;
+  return -1;
+}
+
+void ListBox::SetTopIndex(int index) {
+  if (QListWidgetItem* row = item(index)) scrollToItem(row, QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace platform

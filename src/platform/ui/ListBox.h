@@ -1,0 +1,57 @@
+#pragma once
+// A list box as the pages use it: rows of text with item data, single,
+// multiple (each click toggles) or extended (Ctrl and Shift) selection, and
+// optionally sorted rows (case-insensitive, ASCII folding). It announces a
+// selection change only when the user changes the selection; selections made
+// by code announce nothing. Texts are UTF-8.
+#include <QListWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  enum class Selection { Single, Multiple, Extended };
+
+  explicit ListBox(QWidget* parent = nullptr, Selection selection = Selection::Single, bool sorted = false);
+
+  void ResetContent();
+  // Adds a row: at the end, or at its sorted place for a sorted list; returns
+  // its index.
+  int AddString(const std::string& text, std::intptr_t data = 0);
+  // Inserts a row at `index` (appended when out of range); returns its index.
+  int InsertString(int index, const std::string& text, std::intptr_t data = 0);
+  // Deletes a row; false when there is none at `index`.
+  bool DeleteString(int index);
+  int GetCount() const { return count(); }
+  std::string GetText(int index) const;
+  std::intptr_t GetItemData(int index) const;
+  // The first row whose text equals `text` exactly, or -1.
+  int FindStringExact(const std::string& text) const;
+
+  // Selection (never announced).
+  bool GetSel(int index) const;
+  void SetSel(int index, bool selected);
+  // Only the row at `index` selected (none when out of range).
+  void SelectOnly(int index);
+  int GetSelCount() const;
+  // The selected rows, in row order.
+  std::vector<int> GetSelItems() const;
+  // The first selected row, or -1.
+  int GetCurSel() const;
+  // Scrolls the row to the top of the list.
+  void SetTopIndex(int index);
+
+ signals:
+  // The user changed the selection.
+  void selectNotice();
+
+ private:
+  bool sorted_;
+  int quiet_ = 0;  // selection changes made by code are not announced
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "ui_helpers/FreeIds.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Texts.h"
+#include "ui_helpers/LangTexts.h"
+
+unsigned FindFirstFreeId(std::vector<std::uint32_t>& used, std::uint32_t base, unsigned limit) {
+  std::sort(used.begin(), used.end(), std::greater<>());
+  if (used.empty() || used.back() != base) return 0;
+  std::uint32_t last = base;
+  for (auto it = used.rbegin(); it != used.rend(); ++it) {
+    if (*it == last) continue;
+    if (*it != last + 1) break;
+    last = *it;
+  }
+  const std::uint32_t run = last - base;
+  return run < limit ? run + 1 : run;
+}
+
+const std::vector<SpecialKey>& SpecialKeyTable() {
+  static const std::vector<SpecialKey> table = [] {
+    std::vector<SpecialKey> rows{{10, 340}};  // Redial BCA
+    for (int code : {53, 51, 52, 99, 100, 101, 102, 103, 104, 105}) rows.push_back({code, 217});
+    for (int n = 0; n < 10; ++n) rows.push_back({80 + n, 744u + static_cast<unsigned>(n)});  // Parking 0..9
+    rows.push_back({118, 1428});  // Active services
+    for (int code = 128; code <= 133; ++code) rows.push_back({code, 217});
+    return rows;
+  }();
+  return table;
+}
+
+int WorkingModeKeyCode(int mode) {
+  if (mode == 1) return 51;
+  if (mode == 2) return 52;
+  if (mode >= 3 && mode <= 9) return 96 + mode;
+  if (mode >= 10 && mode <= 15) return 118 + mode;
+  return 53;
+}
+
+int KeyCodeFromName(std::string_view text, const std::vector<std::pair<int, std::string>>& modes) {
+  for (const SpecialKey& key : SpecialKeyTable())
+    if (LoadLangString(key.stringId) == text) return key.code;
+  for (const auto& [mode, name] : modes)
+    if (name == text) return WorkingModeKeyCode(mode);
+  return 0;
+}
+
+std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsigned offset) {
+  std::string text = LoadLangString(keyNumbers.size() == 1 ? 729 : 736);  // Key, Keys
+  text += ' ';
+  for (std::size_t i = 0; i < keyNumbers.size(); ++i) {
+    if (i) text += ',';
+    text += 'F' + std::to_string(static_cast<long long>(keyNumbers[i]) + (offset & 0xFF));
+  }
+  return text;
+}
+
+bool IsUnsetByte(std::uint32_t value) { return (value & 0xFF) == 0 || (value & 0xFF) == 31; }
+bool IsZeroOrOne(std::uint32_t value) { return value <= 1; }
+int MaskDifference(std::uint32_t a, std::uint32_t b, std::uint32_t mask) {
+  return static_cast<int>(a & mask) - static_cast<int>(b & mask);
+}

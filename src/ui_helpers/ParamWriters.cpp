@@ -1,0 +1,117 @@
+#include "ui_helpers/ParamWriters.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+
+#include "store/ConfigState.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+constexpr std::size_t kServerTextMax = 100;
+
+bool WriteAddressDropName(std::uint16_t id, std::uint32_t value, std::uint32_t& address, std::string& name,
+                          std::uint16_t addressToken, std::uint16_t nameToken) {
+  address = value;
+  if (!SetNumberParam(addressToken, id, value)) return false;
+  name.clear();
+  return DeleteParam(nameToken, id);
+}
+
+}  // namespace
+
+bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
+                        std::uint16_t token, std::uint16_t id) {
+  if (!changed) return true;
+  recordText = text.substr(0, capacity);
+  return SetTextParamOrDelete(token, id, recordText);
+}
+
+bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
+                          std::uint16_t id) {
+  if (!changed) return true;
+  if (text.empty()) {
+    record.set = 0;
+  } else {
+    record.set = 1;
+    record.value = static_cast<std::uint32_t>(LeadingDecimal(text));
+  }
+  return SetNumberParamIf(token, id, record.set, record.value);
+}
+
+bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
+                       bool deleteIfEmpty) {
+  std::vector<std::string> fields;
+  for (std::uint16_t key : keys) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%x", key);
+    fields.emplace_back(text);
+  }
+  return WriteStringListParam(token, id, fields, deleteIfEmpty);
+}
+
+bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
+                          bool deleteIfEmpty) {
+  if (strings.empty() && deleteIfEmpty) return DeleteParam(token, id);
+  return SetTextParam(token, id, JoinWithDel(strings));
+}
+
+bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
+                         OptionalValue& record) {
+  if (!changed) return true;
+  if (!address) {
+    record.set = 0;
+    return DeleteParam(token, id);
+  }
+  record = {1, *address};
+  return SetNumberParam(token, id, *address);
+}
+
+std::optional<std::uint32_t> ResolveHostName(const std::string& name) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (name.empty() || getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  const std::uint32_t value = ntohl(address->sin_addr.s_addr);
+  freeaddrinfo(found);
+  return value;
+}
+
+bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
+                    std::uint16_t addressToken, std::uint16_t nameToken) {
+  const std::string server(text.substr(0, kServerTextMax));
+  std::uint32_t dotted = 0;
+  if (ParseDottedIp(server, dotted)) return WriteAddressDropName(id, dotted, address, name, addressToken, nameToken);
+  if (TheConfigState().PbxGeneration > 3) {
+    name = server.substr(0, kHostNameMax);
+    if (!SetTextParam(nameToken, id, name)) return false;
+    address = 0;
+    return DeleteParam(addressToken, id);
+  }
+  // These PBXs take no names: the name's address goes instead.
+  const std::optional<std::uint32_t> resolved = ResolveHostName(server);
+  if (!resolved) return false;
+  return WriteAddressDropName(id, *resolved, address, name, addressToken, nameToken);
+}
+
+bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
+                             std::string& name, std::uint16_t id, std::uint16_t addressToken,
+                             std::uint16_t nameToken) {
+  if (TheConfigState().PbxGeneration < 4) {
+    const std::optional<std::uint32_t> resolved = ResolveHostName(text);
+    if (!resolved) return false;
+    addressWritten = true;
+    record = {1, *resolved};
+    return SetNumberParam(addressToken, id, *resolved);
+  }
+  nameWritten = true;
+  name = text.substr(0, kHostNameMax);
+  return SetTextParam(nameToken, id, name);
+}

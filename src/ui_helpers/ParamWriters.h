@@ -1,0 +1,52 @@
+#pragma once
+// Writers for the field shapes that many pages share, on top of the data
+// memory's setters: a text or number that may be empty, a list of keys or
+// texts stored as one multi-field item, a server given as a dotted address or
+// a host name. Each returns false as soon as a setter fails (the setter has
+// told the user); the page then stops saving.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A value a page keeps beside its item: whether it is set, and the value.
+struct OptionalValue {
+  int set = 0;
+  std::uint32_t value = 0;
+};
+
+// Not changed: nothing. Else `recordText` takes the text (cut to `capacity`
+// characters) and the item is written, or deleted for an empty text.
+bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
+                        std::uint16_t token, std::uint16_t id);
+// Not changed: nothing. Else a non-empty text is written as its decimal
+// value ({1, value}); an empty text deletes the item ({0, unchanged}).
+bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
+                          std::uint16_t id);
+// The keys in hexadecimal (or the texts), as one multi-field item; an empty
+// list with `deleteIfEmpty` deletes the item.
+bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
+                       bool deleteIfEmpty);
+bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
+                          bool deleteIfEmpty);
+// An address control: not changed, nothing; blank, the item deleted ({0});
+// else the address written ({1, address}).
+bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
+                         OptionalValue& record);
+
+// The first IPv4 address of a host name (first part in the high byte).
+std::optional<std::uint32_t> ResolveHostName(const std::string& name);
+// Longest host name the PBX keeps.
+constexpr std::size_t kHostNameMax = 64;
+// A server field: a dotted address is written as the address item (the name
+// item deleted); from generation 4 any other text as the name item (the
+// address item deleted); before, the name is resolved and written as the
+// address. A name that cannot be resolved writes nothing: false.
+bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
+                    std::uint16_t addressToken, std::uint16_t nameToken);
+// Before generation 4 the name is resolved and written as the address item
+// (`addressWritten`); from 4 the name itself (`nameWritten`).
+bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
+                             std::string& name, std::uint16_t id, std::uint16_t addressToken,
+                             std::uint16_t nameToken);

@@ -1,0 +1,139 @@
+// Free ids and numbers that record dialogs propose, the special key codes and
+// the check of a new extension number.
+#include <gtest/gtest.h>
+
+#include "extensions/DefaultPasswords.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/ExtensionRecords.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "ui_helpers/FreeIds.h"
+
+namespace {
+
+class ExtensionNumbersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    platform::SetUiLanguage(platform::kLangEnglish);
+  }
+  void TearDown() override { TheConfigImage().ResetState(); }
+  // An extension of node 0 with that id and number.
+  static void Add(std::uint16_t id, const char* number) {
+    CExtension& ext = TheConfigImage().extensions.FindOrAdd(static_cast<std::uint16_t>(0x8000 | id), 0x0101);
+    ext.number = number;
+  }
+  static CExtensionRecords& Records() { return TheConfigImage().extensions; }
+};
+
+TEST_F(ExtensionNumbersTest, ANumberIsRefusedWhenEmptyTakenOrStartingWithAnother) {
+  Add(0, "201");
+  Add(1, "30");
+  struct Case {
+    const char* number;
+    bool prefixCheck;
+    std::uint16_t ownKey;
+    bool valid;
+    unsigned stringId;
+  } cases[] = {
+      {"", true, 0, false, 187},       {"-5", true, 0, false, 187},    {"201", true, 0, false, 188},
+      {"0201", false, 0, false, 188},  // the same value
+      {"301", true, 0, false, 189},    {"301", false, 0, true, 0},     {"201", true, 0x8000, true, 0},
+      {"202", true, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    unsigned id = 0;
+    EXPECT_EQ(ValidateExtensionNumber(Records(), c.number, c.prefixCheck, id, c.ownKey), c.valid);
+    EXPECT_EQ(id, c.stringId);
+  }
+}
+
+TEST_F(ExtensionNumbersTest, FreeIdsAndNumbers) {
+  Add(0, "200");
+  Add(1, "201");
+  Add(3, "205");
+  EXPECT_EQ(FreeIndex(Records(), 0), 2);
+  EXPECT_EQ(FreeIndex(Records(), 1), 0);
+  EXPECT_EQ(NumbersToArray(Records()), (std::vector<std::int32_t>{200, 201, 205}));
+
+  std::vector<std::int32_t> used{205, 201, 200};
+  EXPECT_EQ(FirstFreeKey(Records(), {}, used, 200, 0xFFFFFFFFu, -1), 202);
+  std::vector<std::int32_t> low{11, 10};  // every number below the start: numbering goes on after them
+  EXPECT_EQ(FirstFreeKey(Records(), {}, low, 200, 0xFFFFFFFFu, -1), 12);
+  std::vector<std::int32_t> none;
+  EXPECT_EQ(FirstFreeKey(Records(), {}, none, 300, 0xFFFFFFFFu, 205), 206);  // forced start
+  // 2010 to 2019 begin with the number 201 of another extension.
+  EXPECT_EQ(FirstFreeExtensionNumber(Records(), 2010, {}), 2020);
+  EXPECT_EQ(FirstFreeExtensionNumber(Records(), 20, {20, 21}), 22);
+  EXPECT_EQ(FreeNumbers(Records(), 3, false, 0, 200), (std::vector<std::int32_t>{202, 203, 204}));
+}
+
+TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {
+  Add(0, "200");
+  Add(1, "201");
+  Add(2, "202");
+  Add(3, "203");
+  auto& records = Records();
+  records.FindByKey(0x8000)->intercallChannel = 5;
+  records.FindByKey(0x8001)->intercallChannel = 2;
+  records.FindByKey(0x8002)->intercallChannel = 5;
+  records.FindByKey(0x8002)->company = 1;
+  EXPECT_EQ(CollectIntercallChannels(records), (std::vector<std::uint16_t>{2, 5}));
+  EXPECT_TRUE(IsIntercallChannelFree(records, 2, 0, 0x8003));   // same company as 201
+  EXPECT_FALSE(IsIntercallChannelFree(records, 5, 0, 0x8003));  // 202 of company 1 has it
+  EXPECT_TRUE(IsIntercallChannelFree(records, 5, 1, 0x8000));
+}
+
+TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout) {
+  Add(0, "200");
+  Add(1, "201");
+  Records().FindByKey(0x8001)->password = "1234";
+  auto item = [](std::uint16_t key) {
+    const CDataMemRec* rec = DataMem().Lookup(0x0104, key);
+    return rec ? std::string(rec->ValueView()) : std::string("<none>");
+  };
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 5, true));
+  EXPECT_EQ(item(0x8000), "<none>");
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, false));  // stored only
+  EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
+  EXPECT_EQ(Records().FindByKey(0x8000)->password, "");
+  DataMem().Clear();
+  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, true));  // the record too
+  EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
+  EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");
+  EXPECT_EQ(item(0x8001), "<none>");
+}
+
+TEST_F(ExtensionNumbersTest, FirstFreeIdFollowsTheRunFromTheBase) {
+  struct Case {
+    std::vector<std::uint32_t> used;
+    unsigned limit;
+    unsigned offset;
+  } cases[] = {
+      {{0x700, 0x701, 0x703}, 255, 2}, {{}, 255, 0}, {{0x701}, 255, 0},
+      {{0x701, 0x700, 0x700}, 255, 2},  // an id twice counts once
+      {{0x700, 0x701, 0x702, 0x703}, 3, 3},
+  };
+  for (Case& c : cases) EXPECT_EQ(FindFirstFreeId(c.used, 0x700, c.limit), c.offset);
+}
+
+TEST_F(ExtensionNumbersTest, KeyCodesAndKeyTexts) {
+  EXPECT_EQ(SpecialKeyTable().size(), 28u);
+  const std::vector<std::pair<int, std::string>> modes{{0, "Holidays mode"}, {1, "Day mode"}, {10, "Late"}};
+  EXPECT_EQ(KeyCodeFromName("Parking 3", modes), 83);
+  EXPECT_EQ(KeyCodeFromName("Redial BCA", modes), 10);
+  EXPECT_EQ(KeyCodeFromName("Late", modes), 128);
+  EXPECT_EQ(KeyCodeFromName("Day mode", modes), 51);
+  EXPECT_EQ(KeyCodeFromName("Holidays mode", modes), 53);
+  EXPECT_EQ(KeyCodeFromName("Nothing", modes), 0);
+  EXPECT_EQ(FormatKeyNumbers({4}, 1), "Key F5");
+  EXPECT_EQ(FormatKeyNumbers({0, 2}, 1), "Keys F1,F3");
+  EXPECT_TRUE(IsUnsetByte(0x1F1F));
+  EXPECT_FALSE(IsUnsetByte(0x0101));
+  EXPECT_LT(MaskDifference(0x0102, 0x0201, 0xFF00), 0);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The shared writers and the diversion rows of the pages: the items they
+// leave in the data memory and the rows they show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "extensions/DiversionRows.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "ui_helpers/ParamWriters.h"
+
+namespace {
+
+class ParamWritersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    ResetConfigState();
+  }
+  // The stored value of an item, or "<none>".
+  static std::string Item(std::uint16_t token, std::uint16_t id) {
+    const CDataMemRec* rec = DataMem().Lookup(token, id);
+    return rec ? std::string(rec->ValueView()) : std::string("<none>");
+  }
+};
+
+TEST_F(ParamWritersTest, OptionalTextsNumbersAndLists) {
+  std::string record;
+  EXPECT_TRUE(WriteTextIfChanged(false, record, 5, "ignored", 0x2701, 1));
+  EXPECT_EQ(Item(0x2701, 1), "<none>");
+  EXPECT_TRUE(WriteTextIfChanged(true, record, 5, "Reception", 0x2701, 1));
+  EXPECT_EQ(record, "Recep");
+  EXPECT_EQ(Item(0x2701, 1), std::string("Recep\0", 6));
+  EXPECT_TRUE(WriteTextIfChanged(true, record, 5, "", 0x2701, 1));
+  EXPECT_EQ(Item(0x2701, 1), "<none>");
+
+  OptionalValue value{1, 7};
+  EXPECT_TRUE(WriteNumberIfChanged(true, value, "300", 0x0110, 2));
+  EXPECT_EQ(value.set, 1);
+  EXPECT_EQ(Item(0x0110, 2), std::string("12c\0", 4));
+  EXPECT_TRUE(WriteNumberIfChanged(true, value, "", 0x0110, 2));
+  EXPECT_EQ(value.set, 0);
+  EXPECT_EQ(value.value, 300u);
+  EXPECT_EQ(Item(0x0110, 2), "<none>");
+
+  EXPECT_TRUE(WriteKeyListParam(0x2410, 0x2000, {0x8001, 0x2003}, true));
+  EXPECT_EQ(Item(0x2410, 0x2000), std::string("8001\0" "2003\0", 10));
+  EXPECT_TRUE(WriteKeyListParam(0x2410, 0x2000, {}, false));
+  EXPECT_EQ(Item(0x2410, 0x2000), std::string("\0", 1));
+  EXPECT_TRUE(WriteKeyListParam(0x2410, 0x2000, {}, true));
+  EXPECT_EQ(Item(0x2410, 0x2000), "<none>");
+
+  OptionalValue address;
+  EXPECT_TRUE(WriteIpAddressParam(true, 0x2B01, 0x0500, 0xC0A80001u, address));
+  EXPECT_EQ(Item(0x2B01, 0x0500), std::string("c0a80001\0", 9));
+  EXPECT_TRUE(WriteIpAddressParam(true, 0x2B01, 0x0500, std::nullopt, address));
+  EXPECT_EQ(address.set, 0);
+  EXPECT_EQ(Item(0x2B01, 0x0500), "<none>");
+}
+
+TEST_F(ParamWritersTest, AServerIsAnAddressOrANameNeverBoth) {
+  std::uint32_t address = 0;
+  std::string name = "old";
+  DataMem().Store(0x2B03, 0x0500, reinterpret_cast<const std::uint8_t*>("old\0"), 4);
+  ASSERT_TRUE(WriteHostParam(0x0500, "10.0.0.5", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(address, 0x0A000005u);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(Item(0x2B02, 0x0500), std::string("a000005\0", 8));
+  EXPECT_EQ(Item(0x2B03, 0x0500), "<none>");
+
+  TheConfigState().PbxGeneration = 4;
+  const std::string longName = "provisioning." + std::string(60, 'x') + ".example";
+  ASSERT_TRUE(WriteHostParam(0x0500, longName, address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(name, longName.substr(0, 64));
+  EXPECT_EQ(address, 0u);
+  EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
+  EXPECT_EQ(Item(0x2B03, 0x0500), longName.substr(0, 64) + std::string("\0", 1));
+
+  // Generation 3 takes no names: one that cannot be resolved writes nothing.
+  TheConfigState().PbxGeneration = 3;
+  EXPECT_FALSE(WriteHostParam(0x0500, "no-such-host.invalid", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
+}
+
+TEST_F(ParamWritersTest, DiversionRowsShowCompareAndWriteTheirSlots) {
+  CDiversionEntry toExtension{0, {}, 0x8001};
+  CDiversionEntry numbers{1, {"0612", "0613"}, 0};
+  CDiversionEntry voiceMail{0, {}, 0x0901};
+  CDiversionEntry unset{0, {}, 0x7FFF};
+  struct Case {
+    CDiversionEntry slot;
+    int type;
+    std::string text;
+  } rows[] = {{toExtension, kDivRowExtension, "32769"},
+              {numbers, kDivRowNumbers, "0612,0613"},
+              {voiceMail, kDivRowVoiceMail, "2305"},
+              {unset, kDivRowNone, "0"},
+              {{0, {}, 0x2003}, kDivRowGroup, "8195"},
+              {{1, {}, 0}, kDivRowNone, ""}};
+  for (const Case& c : rows) {
+    const DiversionRow row = FormatDiversionTarget(c.slot);
+    EXPECT_EQ(row.type, c.type);
+    EXPECT_EQ(row.text, c.text);
+  }
+
+  DiversionRow row = FormatDiversionTarget(numbers);
+  MatchDiversionRow(row, CDiversionEntry{1, {"0612", "0614"}, 0});
+  EXPECT_FALSE(row.sameValue);
+  EXPECT_TRUE(row.sameKind);
+  row = FormatDiversionTarget(toExtension);
+  MatchDiversionRow(row, CDiversionEntry{0, {}, 0x8002});
+  EXPECT_FALSE(row.sameValue);
+  EXPECT_TRUE(row.sameKind);
+  MatchDiversionRow(row, voiceMail);
+  EXPECT_FALSE(row.sameKind);
+  row = FormatDiversionTarget(unset);
+  MatchDiversionRow(row, unset);
+  EXPECT_TRUE(row.sameValue && row.sameKind);
+
+  CDiversionEntry slot = numbers;
+  // An extension row with no chosen target writes the key 0 and drops the list.
+  DataMem().Store(0x0409, 0x8000, reinterpret_cast<const std::uint8_t*>("0612\0"), 5);
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowExtension, "", 0, "", 0x8000, slot, 0x0408, 0x0409));
+  EXPECT_EQ(slot.kind, 0);
+  EXPECT_EQ(slot.target, 0);
+  EXPECT_EQ(Item(0x0408, 0x8000), std::string("0\0", 2));
+  EXPECT_EQ(Item(0x0409, 0x8000), "<none>");
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowNumbers, "", 0, "0612,0613", 0x8000, slot, 0x0408, 0x0409));
+  EXPECT_EQ(slot.numbers, (std::vector<std::string>{"0612", "0613"}));
+  EXPECT_EQ(Item(0x0408, 0x8000), "<none>");
+  EXPECT_EQ(Item(0x0409, 0x8000), std::string("0612\0" "0613\0", 10));
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowNone, "", 0, "", 0x8000, slot, 0x0408, 0x0409));
+  EXPECT_EQ(Item(0x0409, 0x8000), "<none>");
+}
+
+}  // namespace
