@@ -15,11 +15,6 @@ struct DestLookups {
 
 
 
-  // Dial code of the numbering-plan entry of a feature code (47 and 50 are
-  // those of the speed dials); name of a feature code (empty when the
-  // feature-code table has no name for it).
-  std::function<Text(int featureCode)> featureDialCode;
-  std::function<std::string(int featureCode)> featureCodeName;
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
 
@@ -39,8 +34,6 @@ DestLookups& DestLookupTable();
 void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
-std::optional<std::string> LookupFeatureDialCode(int featureCode);
-std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();

@@ -29,18 +29,20 @@ class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    // The cards, the two service extensions, the "OPERATOR" group, the public
-    // directory's digit count, the two default barring tables and the seven
-    // default Intercall events.
-    if (items.size() != 64 + 4 + 3 + 1 + 2 + 7) return false;
+    // The cards, the two service extensions, the "OPERATOR" group, the 124
+    // system timers, the 93 feature codes, the public directory's digit
+    // count, the two default barring tables and the seven default Intercall
+    // events.
+    if (items.size() != 64 + 4 + 3 + 124 + 93 + 1 + 2 + 7) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
       const bool operatorGroup = IdOfKey(key) == 0x2000 && (TokenOfKey(key) >> 8) == 0x24;
+      const bool defaults = TokenOfKey(key) == 0x2601 || TokenOfKey(key) == 0x2501;
       const bool directoryDigits = key == MakeConfigKey(TOKEN_PUBLIC_DIR_DIGITS, 0) && value == std::string("3", 2);
       const bool barring = TokenOfKey(key) == 0x2C01 && (IdOfKey(key) == 0x0800 || IdOfKey(key) == 0x0801);
       const bool intercallEvent = TokenOfKey(key) == 0x6001;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !operatorGroup && !directoryDigits && !barring &&
-          !intercallEvent)
+      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !operatorGroup && !defaults && !directoryDigits &&
+          !barring && !intercallEvent)
         return false;
     }
     return true;
