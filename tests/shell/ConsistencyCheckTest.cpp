@@ -124,6 +124,9 @@ TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {
                 "The extension 201 isn't selectable because contains as prefix the group 20.",
                 "The extension 202 isn't selectable because contains as prefix the group 20.",
                 "The extension 203 isn't selectable because contains as prefix the group 20.",
+                // The default feature code 7 ("Menu") begins these groups' numbers.
+                "The group 700 isn't selectable because contains as prefix\nthe service 'Menu (code 7)'.",
+                "The group 701 isn't selectable because contains as prefix\nthe service 'Menu (code 7)'.",
             }));
 }
 

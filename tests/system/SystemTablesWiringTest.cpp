@@ -88,9 +88,11 @@ TEST_F(SystemTablesWiringTest, NewConfigurationSavedToAFileHoldsEveryDefaultItem
   platform::DrainPostedMessages();
   const std::string path = TempPath("fresh.mem").toStdString();
   ChooseFile(path);
-  Prompts().AllowAny();
+  // The operator group of a new configuration has no member yet: the check
+  // reports it, and the user saves all the same.
+  Prompts().Expect(platform::IDYES, "Be careful");
+  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
   ASSERT_TRUE(Command(kCmdSaveFile));
-  Prompts().AllowAny(false);
 
   const ConfigItemMap items = ItemsOfFile(path);
   std::size_t timers = 0, codes = 0;
