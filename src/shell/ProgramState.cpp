@@ -65,6 +65,7 @@ void ResetProgramState() {
   TheExtensionDeleteHooks() = {};
   ResetExtensionTableLinks();
   ClearExtensionPages();
+  InstallExtensionPages();
   TheExtensionDialogs() = {};
   ResetDestLookups();
   SetProvisioningLabelLookup({});

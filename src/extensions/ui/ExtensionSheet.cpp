@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "extensions/ui/ExtKeys.h"
 #include "platform/ui/PropertySheet.h"
 
 namespace {
@@ -20,6 +21,8 @@ const ExtensionPageMaker* FindExtensionPageMaker(unsigned command) {
 }
 
 void ClearExtensionPages() { Makers().clear(); }
+
+void InstallExtensionPages() { RegisterExtKeysPage(); }
 
 ExtensionDialogs& TheExtensionDialogs() {
   static ExtensionDialogs dialogs;

@@ -25,6 +25,8 @@ struct ExtensionPageMaker {
 void RegisterExtensionPage(unsigned command, ExtensionPageMaker maker);
 const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
 void ClearExtensionPages();
+// Registers every page that is built, as the program's sheet offers them.
+void InstallExtensionPages();
 
 // The record dialogs of the table: create, modify and renumber. Empty: the
 // command's item is disabled and the command does nothing.

@@ -1,0 +1,435 @@
+#include "extensions/ui/ExtKeys.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "connection/LinkState.h"
+#include "extensions/Extension.h"
+#include "extensions/KeyInfo.h"
+#include "extensions/KeyLayout.h"
+#include "extensions/ui/ExtensionSheet.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/IpPhoneResend.h"
+#include "extensions/ui/ModKey.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/ui/ReportList.h"
+#include "shell/BitmapButtons.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kCaptionId = 120;        // Programmable keys
+constexpr unsigned kInvalidNumber = 187;    // Invalid number!
+constexpr unsigned kResetQuestion = 1201;
+constexpr unsigned kFreeText = 731;         // Free
+constexpr std::uint16_t TOKEN_EXT_KEY_LAYOUT = 0x11F;
+constexpr std::uint16_t TOKEN_EXT_DSS = 0x12A;
+constexpr const char* kDisagree = "..........";
+
+CExtKeys* g_activeKeysPage = nullptr;
+
+const std::array<platform::ColumnDesc, 5> kColumns{{
+    {729, 50, 1},   // Key
+    {1798, 40, 1},  // DSS
+    {1839, 30, 1},  // Col
+    {730, 110, 1},  // Assigned to
+    {217, 340, 1},  // (a blank)
+}};
+
+std::string Hex(long long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+  return text;
+}
+
+// The number an edit holds: -1 when it is empty or shows the differs mark.
+long long EditNumber(const std::string& text) {
+  if (text.empty() || text.front() == kDiffersText[0]) return -1;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min(value * 10 + (c - '0'), 1000000LL);
+  }
+  return value;
+}
+
+QString Utf8(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+
+}  // namespace
+
+CExtKeys* ActiveKeysPage() { return g_activeKeysPage; }
+
+CExtKeys::CExtKeys(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
+    : platform::PropertyPage(parent), keys_(std::move(extensionKeys)) {
+  if (g_activeKeysPage == this) g_activeKeysPage = nullptr;
+  SetPageCaptionId(this, kCaptionId);
+  auto* layout = new QVBoxLayout(Body());
+  list_ = new platform::ReportList(Body());
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  RegisterControl(kKeyList, list_);
+  layout->addWidget(list_);
+  auto* grid = new QGridLayout();
+  auto* modify = new QToolButton(Body());
+  RegisterControl(kModify, modify);
+  grid->addWidget(modify, 0, 0);
+  grid->addWidget(AddLabel(kDssLabel), 0, 1);
+  grid->addWidget(AddCombo(kDssCombo), 0, 2);
+  grid->addWidget(AddLabel(kFirstKeyLabel), 1, 1);
+  platform::Edit* first = AddEdit(kFirstKeyEdit);
+  first->SetDigitsOnly();
+  first->SetLimitText(4);
+  grid->addWidget(first, 1, 2);
+  grid->addWidget(AddLabel(kKeyCountLabel), 2, 1);
+  platform::Edit* count = AddEdit(kKeyCountEdit);
+  count->SetDigitsOnly();
+  count->SetLimitText(4);
+  grid->addWidget(count, 2, 2);
+  layout->addLayout(grid);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { EnableModify(); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (!SelectedRows().empty()) OnModify();
+  });
+}
+
+CExtKeys::~CExtKeys() {
+  if (g_activeKeysPage == this) g_activeKeysPage = nullptr;
+}
+
+std::vector<int> CExtKeys::SelectedRows() const {
+  std::vector<int> rows;
+  for (int i = 0; i < list_->topLevelItemCount(); ++i)
+    if (list_->topLevelItem(i)->isSelected()) rows.push_back(i);
+  return rows;
+}
+
+void CExtKeys::SelectRows(const std::vector<int>& rows) {
+  list_->clearSelection();
+  for (int row : rows)
+    if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
+      item->setSelected(true);
+      list_->scrollToItem(item);
+    }
+  if (!rows.empty())
+    if (QTreeWidgetItem* item = list_->topLevelItem(rows.back()))
+      list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+}
+
+void CExtKeys::EnableModify() { EnableControl(kModify, !SelectedRows().empty()); }
+
+int CExtKeys::DssChoice() const { return ComboGetCurSel(kDssCombo); }
+
+void CExtKeys::SetRowPosition(int row) {
+  const KeyPositionCells cells = GetPositionCells(model_, pageModel_, row, f_, std::max(DssChoice(), 0));
+  if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
+    item->setText(kColDss, QString::fromStdString(cells.dss));
+    item->setText(kColCol, QString::fromStdString(cells.col));
+  }
+}
+
+bool CExtKeys::TypedKeyCount(int& count) {
+  count = -1;
+  const long long typed = EditNumber(GetItemText(kKeyCountEdit));
+  if (typed < 0) return true;
+  if (typed < 1 || typed > kMaxKeyCount) {
+    MessageBoxId(kInvalidNumber, false);
+    FocusControl(kKeyCountEdit);
+    return false;
+  }
+  count = static_cast<int>(typed);
+  return true;
+}
+
+void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
+  list_->clear();
+  std::vector<CExtension*> selected;
+  for (std::uint16_t key : keys_)
+    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) selected.push_back(ext);
+  // A typed count stands for every extension; it is used only once checked.
+  const long long typed = EditNumber(GetItemText(kKeyCountEdit));
+  int rows = selected.empty() ? 0 : kMaxKeyCount;
+  for (const CExtension* ext : selected)
+    rows = std::min(rows, typed >= 1 && typed <= kMaxKeyCount ? static_cast<int>(typed) : ClampKeyCount(ext->keyCount));
+  rowCount_ = rows;
+
+  std::vector<CKeyInfo> infos;
+  infos.reserve(selected.size());
+  for (const CExtension* ext : selected) infos.push_back(MakeKeyInfo(*ext));
+  std::vector<const CKeyInfo*> pointers;
+  for (const CKeyInfo& info : infos) pointers.push_back(&info);
+  std::vector<int> flags;
+  BuildCommonKeyFlags(rows, flags, pointers, [](std::uint16_t target, std::uint16_t extensionKey) {
+    return TheConfigImage().extensions.CanProgramOver(target, extensionKey, false);
+  });
+
+  for (int i = 0; i < rows; ++i) {
+    auto* item = new QTreeWidgetItem(list_);
+    item->setText(kColKey, QString("F%1").arg(f + i));
+    if (!flags[static_cast<std::size_t>(i)]) {
+      item->setText(kColAssigned, kDisagree);
+      continue;
+    }
+    const CKeyInfo* shown = infos.empty() ? nullptr : &infos.front();
+    for (const CKeyInfo& info : infos) {
+      const int target = info.target[static_cast<std::size_t>(i)];
+      if (target != -1 && target != 0x7FFF) {
+        shown = &info;
+        break;
+      }
+    }
+    if (!shown) continue;
+    const unsigned keyClass = KeyClassPart(static_cast<DestKey>(shown->target[static_cast<std::size_t>(i)] & 0xFFFF));
+    const DestinationTexts texts = FormatDestination(i, keyClass, *shown);
+    item->setText(kColAssigned, Utf8(texts.kind));
+    item->setText(kColName, Utf8(texts.name));
+  }
+  for (int i = 0; i < rows; ++i) SetRowPosition(i);
+  SelectRows(rowsToSelect);
+}
+
+void CExtKeys::RelabelRows() {
+  const int k = std::max(DssChoice(), 0);
+  const int last = LastKeyOfChoice(model_, k);
+  const int n = ClampKeyCount(static_cast<long long>(last) - f_ + 1);
+  const int old = rowCount_;
+  ++initialising_;
+  SetItemText(kKeyCountEdit, std::to_string(n));
+  --initialising_;
+  rowCount_ = n;
+  while (list_->topLevelItemCount() > n) delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
+  for (int i = list_->topLevelItemCount(); i < n; ++i) {
+    auto* item = new QTreeWidgetItem(list_);
+    item->setText(kColAssigned, QString::fromStdString(LoadLangString(kFreeText)));
+  }
+  (void)old;
+  for (int i = 0; i < n; ++i) {
+    list_->topLevelItem(i)->setText(kColKey, QString("F%1").arg(f_ + i));
+    SetRowPosition(i);
+  }
+  EnableModify();
+}
+
+void CExtKeys::OnInitDialog() {
+  ++initialising_;
+  CreateBitmapButtons(buttons_, *this);  // Modify
+  g_activeKeysPage = this;
+  platform::ReportList::InsertColumns(list_, static_cast<int>(kColumns.size()), kColumns.data());
+  f_ = 1;
+  changed_ = 0;
+
+  std::vector<CExtension*> selected;
+  for (std::uint16_t key : keys_)
+    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) selected.push_back(ext);
+  pageModel_ = selected.empty() ? 0 : selected.front()->model;
+  model_ = FindIpPhoneModel(pageModel_);
+  const bool generic = IsGenericModel(pageModel_);
+
+  // Extensions without a stored key layout take it from the page's model.
+  for (CExtension* ext : selected) {
+    if (ext->firstKeyItem.set) continue;
+    SetModelDefaults(*ext, pageModel_);
+    ext->firstKeyItem = {1, StoredFirstKey(*ext, pageModel_)};
+    SetKeyCountFromModel(*ext, pageModel_);
+    changed_ = 1;
+    if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, ext->key,
+                      Hex(ext->firstKeyItem.value) + "\x7f" + Hex(ClampKeyCount(ext->keyCount)))) {
+      --initialising_;
+      return;
+    }
+  }
+
+  const bool limited = std::any_of(selected.begin(), selected.end(),
+                                   [](const CExtension* e) { return e->ipAssociated != 0x7FFF; });
+  ComboReset(kDssCombo);
+  std::vector<CValue> counts;
+  std::vector<CValue> firsts;
+  std::vector<int> choices;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const CExtension* ext = selected[i];
+    if (i == 0 && !generic)
+      for (const std::string& text : DssChoiceTexts(model_, limited)) ComboAdd(kDssCombo, text);
+    const int count = ClampKeyCount(ext->keyCount);
+    counts.push_back({1, count});
+    if (!generic) f_ = ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey;
+    firsts.push_back({1, f_});
+    choices.push_back(KeyNumberToModuleSlot(model_, f_, count, ext->dssModule != 0) + 1);
+  }
+  // The list is numbered from the first key just found.
+  BuildKeyList({0}, f_);
+
+  SetCtrlTextFromId(Control(kDssLabel), 279, true);        // Total number of keys
+  SetCtrlTextFromId(Control(kFirstKeyLabel), 1218, true);  // First programmable key
+  SetCtrlTextFromId(Control(kKeyCountLabel), 1222, true);  // Programmable keys num.
+
+  const std::vector<std::vector<CValue>> lists{counts, firsts};
+  const std::array<QWidget*, 2> windows{Control(kKeyCountEdit), Control(kFirstKeyEdit)};
+  ShowValueLists(lists, windows);
+  if (generic) {
+    for (int id : {kFirstKeyLabel, kFirstKeyEdit, kDssLabel, kDssCombo}) ShowControl(id, false);
+    EnableControl(kKeyCountEdit, true);
+  } else {
+    SelectCommonComboValue(ControlAs<QComboBox>(kDssCombo), choices);
+    EnableControl(kKeyCountEdit, false);
+    EnableControl(kFirstKeyEdit, !IsModelWithKeyLayout(pageModel_));
+    EnableControl(kDssCombo, ControlAs<QComboBox>(kDssCombo)->count() > 1);
+  }
+  EnableModify();
+  if (changed_) SetModified(true);
+  --initialising_;
+}
+
+void CExtKeys::OnCommand(int id, platform::Notice notice) {
+  if (initialising_) return;
+  if (id == kModify && notice == platform::Notice::Clicked) {
+    OnModify();
+    return;
+  }
+  if (id == kDssCombo && notice == platform::Notice::SelChange) {
+    MarkPageModified(this, changed_, initialising_);
+    const long long typed = EditNumber(GetItemText(kFirstKeyEdit));
+    if (typed >= 0) f_ = static_cast<int>(std::min(typed, static_cast<long long>(kMaxKeyCount)));
+    RelabelRows();
+    return;
+  }
+  if (id == kFirstKeyEdit && notice == platform::Notice::EditChange) {
+    if (IsGenericModel(pageModel_)) return;
+    MarkPageModified(this, changed_, initialising_);
+    const std::string text = GetItemText(kFirstKeyEdit);
+    if (!text.empty()) {
+      const long long typed = EditNumber(text);
+      if (typed >= 0) f_ = static_cast<int>(std::min(typed, static_cast<long long>(kMaxKeyCount)));
+    }
+    RelabelRows();
+    return;
+  }
+  if (id == kKeyCountEdit && notice == platform::Notice::EditChange) {
+    MarkPageModified(this, changed_, initialising_);
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtKeys::Validate() {
+  if (!changed_) return true;
+  auto* firstEdit = Control(kFirstKeyEdit);
+  if (firstEdit && firstEdit->isEnabled()) {
+    if (!firstEdit->isHidden()) {
+      const long long first = EditNumber(GetItemText(kFirstKeyEdit));
+      const int low = model_ ? model_->firstKeyMin : 1;
+      const int high = model_ ? model_->firstKeyMax : 1;
+      if (first != -1 && (first < low || first > high)) {
+        char text[kMessageTextMax + 1];
+        std::snprintf(text, sizeof text, "%s [%d:%d]", LoadLangString(kInvalidNumber).c_str(), low, high);
+        platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
+        FocusControl(kFirstKeyEdit);
+        return false;
+      }
+    }
+  }
+  // A count typed by the user: 1 to 1000 keys.
+  int count = -1;
+  return TypedKeyCount(count);
+}
+
+bool CExtKeys::OnKillActive() { return Validate(); }
+
+bool CExtKeys::SaveKeys() {
+  if (!changed_) return true;
+  const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
+  const long long typedCount = EditNumber(GetItemText(kKeyCountEdit));
+  const int choice = DssChoice();
+  for (std::uint16_t key : keys_) {
+    CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    if (!ext) continue;
+    int first = ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey;
+    if (typedFirst >= 0) first = static_cast<int>(typedFirst);
+    ext->firstKeyItem = {1, first};
+    if (typedCount >= 0) ext->keyCount = ClampKeyCount(typedCount);
+    ext->keyCount = ClampKeyCount(ext->keyCount);
+    if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount))) return false;
+    rowCount_ = ext->keyCount;
+    for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
+      if (!ext->ClearKey(k)) return false;
+    if (choice <= 0) {
+      ext->dssModule = 0;
+      if (!DeleteParam(TOKEN_EXT_DSS, key)) return false;
+    } else {
+      ext->dssModule = choice > 2 ? 1 : 0;
+      if (!SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))) return false;
+    }
+  }
+  if (connection::IsConnected()) {
+    if (TheConfigState().PbxGeneration >= 5) {
+      for (std::uint16_t key : keys_)
+        if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ResendIpPhone(*ext, true);
+    } else if (!resetNoted_) {
+      NoteResetRequired(kResetQuestion, resetNoted_);
+    }
+  }
+  return true;
+}
+
+bool CExtKeys::OnApply() {
+  if (!changed_) return true;
+  if (!Validate()) return false;
+  if (!SaveKeys()) return false;
+  changed_ = 0;
+  BuildKeyList({0}, f_);
+  EnableModify();
+  platform::SetDiffersMark(Control(kFirstKeyEdit), false);
+  platform::SetDiffersMark(Control(kDssCombo), false);
+  return true;
+}
+
+void CExtKeys::OnModify() {
+  int typed = -1;
+  if (!TypedKeyCount(typed)) return;  // a typed count is checked before it is used
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  const int n = typed >= 0 ? typed : rowCount_;
+  CModKey dialog(keys_, rows, f_, n, this);
+  if (dialog.DoModal() != platform::IDOK) return;  // cancelled, or the link was given up
+  const bool generic = IsGenericModel(pageModel_);
+  if (DssChoice() < 0 && !generic) {
+    ComboSetCurSel(kDssCombo, 0);
+    if (typed >= 0)
+      for (std::uint16_t key : keys_)
+        if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ext->keyCount = ClampKeyCount(n);
+    changed_ = 1;
+    SetModified(true);
+  }
+  BuildKeyList(rows, f_);
+  if (connection::IsConnected() && !generic && !resetNoted_) {
+    resetNoted_ = 1;
+    if (Validate() && SaveKeys()) {
+      changed_ = 0;
+      if (TheConfigState().PbxGeneration < 5) {
+        int noted = 0;
+        NoteResetRequired(kResetQuestion, noted);
+      }
+    }
+  }
+  FocusControl(kKeyList);
+}
+
+void RegisterExtKeysPage() {
+  RegisterExtensionPage(CExtKeys::kCommand, {[]() -> platform::PropertyPage* {
+                                               std::vector<std::uint16_t> keys;
+                                               if (const CExtensionTable* table = ConfigExtensionTable())
+                                                 table->SelectedKeys(keys);
+                                               return new CExtKeys(std::move(keys));
+                                             },
+                                             {}});
+}

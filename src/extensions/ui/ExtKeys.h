@@ -1,0 +1,102 @@
+#pragma once
+// "Programmable keys", the page of the extension sheet that lists the keys of
+// the selected extensions, lets the user choose the expansion (DSS) modules
+// of the phone and its first key number, and opens "Keys programming" for
+// the keys selected in the list.
+//
+// Per extension it writes item 0x11F (first key number and number of keys),
+// item 0x12A (the module choice; deleted for none) and deletes the key items
+// beyond the number of keys. The key count is kept within 0..1000 wherever
+// it is read, and a count typed by the user is checked before any list is
+// built from it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "extensions/IpPhoneModels.h"
+#include "platform/ui/PropertySheet.h"
+#include "shell/BitmapButtons.h"
+
+class QToolButton;
+namespace platform {
+class ReportList;
+}
+
+class CExtKeys : public platform::PropertyPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kCommand = 32800;  // the page's menu command
+  // Control ids.
+  static constexpr int kKeyList = 1020;
+  static constexpr int kModify = 1556;
+  static constexpr int kDssCombo = 1318;
+  static constexpr int kDssLabel = 1586;
+  static constexpr int kFirstKeyEdit = 1587;
+  static constexpr int kFirstKeyLabel = 1589;
+  static constexpr int kKeyCountEdit = 1319;
+  static constexpr int kKeyCountLabel = 1588;
+  // Columns of the key list.
+  enum Column { kColKey = 0, kColDss, kColCol, kColAssigned, kColName };
+
+  // The page for the extensions of these keys, in selection order.
+  explicit CExtKeys(std::vector<std::uint16_t> extensionKeys, QWidget* parent = nullptr);
+  ~CExtKeys() override;
+
+  // Empties the list and fills one row per key of the selected extensions
+  // (as many as the smallest key count), numbered from f; selects the rows.
+  void BuildKeyList(const std::vector<int>& rowsToSelect, int f);
+  // The rows after a change of module choice or first key: as many as the
+  // choice gives from key f, the new ones free.
+  void RelabelRows();
+  // Writes the page's values for every selected extension; false at the
+  // first failed write.
+  bool SaveKeys();
+  // The Modify button: "Keys programming" for the selected rows.
+  void OnModify();
+
+  platform::ReportList* KeyList() const { return list_; }
+  int RowCount() const { return rowCount_; }
+  int FirstKeyNumber() const { return f_; }
+  int PageModel() const { return pageModel_; }
+  bool IsChanged() const { return changed_ != 0; }
+  const std::vector<std::uint16_t>& ExtensionKeys() const { return keys_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  bool OnKillActive() override;
+  bool OnApply() override;
+
+ private:
+  // Checks the two edits as a save takes them; false (with the message and
+  // the focus on the edit) when one is refused.
+  bool Validate();
+  // The count typed in the key-count edit: -1 when the edit is empty or
+  // shows the differs mark; false (with the message) for a count outside
+  // 1..1000.
+  bool TypedKeyCount(int& count);
+  std::vector<int> SelectedRows() const;
+  void SelectRows(const std::vector<int>& rows);
+  void SetRowPosition(int row);
+  void EnableModify();
+  int DssChoice() const;
+
+  std::vector<std::uint16_t> keys_;
+  int pageModel_ = 0;
+  const IpPhoneModelInfo* model_ = nullptr;
+  int f_ = 1;
+  int rowCount_ = 0;
+  int changed_ = 0;
+  int resetNoted_ = 0;
+  int initialising_ = 0;
+  platform::ReportList* list_ = nullptr;
+  std::array<BitmapButtonSpec, 1> buttons_{{{kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}};
+};
+
+// The keys page while it is initialised and alive; null otherwise. Pages that
+// change what its list shows initialise it again.
+CExtKeys* ActiveKeysPage();
+
+// Registers the page for its command in the extension sheet.
+void RegisterExtKeysPage();

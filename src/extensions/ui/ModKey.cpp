@@ -1,0 +1,364 @@
+#include "extensions/ui/ModKey.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ExtensionOperator.h"
+#include "extensions/IpPhoneModels.h"
+#include "extensions/KeyInfo.h"
+#include "extensions/KeyLayout.h"
+#include "extensions/ui/IpPhoneResend.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "store/PbxRequests.h"
+#include "ui_helpers/DestLookups.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kTitleId = 735;              // Keys programming
+constexpr unsigned kNotDoneOne = 754;           // Key programming not performed!
+constexpr unsigned kNotDoneSeveral = 755;       // Keys programming not performed!
+constexpr unsigned kTheExtension = 191;         // The extension
+constexpr unsigned kCannotProgramKey = 171;     // cannot program the key
+constexpr unsigned kEqualToKey = 604;           // equal to the key
+constexpr std::uint16_t kTableChangedExtensions = 1;
+
+struct RadioSpec {
+  int id;
+  unsigned textId;
+  KeyFunction function;
+};
+constexpr RadioSpec kRadios[] = {
+    {CModKey::kUnused, 737, KeyFunction::Unused},
+    {CModKey::kExtension, 405, KeyFunction::Extension},
+    {CModKey::kCallGroup, 732, KeyFunction::CallGroup},
+    {CModKey::kTrunkLine, 489, KeyFunction::TrunkLine},
+    {CModKey::kTrunkNumber, 500, KeyFunction::TrunkNumber},
+    {CModKey::kRoute, 511, KeyFunction::Route},
+    {CModKey::kService, 734, KeyFunction::Service},
+    {CModKey::kSpeedDial, 365, KeyFunction::SpeedDial},
+    {CModKey::kShortNumber, 464, KeyFunction::ShortNumber},
+    {CModKey::kPrivateDirectory, 733, KeyFunction::PrivateDirectory},
+    {CModKey::kCustom, 1925, KeyFunction::Custom},
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Rows sorted as text without regard to case (plain ASCII folding).
+void SortRows(std::vector<KeyTargetRow>& rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const KeyTargetRow& a, const KeyTargetRow& b) { return Lower(a.label) < Lower(b.label); });
+}
+
+bool AllOfFamily(const std::vector<const CExtension*>& exts, bool (*family)(int)) {
+  if (exts.empty()) return false;
+  return std::all_of(exts.begin(), exts.end(), [family](const CExtension* e) { return family(e->model); });
+}
+
+}  // namespace
+
+CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> positions, int firstKeyNumber,
+                 int keyCount, QWidget* parent)
+    : platform::Dialog(parent),
+      keys_(std::move(extensionKeys)),
+      positions_(std::move(positions)),
+      firstKeyNumber_(firstKeyNumber),
+      keyCount_(ClampKeyCount(keyCount)) {
+  // Positions outside the key words are never programmed.
+  std::erase_if(positions_, [](int p) { return p < 0 || p >= kMaxKeyCount; });
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(AddLabel(kKeyNumbers));
+  auto* grid = new QGridLayout();
+  int n = 0;
+  for (const RadioSpec& radio : kRadios) {
+    grid->addWidget(AddRadio(radio.id), n / 2, n % 2);
+    ++n;
+  }
+  layout->addLayout(grid);
+  platform::ComboBox* list = AddCombo(kTargetList);
+  list->setMaxVisibleItems(20);
+  layout->addWidget(list);
+  AddOkCancel();
+}
+
+int CModKey::RadioOf(KeyFunction function) {
+  for (const RadioSpec& radio : kRadios)
+    if (radio.function == function) return radio.id;
+  return 0;
+}
+
+KeyFunction CModKey::FunctionOfRadio(int id) {
+  for (const RadioSpec& radio : kRadios)
+    if (radio.id == id) return radio.function;
+  return KeyFunction::None;
+}
+
+std::vector<const CExtension*> CModKey::Selected() const {
+  std::vector<const CExtension*> out;
+  for (std::uint16_t key : keys_)
+    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) out.push_back(ext);
+  return out;
+}
+
+std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
+  const CConfigImage& image = TheConfigImage();
+  const std::vector<const CExtension*> selected = Selected();
+  const CExtension* first = selected.empty() ? nullptr : selected.front();
+  std::vector<KeyTargetRow> rows;
+  switch (function) {
+    case KeyFunction::Extension:
+      for (const auto& ext : image.extensions.Records()) {
+        if (ext->onServicePort || ext->number.find('?') != std::string::npos) continue;
+        if (excluded_.Has(KEY_TYPE_OBJECT, ext->key)) continue;
+        rows.push_back({platform::Cp1252ToUtf8(ext->GetLabel()), ext->key});
+      }
+      SortRows(rows);
+      break;
+    case KeyFunction::CallGroup:
+      for (const auto& group : image.groups.Records()) {
+        if (excluded_.Has(KEY_TYPE_OBJECT, group->code)) continue;
+        rows.push_back({platform::Cp1252ToUtf8(image.groups.Label(group->code).value_or("?")), group->code});
+      }
+      SortRows(rows);
+      break;
+    case KeyFunction::TrunkLine:
+      for (const auto& line : image.trunkLines.Records()) {
+        if (excluded_.Has(KEY_TYPE_OBJECT, line->key)) continue;
+        rows.push_back({platform::Cp1252ToUtf8(image.trunkLines.Label(line->key).value_or("?")), line->key});
+      }
+      SortRows(rows);
+      break;
+    case KeyFunction::TrunkNumber:
+      for (const auto& number : image.trunkNumbers.Records())
+        rows.push_back({platform::Cp1252ToUtf8(image.trunkNumbers.Label(number->key).value_or("?")), number->key});
+      break;
+    case KeyFunction::Route:
+      for (const auto& route : image.routes.Records())
+        rows.push_back({image.routes.Label(route->key).value_or("?"), route->key});
+      break;
+    case KeyFunction::Service: {
+      const std::vector<std::string> modes = first ? CollectModeNames(CompanyIndexOf(first->company))
+                                                   : std::vector<std::string>{};
+      for (const SpecialKey& special : SpecialKeyTable()) {
+        const auto code = static_cast<std::uint16_t>(special.code);
+        if (excluded_.Has(KEY_TYPE_SERVICE, code)) continue;
+        const int mode = WorkingModeOfKeyCode(special.code);
+        if (mode < 0) {
+          rows.push_back({LoadLangString(special.stringId), code});
+        } else if (operators_ && mode < static_cast<int>(modes.size())) {
+          rows.push_back({platform::Cp1252ToUtf8(modes[static_cast<std::size_t>(mode)]), code});
+        }
+      }
+      SortRows(rows);
+      break;
+    }
+    case KeyFunction::SpeedDial:
+      for (int slot = 0; slot <= 10; ++slot) {
+        CKeyInfo info;
+        info.type[0] = KEY_TYPE_SPEED_DIAL;
+        info.target[0] = slot;
+        rows.push_back({platform::Cp1252ToUtf8(FormatDestination(0, 0, info).name), static_cast<std::uint16_t>(slot)});
+      }
+      break;
+    case KeyFunction::ShortNumber:
+      for (const auto& entry : image.publicDir.Entries()) {
+        if (excluded_.Has(KEY_TYPE_SHORT_NUMBER, entry->index)) continue;
+        rows.push_back({platform::Cp1252ToUtf8(image.publicDir.Label(entry->index).value_or("?")), entry->index});
+      }
+      SortRows(rows);
+      break;
+    case KeyFunction::PrivateDirectory:
+      if (selected.size() != 1) break;
+      for (const CPrivDirEntry& entry : first->privateDirectory) {
+        if (excluded_.Has(KEY_TYPE_PRIVATE_DIR, entry.index)) continue;
+        rows.push_back({platform::Cp1252ToUtf8(PrivDirEntryLabel(entry, LookupPrivateDirPrefix(),
+                                                                 LookupPrivateDirDigits())),
+                        entry.index});
+      }
+      SortRows(rows);
+      break;
+    case KeyFunction::None:
+    case KeyFunction::Unused:
+    case KeyFunction::Custom:
+      break;
+  }
+  return rows;
+}
+
+void CModKey::FillList(KeyFunction function, bool selectFirst, int target) {
+  ComboReset(kTargetList);
+  rows_ = RowsOf(function);
+  for (std::size_t i = 0; i < rows_.size(); ++i) ComboAdd(kTargetList, rows_[i].label, static_cast<std::intptr_t>(i));
+  int row = -1;
+  if (selectFirst && !rows_.empty()) row = 0;
+  if (target >= 0)
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].target == target) row = static_cast<int>(i);
+  ComboSetCurSel(kTargetList, row);
+  EnableControl(kTargetList, true);
+}
+
+void CModKey::OnInitDialog() {
+  operators_ = true;
+  std::erase_if(keys_, [](std::uint16_t key) { return !TheConfigImage().extensions.FindByKey(key); });
+  SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
+  SetTitleFromId(this, kTitleId);
+  std::vector<std::uint32_t> numbers(positions_.begin(), positions_.end());
+  SetItemText(kKeyNumbers, FormatKeyNumbers(numbers, static_cast<unsigned>(firstKeyNumber_)));
+  for (const RadioSpec& radio : kRadios) SetItemText(radio.id, LoadLangString(radio.textId));
+  for (int hidden : {kTrunkNumber, kRoute, kSpeedDial}) ShowControl(hidden, false);
+
+  const CConfigImage& image = TheConfigImage();
+  const std::vector<const CExtension*> selected = Selected();
+  EnableControl(kTrunkLine, image.trunkLines.Count() > 0);
+  EnableControl(kTrunkNumber, !image.trunkNumbers.Records().empty());
+  EnableControl(kRoute, image.routes.Count() > 0);
+  EnableControl(kService, !image.numberingPlan.Entries().empty());
+  EnableControl(kShortNumber, !image.publicDir.Entries().empty());
+  EnableControl(kPrivateDirectory, selected.size() <= 1 && !selected.empty() &&
+                                       !selected.front()->privateDirectory.empty());
+
+  bool softPhone = false;
+  for (const CExtension* ext : selected) {
+    std::string tag;
+    if (ext->GetSoftPhoneTag(tag) && !ext->HasIpPhone()) softPhone = true;
+  }
+  const bool vendorKeys = AllOfFamily(selected, IsPanasonicModel) || AllOfFamily(selected, IsSnomModel) ||
+                          AllOfFamily(selected, IsYealinkModel);
+  EnableControl(kCustom, selected.empty() || vendorKeys);
+  EnableControl(kCallGroup, softPhone && image.groups.Count() > 0);
+  for (const CExtension* ext : selected)
+    if (!IsCompanyOperator(*ext)) operators_ = false;
+  if (softPhone)
+    for (int id : {kPrivateDirectory, kShortNumber, kService}) EnableControl(id, false);
+
+  excluded_ = CollectExcludedTargets(image.extensions, selected, positions_);
+
+  const KeyCommonState common = FindCommonKeyState(selected, positions_);
+  for (const RadioSpec& radio : kRadios) CheckButton(radio.id, platform::BST_UNCHECKED);
+  current_ = common.function;
+  ComboReset(kTargetList);
+  rows_.clear();
+  if (FunctionUsesRows(common.function)) {
+    CheckButton(RadioOf(common.function), platform::BST_CHECKED);
+    if (common.function != KeyFunction::PrivateDirectory || selected.size() == 1)
+      FillList(common.function, false, common.sameTarget ? common.target : -1);
+  } else if (common.function != KeyFunction::None) {
+    CheckButton(RadioOf(common.function), platform::BST_CHECKED);
+    EnableControl(kTargetList, false);
+  }
+  changed_ = false;
+  wrote_ = false;
+}
+
+void CModKey::OnRadio(KeyFunction function) {
+  const bool always = !FunctionUsesRows(function);
+  if (function == current_ && !always) return;
+  current_ = function;
+  changed_ = true;
+  if (always) {
+    ComboReset(kTargetList);
+    rows_.clear();
+    EnableControl(kTargetList, false);
+    return;
+  }
+  FillList(function, true, -1);
+}
+
+void CModKey::OnCommand(int id, platform::Notice notice) {
+  if (id == kTargetList && notice == platform::Notice::SelChange) {
+    changed_ = true;
+    return;
+  }
+  const KeyFunction function = FunctionOfRadio(id);
+  if (function != KeyFunction::None && notice == platform::Notice::Clicked) {
+    OnRadio(function);
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CModKey::OnOK() {
+  if (!changed_) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  const std::vector<const CExtension*> selected = Selected();
+  KeyPlanInput input;
+  input.function = current_;
+  input.rows = rows_;
+  input.selectedRow = ComboGetCurSel(kTargetList);
+  input.selected = selected;
+  input.positions = positions_;
+  input.keyCount = keyCount_;
+  input.firstKeyNumber = firstKeyNumber_;
+  const KeyPlan plan = PlanKeyProgramming(TheConfigImage().extensions, input);
+  switch (plan.error) {
+    case KeyPlanError::None:
+      break;
+    case KeyPlanError::NoRow:
+    case KeyPlanError::Unresolved:
+      MessageBoxOkId(selected.size() == 1 ? kNotDoneOne : kNotDoneSeveral);
+      return;
+    case KeyPlanError::SelfProgram: {
+      const std::uint16_t target = rows_[static_cast<std::size_t>(input.selectedRow)].target;
+      TheConfigImage().extensions.CanProgramOver(target, plan.extension->key, true);
+      return;
+    }
+    case KeyPlanError::Duplicate: {
+      char text[kMessageTextMax + 1];
+      std::snprintf(text, sizeof text, "%s %s %s F%d %s F%d!", LoadLangString(kTheExtension).c_str(),
+                    platform::Cp1252ToUtf8(plan.extension->number).c_str(), LoadLangString(kCannotProgramKey).c_str(),
+                    plan.keyNumber, LoadLangString(kEqualToKey).c_str(), plan.otherKeyNumber);
+      platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
+      return;
+    }
+  }
+  if (!WritePlan(plan)) {
+    // The link was given up: the records may go at any moment; touch nothing.
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  wrote_ = true;
+  EndDialog(platform::IDOK);
+}
+
+bool CModKey::WritePlan(const KeyPlan& plan) {
+  // The records are found again by key for each write: nothing is kept
+  // across a setter.
+  for (std::size_t i = 0; i < positions_.size() && i < plan.words.size(); ++i) {
+    const int p = positions_[i];
+    const auto token = static_cast<std::uint16_t>(TOKEN_EXT_KEY + p);
+    for (std::size_t j = 0; j < keys_.size() && j < plan.words[i].size(); ++j) {
+      CExtension* ext = TheConfigImage().extensions.FindByKey(keys_[j]);
+      if (!ext) continue;
+      const std::int32_t word = plan.words[i][j];
+      ext->keys[static_cast<std::size_t>(p)] = word;
+      const bool ok = word == kKeyCleared ? DeleteParam(token, ext->key)
+                                          : SetNumberParam(token, ext->key, static_cast<std::uint32_t>(word));
+      if (!ok) return false;
+      if (i == 0) {
+        store::NotifyPbxTableChanged(kTableChangedExtensions, ext->key);
+        ResendIpPhone(*ext, true);
+      }
+    }
+  }
+  return true;
+}
