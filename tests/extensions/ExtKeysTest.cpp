@@ -185,4 +185,217 @@ TEST_F(ExtKeysTest, KeyProgrammingWritesTheWordsOfMixedTargets) {
   EXPECT_EQ(KeyItem(kB, 2), "<none>");
 }
 
+TEST_F(ExtKeysTest, RefusedProgrammingKeepsTheDialogOpenAndWritesNothing) {
+  AddExtension(0x8007, 0x0201, "207", "Twin");  // on Anna's port
+  Feed(0x800, kA, "50003");                     // F1 = speed dial 3
+  Feed(0x801, kA, "50002");                     // F2 = speed dial 2
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    // Programmed over an extension of its own port, with one key: refused, stays open.
+    Program(page, {4}, [this](CModKey& d) {
+      Prompts().Expect(IDOK, "cannot be programmed over itself");
+      Choose(d, CModKey::kExtension, 0x8007);
+      EXPECT_EQ(d.result(), 0);
+      d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    // F2 repeating F1: refused naming both keys; a retry with another row is written.
+    Program(page, {1}, [this](CModKey& d) {
+      EXPECT_EQ(d.CurrentFunction(), KeyFunction::SpeedDial);
+      EXPECT_EQ(d.Rows().size(), 11u);
+      Prompts().Expect(IDOK, "F2");
+      PickRow(d, 3);
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), 0);
+      PickRow(d, 4);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  });
+  EXPECT_EQ(Prompts().Texts(),
+            (std::vector<std::string>{"The extension 201-Anna cannot be programmed over itself!",
+                                      "The extension 201 cannot program the key F2 equal to the key F1!"}));
+  EXPECT_EQ(KeyItem(kA, 4), "<none>");
+  EXPECT_EQ(KeyItem(kA, 1), "50004");
+}
+
+TEST_F(ExtKeysTest, SeveralExtensionsShareOnlyWhatTheirKeysAgreeOn) {
+  Feed(0x800, kA, "18003");
+  Feed(0x800, kB, "4000a");
+  Feed(0x801, kA, "18004");
+  Feed(0x801, kB, "18004");
+  OnKeysPage({kA, kB}, [&](CExtKeys& page) {
+    EXPECT_EQ(Cell(page, 0, CExtKeys::kColAssigned), "..........");
+    EXPECT_EQ(Cell(page, 1, CExtKeys::kColName), "204-Dario");
+    // Keys of different kinds: no function, an empty list; OK writes nothing.
+    Program(page, {0}, [](CModKey& d) {
+      EXPECT_EQ(d.CurrentFunction(), KeyFunction::None);
+      EXPECT_EQ(d.ComboGetCurSel(CModKey::kTargetList), -1);
+      EXPECT_TRUE(d.Rows().empty());
+      EXPECT_FALSE(d.IsControlEnabled(CModKey::kPrivateDirectory));  // never for several extensions
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    EXPECT_EQ(KeyItem(kA, 0), "18003");
+    EXPECT_EQ(KeyItem(kB, 0), "4000a");
+    // The common key opens on its function and row.
+    Program(page, {1}, [this](CModKey& d) {
+      EXPECT_EQ(d.CurrentFunction(), KeyFunction::Extension);
+      EXPECT_EQ(d.Rows().at(static_cast<std::size_t>(d.ComboGetCurSel(CModKey::kTargetList))).target, kD);
+      // No row chosen: refused with the text for several extensions.
+      d.ComboSetCurSel(CModKey::kTargetList, -1);
+      d.PressButton(CModKey::kShortNumber);
+      d.ComboSetCurSel(CModKey::kTargetList, -1);
+      Prompts().Expect(IDOK, "Keys programming not performed!");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), 0);
+      // 202 on both: Anna takes it, Bruno's own key stays unused.
+      d.PressButton(CModKey::kExtension);
+      PickRow(d, kB);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  });
+  EXPECT_EQ(Prompts().Texts(), std::vector<std::string>{"Keys programming not performed!"});
+  EXPECT_EQ(KeyItem(kA, 1), "18002");
+  EXPECT_EQ(KeyItem(kB, 1), "<none>");
+  EXPECT_EQ(Ext(kB).keys[1], kKeyCleared);
+}
+
+TEST_F(ExtKeysTest, PageForOneExtensionWritesItsLayoutAndDeletesKeysBeyondIt) {
+  // Snom 320: keys 1..12, programmable from 3 (3..7 allowed), one module of 42 keys.
+  Feed(0x800, kE, "18003");
+  Feed(0x80B, kE, "18004");
+  OnKeysPage(
+      {kE},
+      [&](CExtKeys& page) {
+        // Without a stored layout the page writes the model's at once.
+        EXPECT_EQ(Stored(0x11F, kE), std::string("3\0a", 3));
+        EXPECT_EQ(page.RowCount(), 10);
+        EXPECT_EQ(Cell(page, 0, CExtKeys::kColKey), "F3");
+        EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "10");
+        EXPECT_FALSE(page.IsControlEnabled(CExtKeys::kKeyCountEdit));
+        EXPECT_TRUE(page.IsControlEnabled(CExtKeys::kFirstKeyEdit));
+        auto* dss = page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo);
+        ASSERT_EQ(dss->GetCount(), 2);
+        EXPECT_EQ(dss->GetCurSel(), 0);
+
+        // One module: 52 keys, F13 on its first column.
+        dss->SetCurSel(1);
+        emit dss->selectNotice();
+        EXPECT_EQ(page.RowCount(), 52);
+        EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "52");
+        EXPECT_EQ(Cell(page, 10, CExtKeys::kColDss), "1");
+        EXPECT_EQ(Cell(page, 10, CExtKeys::kColCol), "1");
+        EXPECT_EQ(Cell(page, 51, CExtKeys::kColAssigned), "Free");
+
+        // A first key outside 3..7 is refused when the page is applied.
+        page.SetItemText(CExtKeys::kFirstKeyEdit, "9");
+        Prompts().Expect(IDOK, "Invalid number! [3:7]");
+        EXPECT_FALSE(page.Sheet()->Apply());
+        // From key 5 without the module: keys F5..F12.
+        page.SetItemText(CExtKeys::kFirstKeyEdit, "5");
+        dss->SetCurSel(0);
+        emit dss->selectNotice();
+        EXPECT_EQ(page.RowCount(), 8);
+        EXPECT_EQ(Cell(page, 0, CExtKeys::kColKey), "F5");
+      },
+      IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x11F, kE), std::string("5\08", 3));
+  EXPECT_EQ(Stored(0x12A, kE), "<none>");
+  EXPECT_EQ(KeyItem(kE, 0), "18003");       // within the 8 keys: kept
+  EXPECT_EQ(KeyItem(kE, 11), "<none>");     // beyond them: deleted
+  EXPECT_EQ(Ext(kE).keys[11], kKeyNeverSet);
+  EXPECT_EQ(Ext(kE).keyCount, 8);
+  EXPECT_EQ(Ext(kE).firstKeyItem.value, 5);
+  // Nobody else was touched.
+  EXPECT_EQ(Stored(0x11F, kA), "<none>");
+}
+
+TEST_F(ExtKeysTest, PageForSeveralExtensionsKeepsEachOnesOwnValues) {
+  Feed(0x11F, kA, "1\x7f" "a");
+  Feed(0x11F, kB, "1\x7f" "c");
+  Feed(0x80B, kA, "18004");
+  Feed(0x80B, kB, "18004");
+  Feed(0x12A, kB, "3");
+  OnKeysPage(
+      {kA, kB},
+      [&](CExtKeys& page) {
+        EXPECT_EQ(page.RowCount(), 10);  // the smaller count
+        EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "$");
+        EXPECT_TRUE(platform::HasDiffersMark(page.Control(CExtKeys::kKeyCountEdit)));
+        EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);  // they differ
+        EXPECT_FALSE(page.IsChanged());
+        // OK on an unchanged page writes nothing.
+        EXPECT_TRUE(page.Sheet()->Apply());
+        EXPECT_EQ(Stored(0x12A, kB), "3");
+        // After a programming the page takes module choice 0 and saves on OK.
+        Program(page, {2}, [](CModKey& d) { return Choose(d, CModKey::kCustom, -1); });
+        EXPECT_TRUE(page.IsChanged());
+      },
+      IDOK);
+  EXPECT_EQ(KeyItem(kA, 2), "60000");
+  EXPECT_EQ(KeyItem(kB, 2), "60000");
+  // Each keeps its own key count: Anna's key F12 goes, Bruno's stays.
+  EXPECT_EQ(Stored(0x11F, kA), std::string("1\0a", 3));
+  EXPECT_EQ(Stored(0x11F, kB), std::string("1\0c", 3));
+  EXPECT_EQ(KeyItem(kA, 11), "<none>");
+  EXPECT_EQ(KeyItem(kB, 11), "18004");
+  EXPECT_EQ(Stored(0x12A, kB), "<none>");
+  EXPECT_EQ(Ext(kB).dssModule, 0);
+}
+
+TEST_F(ExtKeysTest, ATypedKeyCountIsCheckedBeforeAnyListIsBuilt) {
+  // A count stored out of range reads as a bounded one.
+  Feed(0x11F, kC, "1\x7f" "ffffffff");
+  EXPECT_EQ(Ext(kC).keyCount, 0);
+  // A soft phone has no model: the count is typed.
+  Dialog::SetModalHook<CModKey>([](CModKey&) -> int {
+    ADD_FAILURE() << "the dialog opened with a refused count";
+    return IDCANCEL;
+  });
+  OnKeysPage(
+      {kG},
+      [&](CExtKeys& page) {
+        EXPECT_EQ(Stored(0x11F, kG), std::string("1\08", 3));
+        EXPECT_FALSE(page.Control(CExtKeys::kFirstKeyEdit)->isVisibleTo(&page));
+        EXPECT_FALSE(page.Control(CExtKeys::kDssCombo)->isVisibleTo(&page));
+        ASSERT_TRUE(page.IsControlEnabled(CExtKeys::kKeyCountEdit));
+        for (const char* typed : {"1001", "9999", "0"}) {
+          SCOPED_TRACE(typed);
+          page.SetItemText(CExtKeys::kKeyCountEdit, typed);
+          SelectRows(page, {0});
+          Prompts().Expect(IDOK, "Invalid number!");
+          page.PressButton(CExtKeys::kModify);
+          EXPECT_EQ(page.RowCount(), 8);
+          Prompts().Expect(IDOK, "Invalid number!");
+          EXPECT_FALSE(page.Sheet()->Apply());
+        }
+        page.SetItemText(CExtKeys::kKeyCountEdit, "1000");
+        EXPECT_TRUE(page.Sheet()->Apply());
+        EXPECT_EQ(page.RowCount(), 1000);
+      },
+      IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x11F, kG), std::string("1\0" "3e8", 5));
+  EXPECT_EQ(Ext(kG).keyCount, 1000);
+}
+
+TEST_F(ExtKeysTest, TheKeysPageOpensOnlyForPhonesWithKeysOfOneModel) {
+  struct Case {
+    std::vector<std::uint16_t> keys;
+    bool enabled;
+  } cases[] = {
+      {{kA}, true}, {{kA, kB}, true}, {{kE}, true}, {{kG}, true},
+      {{kA, kE}, false},  // two models
+      {{kC}, false},      // an analogue phone has no keys
+      {{kA, kC}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    Select(c.keys);
+    EXPECT_EQ(Table().IsMenuCommandEnabled(CExtKeys::kCommand), c.enabled);
+  }
+}
+
 }  // namespace
