@@ -17,6 +17,7 @@
 #include "platform/ui/ReportList.h"
 #include "shell/NexaloApp.h"
 #include "store/ConfigImage.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -396,6 +397,28 @@ TEST_F(ExtKeysTest, TheKeysPageOpensOnlyForPhonesWithKeysOfOneModel) {
     Select(c.keys);
     EXPECT_EQ(Table().IsMenuCommandEnabled(CExtKeys::kCommand), c.enabled);
   }
+}
+
+TEST_F(ExtKeysTest, AfterTheUserGaveUpTheLinkTheDialogStopsAndClosesWithoutOk) {
+  Feed(0x11F, kA, "1\x7f" "a");
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
+  int result = -1;
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    Program(page, {2, 3, 4}, [&](CModKey& d) {
+      Prompts().Expect(platform::IDYES, "Record saving failed!");
+      result = Choose(d, CModKey::kExtension, kC);
+      return result;
+    });
+    // The page took nothing from the dialog: its list is as it was.
+    EXPECT_EQ(Cell(page, 2, CExtKeys::kColAssigned), "Free");
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.linkLostCalls, 1);
+  EXPECT_EQ(Ext(kA).keys[2], 0x18003);     // written and acknowledged
+  EXPECT_EQ(Ext(kA).keys[4], kKeyNeverSet);  // never reached
+  EXPECT_EQ(KeyItem(kA, 4), "<none>");
 }
 
 }  // namespace
