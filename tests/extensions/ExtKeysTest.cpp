@@ -16,6 +16,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
 #include "shell/NexaloApp.h"
+#include "connection/LinkState.h"
 #include "store/ConfigImage.h"
 #include "support/FakeLink.h"
 
@@ -419,6 +420,33 @@ TEST_F(ExtKeysTest, AfterTheUserGaveUpTheLinkTheDialogStopsAndClosesWithoutOk) {
   EXPECT_EQ(Ext(kA).keys[2], 0x18003);     // written and acknowledged
   EXPECT_EQ(Ext(kA).keys[4], kKeyNeverSet);  // never reached
   EXPECT_EQ(KeyItem(kA, 4), "<none>");
+}
+
+TEST_F(ExtKeysTest, WhileConnectedAProgrammingIsSavedAtOnceAndThePhoneTakesItsKeys) {
+  struct Case {
+    unsigned generation;
+    int resetPending;
+  } cases[] = {{6, 0}, {4, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.generation);
+    theApp().PbxGeneration = c.generation;
+    theApp().ResetPending = 0;
+    theApp().PhoneResetList.clear();
+    Feed(0x11F, kE, "3\x7f" "a");
+    connection::SetLinkState(1);
+    testsupport::FakeLink link;
+    OnKeysPage({kE}, [&](CExtKeys& page) {
+      Program(page, {1}, [](CModKey& d) { return Choose(d, CModKey::kCustom, -1); });
+      // Saved at once: the layout, the module choice and the keys beyond the count.
+      EXPECT_FALSE(page.IsChanged());
+      EXPECT_EQ(Stored(0x11F, kE), std::string("3\0a", 3));
+    });
+    connection::SetLinkState(0xFF);
+    EXPECT_EQ(KeyItem(kE, 1), "60000");
+    // The phone is listed for a reset; an old PBX needs a restart instead.
+    EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{kE});
+    EXPECT_EQ(theApp().ResetPending, c.resetPending);
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ CExtKeys* ActiveKeysPage() { return g_activeKeysPage; }
 
 CExtKeys::CExtKeys(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
     : platform::PropertyPage(parent), keys_(std::move(extensionKeys)) {
-  if (g_activeKeysPage == this) g_activeKeysPage = nullptr;
+  g_activeKeysPage = nullptr;  // set once the page is initialised
   SetPageCaptionId(this, kCaptionId);
   auto* layout = new QVBoxLayout(Body());
   list_ = new platform::ReportList(Body());
