@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
-constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
-constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
 constexpr int kIntercallFieldDestination = 0;
 constexpr int kIntercallFieldChannel = 3;
 
@@ -55,18 +53,6 @@ ExtensionDeleteHooks& TheExtensionDeleteHooks() {
   return hooks;
 }
 
-bool ClearCompanyReferencesInDataMem(std::uint16_t key) {
-  for (sConfigKey itemKey : DataMem().Keys()) {
-    const std::uint16_t token = TokenOfKey(itemKey);
-    const std::uint16_t id = IdOfKey(itemKey);
-    const bool companyRef = token == TOKEN_COMPANY_SUPERVISOR || (token & 0xFFF0) == TOKEN_COMPANY_OPERATOR;
-    if (!companyRef || (id & 0xFF00) != 0x0600) continue;
-    if (GetNumberParam(id, token) != key) continue;
-    if (!DeleteParam(token, id)) return false;
-  }
-  return true;
-}
-
 bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   const ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
   if (!DeleteUserMessages(table, key)) return false;
@@ -82,11 +68,11 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // Its own items: options, keys, private directory, ... (tokens below 0x1000).
   if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;
 
-  if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
-    return false;
   if (!Run(hooks.clearTrunkNumberDestinations, key)) return false;
   if (!Run(hooks.removeDdiEntriesTo, key)) return false;
   if (!Run(hooks.clearGroupDiversionsTo, key)) return false;
+  // Every table drops the key: the extensions' diversions and Follow me,
+  // the companies' supervisors and operators ...
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   std::uint16_t voiceMailKey = 0;
   if (hooks.clearVoiceMailDiversionsOfGroups && VoiceMailKey(voiceMailKey) &&

@@ -10,13 +10,13 @@ class CExtensionRecords;
 
 // What the deletion reaches of tables owned by other modules. Each module
 // installs its operation; an operation returns false when a write or delete
-// failed. An absent hook has nothing to clear (its table does not exist yet),
-// except the companies, which are then cleared in the data memory.
+// failed. An absent hook has nothing to clear (its table does not exist yet).
+// The tables of the configuration image drop the key through
+// CConfigImage::RemoveReferencesTo (the companies their supervisors and
+// operators among them).
 struct ExtensionDeleteHooks {
   // Intercall destinations whose field (0 destination key, 3 channel) equals the value.
   std::function<bool(int field, std::uint16_t value)> removeIntercallDestinations;
-  // Every company drops the key as supervisor and as operator of its modes.
-  std::function<bool(std::uint16_t key)> clearCompanyReferences;
   // Trunk-number destinations equal to the key are cleared.
   std::function<bool(std::uint16_t key)> clearTrunkNumberDestinations;
   // DDI entries whose destination is the key are removed.
@@ -37,7 +37,3 @@ ExtensionDeleteHooks& TheExtensionDeleteHooks();
 // still listed and a second attempt completes it.
 bool DeleteExtension(CExtensionRecords& table, std::uint16_t key);
 
-// The company items that name the key as supervisor (0x2AE0) or operator of
-// a working mode (0x2AF0 | m), ids 0x600 + company: deleted. False when a
-// delete failed.
-bool ClearCompanyReferencesInDataMem(std::uint16_t key);

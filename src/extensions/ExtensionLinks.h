@@ -1,6 +1,5 @@
 #pragma once
-// What the extension table reads of tables that live elsewhere: companies and
-// their working modes, routes, barring tables, call groups, DDI tables and
+// What the extension table reads of tables that live elsewhere: routes, barring tables, call groups, DDI tables and
 // the notices. The modules that own those tables install their functions
 // here; until they do, each lookup has the least form documented below (most
 // read the stored items of the data memory). Texts are PBX texts
@@ -12,9 +11,6 @@
 #include <vector>
 
 struct ExtensionTableLinks {
-  // The name of the company with that number. Default: the stored company
-  // name item (0x7001, id = the number), empty when there is none.
-  std::function<std::string(std::uint8_t company)> companyName;
   // Whether the route (0x300 | n) exists. Default: one of its items
   // (0x2301..0x2303) is stored.
   std::function<bool(std::uint16_t routeKey)> routeExists;
@@ -35,25 +31,12 @@ struct ExtensionTableLinks {
 ExtensionTableLinks& TheExtensionTableLinks();
 void ResetExtensionTableLinks();
 
-// The index in the company list of the company with that number, -1 when
-// absent: the company table's answer (DestLookupTable().companyIndex) once it
-// gives one; until then the number itself when the working-mode lists hold
-// that index. Group numbers and labels come from the same look-up table.
-int CompanyIndexOf(std::uint8_t company);
-
 // The calls through the links.
-std::string CompanyNameOf(std::uint8_t company);
 bool RouteExists(std::uint16_t routeKey);
 bool BarringTableExists(std::uint16_t tableKey);
 std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey);
 bool GroupHasMember(std::uint16_t groupKey, std::uint16_t extensionKey);
 std::optional<std::string> DdiTableLabelOf(std::uint16_t tableKey);
-
-// The names of the working modes of the company at `companyIndex`, in the
-// company's order; empty for a company that does not exist.
-std::vector<std::string> CollectModeNames(int companyIndex);
-// How many working modes the company at that index has (at most 16).
-int WorkingModeCount(int companyIndex);
 
 // The labels of the groups having the extension as member, joined by ", ".
 std::string FormatGroupsWithMember(std::uint16_t extensionKey);

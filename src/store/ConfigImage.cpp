@@ -12,6 +12,8 @@ void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 void CEquipmentTable::Clear() { model.portList.clear(); }
 
 CConfigImage::CConfigImage() {
+  Register(holidays);
+  Register(companies);
   Register(extensions);
   Register(system);
   Register(equipment);
@@ -20,9 +22,14 @@ CConfigImage::CConfigImage() {
 void CConfigImage::Register(CConfigTable& table) {
   tables_.push_back(&table);
   for (std::uint8_t cls : table.TokenClasses()) byClass_[cls] = &table;
+  for (const CConfigTable::TokenRange& range : table.TokenRanges()) byRange_.emplace_back(range, &table);
 }
 
-CConfigTable* CConfigImage::TableOfToken(std::uint16_t token) const { return byClass_[ClassOfToken(token)]; }
+CConfigTable* CConfigImage::TableOfToken(std::uint16_t token) const {
+  for (const auto& [range, table] : byRange_)
+    if (token >= range.first && token <= range.last) return table;
+  return byClass_[ClassOfToken(token)];
+}
 
 void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
   static const std::uint8_t kEmpty = 0;
@@ -35,15 +42,13 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
 
 void CConfigImage::Clear() {
   for (CConfigTable* table : tables_) table->Clear();
-  holidays.clear();
-  workingModes.clear();
   voiceMailPorts.clear();
   phoneBoxes.clear();
 }
 
 void CConfigImage::ResetState() {
   Clear();
-  system.record = CSystemRecord();
+  system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
 }
 
@@ -56,6 +61,18 @@ bool CConfigImage::ResetToNew() {
 bool CConfigImage::RemoveReferencesTo(std::uint16_t key) {
   for (CConfigTable* table : tables_)
     if (!table->RemoveReferencesTo(key)) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveWorkingModeReferences(company, mode)) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveCompanyReferences(std::uint8_t company) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveCompanyReferences(company)) return false;
   return true;
 }
 
@@ -82,10 +99,8 @@ bool CConfigImage::ResetConfiguration() {
 }
 
 void CConfigImage::ResetBeforeLoad() {
-  system.record.options1 = 0;
-  system.record.options2 = 0;
-  system.record.name.clear();
-  // The Ethernet port of the CPU card: its options are rewritten by the load.
+  // (The system record and the companies are back to their defaults since
+  // Clear.) The Ethernet port of the CPU card: its options are rewritten by the load.
   CEquipmentModel& eq = equipment.model;
   const int slot = GetEthernetSlot(eq);
   if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
@@ -96,6 +111,7 @@ bool CConfigImage::ResetIpPhoneProvisioning() {
   CConfigState& state = TheConfigState();
   state.PbxGeneration = 6;
   for (auto& part : state.PbxCodeVersion) part.present = 0;
+  system.ResetProvisioningBlock();
   return true;
 }
 

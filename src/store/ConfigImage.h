@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "extensions/ExtensionRecords.h"
+#include "groups/CompanyRecords.h"
 #include "groups/Holidays.h"
-#include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
 #include "system/SystemRecord.h"
@@ -37,11 +37,11 @@ class CConfigImage {
   CConfigImage(const CConfigImage&) = delete;
   CConfigImage& operator=(const CConfigImage&) = delete;
 
+  CHolidayTable holidays;
+  CCompanyRecords companies;
   CExtensionRecords extensions;
   CSystemTable system;
   CEquipmentTable equipment;
-  HolidayTable holidays;
-  std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;
   std::vector<CPhoneBox> phoneBoxes;
 
@@ -56,12 +56,12 @@ class CConfigImage {
   // service extensions ...), generation 6 and nothing modified. Stops at a
   // step that fails; false then.
   bool ResetConfiguration();
-  // Resets what a load does not rewrite: the system name and options, and
-  // the options of the CPU card's Ethernet port.
+  // Resets what a load does not rewrite beyond the tables' own Clear: the
+  // options of the CPU card's Ethernet port.
   void ResetBeforeLoad();
-  // The provisioning defaults of a new system record: PBX generation 6 and
-  // no code version known (the provisioning selections come with the IP
-  // tables). False when a write failed.
+  // The provisioning defaults of a new system record: PBX generation 6, no
+  // code version known, the provisioning block of the system record emptied
+  // (the maker's versions-list address). False when a write failed.
   bool ResetIpPhoneProvisioning();
   // After the items of a whole configuration were loaded: the port numbering
   // and the port list from the equipment, and the extensions' port flags.
@@ -81,6 +81,8 @@ class CConfigImage {
   // Every table removes its references to the key of a deleted record; false
   // at the first failure.
   bool RemoveReferencesTo(std::uint16_t key);
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode);
+  bool RemoveCompanyReferences(std::uint8_t company);
 
  private:
   // Registers a table for the classes it names.
@@ -88,6 +90,7 @@ class CConfigImage {
 
   std::vector<CConfigTable*> tables_;
   std::array<CConfigTable*, 256> byClass_{};
+  std::vector<std::pair<CConfigTable::TokenRange, CConfigTable*>> byRange_;
 };
 
 CConfigImage& TheConfigImage();

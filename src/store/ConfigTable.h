@@ -10,8 +10,12 @@
 class CConfigTable {
  public:
   virtual ~CConfigTable() = default;
+  struct TokenRange {
+    std::uint16_t first, last;
+  };
   // The token classes (high byte of the token) whose items the table loads.
-  virtual std::vector<std::uint8_t> TokenClasses() const = 0;
+  virtual std::vector<std::uint8_t> TokenClasses() const { return {}; }
+  virtual std::vector<TokenRange> TokenRanges() const { return {}; }
   // Loads an item just stored in the data memory (value never null).
   virtual void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) = 0;
   // Frees every record.
@@ -21,4 +25,6 @@ class CConfigTable {
   // Removes every reference to the key of a record being deleted; false at
   // the first failed write.
   virtual bool RemoveReferencesTo(std::uint16_t /*key*/) { return true; }
+  virtual bool RemoveWorkingModeReferences(std::uint8_t /*company*/, int /*mode*/) { return true; }
+  virtual bool RemoveCompanyReferences(std::uint8_t /*company*/) { return true; }
 };

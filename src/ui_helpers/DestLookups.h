@@ -1,9 +1,9 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
 // configuration image other than the extensions: groups, trunk lines, trunk
-// numbers, the public directory, least-cost routing, the numbering plan, the
-// system record and the companies. Each table's module installs the entries
-// it answers when it is built; until then every entry answers "no record", so
+// numbers, the public directory, least-cost routing, the numbering plan and
+// the system record. Each table's module installs the entries it answers when
+// it is built; until then every entry answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
@@ -49,9 +49,6 @@ struct DestLookups {
   // of digits of a private short number (system tables).
   std::function<std::string()> privateDirPrefix;
   std::function<int()> privateDirDigits;
-
-  // Index of the company with that number in the company table; -1 when absent.
-  std::function<int(std::uint8_t companyNumber)> companyIndex;
 };
 
 // The look-ups in use. A module sets the entries of its own table; an entry
@@ -75,4 +72,3 @@ std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();
-int LookupCompanyIndex(std::uint8_t companyNumber);
