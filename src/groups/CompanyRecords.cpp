@@ -162,8 +162,9 @@ bool CCompanyRecords::ResetCompanies(bool newConfig) {
   auto company = std::make_unique<CCompany>();
   company->number = 0;
   if (!newConfig) {
-    records_.push_back(std::move(company));
-    return true;
+    // Before a load: no item written; modes 0 and 1, which every company
+    // has, in memory until the items name them.
+    return AddCompany(std::move(company), false);
   }
   company->name = platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
   if (!SetTextParam(TOKEN_COMPANY_NAME, 0, company->name)) return false;

@@ -41,7 +41,8 @@ class CCompanyRecords : public CConfigTable {
   // announcement), classes 0x2A and 0x70.
   std::vector<TokenRange> TokenRanges() const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  // Before a load: company 0 alone, without a name and without items.
+  // Before a load: company 0 alone, without a name and without items (its
+  // modes 0 and 1 in memory).
   void Clear() override { ResetCompanies(false); }
   // Company 0 "Company 0" of a new configuration with its items.
   bool ResetToNew() override { return ResetCompanies(true); }
@@ -87,7 +88,7 @@ class CCompanyRecords : public CConfigTable {
   // The operator and supervisor step of a new company.
   bool InitCompanyDefaults(CCompany& company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
-  // new company; else plain, no item written.
+  // new company; else without a name and no item written.
   bool ResetCompanies(bool newConfig);
   // Erases the company: its supervisor, its modes 15..0 with their
   // settings, its day items and name, then its extensions and trunk numbers

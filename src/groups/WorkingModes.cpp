@@ -114,7 +114,9 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   const std::uint16_t reference = owner ? owner->operators[1] : 0;
   if (!PbxLink().IsConnected()) {
     if (owner) owner->operators[static_cast<std::size_t>(mode)] = reference;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company), reference))
+    // No operator (0) is an absent item.
+    if (!SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
+                                reference))
       return false;
   }
   if (!withRecords) return true;

@@ -91,7 +91,7 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
 
 TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
   // The operations of other tables in the order the deletion runs them.
-  const std::vector<std::string> order = {"intercall channel", "companies", "trunk numbers", "ddi",
+  const std::vector<std::string> order = {"intercall channel", "trunk numbers", "ddi",
                                           "group diversions", "voice mail of groups", "group members",
                                           "intercall destinations"};
   TheConfigImage().extensions.FindByKey(kGone)->intercallChannel = 4;
@@ -108,7 +108,6 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     hooks.removeIntercallDestinations = [&](int field, std::uint16_t value) {
       return step(field == 3 ? "intercall channel" : "intercall destinations", value);
     };
-    hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
     hooks.clearTrunkNumberDestinations = [&](std::uint16_t key) { return step("trunk numbers", key); };
     hooks.removeDdiEntriesTo = [&](std::uint16_t key) { return step("ddi", key); };
     hooks.clearGroupDiversionsTo = [&](std::uint16_t key) { return step("group diversions", key); };
@@ -123,13 +122,14 @@ TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecor
     const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
     EXPECT_EQ(calls, expected);
     // The channel, the voice-mail key (of card 0, port 1) or the extension key.
-    const std::vector<int> passed = {4, kGone, kGone, kGone, kGone, 0x0900, kGone, kGone};
+    const std::vector<int> passed = {4, kGone, kGone, kGone, 0x0900, kGone, kGone};
     EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
     // Until every step has run the record stays, so a second attempt completes it.
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);
   }
-  // With the company operation installed, the company items are its business.
-  EXPECT_TRUE(Has(0x2AF1, 0x0600));
+  // The company table dropped the extension as operator with the image's tables.
+  EXPECT_FALSE(Has(0x2AF1, 0x0600));
+  EXPECT_EQ(TheConfigImage().companies.FindCompany(0)->operators[1], 0);
 }
 
 TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
