@@ -1,5 +1,8 @@
 #pragma once
 // The look-ups that the destination labels make in tables of the
+// configuration image whose records are not built yet. Each table's module
+// installs the entries it answers when it is built; until then every entry
+// answers "no record", so
 // the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
@@ -25,9 +28,6 @@ struct DestLookups {
   // of digits of a private short number (system tables).
   std::function<std::string()> privateDirPrefix;
   std::function<int()> privateDirDigits;
-
-  // Index of the company with that number in the company table; -1 when absent.
-  std::function<int(std::uint8_t companyNumber)> companyIndex;
 };
 
 // The look-ups in use. A module sets the entries of its own table; an entry
@@ -42,4 +42,3 @@ std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();
-int LookupCompanyIndex(std::uint8_t companyNumber);

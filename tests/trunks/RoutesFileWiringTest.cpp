@@ -134,11 +134,7 @@ TEST_F(RoutesFileWiringTest, ExtensionViewsLabelTheRoutesAndTablesThatExist) {
   ChooseFile(path);
   ASSERT_TRUE(Command(kCmdReadFile));
   platform::DrainPostedMessages();
-  // Company 0's working modes (the companies' table loads them once it exists).
-  auto& modes = ConfigWorkingModes();
-  modes.resize(1);
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Night"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Day"));
+  testsupport::LoadWorkingModes(0, {"Night", "Day"});  // company 0's working modes
 
   TreeCommand(TK_EXTENSIONS, kViewRoutes);
   EXPECT_EQ(Column(1), Texts{"201"});

@@ -60,11 +60,8 @@ void TrunkTableFixture::SetUp() {
   tree->InitialUpdate();  // a new configuration, then the test's items over it
   theApp().PbxGeneration = 6;
   theApp().ProfileLevel = 1;
-  auto& modes = ConfigWorkingModes();
-  modes.assign(2, {});
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Day"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Night"));
-  for (std::uint16_t m = 0; m < 3; ++m) AppendWorkingMode(modes[1], InitWorkingMode(m, "B" + std::to_string(m)));
+  testsupport::LoadWorkingModes(0, {"Day", "Night"});
+  testsupport::LoadWorkingModes(1, {"B0", "B1", "B2"});
   FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_PRI, true);
   FindOrCreatePortInfo(ConfigPortList(), 3, 0, PORT_T0, true);
   testsupport::LoadItems(TrunkItems());

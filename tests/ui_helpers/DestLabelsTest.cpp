@@ -45,7 +45,6 @@ void InstallTables() {
   t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
   t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
   t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
-  t.companyIndex = [](std::uint8_t number) { return number == 2 ? 1 : -1; };
 }
 
 class DestLabelsTest : public testsupport::LabelsFixture {};
@@ -221,9 +220,14 @@ TEST_F(DestLabelsTest, NumberKeysAndIntercallCompanies) {
   EXPECT_EQ(FindNumberKey(false, "690"), 0x2001);
   EXPECT_EQ(FindNumberKey(false, "201"), 0);
 
+  // The company list: company 0, then company 2 read from its name item.
+  TheConfigImage().companies.Clear();
+  static const std::uint8_t kName[] = "Annex";
+  TheConfigImage().ApplyItem(0x7001, 0x0002, kName, sizeof kName);
   Ext(kSales).intercallChannel = 4;
   Ext(kSales).company = 2;
-  Ext(kManager).intercallChannel = 5;  // company 0, which the table lacks
+  Ext(kManager).intercallChannel = 5;
+  Ext(kManager).company = 3;  // a company the table lacks
   EXPECT_EQ(GetCompanyOfChannel(4), 1);
   EXPECT_EQ(GetCompanyOfChannel(5), -1);
   EXPECT_EQ(GetCompanyOfChannel(6), 0);

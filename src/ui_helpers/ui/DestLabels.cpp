@@ -277,7 +277,7 @@ int GetCompanyOfChannel(std::uint16_t channel) {
   const CExtensionRecords* table = &TheConfigImage().extensions;
   if (!table) return 0;
   for (const auto& ext : table->Records()) {
-    if (ext->intercallChannel == channel) return LookupCompanyIndex(ext->company);
+    if (ext->intercallChannel == channel) return TheConfigImage().companies.FindCompanyIndex(ext->company);
   }
   return 0;
 }
