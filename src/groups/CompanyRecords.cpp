@@ -35,7 +35,7 @@ bool OperatorGroupExists() {
   return false;
 }
 
-std::vector<CConfigTable::TokenRange> CCompanyRecords::TokenRanges() const {
+std::vector<TokenRange> CCompanyRecords::TokenRanges() const {
   return {{0x27A0, 0x27AF}, {0x27C0, 0x27CF}, {0x27D0, 0x27D0}, {0x2A00, 0x2AFF}, {0x7000, 0x70FF}};
 }
 

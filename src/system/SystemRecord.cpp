@@ -18,7 +18,6 @@ constexpr std::uint16_t TOKEN_CODE_VERSION = 0x271C;
 constexpr std::uint16_t TOKEN_LANGUAGE = 0x2706;
 constexpr std::uint16_t TOKEN_REMOTE_ROUTE = 0x2712;
 constexpr std::uint16_t TOKEN_MASTER_PORT = 0x27E8;
-constexpr std::uint16_t TOKEN_PUBLIC_DIR_DIGITS = 0x2D10;
 constexpr std::uint16_t kSystemItemId = 0x0500;
 constexpr int kNewGeneration = 6;
 constexpr std::uint32_t kNewPublicDirDigits = 3;

@@ -5,7 +5,6 @@
 #include "store/DataMem.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;
 constexpr std::uint16_t kCompanyItemsId = 0x0600;
 constexpr std::uint16_t kKeyNone = 0x7FFF;
 }  // namespace

@@ -58,6 +58,8 @@ void TrunkTableFixture::SetUp() {
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
   tree->InitialUpdate();  // a new configuration, then the test's items over it
+  // The company choice of the per-mode views is closed: the current company stays.
+  platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
   theApp().PbxGeneration = 6;
   theApp().ProfileLevel = 1;
   testsupport::LoadWorkingModes(0, {"Day", "Night"});
@@ -69,6 +71,7 @@ void TrunkTableFixture::SetUp() {
 }
 
 void TrunkTableFixture::TearDown() {
+  platform::Dialog::SetModalHook<CCpChoo>(nullptr);
   platform::DrainPostedMessages();
   ViewHooks().tree = nullptr;
   tree.reset();
