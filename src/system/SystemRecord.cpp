@@ -245,8 +245,10 @@ void CSystemTable::Clear() {
   record.options2 = 0;
 }
 
-void CSystemTable::SetSystemParam(std::uint16_t token, std::uint16_t /*id*/, const std::uint8_t* value,
+void CSystemTable::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::size_t length) {
+  // The system's own items; the per-company ones belong to the companies.
+  if (id != kSystemItemId) return;
   CSystemRecord& r = record;
   const std::vector<std::string_view> fields = Fields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
