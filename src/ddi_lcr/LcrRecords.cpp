@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "extensions/Extension.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -10,22 +11,6 @@
 namespace {
 
 constexpr char kFieldSeparator = '\x7f';  // the setter stores it as NUL
-
-// The NUL-separated fields of a value of `length` bytes; nothing is read
-// past the length, and a final NUL closes the last field.
-std::vector<std::string_view> Fields(const std::uint8_t* value, std::size_t length) {
-  std::vector<std::string_view> fields;
-  if (!value) return fields;
-  const char* text = reinterpret_cast<const char*>(value);
-  std::size_t start = 0;
-  while (start < length) {
-    std::size_t end = start;
-    while (end < length && value[end] != 0) ++end;
-    fields.emplace_back(text + start, end - start);
-    start = end + 1;
-  }
-  return fields;
-}
 
 std::uint32_t Hex(std::string_view field) {
   return ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
@@ -49,7 +34,7 @@ bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000 && key 
 // ---- CLcrCarrier ----
 
 void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
-  const std::vector<std::string_view> fields = Fields(value, length);
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
   switch (token) {
     case TOKEN_LCR_CARRIER_NAME: name = Cut(first, kCarrierNameMax); break;
@@ -72,7 +57,7 @@ void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* valu
     scale = &scales.back();
     scale->number = number;
   }
-  const std::vector<std::string_view> fields = Fields(value, length);
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
   for (std::size_t i = 0; i < fields.size() && i < 6; ++i) {
     const std::uint32_t v = Hex(fields[i]);
     switch (i) {
@@ -99,7 +84,7 @@ const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const {
 // ---- CLcrDialCode ----
 
 void CLcrDialCode::SetFromText(const std::uint8_t* value, std::size_t length) {
-  const std::vector<std::string_view> fields = Fields(value, length);
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
   name = fields.empty() ? std::string() : Cut(fields[0], kDialCodeNameMax);
   if (fields.size() < 2) return;
   std::string_view rest = fields[1];

@@ -17,19 +17,6 @@ TabColumnSet Set(int kind, int view, int sortColumn, int direction, std::initial
 std::vector<TabColumnSet> LeastColumnSets(int kind) {
   const ColumnRun blank = kBlankColumn;
   switch (kind) {
-    case TK_SYSTEM_TIMEOUTS:
-      return {
-          Set(TK_SYSTEM_TIMEOUTS, 0, 1, kSortAscending, {blank, {329, 160, L}, {330, 100, R}})
-      };
-    case TK_NUMBERING_PLAN:
-      // The numbering plan's item column is the only left-aligned one.
-      return {
-          Set(TK_NUMBERING_PLAN, 0, 1, kSortAscending, {{217, 0, L}, {382, 70, L}, {383, 220, L}})
-      };
-    case TK_COMPANIES:
-      return {
-          Set(TK_COMPANIES, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 220, L}})
-      };
     case TK_VPN:
       return {
           Set(TK_VPN, 0, 1, kSortAscending, {blank, {129, 50, R}, {132, 180, L}, {945, 210, L}, {460, 105, L}})

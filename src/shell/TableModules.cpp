@@ -5,10 +5,13 @@
 #include "ddi_lcr/ui/LcrTable.h"
 #include "extensions/ui/ExtensionColumnSets.h"
 #include "extensions/ui/ExtensionTable.h"
+#include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
+#include "system/ui/NumberingPlanTable.h"
 #include "system/ui/PublicDirTable.h"
+#include "system/ui/SysTimeoutTable.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/RouteTable.h"
 #include "trunks/ui/TrunkColumnSets.h"
@@ -46,10 +49,10 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_TRUNK_LINES, Make<CTrunkLineTable>, TrunkLineColumnSets},
     {TK_TRUNK_NUMBERS, Make<CTrunkNumberTable>, TrunkNumberColumnSets},
     {TK_ROUTES, Make<CRouteTable>, RouteColumnSets},
-    {TK_SYSTEM_TIMEOUTS, MakeLeast<TK_SYSTEM_TIMEOUTS>, LeastSets<TK_SYSTEM_TIMEOUTS>},
-    {TK_NUMBERING_PLAN, MakeLeast<TK_NUMBERING_PLAN>, LeastSets<TK_NUMBERING_PLAN>},
+    {TK_SYSTEM_TIMEOUTS, Make<CSysTimeoutTable>, SysTimeoutColumnSets},
+    {TK_NUMBERING_PLAN, Make<CNumberingPlanTable>, NumberingPlanColumnSets},
     {TK_SYSTEM, Make<CSystemNode>, NoList},
-    {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
+    {TK_COMPANIES, Make<CCompanyTable>, CompanyColumnSets},
     {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
     {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
     {TK_DDI, Make<CDdiTableList>, DdiColumnSets},

@@ -23,6 +23,8 @@ CConfigImage::CConfigImage() {
   Register(extensions);
   Register(trunkLines);
   Register(trunkNumbers);
+  Register(timeouts);
+  Register(numberingPlan);
   Register(system);
   Register(equipment);
   Register(publicDir);

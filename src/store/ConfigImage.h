@@ -17,7 +17,9 @@
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
 #include "system/PublicDirRecords.h"
+#include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
+#include "system/SystemTimeouts.h"
 #include "system/VoiceMailPorts.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumberRecords.h"
@@ -52,6 +54,8 @@ class CConfigImage {
   CExtensionRecords extensions;
   CTrunkLineRecords trunkLines;
   CTrunkNumberRecords trunkNumbers;
+  CSysTimeoutRecords timeouts;
+  CNumberingPlanRecords numberingPlan;
   CSystemTable system;
   CEquipmentTable equipment;
   CPublicDirRecords publicDir;

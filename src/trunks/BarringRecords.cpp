@@ -83,7 +83,7 @@ bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable
 
 void CBarringTable::LoadParam(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
   if (token != TOKEN_BARRING_LISTS) return;
-  const std::vector<std::string_view> fields = trunks::ValueFields(value, length);
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
   if (!fields.empty()) AddPieces(fields[0], lockedNumbers);
   if (fields.size() > 1) AddPieces(fields[1], freeNumbers);
 }

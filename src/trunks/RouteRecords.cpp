@@ -68,7 +68,7 @@ void CRoute::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, st
   switch (token) {
     case TOKEN_ROUTE_TRUNK_LINES: {
       std::unordered_set<std::uint16_t> listed(trunkLines.begin(), trunkLines.end());
-      for (std::string_view field : trunks::ValueFields(value, length)) {
+      for (std::string_view field : SplitValueFields(value, length)) {
         if (field.empty()) break;
         const auto line = static_cast<std::uint16_t>(
             ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size()));

@@ -16,12 +16,6 @@ DestLookups& DestLookupTable() {
 
 void ResetDestLookups() { DestLookupTable() = DestLookups{}; }
 
-std::optional<std::string> LookupFeatureDialCode(int featureCode) {
-  return Ask(DestLookupTable().featureDialCode, DestLookups::Text{}, featureCode);
-}
-std::string LookupFeatureCodeName(int featureCode) {
-  return Ask(DestLookupTable().featureCodeName, std::string{}, featureCode);
-}
 std::optional<std::string> LookupSpeedDialName(int slot) {
   return Ask(DestLookupTable().speedDialName, DestLookups::Text{}, slot);
 }

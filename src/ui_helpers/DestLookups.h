@@ -2,8 +2,7 @@
 // The look-ups that the destination labels make in tables of the
 // configuration image whose records are not built yet. Each table's module
 // installs the entries it answers when it is built; until then every entry
-// answers "no record", so
-// the labels show "?" and the lists stay without directory names.
+// answers "no record", so the labels show "?" and the lists stay without directory names.
 //
 // Texts are single-byte PBX texts (Windows-1252), as the records hold them.
 #include <cstdint>
@@ -14,13 +13,6 @@
 struct DestLookups {
   using Text = std::optional<std::string>;  // nullopt: no such record
 
-
-
-  // Dial code of the numbering-plan entry of a feature code (47 and 50 are
-  // those of the speed dials); name of a feature code (empty when the
-  // feature-code table has no name for it).
-  std::function<Text(int featureCode)> featureDialCode;
-  std::function<std::string(int featureCode)> featureCodeName;
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
 
@@ -37,8 +29,6 @@ DestLookups& DestLookupTable();
 void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
-std::optional<std::string> LookupFeatureDialCode(int featureCode);
-std::string LookupFeatureCodeName(int featureCode);
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();

@@ -1,4 +1,5 @@
 // Fills the numbering model from the configuration image.
+#include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/NumberingConflicts.h"
 
@@ -10,8 +11,11 @@ NumberingModel CurrentNumberingModel() {
   const CGroupRecords& groups = TheConfigImage().groups;
   model.groups.reserve(groups.Count());
   for (const auto& group : groups.Records()) model.groups.push_back({group->code, group->number});
-  // The numbering plan (feature code index, dial code, name), in table
-  // order, joins here once the image holds its records; until then it adds
-  // nothing.
+  // The numbering plan, hidden services included; its names are texts of
+  // the string table and the checks expect PBX texts.
+  const auto& plan = TheConfigImage().numberingPlan.Entries();
+  model.plan.reserve(plan.size());
+  for (const CNumberingEntry& entry : plan)
+    model.plan.push_back({entry.code, entry.digits, platform::Utf8ToCp1252(entry.name)});
   return model;
 }

@@ -123,6 +123,9 @@ TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {
                 "The extension 201 isn't selectable because contains as prefix the group 20.",
                 "The extension 202 isn't selectable because contains as prefix the group 20.",
                 "The extension 203 isn't selectable because contains as prefix the group 20.",
+                // The default feature code 7 ("Menu") begins these groups' numbers.
+                "The group 700 isn't selectable because contains as prefix\nthe service 'Menu (code 7)'.",
+                "The group 701 isn't selectable because contains as prefix\nthe service 'Menu (code 7)'.",
             }));
 }
 
@@ -161,6 +164,9 @@ TEST_F(ConsistencyCheckTest, ProblemTextEndsEachProblemAndIsCutAt2000Bytes) {
 TEST_F(ConsistencyCheckTest, CommandShowsTheProblemsOrThatThereAreNone) {
   InstallCheckCommands();
   ASSERT_TRUE(IsCommandEnabled(kCmdCheckConfiguration));
+  // Company 0 as a read leaves it: its two modes with an operator each.
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x2AF0, 0x0600, 0x2000).Number(0x2AF1, 0x0600, 0x2000).Items());
 
   Prompts().Expect(platform::IDOK);
   EXPECT_TRUE(OnCommand(kCmdCheckConfiguration));

@@ -114,6 +114,9 @@ QTreeWidgetItem* TreeFixture::Leaf(int kind, int index) const {
 }
 
 QPoint TreeFixture::LabelPoint(QTreeWidgetItem* item) const {
+  // The tables with many leaves (timers, numbering plan) push later roots
+  // below the viewport: bring the item into view as a user would.
+  if (item) tree->scrollToItem(item);
   const QRect rect = tree->ItemLabelRect(item);
   EXPECT_FALSE(rect.isEmpty());
   return rect.center();

@@ -1,6 +1,7 @@
 #include "TrunkTableFixture.h"
 
-#include "groups/WorkingModes.h"
+#include "groups/ui/CpChoo.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "shell/NexaloApp.h"

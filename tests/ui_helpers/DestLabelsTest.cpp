@@ -42,9 +42,10 @@ void InstallTables() {
   testsupport::ConfigBuilder trunks;
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
   testsupport::LoadItems(trunks.Items());
-  t.featureDialCode = From<int>({{47, "*7"}, {50, "*8"}});
-  t.featureCodeName = [](int code) { return code == 0x15 ? std::string("Pickup") : std::string(); };
   t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
+  // The speed-dial services ("Speed dial" 0x2F, "Direct speed dial" 0x32)
+  // as a configuration read sets them.
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2501, 0x2F, "*7").Text(0x2501, 0x32, "*8").Items());
 }
 
 class DestLabelsTest : public testsupport::LabelsFixture {};
@@ -161,7 +162,8 @@ TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
       {KEY_TYPE_PRIVATE_DIR, 9, "", "Private directory", "?"},
       {KEY_TYPE_SHORT_NUMBER, 2, "", "Short number", "5002-Assistance"},
       {KEY_TYPE_SHORT_NUMBER, 7, "", "Short number", "?"},
-      {KEY_TYPE_SERVICE, 0x15, "", "Service", "Pickup"},
+      {KEY_TYPE_SERVICE, 84, "", "Service", "Parking 4"},
+      {KEY_TYPE_SERVICE, 10, "", "Service", "Redial BCA"},
       {KEY_TYPE_SERVICE, 0x16, "", "Service", ""},
       {KEY_TYPE_SPEED_DIAL, 3, "Q.", "Speed dial", "*73-Home"},
       {KEY_TYPE_SPEED_DIAL, 10, "Q.", "Speed dial", "*8-Boss"},

@@ -4,17 +4,24 @@
 #include <cstdio>
 
 #include "extensions/Extension.h"
+#include "groups/CompanyRecords.h"
+#include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "store/ConfigImage.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
+#include "system/NumberingPlan.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
 
 const std::string kMissing = "?";
+// The services whose dial codes lead the speed-dial labels: "Speed dial"
+// for slots 0..9, "Direct speed dial" for slot 10.
+constexpr int kSpeedDialCode = 0x2F;
+constexpr int kDirectSpeedDialCode = 0x32;
 
 // A word of the string table as single-byte PBX text, to sit in a label.
 std::string Word(unsigned id) { return platform::Utf8ToCp1252(platform::LoadText(id)); }
@@ -41,13 +48,21 @@ std::string PrivateDirLabel(const CPrivDirEntry& entry) {
   return PrivDirEntryLabel(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
 }
 
+// The company whose working modes name the mode keys: that of the keys'
+// owner, else of the first selected extension.
+int KeyCompanyIndex(const CKeyInfo& info) {
+  const CExtension* owner = PrivateDirOwner(info);
+  return TheConfigImage().companies.FindCompanyIndex(owner ? owner->company : 0);
+}
+
 // Speed dial slot 0..10: the dial code of the speed-dial service, the slot
 // number (slots 0..9 only) and the slot's name.
 std::string SpeedDialName(int slot) {
   if (slot < 0 || slot > 10) return kMissing;
   const std::string name = LookupSpeedDialName(slot).value_or("");
-  if (slot == 10) return LookupFeatureDialCode(50).value_or("") + "-" + name;
-  return LookupFeatureDialCode(47).value_or("") + std::to_string(slot) + "-" + name;
+  const CNumberingPlanRecords& plan = TheConfigImage().numberingPlan;
+  if (slot == 10) return plan.DialCode(kDirectSpeedDialCode).value_or("") + "-" + name;
+  return plan.DialCode(kSpeedDialCode).value_or("") + std::to_string(slot) + "-" + name;
 }
 
 }  // namespace
@@ -213,7 +228,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
       break;
     case KEY_TYPE_SERVICE:
       texts.kind = Word(734);  // Service
-      texts.name = LookupFeatureCodeName(target);
+      texts.name = SpecialKeyName(KeyCompanyIndex(info), target);
       break;
     case KEY_TYPE_SPEED_DIAL:
       texts.prefix = Word(277);  // Q.

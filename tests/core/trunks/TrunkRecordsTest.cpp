@@ -3,6 +3,8 @@
 // references that deletions in other tables clear in the trunk numbers.
 #include <gtest/gtest.h>
 
+#include "TrunksTestSupport.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,28 +19,13 @@
 
 namespace {
 
-class TrunkRecordsTest : public ::testing::Test {
+class TrunkRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    DataMem().Clear();
-    TheConfigImage().ResetState();
-    ResetConfigState();
+    TrunksCoreTest::Reset();
     TheConfigState().PbxGeneration = 6;
-  }
-  // Stores an item (0x7F separates fields) and applies it, as a read does.
-  static void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
-    for (char& c : text)
-      if (c == '\x7f') c = '\0';
-    text += '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
-  static void FeedNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%x", value);
-    Feed(token, id, text);
   }
   // The stored value without its final NUL (fields joined by "|"), or "<none>".
   static std::string Stored(std::uint16_t token, std::uint16_t id) {
@@ -49,12 +36,6 @@ class TrunkRecordsTest : public ::testing::Test {
     for (char& c : value)
       if (c == '\0') c = '|';
     return value;
-  }
-  // Working modes 0..count-1 for the company at that index.
-  static void SetModes(std::size_t companyIndex, int count) {
-    for (int m = 0; m < count; ++m)
-      Feed(static_cast<std::uint16_t>(0x27A0 + m), static_cast<std::uint16_t>(0x0500 + companyIndex),
-           "M" + std::to_string(m));
   }
   static CTrunkLineRecords& Lines() { return TheConfigImage().trunkLines; }
   static CTrunkNumberRecords& Numbers() { return TheConfigImage().trunkNumbers; }

@@ -1,0 +1,127 @@
+#pragma once
+// The numbering plan: the digits a user dials to reach each of the PBX's 93
+// services (features). Each service is one configuration item 0x2501 whose
+// id is the feature code and whose value is the dial string. The table of
+// default dial strings, the in-memory entries of the configuration image,
+// the writes that put the defaults back, the check of new service digits
+// against the other numbers, and the look-ups of the programmable-key
+// labels: a code's default dial string, the names of the special keys and
+// the working-mode index of a key code. The module of the tree
+// (ui/NumberingPlanTable.h) shows the entries.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+struct NumberingModel;
+
+constexpr std::uint16_t TOKEN_FEATURE_CODE = 0x2501;
+
+// One row of the default feature-code table.
+struct DefaultFeatureCode {
+  std::uint16_t code = 0;
+  const char* digits = "";  // at most 10 characters
+  unsigned nameId = 0;      // string id of the service's name
+  int hidden = 0;           // 1: shown only above the Installer profile
+};
+
+constexpr std::size_t kDefaultFeatureCodeCount = 93;
+
+// The default feature codes in table order.
+const std::array<DefaultFeatureCode, kDefaultFeatureCodeCount>& DefaultFeatureCodes();
+// The row of a feature code, or null when the code has none.
+const DefaultFeatureCode* FindDefaultFeatureCode(int code);
+// The default dial string of a feature code; empty when the code has no row.
+std::string FeatureCodeDefault(int code);
+
+// ---- Programmable keys of the service type ----
+
+// The working-mode index of a service key code: 51 -> 1, 52 -> 2, 99..105 ->
+// 3..9, 128..133 -> 10..15; any other code (53 among them) -> 0.
+int KeyCodeToIndex(int code);
+// The name of a service key (Windows-1252, as the labels hold it): empty for
+// a code without a row of the special-key table (ui_helpers/FreeIds.h); the row's text in the current language; for a
+// working-mode key the name of mode KeyCodeToIndex(code) of the company at
+// `companyIndex`, or "?[n]" when the company has no such mode.
+std::string SpecialKeyName(int companyIndex, int code);
+
+// ---- Entries ----
+
+// One service of the configuration.
+struct CNumberingEntry {
+  static constexpr std::size_t kDigitsMax = 10;
+  static constexpr std::size_t kNameMax = 100;
+  std::uint16_t code = 0;
+  std::string digits;  // the dial string, at most kDigitsMax characters
+  std::string name;    // UTF-8, in the language of the moment it was made
+  int hidden = 0;
+  bool IsRestricted() const { return hidden != 0; }
+};
+
+// Writes item 0x2501 of every default feature code, in table order, with its
+// default dial string (sent at once while connected). It does not mark the
+// configuration modified. False at the first failed write.
+bool SendDefaultFeatureCodes();
+
+class CNumberingPlanRecords : public CConfigTable {
+ public:
+  CNumberingPlanRecords();
+
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x25)}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
+    SetNumberingPlanParam(token, id, value, length);
+  }
+  // Before a load every service is back at its default, in memory only.
+  void Clear() override { LoadDefaults(); }
+  // A new configuration holds the 93 default items.
+  bool ResetToNew() override;
+
+  // ---- Records ----
+  // One entry per default row, in table order, with its default digits;
+  // writes nothing.
+  void LoadDefaults();
+  // The load-time setter: item 0x2501 sets the digits (the first 10
+  // characters of the value's first field) of the service of that code.
+  // Other tokens and codes without a default row are ignored.
+  void SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
+  // The names of the services again from the string table, in the current
+  // language (after a change of language).
+  void RefreshNames();
+
+  CNumberingEntry* Find(int code);
+  const CNumberingEntry* Find(int code) const;
+  // The dial string of the service of that code (the last entry with the
+  // code, should there be several); nullopt when none has it.
+  std::optional<std::string> DialCode(int code) const;
+  const std::vector<CNumberingEntry>& Entries() const { return entries_; }
+  std::vector<CNumberingEntry>& EntriesToSort() { return entries_; }
+
+  // ---- Changes ----
+  // New digits for one service: the entry takes them (cut to 10) and item
+  // 0x2501 is written. False when the write failed or the code is unknown.
+  bool SetDigits(int code, std::string_view digits);
+  // Each listed service back to its default dial string, in order: its item
+  // is written, then the entry takes the digits. False at the first failed
+  // write; the services before it keep their defaults.
+  bool RestoreDefaults(const std::vector<std::uint16_t>& codes);
+  // The whole default plan written again and the entries rebuilt from it.
+  // Off line the configuration is marked modified before the first write.
+  // False (the entries unchanged) when a write failed.
+  bool RestoreAllDefaults();
+
+ private:
+  std::vector<CNumberingEntry> entries_;
+};
+
+// Whether new digits for the service `code` may be kept: every extension
+// number, group number and other service's digits that is the beginning of
+// the digits, or that the digits are the beginning of, is a yes/no warning
+// (No refuses and ends the check). The model's plan is the current one; the
+// service's own entry in it is skipped.
+bool CheckServiceDigits(const NumberingModel& model, int code, std::string_view digits);
