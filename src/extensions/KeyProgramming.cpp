@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
+#include "groups/CompanyRecords.h"
+#include "store/ConfigImage.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ void AddKeysOf(KeyExclusions& out, const CExtension& ext, const std::vector<int>
   }
 }
 
+// Whether the extension's company has that working mode.
 bool CompanyHasMode(const CExtension& ext, int mode) {
-  if (mode == 0) return true;  // every company has its mode 0
-  return mode < WorkingModeCount(CompanyIndexOf(ext.company));
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const int index = companies.FindCompanyIndex(ext.company);
+  return index >= 0 && mode < companies.ModeCount(index);
 }
 
 }  // namespace

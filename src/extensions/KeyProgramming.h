@@ -118,6 +118,7 @@ struct KeyPlan {
 // and Unused leaves every key unused. An extension programmed on itself (or
 // on an extension of its own port) keeps the key unused when several
 // extensions or keys are programmed; with one of each the plan is refused. A
-// working mode that an extension's company does not have refuses the plan
+// working mode that an extension's company does not have (or a company
+// that does not exist) refuses the plan
 // (Unresolved): no key is written with a target that does not exist.
 KeyPlan PlanKeyProgramming(const CExtensionRecords& table, const KeyPlanInput& input);

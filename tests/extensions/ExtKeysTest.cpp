@@ -4,6 +4,7 @@
 // extensions (and what it leaves alone).
 #include <QComboBox>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -38,7 +39,7 @@ class ExtKeysTest : public testsupport::ExtensionTableFixture {
  protected:
   void SetUp() override {
     ExtensionTableFixture::SetUp();
-    SetModes(0, 3);
+    FeedModeNames(0, 3);
     IpExtension(kA, "201", "Anna", 20, "c0a8000a");
     IpExtension(kB, "202", "Bruno", 20, "c0a8000b");
     AddExtension(kC, 0x0101, "203", "Carla");
@@ -447,6 +448,29 @@ TEST_F(ExtKeysTest, WhileConnectedAProgrammingIsSavedAtOnceAndThePhoneTakesItsKe
     EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{kE});
     EXPECT_EQ(theApp().ResetPending, c.resetPending);
   }
+}
+
+TEST_F(ExtKeysTest, WorkingModeServicesAreOfferedToOperatorsOnly) {
+  auto serviceTargets = [this] {
+    std::vector<int> targets;
+    OnKeysPage({kA}, [&](CExtKeys& page) {
+      Program(page, {0}, [&](CModKey& d) {
+        d.PressButton(CModKey::kService);
+        for (const KeyTargetRow& row : d.Rows())
+          if (row.target == 53 || row.target == 51 || row.target == 52 || row.target == 99) targets.push_back(row.target);
+        d.PressButton(IDCANCEL);
+        return d.result();
+      });
+    });
+    return targets;
+  };
+  EXPECT_TRUE(serviceTargets().empty());
+  // Anna answers mode 1 of her company as a member of its operator group.
+  Feed(0x2404, 0x2003, "8001");
+  Feed(0x2AF1, 0x0600, "2003");
+  std::vector<int> targets = serviceTargets();
+  std::sort(targets.begin(), targets.end());
+  EXPECT_EQ(targets, (std::vector<int>{51, 52, 53}));  // the company's three modes
 }
 
 }  // namespace

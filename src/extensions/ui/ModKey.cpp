@@ -10,7 +10,6 @@
 #include <string>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionOperator.h"
 #include "extensions/IpPhoneModels.h"
 #include "extensions/KeyInfo.h"
@@ -154,8 +153,9 @@ std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
         rows.push_back({image.routes.Label(route->key).value_or("?"), route->key});
       break;
     case KeyFunction::Service: {
-      const std::vector<std::string> modes = first ? CollectModeNames(CompanyIndexOf(first->company))
-                                                   : std::vector<std::string>{};
+      const std::vector<std::string> modes =
+          first ? image.companies.ModeNames(image.companies.FindCompanyIndex(first->company))
+                : std::vector<std::string>{};
       for (const SpecialKey& special : SpecialKeyTable()) {
         const auto code = static_cast<std::uint16_t>(special.code);
         if (excluded_.Has(KEY_TYPE_SERVICE, code)) continue;

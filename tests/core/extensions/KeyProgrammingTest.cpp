@@ -2,14 +2,14 @@
 // typed exclusions and the state the selected keys share.
 #include <gtest/gtest.h>
 
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyProgramming.h"
-#include "groups/WorkingModes.h"
+#include "groups/CompanyRecords.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
 
 namespace {
 
@@ -41,6 +41,15 @@ class KeyProgrammingTest : public ::testing::Test {
     ext.number = number;
     ext.keyCount = 8;
     return ext;
+  }
+  // Stores an item (0x7F separates fields) and loads it, as a read does.
+  static void Load(std::uint16_t token, std::uint16_t id, const std::string& text) {
+    std::string value = text;
+    for (char& c : value)
+      if (c == '\x7f') c = '\0';
+    value += '\0';
+    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
   }
   static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static const CExtensionRecords& Table() { return TheConfigImage().extensions; }
@@ -145,11 +154,11 @@ TEST_F(KeyProgrammingTest, RefusalsNameTheExtensionAndTheKeys) {
 }
 
 TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWrittenAsZero) {
-  auto& lists = ConfigWorkingModes();
-  lists.resize(2);
-  for (int m = 0; m < 3; ++m)
-    AppendWorkingMode(lists[0], InitWorkingMode(static_cast<std::uint16_t>(m), "Day" + std::to_string(m)));
-  AppendWorkingMode(lists[1], InitWorkingMode(0, "Night"));
+  // Company 0 with three working modes, company 1 with one.
+  for (int m = 0; m < 3; ++m) Load(static_cast<std::uint16_t>(0x27A0 | m), 0x0500, "Day" + std::to_string(m));
+  Load(0x7001, 1, "Other");
+  Load(0x27A0, 0x0501, "Night");
+  ASSERT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(1)), 1);
   Ext(kB).company = 1;
   // Mode 2 (code 52): company 0 has it, company 1 not.
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day2", 52}}, 0, {kA}, {0})).words[0][0],
@@ -160,6 +169,10 @@ TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWritt
   // Mode 0 and the fixed services exist for every company.
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day0", 53}}, 0, {kA, kB}, {0})).error,
             KeyPlanError::None);
+  // An extension of a company that does not exist has no working mode at all.
+  Ext(kB).company = 7;
+  EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day0", 53}}, 0, {kA, kB}, {0})).error,
+            KeyPlanError::Unresolved);
   EXPECT_EQ(WorkingModeOfKeyCode(53), 0);
   EXPECT_EQ(WorkingModeOfKeyCode(105), 9);
   EXPECT_EQ(WorkingModeOfKeyCode(133), 15);
