@@ -195,6 +195,10 @@ class CExtension {
   bool GetFlag24() const { return (serviceFlags & 0x1000000) != 0; }
   // "SU", "S" or "SH" for a soft phone; false and empty otherwise.
   bool GetSoftPhoneTag(std::string& tag) const;
+  // Whether the extension is the supervisor or the operator of a working mode
+  // of its company, itself or as a member of the group named there. An
+  // extension whose company does not exist is no operator.
+  bool IsCompanyOperator() const;
 
   // "node-id" of the key.
   std::string KeyNumberText() const;

@@ -3,6 +3,10 @@
 #include <map>
 #include <utility>
 
+#include "extensions/ui/ExtDiv.h"
+#include "extensions/ui/ExtOpt.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
 
 namespace {
@@ -20,6 +24,21 @@ const ExtensionPageMaker* FindExtensionPageMaker(unsigned command) {
 }
 
 void ClearExtensionPages() { Makers().clear(); }
+
+namespace {
+// The keys of the extensions the sheet opens for, in selection order.
+std::vector<std::uint16_t> SelectedExtensionKeys() {
+  std::vector<std::uint16_t> keys;
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
+  return keys;
+}
+}  // namespace
+
+void InstallExtensionPages() {
+  RegisterExtensionPage(kExtensionPages[EP_OPTIONS].command, {[] { return new CExtOpt(SelectedExtensionKeys()); }, {}});
+  RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
+                        {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
+}
 
 ExtensionDialogs& TheExtensionDialogs() {
   static ExtensionDialogs dialogs;

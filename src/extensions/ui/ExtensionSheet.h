@@ -25,6 +25,9 @@ struct ExtensionPageMaker {
 void RegisterExtensionPage(unsigned command, ExtensionPageMaker maker);
 const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
 void ClearExtensionPages();
+// Registers every page built so far, each for the selected extensions of
+// the extension table; the table runs it when it is initialised.
+void InstallExtensionPages();
 
 // The record dialogs of the table: create, modify and renumber. Empty: the
 // command's item is disabled and the command does nothing.

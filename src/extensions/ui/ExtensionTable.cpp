@@ -9,6 +9,7 @@
 #include "extensions/ui/ExtensionCompare.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
+#include "extensions/ui/ExtensionSheet.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/ui/ReportList.h"
@@ -119,6 +120,7 @@ void CExtensionTable::SetColumns() {
 }
 
 void CExtensionTable::Init() {
+  InstallExtensionPages();
   copySource_ = 0;
   copySourceKey_ = 0;
   currentView_ = kViewDefault;
