@@ -47,6 +47,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
   OnTables();  // the table list in place of the equipment
   ASSERT_TRUE(table.OnCommand(kViewDiversions));
   platform::DrainPostedMessages();
+  EXPECT_EQ(TheTab()->CachedRowCount(), 0);  // the view lists extensions with a diversion
   for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves)
     leaf->selected = leaf->key == office::kReception || leaf->key == office::kLoopPhone;
   table.PrepareMenus();
@@ -85,6 +86,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
   const CExtension* reception = TheConfigImage().extensions.FindByKey(office::kReception);
   ASSERT_NE(reception, nullptr);
   EXPECT_EQ(reception->diversions[0].target, office::kDesk);
+  EXPECT_EQ(RowsShowing("ALL E.201"), 2);
 }
 
 TEST_F(ExtensionPagesRoadTest, TheRoomStatusOfAHotelIsAnnouncedAfterItsWrite) {
