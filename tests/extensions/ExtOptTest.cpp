@@ -97,6 +97,19 @@ TEST_F(ExtOptTest, SeveralExtensionsShowTheirCommonBitsAndOnlyTouchedBoxesAreWri
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(kB)->areas, 0x5);
 }
 
+TEST_F(ExtOptTest, ApplyWritesOnceAndTheFollowingOkWritesNothingMore) {
+  Run({kA}, [this](Sheet& sheet, CExtOpt& page) {
+    page.PressButton(kSts);
+    EXPECT_TRUE(sheet.IsApplyEnabled());
+    sheet.PressButton(platform::ID_APPLY_NOW);
+    EXPECT_FALSE(sheet.IsApplyEnabled());
+    EXPECT_EQ(Stored(0x111, kA), "4");
+    FeedNumber(0x111, kA, 0x1);  // changed elsewhere meanwhile
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x111, kA), "1");
+}
+
 TEST_F(ExtOptTest, AClickedBoxOnlyToggles) {
   FeedNumber(0x111, kA, 0x5);
   FeedNumber(0x111, kB, 0x4);
