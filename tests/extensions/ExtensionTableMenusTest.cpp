@@ -189,22 +189,27 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
     ++opened;
     return platform::IDCANCEL;
   });
-  // Nothing built yet: Add, Modify, Ri-Number and the pages stay grey, Erase
-  // opens its dialog.
+  // What is not built stays grey: Add, Modify, Ri-Number and the pages
+  // without a page; the built pages open the sheet, Erase its dialog.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32795u})
+  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, 32795u})
     EXPECT_FALSE(Enabled(command)) << command;
   EXPECT_TRUE(Enabled(kCmdExtErase));
+  EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
+  EXPECT_TRUE(Enabled(32802));  // diversions
+  Select({kRemote});
+  EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
+  EXPECT_FALSE(Enabled(32802));  // the diversions of another system are its own
 
   // Each lights up once what it opens is registered, and opens it.
   TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
-  RegisterExtensionPage(kCmdExtOptionsPage, {[] { return new platform::PropertyPage; }, {}});
+  RegisterExtensionPage(32795, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage})
+  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, 32795u})
     EXPECT_TRUE(Enabled(command)) << command;
-  EXPECT_FALSE(Enabled(32795));  // the parameters page is still not built
+  EXPECT_FALSE(Enabled(32800));  // the keys page is still not built
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();
 }
@@ -329,7 +334,7 @@ TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
   Select({kA});
-  Table().OnCommand(32795);  // no page exists: no sheet
+  Table().OnCommand(32800);  // no page exists: no sheet
   std::vector<std::string> titles;
   int created = 0;
   for (unsigned command : {32794u, 32795u, 32854u}) {
@@ -341,7 +346,7 @@ TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
   }
   platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
     titles.push_back(sheet.windowTitle().toStdString());
-    EXPECT_EQ(sheet.PageCount(), 2);  // the IP-phone page is not allowed for "201"
+    EXPECT_EQ(sheet.PageCount(), 3);  // with diversions; the IP-phone page is not allowed for "201"
     EXPECT_EQ(sheet.ActiveIndex(), 1);
     return platform::IDOK;
   });

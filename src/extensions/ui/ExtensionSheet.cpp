@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ExtDiv.h"
+#include "extensions/ui/ExtOpt.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
 
 namespace {
@@ -22,7 +26,21 @@ const ExtensionPageMaker* FindExtensionPageMaker(unsigned command) {
 
 void ClearExtensionPages() { Makers().clear(); }
 
-void InstallExtensionPages() { RegisterExtKeysPage(); }
+namespace {
+// The keys of the extensions the sheet opens for, in selection order.
+std::vector<std::uint16_t> SelectedExtensionKeys() {
+  std::vector<std::uint16_t> keys;
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
+  return keys;
+}
+}  // namespace
+
+void InstallExtensionPages() {
+  RegisterExtKeysPage();
+  RegisterExtensionPage(kExtensionPages[EP_OPTIONS].command, {[] { return new CExtOpt(SelectedExtensionKeys()); }, {}});
+  RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
+                        {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
+}
 
 ExtensionDialogs& TheExtensionDialogs() {
   static ExtensionDialogs dialogs;

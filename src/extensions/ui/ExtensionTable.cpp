@@ -9,6 +9,7 @@
 #include "extensions/ui/ExtensionCompare.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
+#include "extensions/ui/ExtensionSheet.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/ui/ReportList.h"

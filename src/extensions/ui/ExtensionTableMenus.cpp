@@ -223,6 +223,7 @@ bool CExtensionTable::OnCommand(unsigned command) {
 }
 
 void CExtensionTable::RunPageCommand(unsigned command) {
+  if (!IsPageBuilt(command)) return;  // its item is grey: nothing to open
   std::vector<unsigned> commands;
   if (!IsReadOnlyUser())
     for (std::size_t p = 0; p < kExtensionPages.size(); ++p)
