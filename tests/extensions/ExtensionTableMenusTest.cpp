@@ -63,7 +63,7 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
   static void BuildEveryPageAndDialog() {
     for (const ExtensionPageInfo& page : kExtensionPages)
       RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
-    TheExtensionDialogs() = {[] {}, [] {}, [] {}};
+    TheExtensionDialogs() = {[] {}, [] {}};
   }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
@@ -189,17 +189,18 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
     ++opened;
     return platform::IDCANCEL;
   });
-  // Nothing built yet: Add, Modify, Ri-Number and the pages stay grey, Erase
-  // opens its dialog.
+  // Nothing else built yet: Modify, Ri-Number and the pages stay grey; Add
+  // opens the new-extension dialog and Erase its dialog.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32795u})
+  for (unsigned command : {kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32795u})
     EXPECT_FALSE(Enabled(command)) << command;
+  EXPECT_TRUE(Enabled(kCmdExtAdd));
   EXPECT_TRUE(Enabled(kCmdExtErase));
 
   // Each lights up once what it opens is registered, and opens it.
-  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
+  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }};
   RegisterExtensionPage(kCmdExtOptionsPage, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
   for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage})

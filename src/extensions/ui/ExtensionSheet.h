@@ -26,10 +26,10 @@ void RegisterExtensionPage(unsigned command, ExtensionPageMaker maker);
 const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
 void ClearExtensionPages();
 
-// The record dialogs of the table: create, modify and renumber. Empty: the
-// command's item is disabled and the command does nothing.
+// The record dialogs of the table: modify and renumber. Empty: the
+// command's item is disabled and the command does nothing. (Add runs the
+// new-extension dialog itself.)
 struct ExtensionDialogs {
-  std::function<void()> create;
   std::function<void()> modify;
   std::function<void()> renumber;
 };
