@@ -164,8 +164,10 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   return true;
 }
 
-int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated) {
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated,
+                           bool& writeFailed) {
   operatorGroupCreated = false;
+  writeFailed = true;  // until the run is complete
   std::uint16_t key = spec.key;
   std::uint16_t portCode = spec.portCode;
   int created = 0;
@@ -213,6 +215,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec
     key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
     if (spec.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
   }
+  writeFailed = false;
   return created;
 }
 

@@ -46,8 +46,10 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateSpe
 // pre-registration, port, number, name, Intercall channel and the defaults,
 // then appends the record. Returns how many were created; a failed write
 // stops at once (0 for the first extension; those appended before stay and
-// count). `operatorGroupCreated` tells whether the operator group was made.
-int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated);
+// count) and sets `writeFailed`. `operatorGroupCreated` tells whether the
+// operator group was made.
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated,
+                           bool& writeFailed);
 
 // The default items of a new extension: options (0x111), the IP-phone flag
 // (0x117), public-directory area 1 (0x10C), company 0 (0x12F), default route

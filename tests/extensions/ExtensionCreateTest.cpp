@@ -26,6 +26,7 @@
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -377,8 +378,11 @@ TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
     return d.result();
   });
   bool group = false;
+  bool failed = true;
   int model = 0;
-  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", "0/00", false, 0, false, false, true, -1, group, model), 3);
+  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", "0/00", false, 0, false, false, true, -1, group, model, failed),
+            3);
+  EXPECT_FALSE(failed);
   for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(Stored(0x11D, key), std::string("c0a80132\0" "13c4", 13));
@@ -422,6 +426,82 @@ TEST_F(ExtensionCreateTest, ThePreRegisteredRangeIsCheckedNumberByNumber) {
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_TRUE(Prompts().AllAnswered());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // port written, number refused
+  Prompts().Expect(IDYES);  // stop and be disconnected
+  int result = 0;
+  platform::Dialog::SetModalHook<CNewInt>([&](CNewInt& d) {
+    d.SetItemText(CNewInt::kNumberEdit, "200");
+    d.PressButton(IDOK);
+    result = d.result();
+    return result;
+  });
+  Table().PrepareMenus();
+  Table().OnCommand(kCmdExtAdd);
+  EXPECT_TRUE(Prompts().AllAnswered());  // no summary
+  EXPECT_EQ(link.linkLostCalls, 1);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);  // nothing appended
+}
+
+}  // namespace
+
+namespace {
+
+// The IP phone's fields are checked in order before the creation goes on.
+TEST_F(ExtensionCreateTest, TheIpPhoneRefusesWhatThePhoneCannotTake) {
+  CExtension& other = AddExtension(0x8005, kEthernet, "205", "Desk");
+  Feed(0x11D, 0x8005, "c0a80015\x7f" "13c4");
+  Feed(0x10B, 0x8005, "00041325ABCD");
+  AddExtension(0x8006, kAnalogue1, "206");
+  Feed(0x10B, 0x8006, "00041325EEEE");  // no IP phone: its MAC does not count
+  ASSERT_TRUE(other.HasIpPhone());
+  const struct {
+    const char* name;
+    const char* mac;
+    const char* sip;
+    const char* rtp;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"MAC of 11 characters", "00041325ABC", "5060", "", "MAC-address must contain 12 digits!"},
+      {"MAC with a G", "00041325ABCG", "5060", "", "Digit only the following characters"},
+      {"MAC of another phone, in lower case", "00041325abcd", "5060", "", "MAC-address already used! (Ext. 205-Desk)"},
+      {"odd SIP port", "", "5061", "", "Invalid number!"},
+      {"RTP port equal to the SIP port", "", "5060", "5060", "Invalid number!"},
+      {"RTP port below 1024", "", "5060", "1000", "Invalid number!"},
+      {"odd RTP port", "", "5060", "7001", "Invalid number!"},
+      {"MAC of an extension without phone, even RTP port", "00041325eeee", "5062", "7000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.message) Prompts().Expect(IDOK, c.message);
+    CIpPhone d("230");
+    platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& dlg) {
+      Choose(dlg, CIpPhone::kVendorCombo, "Snom");
+      dlg.SetItemText(CIpPhone::kMacEdit, c.mac);
+      dlg.SetItemText(CIpPhone::kSipEdit, c.sip);
+      dlg.SetItemText(CIpPhone::kRtpEdit, c.rtp);
+      dlg.PressButton(IDOK);
+      if (dlg.result() != IDOK) dlg.PressButton(IDCANCEL);
+      return dlg.result();
+    });
+    const int result = d.DoModal();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
+    if (!*c.message) {
+      EXPECT_EQ(d.Result().mac, "00041325EEEE");
+      EXPECT_EQ(d.Result().sipPort, "5062");
+      EXPECT_EQ(d.Result().rtpPort, "7000");
+      EXPECT_TRUE(d.Result().accepted);
+    }
   }
 }
 

@@ -54,8 +54,10 @@ bool IsReservedPortLabel(const std::string& label) {
 
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
                     const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
-                    bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model) {
+                    bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
+                    bool& writeFailed) {
   operatorGroupCreated = false;
+  writeFailed = false;
   model = -1;
   CExtensionRecords& records = TheConfigImage().extensions;
   ExtensionCreateSpec spec;
@@ -98,5 +100,5 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
     platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
     return 0;
   }
-  return CreateExtensionRecords(records, spec, operatorGroupCreated);
+  return CreateExtensionRecords(records, spec, operatorGroupCreated, writeFailed);
 }

@@ -27,7 +27,10 @@ bool IsReservedPortLabel(const std::string& label);
 // is created. Returns how many extensions were created: 0 when a question
 // was cancelled, a collision was found or the first write failed.
 // `operatorGroupCreated`: the operator group was made; `model`: the IP
-// phone's model chosen (-1 without one).
+// phone's model chosen (-1 without one); `writeFailed`: a write failed (the
+// user chose to stop and be disconnected), so the caller touches no record
+// any more.
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
                     const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
-                    bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model);
+                    bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
+                    bool& writeFailed);

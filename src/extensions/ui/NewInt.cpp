@@ -299,10 +299,17 @@ void CNewInt::CreateExtension() {
   const std::string number = GetItemText(kNumberEdit);
   const std::string name = GetItemText(kNameEdit);
   bool groupCreated = false;
+  bool writeFailed = false;
   int model = -1;
   QApplication::restoreOverrideCursor();
   const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), label,
-                                        !portInUse_, 0, firstOrdinary, ipPhone, false, channel, groupCreated, model);
+                                        !portInUse_, 0, firstOrdinary, ipPhone, false, channel, groupCreated, model,
+                                        writeFailed);
+  if (writeFailed) {
+    // The link is gone and the configuration with it: nothing more to show.
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
   if (created == 1) {
     const int nodeRow = ComboGetCurSel(kNodeCombo);
     const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow);
