@@ -506,3 +506,31 @@ TEST_F(ExtensionCreateTest, TheIpPhoneRefusesWhatThePhoneCannotTake) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device of an outside PBX keeps the address typed for it, and its number
+// may end in wildcards: typing one ticks "IP Phone".
+TEST_F(ExtensionCreateTest, AnOutsidePbxKeepsItsAddressAndMayEndInWildcards) {
+  Prompts().Expect(IDOK, "New extension created:");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Ext Pabx");
+    EXPECT_TRUE(d.IsControlEnabled(CIpPhone::kAddressEdit));
+    d.SetItemText(CIpPhone::kAddressEdit, "10.0.0.9");
+    d.SetItemText(CIpPhone::kPortEdit, "5070");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    d.SetItemText(CNewInt::kNumberEdit, "5??");
+    EXPECT_EQ(d.IsButtonChecked(CNewInt::kIpPhoneCheck), platform::BST_CHECKED);
+    EXPECT_TRUE(d.IsControlEnabled(CNewInt::kPortCombo));  // ticked, not locked
+    d.PressButton(IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x102, 0x8000), "5??");
+  EXPECT_EQ(Stored(0x11D, 0x8000), std::string("a000009\0" "13ce", 12));
+  EXPECT_EQ(Stored(0x118, 0x8000), "30");  // device code 48
+}
+
+}  // namespace

@@ -29,11 +29,11 @@ class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    // The cards, the two service extensions, the "OPERATOR" group, the 124
-    // system timers, the 93 feature codes, the public directory's digit
-    // count, the two default barring tables and the seven default Intercall
-    // events.
-    if (items.size() != 64 + 4 + 3 + 124 + 93 + 1 + 2 + 7) return false;
+    // The cards, the two service extensions (port, number and default
+    // route), the "OPERATOR" group, the 124 system timers, the 93 feature
+    // codes, the public directory's digit count, the two default barring
+    // tables and the seven default Intercall events.
+    if (items.size() != 64 + 6 + 3 + 124 + 93 + 1 + 2 + 7) return false;
     for (const auto& [key, value] : items) {
       const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
       const bool operatorGroup = IdOfKey(key) == 0x2000 && (TokenOfKey(key) >> 8) == 0x24;
