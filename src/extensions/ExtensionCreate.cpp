@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/IpPhoneModels.h"
@@ -139,7 +138,8 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   if (!SetNumberParam(TOKEN_EXT_COMPANY, id, 0)) return false;
   ext.defaultRoute = kDefaultRouteKey;
   if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, id, kDefaultRouteKey)) return false;
-  const int modes = WorkingModeCount(CompanyIndexOf(0));
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const int modes = companies.ModeCount(companies.FindCompanyIndex(0));
   for (int m = 0; m < modes; ++m) {
     const auto mode = static_cast<std::uint16_t>(m);
     ext.routes[static_cast<std::size_t>(m)] = 1;

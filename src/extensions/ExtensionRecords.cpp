@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "extensions/ExtensionDiversions.h"
-#include "extensions/ExtensionLinks.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -138,7 +138,7 @@ bool CExtensionRecords::CreateServiceExtensions() {
     if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, s.number)) return false;
     // Route 0 usable in every working mode of the first company, and the
     // default route.
-    const int modes = WorkingModeCount(0);
+    const int modes = TheConfigImage().companies.ModeCount(0);
     for (int m = 0; m < modes; ++m) {
       ext.routes[static_cast<std::size_t>(m)] = 1;
       if (!SetNumberParam(static_cast<std::uint16_t>(kTokenExtRoutes | m), s.key, 1)) return false;
@@ -231,4 +231,31 @@ bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, b
     platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
   }
   return result;
+}
+
+bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
+  if (mode < 0 || mode >= kWorkingModeSlots) return true;
+  const auto m = static_cast<std::size_t>(mode);
+  for (const auto& ext : records_) {
+    if (ext->company != company) continue;
+    for (std::uint16_t token : kModeTokens)
+      if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext->key)) return false;
+    ext->trunkBarring[m] = 0;
+    ext->extensionBarring[m] = 0;
+    ext->lockedBarring[m] = 0;
+    ext->routes[m] = 0;
+  }
+  return true;
+}
+
+bool CExtensionRecords::RemoveCompanyReferences(std::uint8_t company) {
+  static constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
+  if (company == 0) return true;
+  for (const auto& ext : records_) {
+    if (ext->company != company) continue;
+    ext->company = 0;
+    if (!SetNumberParam(TOKEN_EXT_COMPANY, ext->key, 0)) return false;
+  }
+  return true;
 }

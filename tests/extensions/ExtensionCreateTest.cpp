@@ -56,8 +56,8 @@ class ExtensionCreateTest : public testsupport::ExtensionTableFixture {
     FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_BCA, true);
     FindOrCreatePortInfo(ConfigPortList(), 1, 2, PORT_BCA, true);
     FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_S0, true);
-    SetModes(0, 2);
-    SetModes(1, 3);
+    FeedModeNames(0, 2);
+    FeedModeNames(1, 3);
     theApp().ProfileLevel = 1;
   }
   void TearDown() override {
@@ -281,6 +281,7 @@ TEST_F(ExtensionCreateTest, AnIpPhoneExtensionTakesThePhoneOfTheDialog) {
 }
 
 TEST_F(ExtensionCreateTest, CancellingTheIpPhoneCreatesNothing) {
+  const std::size_t items = DataMem().Keys().size();
   platform::Dialog::SetModalHook<CIpPhone>([](CIpPhone& d) {
     d.PressButton(IDCANCEL);
     return d.result();
@@ -293,7 +294,7 @@ TEST_F(ExtensionCreateTest, CancellingTheIpPhoneCreatesNothing) {
     EXPECT_EQ(d.GetItemText(CNewInt::kNameEdit), "");  // reset as after a creation
   });
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
-  EXPECT_TRUE(DataMem().Keys().empty());
+  EXPECT_EQ(DataMem().Keys().size(), items);
 }
 
 class VpnCreateTest : public ExtensionCreateTest {
@@ -522,13 +523,13 @@ TEST_F(ExtensionCreateTest, AnOutsidePbxKeepsItsAddressAndMayEndInWildcards) {
     return d.result();
   });
   RunAdd([&](CNewInt& d) {
-    d.SetItemText(CNewInt::kNumberEdit, "5??");
+    d.SetItemText(CNewInt::kNumberEdit, "23??");
     EXPECT_EQ(d.IsButtonChecked(CNewInt::kIpPhoneCheck), platform::BST_CHECKED);
     EXPECT_TRUE(d.IsControlEnabled(CNewInt::kPortCombo));  // ticked, not locked
     d.PressButton(IDOK);
   });
   EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_EQ(Stored(0x102, 0x8000), "5??");
+  EXPECT_EQ(Stored(0x102, 0x8000), "23??");
   EXPECT_EQ(Stored(0x11D, 0x8000), std::string("a000009\0" "13ce", 12));
   EXPECT_EQ(Stored(0x118, 0x8000), "30");  // device code 48
 }
