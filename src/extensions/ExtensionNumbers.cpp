@@ -43,7 +43,7 @@ int FreeIndex(const CExtensionRecords& records, int node) {
   for (const auto& ext : records.Records())
     if (!ext->onServicePort && NodeOfKey(ext->key) == node) used[ext->key & 0x3FF] = true;
   int id = 0;
-  while (id < 1023 && used[static_cast<std::size_t>(id)]) ++id;
+  while (id < 1024 && used[static_cast<std::size_t>(id)]) ++id;
   return id;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -17,6 +18,9 @@ constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
 constexpr std::uint32_t kOptRoomBits = 0x10 | 0x8;                 // Room, Room alarm
 constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, Room not ready, Show room status
 constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
+constexpr std::uint16_t kTokenExtRoutes = 0x1F0;  // | working mode
+constexpr std::uint16_t kTokenExtDefaultRoute = 0x114;
+constexpr std::uint16_t kDefaultRouteKey = 0x300;
 }  // namespace
 
 std::vector<TokenRange> CExtensionRecords::TokenRanges() const {
@@ -132,6 +136,15 @@ bool CExtensionRecords::CreateServiceExtensions() {
     std::snprintf(port, sizeof port, "%x", static_cast<unsigned>(s.port));
     if (!SetTextParam(TOKEN_EXT_PORT, s.key, port)) return false;
     if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, s.number)) return false;
+    // Route 0 usable in every working mode of the first company, and the
+    // default route.
+    const int modes = TheConfigImage().companies.ModeCount(0);
+    for (int m = 0; m < modes; ++m) {
+      ext.routes[static_cast<std::size_t>(m)] = 1;
+      if (!SetNumberParam(static_cast<std::uint16_t>(kTokenExtRoutes | m), s.key, 1)) return false;
+    }
+    ext.defaultRoute = kDefaultRouteKey;
+    if (!SetNumberParam(kTokenExtDefaultRoute, s.key, kDefaultRouteKey)) return false;
   }
   return true;
 }

@@ -63,7 +63,7 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
   static void BuildEveryPageAndDialog() {
     for (const ExtensionPageInfo& page : kExtensionPages)
       RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
-    TheExtensionDialogs() = {[] {}, [] {}, [] {}};
+    TheExtensionDialogs() = {[] {}, [] {}};
   }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
@@ -189,13 +189,15 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
     ++opened;
     return platform::IDCANCEL;
   });
-  // What is not built stays grey: Add, Modify, Ri-Number and the pages
-  // without a page; the built pages open the sheet, Erase its dialog.
+  // What is not built stays grey: Modify, Ri-Number and the pages without a
+  // page; Add opens the new-extension dialog, the built pages the sheet and
+  // Erase its dialog.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, 32795u})
+  for (unsigned command : {kCmdExtModify, kCmdExtRenumber, 32795u})
     EXPECT_FALSE(Enabled(command)) << command;
+  EXPECT_TRUE(Enabled(kCmdExtAdd));
   EXPECT_TRUE(Enabled(kCmdExtErase));
   EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
   EXPECT_TRUE(Enabled(32802));  // diversions
@@ -204,12 +206,12 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   EXPECT_FALSE(Enabled(32802));  // the diversions of another system are its own
 
   // Each lights up once what it opens is registered, and opens it.
-  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
+  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }};
   RegisterExtensionPage(32795, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
   for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, 32795u})
     EXPECT_TRUE(Enabled(command)) << command;
-  EXPECT_FALSE(Enabled(32800));  // the keys page is still not built
+  EXPECT_FALSE(Enabled(32796));  // the alarm page is still not built
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();
 }

@@ -29,11 +29,13 @@ class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    // The cards, the two service extensions, the "OPERATOR" group, the public
-    // directory's digit count, the two default barring tables, the seven
-    // default Intercall events, the ten default holidays, company 0, the
-    // system record's items, the 124 system timers and the 93 feature codes.
-    if (items.size() != 118 + 124 + 93) return false;
+    // The cards, the two service extensions (with their default route and
+    // route 0 in company 0's two working modes: six items more), the
+    // "OPERATOR" group, the public directory's digit count, the two default
+    // barring tables, the seven default Intercall events, the ten default
+    // holidays, company 0, the system record's items, the 124 system timers
+    // and the 93 feature codes.
+    if (items.size() != 118 + 6 + 124 + 93) return false;
     for (const auto& [key, value] : items) {
       const std::uint16_t token = TokenOfKey(key), id = IdOfKey(key);
       const std::uint8_t cls = static_cast<std::uint8_t>(token >> 8);

@@ -28,10 +28,10 @@ void ClearExtensionPages();
 // Registers every page that is built, as the program's sheet offers them.
 void InstallExtensionPages();
 
-// The record dialogs of the table: create, modify and renumber. Empty: the
-// command's item is disabled and the command does nothing.
+// The record dialogs of the table: modify and renumber. Empty: the
+// command's item is disabled and the command does nothing. (Add runs the
+// new-extension dialog itself.)
 struct ExtensionDialogs {
-  std::function<void()> create;
   std::function<void()> modify;
   std::function<void()> renumber;
 };

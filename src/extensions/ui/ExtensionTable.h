@@ -79,8 +79,8 @@ class CExtensionTable : public CTableModule {
   // ---- Menus ----
   // The selection from the tree, then the menu state (UpdateMenus).
   void PrepareMenus();
-  // Enables and greys the items of both menus for the selection; Add,
-  // Modify, Ri-Number and each page stay grey until their dialog or page is
+  // Enables and greys the items of both menus for the selection; Modify,
+  // Ri-Number and each page stay grey until their dialog or page is
   // registered (ExtensionSheet.h). Sets the view-mode marks.
   void UpdateMenus();
   // Whether the command's item is enabled (false when no menu holds it).

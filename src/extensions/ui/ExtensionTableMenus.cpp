@@ -9,6 +9,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/NewInt.h"
 #include "extensions/IpPhoneModels.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
@@ -140,9 +141,8 @@ void CExtensionTable::UpdateMenus() {
     allLocal = allLocal && !ext->IsRemote();
     sameCompany = sameCompany && ext->company == selected.front()->company;
   }
-  // Add, Modify, Ri-Number and the pages open only what has been built.
+  // Modify, Ri-Number and the pages open only what has been built.
   const ExtensionDialogs& dialogs = TheExtensionDialogs();
-  SetEnabled(kCmdExtAdd, dialogs.create != nullptr);
   SetEnabled(kCmdExtModify, count == 1 && dialogs.modify);
   for (std::size_t p = 0; p < kExtensionPages.size(); ++p) {
     const unsigned command = kExtensionPages[p].command;
@@ -202,9 +202,11 @@ bool CExtensionTable::OnCommand(unsigned command) {
   }
   const ExtensionDialogs& dialogs = TheExtensionDialogs();
   switch (command) {
-    case kCmdExtAdd:
-      if (dialogs.create) dialogs.create();
+    case kCmdExtAdd: {
+      CNewInt dialog;
+      dialog.DoModal();
       return true;
+    }
     case kCmdExtErase:
       if (CanEraseSelection()) RunEraseDialog(TK_EXTENSIONS);
       return true;

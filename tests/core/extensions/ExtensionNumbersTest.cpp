@@ -69,6 +69,12 @@ TEST_F(ExtensionNumbersTest, FreeIdsAndNumbers) {
   EXPECT_EQ(FirstFreeExtensionNumber(Records(), 2010, {}), 2020);
   EXPECT_EQ(FirstFreeExtensionNumber(Records(), 20, {20, 21}), 22);
   EXPECT_EQ(FreeNumbers(Records(), 3, false, 0, 200), (std::vector<std::int32_t>{202, 203, 204}));
+  // Every id of node 1 but the last taken: the last; all taken: 1024, which
+  // the creation refuses as an invalid id instead of proposing a used one.
+  for (std::uint16_t id = 0; id < 1023; ++id) Add(static_cast<std::uint16_t>(0x400 | id), "");
+  EXPECT_EQ(FreeIndex(Records(), 1), 1023);
+  Add(0x400 | 1023, "");
+  EXPECT_EQ(FreeIndex(Records(), 1), 1024);
 }
 
 TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {

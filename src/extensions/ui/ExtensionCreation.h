@@ -1,0 +1,36 @@
+#pragma once
+// The creation of extensions as the new-extension dialog asks for it: the
+// port list it offers, and the road from its fields through the questions
+// that a creation may need (how many extensions on a VPN port, the range of
+// pre-registered IP phones, the IP phone) to the items written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The rows of a card/port list for extensions: every port of the
+// configuration's port list of type 1, 4 or 9 ("card/port"), then, with
+// `servicePorts`, "HDLC", "PPPOE" and "TEST" (type 4), always "AUDIO"
+// (type 4), "INTERCALL" (type 17) when the Intercall table is enabled, and,
+// with `vpn` and when a network node other than the own one exists, "VPN"
+// (type 12).
+void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::string>& labels,
+                                std::vector<int>& types);
+// "INTERCALL", or port 0 of the Ethernet card: ports that many extensions share.
+bool IsReservedPortLabel(const std::string& label);
+
+// Creates the extension `key` (and, on a VPN port or for a range of
+// pre-registered phones, the further ones with consecutive ids and numbers)
+// on the port of `portLabel`. Asks for the count on a VPN port (its first
+// port is `vpnStartPort`), for the range of a pre-registered phone, or for
+// the IP phone. Every further key and number is checked before anything is
+// written; a collision is told (the reason and the id or number) and nothing
+// is created. Returns how many extensions were created: 0 when a question
+// was cancelled, a collision was found or the first write failed.
+// `operatorGroupCreated`: the operator group was made; `model`: the IP
+// phone's model chosen (-1 without one); `writeFailed`: a write failed (the
+// user chose to stop and be disconnected), so the caller touches no record
+// any more.
+int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
+                    const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
+                    bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
+                    bool& writeFailed);

@@ -1,0 +1,342 @@
+#include "extensions/ui/NewInt.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+#include <cstdlib>
+
+#include "connection/LinkState.h"
+#include "extensions/ExtensionCreate.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/ui/ExtensionCreation.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "platform/Texts.h"
+#include "shell/AppViews.h"
+#include "shell/NexaloApp.h"
+#include "shell/PhoneReminders.h"
+#include "shell/TableModule.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kTitleId = 200;         // New extension
+constexpr unsigned kCreatedId = 201;       // created
+constexpr unsigned kNodeTextId = 127;      // Node
+constexpr unsigned kIdTextId = 129;        // Id
+constexpr unsigned kPortTextId = 130;      // Card/Port
+constexpr unsigned kNumberTextId = 131;    // Number
+constexpr unsigned kNameTextId = 132;      // Name
+constexpr unsigned kChannelTextId = 1122;  // Ch.
+constexpr unsigned kIpPhoneTextId = 137;   // IP Phone
+constexpr unsigned kIntercallId = 1888;    // INTERCALL
+constexpr int kNumberMaxChars = 5;
+constexpr int kNameMaxChars = 15;
+constexpr unsigned kMaxId = 1023;
+
+long long Decimal(const std::string& text) { return LeadingDecimal(text); }
+
+bool Refuse(platform::Dialog& dialog, unsigned stringId, int focus) {
+  MessageBoxId(stringId, false);
+  dialog.FocusControl(focus);
+  return false;
+}
+
+}  // namespace
+
+CNewInt::CNewInt(QWidget* parent) : platform::Dialog(parent), highProfile_(IsProfileAboveInstaller()) {
+  auto* grid = new QGridLayout(Body());
+  int row = 0;
+  auto pair = [&](int label, QWidget* field) {
+    grid->addWidget(AddLabel(label), row, 0);
+    grid->addWidget(field, row++, 1);
+  };
+  pair(kNodeLabel, AddCombo(kNodeCombo));
+  platform::Edit* id = AddEdit(kIdEdit);
+  id->SetDigitsOnly();
+  id->SetLimitText(5);
+  pair(kIdLabel, id);
+  pair(kPortLabel, AddCombo(kPortCombo));
+  platform::Edit* channel = AddEdit(kChannelEdit);
+  channel->SetDigitsOnly();
+  channel->SetLimitText(5);
+  pair(kChannelLabel, channel);
+  platform::Edit* number = AddEdit(kNumberEdit);
+  number->SetLimitText(kNumberMaxChars);
+  pair(kNumberLabel, number);
+  platform::Edit* name = AddEdit(kNameEdit);
+  name->SetLimitText(kNameMaxChars);
+  pair(kNameLabel, name);
+  grid->addWidget(AddCheck(kIpPhoneCheck), row++, 0, 1, 2);
+  AddOkCancel();
+}
+
+CNewInt::~CNewInt() {
+  // A reset noted during the dialog's life is noted once more as it closes.
+  if (resetNotedInDialog_) NoteResetRequired(1201, resetNoted_);
+}
+
+void CNewInt::OnInitDialog() {
+  SetCtrlTextFromId(Control(kNodeLabel), kNodeTextId, true);
+  SetCtrlTextFromId(Control(kIdLabel), kIdTextId, true);
+  SetCtrlTextFromId(Control(kPortLabel), kPortTextId, true);
+  SetCtrlTextFromId(Control(kNumberLabel), kNumberTextId, true);
+  SetCtrlTextFromId(Control(kNameLabel), kNameTextId, true);
+  SetCtrlTextFromId(Control(kChannelLabel), kChannelTextId, true);
+  SetTitleFromId(this, kTitleId);
+  SetOkCancelTexts(ControlAs<QAbstractButton>(platform::IDOK), ControlAs<QAbstractButton>(platform::IDCANCEL), true);
+  SetCtrlTextFromId(Control(kIpPhoneCheck), kIpPhoneTextId, false);
+  ShowControl(kChannelLabel, false);
+  ShowControl(kChannelEdit, false);
+
+  portLabels_.clear();
+  portTypes_.clear();
+  CollectExtensionPortLabels(highProfile_, true, portLabels_, portTypes_);
+  ComboReset(kPortCombo);
+  for (std::size_t i = 0; i < portLabels_.size(); ++i) ComboAdd(kPortCombo, portLabels_[i], static_cast<std::intptr_t>(i));
+  ComboSetCurSel(kPortCombo, 0);
+  // The row of the first port of type 9 (the IP phones' port).
+  ipPhoneRow_ = -1;
+  for (const auto& port : ConfigPortList()) {
+    if (port->type != PORT_IP) continue;
+    const auto it = std::find(portLabels_.begin(), portLabels_.end(), FormatPortLabel(port->GetCard(), port->GetPort()));
+    if (it != portLabels_.end()) ipPhoneRow_ = static_cast<int>(it - portLabels_.begin());
+    break;
+  }
+  EnableControl(kIpPhoneCheck, ipPhoneRow_ >= 0);
+  ApplyIpPhoneMode(IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED);
+  Refresh(false);
+}
+
+void CNewInt::Refresh(bool afterCreation) {
+  int notService = 0;
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    if (!ext->onServicePort) ++notService;
+  ordinaryCount_ = notService - TheConfigImage().extensions.CountOnVirtualPorts();
+  SetItemText(kNameEdit, "");
+  if (afterCreation)
+    ProposeIdAndNumber(false, Decimal(GetItemText(kNumberEdit)));
+  else
+    UpdateForPort();
+  FocusControl(kNumberEdit);
+}
+
+int CNewInt::SelectedPortType() const {
+  const int row = ComboGetCurSel(kPortCombo);
+  return row < 0 || static_cast<std::size_t>(row) >= portTypes_.size() ? -1 : portTypes_[static_cast<std::size_t>(row)];
+}
+
+std::string CNewInt::SelectedPortLabel() const {
+  const int row = ComboGetCurSel(kPortCombo);
+  return row < 0 || static_cast<std::size_t>(row) >= portLabels_.size() ? std::string()
+                                                                        : portLabels_[static_cast<std::size_t>(row)];
+}
+
+bool CNewInt::ChannelShown() const { return !ControlAs<QWidget>(kChannelEdit)->isHidden(); }
+
+void CNewInt::UpdateForPort() {
+  previousPort_ = currentPort_;
+  currentPort_ = ComboGetCurSel(kPortCombo);
+  if (currentPort_ < 0) {
+    FillNodeCombo(false, false);
+    return;
+  }
+  const int type = SelectedPortType();
+  const bool intercall = SelectedPortLabel() == platform::LoadText(kIntercallId) && theApp().IntercallEnabled;
+  ShowControl(kChannelLabel, intercall);
+  ShowControl(kChannelEdit, intercall);
+  FillNodeCombo(type == PORT_IP || type == PORT_POPC, type == PORT_POPC);
+  ComboSetCurSel(kPortCombo, currentPort_);
+}
+
+void CNewInt::FillNodeCombo(bool withNodes, bool nodesOnly) {
+  std::vector<std::string> nodes;
+  if (!nodesOnly) {
+    nodes.emplace_back("0");
+    if (highProfile_) nodes.emplace_back("31");
+  }
+  if (withNodes || nodesOnly)
+    for (unsigned n : OtherNetworkNodeNumbers()) nodes.push_back(std::to_string(n));
+  // The list is sorted by text.
+  std::stable_sort(nodes.begin(), nodes.end());
+  ComboReset(kNodeCombo);
+  for (const std::string& n : nodes) ComboAdd(kNodeCombo, n);
+  ComboSetCurSel(kNodeCombo, 0);
+  ProposeIdAndNumber(true, 0);
+}
+
+void CNewInt::ProposeIdAndNumber(bool fresh, long long lastNumber) {
+  const int nodeRow = ComboGetCurSel(kNodeCombo);
+  const int node = nodeRow < 0 ? 0 : std::atoi(ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow).c_str());
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  if (idProposed_) {
+    SetItemText(kIdEdit, std::to_string(FreeIndex(records, node)));
+    idProposed_ = true;
+  }
+  if (numberProposed_) {
+    const bool bri = SelectedPortType() == PORT_S0;
+    std::int32_t proposal = 0;
+    if (fresh) {
+      const std::vector<std::int32_t> free = FreeNumbers(records, 1, bri, node, bri ? 400 : 200);
+      proposal = free.empty() ? 0 : free.front();
+    } else {
+      proposal = FirstFreeExtensionNumber(records, static_cast<std::int32_t>(lastNumber), {});
+    }
+    SetItemText(kNumberEdit, std::to_string(proposal));
+    numberProposed_ = true;
+  }
+}
+
+void CNewInt::ApplyIpPhoneMode(bool on) {
+  if (on) {
+    ComboSetCurSel(kPortCombo, ipPhoneRow_);
+    UpdateForPort();
+    EnableControl(kPortCombo, false);
+    ComboSetCurSel(kNodeCombo, 0);
+    EnableControl(kNodeCombo, false);
+  } else {
+    EnableControl(kPortCombo, true);
+    EnableControl(kNodeCombo, true);
+    EnableControl(kNameEdit, true);
+  }
+}
+
+void CNewInt::OnNumberEdited() {
+  numberProposed_ = false;
+  std::size_t position = 0;
+  if (FindWildcard(GetItemText(kNumberEdit), position)) CheckButton(kIpPhoneCheck, platform::BST_CHECKED);
+}
+
+void CNewInt::OnCommand(int id, platform::Notice notice) {
+  if (id == kNodeCombo && notice == platform::Notice::SelChange) return ProposeIdAndNumber(true, 0);
+  if (id == kPortCombo && notice == platform::Notice::SelChange) return UpdateForPort();
+  if (id == kIpPhoneCheck && notice == platform::Notice::Clicked)
+    return ApplyIpPhoneMode(IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED);
+  if (id == kNumberEdit && notice == platform::Notice::EditChange) return OnNumberEdited();
+  if (id == kIdEdit && notice == platform::Notice::EditChange) {
+    idProposed_ = false;
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+bool CNewInt::CheckEntries() {
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  const int nodeRow = ComboGetCurSel(kNodeCombo);
+  if (nodeRow < 0) return Refuse(*this, 179, kNodeCombo);  // Select a node!
+  const unsigned node = static_cast<unsigned>(
+      std::atoi(ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow).c_str()));
+  unsigned errorId = 0;
+  const std::string idText = GetItemText(kIdEdit);
+  if (!ValidateNewId(idText, {}, 0x8000, kMaxId, errorId)) return Refuse(*this, 181, kIdEdit);  // Invalid Id!
+  newKey_ = static_cast<std::uint16_t>(0x8000 | (node & 0x1F) << 10 | static_cast<unsigned>(Decimal(idText)));
+  if (records.FindByKey(newKey_)) return Refuse(*this, 180, kIdEdit);  // Node-Id couple already used!
+  if (ComboGetCurSel(kPortCombo) < 0) return Refuse(*this, 183, kPortCombo);  // Select a card/port!
+  if (ChannelShown()) {
+    const std::string channel = GetItemText(kChannelEdit);
+    if (channel.empty() || !IsNumberInRange(channel, false)) return Refuse(*this, 1906, kChannelEdit);
+    if (!IsIntercallChannelFree(records, static_cast<std::uint16_t>(Decimal(channel)), 0, newKey_))
+      return Refuse(*this, 1997, kChannelEdit);  // Same Intercall channel cannot belong to different companies!
+  }
+  const std::string number = GetItemText(kNumberEdit);
+  const bool wildcard =
+      IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED || SelectedPortLabel() == "INTERCALL";
+  if (!IsDialDigits(number, wildcard, errorId)) return Refuse(*this, errorId, kNumberEdit);
+  if (number.empty() && highProfile_) {
+    if (GetItemText(kNameEdit).empty()) return Refuse(*this, 185, kNumberEdit);  // no number and no name
+    if (!YesNoBoxId(186, true)) {  // the extension will become unreachable
+      FocusControl(kNumberEdit);
+      return false;
+    }
+  } else if (!ValidateExtensionNumber(records, number, true, errorId, 0)) {
+    return Refuse(*this, errorId, kNumberEdit);
+  }
+  std::vector<std::string> report;
+  if (!CheckExtensionNumber(number, {}, true, true, report)) {
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  const std::string label = SelectedPortLabel();
+  std::string onPort;
+  for (const auto& ext : records.Records()) {
+    unsigned card = 0, port = 0;
+    if (ext->IsRemote() || !ParsePortLabel(label, card, port) || IsVpnPortKey(MakePortCode(card, port))) continue;
+    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) onPort = ext->NumberOrName();
+  }
+  if (!onPort.empty()) {
+    if (!IsReservedPortLabel(label) && !YesNoBoxId(184, false)) {  // an extension on this card/port already exists
+      FocusControl(kPortCombo);
+      return false;
+    }
+    portInUse_ = true;
+  }
+  return true;
+}
+
+void CNewInt::OnOK() {
+  portInUse_ = false;
+  if (!CheckEntries()) return;
+  CreateExtension();
+}
+
+void CNewInt::CreateExtension() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string label = SelectedPortLabel();
+  const int type = SelectedPortType();
+  const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
+  const int channel = label == "INTERCALL" ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
+  const bool ipPhone = IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED;
+  const std::string number = GetItemText(kNumberEdit);
+  const std::string name = GetItemText(kNameEdit);
+  bool groupCreated = false;
+  bool writeFailed = false;
+  int model = -1;
+  QApplication::restoreOverrideCursor();
+  const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), label,
+                                        !portInUse_, 0, firstOrdinary, ipPhone, false, channel, groupCreated, model,
+                                        writeFailed);
+  if (writeFailed) {
+    // The link is gone and the configuration with it: nothing more to show.
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  if (created == 1) {
+    const int nodeRow = ComboGetCurSel(kNodeCombo);
+    const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow);
+    ShowNameValueList(platform::LoadText(kTitleId) + " " + platform::LoadText(kCreatedId),
+                      {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
+                       platform::LoadText(kPortTextId)},
+                      {node + "-" + GetItemText(kIdEdit), number, name, label});
+    if (ipPhone && connection::IsConnected()) {
+      const std::string reminder = FormatFirmwareReminder(model);
+      if (!reminder.empty()) platform::ShowPrompt(reminder, kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
+    }
+  }
+  if (created > 0) {
+    ++creations_;
+    if (CExtensionTable* table = ConfigExtensionTable()) {
+      table->keysToSelect.clear();
+      table->keysToSelect.push_back(newKey_);
+    }
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
+    if (groupCreated) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
+    platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+    if (theApp().PbxGeneration < 5 && connection::IsConnected() && ipPhone && !resetNotedInDialog_) {
+      resetNotedInDialog_ = true;
+      NoteResetRequired(1201, resetNoted_);
+    }
+  }
+  idProposed_ = true;
+  numberProposed_ = true;
+  Refresh(true);
+}

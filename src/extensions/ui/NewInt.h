@@ -1,0 +1,63 @@
+#pragma once
+// "New extension": creates extensions one after the other. The user picks a
+// node, an id, a card/port, a number and a name; the dialog proposes a free
+// id and a free number, checks the entries in a fixed order, creates the
+// extension and stays open, preset for the next one. "Create" never closes
+// it; "Exit" does.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+class CNewInt : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kNodeCombo = 1003, kIdEdit = 1004, kPortCombo = 1005;
+  static constexpr int kNumberEdit = 1006, kNameEdit = 1007, kIpPhoneCheck = 1008;
+  static constexpr int kNodeLabel = 1009, kIdLabel = 1010, kPortLabel = 1011, kNumberLabel = 1012,
+                       kNameLabel = 1013;
+  static constexpr int kChannelLabel = 1015, kChannelEdit = 1016;
+
+  explicit CNewInt(QWidget* parent = nullptr);
+  ~CNewInt() override;
+
+  // How many creations made at least one extension in this run (for tests
+  // and the caller's refresh).
+  int Creations() const { return creations_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  // "Create": the checks, then the creation; the dialog stays open.
+  void OnOK() override;
+
+ private:
+  void Refresh(bool afterCreation);
+  void UpdateForPort();
+  void FillNodeCombo(bool withNodes, bool nodesOnly);
+  void ProposeIdAndNumber(bool fresh, long long lastNumber);
+  void ApplyIpPhoneMode(bool on);
+  void OnNumberEdited();
+  // The checks of "Create"; false after the first refusal.
+  bool CheckEntries();
+  void CreateExtension();
+  int SelectedPortType() const;
+  std::string SelectedPortLabel() const;
+  bool ChannelShown() const;
+
+  std::vector<std::string> portLabels_;
+  std::vector<int> portTypes_;
+  bool highProfile_;
+  int ipPhoneRow_ = -1;
+  int currentPort_ = -1;
+  int previousPort_ = -1;
+  int ordinaryCount_ = 0;
+  std::uint16_t newKey_ = 0;
+  bool portInUse_ = false;
+  bool numberProposed_ = true;
+  bool idProposed_ = true;
+  int resetNoted_ = 0;
+  bool resetNotedInDialog_ = false;
+  int creations_ = 0;
+};

@@ -1,0 +1,537 @@
+// Creating extensions through the extension table's Add command: the
+// new-extension dialog with its proposals and checks, the questions a
+// creation may ask (IP phone, VPN count, pre-registered range) and the items
+// written.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ExtensionTableFixture.h"
+#include "extensions/ExtensionCreate.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/IpPhoneModels.h"
+#include "extensions/ui/ExtensionCreation.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/NewInt.h"
+#include "ip/ui/IpPhone.h"
+#include "ip/ui/NumVPN.h"
+#include "ip/ui/TelIpPre.h"
+#include "platform/Messages.h"
+#include "platform/ui/Dialog.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "system/PortInfo.h"
+#include "support/FakeLink.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+constexpr std::uint16_t kAnalogue1 = 0x0101;   // 1/01, type 1
+constexpr std::uint16_t kAnalogue2 = 0x0102;   // 1/02, type 1
+constexpr std::uint16_t kBri = 0x0201;         // 2/01, type 4
+constexpr std::uint16_t kEthernet = 0x0000;    // 0/00, type 9
+
+class ExtensionCreateTest : public testsupport::ExtensionTableFixture {
+ protected:
+  void SetUp() override {
+    ExtensionTableFixture::SetUp();
+    Prepare();
+  }
+  virtual void Prepare() {
+    // An empty configuration with two analogue ports, a BRI port and the
+    // Ethernet port; company 0 has two working modes, company 1 three.
+    TheConfigImage().Clear();
+    DataMem().Clear();
+    ConfigPortList().clear();
+    FindOrCreatePortInfo(ConfigPortList(), 0, 0, PORT_IP, true);
+    FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_BCA, true);
+    FindOrCreatePortInfo(ConfigPortList(), 1, 2, PORT_BCA, true);
+    FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_S0, true);
+    FeedModeNames(0, 2);
+    FeedModeNames(1, 3);
+    theApp().ProfileLevel = 1;
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    ExtensionTableFixture::TearDown();
+  }
+
+  // Runs the Add command; `drive` works the live dialog, which is then exited.
+  void RunAdd(const std::function<void(CNewInt&)>& drive) {
+    platform::Dialog::SetModalHook<CNewInt>([&](CNewInt& d) {
+      drive(d);
+      d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    Table().PrepareMenus();
+    ASSERT_TRUE(Table().IsMenuCommandEnabled(kCmdExtAdd));
+    Table().OnCommand(kCmdExtAdd);
+  }
+  static void Choose(platform::Dialog& d, int combo, const std::string& text) {
+    auto* box = d.ControlAs<platform::ComboBox>(combo);
+    const int row = box->findText(QString::fromStdString(text));
+    ASSERT_GE(row, 0) << text;
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+  }
+  static std::vector<std::string> Rows(platform::Dialog& d, int combo) {
+    std::vector<std::string> rows;
+    auto* box = d.ControlAs<platform::ComboBox>(combo);
+    for (int i = 0; i < box->count(); ++i) rows.push_back(box->itemText(i).toStdString());
+    return rows;
+  }
+  // Creates with the given fields; the summary box is expected.
+  static void Create(CNewInt& d, const std::string& port, const std::string& number, const std::string& name) {
+    Choose(d, CNewInt::kPortCombo, port);
+    if (!number.empty()) d.SetItemText(CNewInt::kNumberEdit, number);
+    d.SetItemText(CNewInt::kNameEdit, name);
+    d.PressButton(IDOK);
+    // The dialog's loop delivers the tree's refresh before the next creation.
+    platform::DrainPostedMessages();
+  }
+};
+
+TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOperatorGroup) {
+  Prompts().Expect(IDOK, "New extension created:\nId = 0-0\nNumber = 200\nName = Anna\nCard/Port = 1/01\n");
+  Prompts().Expect(IDYES, "At least one extension assigned to this card/port already exists");
+  Prompts().Expect(IDOK, "New extension created:\nId = 0-1\nNumber = 201\nName = Bruno\nCard/Port = 1/01\n");
+  Prompts().Expect(IDOK, "New extension created:\nId = 0-2\nNumber = 202\nName = Carla\nCard/Port = 1/02\n");
+  RunAdd([&](CNewInt& d) {
+    EXPECT_EQ(Rows(d, CNewInt::kPortCombo), (std::vector<std::string>{"0/00", "1/01", "1/02", "2/01", "AUDIO"}));
+    EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), std::vector<std::string>{"0"});  // 31 only above Installer
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "200");
+    Create(d, "1/01", "", "Anna");
+    // The dialog stays open, preset for the next one.
+    EXPECT_EQ(d.GetItemText(CNewInt::kNameEdit), "");
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "1");
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "201");
+    Create(d, "1/01", "", "Bruno");  // the same port: asked, no CLI with base number
+    Create(d, "1/02", "", "Carla");  // a free port
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+
+  struct Item {
+    std::uint16_t token, id;
+    const char* value;
+  } items[] = {
+      {0x101, 0x8000, "101"}, {0x102, 0x8000, "200"}, {0x103, 0x8000, "Anna"},
+      // First ordinary extension on a free port: CLI with base number,
+      // queuing, inclusion, name over key, pick up.
+      {0x111, 0x8000, "2000e82"}, {0x10C, 0x8000, "1"}, {0x12F, 0x8000, "0"}, {0x114, 0x8000, "300"},
+      {0x1F0, 0x8000, "1"}, {0x1F1, 0x8000, "1"}, {0x1E0, 0x8000, "1"}, {0x1E1, 0x8000, "1"},
+      {0x1F2, 0x8000, "<none>"},  // company 1's third mode is not company 0's
+      {0x117, 0x8000, "<none>"}, {0x432, 0x8000, "<none>"},
+      {0x2401, 0x2000, "690"}, {0x2402, 0x2000, "OPERATOR"}, {0x2403, 0x2000, "4"}, {0x2404, 0x2000, "8000"},
+      {0x111, 0x8001, "82"},   // shares the port, not the first: nothing more
+      {0x111, 0x8002, "482"},  // a free port of its own: CLI with base number
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(testing::Message() << std::hex << item.token << "/" << item.id);
+    EXPECT_EQ(Stored(item.token, item.id), item.value);
+  }
+  // The records are in the table and the tree selects the first one made last.
+  const CExtension* anna = TheConfigImage().extensions.FindByKey(0x8000);
+  ASSERT_NE(anna, nullptr);
+  EXPECT_EQ(anna->name, "Anna");
+  EXPECT_EQ(anna->routes[1], 1u);
+  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2000)->members, std::vector<std::uint16_t>{0x8000});
+  EXPECT_EQ(Table().LeafCount(), 3);
+  std::vector<std::uint32_t> selected;
+  for (const auto& leaf : tree->Root(TK_EXTENSIONS).leaves)
+    if (leaf->selected) selected.push_back(leaf->key);
+  EXPECT_EQ(selected, std::vector<std::uint32_t>{0x8002});
+}
+
+TEST_F(ExtensionCreateTest, ProposalsFollowThePortTypeTheNodeAndTheLastNumber) {
+  AddExtension(0x8001, kAnalogue2, "101");
+  AddExtension(0x8002, kAnalogue2, "102");
+  AddExtension(0x8003, kAnalogue2, "150");
+  theApp().ProfileLevel = 2;
+  Prompts().AllowAny();
+  RunAdd([&](CNewInt& d) {
+    EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), (std::vector<std::string>{"0", "31"}));
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");       // id 0 is free
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "151");  // all below 200: after the highest
+    Choose(d, CNewInt::kPortCombo, "2/01");
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "400");  // BRI ports start at 400
+    Choose(d, CNewInt::kNodeCombo, "31");
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");
+    Choose(d, CNewInt::kNodeCombo, "0");
+    Choose(d, CNewInt::kPortCombo, "1/01");
+    // After a creation the proposal goes on from the number just created.
+    Create(d, "1/01", "212", "");
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "213");
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "4");
+    // A typed id is kept until the next creation attempt.
+    d.SetItemText(CNewInt::kIdEdit, "9");
+    Choose(d, CNewInt::kPortCombo, "1/02");
+    EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "9");
+  });
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(0x8000), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000)->number, "212");
+}
+
+TEST_F(ExtensionCreateTest, EachCheckRefusesWithItsMessageAndKeepsTheDialogOpen) {
+  AddExtension(0x8000, kAnalogue2, "1");
+  AddExtension(0x8001, kAnalogue2, "300");
+  const struct {
+    const char* name;
+    const char* id;
+    const char* number;
+    const char* expected;
+  } cases[] = {
+      {"node-id used", "1", "500", "Node-Id couple already used!"},
+      {"id beyond 1023", "1024", "500", "Invalid Id!"},
+      {"number used", "7", "300", "Number already used!"},
+      {"existing number begins it", "7", "12", "Invalid number because containing"},
+      {"letters", "7", "2a", "Invalid number!"},
+      {"empty number, Installer", "7", "", "Invalid number!"},
+      {"wildcard without IP phone", "7", "50?", "Invalid number!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompts().Expect(IDOK, c.expected);
+    RunAdd([&](CNewInt& d) {
+      d.SetItemText(CNewInt::kIdEdit, c.id);
+      d.SetItemText(CNewInt::kNumberEdit, c.number);
+      if (std::string(c.number).find('?') != std::string::npos)
+        d.CheckButton(CNewInt::kIpPhoneCheck, platform::BST_UNCHECKED);
+      d.PressButton(IDOK);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
+  }
+  // "1" when "12" exists is accepted: only an existing number that begins the
+  // new one is refused.
+  unsigned id = 0;
+  EXPECT_TRUE(ValidateExtensionNumber(TheConfigImage().extensions, "30", true, id, 0));
+  EXPECT_FALSE(ValidateExtensionNumber(TheConfigImage().extensions, "3001", true, id, 0));
+  EXPECT_EQ(id, 189u);
+}
+
+TEST_F(ExtensionCreateTest, AnEmptyNumberAboveInstallerNeedsANameAndAConfirmation) {
+  theApp().ProfileLevel = 2;
+  Prompts().Expect(IDOK, "Impossibble to create an extension with no number and name!");
+  Prompts().Expect(IDNO, "Setting an empty number the extension will become unreachable!");
+  Prompts().Expect(IDYES, "Setting an empty number the extension will become unreachable!");
+  Prompts().Expect(IDOK, "New extension created:");
+  RunAdd([&](CNewInt& d) {
+    d.SetItemText(CNewInt::kNumberEdit, "");
+    d.PressButton(IDOK);
+    d.SetItemText(CNewInt::kNameEdit, "Door");
+    d.PressButton(IDOK);  // answered No: nothing
+    d.PressButton(IDOK);
+    // After an empty number the proposal starts at 0, which the empty
+    // number's own value takes.
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "1");
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ASSERT_EQ(TheConfigImage().extensions.Count(), 1u);
+  EXPECT_EQ(Stored(0x102, 0x8000), "<none>");
+  EXPECT_EQ(Stored(0x103, 0x8000), "Door");
+}
+
+TEST_F(ExtensionCreateTest, AnIpPhoneExtensionTakesThePhoneOfTheDialog) {
+  const int snom = 16;  // Snom 300
+  ASSERT_NE(FindIpPhoneModel(snom), nullptr);
+  Prompts().Expect(IDOK, "New extension created:");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Snom");
+    Choose(d, CIpPhone::kModelCombo, FindIpPhoneModel(snom)->name);
+    d.SetItemText(CIpPhone::kMacEdit, "00041325abcd");
+    d.SetItemText(CIpPhone::kAddressEdit, "10.0.0.9");  // only an outside PBX keeps an address
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    EXPECT_TRUE(d.IsControlEnabled(CNewInt::kIpPhoneCheck));
+    d.PressButton(CNewInt::kIpPhoneCheck);
+    // The Ethernet port and node 0, both locked.
+    EXPECT_EQ(d.ComboGetCurSel(CNewInt::kPortCombo), 0);
+    EXPECT_FALSE(d.IsControlEnabled(CNewInt::kPortCombo));
+    EXPECT_FALSE(d.IsControlEnabled(CNewInt::kNodeCombo));
+    d.SetItemText(CNewInt::kNumberEdit, "220");
+    d.PressButton(IDOK);
+    d.PressButton(CNewInt::kIpPhoneCheck);  // unchecked: unlocked
+    EXPECT_TRUE(d.IsControlEnabled(CNewInt::kPortCombo));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x11D, 0x8000), std::string("7f000001\0" "13c4", 13));
+  EXPECT_EQ(Stored(0x118, 0x8000), "10");
+  EXPECT_EQ(Stored(0x10B, 0x8000), "00041325ABCD");
+  EXPECT_EQ(Stored(0x120, 0x8000), "Ringer3");  // a Snom phone's default tone
+  EXPECT_EQ(Stored(0x126, 0x8000), "<none>");   // 0 dB
+  EXPECT_EQ(Stored(0x101, 0x8000), "0");
+  // "Active" from the dialog, the IP-phone flag from the defaults.
+  EXPECT_EQ(Stored(0x117, 0x8000), "804");
+  const CExtension& ext = *TheConfigImage().extensions.FindByKey(0x8000);
+  EXPECT_TRUE(ext.HasIpPhone());
+  EXPECT_EQ(ext.model, snom);
+  EXPECT_EQ(theApp().ProgramKey.ReadDword(CIpPhone::kLastIpPhoneValue).value_or(0), static_cast<std::uint32_t>(snom));
+}
+
+TEST_F(ExtensionCreateTest, CancellingTheIpPhoneCreatesNothing) {
+  const std::size_t items = DataMem().Keys().size();
+  platform::Dialog::SetModalHook<CIpPhone>([](CIpPhone& d) {
+    d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    d.PressButton(CNewInt::kIpPhoneCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "220");
+    d.SetItemText(CNewInt::kNameEdit, "Phone");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.GetItemText(CNewInt::kNameEdit), "");  // reset as after a creation
+  });
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
+  EXPECT_EQ(DataMem().Keys().size(), items);
+}
+
+class VpnCreateTest : public ExtensionCreateTest {
+ protected:
+  void Prepare() override {
+    ExtensionCreateTest::Prepare();
+    Feed(0x2719, 0x0500, "1001");   // the own node is node 1
+    Feed(0x3903, 0x1001, "Home");
+    Feed(0x3903, 0x1002, "Milan");  // a VPN node: node 2
+  }
+  // Creates on the VPN port of node 2 with the count answered.
+  void CreateOnVpn(const std::string& id, const std::string& number, int count) {
+    platform::Dialog::SetModalHook<CNumVPN>([count](CNumVPN& d) {
+      EXPECT_EQ(d.GetItemText(CNumVPN::kCountEdit), "1");
+      d.SetItemText(CNumVPN::kCountEdit, std::to_string(count));
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    RunAdd([&](CNewInt& d) {
+      Choose(d, CNewInt::kPortCombo, "VPN");
+      EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), std::vector<std::string>{"2"});  // network nodes only
+      d.SetItemText(CNewInt::kIdEdit, id);
+      d.SetItemText(CNewInt::kNumberEdit, number);
+      d.PressButton(IDOK);
+    });
+  }
+};
+
+TEST_F(VpnCreateTest, ACountMakesConsecutiveIdsNumbersAndPorts) {
+  CreateOnVpn("5", "300", 3);
+  const std::uint16_t base = 0x8000 | 2 << 10;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto key = static_cast<std::uint16_t>(base | (5 + i));
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->number, std::to_string(300 + i));
+    const char* ports[] = {"fb00", "fb01", "fb02"};
+    EXPECT_EQ(Stored(0x101, key), ports[i]);
+  }
+  EXPECT_EQ(Prompts().Shown().size(), 0u);  // no summary for a run of three
+}
+
+TEST_F(VpnCreateTest, AFurtherKeyOrNumberInUseStopsTheRunBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    std::function<void()> existing;
+    const char* message;
+  } cases[] = {
+      {"third number taken",
+       [this] { AddExtension(0x8000, kAnalogue1, "302"); },
+       "Number already used! (302)"},
+      {"second key taken",
+       [this] { AddExtension(0x8806, kAnalogue1, "900"); },
+       "Node-Id couple already used! (2-6)"},
+      {"a further number begins with an existing one",
+       [this] { AddExtension(0x8000, kAnalogue1, "30"); },
+       "Invalid number because containing\nprefix already used! (300)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    c.existing();
+    const std::size_t items = DataMem().Keys().size();
+    Prompts().Expect(IDOK, c.message);
+    CreateOnVpn("5", "299", 4);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(DataMem().Keys().size(), items);  // nothing written
+    EXPECT_EQ(TheConfigImage().extensions.Count(), 1u);
+  }
+}
+
+TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
+  AddExtension(0x8000, kAnalogue1, "20");
+  platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
+    EXPECT_EQ(d.GetItemText(CTelIpPre::kFirstEdit), "301");
+    EXPECT_EQ(d.GetItemText(CTelIpPre::kPortEdit), "5060");
+    d.SetItemText(CTelIpPre::kLastEdit, "303");
+    d.SetItemText(CTelIpPre::kAddressEdit, "192.168.1.50");
+    d.SetItemText(CTelIpPre::kPortEdit, "");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  bool group = false;
+  bool failed = true;
+  int model = 0;
+  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", "0/00", false, 0, false, false, true, -1, group, model, failed),
+            3);
+  EXPECT_FALSE(failed);
+  for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Stored(0x11D, key), std::string("c0a80132\0" "13c4", 13));
+    EXPECT_EQ(Stored(0x117, key), "10");
+    EXPECT_EQ(Stored(0x103, key), "<none>");  // a pre-registered phone has no name
+  }
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8003)->number, "303");
+}
+
+TEST_F(ExtensionCreateTest, ThePreRegisteredRangeIsCheckedNumberByNumber) {
+  AddExtension(0x8000, kAnalogue1, "20");
+  AddExtension(0x8001, kAnalogue1, "253");
+  const struct {
+    const char* first;
+    const char* last;
+    const char* address;
+    const char* port;
+    const char* message;
+    int focus;
+  } cases[] = {
+      {"201", "205", "10.0.0.1", "", "Invalid number because containing", CTelIpPre::kFirstEdit},
+      {"251", "255", "10.0.0.1", "", "Invalid range!", CTelIpPre::kFirstEdit},
+      {"260", "259", "10.0.0.1", "", "Invalid range!", CTelIpPre::kLastEdit},
+      {"300", "301", "", "", "Specify an IP address!", CTelIpPre::kAddressEdit},
+      {"300", "301", "10.0.0.1", "70000", "Invalid number!", CTelIpPre::kPortEdit},
+      {"300", "1400", "10.0.0.1", "", "Invalid range!", CTelIpPre::kLastEdit},  // more than a node's ids
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    Prompts().Expect(IDOK, c.message);
+    CTelIpPre d({"20", "253"}, "300");
+    platform::Dialog::SetModalHook<CTelIpPre>([&](CTelIpPre& dlg) {
+      dlg.SetItemText(CTelIpPre::kFirstEdit, c.first);
+      dlg.SetItemText(CTelIpPre::kLastEdit, c.last);
+      dlg.SetItemText(CTelIpPre::kAddressEdit, c.address);
+      dlg.SetItemText(CTelIpPre::kPortEdit, c.port);
+      dlg.PressButton(IDOK);
+      EXPECT_TRUE(dlg.Control(c.focus)->hasFocus() || QApplication::focusWidget() == nullptr);
+      dlg.PressButton(IDCANCEL);
+      return dlg.result();
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // port written, number refused
+  Prompts().Expect(IDYES);  // stop and be disconnected
+  int result = 0;
+  platform::Dialog::SetModalHook<CNewInt>([&](CNewInt& d) {
+    d.SetItemText(CNewInt::kNumberEdit, "200");
+    d.PressButton(IDOK);
+    result = d.result();
+    return result;
+  });
+  Table().PrepareMenus();
+  Table().OnCommand(kCmdExtAdd);
+  EXPECT_TRUE(Prompts().AllAnswered());  // no summary
+  EXPECT_EQ(link.linkLostCalls, 1);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);  // nothing appended
+}
+
+}  // namespace
+
+namespace {
+
+// The IP phone's fields are checked in order before the creation goes on.
+TEST_F(ExtensionCreateTest, TheIpPhoneRefusesWhatThePhoneCannotTake) {
+  CExtension& other = AddExtension(0x8005, kEthernet, "205", "Desk");
+  Feed(0x11D, 0x8005, "c0a80015\x7f" "13c4");
+  Feed(0x10B, 0x8005, "00041325ABCD");
+  AddExtension(0x8006, kAnalogue1, "206");
+  Feed(0x10B, 0x8006, "00041325EEEE");  // no IP phone: its MAC does not count
+  ASSERT_TRUE(other.HasIpPhone());
+  const struct {
+    const char* name;
+    const char* mac;
+    const char* sip;
+    const char* rtp;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"MAC of 11 characters", "00041325ABC", "5060", "", "MAC-address must contain 12 digits!"},
+      {"MAC with a G", "00041325ABCG", "5060", "", "Digit only the following characters"},
+      {"MAC of another phone, in lower case", "00041325abcd", "5060", "", "MAC-address already used! (Ext. 205-Desk)"},
+      {"odd SIP port", "", "5061", "", "Invalid number!"},
+      {"RTP port equal to the SIP port", "", "5060", "5060", "Invalid number!"},
+      {"RTP port below 1024", "", "5060", "1000", "Invalid number!"},
+      {"odd RTP port", "", "5060", "7001", "Invalid number!"},
+      {"MAC of an extension without phone, even RTP port", "00041325eeee", "5062", "7000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.message) Prompts().Expect(IDOK, c.message);
+    CIpPhone d("230");
+    platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& dlg) {
+      Choose(dlg, CIpPhone::kVendorCombo, "Snom");
+      dlg.SetItemText(CIpPhone::kMacEdit, c.mac);
+      dlg.SetItemText(CIpPhone::kSipEdit, c.sip);
+      dlg.SetItemText(CIpPhone::kRtpEdit, c.rtp);
+      dlg.PressButton(IDOK);
+      if (dlg.result() != IDOK) dlg.PressButton(IDCANCEL);
+      return dlg.result();
+    });
+    const int result = d.DoModal();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
+    if (!*c.message) {
+      EXPECT_EQ(d.Result().mac, "00041325EEEE");
+      EXPECT_EQ(d.Result().sipPort, "5062");
+      EXPECT_EQ(d.Result().rtpPort, "7000");
+      EXPECT_TRUE(d.Result().accepted);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A device of an outside PBX keeps the address typed for it, and its number
+// may end in wildcards: typing one ticks "IP Phone".
+TEST_F(ExtensionCreateTest, AnOutsidePbxKeepsItsAddressAndMayEndInWildcards) {
+  Prompts().Expect(IDOK, "New extension created:");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Ext Pabx");
+    EXPECT_TRUE(d.IsControlEnabled(CIpPhone::kAddressEdit));
+    d.SetItemText(CIpPhone::kAddressEdit, "10.0.0.9");
+    d.SetItemText(CIpPhone::kPortEdit, "5070");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    d.SetItemText(CNewInt::kNumberEdit, "23??");
+    EXPECT_EQ(d.IsButtonChecked(CNewInt::kIpPhoneCheck), platform::BST_CHECKED);
+    EXPECT_TRUE(d.IsControlEnabled(CNewInt::kPortCombo));  // ticked, not locked
+    d.PressButton(IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x102, 0x8000), "23??");
+  EXPECT_EQ(Stored(0x11D, 0x8000), std::string("a000009\0" "13ce", 12));
+  EXPECT_EQ(Stored(0x118, 0x8000), "30");  // device code 48
+}
+
+}  // namespace
