@@ -5,6 +5,7 @@
 #include "platform/ui/QtMessagePump.h"
 #include "platform/ui/QtSettingsStore.h"
 #include "connection/LinkState.h"
+#include "extensions/ui/DirectoryPages.h"
 #include "connection/ui/RasDial.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
@@ -34,6 +35,7 @@ void WireSubsystems() {
   store::InstallReloadHooks();
   store::InstallDateTimeHooks();
   InstallLinkSupervision();
+  RegisterDirectoryPages();
 }
 
 void WireMainWindow(QWidget* frame) {

@@ -18,11 +18,6 @@ struct DestLookups {
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
 
-  // The private-directory access prefix of the numbering plan and the number
-  // of digits of a private short number (system tables).
-  std::function<std::string()> privateDirPrefix;
-  std::function<int()> privateDirDigits;
-
   // Index of the company with that number in the company table; -1 when absent.
   std::function<int(std::uint8_t companyNumber)> companyIndex;
 };
@@ -35,6 +30,4 @@ void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
 std::optional<std::string> LookupSpeedDialName(int slot);
-std::string LookupPrivateDirPrefix();
-int LookupPrivateDirDigits();
 int LookupCompanyIndex(std::uint8_t companyNumber);
