@@ -293,6 +293,14 @@ CPrivDirEntry* CExtension::FindPrivDirByName(std::string_view text) {
 
 bool CExtension::AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number_,
                                  std::string_view name_) {
+  const std::string number = Cut(number_, CPrivDirEntry::kTextMax);
+  const std::string name = Cut(name_, CPrivDirEntry::kTextMax);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(selection));
+  const std::string value = std::string(hex) + '\x7F' + number + '\x7F' + name;
+  // The entry changes only once its item is written, so a failed write (or a
+  // lost link that freed the records) leaves the directory as it was.
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, value)) return false;
   CPrivDirEntry* entry = FindEntryByIndex(index);
   if (!entry) {
     privateDirectory.push_back(CPrivDirEntry{});
@@ -300,20 +308,19 @@ bool CExtension::AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, st
     entry->index = index;
   }
   entry->selection = selection;
-  entry->number = Cut(number_, CPrivDirEntry::kTextMax);
-  entry->name = Cut(name_, CPrivDirEntry::kTextMax);
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(selection));
-  std::string value = std::string(hex) + '\x7F' + entry->number + '\x7F' + entry->name;
-  return SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, value);
+  entry->number = number;
+  entry->name = name;
+  return true;
 }
 
 bool CExtension::DeletePrivDirEntry(std::uint8_t index) {
   auto it = std::find_if(privateDirectory.begin(), privateDirectory.end(),
                          [&](const CPrivDirEntry& e) { return e.index == index; });
   if (it == privateDirectory.end()) return true;
+  // A failed delete keeps the entry with its item.
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key)) return false;
   privateDirectory.erase(it);
-  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key);
+  return true;
 }
 
 bool CExtension::DeleteUserMsgEntry(std::uint8_t index) {

@@ -214,11 +214,13 @@ class CExtension {
   CUserMsgEntry* FindUserMsgByIndex(std::uint8_t index);
   // The entry whose number equals the text (byte-wise).
   CPrivDirEntry* FindPrivDirByName(std::string_view text);
-  // Finds or appends the entry, stores the values (cut to their widths) and
-  // writes its item; false when the write failed.
+  // Writes the entry's item and then finds or appends the entry and stores
+  // the values (cut to their widths); false (directory unchanged) when the
+  // write failed.
   bool AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number,
                        std::string_view name);
-  // Deletes the item and the entry; true when there was no such entry.
+  // Deletes the item, then the entry (a failed delete keeps it); true when
+  // there was no such entry.
   bool DeletePrivDirEntry(std::uint8_t index);
   bool DeleteUserMsgEntry(std::uint8_t index);
   // The entry's number found through its label ("short number-name"): the

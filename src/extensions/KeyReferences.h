@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class CExtension;
 class CExtensionRecords;
 
 // Key type words (the key word's high half) of the references cleared.
@@ -17,3 +18,6 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 // one of `keys`: the key is forgotten (-1) and its item 0x800 | k deleted.
 // False at the first failed delete; the keys cleared before stay cleared.
 bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);
+// The same on one extension only: for keys whose targets belong to the
+// extension itself (its private-directory entries).
+bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);

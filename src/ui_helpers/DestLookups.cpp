@@ -19,5 +19,3 @@ void ResetDestLookups() { DestLookupTable() = DestLookups{}; }
 std::optional<std::string> LookupSpeedDialName(int slot) {
   return Ask(DestLookupTable().speedDialName, DestLookups::Text{}, slot);
 }
-std::string LookupPrivateDirPrefix() { return Ask(DestLookupTable().privateDirPrefix, std::string{}); }
-int LookupPrivateDirDigits() { return Ask(DestLookupTable().privateDirDigits, 0); }

@@ -15,11 +15,6 @@ struct DestLookups {
 
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
-
-  // The private-directory access prefix of the numbering plan and the number
-  // of digits of a private short number (system tables).
-  std::function<std::string()> privateDirPrefix;
-  std::function<int()> privateDirDigits;
 };
 
 // The look-ups in use. A module sets the entries of its own table; an entry
@@ -30,5 +25,3 @@ void ResetDestLookups();
 
 // ---- Calls through the table (each answers "no record" for an empty entry) ----
 std::optional<std::string> LookupSpeedDialName(int slot);
-std::string LookupPrivateDirPrefix();
-int LookupPrivateDirDigits();

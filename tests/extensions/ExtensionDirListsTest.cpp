@@ -23,7 +23,6 @@ class ExtensionDirListsTest : public testsupport::LabelsFixture {
  protected:
   void SetUp() override {
     LabelsFixture::SetUp();
-    UsePrivateDirFormat();
     // The operator's directory: 0 Bank, 1 Courier from the sample; 5 and 2 added.
     CExtension& op = Ext(kOperator);
     op.privateDirectory.push_back({5, "0551234", "anna", 0x0302});
@@ -41,9 +40,9 @@ TEST_F(ExtensionDirListsTest, ComboListsEntriesByIndexWithoutTheExcluded) {
   combo.AddString("left over");
   FillPrivDirCombo(Ext(kOperator), &combo, 5, {1});
   ASSERT_EQ(combo.GetCount(), 3);
-  EXPECT_EQ(combo.GetRowText(0), "800-Bank");
-  EXPECT_EQ(combo.GetRowText(1), "802-Caff\xc3\xa8");
-  EXPECT_EQ(combo.GetRowText(2), "805-anna");
+  EXPECT_EQ(combo.GetRowText(0), "8000-Bank");
+  EXPECT_EQ(combo.GetRowText(1), "8002-Caff\xc3\xa8");
+  EXPECT_EQ(combo.GetRowText(2), "8005-anna");
   EXPECT_EQ(combo.GetItemData(2), 5);
   EXPECT_EQ(combo.GetCurSel(), 2);
   for (int select : {-1, 1, 9}) {
@@ -61,7 +60,7 @@ TEST_F(ExtensionDirListsTest, EntryControlsAndTheOtherEntries) {
   EXPECT_EQ(*selection, 0x7FFF);
   EXPECT_EQ(number.GetText(), "0287");
   EXPECT_EQ(name.GetText(), "Caff\xc3\xa8");
-  EXPECT_EQ(shortNumber.GetText(), "802");
+  EXPECT_EQ(shortNumber.GetText(), "8002");
   EXPECT_EQ(names, (std::vector<std::string>{"Bank", "Courier", "anna"}));
   EXPECT_EQ(numbers, (std::vector<std::string>{"0612345678", "3351234567", "0551234"}));
 
@@ -81,7 +80,7 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
   platform::ReportList list;
   SetupPrivDirList(Ext(kOperator), &list, {1, 5});
   EXPECT_EQ(list.columnCount(), 5);
-  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"800", "801", "802", "805"}));
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"8000", "8001", "8002", "8005"}));
   EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"None", "Default route", "Default route", "Route 2"}));
   EXPECT_EQ(list.SelectedData(), (std::vector<std::int64_t>{1, 5}));
 

@@ -18,7 +18,6 @@ class RecordListsTest : public testsupport::LabelsFixture {
  protected:
   void SetUp() override {
     LabelsFixture::SetUp();
-    UsePrivateDirFormat();
     // The operator's directory names 3351234567 "Courier" and 0612345678 "Bank".
     for (auto [n, text] : std::vector<std::pair<int, const char*>>{
              {1, "Bravo"}, {2, "3351234567"}, {3, "alpha"}, {4, "Charlie"}, {5, "0612345678"}})
@@ -42,7 +41,7 @@ class RecordListsTest : public testsupport::LabelsFixture {
 };
 
 // 0612345678 is also the public directory's "Bank", which names it first.
-const std::vector<std::string> kAscending = {"0612345678 (5000-Bank)", "3351234567 (801-Courier)", "alpha", "Bravo",
+const std::vector<std::string> kAscending = {"0612345678 (5000-Bank)", "3351234567 (8001-Courier)", "alpha", "Bravo",
                                              "Charlie"};
 
 TEST_F(RecordListsTest, HeadingClicksAlternateTheDirectionAndKeepTheSelection) {

@@ -202,9 +202,9 @@ TEST_F(PublicDirTableTest, MenusFollowTheSelectionAndWhatIsShown) {
     EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDirErase), c.erase);
     EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDirShow), c.show);
     EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdDirDigits));
-    // The entry dialog is not part of the program yet: Add and Modify stay grey.
-    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDirAdd));
-    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDirModify));
+    // Add while the directory has room, Modify for one entry.
+    EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdDirAdd));
+    EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDirModify), c.selected.size() == 1);
   }
 }
 

@@ -125,8 +125,7 @@ TEST_F(DestLabelsTest, FixedLabelsNeedNoRecord) {
 TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOwn) {
   // The sample's public directory: three digits behind the default "5" of
   // the "Public directory" service; entry 0 is "Bank" 0612345678.
-  UsePrivateDirFormat();
-  EXPECT_EQ(FormatNumberWithDirName("3351234567", kOperator), "3351234567 (801-Courier)");
+  EXPECT_EQ(FormatNumberWithDirName("3351234567", kOperator), "3351234567 (8001-Courier)");
   EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (5000-Bank)");
   EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678 (5000-Bank)");
   EXPECT_EQ(FormatNumberWithDirName("3351234567", kSales), "3351234567");  // not in its directory
@@ -134,13 +133,12 @@ TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOw
   EXPECT_EQ(FormatNumberWithDirName("3351234567", 0x8050), "3351234567");
   // Without the public entry the operator's own entry names the number.
   ASSERT_TRUE(TheConfigImage().publicDir.DeleteEntry(0));
-  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (800-Bank)");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (8000-Bank)");
   EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678");
 }
 
 TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
   InstallTables();
-  UsePrivateDirFormat();
   struct Case {
     int type;
     int target;
@@ -158,7 +156,7 @@ TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
       {KEY_TYPE_OBJECT, 0x8001, "E.", "Ext.", "201-Caff\xe8 bar"},
       {KEY_TYPE_OBJECT, 0x8050, "E.", "Ext.", "?"},
       {KEY_TYPE_OBJECT, 0x0B01, "?", "?", "?"},  // a class no key table has
-      {KEY_TYPE_PRIVATE_DIR, 1, "", "Private directory", "801-Courier"},
+      {KEY_TYPE_PRIVATE_DIR, 1, "", "Private directory", "8001-Courier"},
       {KEY_TYPE_PRIVATE_DIR, 9, "", "Private directory", "?"},
       {KEY_TYPE_SHORT_NUMBER, 2, "", "Short number", "5002-Assistance"},
       {KEY_TYPE_SHORT_NUMBER, 7, "", "Short number", "?"},
@@ -187,18 +185,17 @@ TEST_F(DestLabelsTest, EachKindOfKeyHasItsThreeTexts) {
 TEST_F(DestLabelsTest, PrivateDirectoryKeysNameTheEntryOfTheirOwnExtension) {
   // Entry 0 is "Bank" for the operator and "Supplier" for Sales: each
   // extension's key line names its own entry, whatever is selected.
-  UsePrivateDirFormat();
   CKeyInfo sales = MakeKeyInfo(Ext(kSales));
   sales.type[0] = KEY_TYPE_PRIVATE_DIR;
   sales.target[0] = 0;
   const auto& records = TheConfigImage().extensions.Records();
   for (std::size_t i = 0; i < records.size(); ++i)
     if (records[i]->key == kOperator) tree_->extensions.selectedIndices = {static_cast<int>(i)};
-  EXPECT_EQ(FormatDestination(0, 0, sales).name, "800-Supplier");
-  EXPECT_EQ(FormatDestination(2, 0, MakeKeyInfo(Ext(kOperator))).name, "800-Bank");
+  EXPECT_EQ(FormatDestination(0, 0, sales).name, "8000-Supplier");
+  EXPECT_EQ(FormatDestination(2, 0, MakeKeyInfo(Ext(kOperator))).name, "8000-Bank");
   // Keys that belong to no extension use the first selected one.
   sales.extensionKey = 0;
-  EXPECT_EQ(FormatDestination(0, 0, sales).name, "800-Bank");
+  EXPECT_EQ(FormatDestination(0, 0, sales).name, "8000-Bank");
 }
 
 TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {

@@ -24,11 +24,6 @@ class LabelsFixture : public ConfigFixture {
     ConfigFixture::TearDown();
   }
   CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
-  // Private short numbers "8" and two digits.
-  static void UsePrivateDirFormat() {
-    DestLookupTable().privateDirPrefix = [] { return std::string("8"); };
-    DestLookupTable().privateDirDigits = [] { return 2; };
-  }
 
   std::unique_ptr<CTree> tree_;
 };

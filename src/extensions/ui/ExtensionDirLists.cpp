@@ -6,6 +6,7 @@
 
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
@@ -75,11 +76,11 @@ CListSort ClickedSort(const CListSort& current, int column) {
 }  // namespace
 
 std::string PrivDirShortNumber(const CPrivDirEntry& entry) {
-  return PrivDirNumberText(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
+  return PrivDirNumberText(entry, PrivateDirPrefix(), kPrivateDirDigits);
 }
 
 std::string PrivDirLabel(const CPrivDirEntry& entry) {
-  return PrivDirEntryLabel(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
+  return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
 }
 
 void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,

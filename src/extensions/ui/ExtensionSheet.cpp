@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/DirectoryPages.h"
 #include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -37,6 +38,7 @@ std::vector<std::uint16_t> SelectedExtensionKeys() {
 
 void InstallExtensionPages() {
   RegisterExtKeysPage();
+  RegisterDirectoryPages();
   RegisterExtensionPage(kExtensionPages[EP_OPTIONS].command, {[] { return new CExtOpt(SelectedExtensionKeys()); }, {}});
   RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
                         {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});

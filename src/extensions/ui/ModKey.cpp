@@ -1,3 +1,4 @@
+#include "extensions/PrivateDirFormat.h"
 #include "extensions/ui/ModKey.h"
 
 #include <QGridLayout>
@@ -188,8 +189,7 @@ std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
       if (selected.size() != 1) break;
       for (const CPrivDirEntry& entry : first->privateDirectory) {
         if (excluded_.Has(KEY_TYPE_PRIVATE_DIR, entry.index)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(PrivDirEntryLabel(entry, LookupPrivateDirPrefix(),
-                                                                 LookupPrivateDirDigits())),
+        rows.push_back({platform::Cp1252ToUtf8(PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits)),
                         entry.index});
       }
       SortRows(rows);

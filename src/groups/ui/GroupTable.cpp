@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 
+#include "extensions/ui/ACD.h"
 #include "groups/GroupRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
 #include "shell/AppViews.h"
 #include "shell/EraseDlg.h"
@@ -29,9 +31,14 @@ constexpr unsigned kGroupsTextId = 399;  // Groups
 
 CGroupRecords& Records() { return TheConfigImage().groups; }
 
-// The group dialogs (new, modify) and the pages of the group sheet are not
-// built yet: their commands stay grey.
-bool IsBuilt(unsigned /*command*/) { return false; }
+// The group dialogs (new, modify) and the pages of the group sheet other than
+// the ACD numbers are not built yet: their commands stay grey.
+bool IsBuilt(unsigned command) { return command == kCmdGroupAcdPage; }
+
+platform::PropertyPage* MakeGroupPage(unsigned command) {
+  if (command == kCmdGroupAcdPage) return new CACD(CACD::kOwnerGroup);
+  return nullptr;
+}
 }  // namespace
 
 CGroupTable* ConfigGroupTable() {
@@ -254,5 +261,27 @@ bool CGroupTable::OnCommand(unsigned command) {
     if (AllowsCommand(kCmdGroupErase)) RunEraseDialog(TK_GROUPS);
     return true;
   }
+  for (const GroupPageInfo& page : kGroupPages) {
+    if (page.command != command) continue;
+    if (IsBuilt(command) && AllowsCommand(command)) RunGroupSheet(command);
+    return true;
+  }
   return false;
+}
+
+void CGroupTable::RunGroupSheet(unsigned command) {
+  // The sheet holds every built page that the selection allows, in page
+  // order, and starts on the chosen one.
+  platform::PropertySheet sheet(BuildGroupSheetTitle());
+  int active = 0;
+  for (const GroupPageInfo& page : kGroupPages) {
+    if (!IsBuilt(page.command) || !AllowsCommand(page.command)) continue;
+    platform::PropertyPage* made = MakeGroupPage(page.command);
+    if (!made) continue;
+    if (page.command == command) active = sheet.PageCount();
+    sheet.AddPage(made);
+  }
+  if (sheet.PageCount() == 0) return;
+  sheet.SetActivePage(active);
+  sheet.DoModal();
 }

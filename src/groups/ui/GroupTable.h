@@ -75,6 +75,8 @@ class CGroupTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  private:
+  // The group sheet, on the page of the command.
+  void RunGroupSheet(unsigned command);
   void SetEnabled(unsigned command, bool enabled);
   void SetViewMenuMarks();
 

@@ -1,5 +1,7 @@
 #include "system/ui/PublicDirTable.h"
 
+#include "extensions/ui/ModDir.h"
+
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -227,10 +229,9 @@ bool CPublicDirTable::IsMenuCommandEnabled(unsigned command) const {
 void CPublicDirTable::UpdateMenus() {
   const std::size_t selected = SelectedKeys().size();
   SetEnabled(kCmdDirShow, !IsShown());
-  // Add and Modify open the entry dialog, which is not part of this table:
-  // they stay grey until it is.
-  SetEnabled(kCmdDirAdd, false);
-  SetEnabled(kCmdDirModify, false);
+  // Add while the directory has room; Modify for one entry.
+  SetEnabled(kCmdDirAdd, Records().Count() < CPublicDirRecords::kMaxEntries);
+  SetEnabled(kCmdDirModify, selected == 1);
   SetEnabled(kCmdDirDigits, true);
   SetEnabled(kCmdDirErase, selected > 0);
 }
@@ -241,14 +242,26 @@ void CPublicDirTable::TrackMenu(bool isLeaf, int x, int y) {
 }
 
 void CPublicDirTable::OnOpenItem(int /*leafIndex*/) {
-  // A double click opens the entry dialog of the one selected entry once that
-  // dialog is part of the program.
+  // A double click modifies the one selected entry.
+  if (SelectedKeys().size() == 1) OnCommand(kCmdDirModify);
 }
 
 bool CPublicDirTable::OnCommand(unsigned command) {
   switch (command) {
     case kCmdDirErase:
       if (!SelectedKeys().empty()) RunEraseDialog(TK_PUBLIC_DIRECTORY);
+      return true;
+    case kCmdDirAdd:
+      if (Records().Count() < CPublicDirRecords::kMaxEntries) {
+        CModDir dialog(true, store::WaitMainWindow());
+        dialog.DoModal();
+      }
+      return true;
+    case kCmdDirModify:
+      if (SelectedKeys().size() == 1) {
+        CModDir dialog(false, store::WaitMainWindow());
+        dialog.DoModal();
+      }
       return true;
     case kCmdDirDigits: {
       CDirIdLen dialog(store::WaitMainWindow());

@@ -12,6 +12,7 @@
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "system/NumberingPlan.h"
+#include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -45,7 +46,7 @@ CExtension* PrivateDirOwner(const CKeyInfo& info) {
 }
 
 std::string PrivateDirLabel(const CPrivDirEntry& entry) {
-  return PrivDirEntryLabel(entry, LookupPrivateDirPrefix(), LookupPrivateDirDigits());
+  return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
 }
 
 // The company whose working modes name the mode keys: that of the keys'

@@ -1,0 +1,56 @@
+#pragma once
+// The shared lines of an extension: slots 1 to 9 (slot 0 is loaded but never
+// shown), each unused, a trunk number, or an entry of a DDI table reached
+// through a trunk number; and the extension's selected shared line.
+//
+// Items, id = the extension key:
+//   0x0420 + n: absent (unused); the trunk-number key; or the trunk-number
+//     key, the DDI table key and the entry token (0x3600 | entry, 0x3700 |
+//     entry for an entry held under a 0x37xx item), each hex and NUL-ended;
+//   0x012C: the selected shared line (deleted for none).
+//
+// Every change writes (or deletes) its item first and changes the record only
+// when that succeeded.
+#include <cstdint>
+#include <string>
+
+class CExtension;
+struct CSharedLineEntry;
+
+inline constexpr std::uint16_t TOKEN_EXT_SHARED_LINE = 0x0420;  // + n
+inline constexpr std::uint16_t TOKEN_EXT_SELECTED_SHARED_LINE = 0x012C;
+inline constexpr int kFirstSharedLine = 1;
+inline constexpr int kLastSharedLine = 9;
+
+// Slot types.
+enum SharedLineType : int { SLT_UNUSED = 0, SLT_TRUNK_NUMBER = 1, SLT_DDI_ENTRY = 2 };
+
+// The type of a slot as loaded or saved.
+int SharedLineTypeOf(const CSharedLineEntry& slot);
+// The slot's trunk-number key, DDI table key and DDI entry number.
+std::uint16_t SharedLineTrunkKey(const CSharedLineEntry& slot);
+std::uint16_t SharedLineDdiTableKey(const CSharedLineEntry& slot);
+std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
+
+// Slot n (1..9) becomes unused: its item is deleted; the slot keeps its keys.
+bool ClearSharedLine(CExtension& ext, int n);
+// Slot n refers to the trunk number: item 0x0420 + n = the key.
+bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
+// Slot n refers to entry `entry` of the DDI table through the trunk number;
+// `greetingEntry` when the table holds the entry under a 0x37xx item.
+bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
+                      bool greetingEntry);
+// The selected shared line (0 none, 1..9): item 0x012C written, or deleted
+// for 0.
+bool SetSelectedSharedLine(CExtension& ext, int line);
+
+// Whether the trunk number has the DDI table as its DDI destination in some
+// working mode of its company. A trunk number that does not exist, or whose
+// company does not exist, uses no table.
+bool TrunkUsesDdiTable(std::uint16_t trunkKey, std::uint16_t ddiTableKey);
+
+// What the page's row shows of a slot (PBX texts): the trunk number's label
+// when the slot is used and the trunk number exists, else empty.
+std::string SharedLineTrunkText(const CSharedLineEntry& slot);
+// For a DDI-entry slot whose table and entry exist: true with both labels.
+bool SharedLineDdiLabels(const CSharedLineEntry& slot, std::string& tableLabel, std::string& entryLabel);

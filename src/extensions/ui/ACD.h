@@ -1,0 +1,52 @@
+#pragma once
+// "Automatic call delivering": the ACD numbers of one owner, the first
+// selected extension of the extension table (owner kind 1) or the first
+// selected group of the group table (owner kind 0), with Add, Erase and
+// Modify. Add and Modify open the ACD number dialog (CNewACD).
+#include <cstdint>
+#include <optional>
+
+#include "extensions/ui/DirListPage.h"
+#include "groups/NamedList.h"
+
+struct CListSort;
+
+class CACD : public CDirListPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kCaptionId = 122;  // Automatic call delivering
+  static constexpr unsigned kEraseQuestion = 564;
+  static constexpr int kOwnerGroup = 0;
+  static constexpr int kOwnerExtension = 1;
+
+  explicit CACD(int ownerKind, QWidget* parent = nullptr);
+  ~CACD() override;
+
+  int OwnerKind() const { return ownerKind_; }
+  // The owner's key taken at initialisation; nothing when there was none.
+  std::optional<std::uint16_t> OwnerKey() const { return owner_; }
+
+  // The owner's list and sort state; null when the owner is gone.
+  NamedList* OwnerList() const;
+  CListSort* OwnerSort() const;
+  // The key handed to the list fill for its directory labels: the
+  // extension's key, -1 for a group.
+  int LabelOwnerKey() const;
+  // Fills the list from the owner's numbers with these selected.
+  void FillList(const std::vector<std::uint8_t>& selected);
+
+ protected:
+  void OnInitDialog() override;
+  void OnNew() override;
+  void OnModify() override;
+  void OnErase() override;
+  void OnColumnClick(int column) override;
+
+ private:
+  int ownerKind_;
+  std::optional<std::uint16_t> owner_;
+};
+
+// The ACD page from its initialisation until it is destroyed; null otherwise.
+// The private-directory page fills it again after changing the directory.
+extern CACD* ActiveAcdPage;

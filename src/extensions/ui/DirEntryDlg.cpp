@@ -1,0 +1,337 @@
+#include "extensions/ui/DirEntryDlg.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kShortNumberText = 461;  // Short N.
+constexpr unsigned kNameText = 132;         // Name
+constexpr unsigned kNumberText = 131;       // Number
+constexpr unsigned kSelectionText = 460;    // Selection
+constexpr unsigned kAreaText = 445;         // Area
+constexpr unsigned kCreatedText = 201;      // created
+constexpr unsigned kInvalidId = 181;        // Invalid Id!
+constexpr unsigned kIdUsed = 182;           // Id already used!
+constexpr unsigned kNumberUsed = 188;       // Number already used!
+constexpr unsigned kContinue = 195;         // Do you want to continue?
+constexpr unsigned kNoSelection = 469;      // Selection type not selected!
+constexpr unsigned kNoArea = 470;           // Area not selected!
+constexpr unsigned kShortIncomplete = 472;  // Short number incomplete!
+constexpr unsigned kReplaceEntry = 473;     // The short number specified already exists ...
+constexpr int kAreaCount = 16;
+
+constexpr int kRadios[] = {CDirEntryDlg::kRadioNone, CDirEntryDlg::kRadioDefault, CDirEntryDlg::kRadioRoute,
+                           CDirEntryDlg::kRadioTrunk};
+constexpr unsigned kRadioTexts[] = {138, 465, 466, 467};  // None, Default route, Select route, Select trunk line
+
+std::string Pbx(const std::string& utf8, std::size_t max) {
+  std::string text = platform::Utf8ToCp1252(utf8);
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+}  // namespace
+
+CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, QWidget* parent)
+    : platform::Dialog(parent), creation_(creation), public_(isPublic) {
+  auto* layout = new QVBoxLayout(Body());
+  if (!public_) {
+    auto* frame = new QGroupBox(Body());
+    RegisterControl(kOwnerGroup, frame);
+    layout->addWidget(frame);
+  }
+  auto* grid = new QGridLayout;
+  grid->addWidget(AddLabel(kShortLabel), 0, 0);
+  auto* shortRow = new QHBoxLayout;
+  platform::Edit* prefix = AddEdit(kPrefixEdit);
+  prefix->setReadOnly(true);
+  prefix->setEnabled(false);
+  platform::Edit* digits = AddEdit(kDigitsEdit);
+  digits->SetDigitsOnly();
+  shortRow->addWidget(prefix);
+  shortRow->addWidget(digits);
+  grid->addLayout(shortRow, 0, 1);
+  grid->addWidget(AddLabel(kNameLabel), 1, 0);
+  platform::Edit* name = AddEdit(kNameEdit);
+  name->SetLimitText(static_cast<int>(kTextMax));
+  grid->addWidget(name, 1, 1);
+  grid->addWidget(AddLabel(kNumberLabel), 2, 0);
+  platform::Edit* number = AddEdit(kNumberEdit);
+  number->SetLimitText(static_cast<int>(kTextMax));
+  grid->addWidget(number, 2, 1);
+  if (public_) {
+    grid->addWidget(AddLabel(kAreaLabel), 3, 0);
+    grid->addWidget(AddCombo(kAreaCombo), 3, 1);
+  }
+  layout->addLayout(grid);
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kSelectionGroup, group);
+  auto* groupLayout = new QVBoxLayout(group);
+  for (int id : kRadios) {
+    QRadioButton* radio = AddRadio(id);
+    radio->setAutoExclusive(false);  // the dialog sets the radios itself
+    radio->setParent(group);
+    groupLayout->addWidget(radio);
+  }
+  platform::ComboBox* combo = AddCombo(kDestCombo);
+  combo->setParent(group);
+  groupLayout->addWidget(combo);
+  layout->addWidget(group);
+  AddOkCancel();
+}
+
+std::string CDirEntryDlg::PaddedIndex(unsigned index) const {
+  std::string text = std::to_string(index);
+  const auto width = static_cast<std::size_t>(std::max(DigitCount(), 0));
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+std::string CDirEntryDlg::LabelText(int labelId) const {
+  std::string text = GetItemText(labelId);
+  if (!text.empty() && text.back() == ':') text.pop_back();
+  return text;
+}
+
+void CDirEntryDlg::OnInitDialog() {
+  initialising_ = 1;
+  SetTitleFromId(this, creation_ ? CreationTitleId() : ModificationTitleId());
+  SetItemText(platform::IDOK, LoadLangString(creation_ ? 135 : 1128));     // Create / OK
+  SetItemText(platform::IDCANCEL, LoadLangString(creation_ ? 136 : 384));  // Exit / Cancel
+  SetCtrlTextFromId(Control(kShortLabel), kShortNumberText, true);
+  SetCtrlTextFromId(Control(kNameLabel), kNameText, true);
+  SetCtrlTextFromId(Control(kNumberLabel), kNumberText, true);
+  SetCtrlTextFromId(Control(kSelectionGroup), kSelectionText, false);
+  for (std::size_t i = 0; i < std::size(kRadios); ++i) SetCtrlTextFromId(Control(kRadios[i]), kRadioTexts[i], false);
+  if (public_) {
+    SetCtrlTextFromId(Control(kAreaLabel), kAreaText, true);
+    ComboReset(kAreaCombo);
+    const std::string area = LoadLangString(kAreaText);
+    for (int a = 0; a < kAreaCount; ++a) ComboAdd(kAreaCombo, area + " " + std::to_string(a + 1), a);
+  }
+  InitExtra();
+  SetItemText(kPrefixEdit, platform::Cp1252ToUtf8(Prefix()));
+  ControlAs<platform::Edit>(kDigitsEdit)->SetLimitText(std::max(DigitCount(), 1));
+
+  if (creation_) {
+    ResetForm();
+  } else if (const std::optional<unsigned> edited = EditedIndex()) {
+    std::vector<Entry> entries;
+    ReadEntries(entries);
+    used_.clear();
+    otherNames_.clear();
+    otherNumbers_.clear();
+    for (const Entry& e : entries) {
+      used_.push_back(e.index);
+      if (e.index != *edited) {
+        otherNames_.push_back(e.name);
+        otherNumbers_.push_back(e.number);
+        continue;
+      }
+      SetItemText(kNameEdit, platform::Cp1252ToUtf8(e.name));
+      SetItemText(kNumberEdit, platform::Cp1252ToUtf8(e.number));
+      SetItemText(kDigitsEdit, PaddedIndex(e.index));
+      if (public_) ComboSetCurSel(kAreaCombo, e.area);
+      SelectDestination(e.selection);
+    }
+    before_ = *edited;
+  }
+  EnableControl(kRadioRoute, !TheConfigImage().routes.Records().empty());
+  EnableControl(kRadioTrunk, !TheConfigImage().trunkLines.Records().empty());
+  changed_ = 0;
+  shortChanged_ = 0;
+  initialising_ = 0;
+}
+
+void CDirEntryDlg::CollectLists(std::optional<unsigned> skip) {
+  std::vector<Entry> entries;
+  ReadEntries(entries);
+  used_.clear();
+  otherNames_.clear();
+  otherNumbers_.clear();
+  for (const Entry& e : entries) {
+    used_.push_back(e.index);
+    if (skip && e.index == *skip) continue;
+    otherNames_.push_back(e.name);
+    otherNumbers_.push_back(e.number);
+  }
+}
+
+void CDirEntryDlg::ResetForm() {
+  const int wasInitialising = initialising_;
+  initialising_ = 1;
+  SetItemText(kNameEdit, "");
+  SetItemText(kNumberEdit, "");
+  ApplySelectionType(1, false);
+  CollectLists(std::nullopt);
+  if (public_) ComboSetCurSel(kAreaCombo, 0);
+  std::vector<std::uint32_t> used(used_.begin(), used_.end());
+  SetItemText(kDigitsEdit, PaddedIndex(FindFirstFreeId(used, 0, FreeSearchLimit())));
+  FocusControl(kNameEdit);
+  initialising_ = wasInitialising;
+}
+
+void CDirEntryDlg::ApplySelectionType(int type, bool fill) {
+  type_ = type;
+  for (std::size_t i = 0; i < std::size(kRadios); ++i)
+    CheckButton(kRadios[i], static_cast<int>(i) == type ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  ComboReset(kDestCombo);
+  if (type < 2) {
+    EnableControl(kDestCombo, false);
+    return;
+  }
+  EnableControl(kDestCombo, true);
+  if (type == 2) {
+    std::vector<std::uint16_t> keys;
+    for (const auto& route : TheConfigImage().routes.Records()) keys.push_back(route->key);
+    std::sort(keys.begin(), keys.end());
+    for (std::uint16_t key : keys) ComboAdd(kDestCombo, std::to_string(key & 0xFCFF), key);
+  } else {
+    for (const auto& line : TheConfigImage().trunkLines.Records())
+      ComboAdd(kDestCombo, platform::Cp1252ToUtf8(line->FormatName(false)), line->key);
+  }
+  // A filled combo chooses its first row by itself: nothing is chosen unless
+  // asked for.
+  ComboSetCurSel(kDestCombo, fill ? 0 : platform::CB_ERR);
+}
+
+void CDirEntryDlg::SelectDestination(std::uint16_t selection) {
+  int type = 0;
+  if (selection == 0x7FFF) type = 1;
+  else if ((selection & 0xC000) == 0x4000) type = 3;
+  else if ((selection >> 8) == 0x03) type = 2;
+  ApplySelectionType(type, false);
+  if (type < 2) return;
+  // A route or trunk line that no longer exists leaves nothing chosen.
+  for (int row = 0; row < ControlAs<platform::ComboBox>(kDestCombo)->GetCount(); ++row)
+    if (ComboGetItemData(kDestCombo, row) == selection) ComboSetCurSel(kDestCombo, row);
+}
+
+void CDirEntryDlg::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case kNameEdit:
+    case kNumberEdit:
+      if (notice == platform::Notice::EditChange && !initialising_) changed_ = 1;
+      return;
+    case kDigitsEdit:
+      if (notice == platform::Notice::EditChange && !initialising_) changed_ = shortChanged_ = 1;
+      return;
+    case kDestCombo:
+    case kAreaCombo:
+      if (notice == platform::Notice::SelChange) changed_ = 1;
+      return;
+    default:
+      break;
+  }
+  for (std::size_t i = 0; i < std::size(kRadios); ++i) {
+    if (id != kRadios[i]) continue;
+    const int type = static_cast<int>(i);
+    if (type != type_) {
+      ApplySelectionType(type, true);
+      changed_ = 1;
+    } else {
+      CheckButton(id, platform::BST_CHECKED);  // a click on the chosen radio keeps it on
+    }
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CDirEntryDlg::Fail(unsigned messageId, int focusId) {
+  MessageBoxId(messageId, false);
+  FocusControl(focusId);
+}
+
+void CDirEntryDlg::OnOK() {
+  const std::string digits = GetItemText(kDigitsEdit);
+  const long long value = LeadingDecimal(digits);
+  unsigned index = before_;
+  if (creation_) {
+    if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
+    index = static_cast<unsigned>(value);
+    if (std::find(used_.begin(), used_.end(), index) != used_.end()) return Fail(kIdUsed, kDigitsEdit);
+  } else {
+    if (!changed_) {
+      EndDialog(platform::IDOK);
+      return;
+    }
+    if (shortChanged_ && value != static_cast<long long>(before_)) {
+      if (static_cast<int>(digits.size()) < DigitCount()) return Fail(kShortIncomplete, kDigitsEdit);
+      if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
+      index = static_cast<unsigned>(value);
+      if (std::find(used_.begin(), used_.end(), index) != used_.end() &&
+          !YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
+        FocusControl(kDigitsEdit);
+        return;
+      }
+    }
+  }
+
+  const std::string name = Pbx(GetItemText(kNameEdit), kTextMax);
+  std::string message;
+  if (!CheckNameUnique(name, otherNames_, LoadLangString(kNameText), message)) {
+    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
+    FocusControl(kNameEdit);
+    return;
+  }
+  unsigned errorId = 0;
+  if (!IsValidNameText(name, errorId)) return Fail(errorId, kNameEdit);
+
+  const std::string number = Pbx(GetItemText(kNumberEdit), kTextMax);
+  if (!CheckDialString(number, {}, true, false, errorId)) return Fail(errorId, kNumberEdit);
+  if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&
+      !YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
+    FocusControl(kNumberEdit);
+    return;
+  }
+  if (IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0) return Fail(kNoSelection, kDestCombo);
+  if (public_ && ComboGetCurSel(kAreaCombo) < 0) return Fail(kNoArea, kAreaCombo);
+
+  if (!Save(index, number, name)) {
+    // The write failed: the store has told the user, and a lost link may have
+    // freed the records. Nothing more is touched.
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  if (!creation_) EndDialog(platform::IDOK);
+}
+
+bool CDirEntryDlg::Save(unsigned index, const std::string& number, const std::string& name) {
+  std::uint16_t selection = 0;
+  if (type_ == 1) selection = 0x7FFF;
+  else if (type_ >= 2) selection = static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
+  const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
+
+  if (creation_) {
+    if (!SaveEntry(index, number, name, selection, area)) return false;
+    std::vector<std::string> names{LabelText(kShortLabel), LabelText(kNameLabel), LabelText(kNumberLabel)};
+    std::vector<std::string> values{GetItemText(kPrefixEdit) + GetItemText(kDigitsEdit),
+                                    platform::Cp1252ToUtf8(name), platform::Cp1252ToUtf8(number)};
+    if (public_) {
+      names.push_back(LabelText(kAreaLabel));
+      values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(area));
+    }
+    ShowNameValueList(LoadLangString(CreationTitleId()) + " " + LoadLangString(kCreatedText), names, values);
+    AfterSave(index);
+    ResetForm();
+    return true;
+  }
+  if (shortChanged_ && index != before_ && !DeleteEntry(before_)) return false;
+  if (!SaveEntry(index, number, name, selection, area)) return false;
+  AfterSave(index);
+  return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The rules that the two directory-entry dialogs share: the public directory's
+// (CModDir) and an extension's private directory's (CModPDir). Each edits one
+// entry: its short number (a prefix and the entry number padded with zeros),
+// its name, its number and the way its calls are routed (none, the default
+// route, a route or a trunk line). In creation mode "Create" validates, saves
+// and leaves the dialog open preset for the next entry; "Exit" closes it. In
+// modification mode OK validates, saves once and closes.
+//
+// The two dialogs differ in where their entries live, their limits and what
+// follows a save; they answer the virtual functions below.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+class CDirEntryDlg : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kShortLabel = 1080;
+  static constexpr int kPrefixEdit = 1081;
+  static constexpr int kDigitsEdit = 1082;
+  static constexpr int kNameLabel = 1083;
+  static constexpr int kNameEdit = 1007;
+  static constexpr int kNumberLabel = 1084;
+  static constexpr int kNumberEdit = 1006;
+  static constexpr int kSelectionGroup = 1085;
+  static constexpr int kRadioNone = 1086;
+  static constexpr int kRadioDefault = 1087;
+  static constexpr int kRadioRoute = 1088;
+  static constexpr int kRadioTrunk = 1089;
+  static constexpr int kDestCombo = 1090;
+  static constexpr int kAreaLabel = 1091;
+  static constexpr int kAreaCombo = 1092;
+  static constexpr int kOwnerGroup = 1151;
+  static constexpr std::size_t kTextMax = 32;
+
+  // 0 none, 1 default route, 2 route, 3 trunk line.
+  int SelectionType() const { return type_; }
+  bool IsCreation() const { return creation_; }
+
+ protected:
+  CDirEntryDlg(bool creation, bool isPublic, QWidget* parent);
+
+  // One entry as the dialog reads it (PBX texts).
+  struct Entry {
+    unsigned index = 0;
+    std::string number;
+    std::string name;
+    std::uint16_t selection = 0;
+    int area = 0;
+  };
+
+  // ---- What each directory answers ----
+  virtual std::string Prefix() const = 0;
+  virtual int DigitCount() const = 0;
+  virtual unsigned HighestEntry() const = 0;
+  // The first free number is searched from 0 up to this.
+  virtual unsigned FreeSearchLimit() const = 0;
+  virtual unsigned CreationTitleId() const = 0;
+  virtual unsigned ModificationTitleId() const = 0;
+  // Whether "No" is the default button of the question whether to replace
+  // the entry that has the chosen short number.
+  virtual bool ReplaceDefaultNo() const = 0;
+  // Every entry in list order; false when the directory's owner is gone.
+  virtual bool ReadEntries(std::vector<Entry>& entries) const = 0;
+  // The entry edited in modification mode.
+  virtual std::optional<unsigned> EditedIndex() const = 0;
+  // Writes the entry (found or added); false when the write failed.
+  virtual bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+                         int area) = 0;
+  // Deletes the entry and its item; false when the delete failed.
+  virtual bool DeleteEntry(unsigned index) = 0;
+  // After a successful save of the entry.
+  virtual void AfterSave(unsigned index) = 0;
+  // Extra texts at opening (the private dialog's owner frame).
+  virtual void InitExtra() {}
+
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  void ResetForm();
+  void CollectLists(std::optional<unsigned> skip);
+  // Sets the radios and the combo for the type; with `fill` the combo is
+  // refilled and its first row chosen.
+  void ApplySelectionType(int type, bool fill);
+  // Radios and combo from a stored destination key.
+  void SelectDestination(std::uint16_t selection);
+  std::string PaddedIndex(unsigned index) const;
+  std::string LabelText(int labelId) const;
+  void Fail(unsigned messageId, int focusId);
+  // The save of a validated form; false when it stopped on a failed write.
+  bool Save(unsigned index, const std::string& number, const std::string& name);
+
+  bool creation_;
+  bool public_;
+  int changed_ = 0;
+  int shortChanged_ = 0;
+  int initialising_ = 0;
+  unsigned before_ = 0;
+  int type_ = 1;
+  std::vector<unsigned> used_;
+  std::vector<std::string> otherNames_;
+  std::vector<std::string> otherNumbers_;
+};

@@ -1,0 +1,80 @@
+#include "extensions/ui/DirListPage.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/ui/ReportList.h"
+
+CDirListPage::CDirListPage(QWidget* parent)
+    : platform::PropertyPage(parent),
+      buttons_{{{kNewButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}},              // Add
+                {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}},            // Erase
+                {kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
+  auto* layout = new QVBoxLayout(Body());
+  auto* row = new QHBoxLayout;
+  for (int id : {kNewButton, kEraseButton, kModifyButton}) {
+    auto* button = new QToolButton(Body());
+    RegisterControl(id, button);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  layout->addLayout(row);
+  list_ = new platform::ReportList(Body());
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setRootIsDecorated(false);
+  RegisterControl(kList, list_);
+  layout->addWidget(list_);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
+  list_->header()->setSectionsClickable(true);
+  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
+}
+
+void CDirListPage::CreateButtons() { CreateBitmapButtons(buttons_, *this); }
+
+std::vector<int> CDirListPage::SelectedRows() const {
+  std::vector<int> rows;
+  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+std::vector<std::int64_t> CDirListPage::SelectedData() const { return list_->SelectedData(); }
+
+void CDirListPage::UpdateButtons() {
+  const std::size_t selected = list_->selectedItems().size();
+  EnableControl(kEraseButton, selected >= 1);
+  EnableControl(kModifyButton, selected == 1);
+}
+
+void CDirListPage::SelectRow(int row) {
+  list_->clearSelection();
+  if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
+    item->setSelected(true);
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+  }
+  UpdateButtons();
+}
+
+void CDirListPage::OnDoubleClick() {
+  if (!list_->selectedItems().empty()) OnModify();
+}
+
+void CDirListPage::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::Clicked) {
+    switch (id) {
+      case kNewButton: OnNew(); return;
+      case kEraseButton: OnErase(); return;
+      case kModifyButton:
+        if (list_->selectedItems().size() == 1) OnModify();
+        return;
+      default: break;
+    }
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}

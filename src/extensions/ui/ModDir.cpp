@@ -1,0 +1,60 @@
+#include "extensions/ui/ModDir.h"
+
+#include "platform/Messages.h"
+#include "shell/AppViews.h"
+#include "shell/TableModule.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/PbxRequests.h"
+#include "system/ui/PublicDirTable.h"
+
+namespace {
+CPublicDirTable* PublicDirModule() {
+  CTree* tree = TheTree();
+  return tree ? dynamic_cast<CPublicDirTable*>(tree->Module(TK_PUBLIC_DIRECTORY)) : nullptr;
+}
+}  // namespace
+
+CModDir::CModDir(bool creation, QWidget* parent) : CDirEntryDlg(creation, true, parent) {
+  if (creation) return;
+  if (CPublicDirTable* table = PublicDirModule()) {
+    const std::vector<std::uint16_t> selected = table->SelectedKeys();
+    if (!selected.empty()) edited_ = selected.front();
+  }
+}
+
+CModDir::~CModDir() {
+  if (saved_) store::NotifyPbxTableChanged(kPublicDirChangeMask, 0);
+}
+
+std::string CModDir::Prefix() const { return TheConfigImage().publicDir.Prefix(); }
+
+int CModDir::DigitCount() const { return TheConfigImage().publicDir.DigitCount(); }
+
+unsigned CModDir::FreeSearchLimit() const {
+  unsigned limit = 1;
+  for (int d = 0; d < DigitCount(); ++d) limit *= 10;
+  return limit - 1;  // 999 for three digits
+}
+
+bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
+  for (const auto& e : TheConfigImage().publicDir.Entries())
+    entries.push_back({e->index, e->number, e->name, e->routeSelection, e->area});
+  return true;
+}
+
+bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+                        int area) {
+  if (index > kHighestEntry) return false;
+  if (CPublicDirTable* table = PublicDirModule()) table->keysToSelect = {index};
+  return TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number, name, selection, area);
+}
+
+bool CModDir::DeleteEntry(unsigned index) {
+  return TheConfigImage().publicDir.DeleteEntry(static_cast<std::uint16_t>(index));
+}
+
+void CModDir::AfterSave(unsigned /*index*/) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
+  saved_ = true;
+}

@@ -1,0 +1,58 @@
+#include "extensions/ui/ModPDir.h"
+
+#include "extensions/PrivateDirFormat.h"
+#include "extensions/ui/ExtensionDirLists.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "platform/ui/ReportList.h"
+#include "store/ConfigImage.h"
+
+CModPDir::CModPDir(bool creation, platform::ReportList* list, QWidget* parent)
+    : CDirEntryDlg(creation, false, parent), list_(list) {
+  if (CExtensionTable* table = ConfigExtensionTable()) {
+    const std::vector<CExtension*> selected = table->SelectedRecords();
+    if (!selected.empty()) {
+      ownerKey_ = selected.front()->key;
+      hasOwner_ = true;
+    }
+  }
+  if (!creation && list_) {
+    const std::vector<std::int64_t> rows = list_->SelectedData();
+    if (!rows.empty()) edited_ = static_cast<unsigned>(rows.front());
+  }
+}
+
+CExtension* CModPDir::Owner() const {
+  return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+}
+
+std::string CModPDir::Prefix() const { return PrivateDirPrefix(); }
+int CModPDir::DigitCount() const { return kPrivateDirDigits; }
+
+bool CModPDir::ReadEntries(std::vector<Entry>& entries) const {
+  const CExtension* ext = Owner();
+  if (!ext) return false;
+  for (const CPrivDirEntry& e : ext->privateDirectory) entries.push_back({e.index, e.number, e.name, e.selection, 0});
+  return true;
+}
+
+std::optional<unsigned> CModPDir::EditedIndex() const { return edited_; }
+
+bool CModPDir::SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+                         int /*area*/) {
+  CExtension* ext = Owner();
+  return ext && index <= kHighestEntry &&
+         ext->AddPrivDirEntry(static_cast<std::uint8_t>(index), selection, number, name);
+}
+
+bool CModPDir::DeleteEntry(unsigned index) {
+  CExtension* ext = Owner();
+  return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(index));
+}
+
+void CModPDir::AfterSave(unsigned index) {
+  if (CExtension* ext = Owner(); ext && list_) SetupPrivDirList(*ext, list_, {static_cast<std::uint8_t>(index)});
+}
+
+void CModPDir::InitExtra() {
+  if (CExtensionTable* table = ConfigExtensionTable()) SetItemText(kOwnerGroup, table->SheetTitle());
+}

@@ -1,0 +1,46 @@
+#pragma once
+// "New private directory entry" / "Modify private directory entry": one
+// entry of the private directory of the first selected extension, opened by
+// the private-directory page. Entries 0 to 29; the entry modified is the one
+// of the row selected in the page's list. After a save the page's list is
+// refilled with the saved entry selected.
+#include <cstdint>
+
+#include "extensions/ui/DirEntryDlg.h"
+
+class CExtension;
+namespace platform {
+class ReportList;
+}
+
+class CModPDir : public CDirEntryDlg {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kHighestEntry = 29;
+
+  CModPDir(bool creation, platform::ReportList* list, QWidget* parent = nullptr);
+
+ protected:
+  std::string Prefix() const override;
+  int DigitCount() const override;
+  unsigned HighestEntry() const override { return kHighestEntry; }
+  unsigned FreeSearchLimit() const override { return kHighestEntry; }
+  unsigned CreationTitleId() const override { return 558; }      // New private directory entry
+  unsigned ModificationTitleId() const override { return 559; }  // Modify private directory entry
+  bool ReplaceDefaultNo() const override { return false; }
+  bool ReadEntries(std::vector<Entry>& entries) const override;
+  std::optional<unsigned> EditedIndex() const override;
+  bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+                 int area) override;
+  bool DeleteEntry(unsigned index) override;
+  void AfterSave(unsigned index) override;
+  void InitExtra() override;
+
+ private:
+  CExtension* Owner() const;
+
+  platform::ReportList* list_;
+  std::uint16_t ownerKey_ = 0;
+  bool hasOwner_ = false;
+  std::optional<unsigned> edited_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// "Modify shared line": shared line n (1 to 9) of the first selected
+// extension: unused, a trunk number, or an entry of a DDI table reached
+// through a trunk number. OK writes the line at once and closes.
+#include <cstdint>
+
+#include "platform/ui/Dialog.h"
+
+class CExtension;
+
+class CModSharedL : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kGroup = 1753;
+  static constexpr int kRadioUnused = 1086;
+  static constexpr int kRadioTrunk = 1754;
+  static constexpr int kRadioDdi = 1125;
+  static constexpr int kTrunkCombo = 1755;
+  static constexpr int kDdiTrunkLabel = 1757;
+  static constexpr int kDdiTrunkCombo = 1756;
+  static constexpr int kDdiTableLabel = 1758;
+  static constexpr int kDdiTableCombo = 1760;
+  static constexpr int kDdiEntryCombo = 1761;
+  // Item data of an entry row: the entry number, with this bit for an entry
+  // held under a 0x37xx item.
+  static constexpr std::intptr_t kGreetingEntryBit = 0x100;
+
+  CModSharedL(int line, QWidget* parent = nullptr);
+
+  int Type() const { return type_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  CExtension* Owner() const;
+  void SetType(int type);
+  void FillTrunks(int id, int keyToSelect);
+  void FillTables(int keyToSelect);
+  void FillEntries(std::uint16_t tableKey, int entryToSelect);
+  bool Fail(unsigned messageId, int focusId);
+
+  int line_;
+  std::uint16_t ownerKey_ = 0;
+  bool hasOwner_ = false;
+  int type_ = 0;
+  int changed_ = 0;
+};

@@ -1,0 +1,259 @@
+#include "extensions/ui/NewACD.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "extensions/AcdNumbers.h"
+#include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtensionDirLists.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "groups/ui/GroupTable.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/ui/ReportList.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+constexpr unsigned kCallerNumberText = 561;  // Caller number
+constexpr unsigned kNewTitle = 565;          // New ACD number
+constexpr unsigned kModifyTitle = 1158;      // Modify ACD number
+constexpr unsigned kCreatedText = 201;       // created
+constexpr unsigned kSelectPublic = 566;      // Select a public directory entry!
+constexpr unsigned kSelectPrivate = 567;     // Select a private directory entry!
+constexpr unsigned kUsedElsewhere = 568;     // Number already used in another ACD table!
+constexpr unsigned kListFull = 61221;        // The list already holds 256 ACD numbers ...
+}  // namespace
+
+CNewACD::CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent)
+    : platform::Dialog(parent), creation_(creation), ownerKind_(ownerKind), page_(page) {
+  auto* layout = new QVBoxLayout(Body());
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kOwnerGroup, group);
+  auto* groupLayout = new QVBoxLayout(group);
+  for (int id : {kRadioTyped, kRadioPublic, kRadioPrivate}) {
+    QRadioButton* radio = AddRadio(id);
+    radio->setAutoExclusive(false);  // the dialog sets the radios itself
+    radio->setParent(group);
+  }
+  groupLayout->addWidget(Control(kRadioTyped));
+  platform::Edit* edit = AddEdit(kNumberEdit);
+  edit->SetLimitText(static_cast<int>(kNumberMax));
+  edit->setParent(group);
+  groupLayout->addWidget(edit);
+  groupLayout->addWidget(Control(kRadioPublic));
+  platform::ComboBox* publicCombo = AddCombo(kPublicCombo);
+  publicCombo->setParent(group);
+  groupLayout->addWidget(publicCombo);
+  groupLayout->addWidget(Control(kRadioPrivate));
+  platform::ComboBox* privateCombo = AddCombo(kPrivateCombo);
+  privateCombo->setParent(group);
+  groupLayout->addWidget(privateCombo);
+  layout->addWidget(group);
+  AddOkCancel();
+  if (page_ && page_->OwnerKey()) {
+    ownerKey_ = *page_->OwnerKey();
+    hasOwner_ = true;
+  }
+  if (!creation_ && page_) {
+    const std::vector<std::int64_t> rows = page_->List()->SelectedData();
+    if (!rows.empty()) edited_ = static_cast<std::uint8_t>(rows.front());
+  }
+}
+
+bool CNewACD::IsExtensionOwner() const { return ownerKind_ == CACD::kOwnerExtension; }
+
+int CNewACD::SourceControl() const {
+  return source_ == kFromPublic ? kPublicCombo : source_ == kFromPrivate ? kPrivateCombo : kNumberEdit;
+}
+
+void CNewACD::FillPublic(int indexToSelect) {
+  ComboReset(kPublicCombo);
+  std::vector<const CPublicDirEntry*> entries;
+  for (const auto& e : TheConfigImage().publicDir.Entries()) entries.push_back(e.get());
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const CPublicDirEntry* a, const CPublicDirEntry* b) { return a->index < b->index; });
+  for (const CPublicDirEntry* e : entries)
+    ComboAdd(kPublicCombo, platform::Cp1252ToUtf8(TheConfigImage().publicDir.FormatNumber(*e)), e->index);
+  int row = 0;
+  if (indexToSelect >= 0) row = ControlAs<platform::ComboBox>(kPublicCombo)->FindItemData(indexToSelect);
+  ComboSetCurSel(kPublicCombo, row);
+}
+
+void CNewACD::FillPrivate(int indexToSelect) {
+  const CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  if (!ext) {
+    ComboReset(kPrivateCombo);
+    return;
+  }
+  FillPrivDirCombo(*ext, ControlAs<platform::ComboBox>(kPrivateCombo), indexToSelect, {});
+  if (indexToSelect < 0) ComboSetCurSel(kPrivateCombo, 0);
+}
+
+void CNewACD::SetSource(int source) {
+  source_ = source;
+  CheckButton(kRadioTyped, source == kTyped ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(kRadioPublic, source == kFromPublic ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(kRadioPrivate, source == kFromPrivate ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  if (source != kFromPublic) ComboReset(kPublicCombo);
+  if (source != kFromPrivate) ComboReset(kPrivateCombo);
+  EnableControl(kPublicCombo, source == kFromPublic);
+  EnableControl(kPrivateCombo, source == kFromPrivate);
+  EnableControl(kNumberEdit, source == kTyped);
+  if (source != kTyped) SetItemText(kNumberEdit, "");
+}
+
+void CNewACD::CollectLists() {
+  if (!hasOwner_) return;
+  CollectOtherEntryNames(ownerKey_, creation_ || !edited_ ? -1 : *edited_, other_, own_);
+}
+
+void CNewACD::ResetForm() {
+  CollectLists();
+  SetSource(kTyped);
+  SetItemText(kNumberEdit, "");
+  FocusControl(kNumberEdit);
+  changed_ = 1;
+}
+
+void CNewACD::OnInitDialog() {
+  SetTitleFromId(this, creation_ ? kNewTitle : kModifyTitle);
+  SetItemText(platform::IDOK, LoadLangString(creation_ ? 135 : 1128));     // Create / OK
+  SetItemText(platform::IDCANCEL, LoadLangString(creation_ ? 136 : 384));  // Exit / Cancel
+  SetCtrlTextFromId(Control(kRadioTyped), kCallerNumberText, false);
+  SetCtrlTextFromId(Control(kRadioPublic), 562, false);   // From public directory
+  SetCtrlTextFromId(Control(kRadioPrivate), 563, false);  // From private directory
+  if (IsExtensionOwner()) {
+    if (CExtensionTable* table = ConfigExtensionTable()) SetItemText(kOwnerGroup, table->SheetTitle());
+  } else if (CGroupTable* table = ConfigGroupTable()) {
+    SetItemText(kOwnerGroup, table->BuildGroupSheetTitle());
+  }
+  SetSource(kTyped);
+
+  const CExtension* ext =
+      IsExtensionOwner() && hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  if (!creation_ && edited_ && page_) {
+    std::string number;
+    if (const NamedList* list = page_->OwnerList())
+      for (const NamedEntry& e : *list)
+        if (e.number == *edited_) number = e.name;
+    CExtension* owner = ext ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    if (const CPublicDirEntry* entry = TheConfigImage().publicDir.FindByNumber(number)) {
+      SetSource(kFromPublic);
+      FillPublic(entry->index);
+    } else if (const CPrivDirEntry* dir = owner ? owner->FindPrivDirByName(number) : nullptr) {
+      SetSource(kFromPrivate);
+      FillPrivate(dir->index);
+    } else {
+      SetItemText(kNumberEdit, platform::Cp1252ToUtf8(number));
+    }
+  }
+  if (TheConfigImage().publicDir.Count() == 0) EnableControl(kPublicCombo, false);
+  if (IsExtensionOwner()) {
+    EnableControl(kRadioPrivate, ext && !ext->privateDirectory.empty());
+  } else {
+    ShowControl(kRadioPrivate, false);
+    ShowControl(kPrivateCombo, false);
+  }
+  CollectLists();
+  if (creation_) ResetForm();
+  changed_ = creation_ ? 1 : 0;
+}
+
+void CNewACD::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case kNumberEdit:
+      if (notice == platform::Notice::EditChange && source_ == kTyped) changed_ = 1;
+      return;
+    case kPublicCombo:
+    case kPrivateCombo:
+      if (notice == platform::Notice::SelChange) changed_ = 1;
+      return;
+    case kRadioTyped:
+    case kRadioPublic:
+    case kRadioPrivate: {
+      const int source = id == kRadioTyped ? kTyped : id == kRadioPublic ? kFromPublic : kFromPrivate;
+      if (source == source_) {
+        CheckButton(id, platform::BST_CHECKED);  // a click on the chosen radio keeps it on
+        return;
+      }
+      changed_ = 1;
+      SetSource(source);
+      if (source == kFromPublic) FillPublic(-1);
+      if (source == kFromPrivate) FillPrivate(-1);
+      FocusControl(SourceControl());
+      return;
+    }
+    default:
+      platform::Dialog::OnCommand(id, notice);
+  }
+}
+
+void CNewACD::Fail(const std::string& message) {
+  platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
+  FocusControl(SourceControl());
+}
+
+void CNewACD::OnOK() {
+  if (!creation_ && !changed_) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  if (!list) {
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  // Every index 0..255 is taken: a new number is refused rather than written
+  // over another.
+  if (creation_ && !FreeAcdIndex(*list)) return Fail(LoadLangString(kListFull));
+
+  std::string number;
+  if (source_ == kFromPublic) {
+    const int row = ComboGetCurSel(kPublicCombo);
+    if (row < 0) return Fail(LoadLangString(kSelectPublic));
+    const CPublicDirEntry* entry =
+        TheConfigImage().publicDir.Find(static_cast<std::uint16_t>(ComboGetItemData(kPublicCombo, row)));
+    number = entry ? entry->number : "?";
+  } else if (source_ == kFromPrivate) {
+    const int row = ComboGetCurSel(kPrivateCombo);
+    if (row < 0) return Fail(LoadLangString(kSelectPrivate));
+    CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    const CPrivDirEntry* entry =
+        ext ? ext->FindEntryByIndex(static_cast<std::uint8_t>(ComboGetItemData(kPrivateCombo, row))) : nullptr;
+    number = entry ? entry->number : "?";
+  } else {
+    number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  }
+  if (number.size() > kNumberMax) number.resize(kNumberMax);
+
+  unsigned errorId = 0;
+  if (!CheckDialString(number, own_, false, false, errorId)) return Fail(LoadLangString(errorId));
+  if (std::find(other_.begin(), other_.end(), number) != other_.end())
+    return Fail(LoadLangString(kUsedElsewhere) + platform::Cp1252ToUtf8(FirstExtensionWithAcdNumber(number)));
+
+  if (creation_) {
+    std::uint8_t index = 0;
+    if (AddAcdNumber(*list, ownerKey_, number, index) != AcdAddResult::Added) {
+      // The store has told the user; a lost link may have freed the records.
+      EndDialog(platform::IDCANCEL);
+      return;
+    }
+    // "created" only once the number is stored.
+    ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kCreatedText),
+                      {LoadLangString(kCallerNumberText)}, {platform::Cp1252ToUtf8(number)});
+    page_->FillList({index});
+    ResetForm();
+    return;
+  }
+  if (!edited_ || !ModifyAcdNumber(*list, ownerKey_, *edited_, number)) {
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  page_->FillList({*edited_});
+  EndDialog(platform::IDOK);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// "New ACD number" / "Modify ACD number": one ACD number of the ACD page's
+// owner, typed, or taken from a public-directory entry or from a
+// private-directory entry of the owning extension. In creation mode "Create"
+// validates and saves, and the dialog stays open for the next number; in
+// modification mode OK saves the number of the row selected in the page and
+// closes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+class CACD;
+
+class CNewACD : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kOwnerGroup = 1095;
+  static constexpr int kRadioTyped = 1158;
+  static constexpr int kRadioPublic = 1159;
+  static constexpr int kRadioPrivate = 1160;
+  static constexpr int kNumberEdit = 1155;
+  static constexpr int kPublicCombo = 1156;
+  static constexpr int kPrivateCombo = 1157;
+  static constexpr std::size_t kNumberMax = 32;
+
+  // Source types of the number.
+  enum Source : int { kTyped = 0, kFromPublic = 1, kFromPrivate = 2 };
+
+  CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent = nullptr);
+
+  int SourceType() const { return source_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  void ResetForm();
+  void CollectLists();
+  void SetSource(int source);
+  void FillPublic(int indexToSelect);
+  void FillPrivate(int indexToSelect);
+  int SourceControl() const;
+  bool IsExtensionOwner() const;
+  void Fail(const std::string& message);
+
+  bool creation_;
+  int ownerKind_;
+  CACD* page_;
+  std::uint16_t ownerKey_ = 0;
+  bool hasOwner_ = false;
+  std::optional<std::uint8_t> edited_;
+  int source_ = kTyped;
+  int changed_ = 0;
+  std::vector<std::string> other_;
+  std::vector<std::string> own_;
+};

@@ -1,0 +1,237 @@
+// The ACD numbers of an extension and of a group: the page's list and erase,
+// the number dialog with its three sources and its checks, and the limits
+// of an owner's list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DirPagesFixture.h"
+#include "extensions/AcdNumbers.h"
+#include "extensions/ui/ACD.h"
+#include "extensions/ui/NewACD.h"
+#include "groups/ui/GroupTable.h"
+#include "platform/Prompts.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "support/FakeLink.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+constexpr std::uint16_t kGroup = 0x2001;  // "691" Sales
+
+class AcdPageTest : public testsupport::DirPagesFixture {
+ protected:
+  void SetUp() override {
+    DirPagesFixture::SetUp();
+    Feed(0x2903, kA, "0612345");
+    Feed(0x2907, kA, "0298765");
+    Feed(0x2900, kB, "0511111");
+    Feed(0x2401, kGroup, "691");
+    Feed(0x2402, kGroup, "Sales");
+    Feed(0x2900, kGroup, "0733333");
+    Feed(0x2D20, 4, "7fff\x7f" "0\x7f" "0612345\x7f" "Bank");  // public directory entry 4
+    Feed(0x303, kA, "7fff\x7f" "0299,1\x7f" "Pause");         // private entry with a pause
+  }
+  NamedList& Acd(std::uint16_t key) { return *AcdListOf(key); }
+  void OnDialog(const std::function<void(CNewACD&)>& body) {
+    platform::Dialog::SetModalHook<CNewACD>([body](CNewACD& d) {
+      body(d);
+      if (d.result() == 0) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+  }
+  // Runs the ACD page of the extension.
+  void OnPage(std::uint16_t key, const std::function<void(CACD&)>& body) {
+    RunSheet(kAcdPage, {key}, [&](platform::PropertySheet& sheet) { body(ActiveAs<CACD>(sheet)); });
+  }
+};
+
+TEST_F(AcdPageTest, CreatedNumbersAreWrittenThenReportedAndTheFormIsReset) {
+  OnDialog([&](CNewACD& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "New ACD number");
+    EXPECT_EQ(d.GetItemText(CNewACD::kOwnerGroup), "Ext. 201-Anna");
+    EXPECT_EQ(d.IsButtonChecked(CNewACD::kRadioTyped), platform::BST_CHECKED);
+    d.SetItemText(CNewACD::kNumberEdit, "0244444");
+    Prompts().Expect(IDOK, "New ACD number created:\nCaller number = 0244444\n");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.GetItemText(CNewACD::kNumberEdit), "");
+    // From the public directory: the entry's number, not its short number.
+    d.PressButton(CNewACD::kRadioPublic);
+    EXPECT_FALSE(d.IsControlEnabled(CNewACD::kNumberEdit));
+    EXPECT_EQ(d.ComboGetCurSel(CNewACD::kPublicCombo), 0);
+    Prompts().Expect(IDOK, "Number already used!");  // 0612345 is the owner's already
+    d.PressButton(IDOK);
+  });
+  OnPage(kA, [&](CACD& page) {
+    EXPECT_EQ(ColumnTexts(page.List(), 0), (std::vector<std::string>{"0298765", "0612345 (5004-Bank)"}));
+    page.PressButton(CACD::kNewButton);
+    EXPECT_EQ(ColumnTexts(page.List(), 0),
+              (std::vector<std::string>{"0244444", "0298765", "0612345 (5004-Bank)"}));
+    EXPECT_EQ(SelectedRows(page.List()), std::vector<std::int64_t>{0});
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x2900, kA), "0244444");  // the lowest free index
+}
+
+TEST_F(AcdPageTest, NumbersAreCheckedAgainstEveryOwner) {
+  struct Case {
+    const char* what;
+    int radio;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty", CNewACD::kRadioTyped, "", "At least one digit must be provided!"},
+      {"a pause is no ACD digit", CNewACD::kRadioTyped, "02,1", "Only the following digits are valid"},
+      {"the owner's own number", CNewACD::kRadioTyped, "0298765", "Number already used!"},
+      {"another extension's number", CNewACD::kRadioTyped, "0511111",
+       "Number already used in another ACD table!202"},
+      {"a group's number", CNewACD::kRadioTyped, "0733333", "Number already used in another ACD table!sconosciuto"},
+      {"a private entry with a pause", CNewACD::kRadioPrivate, "", "Only the following digits are valid"},
+  };
+  OnDialog([&](CNewACD& d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      d.PressButton(c.radio);
+      if (c.radio == CNewACD::kRadioTyped) d.SetItemText(CNewACD::kNumberEdit, c.typed);
+      Prompts().Expect(IDOK, c.message);
+      d.PressButton(IDOK);
+      EXPECT_TRUE(Prompts().AllAnswered());
+      EXPECT_EQ(d.result(), 0);
+    }
+  });
+  const std::size_t itemsBefore = testsupport::DataMemItems().size();
+  OnPage(kA, [&](CACD& page) { page.PressButton(CACD::kNewButton); });
+  EXPECT_EQ(testsupport::DataMemItems().size(), itemsBefore);
+  EXPECT_EQ(Acd(kA).size(), 2u);
+}
+
+TEST_F(AcdPageTest, ModifyOpensOnTheSourceOfTheNumberAndSkipsItselfInTheChecks) {
+  int opened = 0;
+  OnDialog([&](CNewACD& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Modify ACD number");
+    if (opened == 1) {
+      // 0612345 is the public entry 4's number.
+      EXPECT_EQ(d.SourceType(), CNewACD::kFromPublic);
+      EXPECT_EQ(d.IsButtonChecked(CNewACD::kRadioPublic), platform::BST_CHECKED);
+      EXPECT_EQ(d.ComboGetItemData(CNewACD::kPublicCombo, d.ComboGetCurSel(CNewACD::kPublicCombo)), 4);
+      EXPECT_FALSE(d.IsControlEnabled(CNewACD::kNumberEdit));
+      EXPECT_FALSE(d.IsControlEnabled(CNewACD::kPrivateCombo));
+      d.PressButton(IDOK);  // nothing changed: nothing written
+      return;
+    }
+    EXPECT_EQ(d.SourceType(), CNewACD::kTyped);
+    EXPECT_EQ(d.GetItemText(CNewACD::kNumberEdit), "0298765");
+    d.SetItemText(CNewACD::kNumberEdit, "0298765");  // its own number passes
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  const std::size_t itemsBefore = testsupport::DataMemItems().size();
+  OnPage(kA, [&](CACD& page) {
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CACD::kModifyButton);
+    page.List()->SelectRowsWithData({7});
+    emit page.List()->itemDoubleClicked(page.List()->topLevelItem(0), 0);
+  });
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(testsupport::DataMemItems().size(), itemsBefore);
+  EXPECT_EQ(Stored(0x2907, kA), "0298765");
+}
+
+TEST_F(AcdPageTest, EraseDeletesTheItemsOfTheSelectedNumbers) {
+  OnPage(kA, [&](CACD& page) {
+    page.List()->selectAll();
+    Prompts().Expect(IDNO, "Are you sure you want to erase the selected ACD numbers?");
+    page.PressButton(CACD::kEraseButton);
+    EXPECT_EQ(page.List()->RowCount(), 2);
+    Prompts().Expect(IDYES, "ACD numbers");
+    page.PressButton(CACD::kEraseButton);
+    EXPECT_EQ(page.List()->RowCount(), 0);
+    EXPECT_FALSE(page.IsControlEnabled(CACD::kModifyButton));
+  });
+  EXPECT_EQ(Stored(0x2903, kA), "<none>");
+  EXPECT_EQ(Stored(0x2907, kA), "<none>");
+  EXPECT_TRUE(Acd(kA).empty());
+  EXPECT_EQ(Stored(0x2900, kB), "0511111");
+}
+
+TEST_F(AcdPageTest, TheTwoHundredFiftySeventhNumberIsRefused) {
+  for (int n = 0; n < 256; ++n) Feed(static_cast<std::uint16_t>(0x2900 | n), kB, "9" + std::to_string(1000 + n));
+  OnDialog([&](CNewACD& d) {
+    d.SetItemText(CNewACD::kNumberEdit, "0244444");
+    Prompts().Expect(IDOK, "already holds 256 ACD numbers");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+  });
+  OnPage(kB, [&](CACD& page) { page.PressButton(CACD::kNewButton); });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x29FF, kB), "91255");
+  EXPECT_EQ(Acd(kB).size(), 256u);
+}
+
+TEST_F(AcdPageTest, AFailedWriteAddsNothingAndReportsNoCreation) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  OnDialog([&](CNewACD& d) {
+    d.SetItemText(CNewACD::kNumberEdit, "0244444");
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDCANCEL);
+  });
+  OnPage(kA, [&](CACD& page) {
+    page.PressButton(CACD::kNewButton);
+    EXPECT_EQ(page.List()->RowCount(), 2);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());  // no "created" box
+  EXPECT_EQ(Acd(kA).size(), 2u);
+}
+
+TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {
+  ShowView(kViewDefault);
+  Select({});  // no extension selected: the group's page does not care
+  CGroupTable& groups = *ConfigGroupTable();
+  groups.FillTree({});
+  for (auto& leaf : tree->Root(TK_GROUPS).leaves) leaf->selected = leaf->key == kGroup ? 1 : 0;
+  groups.PrepareMenus();
+  ASSERT_TRUE(groups.IsMenuCommandEnabled(kCmdGroupAcdPage));
+  OnDialog([&](CNewACD& d) {
+    EXPECT_EQ(d.GetItemText(CNewACD::kOwnerGroup), "Group 691-Sales");
+    EXPECT_TRUE(d.Control(CNewACD::kRadioPrivate)->isHidden());
+    EXPECT_TRUE(d.Control(CNewACD::kPrivateCombo)->isHidden());
+    d.SetItemText(CNewACD::kNumberEdit, "0612345");
+    Prompts().Expect(IDOK, "Number already used in another ACD table!201");
+    d.PressButton(IDOK);
+    d.SetItemText(CNewACD::kNumberEdit, "0766666");
+    Prompts().Expect(IDOK, "created");
+    d.PressButton(IDOK);
+  });
+  bool ran = false;
+  platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    ran = true;
+    EXPECT_EQ(sheet.windowTitle().toStdString(), "Group 691-Sales");
+    CACD& page = ActiveAs<CACD>(sheet);
+    EXPECT_EQ(page.OwnerKind(), CACD::kOwnerGroup);
+    EXPECT_EQ(ColumnTexts(page.List(), 0), std::vector<std::string>{"0733333"});
+    page.PressButton(CACD::kNewButton);
+    page.List()->SelectRowsWithData({0});
+    Prompts().Expect(IDYES, "ACD numbers");
+    page.PressButton(CACD::kEraseButton);
+    sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  groups.OnCommand(kCmdGroupAcdPage);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x2900, kGroup), "<none>");
+  EXPECT_EQ(Stored(0x2901, kGroup), "0766666");
+}
+
+}  // namespace

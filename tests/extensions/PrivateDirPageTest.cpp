@@ -1,0 +1,297 @@
+// The private-directory page and its entry dialog: the list of one
+// extension's entries, creation and modification with their checks, the
+// erase with the keys that dial the erased entries, and the ACD page that
+// follows directory changes.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <string>
+#include <vector>
+
+#include "DirPagesFixture.h"
+#include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtDir.h"
+#include "extensions/ui/ModPDir.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "support/FakeLink.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+class PrivateDirPageTest : public testsupport::DirPagesFixture {
+ protected:
+  void SetUp() override {
+    DirPagesFixture::SetUp();
+    Feed(0x300, kA, "7fff\x7f" "0612345\x7f" "Bank");
+    Feed(0x303, kA, "0\x7f" "0298765\x7f" "Courier");
+  }
+  CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  // Runs the entry dialog from the page's button.
+  void OnDialog(const std::function<void(CModPDir&)>& body) {
+    platform::Dialog::SetModalHook<CModPDir>([body](CModPDir& d) {
+      body(d);
+      if (d.result() == 0) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+  }
+};
+
+TEST_F(PrivateDirPageTest, PageCommandsFollowTheirRules) {
+  AddExtension(0x8403, 0x0103, "1003", "Remote");  // node 1
+  struct Case {
+    const char* what;
+    std::vector<std::uint16_t> selection;
+    bool directory, acd, shared;
+  };
+  const Case cases[] = {
+      {"one local extension", {kA}, true, true, true},
+      {"two extensions", {kA, kB}, false, false, false},
+      {"one remote extension", {0x8403}, false, true, false},
+      {"nothing", {}, false, false, false},
+  };
+  ShowView(kViewDefault);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(c.selection);
+    EXPECT_EQ(Table().IsMenuCommandEnabled(kDirPage), c.directory);
+    EXPECT_EQ(Table().IsMenuCommandEnabled(kAcdPage), c.acd);
+    EXPECT_EQ(Table().IsMenuCommandEnabled(kSharedPage), c.shared);
+  }
+}
+
+TEST_F(PrivateDirPageTest, ListShowsTheEntriesAndTheButtonsFollowTheSelection) {
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    platform::ReportList* list = page.List();
+    EXPECT_EQ(sheet.windowTitle().toStdString(), "Ext. 201-Anna");
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"8000", "8003"}));
+    EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"Bank", "Courier"}));
+    EXPECT_EQ(ColumnTexts(list, 2), (std::vector<std::string>{"0612345", "0298765"}));
+    EXPECT_EQ(ColumnTexts(list, 3), (std::vector<std::string>{"Default route", "None"}));
+    EXPECT_TRUE(list->isColumnHidden(4));
+    EXPECT_EQ(SelectedRows(list), std::vector<std::int64_t>{0});
+    EXPECT_TRUE(page.IsControlEnabled(CExtDir::kEraseButton));
+    EXPECT_TRUE(page.IsControlEnabled(CExtDir::kModifyButton));
+    list->selectAll();
+    EXPECT_TRUE(page.IsControlEnabled(CExtDir::kEraseButton));
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kModifyButton));
+    list->clearSelection();
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kEraseButton));
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kModifyButton));
+    EXPECT_TRUE(page.IsControlEnabled(CExtDir::kNewButton));
+    // A double click with no row selected opens nothing (the fallback hook
+    // would fail the test).
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    // Sorting by name, then again descending.
+    emit list->header()->sectionClicked(1);
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"Courier", "Bank"}));
+  });
+  RunSheet(kDirPage, {kB}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    EXPECT_EQ(page.List()->RowCount(), 0);
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kEraseButton));
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kModifyButton));
+    EXPECT_TRUE(page.IsControlEnabled(CExtDir::kNewButton));
+  });
+}
+
+TEST_F(PrivateDirPageTest, CreateWritesTheEntryReportsItAndPresetsTheNext) {
+  std::vector<std::string> proposed;
+  OnDialog([&](CModPDir& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "New private directory entry");
+    EXPECT_EQ(d.GetItemText(IDOK), "Create");
+    EXPECT_EQ(d.GetItemText(CModPDir::kPrefixEdit), "80");
+    EXPECT_EQ(d.GetItemText(CModPDir::kOwnerGroup), "Ext. 201-Anna");
+    EXPECT_EQ(d.IsButtonChecked(CModPDir::kRadioDefault), platform::BST_CHECKED);
+    EXPECT_FALSE(d.IsControlEnabled(CModPDir::kDestCombo));
+    EXPECT_FALSE(d.IsControlEnabled(CModPDir::kRadioRoute));  // no route exists
+    proposed.push_back(d.GetItemText(CModPDir::kDigitsEdit));
+    d.SetItemText(CModPDir::kNameEdit, "Zeta");
+    d.SetItemText(CModPDir::kNumberEdit, "0212345,1F");  // pause and flash are allowed
+    d.PressButton(CModPDir::kRadioNone);
+    Prompts().Expect(IDOK, "New private directory entry created:\nShort N. = 8001\nName = Zeta\nNumber = 0212345,1F\n");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);  // still open, preset for the next entry
+    proposed.push_back(d.GetItemText(CModPDir::kDigitsEdit));
+    EXPECT_EQ(d.GetItemText(CModPDir::kNameEdit), "");
+    EXPECT_EQ(d.IsButtonChecked(CModPDir::kRadioDefault), platform::BST_CHECKED);
+    EXPECT_EQ(d.IsButtonChecked(CModPDir::kRadioNone), platform::BST_UNCHECKED);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.PressButton(CExtDir::kNewButton);
+    EXPECT_EQ(ColumnTexts(page.List(), 0), (std::vector<std::string>{"8000", "8001", "8003"}));
+    EXPECT_EQ(SelectedRows(page.List()), std::vector<std::int64_t>{1});
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(proposed, (std::vector<std::string>{"01", "02"}));
+  EXPECT_EQ(Fields(0x301, kA), "0|0212345,1F|Zeta");
+  EXPECT_EQ(Ext(kA).privateDirectory.size(), 3u);
+}
+
+TEST_F(PrivateDirPageTest, CreationChecksEachFieldAndKeepsTheDialogOpen) {
+  struct Case {
+    const char* what;
+    const char* digits;
+    const char* name;
+    const char* number;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"index above 29", "30", "X", "1", "Invalid Id!"},
+      {"index in use", "03", "X", "1", "Id already used!"},
+      {"name of another entry", "05", "Courier", "1", "Name already used!"},
+      {"character outside names", "05", "A+B", "1", "Digit only the following characters"},
+      {"empty number", "05", "X", "", "At least one digit must be provided!"},
+      {"a letter in the number", "05", "X", "12e", "Only the following digits are valid"},
+  };
+  OnDialog([&](CModPDir& d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      d.SetItemText(CModPDir::kDigitsEdit, c.digits);
+      d.SetItemText(CModPDir::kNameEdit, c.name);
+      d.SetItemText(CModPDir::kNumberEdit, c.number);
+      Prompts().Expect(IDOK, c.message);
+      d.PressButton(IDOK);
+      EXPECT_TRUE(Prompts().AllAnswered());
+      EXPECT_EQ(d.result(), 0);
+    }
+    // A number that another entry has is a question; No keeps the dialog.
+    d.SetItemText(CModPDir::kDigitsEdit, "05");
+    d.SetItemText(CModPDir::kNumberEdit, "0612345");
+    Prompts().Expect(IDNO, "Number already used!\nDo you want to continue?");
+    d.PressButton(IDOK);
+    EXPECT_EQ(Stored(0x305, kA), "<none>");
+    Prompts().Expect(IDYES, "Number already used!");
+    Prompts().Expect(IDOK, "created");
+    d.PressButton(IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) { ActiveAs<CExtDir>(sheet).PressButton(CExtDir::kNewButton); });
+  EXPECT_EQ(Fields(0x305, kA), "7fff|0612345|X");
+}
+
+TEST_F(PrivateDirPageTest, ModifyWritesOnlyAfterAChangeAndMayReplaceAnotherEntry) {
+  const std::size_t itemsBefore = testsupport::DataMemItems().size();
+  int opened = 0;
+  OnDialog([&](CModPDir& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Modify private directory entry");
+    if (opened == 1) {  // OK without a change writes nothing
+      EXPECT_EQ(d.GetItemText(CModPDir::kNameEdit), "Courier");
+      EXPECT_EQ(d.GetItemText(CModPDir::kDigitsEdit), "03");
+      EXPECT_EQ(d.IsButtonChecked(CModPDir::kRadioNone), platform::BST_CHECKED);
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), IDOK);
+      return;
+    }
+    // The short number must have every digit; an existing one is replaced
+    // after the question (Yes is its default here).
+    d.SetItemText(CModPDir::kDigitsEdit, "0");
+    Prompts().Expect(IDOK, "Short number incomplete!");
+    d.PressButton(IDOK);
+    d.SetItemText(CModPDir::kDigitsEdit, "00");
+    Prompts().Expect(IDYES, "The short number specified already exists");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+    EXPECT_EQ(testsupport::DataMemItems().size(), itemsBefore);
+    emit page.List()->itemDoubleClicked(page.List()->topLevelItem(1), 0);
+    EXPECT_EQ(ColumnTexts(page.List(), 1), std::vector<std::string>{"Courier"});
+  });
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x303, kA), "<none>");
+  EXPECT_EQ(Fields(0x300, kA), "0|0298765|Courier");
+  ASSERT_EQ(Ext(kA).privateDirectory.size(), 1u);
+  EXPECT_EQ(Ext(kA).privateDirectory[0].index, 0);
+}
+
+TEST_F(PrivateDirPageTest, EraseDeletesTheEntriesAndTheOwnKeysThatDialThem) {
+  FeedNumber(0x800, kA, 0x20003);  // F1: entry 3
+  FeedNumber(0x801, kA, 0x20000);  // F2: entry 0
+  FeedNumber(0x802, kA, 0x18002);  // F3: extension 202
+  FeedNumber(0x800, kB, 0x20003);  // Bruno's own entry 3: not Anna's
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->selectAll();
+    Prompts().Expect(IDNO, "Are you sure you want to erase the selected private directory entries?");
+    page.PressButton(CExtDir::kEraseButton);
+    EXPECT_EQ(page.List()->RowCount(), 2);
+    Prompts().Expect(IDYES, "private directory entries");
+    page.PressButton(CExtDir::kEraseButton);
+    EXPECT_EQ(page.List()->RowCount(), 0);
+    EXPECT_FALSE(page.IsControlEnabled(CExtDir::kEraseButton));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x300, kA), "<none>");
+  EXPECT_EQ(Stored(0x303, kA), "<none>");
+  EXPECT_TRUE(Ext(kA).privateDirectory.empty());
+  EXPECT_EQ(Stored(0x800, kA), "<none>");
+  EXPECT_EQ(Stored(0x801, kA), "<none>");
+  EXPECT_EQ(Ext(kA).keys[0], -1);
+  EXPECT_EQ(Stored(0x802, kA), "18002");
+  EXPECT_EQ(Stored(0x800, kB), "20003");
+  EXPECT_EQ(Ext(kB).keys[0], 0x20003);
+}
+
+TEST_F(PrivateDirPageTest, TheAcdPageFollowsTheDirectoryOnceShown) {
+  Feed(0x2900, kA, "0298765");  // Courier's number
+  int created = 0;
+  OnDialog([&](CModPDir& d) {
+    if (d.IsCreation()) {
+      ++created;
+      return;  // "Exit" at once
+    }
+    d.SetItemText(CModPDir::kNameEdit, "Carrier");
+    d.PressButton(IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    ASSERT_EQ(sheet.PageCount(), 3);  // private directory, ACD numbers, shared lines
+    auto* acd = dynamic_cast<CACD*>(sheet.Page(1));
+    ASSERT_NE(acd, nullptr);
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    // Before the ACD page is shown nothing happens to it.
+    page.PressButton(CExtDir::kNewButton);
+    EXPECT_FALSE(acd->IsInitialised());
+    EXPECT_EQ(ActiveAcdPage, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(ActiveAcdPage, acd);
+    EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Courier)"});
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+    EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Carrier)"});
+  });
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(ActiveAcdPage, nullptr);  // the sheet and its pages are gone
+}
+
+TEST_F(PrivateDirPageTest, AFailedWriteClosesTheDialogAndLeavesTheDirectory) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  OnDialog([&](CModPDir& d) {
+    d.SetItemText(CModPDir::kNameEdit, "Zeta");
+    d.SetItemText(CModPDir::kNumberEdit, "0212345");
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDCANCEL);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    ActiveAs<CExtDir>(sheet).PressButton(CExtDir::kNewButton);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Ext(kA).privateDirectory.size(), 2u);  // no entry without its item
+  EXPECT_EQ(link.linkLostCalls, 1);
+}
+
+}  // namespace

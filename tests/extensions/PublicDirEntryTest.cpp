@@ -1,0 +1,130 @@
+// The public-directory entry dialog opened by the public-directory table:
+// short numbers of the table's digit count, the area, the route selection,
+// the refresh of the table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ExtensionTableFixture.h"
+#include "extensions/ui/ModDir.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "support/FakeLink.h"
+#include "system/ui/PublicDirTable.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+
+class PublicDirEntryTest : public testsupport::ExtensionTableFixture {
+ protected:
+  void SetUp() override {
+    ExtensionTableFixture::SetUp();
+    Feed(0x2D20, 2, "7fff\x7f" "0\x7f" "0612345\x7f" "Bank");
+    Feed(0x2D20, 4, "302\x7f" "2\x7f" "0298765\x7f" "Courier");   // route 2, which exists
+    Feed(0x2D20, 6, "305\x7f" "1\x7f" "0244444\x7f" "Gone");      // route 5, which does not
+    Feed(0x2301, 0x0302, "");
+    platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
+      ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
+      return IDCANCEL;
+    });
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    ExtensionTableFixture::TearDown();
+  }
+  CPublicDirTable& Module() { return *dynamic_cast<CPublicDirTable*>(tree->Module(TK_PUBLIC_DIRECTORY)); }
+  void SelectEntry(std::uint16_t index) {
+    Module().FillTree({});
+    for (auto& leaf : tree->Root(TK_PUBLIC_DIRECTORY).leaves) leaf->selected = leaf->key == index ? 1 : 0;
+    Module().UpdateMenus();
+  }
+  void OnDialog(const std::function<void(CModDir&)>& body) {
+    platform::Dialog::SetModalHook<CModDir>([body](CModDir& d) {
+      body(d);
+      if (d.result() == 0) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+  }
+  static std::string Fields(std::uint16_t index) {
+    std::string value = Stored(0x2D20, index);
+    for (char& c : value)
+      if (c == '\0') c = '|';
+    return value;
+  }
+};
+
+TEST_F(PublicDirEntryTest, CreationStoresTheEntryAndRefreshesTheTable) {
+  testsupport::FakeLink link;
+  OnDialog([&](CModDir& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "New public directory number");
+    EXPECT_EQ(d.GetItemText(CModDir::kPrefixEdit), "5");
+    EXPECT_EQ(d.GetItemText(CModDir::kDigitsEdit), "000");
+    EXPECT_TRUE(d.IsControlEnabled(CModDir::kRadioRoute));
+    EXPECT_FALSE(d.IsControlEnabled(CModDir::kRadioTrunk));  // no trunk line exists
+    d.SetItemText(CModDir::kDigitsEdit, "7");                // fewer digits: leading zeros implied
+    d.SetItemText(CModDir::kNameEdit, "Taxi");
+    d.SetItemText(CModDir::kNumberEdit, "0233333");
+    d.PressButton(CModDir::kRadioRoute);
+    EXPECT_EQ(d.GetItemText(CModDir::kDestCombo), "2");
+    d.ComboSetCurSel(CModDir::kAreaCombo, 2);
+    Prompts().Expect(IDOK, "New public directory number created:\nShort N. = 57\nName = Taxi\nNumber = 0233333\n"
+                           "Area = Area 3\n");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.GetItemText(CModDir::kDigitsEdit), "000");
+    EXPECT_TRUE(d.Saved());
+  });
+  Module().UpdateMenus();
+  ASSERT_TRUE(Module().IsMenuCommandEnabled(kCmdDirAdd));
+  Module().OnCommand(kCmdDirAdd);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(7), "302|2|0233333|Taxi");
+  EXPECT_EQ(Module().keysToSelect, std::vector<std::uint32_t>{7});
+}
+
+TEST_F(PublicDirEntryTest, ModificationChecksTheShortNumberAndTheSelection) {
+  testsupport::FakeLink link;
+  int opened = 0;
+  OnDialog([&](CModDir& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Public directory modify");
+    if (opened == 1) {
+      // Route 2 exists: chosen. OK without a change writes nothing.
+      EXPECT_EQ(d.IsButtonChecked(CModDir::kRadioRoute), platform::BST_CHECKED);
+      EXPECT_EQ(d.GetItemText(CModDir::kDestCombo), "2");
+      EXPECT_EQ(d.ComboGetCurSel(CModDir::kAreaCombo), 2);
+      EXPECT_EQ(d.GetItemText(CModDir::kDigitsEdit), "004");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), IDOK);
+      return;
+    }
+    // Route 5 is gone: the radio is on and nothing is chosen.
+    EXPECT_EQ(d.IsButtonChecked(CModDir::kRadioRoute), platform::BST_CHECKED);
+    EXPECT_EQ(d.ComboGetCurSel(CModDir::kDestCombo), platform::CB_ERR);
+    d.SetItemText(CModDir::kDigitsEdit, "7");
+    Prompts().Expect(IDOK, "Short number incomplete!");
+    d.PressButton(IDOK);
+    d.SetItemText(CModDir::kDigitsEdit, "007");
+    Prompts().Expect(IDOK, "Selection type not selected!");
+    d.PressButton(IDOK);
+    d.PressButton(CModDir::kRadioDefault);
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  SelectEntry(4);
+  ASSERT_TRUE(Module().IsMenuCommandEnabled(kCmdDirModify));
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_TRUE(link.sent.empty());  // no write
+  SelectEntry(6);
+  Module().OnOpenItem(0);  // a double click
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x2D20, 6), "<none>");
+  EXPECT_EQ(Fields(7), "7fff|1|0244444|Gone");
+}
+
+}  // namespace
