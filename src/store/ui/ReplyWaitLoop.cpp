@@ -118,7 +118,10 @@ class HoldFilter : public QObject {
       auto* press = static_cast<QMouseEvent*>(event);
       if (press->button() == Qt::LeftButton) {
         // Taken here and not dispatched again, so the view never sees it twice.
-        QPoint at = s.equipmentView->mapFromGlobal(press->globalPosition().toPoint());
+        // The press's own position, carried into the view's coordinates: a
+        // global position can be stale while the window is still being placed.
+        const QPoint local = press->position().toPoint();
+        const QPoint at = widget == s.equipmentView ? local : widget->mapTo(s.equipmentView, local);
         ClickAtHook clickAt = s.clickAt;
         clickAt(at.x(), at.y());
         return true;
