@@ -1,4 +1,3 @@
-#include "extensions/PrivateDirFormat.h"
 #include "extensions/ui/ModKey.h"
 
 #include <QGridLayout>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "extensions/PrivateDirFormat.h"
 #include "extensions/Extension.h"
 #include "extensions/ExtensionOperator.h"
 #include "extensions/IpPhoneModels.h"
