@@ -8,6 +8,7 @@
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
+#include "support/ConfigFixture.h"
 
 namespace testsupport {
 namespace {
@@ -59,6 +60,12 @@ CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t
 void ExtensionTableFixture::FeedModeNames(std::uint8_t company, int count) {
   for (int m = 0; m < count; ++m)
     Feed(static_cast<std::uint16_t>(0x27A0 | m), static_cast<std::uint16_t>(0x0500 | company), "M" + std::to_string(m));
+}
+
+void ExtensionTableFixture::SetModes(int company, int count) {
+  std::vector<std::string> names;
+  for (int m = 0; m < count; ++m) names.push_back("M" + std::to_string(m));
+  testsupport::LoadWorkingModes(static_cast<std::uint8_t>(company), names);
 }
 
 void ExtensionTableFixture::ShowView(unsigned viewCommand) {

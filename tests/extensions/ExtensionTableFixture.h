@@ -29,6 +29,9 @@ class ExtensionTableFixture : public AppFixture {
   // number: "M0", ... (a company not yet listed is appended by its items).
   void FeedModeNames(std::uint8_t company, int count);
   // Makes the extension view current and refills the list and the leaves.
+  // Working modes "M0".."M<count-1>" of the company, loaded from items as a
+  // read loads them.
+  static void SetModes(int company, int count);
   void ShowView(unsigned viewCommand);
   // Selects exactly the leaves of these keys and takes the selection into
   // the table with the menu state.

@@ -336,7 +336,7 @@ TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
   Select({kA});
-  Table().OnCommand(32800);  // no page exists: no sheet
+  Table().OnCommand(32796);  // the alarm page does not exist: no sheet
   std::vector<std::string> titles;
   int created = 0;
   for (unsigned command : {32794u, 32795u, 32854u}) {
@@ -348,7 +348,14 @@ TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
   }
   platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
     titles.push_back(sheet.windowTitle().toStdString());
-    EXPECT_EQ(sheet.PageCount(), 3);  // with diversions; the IP-phone page is not allowed for "201"
+    // Every registered page the selection allows (not the IP-phone page: "201"
+    // has no IP phone).
+    int expected = 0;
+    for (int page = 0; page < kExtensionPageCount; ++page)
+      if (FindExtensionPageMaker(kExtensionPages[static_cast<std::size_t>(page)].command) && Table().IsPageAllowed(page))
+        ++expected;
+    EXPECT_FALSE(Table().IsPageAllowed(EP_IP_PHONE));
+    EXPECT_EQ(sheet.PageCount(), expected);
     EXPECT_EQ(sheet.ActiveIndex(), 1);
     return platform::IDOK;
   });

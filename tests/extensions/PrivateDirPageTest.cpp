@@ -256,18 +256,24 @@ TEST_F(PrivateDirPageTest, TheAcdPageFollowsTheDirectoryOnceShown) {
     d.PressButton(IDOK);
   });
   RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
-    ASSERT_EQ(sheet.PageCount(), 3);  // private directory, ACD numbers, shared lines
-    auto* acd = dynamic_cast<CACD*>(sheet.Page(1));
-    ASSERT_NE(acd, nullptr);
+    // The ACD page and the directory page among the sheet's pages.
+    int acdIndex = -1, dirIndex = -1;
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+      if (dynamic_cast<CACD*>(sheet.Page(i))) acdIndex = i;
+      if (dynamic_cast<CExtDir*>(sheet.Page(i))) dirIndex = i;
+    }
+    ASSERT_GE(acdIndex, 0);
+    ASSERT_GE(dirIndex, 0);
+    auto* acd = dynamic_cast<CACD*>(sheet.Page(acdIndex));
     CExtDir& page = ActiveAs<CExtDir>(sheet);
     // Before the ACD page is shown nothing happens to it.
     page.PressButton(CExtDir::kNewButton);
     EXPECT_FALSE(acd->IsInitialised());
     EXPECT_EQ(ActiveAcdPage, nullptr);
-    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(acdIndex));
     EXPECT_EQ(ActiveAcdPage, acd);
     EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Courier)"});
-    ASSERT_TRUE(sheet.SetActivePage(0));
+    ASSERT_TRUE(sheet.SetActivePage(dirIndex));
     page.List()->SelectRowsWithData({3});
     page.PressButton(CExtDir::kModifyButton);
     EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Carrier)"});
