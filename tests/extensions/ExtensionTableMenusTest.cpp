@@ -63,7 +63,7 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
   static void BuildEveryPageAndDialog() {
     for (const ExtensionPageInfo& page : kExtensionPages)
       RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
-    TheExtensionDialogs() = {[] {}, [] {}, [] {}};
+    TheExtensionDialogs() = {[] {}};
   }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
@@ -189,21 +189,19 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
     ++opened;
     return platform::IDCANCEL;
   });
-  // Nothing built yet: Add, Modify, Ri-Number and the pages stay grey, Erase
-  // opens its dialog.
+  // Nothing registered yet: Add and the pages stay grey; Erase, Modify and
+  // Ri-Number open their dialogs.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32795u})
-    EXPECT_FALSE(Enabled(command)) << command;
-  EXPECT_TRUE(Enabled(kCmdExtErase));
+  for (unsigned command : {kCmdExtAdd, kCmdExtOptionsPage, 32795u}) EXPECT_FALSE(Enabled(command)) << command;
+  for (unsigned command : {kCmdExtErase, kCmdExtModify, kCmdExtRenumber}) EXPECT_TRUE(Enabled(command)) << command;
 
   // Each lights up once what it opens is registered, and opens it.
-  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
+  TheExtensionDialogs() = {[&opened] { ++opened; }};
   RegisterExtensionPage(kCmdExtOptionsPage, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage})
-    EXPECT_TRUE(Enabled(command)) << command;
+  for (unsigned command : {kCmdExtAdd, kCmdExtOptionsPage}) EXPECT_TRUE(Enabled(command)) << command;
   EXPECT_FALSE(Enabled(32795));  // the parameters page is still not built
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();

@@ -26,12 +26,11 @@ void RegisterExtensionPage(unsigned command, ExtensionPageMaker maker);
 const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
 void ClearExtensionPages();
 
-// The record dialogs of the table: create, modify and renumber. Empty: the
-// command's item is disabled and the command does nothing.
+// The creation dialog of the table. Empty: the command's item is disabled
+// and the command does nothing. (Modify and Ri-Number run their dialogs
+// directly: ModInt.h, RinumExt.h.)
 struct ExtensionDialogs {
   std::function<void()> create;
-  std::function<void()> modify;
-  std::function<void()> renumber;
 };
 ExtensionDialogs& TheExtensionDialogs();
 
