@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Controls.h"
+#include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
@@ -35,6 +36,13 @@ constexpr std::uint16_t kIcA = 0x8006;     // "206" INTERCALL channel 5
 constexpr std::uint16_t kIcB = 0x8007;     // "207" INTERCALL channel 5
 constexpr std::uint16_t kIcC = 0x8008;     // "208" INTERCALL channel 9, company 1
 
+struct RecordingView : platform::MessageTarget {
+  int redraws = 0;
+  void OnMessage(unsigned message, platform::WPARAM, platform::LPARAM) override {
+    if (message == platform::WM_REDRAW_EQUIPMENT) ++redraws;
+  }
+};
+
 class ModIntTest : public testsupport::ExtensionTableFixture {
  protected:
   void SetUp() override {
@@ -42,6 +50,8 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     theApp().IntercallEnabled = 1;
     SetModes(0, 2);
     SetModes(1, 1);
+    Feed(0x7001, 0, "Alfa");
+    Feed(0x7001, 1, "Beta");
     CPortList& ports = ConfigPortList();
     ports.clear();
     FindOrCreatePortInfo(ports, 0, 0, PORT_IP, true);
@@ -93,8 +103,10 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     d.PressButton(IDOK);
     return d.result();
   }
-  static void ChoosePort(CModInt& d, const std::string& label) {
-    auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
+  static void ChoosePort(CModInt& d, const std::string& label) { Choose(d, CModInt::kPortCombo, label); }
+  static void ChooseCompany(CModInt& d, const std::string& name) { Choose(d, CModInt::kCompanyCombo, name); }
+  static void Choose(CModInt& d, int comboId, const std::string& label) {
+    auto* combo = d.ControlAs<platform::ComboBox>(comboId);
     for (int i = 0; i < combo->GetCount(); ++i)
       if (combo->GetRowText(i) == label) {
         combo->SetCurSel(i);
@@ -333,6 +345,42 @@ TEST_F(ModIntTest, OkWithNothingChangedNotesAResetOnAnOldPbxWhileConnected) {
   connection::SetLinkState(1);
   Modify(kA, [](CModInt& d) { return PressOk(d); });
   EXPECT_EQ(theApp().ResetPending, 0);
+}
+
+// A change of company alone writes the company and refreshes nothing; with a
+// change of channel the channel is checked against the company chosen.
+TEST_F(ModIntTest, TheCompanyIsWrittenAloneAndAChannelCheckedAgainstTheChosenOne) {
+  RecordingView view;
+  ViewHooks().equipmentView = &view;
+  EXPECT_EQ(Modify(kA,
+                   [](CModInt& d) {
+                     const int row = d.ComboGetCurSel(CModInt::kCompanyCombo);
+                     EXPECT_EQ(d.ControlAs<platform::ComboBox>(CModInt::kCompanyCombo)->GetRowText(row), "Alfa");
+                     ChooseCompany(d, "Beta");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  EXPECT_EQ(Stored(0x12F, kA), "1");
+  EXPECT_EQ(Ext(kA).company, 1);
+  EXPECT_EQ(view.redraws, 0);
+
+  // kIcA (company 0, channel 5) moves to company 1: channel 5 stays with
+  // kIcB in company 0, so it is refused there; company 1's channel 9 is not.
+  Prompts().Expect(IDOK, "Same Intercall channel cannot belong to different companies!");
+  EXPECT_EQ(Modify(kIcA,
+                   [](CModInt& d) {
+                     ChooseCompany(d, "Beta");
+                     d.SetItemText(CModInt::kChannelEdit, "5");
+                     EXPECT_EQ(PressOk(d), -1);
+                     d.SetItemText(CModInt::kChannelEdit, "9");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x12F, kIcA), "1");
+  EXPECT_EQ(Stored(0x432, kIcA), "9");
+  EXPECT_EQ(view.redraws, 0);
+  ViewHooks().equipmentView = nullptr;
 }
 
 }  // namespace
