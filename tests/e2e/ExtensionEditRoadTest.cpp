@@ -115,5 +115,25 @@ TEST_F(ExtensionEditRoadTest, AStoppedWriteEndsTheDialogWithoutOk) {
   EXPECT_EQ(Writes(), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0x0102, office::kReception}}));
 }
 
+TEST_F(ExtensionEditRoadTest, AStoppedRenumberingWritesNoFurtherRow) {
+  ConnectAndRead();
+  SelectInTree({office::kReception, office::kLoopPhone});
+  fake_.SetAcknowledge(false);
+  Prompts().Expect(IDYES, "Record saving failed!");
+  Prompts().Expect(IDOK, "Connection to Pabx hang up!");
+  int result = -1;
+  platform::Dialog::SetModalHook<CRinumExt>([&](CRinumExt& d) {
+    d.SetItemText(CRinumExt::kStartEdit, "300");
+    d.PressButton(IDOK);
+    return result = d.result();
+  });
+  TheTree()->OnCommand(kCmdExtRenumber, 0);
+  EXPECT_EQ(result, IDCANCEL);
+  Pump([&] { return Prompts().AllAnswered(); }, 2s);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(Writes(), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0x0102, office::kReception}}));
+}
+
 }  // namespace
 }  // namespace linktest
