@@ -48,8 +48,8 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
   void SetUp() override {
     ExtensionTableFixture::SetUp();
     theApp().IntercallEnabled = 1;
-    SetModes(0, 2);
-    SetModes(1, 1);
+    FeedModeNames(0, 2);
+    FeedModeNames(1, 1);
     Feed(0x7001, 0, "Alfa");
     Feed(0x7001, 1, "Beta");
     CPortList& ports = ConfigPortList();
@@ -363,6 +363,13 @@ TEST_F(ModIntTest, TheCompanyIsWrittenAloneAndAChannelCheckedAgainstTheChosenOne
   EXPECT_EQ(Stored(0x12F, kA), "1");
   EXPECT_EQ(Ext(kA).company, 1);
   EXPECT_EQ(view.redraws, 0);
+  // A name that differs from another only in case still names its own company.
+  Feed(0x7001, 2, "ALFA");
+  Modify(kB, [](CModInt& d) {
+    ChooseCompany(d, "ALFA");
+    return PressOk(d);
+  });
+  EXPECT_EQ(Stored(0x12F, kB), "2");
 
   // kIcA (company 0, channel 5) moves to company 1: channel 5 stays with
   // kIcB in company 0, so it is refused there; company 1's channel 9 is not.

@@ -5,13 +5,11 @@
 
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionModify.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/IpPhoneModels.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneFamilies.h"
-#include "groups/WorkingModes.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
@@ -48,27 +46,8 @@ struct CompanyRow {
 };
 std::vector<CompanyRow> CompanyRows() {
   std::vector<CompanyRow> rows;
-  const std::size_t count = std::max<std::size_t>(1, ConfigWorkingModes().size());
-  for (std::size_t n = 0; n < count && n < 256; ++n) {
-    const auto number = static_cast<std::uint8_t>(n);
-    rows.push_back({number, CompanyNameOf(number)});
-  }
+  for (const auto& company : TheConfigImage().companies.Records()) rows.push_back({company->number, company->name});
   return rows;
-}
-
-// The first company whose name equals the text without regard to case.
-bool FindCompanyNumberByName(const std::string& name, std::uint8_t& number) {
-  auto fold = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  for (const CompanyRow& row : CompanyRows())
-    if (fold(row.name) == fold(name)) {
-      number = row.number;
-      return true;
-    }
-  return false;
 }
 
 }  // namespace
@@ -194,11 +173,14 @@ void CModInt::OnCommand(int id, platform::Notice notice) {
 void CModInt::Fail(int focusId) { FocusControl(focusId); }
 
 bool CModInt::ChosenCompany(std::uint8_t& company) const {
+  // Each row keeps its company's number: two names that differ only in case
+  // still lead to the company chosen.
   const int row = ComboGetCurSel(kCompanyCombo);
   if (row < 0) return false;
-  const std::string name = platform::Utf8ToCp1252(
-      static_cast<const platform::ComboBox*>(Control(kCompanyCombo))->GetRowText(row));
-  return FindCompanyNumberByName(name, company);
+  const auto number = static_cast<unsigned>(ComboGetItemData(kCompanyCombo, row));
+  if (!TheConfigImage().companies.FindCompany(number)) return false;
+  company = static_cast<std::uint8_t>(number);
+  return true;
 }
 
 bool CModInt::Validate() {

@@ -53,7 +53,7 @@ class CModInt : public platform::Dialog {
   // Writes the changed fields; false as soon as a write failed (the link may
   // be gone and the image with it: nothing more is touched).
   bool Save();
-  // The company number that the company field names, when it names one.
+  // The number of the company chosen in the company field, when it exists.
   bool ChosenCompany(std::uint8_t& company) const;
   void Fail(int focusId);
 
