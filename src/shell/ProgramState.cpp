@@ -64,7 +64,6 @@ void ResetProgramState() {
   ResetEquipmentHooks();
   ClearExtensionPages();
   InstallExtensionPages();
-  TheExtensionDialogs() = {};
   ResetDestLookups();
   SetProvisioningLabelLookup({});
 }

@@ -63,7 +63,6 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
   static void BuildEveryPageAndDialog() {
     for (const ExtensionPageInfo& page : kExtensionPages)
       RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
-    TheExtensionDialogs() = {[] {}, [] {}};
   }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
@@ -189,28 +188,22 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
     ++opened;
     return platform::IDCANCEL;
   });
-  // What is not built stays grey: Modify, Ri-Number and the pages without a
-  // page; Add opens the new-extension dialog, the built pages the sheet and
-  // Erase its dialog.
+  // What is not built stays grey: the pages without a page. Add, Erase,
+  // Modify and Ri-Number open their dialogs, the built pages the sheet.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kA});
-  for (unsigned command : {kCmdExtModify, kCmdExtRenumber, 32795u})
-    EXPECT_FALSE(Enabled(command)) << command;
-  EXPECT_TRUE(Enabled(kCmdExtAdd));
-  EXPECT_TRUE(Enabled(kCmdExtErase));
-  EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
-  EXPECT_TRUE(Enabled(32802));  // diversions
+  EXPECT_FALSE(Enabled(32795));  // the parameters page
+  for (unsigned command : {kCmdExtAdd, kCmdExtErase, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32802u})
+    EXPECT_TRUE(Enabled(command)) << command;
   Select({kRemote});
   EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
   EXPECT_FALSE(Enabled(32802));  // the diversions of another system are its own
 
-  // Each lights up once what it opens is registered, and opens it.
-  TheExtensionDialogs() = {[&opened] { ++opened; }, [&opened] { ++opened; }};
+  // A page lights up once it is registered, and opens.
   RegisterExtensionPage(32795, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
-  for (unsigned command : {kCmdExtAdd, kCmdExtModify, kCmdExtRenumber, 32795u})
-    EXPECT_TRUE(Enabled(command)) << command;
+  EXPECT_TRUE(Enabled(32795));
   EXPECT_FALSE(Enabled(32796));  // the alarm page is still not built
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();

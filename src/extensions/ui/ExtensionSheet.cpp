@@ -44,10 +44,6 @@ void InstallExtensionPages() {
                         {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
 }
 
-ExtensionDialogs& TheExtensionDialogs() {
-  static ExtensionDialogs dialogs;
-  return dialogs;
-}
 
 bool RunExtensionSheet(const std::string& title, const std::vector<unsigned>& commands, unsigned active) {
   struct Added {

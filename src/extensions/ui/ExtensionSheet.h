@@ -28,14 +28,6 @@ void ClearExtensionPages();
 // Registers every page that is built, as the program's sheet offers them.
 void InstallExtensionPages();
 
-// The record dialogs of the table: modify and renumber. Empty: the
-// command's item is disabled and the command does nothing. (Add runs the
-// new-extension dialog itself.)
-struct ExtensionDialogs {
-  std::function<void()> modify;
-  std::function<void()> renumber;
-};
-ExtensionDialogs& TheExtensionDialogs();
 
 // Runs the sheet: `commands` are the enabled page commands in page order,
 // `active` the chosen one. Returns whether some page wrote a setting that

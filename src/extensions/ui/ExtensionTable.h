@@ -79,9 +79,9 @@ class CExtensionTable : public CTableModule {
   // ---- Menus ----
   // The selection from the tree, then the menu state (UpdateMenus).
   void PrepareMenus();
-  // Enables and greys the items of both menus for the selection; Modify,
-  // Ri-Number and each page stay grey until their dialog or page is
-  // registered (ExtensionSheet.h). Sets the view-mode marks.
+  // Enables and greys the items of both menus for the selection; each page
+  // stays grey until it is registered (ExtensionSheet.h). Sets the view-mode
+  // marks.
   void UpdateMenus();
   // Whether the command's item is enabled (false when no menu holds it).
   bool IsMenuCommandEnabled(unsigned command) const;
@@ -95,6 +95,9 @@ class CExtensionTable : public CTableModule {
   // none on a service port unless the profile is the maker's, and no User
   // profile while connected. The Erase item and the Delete key both ask it.
   bool CanEraseSelection() const;
+  // Whether the selected extensions may be renumbered: at least one
+  // selected, all local, and no User profile while connected.
+  bool CanRenumberSelection() const;
   unsigned CopySource() const { return copySource_; }
   std::uint16_t CopySourceKey() const { return copySourceKey_; }
   // Copies the settings of the copy source onto the selected extensions.

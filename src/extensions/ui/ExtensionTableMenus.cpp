@@ -2,6 +2,7 @@
 // commands they carry and the paste of copied settings.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <array>
 
 #include "connection/LinkState.h"
@@ -9,7 +10,9 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewInt.h"
+#include "extensions/ui/RinumExt.h"
 #include "extensions/IpPhoneModels.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
@@ -120,6 +123,12 @@ bool CExtensionTable::CanEraseSelection() const {
   return true;
 }
 
+bool CExtensionTable::CanRenumberSelection() const {
+  const std::vector<CExtension*> selected = SelectedRecords();
+  if (selected.empty() || IsReadOnlyUser()) return false;
+  return std::none_of(selected.begin(), selected.end(), [](const CExtension* ext) { return ext->IsRemote(); });
+}
+
 void CExtensionTable::PrepareMenus() {
   TakeSelectionFromTree();
   UpdateMenus();
@@ -141,15 +150,14 @@ void CExtensionTable::UpdateMenus() {
     allLocal = allLocal && !ext->IsRemote();
     sameCompany = sameCompany && ext->company == selected.front()->company;
   }
-  // Modify, Ri-Number and the pages open only what has been built.
-  const ExtensionDialogs& dialogs = TheExtensionDialogs();
-  SetEnabled(kCmdExtModify, count == 1 && dialogs.modify);
+  SetEnabled(kCmdExtAdd, true);
+  SetEnabled(kCmdExtModify, count == 1);
   for (std::size_t p = 0; p < kExtensionPages.size(); ++p) {
     const unsigned command = kExtensionPages[p].command;
     SetEnabled(command, IsPageBuilt(command) && IsPageAllowed(static_cast<int>(p)));
   }
   SetEnabled(kCmdExtErase, CanEraseSelection());
-  SetEnabled(kCmdExtRenumber, allLocal && dialogs.renumber);
+  SetEnabled(kCmdExtRenumber, CanRenumberSelection());
   SetEnabled(kCmdCopyRoutes, count == 1 && allLocal);
   SetEnabled(kCmdCopyBarring, count == 1 && allLocal);
   SetEnabled(kCmdCopyAnswerGroups, count == 1);
@@ -200,7 +208,6 @@ bool CExtensionTable::OnCommand(unsigned command) {
     ApplyPasteTitle();
     return true;
   }
-  const ExtensionDialogs& dialogs = TheExtensionDialogs();
   switch (command) {
     case kCmdExtAdd: {
       CNewInt dialog;
@@ -211,10 +218,10 @@ bool CExtensionTable::OnCommand(unsigned command) {
       if (CanEraseSelection()) RunEraseDialog(TK_EXTENSIONS);
       return true;
     case kCmdExtModify:
-      if (SelectedRecords().size() == 1 && dialogs.modify) dialogs.modify();
+      if (SelectedRecords().size() == 1) RunModifyExtensionDialog();
       return true;
     case kCmdExtRenumber:
-      if (!SelectedRecords().empty() && dialogs.renumber) dialogs.renumber();
+      if (CanRenumberSelection()) RunRenumberExtensionsDialog();
       return true;
     case kCmdPaste:
       Paste();

@@ -1,0 +1,339 @@
+#include "extensions/ui/ModInt.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+#include "connection/LinkState.h"
+#include "extensions/Extension.h"
+#include "extensions/ExtensionModify.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/IpPhoneModels.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/IpPhoneResend.h"
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "shell/AppViews.h"
+#include "shell/NexaloApp.h"
+#include "shell/TableModule.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "system/PortTypes.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ui/ExtensionCreation.h"
+
+namespace {
+
+constexpr unsigned kTitleId = 403;          // Extension modify
+constexpr unsigned kExtTextId = 405;        // Ext.
+constexpr unsigned kIntercallTextId = 1888; // INTERCALL
+constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
+constexpr std::uint16_t TOKEN_EXT_INTERCALL_CHANNEL = 0x0432;
+constexpr std::uint16_t kNoChannel = 0xFFFF;
+constexpr int kNumberChars = 5;
+constexpr int kNameChars = 15;
+constexpr int kChannelChars = 5;
+
+// The companies of the configuration in list order: number and name (PBX text).
+struct CompanyRow {
+  std::uint8_t number;
+  std::string name;
+};
+std::vector<CompanyRow> CompanyRows() {
+  std::vector<CompanyRow> rows;
+  for (const auto& company : TheConfigImage().companies.Records()) rows.push_back({company->number, company->name});
+  return rows;
+}
+
+}  // namespace
+
+CModInt::CModInt(QWidget* parent) : platform::Dialog(parent) {
+  highProfile_ = IsProfileAboveInstaller();
+  locked_ = !IsProfileAboveUser() && connection::IsConnected();
+  auto* layout = new QFormLayout(Body());
+  layout->addRow(AddLabel(kCaption));
+  auto addRow = [&](int labelId, QWidget* field) {
+    QLabel* label = AddLabel(labelId);
+    label->setBuddy(field);
+    layout->addRow(label, field);
+  };
+  addRow(kPortLabel, AddCombo(kPortCombo));
+  platform::Edit* number = AddEdit(kNumberEdit);
+  number->SetLimitText(kNumberChars);
+  addRow(kNumberLabel, number);
+  platform::Edit* name = AddEdit(kNameEdit);
+  name->SetLimitText(kNameChars);
+  addRow(kNameLabel, name);
+  platform::Edit* channel = AddEdit(kChannelEdit);
+  channel->SetDigitsOnly();
+  channel->SetLimitText(kChannelChars);
+  addRow(kChannelLabel, channel);
+  addRow(kCompanyLabel, AddCombo(kCompanyCombo));
+  AddOkCancel();
+}
+
+void CModInt::OnInitDialog() {
+  CExtensionTable* table = ConfigExtensionTable();
+  const std::vector<CExtension*> selected = table ? table->SelectedRecords() : std::vector<CExtension*>{};
+  if (selected.empty()) {
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  ext_ = selected.front();
+  initialising_ = true;
+
+  SetTitleFromId(this, kTitleId);
+  SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
+  SetCtrlTextFromId(Control(kPortLabel), 130, true);      // Card/Port
+  SetCtrlTextFromId(Control(kNumberLabel), 131, true);    // Number
+  SetCtrlTextFromId(Control(kNameLabel), 132, true);      // Name
+  SetCtrlTextFromId(Control(kChannelLabel), 1122, true);  // Ch.
+  SetCtrlTextFromId(Control(kCompanyLabel), 1987, true);  // Company
+  SetItemText(kCaption, LoadLangString(kExtTextId) + " " + ext_->KeyNumberText());
+
+  remoteOrIp_ = ext_->IsRemote() || ext_->HasIpPhone();
+  if (theApp().IntercallEnabled && ext_->intercallChannel == kNoChannel)
+    SetItemText(kChannelEdit, {});
+  else
+    SetItemText(kChannelEdit, std::to_string(ext_->intercallChannel));
+  SetItemText(kNumberEdit, platform::Cp1252ToUtf8(ext_->number));
+  SetItemText(kNameEdit, platform::Cp1252ToUtf8(ext_->name));
+
+  CollectExtensionPortLabels(highProfile_ && ext_->onServicePort, remoteOrIp_, portLabels_, portTypes_);
+  ComboReset(kPortCombo);
+  for (const std::string& label : portLabels_) ComboAdd(kPortCombo, label);
+  openingRow_ = ext_->port.FindInCombo(portLabels_);
+  ComboSetCurSel(kPortCombo, openingRow_);
+  UpdateChannel(true);
+
+  ComboReset(kCompanyCombo);
+  int companyRow = -1;
+  for (const CompanyRow& row : CompanyRows()) {
+    const int index = ComboAdd(kCompanyCombo, platform::Cp1252ToUtf8(row.name), row.number);
+    if (row.number == ext_->company) companyRow = index;
+  }
+  ComboSetCurSel(kCompanyCombo, companyRow);
+
+  portChanged_ = numberChanged_ = nameChanged_ = channelChanged_ = companyChanged_ = 0;
+  initialising_ = false;
+
+  const bool onServicePort = ext_->onServicePort != 0;
+  EnableControl(kPortCombo, !(onServicePort || locked_ || remoteOrIp_));
+  EnableControl(kNumberEdit, !locked_);
+  EnableControl(kNameEdit, !ext_->IsPreRegistered());
+  EnableControl(kCompanyCombo, !onServicePort);
+}
+
+bool CModInt::IsChannelShown() const { return !Control(kChannelEdit)->isHidden(); }
+
+void CModInt::UpdateChannel(bool opening) {
+  const int row = ComboGetCurSel(kPortCombo);
+  const bool intercall =
+      row >= 0 && static_cast<std::size_t>(row) < portLabels_.size() &&
+      CompareWithStringId(portLabels_[static_cast<std::size_t>(row)], kIntercallTextId) == 0;
+  const bool enabled = theApp().IntercallEnabled != 0;
+  bool show = false;
+  if (opening) {
+    wasIntercall_ = intercall;
+    show = intercall && enabled;
+  } else if (IsChannelShown()) {
+    show = intercall && enabled;
+  } else {
+    if (intercall) SetItemText(kChannelEdit, {});  // announces a change: a channel must now be given
+    show = intercall && enabled;
+  }
+  ShowControl(kChannelEdit, show);
+  ShowControl(kChannelLabel, show);
+}
+
+void CModInt::OnCommand(int id, platform::Notice notice) {
+  const bool edited = notice == platform::Notice::EditChange;
+  const bool chosen = notice == platform::Notice::SelChange;
+  if (id == kPortCombo && chosen) {
+    UpdateChannel(false);
+    portChanged_ = 1;
+  } else if (id == kNumberEdit && edited) {
+    numberChanged_ = 1;
+  } else if (id == kNameEdit && edited) {
+    nameChanged_ = 1;
+  } else if (id == kChannelEdit && edited) {
+    channelChanged_ = 1;
+  } else if (id == kCompanyCombo && chosen) {
+    companyChanged_ = 1;
+  } else {
+    platform::Dialog::OnCommand(id, notice);
+  }
+}
+
+void CModInt::Fail(int focusId) { FocusControl(focusId); }
+
+bool CModInt::ChosenCompany(std::uint8_t& company) const {
+  // Each row keeps its company's number: two names that differ only in case
+  // still lead to the company chosen.
+  const int row = ComboGetCurSel(kCompanyCombo);
+  if (row < 0) return false;
+  const auto number = static_cast<unsigned>(ComboGetItemData(kCompanyCombo, row));
+  if (!TheConfigImage().companies.FindCompany(number)) return false;
+  company = static_cast<std::uint8_t>(number);
+  return true;
+}
+
+bool CModInt::Validate() {
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  const int row = ComboGetCurSel(kPortCombo);
+  portLabel_ = row >= 0 && static_cast<std::size_t>(row) < portLabels_.size()
+                   ? portLabels_[static_cast<std::size_t>(row)]
+                   : std::string();
+  if (portChanged_ && row < 0) {
+    MessageBoxOkId(183);  // Select a card/port!
+    Fail(kPortCombo);
+    return false;
+  }
+  const bool channelShown = IsChannelShown();
+  const std::string channelText = GetItemText(kChannelEdit);
+  if (channelChanged_ && channelShown) {
+    if (channelText.empty() || !IsNumberInRange(channelText, false)) {
+      MessageBoxOkId(1906);  // Invalid channel!
+      Fail(kChannelEdit);
+      return false;
+    }
+    // The channel belongs to the company the extension has after the save:
+    // the chosen one when the company changes too.
+    std::uint8_t company = ext_->company;
+    if (companyChanged_) ChosenCompany(company);
+    const auto channel = static_cast<std::uint16_t>(LeadingDecimal(channelText));
+    if (!IsIntercallChannelFree(records, channel, company, ext_->key)) {
+      MessageBoxOkId(1997);  // Same Intercall channel cannot belong to different companies!
+      Fail(kChannelEdit);
+      return false;
+    }
+  }
+  unsigned card = 0, port = 0;
+  newPortKey_ = ParsePortLabel(portLabel_, card, port) ? MakeKey(card, port) : static_cast<std::uint16_t>(ext_->port.code);
+
+  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  if (numberChanged_ || portChanged_) {
+    const bool wildcard = IsGatewayModel(ext_->model) || IsExtPabxModel(ext_->model) || newPortKey_ == PORT_CODE_INTERCALL;
+    unsigned errorId = 0;
+    if (!IsDialDigits(number, wildcard, errorId)) {
+      MessageBoxOkId(errorId);
+      Fail(kNumberEdit);
+      return false;
+    }
+  }
+  if (numberChanged_) {
+    if (number.empty() && highProfile_) {
+      if (GetItemText(kNameEdit).empty()) {
+        MessageBoxOkId(185);  // Impossibble to create an extension with no number and name!
+        Fail(kNumberEdit);
+        return false;
+      }
+      if (!YesNoBoxId(186, true)) {  // the extension becomes unreachable
+        Fail(kNumberEdit);
+        return false;
+      }
+    } else {
+      unsigned errorId = 0;
+      if (!ValidateExtensionNumber(records, number, true, errorId, ext_->key)) {
+        MessageBoxOkId(errorId);
+        Fail(kNumberEdit);
+        return false;
+      }
+    }
+    std::vector<std::string> report;
+    if (!CheckExtensionNumber(number, {ext_->key}, true, true, report)) {
+      Fail(kNumberEdit);
+      return false;
+    }
+  }
+  if (row != openingRow_ && row >= 0 && ParsePortLabel(portLabel_, card, port) &&
+      HasLocalExtensionOnPort(records, card, port, ext_->key) && !IsReservedPortLabel(portLabel_) &&
+      !YesNoBoxId(184, false)) {  // an extension is on this card/port already
+    Fail(kPortCombo);
+    return false;
+  }
+  if (companyChanged_ && ComboGetCurSel(kCompanyCombo) < 0) {
+    MessageBoxOkId(1990);  // Company unselected!
+    Fail(kCompanyCombo);
+    return false;
+  }
+  return true;
+}
+
+bool CModInt::Save() {
+  CConfigImage& image = TheConfigImage();
+  const std::uint16_t key = ext_->key;
+  if (portChanged_) {
+    if (!SetNumberParam(TOKEN_EXT_PORT, key, newPortKey_)) return false;
+    ext_->SetPortCode(newPortKey_);
+    image.extensions.RecomputePortFlags();
+  }
+
+  // The channel: written (or deleted when the extension left INTERCALL)
+  // before the old channel's destinations go, so that a failed write leaves
+  // the extension with its channel and the channel with its destinations.
+  const std::uint16_t oldChannel = ext_->intercallChannel;
+  const bool channelShown = IsChannelShown();
+  if (wasIntercall_ && !channelShown) {
+    if (!DeleteParam(TOKEN_EXT_INTERCALL_CHANNEL, key)) return false;
+    ext_->intercallChannel = kNoChannel;
+  }
+  if (channelChanged_ && channelShown) {
+    const auto channel = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kChannelEdit)));
+    if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, key, channel)) return false;
+    ext_->intercallChannel = channel;
+  }
+  if (wasIntercall_ && ext_->intercallChannel != oldChannel &&
+      !ReleaseIntercallChannel(image.extensions, image.intercall, oldChannel, key))
+    return false;
+
+  if (numberChanged_) {
+    const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+    if (!SetTextParam(TOKEN_EXT_NUMBER, key, number)) return false;
+    ext_->number = number.substr(0, CExtension::kNumberMax);
+  }
+  if (nameChanged_) {
+    const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+    if (!(name.empty() ? DeleteParam(TOKEN_EXT_NAME, key) : SetTextParam(TOKEN_EXT_NAME, key, name))) return false;
+    ext_->name = name.substr(0, CExtension::kNameMax);
+  }
+  if (companyChanged_) {
+    std::uint8_t company = 0;
+    if (ChosenCompany(company)) {
+      if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
+      ext_->company = company;
+    }
+  }
+  if (numberChanged_ || nameChanged_ || portChanged_) {
+    if (CExtensionTable* table = ConfigExtensionTable()) table->keysToSelect = {key};
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
+    platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  }
+  if (theApp().PbxGeneration < 5 && connection::IsConnected()) {
+    int noted = 0;
+    NoteResetRequired(1201, noted);
+  }
+  if (nameChanged_) RemindIpPhoneProperty(*ext_, 132);  // Name
+  return true;
+}
+
+void CModInt::OnOK() {
+  if (!ext_) {
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
+  if (!Validate()) return;
+  EndDialog(Save() ? platform::IDOK : platform::IDCANCEL);
+}
+
+void RunModifyExtensionDialog() {
+  const CExtensionTable* table = ConfigExtensionTable();
+  if (!table || table->SelectedRecords().empty()) return;
+  CModInt dialog;
+  dialog.DoModal();
+}

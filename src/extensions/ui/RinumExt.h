@@ -1,0 +1,55 @@
+#pragma once
+// "Extensions ri-numbering": the selected extensions get consecutive numbers
+// from a starting number, in the order the user puts their rows in. Each row
+// keeps the key of its extension, so the renumbering reaches exactly the
+// extensions listed whatever their labels hold. The run is checked whole
+// before the first number is written: a number taken by another extension,
+// or a run whose last number would not fit the five characters of the
+// number field, is refused; the leading zeros of the starting number are
+// kept at its width.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "shell/BitmapButtons.h"
+
+class CRinumExt : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kIntroText1 = 1184;
+  static constexpr int kIntroText2 = 1185;
+  static constexpr int kStartLabel = 1186;
+  static constexpr int kStartEdit = 1155;
+  static constexpr int kOrderLabel = 1188;
+  static constexpr int kRowList = 1020;
+  static constexpr int kUpButton = 1034;
+  static constexpr int kDownButton = 1035;
+
+  explicit CRinumExt(QWidget* parent = nullptr);
+
+  platform::ListBox* RowList() const { return list_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  void UpdateMoveButtons();
+  // The checks of the whole run; false after a refusal or a declined
+  // warning (the dialog stays open).
+  bool CheckRun(const std::vector<std::string>& numbers);
+  // Writes the numbers in row order; false when a write failed.
+  bool Renumber(const std::vector<std::string>& numbers);
+  void RefuseStart();
+
+  std::vector<std::string> otherNumbers_;  // numbers of the extensions not selected
+  std::vector<std::uint16_t> keys_;        // keys of the selected extensions, as first listed
+  platform::ListBox* list_ = nullptr;
+  std::array<BitmapButtonSpec, 2> buttons_;
+};
+
+// Runs the dialog on the extension table's selected extensions.
+void RunRenumberExtensionsDialog();

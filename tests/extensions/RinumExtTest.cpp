@@ -1,0 +1,232 @@
+// The renumbering dialog, run from the extension table's Ri-Number command
+// and driven through its dialog hook: the rows and their order, the checks of
+// the whole run before anything is written, and the numbers written by key.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ExtensionTableFixture.h"
+#include "connection/LinkState.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/RinumExt.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/ui/ListBox.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+class RinumExtTest : public testsupport::ExtensionTableFixture {
+ protected:
+  // The runs meet only extensions: no numbering-plan code stands in their way.
+  void SetUp() override {
+    ExtensionTableFixture::SetUp();
+    TheConfigImage().numberingPlan.EntriesToSort().clear();
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    connection::SetLinkState(0xFF);
+    ExtensionTableFixture::TearDown();
+  }
+  // Extension id n of node 0 on an analogue port.
+  static std::uint16_t Key(unsigned id) { return static_cast<std::uint16_t>(0x8000 | id); }
+  void Add(unsigned id, const std::string& number, const std::string& name = {}) {
+    AddExtension(Key(id), 0x0101, number, name);
+  }
+
+  // Ri-Number on the extensions; `drive` plays the user and gives the result.
+  int Renumber(const std::vector<std::uint16_t>& keys, std::function<int(CRinumExt&)> drive) {
+    ShowView(kViewDefault);
+    int result = -1;
+    platform::Dialog::SetModalHook<CRinumExt>([&](CRinumExt& d) {
+      result = drive(d);
+      return result;
+    });
+    Select(keys);
+    EXPECT_TRUE(Table().IsMenuCommandEnabled(kCmdExtRenumber));
+    Table().OnCommand(kCmdExtRenumber);
+    platform::DrainPostedMessages();
+    return result;
+  }
+  // Types the start and presses OK: the result, or -1 while the dialog stays open.
+  static int Start(CRinumExt& d, const std::string& start) {
+    d.SetItemText(CRinumExt::kStartEdit, start);
+    d.setResult(-1);
+    d.PressButton(IDOK);
+    return d.result();
+  }
+  static std::vector<std::string> Rows(const CRinumExt& d) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < d.RowList()->GetCount(); ++i) rows.push_back(d.RowList()->GetText(i));
+    return rows;
+  }
+  static void SelectRows(CRinumExt& d, const std::vector<int>& rows) {
+    platform::ListBox* list = d.RowList();
+    list->SelectOnly(-1);
+    for (int r : rows) list->SetSel(r, true);
+    emit list->selectNotice();
+  }
+  static std::string Number(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key)->number; }
+};
+
+TEST_F(RinumExtTest, RowsAreInLabelOrderAndMoveOneAtATime) {
+  Add(1, "301", "Anna");
+  Add(2, "1000");
+  Add(3, "25", "Carlo");
+  Renumber({Key(1), Key(2), Key(3)}, [](CRinumExt& d) {
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"1000", "25-Carlo", "301-Anna"}));
+    const struct {
+      std::vector<int> selected;
+      bool up, down;
+    } cases[] = {{{0}, false, true}, {{1}, true, true}, {{2}, true, false}, {{0, 1}, false, false}};
+    for (const auto& c : cases) {
+      SelectRows(d, c.selected);
+      EXPECT_EQ(d.IsControlEnabled(CRinumExt::kUpButton), c.up);
+      EXPECT_EQ(d.IsControlEnabled(CRinumExt::kDownButton), c.down);
+    }
+    SelectRows(d, {2});
+    d.PressButton(CRinumExt::kUpButton);
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"1000", "301-Anna", "25-Carlo"}));
+    EXPECT_TRUE(d.IsControlEnabled(CRinumExt::kDownButton));
+    d.PressButton(CRinumExt::kUpButton);
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"301-Anna", "1000", "25-Carlo"}));
+    EXPECT_FALSE(d.IsControlEnabled(CRinumExt::kUpButton));
+    return IDCANCEL;
+  });
+  EXPECT_EQ(Stored(0x102, Key(1)), "301");  // Cancel writes nothing
+}
+
+TEST_F(RinumExtTest, TheRowsGetConsecutiveNumbersInTheirOrder) {
+  Add(1, "301", "Anna");
+  Add(2, "1000");
+  Add(3, "25", "Carlo");
+  EXPECT_EQ(Renumber({Key(1), Key(2), Key(3)}, [](CRinumExt& d) { return Start(d, "200"); }), IDOK);
+  EXPECT_EQ(Stored(0x102, Key(2)), "200");
+  EXPECT_EQ(Stored(0x102, Key(3)), "201");
+  EXPECT_EQ(Stored(0x102, Key(1)), "202");
+  EXPECT_EQ((std::vector<std::string>{Number(Key(2)), Number(Key(3)), Number(Key(1))}),
+            (std::vector<std::string>{"200", "201", "202"}));
+  // The renumbered extensions are selected again in the refreshed tree.
+  EXPECT_EQ(Table().SelectedRecords().size(), 3u);
+  EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// Each row keeps its extension's key: a run overlapping the old numbers, and
+// rows whose labels name no extension or another one, reach their own.
+TEST_F(RinumExtTest, RowsAreRenumberedByKeyWhateverTheirLabelsSay) {
+  Add(1, "200", "A");
+  Add(2, "201", "B");
+  Add(3, "", "Desk-2");  // no number, a "-" in the name
+  Add(4, "", "Desk");    // its label is the text before the other's "-"
+  EXPECT_EQ(Renumber({Key(1), Key(2)}, [](CRinumExt& d) { return Start(d, "201"); }), IDOK);
+  EXPECT_EQ(Number(Key(1)), "201");
+  EXPECT_EQ(Number(Key(2)), "202");
+  EXPECT_EQ(Renumber({Key(3), Key(4)},
+                     [](CRinumExt& d) {
+                       EXPECT_EQ(Rows(d), (std::vector<std::string>{"Desk", "Desk-2"}));
+                       return Start(d, "300");
+                     }),
+            IDOK);
+  EXPECT_EQ(Number(Key(4)), "300");
+  EXPECT_EQ(Number(Key(3)), "301");
+  EXPECT_EQ(Stored(0x102, Key(3)), "301");
+}
+
+TEST_F(RinumExtTest, TheStartsLeadingZerosAreKeptAtItsWidth) {
+  for (unsigned id = 1; id <= 4; ++id) Add(id, std::to_string(500 + id));
+  EXPECT_EQ(Renumber({Key(1), Key(2), Key(3), Key(4)}, [](CRinumExt& d) { return Start(d, "007"); }), IDOK);
+  EXPECT_EQ((std::vector<std::string>{Number(Key(1)), Number(Key(2)), Number(Key(3)), Number(Key(4))}),
+            (std::vector<std::string>{"007", "008", "009", "010"}));
+  EXPECT_EQ(Stored(0x102, Key(4)), "010");
+}
+
+// A start that cannot serve is refused before anything is written, naming the
+// typed start, and the dialog stays open.
+TEST_F(RinumExtTest, ARunThatCannotBeWrittenWholeIsRefusedBeforeAnyWrite) {
+  Add(1, "201");
+  Add(2, "202");
+  Add(3, "30");
+  Add(4, "700");
+  const struct {
+    const char* start;
+  } cases[] = {
+      {"700"},     // the number of an extension not selected
+      {"699"},     // the second row would take 700
+      {"301"},     // begins with 30, an extension not selected
+      {"99999"},   // the second number would need six characters
+      {""},        // no start
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    Prompts().Expect(IDOK, std::string("Impossible to use the number ") + c.start + " as base for numbering!");
+    EXPECT_EQ(Renumber({Key(1), Key(2)},
+                       [&](CRinumExt& d) {
+                         EXPECT_EQ(Start(d, c.start), -1);
+                         return IDCANCEL;
+                       }),
+              IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(0x102, Key(1)), "201");
+    EXPECT_EQ(Stored(0x102, Key(2)), "202");
+  }
+  // The selected extensions' own numbers are no conflict.
+  EXPECT_EQ(Renumber({Key(1), Key(2)}, [](CRinumExt& d) { return Start(d, "202"); }), IDOK);
+  EXPECT_EQ(Number(Key(1)), "202");
+  EXPECT_EQ(Number(Key(2)), "203");
+}
+
+// Numbers of the run that begin with an earlier one, and those that other
+// extensions or groups begin with, are asked about in row order; No keeps
+// the dialog open with nothing written.
+TEST_F(RinumExtTest, NumbersBeginningWithAnEarlierOneOfTheRunAreConfirmed) {
+  std::vector<std::uint16_t> keys;
+  for (unsigned id = 1; id <= 12; ++id) {
+    Add(id, std::to_string(600 + id));
+    keys.push_back(Key(id));
+  }
+  // The new configuration's service extensions 4998, 4999 and operator group 690.
+  const char* others[] = {"The extension 4998 isn't selectable because contains as prefix the extension 4.",
+                          "The extension 4999 isn't selectable because contains as prefix the extension 4.",
+                          "The group 690 isn't selectable because contains as prefix the extension 6."};
+  for (const char* text : others) Prompts().Expect(IDYES, text);
+  Prompts().Expect(IDNO, "Be careful:\nthe extension 10 isn't selectable because contains as prefix the extension 1.");
+  EXPECT_EQ(Renumber(keys,
+                     [](CRinumExt& d) {
+                       EXPECT_EQ(Start(d, "1"), -1);
+                       return IDCANCEL;
+                     }),
+            IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x102, Key(1)), "601");
+
+  for (const char* text : others) Prompts().Expect(IDYES, text);
+  for (const char* n : {"10", "11", "12"})
+    Prompts().Expect(IDYES, std::string("the extension ") + n + " isn't selectable because contains as prefix the extension 1.");
+  EXPECT_EQ(Renumber(keys, [](CRinumExt& d) { return Start(d, "1"); }), IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Number(Key(1)), "1");
+  EXPECT_EQ(Number(Key(12)), "12");
+}
+
+TEST_F(RinumExtTest, RiNumberNeedsLocalExtensionsAndNoUserWhileConnected) {
+  Add(1, "201");
+  AddExtension(0x8402, 0x0101, "1002");  // node 1
+  ShowView(kViewDefault);
+  Select({Key(1), 0x8402});
+  EXPECT_FALSE(Table().IsMenuCommandEnabled(kCmdExtRenumber));
+  Select({Key(1)});
+  EXPECT_TRUE(Table().IsMenuCommandEnabled(kCmdExtRenumber));
+  theApp().ProfileLevel = 0;
+  connection::SetLinkState(1);
+  Select({Key(1)});
+  EXPECT_FALSE(Table().IsMenuCommandEnabled(kCmdExtRenumber));
+  EXPECT_TRUE(Table().IsMenuCommandEnabled(kCmdExtModify));
+}
+
+}  // namespace
