@@ -6,6 +6,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "store/ConfigImage.h"
+#include "store/DataMem.h"
 #include "trunks/TrunkCompanies.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
@@ -29,6 +30,22 @@ void CollectNamedList(const NamedList& list, std::uint16_t owner, std::uint16_t 
     all.push_back(entry.name);
     if (owner == ownerKey) own.push_back(entry.name);
   }
+}
+
+constexpr std::uint16_t TOKEN_NOTICES_PRESENT = 0x276B;
+constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
+
+std::vector<std::string> NoticeRows(bool skipNine) {
+  const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
+  std::vector<std::string> rows;
+  for (unsigned n = 1; n <= count; ++n)
+    if (!(skipNine && n == 9)) rows.push_back(LoadLangString(532) + " " + std::to_string(n));  // Notice n
+  return rows;
+}
+
+bool SystemHasNotices() {
+  const CDataMemRec* rec = DataMem().Lookup(TOKEN_NOTICES_PRESENT, ID_SYSTEM_ITEMS);
+  return rec && (ParseHexValue(rec->Value(), rec->ValueLength()) & 0x8) != 0;
 }
 
 }  // namespace
@@ -116,3 +133,18 @@ int KeyCodeFromName(std::string_view text, std::uint8_t companyNumber) {
     for (const CWorkingMode& mode : lists[static_cast<std::size_t>(index)]) modes.emplace_back(mode.id, mode.name);
   return KeyCodeFromName(text, modes);
 }
+
+std::vector<std::string> PortDestRows(int kind) {
+  std::vector<std::string> rows;
+  if (kind == 1 || kind == 2) {
+    rows.push_back(LoadLangString(138));
+    if (kind == 2 || SystemHasNotices())
+      for (std::string& notice : NoticeRows(false)) rows.push_back(std::move(notice));
+    return rows;
+  }
+  rows.push_back(LoadLangString(145));
+  rows.push_back(LoadLangString(531));  // External port
+  for (std::string& notice : NoticeRows(true)) rows.push_back(std::move(notice));
+  return rows;
+}
+

@@ -46,3 +46,10 @@ int CheckKeyAssociation(std::uint16_t extensionKey);
 // name of a working mode of the company with that number; 0 when nothing
 // matches (a company that does not exist has no modes).
 int KeyCodeFromName(std::string_view text, std::uint8_t companyNumber);
+
+// The rows (UTF-8) of a sound-source list: kind 0 "None" (145), "External
+// port", then "Notice 1".."Notice n" without Notice 9; kind 1 "None" (138)
+// and the notices only when the system has them (item 0x276B bit 0x8); kind
+// 2 "None" (138) and the notices. n is 99 when the system options (0x270A)
+// have bit 0x20000, else 9. A notice never takes the place of another row.
+std::vector<std::string> PortDestRows(int kind);

@@ -276,3 +276,30 @@ TEST_F(TableHelpersTest, KeyCodesComeFromSpecialKeysThenFromTheCompanysModes) {
 }
 
 }  // namespace
+
+namespace {
+
+class PortDestRowsTest : public TableHelpersTest {};
+
+TEST_F(PortDestRowsTest, EachKindHasItsRowsAndNoNoticeReplacesExternalPort) {
+  using Strings = std::vector<std::string>;
+  const Strings kind0 = PortDestRows(0);
+  ASSERT_EQ(kind0.size(), 10u);
+  EXPECT_EQ((Strings{kind0[0], kind0[1], kind0[2], kind0[9]}),
+            (Strings{"None", "External port", "Notice 1", "Notice 8"}));
+  EXPECT_EQ(PortDestRows(2), (Strings{"None", "Notice 1", "Notice 2", "Notice 3", "Notice 4", "Notice 5", "Notice 6",
+                                      "Notice 7", "Notice 8", "Notice 9"}));
+  // Kind 1 lists notices only when the system has them.
+  EXPECT_EQ(PortDestRows(1), (Strings{"None"}));
+  FeedNumber(0x276B, 0x0500, 0x8);
+  EXPECT_EQ(PortDestRows(1).size(), 10u);
+  // 99 notices with option bit 0x20000.
+  FeedNumber(0x270A, 0x0500, 0x20000);
+  EXPECT_EQ(PortDestRows(2).size(), 100u);
+  const Strings many = PortDestRows(0);
+  EXPECT_EQ(many.size(), 100u);  // "None", "External port", 98 notices without 9
+  EXPECT_EQ(many[9], "Notice 8");
+  EXPECT_EQ(many[10], "Notice 10");
+}
+
+}  // namespace
