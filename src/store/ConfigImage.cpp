@@ -31,6 +31,7 @@ CConfigImage::CConfigImage() {
   Register(barringTables);
   Register(ddiTables);
   Register(intercall);
+  Register(expansions);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -16,6 +16,7 @@
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
+#include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
@@ -62,6 +63,7 @@ class CConfigImage {
   CBarringTableRecords barringTables;
   CDdiTableRecords ddiTables;
   CIntercallRecords intercall;
+  CExpansionList expansions;  // expansion cabinets (class 0x3C)
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;
