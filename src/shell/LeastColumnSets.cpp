@@ -21,10 +21,6 @@ std::vector<TabColumnSet> LeastColumnSets(int kind) {
       return {
           Set(TK_VPN, 0, 1, kSortAscending, {blank, {129, 50, R}, {132, 180, L}, {945, 210, L}, {460, 105, L}})
       };
-    case TK_EXPANSIONS:
-      return {
-          Set(TK_EXPANSIONS, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 140, L}, {582, 100, L}, {133, 130, L}})
-      };
     case TK_WEB_RELAY:
       return {
           Set(TK_WEB_RELAY, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 140, L}, {582, 100, L}, {1031, 60, L}})

@@ -9,6 +9,7 @@
 #include "groups/ui/GroupTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
+#include "system/ui/ExpansionTable.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/PublicDirTable.h"
 #include "system/ui/SysTimeoutTable.h"
@@ -60,7 +61,7 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},
     {TK_IP_CLIENT_SERVICES, MakeLeast<TK_IP_CLIENT_SERVICES>, NoList},
     {TK_INTERCALL, Make<CIntercallTable>, NoList},
-    {TK_EXPANSIONS, MakeLeast<TK_EXPANSIONS>, LeastSets<TK_EXPANSIONS>},
+    {TK_EXPANSIONS, Make<CExpansionTable>, ExpansionColumnSets},
     {TK_WEB_RELAY, MakeLeast<TK_WEB_RELAY>, LeastSets<TK_WEB_RELAY>},
 };
 

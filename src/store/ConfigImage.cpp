@@ -33,6 +33,7 @@ CConfigImage::CConfigImage() {
   Register(barringTables);
   Register(ddiTables);
   Register(intercall);
+  Register(expansions);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -16,6 +16,7 @@
 #include "groups/Holidays.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
+#include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
@@ -64,6 +65,7 @@ class CConfigImage {
   CBarringTableRecords barringTables;
   CDdiTableRecords ddiTables;
   CIntercallRecords intercall;
+  CExpansionList expansions;  // expansion cabinets (class 0x3C)
   VoiceMailPortList voiceMailPorts;
   std::vector<CPhoneBox> phoneBoxes;
 

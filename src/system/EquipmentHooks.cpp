@@ -1,6 +1,11 @@
 #include "system/EquipmentHooks.h"
 
+#include <vector>
+
+#include "extensions/ExtensionDelete.h"
+#include "extensions/KeyReferences.h"
 #include "store/ConfigImage.h"
+#include "system/PortLabel.h"
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -44,15 +49,28 @@ std::string DestinationCodeText(std::uint16_t destKey) {
   return f ? f(destKey) : std::string();
 }
 
-bool DeletePortUsers(int portType, unsigned card, unsigned port) {
-  const bool trunkSide = portType == PORT_T0 || portType == PORT_CO || portType == PORT_PRI ||
-                         portType == PORT_CO_FAX;
+bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed) {
+  PortUsersRemoved none;
+  PortUsersRemoved& count = removed ? *removed : none;
+  count = PortUsersRemoved{};
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
-  if (trunkSide && !lines.RemoveLinesOnPort(card, port)) return false;
-  auto& f = TheEquipmentHooks().deletePortUsers;
-  if (f && !f(portType, card, port)) return false;
-  // The Ethernet port carries extensions and IP trunk lines: both go.
-  return portType != PORT_IP || lines.RemoveLinesOnPort(card, port);
+  if (!IsPortType3_5_7_15(portType)) {
+    CExtensionRecords& extensions = TheConfigImage().extensions;
+    std::vector<std::uint16_t> keys;
+    for (const auto& ext : extensions.Records())
+      if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) keys.push_back(ext->key);
+    for (std::uint16_t key : keys) {
+      if (!DeleteExtension(extensions, key)) return false;
+      ++count.extensions;
+      if (!ClearKeysPointingTo(extensions, kKeyTypeObject, {key})) return false;
+    }
+    // The Ethernet port carries extensions and IP trunk lines: both go.
+    if (portType != PORT_IP) return true;
+  }
+  int lineCount = 0;
+  const bool ok = lines.RemoveLinesOnPort(card, port, &lineCount);
+  count.trunkLines = lineCount;
+  return ok;
 }
 
 void SetPhysicalSystemType(int systemType) { TheConfigImage().system.record.physicalSystemType = systemType; }

@@ -1,8 +1,8 @@
 #pragma once
 // What the ports and the equipment need of tables that are not built yet
-// (the system record's music sources, the deletion of extensions on a port).
-// Those modules install their functions here; until they do, each hook has a
-// safe default. The trunk lines answer through their table in the image.
+// (the system record's music sources). Those modules install their functions
+// here; until they do, each hook has a safe default. The trunk lines and the
+// extensions answer through their tables in the image.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,11 +10,6 @@
 struct EquipmentHooks {
   // The short code of a destination key ("E.201", ...). Default: empty.
   std::function<std::string(std::uint16_t destKey)> destinationCode;
-  // Deletes the extensions that work on a port of a type other than the
-  // trunk-side types (3, 5, 7, 15), with their cascades (DeletePortUsers
-  // removes the trunk lines itself). False when a deletion failed. Default:
-  // nothing to delete, true.
-  std::function<bool(int portType, unsigned card, unsigned port)> deletePortUsers;
   // When the music source of item `token` (0x271E wait music, 0x271F greeting
   // music) is the port `portCode`, makes it none and deletes the item. False
   // when the deletion failed. Default: works on the stored item (a value
@@ -34,10 +29,19 @@ std::string ExtensionsOnPortText(const std::string& portLabel);
 // joined by ","; empty when none.
 std::string TrunkLinesOnPortText(const std::string& portLabel);
 std::string DestinationCodeText(std::uint16_t destKey);
-// Deletes what works on a port: the trunk lines for the trunk-side types
-// (3, 5, 7, 15) and type 9, then (other types) the extensions, with their
-// cascades. False when a deletion failed.
-bool DeletePortUsers(int portType, unsigned card, unsigned port);
+// What DeletePortUsers removed.
+struct PortUsersRemoved {
+  int extensions = 0;
+  int trunkLines = 0;
+};
+// Deletes what works on a port, each record with every reference to it and
+// the programmable keys that named it: the trunk lines for the trunk-side
+// types (3, 5, 7, 15); every extension on the port for the other types, and
+// then the trunk lines too for the Ethernet port (9), which carries both.
+// Every extension goes, not only the first: one left behind would sit on a
+// port that no longer exists. False at the first failed deletion; what was
+// deleted before stays deleted (and is counted in `removed`).
+bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
 // Keeps the PBX's physical system type (first byte of the equipment reply)
 // in the system record.
 void SetPhysicalSystemType(int systemType);

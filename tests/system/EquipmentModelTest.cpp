@@ -7,6 +7,7 @@
 #include "SystemFixture.h"
 #include "store/ConfigImage.h"
 #include "shell/NexaloApp.h"
+#include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "system/EquipmentHooks.h"
 #include "system/EquipmentModel.h"
@@ -15,6 +16,24 @@ namespace systemtest {
 namespace {
 
 using testsupport::FakeLink;
+
+// A link that leaves the first delete of one record's items unacknowledged.
+class FailingLink : public FakeLink {
+ public:
+  std::uint16_t failId = 0;
+  bool failed = false;
+  AckResult WaitAck() override {
+    AckResult result = FakeLink::WaitAck();
+    const auto& frame = sent.back();
+    const auto code = static_cast<std::uint16_t>(frame[5] << 8 | frame[6]);
+    const auto id = static_cast<std::uint16_t>(frame[7] << 8 | frame[8]);
+    if (!failed && code == 0xFF03 && id == failId) {
+      failed = true;
+      return AckResult::NotAcknowledged;
+    }
+    return result;
+  }
+};
 
 class EquipmentModelTest : public SystemFixture {
  protected:
@@ -287,19 +306,36 @@ TEST_F(EquipmentModelTest, RebuildAfterLoad) {
   EXPECT_EQ(Stored(0x3301, 0x0002), Text("c"));
 }
 
-TEST_F(EquipmentModelTest, RemovingAPlugInDeletesWhatWorksOnItsPortsFirst) {
+TEST_F(EquipmentModelTest, RemovingAPlugInDeletesEveryExtensionAndLineOnItsPorts) {
   SetCard(1, "\x03\x02\x04\x01\x01");  // 4BCA, ISDN-BRI
   BuildPortNumbering(model_);
   BuildCardPortList(model_);
   for (std::uint16_t code : {0x0104, 0x0106, 0x0100}) DataMem().Store(0x3301, code, "4", 2);
-  std::vector<std::tuple<int, unsigned, unsigned, bool>> calls;  // type, card, port, items still there
-  TheEquipmentHooks().deletePortUsers = [&](int type, unsigned card, unsigned port) {
-    calls.emplace_back(type, card, port, DataMem().Lookup(0x3301, MakePortCode(card, port)) != nullptr);
-    return true;
-  };
+  // Two extensions on the basic-rate port 1/04 (extension side), a trunk
+  // line on 1/06, and an extension on the analogue module whose key calls
+  // the first of them.
+  testsupport::ConfigBuilder items;
+  items.Extension(0x8010, 0x0104, "310", "Bri A")
+      .Extension(0x8011, 0x0104, "311", "Bri B")
+      .Extension(0x8012, 0x0100, "312", "Analogue")
+      .ProgrammableKey(0x8012, 0, 1, 0x8010)
+      .Number(0x2001, 0x4201, 0x0106);
+  testsupport::LoadItems(items.Items());
+  auto& image = TheConfigImage();
+  ASSERT_NE(image.trunkLines.FindByKey(0x4201), nullptr);
+
   EXPECT_TRUE(RemovePlugInPorts(model_, 1, 1, PLUGIN_ISDN_BRI));
-  EXPECT_EQ(calls, (std::vector<std::tuple<int, unsigned, unsigned, bool>>{
-                       {PORT_T0, 1, 4, true}, {PORT_S0, 1, 4, true}, {PORT_T0, 1, 6, true}, {PORT_S0, 1, 6, true}}));
+  // Every extension on the port goes, not only the first listed.
+  EXPECT_EQ(image.extensions.FindByKey(0x8010), nullptr);
+  EXPECT_EQ(image.extensions.FindByKey(0x8011), nullptr);
+  EXPECT_EQ(Stored(0x0102, 0x8011), "<absent>");
+  EXPECT_EQ(image.trunkLines.FindByKey(0x4201), nullptr);
+  EXPECT_EQ(Stored(0x2001, 0x4201), "<absent>");
+  // The key that called a deleted extension is cleared.
+  const CExtension* kept = image.extensions.FindByKey(0x8012);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->keys[0], -1);
+  EXPECT_EQ(Stored(0x0800, 0x8012), "<absent>");
   EXPECT_EQ(FindPortInfo(model_.portList, 1, 4), nullptr);
   EXPECT_EQ(FindPortInfo(model_.portList, 1, 6), nullptr);
   EXPECT_EQ(Stored(0x3301, 0x0104), "<absent>");
@@ -314,25 +350,33 @@ TEST_F(EquipmentModelTest, RemovingAPlugInStopsAtTheFirstFailure) {
   SetCard(1, "\x03\x02\x01\x01\x01");
   BuildPortNumbering(model_);
   BuildCardPortList(model_);
-  int calls = 0;
-  TheEquipmentHooks().deletePortUsers = [&](int, unsigned, unsigned port) {
-    ++calls;
-    return port != 1;
-  };
+  testsupport::ConfigBuilder items;
+  items.Extension(0x8020, 0x0100, "320", "").Extension(0x8021, 0x0101, "321", "").Extension(0x8022, 0x0103, "322", "");
+  testsupport::LoadItems(items.Items());
+  // While connected, the first delete of the second extension's items is
+  // not acknowledged and the user chooses to disconnect.
+  FailingLink link;
+  link.failId = 0x8021;
+  Prompts().Expect(platform::IDYES, "Record erase failed");
   EXPECT_FALSE(RemovePlugInPorts(model_, 1, 0, PLUGIN_4BCA));
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0), nullptr);  // done before the failure
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8020), nullptr);  // done before the failure
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0), nullptr);
   EXPECT_NE(FindPortInfo(model_.portList, 1, 1), nullptr);
   EXPECT_NE(FindPortInfo(model_.portList, 1, 3), nullptr);
+}
 
-  // Out-of-range requests are refused; an unknown plug-in type has no ports.
-  calls = 0;
+TEST_F(EquipmentModelTest, RemovingAPlugInRefusesPositionsOutsideTheModel) {
+  SetCard(1, "\x03\x02\x01\x01\x01");
+  BuildPortNumbering(model_);
+  BuildCardPortList(model_);
+  const std::size_t ports = model_.portList.size();
   EXPECT_FALSE(RemovePlugInPorts(model_, 64, 0, PLUGIN_4BCA));
   EXPECT_FALSE(RemovePlugInPorts(model_, 1, 4, PLUGIN_4BCA));
   EXPECT_FALSE(RemovePlugInPorts(model_, 1, -1, PLUGIN_4BCA));
+  // An unknown plug-in type has no ports.
   EXPECT_TRUE(RemovePlugInPorts(model_, 1, 0, 12));
   EXPECT_TRUE(RemovePlugInPorts(model_, 1, 0, -3));
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(model_.portList.size(), ports);
 }
 
 TEST_F(EquipmentModelTest, EthernetSlotAndBasePort) {

@@ -19,7 +19,7 @@
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
-#include "ui_helpers/ui/ComboFillers.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/ModListN.h"
 #include "ui_helpers/ui/PageHelpers.h"

@@ -7,6 +7,7 @@
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "trunks/TrunkCompanies.h"
+#include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -243,14 +244,7 @@ std::string TrunkDestinationText(std::uint16_t key, bool ddiPoaGroup) {
 }
 
 std::string FormatTrunkLineList(const CTrunkNumber& tn) {
-  std::string text;
-  for (std::uint16_t key : tn.lines) {
-    const CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(key);
-    if (!line) continue;
-    if (!text.empty()) text += ", ";
-    text += Pbx(line->FormatName(true));
-  }
-  return text;
+  return Pbx(::FormatTrunkLineList(tn.lines, std::string::npos));
 }
 
 std::vector<std::string> TrunkNumberRowTexts(const CTrunkNumber& tn, const TrunkRowContext& ctx) {

@@ -14,6 +14,7 @@
 #include "system/NumberingPlan.h"
 #include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/DestLookups.h"
+#include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -21,8 +22,6 @@ namespace {
 const std::string kMissing = "?";
 // The services whose dial codes lead the speed-dial labels: "Speed dial"
 // for slots 0..9, "Direct speed dial" for slot 10.
-constexpr int kSpeedDialCode = 0x2F;
-constexpr int kDirectSpeedDialCode = 0x32;
 
 // A word of the string table as single-byte PBX text, to sit in a label.
 std::string Word(unsigned id) { return platform::Utf8ToCp1252(platform::LoadText(id)); }
@@ -56,17 +55,14 @@ int KeyCompanyIndex(const CKeyInfo& info) {
   return TheConfigImage().companies.FindCompanyIndex(owner ? owner->company : 0);
 }
 
-// Speed dial slot 0..10: the dial code of the speed-dial service, the slot
-// number (slots 0..9 only) and the slot's name.
-std::string SpeedDialName(int slot) {
+}  // namespace
+
+std::string FormatSpeedDialSlot(int slot) {
   if (slot < 0 || slot > 10) return kMissing;
   const std::string name = LookupSpeedDialName(slot).value_or("");
-  const CNumberingPlanRecords& plan = TheConfigImage().numberingPlan;
-  if (slot == 10) return plan.DialCode(kDirectSpeedDialCode).value_or("") + "-" + name;
-  return plan.DialCode(kSpeedDialCode).value_or("") + std::to_string(slot) + "-" + name;
+  if (slot == 10) return GetSpeedDialCode(true).value_or("") + "-" + name;
+  return GetSpeedDialCode(false).value_or("") + std::to_string(slot) + "-" + name;
 }
-
-}  // namespace
 
 // ---- Key arithmetic ----
 
@@ -234,7 +230,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
     case KEY_TYPE_SPEED_DIAL:
       texts.prefix = Word(277);  // Q.
       texts.kind = Word(365);    // Speed dial
-      texts.name = SpeedDialName(target);
+      texts.name = FormatSpeedDialSlot(target);
       break;
     case KEY_TYPE_CUSTOM:
       texts.prefix = Word(1925);  // Custom

@@ -64,6 +64,10 @@ std::string FormatRouteName(DestKey key);
 std::string FormatNumberWithDirName(const std::string& number, int extensionKey);
 // "None" for 0, else "Not." and the number.
 std::string FormatNoticeLabel(unsigned notice);
+// Speed-dial slot 0..10: the dial code of the speed-dial service (of the
+// direct one for slot 10), the slot number (slots 0..9 only), "-" and the
+// slot's name; "?" for another slot.
+std::string FormatSpeedDialSlot(int slot);
 // The name of the least-cost-routing dialling code, or "?".
 std::string FormatDiallingCodeName(DestKey key);
 

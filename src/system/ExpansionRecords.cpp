@@ -1,0 +1,114 @@
+#include "system/ExpansionRecords.h"
+
+#include <algorithm>
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/FreeIds.h"
+
+namespace {
+
+std::string DottedAddress(std::uint32_t address) {
+  return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
+  std::string text(reinterpret_cast<const char*>(value), length);
+  const std::size_t end = text.find('\0');
+  if (end != std::string::npos) text.resize(end);
+  return text;
+}
+
+constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
+
+}  // namespace
+
+std::string CExpansion::FormatLabel() const {
+  return std::to_string(Number()) + "-" + (name.empty() ? DottedAddress(ipAddress) : name);
+}
+
+void CExpansionList::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                               std::uint16_t length) {
+  CExpansion& exp = FindOrAdd(id);
+  switch (token) {
+    case TOKEN_EXP_ADDRESS: exp.ipAddress = ParseHexValue(value, length); break;
+    case TOKEN_EXP_TYPE: exp.type = static_cast<std::int32_t>(ParseHexValue(value, length)); break;
+    case TOKEN_EXP_NAME: exp.name = ValueText(value, length).substr(0, CExpansion::kNameMax); break;
+    default: break;
+  }
+}
+
+CExpansion* CExpansionList::Find(std::uint16_t id) const {
+  for (const auto& exp : records_)
+    if (exp->id == id) return exp.get();
+  return nullptr;
+}
+
+CExpansion& CExpansionList::FindOrAdd(std::uint16_t id) {
+  if (CExpansion* exp = Find(id)) return *exp;
+  auto exp = std::make_unique<CExpansion>();
+  exp->id = id;
+  records_.push_back(std::move(exp));
+  return *records_.back();
+}
+
+std::vector<std::uint16_t> CExpansionList::CollectKeys() const {
+  std::vector<std::uint16_t> keys;
+  for (const auto& exp : records_) keys.push_back(exp->id);
+  return keys;
+}
+
+std::vector<std::uint32_t> CExpansionList::UsedIds() const {
+  std::vector<std::uint32_t> ids{kExpansionIdBase};
+  for (const auto& exp : records_) ids.push_back(exp->id);
+  return ids;
+}
+
+std::optional<std::string> CExpansionList::Label(std::uint16_t id) const {
+  if (const CExpansion* exp = Find(id)) return exp->FormatLabel();
+  return std::nullopt;
+}
+
+unsigned CExpansionList::FirstFreeNumber() const {
+  std::vector<std::uint32_t> used = UsedIds();
+  return FindFirstFreeId(used, kExpansionIdBase, kMaxExpansionNumber);
+}
+
+bool CExpansionList::CreateExpansion(unsigned number, std::uint32_t address, const std::string& name, int type) {
+  const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
+  const std::string cut = name.substr(0, CExpansion::kNameMax);
+  if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
+  if (!SetTextParam(TOKEN_EXP_NAME, id, cut)) return false;
+  if (!SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type))) return false;
+  CExpansion& exp = FindOrAdd(id);
+  exp.ipAddress = address;
+  exp.name = cut;
+  exp.type = type;
+  return true;
+}
+
+bool CExpansionList::DeleteExpansion(std::uint16_t id) {
+  records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& exp) { return exp->id == id; }),
+                 records_.end());
+  return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
+}
+
+bool EraseExpansion(CExpansionList& list, CEquipmentModel& model, std::uint16_t id) {
+  const unsigned number = id & 0xECFFu;
+  if (!list.DeleteExpansion(id)) return false;
+  if (number >= 16) return true;
+  const int first = static_cast<int>(number) * kSlotsPerUnit;
+  for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {
+    const auto p = static_cast<std::size_t>(pos);
+    model.cardType[p] = kEmptyType;
+    for (int module = 0; module < kModulesPerCard; ++module) {
+      const auto m = static_cast<std::size_t>(module);
+      if (!RemovePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
+      model.plugInType[p][m] = kEmptyType;
+    }
+    if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;
+  }
+  return true;
+}

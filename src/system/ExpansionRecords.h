@@ -1,0 +1,83 @@
+#pragma once
+// The expansion units of a system: further cabinets reached over IP, numbered
+// 1 to 15. Expansion n owns the card positions 4n to 4n + 3 of the equipment
+// model; its type (system type 10, 11 or 12) sets the card slots its cabinet
+// shows. Loaded from the items of class 0x3C (id = 0x1300 | number):
+// 0x3C01 IP address, 0x3C02 type (both hexadecimal), 0x3C03 name (text).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+struct CEquipmentModel;
+
+constexpr std::uint16_t TOKEN_EXP_ADDRESS = 0x3C01;
+constexpr std::uint16_t TOKEN_EXP_TYPE = 0x3C02;
+constexpr std::uint16_t TOKEN_EXP_NAME = 0x3C03;
+constexpr std::uint16_t kExpansionIdBase = 0x1300;
+constexpr unsigned kMaxExpansionNumber = 15;
+// The system types an expansion unit can have.
+constexpr int kFirstExpansionType = 10;
+constexpr int kLastExpansionType = 12;
+
+struct CExpansion {
+  static constexpr std::size_t kNameMax = 10;
+  std::uint16_t id = kExpansionIdBase;
+  std::uint32_t ipAddress = 0;  // first octet in the high byte
+  std::string name;             // at most 10 characters (Windows-1252)
+  std::int32_t type = kLastExpansionType;
+
+  // The number shown: id & 0xECFF.
+  unsigned Number() const { return id & 0xECFFu; }
+  // "<number>-<name>", or "<number>-<a.b.c.d>" without a name.
+  std::string FormatLabel() const;
+};
+
+class CExpansionList : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x3C)}; }
+  // Every token of the class finds or adds the record of the id first;
+  // 0x3C01 address, 0x3C02 type, 0x3C03 name (cut to 10).
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override { records_.clear(); }
+
+  // ---- Records ----
+  CExpansion* Find(std::uint16_t id) const;
+  // The record of that id, else a new one (address 0, no name, type 12) appended.
+  CExpansion& FindOrAdd(std::uint16_t id);
+  const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_; }
+  // The records for a sort of the list, which reorders them.
+  std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  std::vector<std::uint16_t> CollectKeys() const;
+  // The ids in use with the base 0x1300, which counts as used.
+  std::vector<std::uint32_t> UsedIds() const;
+  // The label of the expansion with that id; none when there is none.
+  std::optional<std::string> Label(std::uint16_t id) const;
+  // The lowest free number 1..15; 15 when all are taken (the id check of the
+  // caller then refuses it).
+  unsigned FirstFreeNumber() const;
+
+  // ---- Changes ----
+  // Writes the address, the name and the type of expansion `number`,
+  // stopping at the first failed write (false, no record added); then the
+  // record is found or added and takes the three values.
+  bool CreateExpansion(unsigned number, std::uint32_t address, const std::string& name, int type);
+  // Removes the record and deletes every item of class 0x3C with its id;
+  // false when a delete failed (the record is gone either way).
+  bool DeleteExpansion(std::uint16_t id);
+
+ private:
+  std::vector<std::unique_ptr<CExpansion>> records_;
+};
+
+// Erases expansion `id` with its cabinet: the record and its items, then,
+// for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose
+// their plug-ins (what works on their ports first) and become empty, each
+// with its card code written. Position 4n, the expansion's CPU, stays.
+// False at the first failure; what was done before stays done.
+bool EraseExpansion(CExpansionList& list, CEquipmentModel& model, std::uint16_t id);
