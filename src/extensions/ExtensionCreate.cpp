@@ -72,16 +72,16 @@ std::string NodeIdText(std::uint16_t key) {
 
 }  // namespace
 
-bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateSpec& spec, unsigned& stringId,
+bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
                       std::string& which) {
-  const unsigned firstId = spec.key & 0x3FF;
+  const unsigned firstId = request.key & 0x3FF;
   std::vector<std::string> earlier;
-  for (int i = 0; i < spec.count; ++i) {
+  for (int i = 0; i < request.count; ++i) {
     const unsigned id = firstId + static_cast<unsigned>(i);
-    const auto key = static_cast<std::uint16_t>((spec.key & 0xFC00) | (id & 0x3FF));
+    const auto key = static_cast<std::uint16_t>((request.key & 0xFC00) | (id & 0x3FF));
     if (id > kMaxId) {
       stringId = 181;  // Invalid Id!
-      which = std::to_string((spec.key >> 10) & 0x1F) + "-" + std::to_string(id);
+      which = std::to_string((request.key >> 10) & 0x1F) + "-" + std::to_string(id);
       return false;
     }
     if (records.FindByKey(key)) {
@@ -89,7 +89,7 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateSpe
       which = NodeIdText(key);
       return false;
     }
-    const std::string number = NumberOfRun(spec.number, i);
+    const std::string number = NumberOfRun(request.number, i);
     if (number.empty()) continue;
     if (number.size() > CExtension::kNumberMax) {
       stringId = 187;  // Invalid number!
@@ -165,18 +165,18 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   return true;
 }
 
-int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated,
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed) {
   operatorGroupCreated = false;
   writeFailed = true;  // until the run is complete
-  std::uint16_t key = spec.key;
-  std::uint16_t portCode = spec.portCode;
+  std::uint16_t key = request.key;
+  std::uint16_t portCode = request.portCode;
   int created = 0;
-  for (int i = 0; i < spec.count; ++i) {
+  for (int i = 0; i < request.count; ++i) {
     auto ext = std::make_unique<CExtension>(key, portCode);
     const std::uint16_t id = key;
-    if (spec.ipPhone && spec.phone) {
-      IpPhoneDialogResult phone = *spec.phone;
+    if (request.ipPhone && request.phone) {
+      IpPhoneDialogResult phone = *request.phone;
       SetModelDefaults(*ext, phone.model);
       SetKeyCountFromModel(*ext, phone.model);
       // Only a device of an outside PBX is reached at a fixed address.
@@ -186,35 +186,35 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec
       }
       if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return created;
     }
-    if (spec.preRegistered) {
-      ext->ipAddress = spec.preRegisteredIp;
-      ext->ipPort = spec.preRegisteredPort;
+    if (request.preRegistered) {
+      ext->ipAddress = request.preRegisteredIp;
+      ext->ipPort = request.preRegisteredPort;
       if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext->ipAddress) + '\x7f' + Hex(ext->ipPort))) return created;
       ext->serviceFlags |= kFlagPreRegistered;
       if (!SetNumberParam(TOKEN_EXT_FLAGS, id, ext->serviceFlags)) return created;
     }
     if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return created;
-    const std::string number = NumberOfRun(spec.number, i).substr(0, CExtension::kNumberMax);
+    const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
     if (!number.empty()) {
       ext->number = number;
       if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return created;
     }
-    if (!spec.name.empty() && !spec.preRegistered) {
-      ext->name = spec.name.substr(0, CExtension::kNameMax);
+    if (!request.name.empty() && !request.preRegistered) {
+      ext->name = request.name.substr(0, CExtension::kNameMax);
       if (!SetTextParam(TOKEN_EXT_NAME, id, ext->name)) return created;
     }
-    if (spec.intercallChannel >= 0) {
-      ext->intercallChannel = static_cast<std::uint16_t>(spec.intercallChannel);
+    if (request.intercallChannel >= 0) {
+      ext->intercallChannel = static_cast<std::uint16_t>(request.intercallChannel);
       if (!SetNumberParam(TOKEN_EXT_CHANNEL, id, ext->intercallChannel)) return created;
     }
     bool groupCreated = false;
-    const bool written = WriteExtensionDefaults(*ext, spec.cliBaseNumber, spec.notOnBri, spec.ipPhone, groupCreated);
+    const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
     operatorGroupCreated = operatorGroupCreated || groupCreated;
     if (!written) return created;
     records.Append(std::move(ext));
     ++created;
     key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
-    if (spec.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
+    if (request.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
   }
   writeFailed = false;
   return created;

@@ -38,7 +38,7 @@ struct IpPhoneDialogResult {
 IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone);
 
 // What one creation makes.
-struct ExtensionCreateSpec {
+struct ExtensionCreateRequest {
   std::uint16_t key = 0x8000;     // key of the first extension
   std::string number;              // its number (at most 5 characters; may be empty)
   std::string name;
@@ -62,7 +62,7 @@ struct ExtensionCreateSpec {
 // collision: false, the string id of the reason (180 "Node-Id couple already
 // used!", 181 "Invalid Id!", 187, 188, 189) and the id ("node-id") or number
 // it concerns.
-bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateSpec& spec, unsigned& stringId,
+bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
                       std::string& which);
 
 // Writes the run: for each extension the IP-phone settings, the
@@ -71,7 +71,7 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateSpe
 // stops at once (0 for the first extension; those appended before stay and
 // count) and sets `writeFailed`. `operatorGroupCreated` tells whether the
 // operator group was made.
-int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateSpec& spec, bool& operatorGroupCreated,
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed);
 
 // The default items of a new extension: options (0x111), the IP-phone flag

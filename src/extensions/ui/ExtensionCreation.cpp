@@ -60,45 +60,45 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
   writeFailed = false;
   model = -1;
   CExtensionRecords& records = TheConfigImage().extensions;
-  ExtensionCreateSpec spec;
-  spec.key = key;
-  spec.name = name;
-  spec.cliBaseNumber = cliBaseNumber;
-  spec.notOnBri = notOnBri;
-  spec.ipPhone = ipPhone;
-  spec.preRegistered = preRegistered;
-  spec.intercallChannel = intercallChannel;
+  ExtensionCreateRequest request;
+  request.key = key;
+  request.name = name;
+  request.cliBaseNumber = cliBaseNumber;
+  request.notOnBri = notOnBri;
+  request.ipPhone = ipPhone;
+  request.preRegistered = preRegistered;
+  request.intercallChannel = intercallChannel;
   unsigned card = 0, port = 0;
   ParsePortLabel(portLabel, card, port);
-  spec.portCode = MakePortCode(card, port);
-  if (IsVpnPortKey(spec.portCode)) {
-    spec.portCode = MakePortCode(card, static_cast<unsigned>(vpnStartPort));
-    spec.vpn = true;
+  request.portCode = MakePortCode(card, port);
+  if (IsVpnPortKey(request.portCode)) {
+    request.portCode = MakePortCode(card, static_cast<unsigned>(vpnStartPort));
+    request.vpn = true;
     CNumVPN count;
-    spec.count = count.DoModal() == platform::IDOK ? count.Count() : 0;
-    if (spec.count <= 0) return 0;
+    request.count = count.DoModal() == platform::IDOK ? count.Count() : 0;
+    if (request.count <= 0) return 0;
   }
-  spec.number = number.substr(0, CExtension::kNumberMax);
+  request.number = number.substr(0, CExtension::kNumberMax);
   if (preRegistered) {
     std::vector<std::string> existing;
     for (std::int32_t n : NumbersToArray(records)) existing.push_back(std::to_string(n));
-    CTelIpPre range(existing, spec.number);
+    CTelIpPre range(existing, request.number);
     if (range.DoModal() != platform::IDOK) return 0;
-    spec.count = static_cast<int>(std::atol(range.LastNumber().c_str()) - std::atol(range.FirstNumber().c_str()) + 1);
-    spec.number = range.FirstNumber();
-    spec.preRegisteredIp = range.Address();
-    spec.preRegisteredPort = range.Port();
+    request.count = static_cast<int>(std::atol(range.LastNumber().c_str()) - std::atol(range.FirstNumber().c_str()) + 1);
+    request.number = range.FirstNumber();
+    request.preRegisteredIp = range.Address();
+    request.preRegisteredPort = range.Port();
   } else if (ipPhone) {
-    CIpPhone phone(spec.number);
+    CIpPhone phone(request.number);
     if (phone.DoModal() != platform::IDOK || !phone.Result().accepted) return 0;
-    spec.phone = phone.Result();
+    request.phone = phone.Result();
     model = phone.Result().model;
   }
   unsigned stringId = 0;
   std::string which;
-  if (!CheckCreationRun(records, spec, stringId, which)) {
+  if (!CheckCreationRun(records, request, stringId, which)) {
     platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
     return 0;
   }
-  return CreateExtensionRecords(records, spec, operatorGroupCreated, writeFailed);
+  return CreateExtensionRecords(records, request, operatorGroupCreated, writeFailed);
 }

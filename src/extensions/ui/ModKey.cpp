@@ -37,12 +37,12 @@ constexpr unsigned kCannotProgramKey = 171;     // cannot program the key
 constexpr unsigned kEqualToKey = 604;           // equal to the key
 constexpr std::uint16_t kTableChangedExtensions = 1;
 
-struct RadioSpec {
+struct RadioRow {
   int id;
   unsigned textId;
   KeyFunction function;
 };
-constexpr RadioSpec kRadios[] = {
+constexpr RadioRow kRadios[] = {
     {CModKey::kUnused, 737, KeyFunction::Unused},
     {CModKey::kExtension, 405, KeyFunction::Extension},
     {CModKey::kCallGroup, 732, KeyFunction::CallGroup},
@@ -87,7 +87,7 @@ CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> posi
   layout->addWidget(AddLabel(kKeyNumbers));
   auto* grid = new QGridLayout();
   int n = 0;
-  for (const RadioSpec& radio : kRadios) {
+  for (const RadioRow& radio : kRadios) {
     grid->addWidget(AddRadio(radio.id), n / 2, n % 2);
     ++n;
   }
@@ -99,13 +99,13 @@ CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> posi
 }
 
 int CModKey::RadioOf(KeyFunction function) {
-  for (const RadioSpec& radio : kRadios)
+  for (const RadioRow& radio : kRadios)
     if (radio.function == function) return radio.id;
   return 0;
 }
 
 KeyFunction CModKey::FunctionOfRadio(int id) {
-  for (const RadioSpec& radio : kRadios)
+  for (const RadioRow& radio : kRadios)
     if (radio.id == id) return radio.function;
   return KeyFunction::None;
 }
@@ -222,7 +222,7 @@ void CModKey::OnInitDialog() {
   SetTitleFromId(this, kTitleId);
   std::vector<std::uint32_t> numbers(positions_.begin(), positions_.end());
   SetItemText(kKeyNumbers, FormatKeyNumbers(numbers, static_cast<unsigned>(firstKeyNumber_)));
-  for (const RadioSpec& radio : kRadios) SetItemText(radio.id, LoadLangString(radio.textId));
+  for (const RadioRow& radio : kRadios) SetItemText(radio.id, LoadLangString(radio.textId));
   for (int hidden : {kTrunkNumber, kRoute, kSpeedDial}) ShowControl(hidden, false);
 
   const CConfigImage& image = TheConfigImage();
@@ -252,7 +252,7 @@ void CModKey::OnInitDialog() {
   excluded_ = CollectExcludedTargets(image.extensions, selected, positions_);
 
   const KeyCommonState common = FindCommonKeyState(selected, positions_);
-  for (const RadioSpec& radio : kRadios) CheckButton(radio.id, platform::BST_UNCHECKED);
+  for (const RadioRow& radio : kRadios) CheckButton(radio.id, platform::BST_UNCHECKED);
   current_ = common.function;
   ComboReset(kTargetList);
   rows_.clear();
