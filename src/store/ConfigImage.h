@@ -16,7 +16,6 @@
 #include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
-#include "system/PortStates.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
@@ -66,7 +65,6 @@ class CConfigImage {
   HolidayTable holidays;
   std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;
-  CDiagnosticState diagnostics;  // live port states (diagnostic mode)
   std::vector<CPhoneBox> phoneBoxes;
 
   // Every table, in the order the image was built.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/PbxReplies.h"
+
 namespace {
 
 constexpr char kSeparator = 0x7F;
@@ -83,6 +85,11 @@ StateLook LookOf(std::int32_t state, std::int32_t flag) {
 }
 
 }  // namespace
+
+CDiagnosticState& TheDiagnosticState() {
+  static CDiagnosticState state;
+  return state;
+}
 
 void ClearDiagnosticTable(CDiagnosticState& state) {
   for (auto& card : state.current) card.fill(PortStatePair{});
@@ -173,6 +180,15 @@ std::vector<NodeStateEntry> PortStateEntries(std::string_view text, std::size_t 
 int PortStateImageIndex(std::int32_t state, std::int32_t flag) { return LookOf(state, flag).image; }
 
 std::uint32_t PortStateColor(std::int32_t state, std::int32_t flag) { return LookOf(state, flag).rgb; }
+
+void TakeReportedEquipment(CEquipmentModel& model) {
+  const store::ReportedEquipment& reported = store::PbxReportedEquipment();
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kCardPositions); ++i) {
+    model.detectedCardType[i] = reported.cardType[i];
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kModulesPerCard); ++j)
+      model.detectedPlugInType[i][j] = reported.plugInType[i][j];
+  }
+}
 
 void CompareCardsForDiagnostic(CEquipmentModel& model) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(kCardPositions); ++i) {

@@ -39,13 +39,16 @@ struct PortStatePair {
   bool operator==(const PortStatePair&) const = default;
 };
 
-// The state block (part of the configuration image). The port that a popup
+// The state block. The port that a popup
 // watches is kept by the link supervision (WatchedPort).
 struct CDiagnosticState {
   std::array<std::array<PortStatePair, kPortsPerCard>, kCardPositions> current{};
   std::array<std::array<PortStatePair, kPortsPerCard>, kCardPositions> previous{};
   std::array<std::array<std::uint16_t, kPortsPerCard>, kCardPositions> destination{};
 };
+
+// The state block of the program (diagnostic mode of the open link).
+CDiagnosticState& TheDiagnosticState();
 
 // Every state, previous state and destination back to 0.
 void ClearDiagnosticTable(CDiagnosticState& state);
@@ -113,6 +116,10 @@ std::vector<NodeStateEntry> PortStateEntries(std::string_view text, std::size_t 
 int PortStateImageIndex(std::int32_t state, std::int32_t flag);
 // The background of a port label in diagnostic mode, as 0xRRGGBB.
 std::uint32_t PortStateColor(std::int32_t state, std::int32_t flag);
+
+// The model's detected card and plug-in types become those of the PBX's
+// last equipment reply (as the reply handler keeps them).
+void TakeReportedEquipment(CEquipmentModel& model);
 
 // Fills cardMatch and plugInMatch of the model from its configured and
 // detected types (1 = matches).
