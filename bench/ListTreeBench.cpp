@@ -10,7 +10,6 @@
 
 #include "extensions/ui/ExtensionViews.h"
 #include "store/ConfigImage.h"
-#include "groups/WorkingModes.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tab.h"
 #include "shell/Tree.h"
@@ -27,13 +26,13 @@ struct LoadedImage {
     tab = std::make_unique<CTab>();
     tree = std::make_unique<CTree>();
     tree->InitialUpdate();
-    ConfigWorkingModes().assign(1, {});
-    for (std::uint16_t m = 0; m < 3; ++m)
-      AppendWorkingMode(ConfigWorkingModes()[0], InitWorkingMode(m, "Mode " + std::to_string(m)));
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
       const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
       ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
     });
+    // Three working modes of company 0, from their name items.
+    for (std::uint16_t m = 0; m < 3; ++m)
+      Feed(static_cast<std::uint16_t>(0x27A0 + m), 0x0500, "Mode " + std::to_string(m));
     // Every other extension gets what the filtered views list: an IP phone,
     // alarms, a DDI table, mobility and group membership through its items.
     for (const auto& ext : TheConfigImage().extensions.Records()) {
@@ -53,7 +52,7 @@ struct LoadedImage {
     tree.reset();
     tab.reset();
     DataMem().Clear();
-    ConfigWorkingModes().clear();
+    TheConfigImage().Clear();
     theApp().ResetState();
   }
   std::unique_ptr<CTab> tab;

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "groups/WorkingModes.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tab.h"
 #include "shell/Tree.h"
@@ -44,9 +43,7 @@ struct TrunkImage {
     tree->InitialUpdate();
     theApp().PbxGeneration = 6;
     theApp().CurrentCompany = 0;
-    ConfigWorkingModes().assign(1, {});
-    for (std::uint16_t m = 0; m < 16; ++m)
-      AppendWorkingMode(ConfigWorkingModes()[0], InitWorkingMode(m, "Mode " + std::to_string(m)));
+    for (unsigned m = 0; m < 16; ++m) Feed(static_cast<std::uint16_t>(0x27A0 | m), 0x0500, "Mode " + std::to_string(m));
     for (unsigned node = 0; node < 32; ++node)
       for (unsigned id = 0; id < 128; ++id) {
         const auto key = static_cast<std::uint16_t>(0x4000 | node << 9 | id);
@@ -83,7 +80,6 @@ struct TrunkImage {
     tree.reset();
     tab.reset();
     DataMem().Clear();
-    ConfigWorkingModes().clear();
     theApp().ResetState();
   }
   std::unique_ptr<CTab> tab;

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
-constexpr std::uint16_t TOKEN_COMPANY_SUPERVISOR = 0x2AE0;
-constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | working mode
 
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
@@ -44,25 +42,7 @@ bool ChannelKeptByOther(const CExtensionRecords& table, std::uint16_t key, std::
 
 }  // namespace
 
-ExtensionDeleteHooks& TheExtensionDeleteHooks() {
-  static ExtensionDeleteHooks hooks;
-  return hooks;
-}
-
-bool ClearCompanyReferencesInDataMem(std::uint16_t key) {
-  for (sConfigKey itemKey : DataMem().Keys()) {
-    const std::uint16_t token = TokenOfKey(itemKey);
-    const std::uint16_t id = IdOfKey(itemKey);
-    const bool companyRef = token == TOKEN_COMPANY_SUPERVISOR || (token & 0xFFF0) == TOKEN_COMPANY_OPERATOR;
-    if (!companyRef || (id & 0xFF00) != 0x0600) continue;
-    if (GetNumberParam(id, token) != key) continue;
-    if (!DeleteParam(token, id)) return false;
-  }
-  return true;
-}
-
 bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
-  const ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
   if (!DeleteUserMessages(table, key)) return false;
 
   if (CExtension* ext = table.FindByKey(key)) {
@@ -78,12 +58,11 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // Its own items: options, keys, private directory, ... (tokens below 0x1000).
   if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;
 
-  if (hooks.clearCompanyReferences ? !hooks.clearCompanyReferences(key) : !ClearCompanyReferencesInDataMem(key))
-    return false;
-  // Every table drops what points at it: trunk numbers, DDI entries and
-  // Intercall destinations to it, the groups their diversions to it, the
-  // voice mail of the groups it led and its memberships; the other
-  // extensions their diversions and Follow me.
+  // Every table drops what points at it: the companies their supervisors
+  // and operators, trunk numbers, DDI entries and Intercall destinations to
+  // it, the groups their diversions to it, the voice mail of the groups it
+  // led and its memberships; the other extensions their diversions and
+  // Follow me.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   if (!RemovePhoneBoxOf(key)) return false;
 

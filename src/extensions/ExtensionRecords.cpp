@@ -219,3 +219,30 @@ bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, b
   }
   return result;
 }
+
+bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
+  if (mode < 0 || mode >= kWorkingModeSlots) return true;
+  const auto m = static_cast<std::size_t>(mode);
+  for (const auto& ext : records_) {
+    if (ext->company != company) continue;
+    for (std::uint16_t token : kModeTokens)
+      if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext->key)) return false;
+    ext->trunkBarring[m] = 0;
+    ext->extensionBarring[m] = 0;
+    ext->lockedBarring[m] = 0;
+    ext->routes[m] = 0;
+  }
+  return true;
+}
+
+bool CExtensionRecords::RemoveCompanyReferences(std::uint8_t company) {
+  static constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
+  if (company == 0) return true;
+  for (const auto& ext : records_) {
+    if (ext->company != company) continue;
+    ext->company = 0;
+    if (!SetNumberParam(TOKEN_EXT_COMPANY, ext->key, 0)) return false;
+  }
+  return true;
+}

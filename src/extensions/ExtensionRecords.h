@@ -26,6 +26,12 @@ class CExtensionRecords : public CConfigTable {
   bool ResetToNew() override { return CreateServiceExtensions(); }
   // Clears the diversions and Follow me that point at the key.
   bool RemoveReferencesTo(std::uint16_t key) override { return RemoveDiversionsTo(key); }
+  // A deleted working mode: the company's extensions lose their barring
+  // tables and route mask of the mode (items 0x01C0, 0x01D0, 0x01E0 and
+  // 0x01F0 + mode deleted in this order). False at the first failed delete.
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  // An erased company: its extensions move to company 0 (item 0x012F = 0).
+  bool RemoveCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   // The record of that key; when there is none, a new record built with the

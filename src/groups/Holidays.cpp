@@ -1,28 +1,85 @@
 #include "groups/Holidays.h"
 
-#include "store/ConfigImage.h"
-
 #include <algorithm>
 
-HolidayTable& ConfigHolidayTable() { return TheConfigImage().holidays; }
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr unsigned kHolidaysFullId = 62140;  // The holidays table is full ...
+}  // namespace
 
 CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day) {
   return CHoliday{month, day, id};
 }
 
-void AppendHoliday(HolidayTable& table, const CHoliday& holiday) { table.push_back(holiday); }
-
-CHoliday* FindHoliday(HolidayTable& table, std::uint16_t id) {
-  auto it = std::find_if(table.begin(), table.end(), [id](const CHoliday& h) { return h.id == id; });
-  return it == table.end() ? nullptr : &*it;
+void CHolidayTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                              std::uint16_t length) {
+  if (token != TOKEN_HOLIDAY) return;
+  const std::uint32_t v = ParseHexValue(value, length);
+  const auto month = static_cast<std::uint8_t>(v >> 8);
+  const auto day = static_cast<std::uint8_t>(v & 0xFF);
+  if (CHoliday* holiday = Find(id)) {
+    holiday->month = month;
+    holiday->day = day;
+  } else {
+    records_.push_back(InitHolidayEntry(id, month, day));
+  }
 }
 
-bool HolidayExists(const HolidayTable& table, unsigned day, unsigned month) {
+CHoliday* CHolidayTable::Find(std::uint16_t id) {
+  auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
+  return it == records_.end() ? nullptr : &*it;
+}
+
+bool CHolidayTable::Exists(unsigned day, unsigned month) const {
   // Compared as the packed date month << 8 | day, as the item stores it.
   const unsigned date = (month << 8) | day;
-  return std::any_of(table.begin(), table.end(), [date](const CHoliday& h) {
-    return ((unsigned{h.month} << 8) | h.day) == date;
-  });
+  return std::any_of(records_.begin(), records_.end(),
+                     [date](const CHoliday& h) { return ((unsigned{h.month} << 8) | h.day) == date; });
 }
 
-void FreeHolidayList(HolidayTable& table) { table.clear(); }
+std::uint16_t CHolidayTable::AddHoliday(unsigned day, unsigned month) {
+  std::vector<bool> taken(kMaxHolidays, false);
+  for (const CHoliday& h : records_)
+    if (h.id >= kHolidayIdBase && h.id < kHolidayIdBase + kMaxHolidays) taken[h.id - kHolidayIdBase] = true;
+  // The lowest free id (ids of deleted holidays are used again).
+  auto free = std::find(taken.begin(), taken.end(), false);
+  if (free == taken.end()) {
+    MessageBoxOkId(kHolidaysFullId);
+    return kNoHoliday;
+  }
+  const auto id = static_cast<std::uint16_t>(kHolidayIdBase + (free - taken.begin()));
+  records_.push_back(InitHolidayEntry(id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)));
+  if (!SetNumberParam(TOKEN_HOLIDAY, id, (month << 8) | day)) return kNoHoliday;
+  return id;
+}
+
+bool CHolidayTable::CreateDefaultHolidays() {
+  static constexpr struct {
+    std::uint8_t day, month;
+  } kDefaults[] = {{1, 1}, {6, 1}, {25, 4}, {1, 5}, {2, 6}, {15, 8}, {1, 11}, {8, 12}, {25, 12}, {26, 12}};
+  records_.clear();
+  std::uint16_t id = kHolidayIdBase;
+  for (const auto& d : kDefaults) {
+    records_.push_back(InitHolidayEntry(id, d.month, d.day));
+    if (!SetNumberParam(TOKEN_HOLIDAY, id, (unsigned{d.month} << 8) | d.day)) return false;
+    ++id;
+  }
+  return true;
+}
+
+bool CHolidayTable::DeleteHoliday(std::uint16_t id) {
+  auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
+  if (it == records_.end()) return true;
+  if (!DeleteParam(TOKEN_HOLIDAY, id)) return false;
+  records_.erase(std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; }));
+  return true;
+}
+
+void CHolidayTable::SortByDate() {
+  std::stable_sort(records_.begin(), records_.end(), [](const CHoliday& a, const CHoliday& b) {
+    return a.month != b.month ? a.month < b.month : a.day < b.day;
+  });
+}

@@ -1,9 +1,17 @@
 #pragma once
 // The holidays table of the configuration: the dates on which the PBX works
 // in holiday mode, shared by all companies. One item 0x2801 per holiday (id
-// 0x0700 + n, value month << 8 | day).
+// 0x0700 + n, n = 0..255, value month << 8 | day).
 #include <cstdint>
 #include <vector>
+
+#include "store/ConfigTable.h"
+
+inline constexpr std::uint16_t TOKEN_HOLIDAY = 0x2801;
+inline constexpr std::uint16_t kHolidayIdBase = 0x0700;
+inline constexpr int kMaxHolidays = 256;
+// AddHoliday's answer when nothing was added.
+inline constexpr std::uint16_t kNoHoliday = 0xFFFF;
 
 struct CHoliday {
   std::uint8_t month = 0;  // 1..12
@@ -12,16 +20,42 @@ struct CHoliday {
 };
 
 // Holidays in the order of creation or arrival.
-using HolidayTable = std::vector<CHoliday>;
-
-// The table of the configuration image.
-HolidayTable& ConfigHolidayTable();
+using HolidayList = std::vector<CHoliday>;
 
 CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day);
-void AppendHoliday(HolidayTable& table, const CHoliday& holiday);
-// The holiday with that item id, or nullptr.
-CHoliday* FindHoliday(HolidayTable& table, std::uint16_t id);
-// Whether some holiday falls on that date.
-bool HolidayExists(const HolidayTable& table, unsigned day, unsigned month);
-// Empties the table (the configuration image is cleared).
-void FreeHolidayList(HolidayTable& table);
+
+class CHolidayTable : public CConfigTable {
+ public:
+  // Item 0x2801 (other tokens of class 0x28 are ignored).
+  std::vector<TokenRange> TokenRanges() const override { return {{0x2800, 0x28FF}}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override { records_.clear(); }
+  // The ten default holidays of a new configuration.
+  bool ResetToNew() override { return CreateDefaultHolidays(); }
+
+  const HolidayList& Records() const { return records_; }
+  HolidayList& RecordsToSort() { return records_; }
+  std::size_t Count() const { return records_.size(); }
+
+  void Append(const CHoliday& holiday) { records_.push_back(holiday); }
+  // The holiday with that item id, or nullptr.
+  CHoliday* Find(std::uint16_t id);
+  // Whether some holiday falls on that date.
+  bool Exists(unsigned day, unsigned month) const;
+  // A holiday on that date with the lowest free id, written as its item.
+  // The id, or kNoHoliday: when all 256 ids are taken (the user is told and
+  // nothing changes) or when the write failed (the record stays).
+  std::uint16_t AddHoliday(unsigned day, unsigned month);
+  // Empties the table and creates and writes the ten default holidays
+  // (1/1, 6/1, 25/4, 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12). False at the
+  // first failed write.
+  bool CreateDefaultHolidays();
+  // Deletes the item of the holiday with that id, then its record; false
+  // (record kept) when the delete failed; true when there is no such holiday.
+  bool DeleteHoliday(std::uint16_t id);
+  // Sorts the table by month, then day.
+  void SortByDate();
+
+ private:
+  HolidayList records_;
+};

@@ -1,28 +1,91 @@
 #pragma once
-// The working modes of the companies: each company works in one of up to 16
-// named modes. Only what the status displays need: the mode lists of the
-// configuration by company index and the name lookup of a mode.
+// The working modes of a company: each company works in one of up to 16
+// named modes, and for every day of the week and for holidays the
+// configuration holds the time at which each mode takes effect. A company
+// record (groups/CompanyRecords.h) owns its mode list.
+//
+// Items (id 0x0500 + company number):
+//   0x27A0 + mode  the name of the mode (text)
+//   0x27C0 + slot  the switching times of day slot `slot` (0 holidays,
+//                  1 Sunday, 2 Monday .. 7 Saturday): field k is the packed
+//                  time (hour << 8 | minute) of mode k; mode 0 has no field.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct CWorkingMode {
-  static constexpr std::size_t kNameLength = 16;
-  std::uint16_t id = 0;  // mode number 0..15
-  std::string name;      // at most kNameLength characters (Windows-1252)
+#include "store/ConfigFile.h"  // TOKEN_COMPANY_SUPERVISOR (0x2AE0, id 0x0600 + company)
+
+inline constexpr int kMaxWorkingModes = 16;
+inline constexpr int kDaySlots = 8;
+
+inline constexpr std::uint16_t TOKEN_MODE_NAME = 0x27A0;       // | mode
+inline constexpr std::uint16_t TOKEN_MODE_SWITCHING = 0x27C0;  // | day slot
+inline constexpr std::uint16_t TOKEN_USER_ANNOUNCEMENT = 0x27D0;
+inline constexpr std::uint16_t TOKEN_COMPANY_MODE_ITEM = 0x2A00;  // | mode, id 0x0600 + company
+inline constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;   // | mode, id 0x0600 + company
+inline constexpr std::uint16_t kModeItemIdBase = 0x0500;     // + company number
+inline constexpr std::uint16_t kCompanyItemIdBase = 0x0600;  // + company number
+
+// The switching time of one mode on one day slot. A slot that is not set, or
+// whose time is 0 (00:00), means no switching time on that day.
+struct ModeDaySlot {
+  std::uint32_t set = 0;
+  std::uint32_t time = 0;  // hour << 8 | minute
+  bool HasTime() const { return set != 0 && time != 0; }
 };
 
-// The modes of one company in list order.
+struct CWorkingMode {
+  static constexpr std::size_t kNameLength = 16;
+  std::uint16_t id = 0;  // mode number 0..15, unique within the company
+  std::string name;      // at most kNameLength characters (Windows-1252)
+  std::array<ModeDaySlot, kDaySlots> day{};
+};
+
+// The modes of one company in list order (the order of creation or of first
+// appearance in a load).
 using WorkingModeList = std::vector<CWorkingMode>;
 
-// Mode lists of the configuration, indexed by company index.
-std::vector<WorkingModeList>& ConfigWorkingModes();
-
-// A mode record with its name cut to kNameLength characters.
+// A mode record with its name cut to kNameLength characters and no times.
 CWorkingMode InitWorkingMode(std::uint16_t id, std::string_view name);
 void AppendWorkingMode(WorkingModeList& list, const CWorkingMode& mode);
+// The mode with that number, or null.
+CWorkingMode* FindWorkingMode(WorkingModeList& list, int id);
+const CWorkingMode* FindWorkingMode(const WorkingModeList& list, int id);
 
-// The name of mode `mode` of the company at `companyIndex`, or "?[mode]" when
-// that company or that mode does not exist.
-std::string FormatNameByIndex(int companyIndex, int mode);
+// Loads a mode name (0x27A0 + mode) or a switching-time item (0x27C0 + slot)
+// into the list; modes not yet listed are appended (with an empty name when a
+// switching time names them first). Other tokens are ignored. Nothing is
+// written.
+void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t* payload, std::size_t length);
+
+// Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface language)
+// of a company a user creates. With `write`, their name items are written and
+// their initial settings given (InitModeSettings); false when a write failed
+// (the modes already appended stay).
+bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write);
+
+// The initial settings of a new mode `mode` of company `company`: off line,
+// its operator becomes that of mode 1 of the company (item 0x2AF0 + mode);
+// with `withRecords`, the company's extensions get route mask 1 and
+// phone-locked barring table 1 for that mode. False when a write failed.
+bool InitModeSettings(int mode, std::uint8_t company, bool withRecords);
+
+// Deletes mode `mode` of company `company` with every per-mode setting that
+// refers to it: the company's operator and user announcement, the switching
+// times (day field k stays the time of mode k), the name item, and what the
+// other tables hold for the mode. False at the first failed write or delete;
+// what was done before stays done.
+bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
+
+// The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
+// highest mode number) is the time of mode k in hexadecimal, "0" where mode
+// k has no time or is absent; fields joined by the field separator 0x7F.
+// Empty when the list holds no mode above 0.
+std::string FormatDaySlotValue(const WorkingModeList& list, int slot);
+
+// The names of the modes in list order.
+std::vector<std::string> ListModeNames(const WorkingModeList& list);
+// "id-name", as mode pickers show a mode.
+std::string FormatIdName(const CWorkingMode& mode);

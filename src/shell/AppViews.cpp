@@ -1,5 +1,6 @@
 #include "shell/AppViews.h"
 
+#include "groups/ui/CpChoo.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
@@ -50,10 +51,7 @@ void ShowEquipment() {
 void ShowTables() {
   CNexaloApp& app = theApp();
   const ShellViewHooks& hooks = ViewHooks();
-  if (CurrentViewIsPerCompany(app.SelectedTableKind) && hooks.companyCount && hooks.chooseCompany &&
-      hooks.companyCount() > 1) {
-    hooks.chooseCompany();
-  }
+  if (CurrentViewIsPerCompany(app.SelectedTableKind)) ChooseCompanyIfSeveral();
   app.EquipmentShown = 0;
   app.DiagnosticMode = 0;
   if (CSplitterFrame* frame = CSplitterFrame::Instance()) frame->ShowRightPane(false);

@@ -15,8 +15,6 @@ struct ShellViewHooks {
   platform::MessageTarget* equipmentView = nullptr;   // receives 0x8006
   std::function<void(int)> setEquipmentCabinet;       // the cabinet the view shows
   std::function<void(int)> setEquipmentDrawingHeight; // its logical drawing height
-  std::function<int()> companyCount;                  // companies of the configuration
-  std::function<void()> chooseCompany;                // the modal company choice
 };
 ShellViewHooks& ViewHooks();
 // Where the tree's messages go: the registered tree, else the tree of the

@@ -10,7 +10,6 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/IpPhoneModels.h"
-#include "groups/WorkingModes.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
@@ -30,28 +29,15 @@ constexpr unsigned kProblemsFoundId = 896;    // Be careful, the following probl
 constexpr unsigned kContinueQuestionId = 195;  // Do you want to continue?
 constexpr std::size_t kProblemQuestionMax = 5000;
 
-constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;  // | mode, id 0x600 + company number
-constexpr std::uint16_t kCompanyItemBase = 0x0600;
-constexpr std::size_t kCompanyNameMax = 32;
-
-// The companies as far as the image knows them: the working-mode lists by
-// company index. Until the company table holds its records, the index is
-// taken as the company number; the name comes from the extension table's
-// company look-up and the operators of the modes from the company's stored
-// items, where that table will read them.
+// The companies in the order of the company list, with their modes and the
+// operator of each.
 void AddCompanies(consistency::Model& model) {
-  const auto& modeLists = ConfigWorkingModes();
-  for (std::size_t index = 0; index < modeLists.size() && index <= 0xFF; ++index) {
+  for (const auto& record : TheConfigImage().companies.Records()) {
     consistency::Company company;
-    company.number = static_cast<std::uint8_t>(index);
-    company.name = CompanyNameOf(company.number).substr(0, kCompanyNameMax);
-    const auto itemId = static_cast<std::uint16_t>(kCompanyItemBase + company.number);
-    for (const CWorkingMode& mode : modeLists[index]) {
-      consistency::WorkingMode m{mode.id, mode.name, 0};
-      const auto token = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode.id & 0xF));
-      if (DataMem().Lookup(token, itemId)) m.operatorKey = GetNumberParam(itemId, token);
-      company.modes.push_back(std::move(m));
-    }
+    company.number = record->number;
+    company.name = record->name;
+    for (const CWorkingMode& mode : record->modes)
+      company.modes.push_back({mode.id, mode.name, record->operators[mode.id & 0x0F]});
     model.companies.push_back(std::move(company));
   }
 }

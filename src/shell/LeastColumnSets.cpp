@@ -17,10 +17,6 @@ TabColumnSet Set(int kind, int view, int sortColumn, int direction, std::initial
 std::vector<TabColumnSet> LeastColumnSets(int kind) {
   const ColumnRun blank = kBlankColumn;
   switch (kind) {
-    case TK_COMPANIES:
-      return {
-          Set(TK_COMPANIES, 0, 1, kSortAscending, {blank, {129, 60, R}, {132, 220, L}})
-      };
     case TK_VPN:
       return {
           Set(TK_VPN, 0, 1, kSortAscending, {blank, {129, 50, R}, {132, 180, L}, {945, 210, L}, {460, 105, L}})

@@ -62,8 +62,6 @@ void ResetProgramState() {
 
   // The tables' registries and look-ups.
   ResetEquipmentHooks();
-  TheExtensionDeleteHooks() = {};
-  ResetExtensionTableLinks();
   ClearExtensionPages();
   TheExtensionDialogs() = {};
   ResetDestLookups();

@@ -5,6 +5,7 @@
 #include "ddi_lcr/ui/LcrTable.h"
 #include "extensions/ui/ExtensionColumnSets.h"
 #include "extensions/ui/ExtensionTable.h"
+#include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupTable.h"
 #include "shell/LeastColumnSets.h"
 #include "shell/LeastModules.h"
@@ -51,7 +52,7 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_SYSTEM_TIMEOUTS, Make<CSysTimeoutTable>, SysTimeoutColumnSets},
     {TK_NUMBERING_PLAN, Make<CNumberingPlanTable>, NumberingPlanColumnSets},
     {TK_SYSTEM, Make<CSystemNode>, NoList},
-    {TK_COMPANIES, MakeLeast<TK_COMPANIES>, LeastSets<TK_COMPANIES>},
+    {TK_COMPANIES, Make<CCompanyTable>, CompanyColumnSets},
     {TK_PUBLIC_DIRECTORY, Make<CPublicDirTable>, PublicDirColumnSets},
     {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
     {TK_DDI, Make<CDdiTableList>, DdiColumnSets},

@@ -17,7 +17,9 @@ void CEquipmentTable::Clear() { model.portList.clear(); }
 // provisioning defaults, the default barring tables, the Intercall events.
 // Items go to the first registered table that takes them.
 CConfigImage::CConfigImage() {
+  Register(holidays);
   Register(groups);
+  Register(companies);
   Register(extensions);
   Register(trunkLines);
   Register(trunkNumbers);
@@ -58,15 +60,13 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
 
 void CConfigImage::Clear() {
   for (CConfigTable* table : tables_) table->Clear();
-  holidays.clear();
-  workingModes.clear();
   voiceMailPorts.clear();
   phoneBoxes.clear();
 }
 
 void CConfigImage::ResetState() {
   Clear();
-  system.record = CSystemRecord();
+  system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
 }
 
@@ -114,17 +114,21 @@ bool CConfigImage::ResetConfiguration() {
 }
 
 void CConfigImage::ResetBeforeLoad() {
-  system.record.options1 = 0;
-  system.record.options2 = 0;
-  system.record.name.clear();
-  // The Ethernet port of the CPU card: its options are rewritten by the load.
+  // (The system record and the companies are back to their defaults since
+  // Clear.) The Ethernet port of the CPU card: its options are rewritten by the load.
   CEquipmentModel& eq = equipment.model;
   const int slot = GetEthernetSlot(eq);
   if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
     if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
 }
 
-bool CConfigImage::ResetIpPhoneProvisioning() { return system.ResetProvisioning(); }
+bool CConfigImage::ResetIpPhoneProvisioning() {
+  CConfigState& state = TheConfigState();
+  state.PbxGeneration = 6;
+  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  system.ResetProvisioningBlock();
+  return true;
+}
 
 void CConfigImage::FinishLoad() {
   BuildPortNumbering(equipment.model);

@@ -12,8 +12,8 @@
 #include "ddi_lcr/IntercallRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
+#include "groups/CompanyRecords.h"
 #include "groups/Holidays.h"
-#include "groups/WorkingModes.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentModel.h"
 #include "system/PublicDirRecords.h"
@@ -48,7 +48,9 @@ class CConfigImage {
   CConfigImage(const CConfigImage&) = delete;
   CConfigImage& operator=(const CConfigImage&) = delete;
 
+  CHolidayTable holidays;
   CGroupRecords groups;
+  CCompanyRecords companies;
   CExtensionRecords extensions;
   CTrunkLineRecords trunkLines;
   CTrunkNumberRecords trunkNumbers;
@@ -62,8 +64,6 @@ class CConfigImage {
   CBarringTableRecords barringTables;
   CDdiTableRecords ddiTables;
   CIntercallRecords intercall;
-  HolidayTable holidays;
-  std::vector<WorkingModeList> workingModes;  // by company index
   VoiceMailPortList voiceMailPorts;
   std::vector<CPhoneBox> phoneBoxes;
 
@@ -78,12 +78,12 @@ class CConfigImage {
   // service extensions ...), generation 6 and nothing modified. Stops at a
   // step that fails; false then.
   bool ResetConfiguration();
-  // Resets what a load does not rewrite: the system name and options, and
-  // the options of the CPU card's Ethernet port.
+  // Resets what a load does not rewrite beyond the tables' own Clear: the
+  // options of the CPU card's Ethernet port.
   void ResetBeforeLoad();
-  // The provisioning defaults of a new system record: PBX generation 6 and
-  // no code version known (the provisioning selections come with the IP
-  // tables). False when a write failed.
+  // The provisioning defaults of a new system record: PBX generation 6, no
+  // code version known, the provisioning block of the system record emptied
+  // (the maker's versions-list address). False when a write failed.
   bool ResetIpPhoneProvisioning();
   // After the items of a whole configuration were loaded: the port numbering
   // and the port list from the equipment, and the extensions' port flags.

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "groups/WorkingModes.h"
+#include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
+#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
@@ -164,7 +165,7 @@ std::string SpecialKeyName(int companyIndex, int code) {
   for (const SpecialKey& key : SpecialKeyTable()) {
     if (key.code != code) continue;
     if (key.stringId != kBlankId) return platform::Utf8ToCp1252(platform::LoadText(key.stringId));
-    return FormatNameByIndex(companyIndex, KeyCodeToIndex(code));
+    return TheConfigImage().companies.ModeName(companyIndex, KeyCodeToIndex(code));
   }
   return {};
 }

@@ -1,43 +1,426 @@
 #include "system/SystemRecord.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
 
 namespace {
 
-std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
-  std::size_t end = 0;
-  while (end < length && value[end] != 0) ++end;
-  if (end > maxLength) end = maxLength;
-  return std::string(reinterpret_cast<const char*>(value), end);
+constexpr std::uint16_t TOKEN_PBX_GENERATION_ITEM = 0x2718;
+constexpr std::uint16_t TOKEN_CODE_VERSION = 0x271C;
+constexpr std::uint16_t TOKEN_LANGUAGE = 0x2706;
+constexpr std::uint16_t TOKEN_REMOTE_ROUTE = 0x2712;
+constexpr std::uint16_t TOKEN_MASTER_PORT = 0x27E8;
+constexpr std::uint16_t kSystemItemId = 0x0500;
+constexpr int kNewGeneration = 6;
+constexpr std::uint32_t kNewPublicDirDigits = 3;
+
+// The NUL-separated fields of a payload up to its length (a last field
+// without its NUL counts too).
+std::vector<std::string_view> Fields(const std::uint8_t* value, std::size_t length) {
+  std::vector<std::string_view> fields;
+  std::size_t p = 0;
+  while (value && p < length) {
+    std::size_t end = p;
+    while (end < length && value[end] != 0) ++end;
+    fields.emplace_back(reinterpret_cast<const char*>(value + p), end - p);
+    p = end + 1;
+  }
+  return fields;
 }
 
-}  // namespace
+std::uint32_t Hex(std::string_view text) {
+  return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
 
-bool CSystemTable::ApplySystemItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
-                                   std::size_t length) {
-  if (id != ID_SYSTEM || !value) return false;
+std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+}
+
+// Conversions of a firmware-file payload into the selection's file.
+enum class FileForm { Label, DotsToSlashes, SecondFieldDots, FileNameOnly, Grandstream, Aastra };
+
+std::string ConvertFile(FileForm form, const std::vector<std::string_view>& fields, const std::string& old) {
+  const std::string_view first = fields.empty() ? std::string_view() : fields[0];
+  std::string text(first);
+  switch (form) {
+    case FileForm::Label:
+      return Cut(first, ProvisioningSelection::kLabelLength);
+    case FileForm::SecondFieldDots:
+      text = fields.size() > 1 ? std::string(fields[1]) : std::string();
+      [[fallthrough]];
+    case FileForm::DotsToSlashes:
+      std::replace(text.begin(), text.end(), '.', '/');
+      break;
+    case FileForm::FileNameOnly: {
+      const std::size_t slash = text.find_last_of("/\\");
+      if (slash != std::string::npos) text = text.substr(slash + 1);
+      break;
+    }
+    case FileForm::Grandstream: {
+      ReplaceAll(text, "%2F", "/");
+      const std::size_t gs = text.find("GS/");
+      if (gs != std::string::npos) text = text.substr(gs + 3);
+      break;
+    }
+    case FileForm::Aastra: {
+      const std::size_t at = text.find("Aastra/");
+      if (at == std::string::npos) return old;
+      text = text.substr(at + 7);
+      break;
+    }
+  }
+  return Cut(text, ProvisioningSelection::kFileLength);
+}
+
+// Where a provisioning token lands: table (1..4), selection, label or file.
+struct ProvisioningToken {
+  std::uint16_t token;
+  int table;
+  int selection;
+  FileForm form;  // Label: the version label; else the firmware file
+};
+
+std::vector<ProvisioningToken> BuildProvisioningTokens() {
+  std::vector<ProvisioningToken> t;
+  auto run = [&t](std::initializer_list<std::uint16_t> tokens, int table, int first, FileForm form) {
+    int s = first;
+    for (std::uint16_t token : tokens) t.push_back({token, table, s++, form});
+  };
+  // Thomson
+  run({0x2746, 0x2747, 0x274F}, 1, 0, FileForm::Label);
+  run({0x2744, 0x2745, 0x274E}, 1, 0, FileForm::SecondFieldDots);
+  run({0x272F, 0x2730}, 1, 0, FileForm::DotsToSlashes);
+  // Cisco/Linksys
+  run({0x274A, 0x274B, 0x274C, 0x274D}, 1, 3, FileForm::Label);
+  run({0x2740, 0x2741, 0x2742, 0x2743}, 1, 3, FileForm::FileNameOnly);
+  run({0x2754, 0x602D, 0x603D}, 1, 7, FileForm::Label);
+  run({0x2753, 0x602C, 0x603C}, 1, 7, FileForm::FileNameOnly);
+  // Grandstream
+  run({0x2748, 0x2749, 0x2751, 0x2776, 0x277C, 0x277E, 0x27F6, 0x27FB, 0x27FD, 0x275C, 0x275E, 0x6025, 0x602B}, 2,
+      0, FileForm::Label);
+  run({0x273D, 0x273E, 0x2750, 0x2775, 0x277B, 0x277D, 0x27F5, 0x27FA, 0x27FC, 0x275B, 0x275D, 0x6024, 0x602A}, 2,
+      0, FileForm::Grandstream);
+  // Snom
+  run({0x2756, 0x27EE, 0x27EC, 0x6021, 0x6023, 0x6027, 0x6029, 0x602F, 0x6031, 0x6033, 0x6035, 0x6037, 0x6039,
+       0x603B, 0x603F},
+      3, 0, FileForm::Label);
+  run({0x2755, 0x27ED, 0x27EB, 0x6020, 0x6022, 0x6026, 0x6028, 0x602E, 0x6030, 0x6032, 0x6034, 0x6036, 0x6038,
+       0x603A, 0x603E},
+      3, 0, FileForm::DotsToSlashes);
+  // Yealink
+  run({0x2761, 0x2762, 0x2763, 0x2764, 0x2771, 0x2773}, 4, 0, FileForm::Label);
+  run({0x2757, 0x2758, 0x2759, 0x275A, 0x2770, 0x2772}, 4, 0, FileForm::DotsToSlashes);
+  // Aastra
+  run({0x276E, 0x276F}, 4, 10, FileForm::Label);
+  run({0x276C, 0x276D}, 4, 10, FileForm::Aastra);
+  return t;
+}
+
+const ProvisioningToken* FindProvisioningToken(std::uint16_t token) {
+  static const std::vector<ProvisioningToken> table = BuildProvisioningTokens();
+  auto it = std::find_if(table.begin(), table.end(), [token](const ProvisioningToken& p) { return p.token == token; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+ProvisioningSelection* SelectionOf(ProvisioningBlock& block, int table, int selection) {
+  auto at = [selection](auto& array) -> ProvisioningSelection* {
+    return selection >= 0 && static_cast<std::size_t>(selection) < array.size()
+               ? &array[static_cast<std::size_t>(selection)]
+               : nullptr;
+  };
+  switch (table) {
+    case 1: return at(block.table1);
+    case 2: return at(block.table2);
+    case 3: return at(block.table3);
+    case 4: return at(block.table4);
+    default: return nullptr;
+  }
+}
+
+// The text fields of the record by token, with their capacity.
+std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
   switch (token) {
-    case TOKEN_SYSTEM_NAME: record.name = FirstField(value, length, CSystemRecord::kNameMax); return true;
-    case TOKEN_SYSTEM_OPTIONS1: record.options1 = ParseHexValue(value, length); return true;
-    case TOKEN_SYSTEM_OPTIONS2: record.options2 = ParseHexValue(value, length); return true;
-    case TOKEN_SYSTEM_TYPE: record.systemType = static_cast<int>(ParseHexValue(value, length)); return true;
-    case TOKEN_PBX_GENERATION: TheConfigState().PbxGeneration = ParseHexValue(value, length); return true;
+    case 0x2701: max = CSystemRecord::kNameMax; return &r.name;
+    case 0x2711: max = CSystemRecord::kNumberMax; return &r.serviceCentre;
+    case 0x27F2: max = CSystemRecord::kHostMax; return &r.publicHostName;
+    case 0x2752: max = CSystemRecord::kHostMax; return &r.sntpName;
+    case 0x277F: max = CSystemRecord::kDomainMax; return &r.publicDomain;
+    case 0x273F: max = ProvisioningBlock::kAddressLength; return &r.provisioning.versionsListAddress;
+    case 0x273A: max = ProvisioningBlock::kAddressLength; return &r.provisioning.localServerAddress;
+    case 0x27FE: max = CSystemRecord::kHostMax; return &r.vpnServerName;
+    case 0x27F1: max = CSystemRecord::kCtiCallerMax; return &r.ctiCaller;
+    case 0x270E: max = CSystemRecord::kCountryMax; return &r.country;
+    default: break;
+  }
+  if (token >= 0x27B0 && token < 0x27B0 + CSystemRecord::kSpeedDials) {
+    max = CSystemRecord::kNumberMax;
+    return &r.speedDials[static_cast<std::size_t>(token - 0x27B0)];
+  }
+  return nullptr;
+}
+
+FlaggedValue* FlaggedField(CSystemRecord& r, std::uint16_t token) {
+  switch (token) {
+    case 0x27E0: return &r.wanAddress;
+    case 0x2702: return &r.password;
+    case 0x2717: return &r.maskedDigits;
+    case 0x270D: return &r.unitCost;
+    case 0x2705: return &r.printerPageLines;
+    case 0x27EA: return &r.callRecordTcpPort;
+    case 0x2714: return &r.noticeRepetitions;
+    case 0x2715: return &r.repetitionMinutes;
+    case 0x2719: return &r.ownNode;
+    case 0x2726: return &r.backupNetworkNumber;
+    case 0x2727: return &r.backupRoute;
+    case 0x272E: return &r.sntpAddress;
+    case 0x2733: return &r.httpPort;
+    case 0x2736: return &r.vpnServicePort;
+    case 0x27E6: return &r.vlanId;
+    case 0x27E4: return &r.lan2Address;
+    case 0x27E5: return &r.lan2VlanId;
+    case 0x27F7: return &r.vpnServerAddress;
+    case 0x27F8: return &r.vpnServerPort;
+    default: return nullptr;
+  }
+}
+
+// Plain numbers, stored in the width of their field.
+bool SetPlainNumber(CSystemRecord& r, std::uint16_t token, std::uint32_t v) {
+  switch (token) {
+    case 0x270A: r.options2 = v; return true;
+    case 0x2709: r.options1 = v; return true;
+    case 0x2706: r.language = static_cast<int>(v); return true;
+    case 0x2728: r.isdnTestFlags = static_cast<int>(v); return true;
+    case 0x27F0: r.dtmfPayloadType = static_cast<std::uint8_t>(v); return true;
+    case 0x27F3: r.payloadTime = static_cast<std::uint8_t>(v); return true;
+    case 0x27FF: r.qos = static_cast<std::uint8_t>(v); return true;
+    case 0x2713: r.serialSpeed = static_cast<int>(v); return true;
+    case 0x270C: r.alarmNotice = static_cast<std::uint8_t>(v); return true;
+    case 0x27E3: r.lan2Mask = v; return true;
+    case 0x27E2: r.lan2Gateway = v; return true;
+    case 0x2779: r.dhcpMask = v; return true;
+    case 0x2778: r.dhcpGateway = v; return true;
+    case 0x27E7: r.masterAddress = v; return true;
+    case 0x27E8: r.masterPort = static_cast<int>(v & 0xFFFF); return true;
+    case 0x27E9: r.expansionNumber = static_cast<std::uint8_t>(v); return true;
+    case 0x2712: r.remoteAccessRoute = static_cast<std::uint16_t>(v); return true;
     default: return false;
   }
 }
 
-bool CSystemTable::ResetProvisioning() {
+}  // namespace
+
+std::vector<EchoEntry> DefaultEchoList() {
+  return {{0, platform::LoadText(576), 1024},    // Max reduction
+          {1, platform::LoadText(577), 0x7F00},  // Min reduction
+          {2, platform::LoadText(580), 128},     // Increase
+          {3, platform::LoadText(581), 100}};    // Power shift
+}
+
+CSystemRecord DefaultSystemRecord() {
+  CSystemRecord r;
+  r.echoLists[1] = DefaultEchoList();
+  r.provisioning.versionsListAddress = kDefaultProvisioningAddress;
+  return r;
+}
+
+void CSystemTable::Clear() {
+  const int physical = record.physicalSystemType;
+  record = DefaultSystemRecord();
+  record.physicalSystemType = physical;
+  // The options words are deleted when they become 0, so an absent item
+  // means 0 (a new configuration writes its own values).
+  record.options1 = 0;
+  record.options2 = 0;
+}
+
+void CSystemTable::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                  std::size_t length) {
+  // The system's own items; the per-company ones belong to the companies.
+  if (id != kSystemItemId) return;
+  CSystemRecord& r = record;
+  const std::vector<std::string_view> fields = Fields(value, length);
+  const std::string_view first = fields.empty() ? std::string_view() : fields[0];
+  const std::uint32_t v = Hex(first);
+
+  std::size_t max = 0;
+  if (std::string* text = TextField(r, token, max)) {
+    *text = Cut(first, max);
+    return;
+  }
+  if (SetPlainNumber(r, token, v)) return;
+  if (FlaggedValue* flagged = FlaggedField(r, token)) {
+    flagged->Set(v);
+    // The own node's record in the node list comes with the network-node table.
+    return;
+  }
+  if (const ProvisioningToken* p = FindProvisioningToken(token)) {
+    if (ProvisioningSelection* s = SelectionOf(r.provisioning, p->table, p->selection)) {
+      if (p->form == FileForm::Label) {
+        s->versionLabel = ConvertFile(p->form, fields, s->versionLabel);
+      } else {
+        s->firmwareFile = ConvertFile(p->form, fields, s->firmwareFile);
+      }
+    }
+    return;
+  }
+  switch (token) {
+    case TOKEN_SYSTEM_TYPE:
+      r.systemType = v < 6 ? 9 : static_cast<int>(v);
+      return;
+    case 0x2707:
+    case 0x2777: {
+      FlaggedValue* out = token == 0x2707 ? r.pbxAddressPool.data() : r.dhcpPool.data();
+      const std::size_t n = std::min<std::size_t>(fields.size(), token == 0x2707 ? 3 : 2);
+      for (std::size_t i = 0; i < n; ++i) out[i].Set(Hex(fields[i]));
+      return;
+    }
+    case 0x27E1:
+      if (fields.empty()) return;
+      r.publicAddress.value = v;
+      r.publicAddress.present = v != 0 ? 1 : 0;
+      if (fields.size() > 1) r.publicPort = static_cast<std::uint16_t>(Hex(fields[1]));
+      return;
+    case 0x271E:
+    case 0x271F: {
+      MusicSource& source = r.musicSources[token - 0x271E];
+      if (fields.empty()) return;
+      source.enabled = v != 0 ? 1 : 0;
+      if (fields.size() > 1) source.port = static_cast<std::uint16_t>(Hex(fields[1]));
+      return;
+    }
+    case TOKEN_PBX_GENERATION_ITEM:
+      TheConfigState().PbxGeneration = v;
+      return;
+    case TOKEN_CODE_VERSION: {
+      auto& version = TheConfigState().PbxCodeVersion;
+      version[0] = {1, static_cast<int>((v >> 8) & 0xFF)};
+      version[1] = {1, static_cast<int>(v & 0xFF)};
+      return;
+    }
+    case TOKEN_SYSTEM_DNS:
+      if (length == 0) return;
+      {
+        CEquipmentModel& eq = TheConfigImage().equipment.model;
+        const int slot = GetEthernetSlot(eq);
+        if (slot >= 0) SetPortDnsParam(eq.portList, static_cast<unsigned>(slot), value, length);
+      }
+      return;
+    case 0x2734:
+    case 0x2735: {
+      std::vector<EchoEntry>& list = r.echoLists[token - 0x2734];
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].empty()) continue;
+        for (EchoEntry& e : list)
+          if (e.index == i) e.value = static_cast<std::uint16_t>(Hex(fields[i]));
+      }
+      return;
+    }
+    case 0x277A:
+      for (std::string_view field : fields)
+        if (!field.empty()) r.dhcpMacList.emplace_back(field);
+      return;
+    case 0x2774:
+      if (fields.size() > 1) r.provisioning.yealinkCustomisation = Cut(fields[1], ProvisioningBlock::kAddressLength);
+      return;
+    default:
+      break;
+  }
+  if (token >= 0x2781 && token <= 0x2788) {
+    r.presetAnnouncements[static_cast<std::size_t>(token - 0x2781)] = static_cast<std::uint16_t>(v);
+    return;
+  }
+  if (token >= 0x2790 && token <= 0x279F) {
+    const auto index = static_cast<std::uint8_t>(token - 0x2790);
+    auto it = std::find_if(r.autoSelections.begin(), r.autoSelections.end(),
+                           [index](const AutoSelectionEntry& e) { return e.index == index; });
+    if (it == r.autoSelections.end()) {
+      AutoSelectionEntry entry;
+      entry.index = index;
+      r.autoSelections.push_back(entry);
+      it = r.autoSelections.end() - 1;
+    }
+    if (fields.size() > 0) it->extensionKey = static_cast<std::uint16_t>(Hex(fields[0]));
+    if (fields.size() > 1) it->dayMask = static_cast<std::uint8_t>(Hex(fields[1]));
+    if (fields.size() > 2) it->time = static_cast<std::uint16_t>(Hex(fields[2]));
+    if (fields.size() > 3) it->name = Cut(fields[3], AutoSelectionEntry::kNameLength);
+  }
+  // Every other token stays in the data memory only.
+}
+
+bool CSystemTable::ResetSystemRecord() {
+  CSystemRecord& r = record;
   CConfigState& state = TheConfigState();
-  state.PbxGeneration = 6;
   for (auto& part : state.PbxCodeVersion) part.present = 0;
+  state.PbxGeneration = kNewGeneration;
+  if (!SetNumberParam(TOKEN_PBX_GENERATION_ITEM, kSystemItemId, kNewGeneration)) return false;
+  r.name.clear();
+  if (!SetTextParam(TOKEN_SYSTEM_NAME, kSystemItemId, r.name)) return false;
+  r.language = 1;
+  if (!SetNumberParam(TOKEN_LANGUAGE, kSystemItemId, 1)) return false;
+  const CSystemRecord defaults = DefaultSystemRecord();
+  r.options2 = defaults.options2;
+  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS2, kSystemItemId, r.options2)) return false;
+  r.options1 = defaults.options1;
+  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS1, kSystemItemId, r.options1)) return false;
+  r.systemType = kDefaultSystemType;
+  if (!SetNumberParam(TOKEN_SYSTEM_TYPE, kSystemItemId, kDefaultSystemType)) return false;
+  r.privateDirPrefix = defaults.privateDirPrefix;
+  r.privateDirIndexWidth = defaults.privateDirIndexWidth;
+  if (!SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, kNewPublicDirDigits)) return false;
+  r.masterPort = defaults.masterPort;
+  if (!SetNumberParam(TOKEN_MASTER_PORT, kSystemItemId, static_cast<std::uint32_t>(r.masterPort))) return false;
+  // Every other field back to its default, nothing written. The automatic
+  // selections and the first echo list, which a new configuration must not
+  // inherit either, go with them.
+  const int physical = r.physicalSystemType;
+  r = defaults;
+  r.physicalSystemType = physical;
   return true;
+}
+
+void CSystemTable::ResetIpPhoneSettings() {
+  ProvisioningBlock& b = record.provisioning;
+  b.table1 = {};
+  b.table2 = {};
+  b.table3 = {};
+  b.table4 = {};
+}
+
+void CSystemTable::ResetProvisioningBlock() {
+  ResetIpPhoneSettings();
+  ProvisioningBlock& b = record.provisioning;
+  b.versionsListAddress = kDefaultProvisioningAddress;
+  b.localServerAddress.clear();
+  b.firmwareDirectory = {};
+  b.localDirectory = {};
+  b.yealinkCustomisation.clear();
+}
+
+bool CSystemTable::RemoveReferencesTo(std::uint16_t key) {
+  if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
+  record.remoteAccessRoute = 0;
+  return SetNumberParam(TOKEN_REMOTE_ROUTE, kSystemItemId, 0);
 }
 
 int CSystemTable::SystemType() const {
   return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;
+}
+
+const std::string* CSystemTable::SpeedDial(int slot) const {
+  return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record.speedDials[static_cast<std::size_t>(slot)]
+                                                        : nullptr;
 }
 
 int ConfiguredSystemType() { return TheConfigImage().system.SystemType(); }

@@ -1,52 +1,217 @@
 #pragma once
-// The system-wide items of the configuration (id 0x0500): name, options and
-// system type, and the PBX generation they carry.
+// The system record: the image of the system-wide items (class 0x27, id
+// 0x0500, and 0x6020..0x60FF). The pages that edit these values change the
+// field and write its item themselves; the record has no save of its own.
+// The per-company tokens of class 0x27 (mode names 0x27A0.., switching times
+// 0x27C0.., user announcement 0x27D0) belong to the companies
+// (groups/CompanyRecords.h), which register them before this table.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/ConfigTable.h"
 
+// A number with a presence flag: set when its item is loaded (or written by
+// its page), clear after a reset; a page shows its own default while clear.
+struct FlaggedValue {
+  int present = 0;
+  std::uint32_t value = 0;
+  void Set(std::uint32_t v) {
+    present = 1;
+    value = v;
+  }
+  bool operator==(const FlaggedValue&) const = default;
+};
+
+// One music-on-hold source (items 0x271E, 0x271F).
+struct MusicSource {
+  std::uint16_t port = 0xFFFF;
+  int enabled = 1;
+  bool operator==(const MusicSource&) const = default;
+};
+
+// One automatic selection (item 0x2790 + index).
+struct AutoSelectionEntry {
+  static constexpr std::size_t kNameLength = 32;
+  std::uint8_t index = 0;
+  std::uint16_t extensionKey = 0;
+  std::uint8_t dayMask = 0;
+  std::uint16_t time = 0;  // hour << 8 | minute
+  std::string name;
+  bool operator==(const AutoSelectionEntry&) const = default;
+};
+
+// One entry of an echo-reduction list (items 0x2734, 0x2735).
+struct EchoEntry {
+  static constexpr std::size_t kNameLength = 100;
+  std::uint8_t index = 0;
+  std::string name;  // UTF-8, a text of the interface
+  std::uint16_t value = 0;
+  bool operator==(const EchoEntry&) const = default;
+};
+
+// The firmware chosen for one IP-phone model group.
+struct ProvisioningSelection {
+  static constexpr std::size_t kLabelLength = 99;
+  static constexpr std::size_t kFileLength = 259;
+  std::string versionLabel;
+  std::string firmwareFile;
+  bool operator==(const ProvisioningSelection&) const = default;
+};
+
+inline constexpr int kProvisioningVendors = 7;
+
+// Where the IP phones find their firmware, and the version chosen for each
+// model group: table 1 Thomson 0..2 and Cisco/Linksys 3..9, table 2
+// Grandstream, table 3 Snom, table 4 Yealink 0..6, Polycom 7..9, Aastra 10..11.
+struct ProvisioningBlock {
+  static constexpr std::size_t kAddressLength = 260;
+  static constexpr std::size_t kDirectoryLength = 259;
+  std::string versionsListAddress;  // item 0x273F
+  std::array<std::string, kProvisioningVendors> firmwareDirectory;
+  std::string localServerAddress;  // item 0x273A
+  std::array<std::string, kProvisioningVendors> localDirectory;
+  std::string yealinkCustomisation;  // second field of item 0x2774
+  std::array<ProvisioningSelection, 10> table1;
+  std::array<ProvisioningSelection, 13> table2;
+  std::array<ProvisioningSelection, 16> table3;
+  std::array<ProvisioningSelection, 12> table4;
+  bool operator==(const ProvisioningBlock&) const = default;
+};
+
+// The versions-list address of a new configuration.
+inline constexpr const char* kDefaultProvisioningAddress = "provisioning.gavrel.com/ipphones/";
+
 struct CSystemRecord {
   static constexpr std::size_t kNameMax = 32;
-  std::string name;             // item 0x2701
-  int systemType = 6;           // item 0x2710
-  std::uint32_t options1 = 0;   // item 0x2709
-  std::uint32_t options2 = 0;   // item 0x270A
-  int physicalSystemType = -1;  // reported by the PBX; -1 before any report
+  static constexpr std::size_t kNumberMax = 32;
+  static constexpr std::size_t kHostMax = 64;
+  static constexpr std::size_t kDomainMax = 260;
+  static constexpr std::size_t kCtiCallerMax = 20;
+  static constexpr std::size_t kCountryMax = 4;
+  static constexpr int kSpeedDials = 11;
+  static constexpr int kPresetAnnouncements = 8;
+
+  int tableKind = 7;                       // the tree kind of the System node
+  std::string privateDirPrefix = "80";     // default dial string of feature code 0x13
+  int privateDirIndexWidth = 2;            // digits of a private-directory index
+  std::uint32_t options2 = 0x200014;       // options word A, item 0x270A
+  std::uint32_t options1 = 1;              // options word B, item 0x2709
+  int systemType = 6;                      // item 0x2710 (below 6 loads as 9)
+  int physicalSystemType = -1;             // reported by the PBX; -1 before any report
+  FlaggedValue wanAddress;                 // 0x27E0
+  std::string name;                        // 0x2701
+  FlaggedValue password;                   // 0x2702
+  int language = 1;                        // 0x2706: 1 Italian, 2 English
+  std::string serviceCentre;               // 0x2711
+  std::uint16_t remoteAccessRoute = 0;     // 0x2712
+  std::array<FlaggedValue, 3> pbxAddressPool{};  // 0x2707
+  int isdnTestFlags = 0;                   // 0x2728
+  std::uint8_t dtmfPayloadType = 101;      // 0x27F0
+  std::uint8_t payloadTime = 0;            // 0x27F3
+  std::uint8_t qos = 0xB8;                 // 0x27FF
+  FlaggedValue maskedDigits;               // 0x2717
+  FlaggedValue unitCost;                   // 0x270D
+  FlaggedValue printerPageLines;           // 0x2705
+  int serialSpeed = 9600;                  // 0x2713
+  FlaggedValue callRecordTcpPort;          // 0x27EA
+  std::array<MusicSource, 2> musicSources{};  // 0x271E, 0x271F
+  std::uint8_t alarmNotice = 0;            // 0x270C
+  FlaggedValue noticeRepetitions;          // 0x2714
+  FlaggedValue repetitionMinutes;          // 0x2715
+  FlaggedValue ownNode;                    // 0x2719
+  FlaggedValue backupNetworkNumber;        // 0x2726
+  FlaggedValue backupRoute;                // 0x2727
+  std::array<std::string, kSpeedDials> speedDials;  // 0x27B0 + i
+  FlaggedValue publicAddress;              // 0x27E1 field 1 (flag only when not 0)
+  std::string publicHostName;              // 0x27F2
+  std::uint16_t publicPort = 0;            // 0x27E1 field 2
+  std::vector<AutoSelectionEntry> autoSelections;  // 0x2790 + n, arrival order
+  int autoSelectionSortColumn = 0;
+  bool autoSelectionAscending = true;
+  FlaggedValue sntpAddress;                // 0x272E
+  std::string sntpName;                    // 0x2752
+  std::string publicDomain;                // 0x277F
+  ProvisioningBlock provisioning;
+  FlaggedValue httpPort;                   // 0x2733
+  std::array<std::vector<EchoEntry>, 2> echoLists;  // 0x2734, 0x2735
+  FlaggedValue vpnServicePort;             // 0x2736
+  FlaggedValue vlanId;                     // 0x27E6
+  FlaggedValue lan2Address;                // 0x27E4
+  std::uint32_t lan2Mask = 0xFFFFFF00;     // 0x27E3
+  std::uint32_t lan2Gateway = 0xFFFFFFFF;  // 0x27E2
+  FlaggedValue lan2VlanId;                 // 0x27E5
+  std::array<std::uint16_t, kPresetAnnouncements> presetAnnouncements{};  // 0x2781 + i
+  std::string ctiCaller = "CTI";           // 0x27F1
+  std::array<FlaggedValue, 2> dhcpPool{};  // 0x2777
+  std::uint32_t dhcpMask = 0xFFFFFF00;     // 0x2779
+  std::uint32_t dhcpGateway = 0xFFFFFFFF;  // 0x2778
+  std::vector<std::string> dhcpMacList;    // 0x277A
+  std::uint32_t masterAddress = 0;         // 0x27E7
+  int masterPort = 40015;                  // 0x27E8
+  std::uint8_t expansionNumber = 0;        // 0x27E9
+  FlaggedValue vpnServerAddress;           // 0x27F7
+  std::string vpnServerName;               // 0x27FE
+  FlaggedValue vpnServerPort;              // 0x27F8
+  std::string country;                     // 0x270E
+
+  bool operator==(const CSystemRecord&) const = default;
 };
 
 constexpr std::uint16_t TOKEN_SYSTEM_NAME = 0x2701;
-constexpr std::uint16_t TOKEN_SYSTEM_OPTIONS1 = 0x2709;
-constexpr std::uint16_t TOKEN_SYSTEM_OPTIONS2 = 0x270A;
+constexpr std::uint16_t TOKEN_SYSTEM_OPTIONS1 = 0x2709;  // word B
+constexpr std::uint16_t TOKEN_SYSTEM_OPTIONS2 = 0x270A;  // word A
 constexpr std::uint16_t TOKEN_SYSTEM_TYPE = 0x2710;
 
 // The system type of a new configuration.
 constexpr int kDefaultSystemType = 6;
 
+// The record of a new configuration, in memory: every field at its default,
+// the second echo list with its four entries (names in the interface
+// language), no automatic selection, no DHCP address.
+CSystemRecord DefaultSystemRecord();
+// The second echo list of a new configuration.
+std::vector<EchoEntry> DefaultEchoList();
+
 class CSystemTable : public CConfigTable {
  public:
-  CSystemRecord record;
+  CSystemRecord record = DefaultSystemRecord();
 
-  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x27)}; }
+  // Class 0x27 (the companies take their tokens first) and 0x6020..0x60FF.
+  std::vector<TokenRange> TokenRanges() const override { return {{0x2700, 0x27FF}, {0x6020, 0x60FF}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
-    ApplySystemItem(token, id, value, length);
+    SetSystemParam(token, id, value, length);
   }
-  void Clear() override { record = CSystemRecord(); }
-  // A new configuration's provisioning defaults.
-  bool ResetToNew() override { return ResetProvisioning(); }
+  // Before a load: back to the in-memory defaults, nothing written (the
+  // options words 0, as their absent items mean); only the system type the
+  // PBX reported stays.
+  void Clear() override;
+  // The record of a new configuration with the items it must hold.
+  bool ResetToNew() override { return ResetSystemRecord(); }
+  // A route being deleted stops being the remote-access route.
+  bool RemoveReferencesTo(std::uint16_t key) override;
 
-  // The provisioning defaults of a new system record: PBX generation 6 and
-  // no code version known (the provisioning selections come with the IP
-  // tables). False when a write failed.
-  bool ResetProvisioning();
+  // Loads a system item (the id is not looked at).
+  void SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
+  // Every field to its default; writes 0x2718 "6", 0x2701 "", 0x2706 1,
+  // 0x270A, 0x2709, 0x2710, the public-directory digit count 0x2D10 (id 0)
+  // 3 and the expansion base port 0x27E8. False at the first failed write.
+  bool ResetSystemRecord();
+  // Empties the 51 provisioning selections.
+  void ResetIpPhoneSettings();
+  // The provisioning block of a new configuration: the selections emptied,
+  // the maker's versions-list address, no local server, no directory.
+  void ResetProvisioningBlock();
 
-  // Applies a system item (0x2701 name, 0x2709 and 0x270A options, 0x2710
-  // type, 0x2718 PBX generation) of id 0x0500; true when it was taken.
-  bool ApplySystemItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
   // The system type as the equipment tables may use it: the stored type when
   // it is one of theirs, else 6.
   int SystemType() const;
+  // Whether bit 3 (0x8) of options word A is set (hotel system).
+  bool HasFlagBit3() const { return (record.options2 & 0x8) != 0; }
+  // The speed-dial number of slot 0..10, or nothing beyond.
+  const std::string* SpeedDial(int slot) const;
 };
 
 // The configuration image's system type, as the equipment tables may use it.

@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
@@ -172,7 +171,7 @@ bool CBarringTableRecords::Delete(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
   for (const auto& record : TheConfigImage().extensions.Records()) {
     CExtension& ext = *record;
-    const int modes = std::min(WorkingModeCount(CompanyIndexOf(ext.company)), kWorkingModeSlots);
+    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
     for (int m = 0; m < modes; ++m) {
       const auto mode = static_cast<std::size_t>(m);
       const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{

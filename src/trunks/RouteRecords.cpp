@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
@@ -42,7 +41,7 @@ bool ClearRouteInExtensions(std::uint16_t key) {
       ext.defaultRoute = KEY_NONE;
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
     }
-    const int modes = std::min(WorkingModeCount(CompanyIndexOf(ext.company)), kWorkingModeSlots);
+    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
     for (int m = 0; m < modes; ++m) {
       std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
       if (!(mask & bit)) continue;

@@ -1,34 +1,37 @@
 #include "trunks/TrunkCompanies.h"
 
-#include "extensions/ExtensionLinks.h"
+#include "store/ConfigImage.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;
 constexpr std::uint16_t kCompanyItemsId = 0x0600;
 constexpr std::uint16_t kKeyNone = 0x7FFF;
 }  // namespace
 
-int TrunkCompanyIndex(std::uint8_t company) { return CompanyIndexOf(company); }
+namespace {
+const CCompanyRecords& Companies() { return TheConfigImage().companies; }
+}  // namespace
+
+int TrunkCompanyIndex(std::uint8_t company) { return Companies().FindCompanyIndex(company); }
 
 std::optional<int> TrunkCompanyModeCount(std::uint8_t company) {
-  const int index = CompanyIndexOf(company);
+  const int index = TrunkCompanyIndex(company);
   if (index < 0) return std::nullopt;
-  return WorkingModeCount(index);
+  return Companies().ModeCount(index);
 }
 
 std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
-  const int index = CompanyIndexOf(company);
+  const int index = TrunkCompanyIndex(company);
   if (index < 0) return {};
-  return CollectModeNames(index);
+  return Companies().ModeNames(index);
 }
 
-std::vector<std::string> TrunkModeNamesOfIndex(int companyIndex) { return CollectModeNames(companyIndex); }
+std::vector<std::string> TrunkModeNamesOfIndex(int companyIndex) { return Companies().ModeNames(companyIndex); }
 
 std::optional<std::string> TrunkCompanyName(std::uint8_t company) {
-  if (CompanyIndexOf(company) < 0) return std::nullopt;
-  return CompanyNameOf(company);
+  if (TrunkCompanyIndex(company) < 0) return std::nullopt;
+  return Companies().CompanyName(company);
 }
 
 std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode) {

@@ -21,6 +21,3 @@ std::optional<std::string> LookupSpeedDialName(int slot) {
 }
 std::string LookupPrivateDirPrefix() { return Ask(DestLookupTable().privateDirPrefix, std::string{}); }
 int LookupPrivateDirDigits() { return Ask(DestLookupTable().privateDirDigits, 0); }
-int LookupCompanyIndex(std::uint8_t companyNumber) {
-  return Ask(DestLookupTable().companyIndex, -1, companyNumber);
-}

@@ -13,8 +13,6 @@
 struct DestLookups {
   using Text = std::optional<std::string>;  // nullopt: no such record
 
-
-
   // Name of speed-dial slot 0..10 (system record).
   std::function<Text(int slot)> speedDialName;
 
@@ -22,9 +20,6 @@ struct DestLookups {
   // of digits of a private short number (system tables).
   std::function<std::string()> privateDirPrefix;
   std::function<int()> privateDirDigits;
-
-  // Index of the company with that number in the company table; -1 when absent.
-  std::function<int(std::uint8_t companyNumber)> companyIndex;
 };
 
 // The look-ups in use. A module sets the entries of its own table; an entry
@@ -37,4 +32,3 @@ void ResetDestLookups();
 std::optional<std::string> LookupSpeedDialName(int slot);
 std::string LookupPrivateDirPrefix();
 int LookupPrivateDirDigits();
-int LookupCompanyIndex(std::uint8_t companyNumber);

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "groups/Holidays.h"
-#include "groups/WorkingModes.h"
+#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/TimeFormat.h"
@@ -117,10 +116,10 @@ bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateT
     return true;
   }
   const PbxClock c = DecodePbxClock(block);
-  modeText = FormatNameByIndex(kModeCompany, c.mode);
+  modeText = TheConfigImage().companies.ModeName(kModeCompany, c.mode);
 
   if (!IsDateAccepted(c)) return false;
-  TheConfigState().PbxDayIndex = HolidayExists(ConfigHolidayTable(), c.day, c.month)
+  TheConfigState().PbxDayIndex = TheConfigImage().holidays.Exists(c.day, c.month)
                              ? kDayIndexHolidays
                              : WeekdayIndex(c.year, c.month, c.day);
 

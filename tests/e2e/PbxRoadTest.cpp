@@ -239,7 +239,8 @@ TEST_F(PbxRoadTest, DisconnectWithProblemsFoundAsksFirst) {
   RecordingTarget tree;
   ConnectAndRead();
   // A second company whose working mode has no operator: the check reports it.
-  ConfigWorkingModes() = {{}, {InitWorkingMode(1, "Day")}};
+  static const std::uint8_t kDay[] = "Day";
+  TheConfigImage().ApplyItem(0x27A1, 0x0501, kDay, sizeof kDay);
   ViewHooks().tree = &tree;
   Prompts().Expect(IDNO, "following problems have been detected");
   Command(kCmdDisconnect);

@@ -107,35 +107,6 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(members->ValueView(), std::string("8000\0", 5));
 }
 
-TEST_F(ExtensionDeleteTest, OtherTablesAreClearedInOrderAndAFailureKeepsTheRecord) {
-  // The operations of other tables in the order the deletion runs them.
-  const std::vector<std::string> order = {"companies"};
-  for (std::size_t failing = 0; failing <= order.size(); ++failing) {
-    SCOPED_TRACE(failing < order.size() ? order[failing] : "none fails");
-    std::vector<std::string> calls;
-    std::vector<int> values;
-    auto step = [&](const std::string& name, int value) {
-      calls.push_back(name);
-      values.push_back(value);
-      return calls.size() - 1 != failing;
-    };
-    ExtensionDeleteHooks& hooks = TheExtensionDeleteHooks();
-    hooks.clearCompanyReferences = [&](std::uint16_t key) { return step("companies", key); };
-
-    const bool done = DeleteExtension(TheConfigImage().extensions, kGone);
-    EXPECT_EQ(done, failing == order.size());
-    const std::vector<std::string> expected(order.begin(), order.begin() + std::min(failing + 1, order.size()));
-    EXPECT_EQ(calls, expected);
-    // The extension key.
-    const std::vector<int> passed = {kGone};
-    EXPECT_EQ(values, std::vector<int>(passed.begin(), passed.begin() + static_cast<long>(values.size())));
-    // Until every step has run the record stays, so a second attempt completes it.
-    EXPECT_EQ(TheConfigImage().extensions.FindByKey(kGone) != nullptr, !done);
-  }
-  // With the company operation installed, the company items are its business.
-  EXPECT_TRUE(Has(0x2AF1, 0x0600));
-}
-
 TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
   TheConfigImage().voiceMailPorts.clear();
   EXPECT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));

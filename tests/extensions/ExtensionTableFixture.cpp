@@ -4,7 +4,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "groups/WorkingModes.h"
+#include "groups/ui/CpChoo.h"
 #include "shell/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
@@ -21,9 +21,12 @@ void ExtensionTableFixture::SetUp() {
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
   tree->InitialUpdate();
+  // The company choice of the per-mode views is closed: the current company stays.
+  platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
 }
 
 void ExtensionTableFixture::TearDown() {
+  platform::Dialog::SetModalHook<CCpChoo>(nullptr);
   tree.reset();
   tab.reset();
   DataMem().Clear();
@@ -53,13 +56,9 @@ CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t
   return *TheConfigImage().extensions.FindByKey(key);
 }
 
-void ExtensionTableFixture::SetModes(int companyIndex, int count) {
-  auto& lists = ConfigWorkingModes();
-  if (lists.size() <= static_cast<std::size_t>(companyIndex)) lists.resize(static_cast<std::size_t>(companyIndex) + 1);
-  WorkingModeList& modes = lists[static_cast<std::size_t>(companyIndex)];
-  modes.clear();
+void ExtensionTableFixture::FeedModeNames(std::uint8_t company, int count) {
   for (int m = 0; m < count; ++m)
-    AppendWorkingMode(modes, InitWorkingMode(static_cast<std::uint16_t>(m), "M" + std::to_string(m)));
+    Feed(static_cast<std::uint16_t>(0x27A0 | m), static_cast<std::uint16_t>(0x0500 | company), "M" + std::to_string(m));
 }
 
 void ExtensionTableFixture::ShowView(unsigned viewCommand) {

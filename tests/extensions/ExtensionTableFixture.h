@@ -25,8 +25,9 @@ class ExtensionTableFixture : public AppFixture {
   // An extension with its port, number and name items.
   CExtension& AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
                            const std::string& name = {});
-  // Working modes 0..count-1 of the company at that index, named "M0", ...
-  void SetModes(int companyIndex, int count);
+  // The name items of working modes 0..count-1 of the company with that
+  // number: "M0", ... (a company not yet listed is appended by its items).
+  void FeedModeNames(std::uint8_t company, int count);
   // Makes the extension view current and refills the list and the leaves.
   void ShowView(unsigned viewCommand);
   // Selects exactly the leaves of these keys and takes the selection into

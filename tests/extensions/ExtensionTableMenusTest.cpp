@@ -37,8 +37,8 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
  protected:
   void SetUp() override {
     ExtensionTableFixture::SetUp();
-    SetModes(0, 3);
-    SetModes(1, 2);
+    FeedModeNames(0, 3);
+    FeedModeNames(1, 2);
     AddExtension(kA, 0x0101, "201", "Anna");
     AddExtension(kB, 0x0102, "202", "Bruno");
     AddExtension(kRemote, 0x0103, "1003");

@@ -22,8 +22,8 @@ class ExtensionTableViewsTest : public testsupport::ExtensionTableFixture {
   // an IP phone, "1000" on node 1, "203" without a name in company 1, "299"
   // on the Intercall port; the two service extensions are there already.
   void AddOffice() {
-    SetModes(0, 3);
-    SetModes(1, 1);
+    FeedModeNames(0, 3);
+    FeedModeNames(1, 1);
     Feed(0x7001, 0, "Bellini srl");
     AddExtension(0x8001, 0x0101, "201", "Anna");
     AddExtension(0x8002, 0x0102, "30", "bruno");
@@ -73,7 +73,7 @@ TEST_F(ExtensionTableViewsTest, EveryViewHasItsColumnsAndTitle) {
 
 TEST_F(ExtensionTableViewsTest, RunTimeColumnsFollowTheModesAndTheProfile) {
   AddOffice();
-  SetModes(0, 16);
+  FeedModeNames(0, 16);
   ShowView(kViewRoutes);
   EXPECT_EQ(tab->columnCount(), 19);
   EXPECT_EQ(Heading(18), "M15");

@@ -13,6 +13,7 @@
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
 #include "shell/Tree.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "system/PortInfo.h"
@@ -38,11 +39,9 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
   // The sample office with the three working modes of its company.
   void LoadOffice() {
     LoadSample();
-    auto& companies = ConfigWorkingModes();
-    companies.resize(1);
-    AppendWorkingMode(companies[0], InitWorkingMode(0, "Holidays mode"));
-    AppendWorkingMode(companies[0], InitWorkingMode(1, "Day mode"));
-    AppendWorkingMode(companies[0], InitWorkingMode(2, "Night"));
+    ConfigBuilder b;
+    b.Text(0x27A0, 0x0500, "Holidays mode").Text(0x27A1, 0x0500, "Day mode").Text(0x27A2, 0x0500, "Night");
+    testsupport::LoadItems(b.Items());
   }
 
   std::unique_ptr<CTree> tree_;
@@ -138,7 +137,7 @@ TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
   EXPECT_EQ(theApp().ProblemList, (std::vector<std::string>{
                                       "Company 'Bellini srl' - Operator 'Night' unselected!",
                                       "The port T2 (2/03) has not set the flag 'automatic CRC4'"}));
-  ConfigWorkingModes()[0].pop_back();
+  ASSERT_TRUE(DeleteWorkingMode(TheConfigImage().companies.FindCompany(0)->modes, 0, 2));
   ConfigPortList().clear();
   CheckConfiguration();
   EXPECT_TRUE(theApp().ProblemList.empty());
@@ -165,6 +164,9 @@ TEST_F(ConsistencyCheckTest, ProblemTextEndsEachProblemAndIsCutAt2000Bytes) {
 TEST_F(ConsistencyCheckTest, CommandShowsTheProblemsOrThatThereAreNone) {
   InstallCheckCommands();
   ASSERT_TRUE(IsCommandEnabled(kCmdCheckConfiguration));
+  // Company 0 as a read leaves it: its two modes with an operator each.
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x2AF0, 0x0600, 0x2000).Number(0x2AF1, 0x0600, 0x2000).Items());
 
   Prompts().Expect(platform::IDOK);
   EXPECT_TRUE(OnCommand(kCmdCheckConfiguration));

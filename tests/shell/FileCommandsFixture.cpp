@@ -22,6 +22,10 @@ int RecordingTree::Rebuilds() const {
 void FileCommandsFixture::SetUp() {
   ConfigFixture::SetUp();
   ViewHooks().tree = &tree_;
+  // Company 0 as a read leaves it: an operator for each of its two modes, so
+  // that a save meets no consistency question.
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x2AF0, 0x0600, 0x2000).Number(0x2AF1, 0x0600, 0x2000).Items());
   SetConfigFileDialogHook([this](const ConfigFileDialogRequest& request) -> std::optional<ConfigFileDialogChoice> {
     requests_.push_back(request);
     if (answers_.empty()) {

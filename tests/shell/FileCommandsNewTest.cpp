@@ -29,20 +29,25 @@ class FileCommandsNewTest : public FileCommandsFixture {
  protected:
   // A new configuration as the reset leaves it.
   static bool IsNewConfiguration(const ConfigItemMap& items) {
-    // The cards, the two service extensions, the "OPERATOR" group, the 124
-    // system timers, the 93 feature codes, the public directory's digit
-    // count, the two default barring tables and the seven default Intercall
-    // events.
-    if (items.size() != 64 + 4 + 3 + 124 + 93 + 1 + 2 + 7) return false;
+    // The cards, the two service extensions, the "OPERATOR" group, the public
+    // directory's digit count, the two default barring tables, the seven
+    // default Intercall events, the ten default holidays, company 0, the
+    // system record's items, the 124 system timers and the 93 feature codes.
+    if (items.size() != 118 + 124 + 93) return false;
     for (const auto& [key, value] : items) {
-      const bool service = IdOfKey(key) == kServiceExtHdlcKey || IdOfKey(key) == kServiceExtPppoeKey;
-      const bool operatorGroup = IdOfKey(key) == 0x2000 && (TokenOfKey(key) >> 8) == 0x24;
-      const bool defaults = TokenOfKey(key) == 0x2601 || TokenOfKey(key) == 0x2501;
+      const std::uint16_t token = TokenOfKey(key), id = IdOfKey(key);
+      const std::uint8_t cls = static_cast<std::uint8_t>(token >> 8);
+      const bool service = id == kServiceExtHdlcKey || id == kServiceExtPppoeKey;
+      const bool operatorGroup = id == 0x2000 && cls == 0x24;
+      const bool defaults = token == 0x2601 || token == 0x2501;
       const bool directoryDigits = key == MakeConfigKey(TOKEN_PUBLIC_DIR_DIGITS, 0) && value == std::string("3", 2);
-      const bool barring = TokenOfKey(key) == 0x2C01 && (IdOfKey(key) == 0x0800 || IdOfKey(key) == 0x0801);
-      const bool intercallEvent = TokenOfKey(key) == 0x6001;
-      if (TokenOfKey(key) != TOKEN_CARD_POSITION && !service && !operatorGroup && !defaults && !directoryDigits &&
-          !barring && !intercallEvent)
+      const bool barring = token == 0x2C01 && (id == 0x0800 || id == 0x0801);
+      const bool intercallEvent = token == 0x6001;
+      const bool holiday = token == 0x2801;
+      const bool company0 = (cls == 0x70 && id == 0) || (cls == 0x2A && id == 0x0600);
+      const bool system = cls == 0x27 && id == 0x0500;
+      if (token != TOKEN_CARD_POSITION && !service && !operatorGroup && !defaults && !directoryDigits && !barring &&
+          !intercallEvent && !holiday && !company0 && !system)
         return false;
     }
     return true;

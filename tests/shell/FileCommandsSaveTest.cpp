@@ -9,7 +9,6 @@
 
 #include "FileCommandsFixture.h"
 #include "store/ConfigImage.h"
-#include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
 #include "shell/FileCommands.h"
 #include "shell/NexaloApp.h"
@@ -122,7 +121,9 @@ TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
   LoadSample();
   // A second company whose two working modes have no operator: the check
   // reports both.
-  ConfigWorkingModes() = {{}, {InitWorkingMode(0, "Holidays"), InitWorkingMode(1, "Day")}};
+  testsupport::ConfigBuilder b;
+  b.Text(0x27A0, 0x0501, "Holidays").Text(0x27A1, 0x0501, "Day");
+  testsupport::LoadItems(b.Items());
   for (int answer : {platform::IDNO, platform::IDYES}) {
     SCOPED_TRACE(answer);
     Prompts().ClearShown();

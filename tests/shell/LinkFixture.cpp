@@ -62,6 +62,8 @@ std::vector<testsupport::ConfigItem> OfficeConfiguration() {
   b.Extension(kLoopPhone, 0x0102, "202", "Loop").Text(0x011D, kLoopPhone, "7f000001\x7f" "13c4");
   // The operator group with the reception as its member.
   b.Text(0x2401, 0x2000, "690").Text(0x2402, 0x2000, "OPERATOR").Number(0x2404, 0x2000, kReception);
+  // Company 0 with the operator group as the operator of both its modes.
+  b.Text(0x7001, 0, "Rossi").Number(0x2AF0, 0x0600, 0x2000).Number(0x2AF1, 0x0600, 0x2000);
   b.Number(0x2D10, 0, 2)
       .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")
       .PublicDirEntry(1, 0x7FFF, 0, "112", "Emergency");

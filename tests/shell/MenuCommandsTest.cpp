@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
+#include "groups/ui/CpChoo.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
@@ -16,6 +17,7 @@
 #include "shell/MainToolbars.h"
 #include "shell/NexaloApp.h"
 #include "shell/ViewModeMenus.h"
+#include "store/ConfigImage.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -292,26 +294,38 @@ TEST_F(MenuCommandsTest, PerCompanyViewsAskForTheCompanyWhenThereAreSeveral) {
       {kTrunkNumberFamily, 32874, 2, true},  {kTrunkNumberFamily, 32816, 2, true},
       {kTrunkNumberFamily, 32813, 2, false}, {kGroupFamily, 32784, 5, false},
   };
-  int companies = 0;
   int asked = 0;
-  ViewHooks().companyCount = [&] { return companies; };
-  ViewHooks().chooseCompany = [&] {
+  platform::Dialog::SetModalHook<CCpChoo>([&](CCpChoo& dialog) {
     ++asked;
-    // The choice comes before the column switches to the tables.
+    // The choice comes before the column switches to the tables, and picks
+    // a company of the list.
     EXPECT_EQ(theApp().EquipmentShown, 1);
-  };
+    dialog.ComboSetCurSel(CCpChoo::kCompanyCombo, 1);
+    dialog.PressButton(platform::IDOK);
+    return dialog.result();
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.item << " " << c.companies);
     ResetViewModeMenus();
     ASSERT_TRUE(SetCurrentViewModeItem(c.kind, c.item));
-    companies = c.companies;
+    // Company 0, then the companies whose name items are read.
+    TheConfigImage().companies.Clear();
+    for (int n = 1; n < c.companies; ++n) {
+      const std::string name = "Company " + std::to_string(n);
+      TheConfigImage().ApplyItem(0x7001, static_cast<std::uint16_t>(n),
+                                 reinterpret_cast<const std::uint8_t*>(name.c_str()),
+                                 static_cast<std::uint16_t>(name.size() + 1));
+    }
+    theApp().CurrentCompany = 0;
     asked = 0;
     theApp().EquipmentShown = 1;
     theApp().SelectedTableKind = c.kind;
     ShowTables();
     EXPECT_EQ(asked, c.asks ? 1 : 0);
+    EXPECT_EQ(theApp().CurrentCompany, c.asks ? 1 : 0);
     EXPECT_EQ(theApp().EquipmentShown, 0);
   }
+  platform::Dialog::SetModalHook<CCpChoo>(nullptr);
 }
 
 TEST_F(MenuCommandsTest, ApplicationMessagesReachTheirHandlers) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "connection/LinkState.h"
-#include "groups/WorkingModes.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
@@ -339,10 +338,11 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
 }
 
 TEST_F(SplitterFrameTest, StatusPanesOnlineShowAddressAndPbxClock) {
-  auto& companies = ConfigWorkingModes();
-  companies.resize(1);
-  AppendWorkingMode(companies[0], InitWorkingMode(1, "Giorno"));
-  AppendWorkingMode(companies[0], InitWorkingMode(2, "Nott\xE8"));
+  // The mode names of the first company, as a read stores them.
+  static const std::uint8_t kDay[] = "Giorno";
+  static const std::uint8_t kNight[] = "Nott\xE8";
+  TheConfigImage().ApplyItem(0x27A1, 0x0500, kDay, sizeof kDay);
+  TheConfigImage().ApplyItem(0x27A2, 0x0500, kNight, sizeof kNight);
   const char status[] = "18\0" "21d\0" "a1e\0" "0\0" "2";
   store::ThePbxStatusBlock().Set(status, sizeof status);
 

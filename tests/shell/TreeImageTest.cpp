@@ -124,13 +124,20 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   MakeTree();
   Feed(0x0102, 0x8001, "201");
   TheConfigImage().phoneBoxes.push_back({0x0001, 0x8001});
-  TheConfigImage().holidays.push_back(InitHolidayEntry(0x0700, 1, 1));
+  Feed(0x2801, 0x070A, "c18");
+  Feed(0x2701, 0x0500, "Office");
+  Feed(0x2709, 0x0500, "ff");
+  Feed(0x270A, 0x0500, "8");
   const std::size_t items = DataMem().Size();
   const int roots = tree->topLevelItemCount();
   tree->DestroyTables();
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
   EXPECT_TRUE(TheConfigImage().phoneBoxes.empty());
-  EXPECT_TRUE(TheConfigImage().holidays.empty());
+  EXPECT_EQ(TheConfigImage().holidays.Count(), 0u);
+  // The system record is back to what a configuration without items means.
+  EXPECT_EQ(TheConfigImage().system.record.name, "");
+  EXPECT_EQ(TheConfigImage().system.record.options1, 0u);
+  EXPECT_EQ(TheConfigImage().system.record.options2, 0u);
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(tree->topLevelItemCount(), roots);
@@ -138,17 +145,10 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
 
 TEST_F(TreeImageTest, ResetBeforeLoadClearsWhatALoadMayNotRewrite) {
   MakeTree();
-  Feed(0x2701, 0x0500, "Office");
-  Feed(0x2709, 0x0500, "ff");
-  Feed(0x270A, 0x0500, "8");
   CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(eth, nullptr);
   eth->options = 0x1000;
-  EXPECT_EQ(TheConfigImage().system.record.name, "Office");
   tree->ResetBeforeLoad();
-  EXPECT_EQ(TheConfigImage().system.record.name, "");
-  EXPECT_EQ(TheConfigImage().system.record.options1, 0u);
-  EXPECT_EQ(TheConfigImage().system.record.options2, 0u);
   EXPECT_EQ(eth->options, 0u);
 }
 

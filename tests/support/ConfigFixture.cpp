@@ -158,6 +158,13 @@ void LoadItems(const std::vector<ConfigItem>& items) {
   }
 }
 
+void LoadWorkingModes(std::uint8_t company, const std::vector<std::string>& names) {
+  ConfigBuilder b;
+  for (std::size_t m = 0; m < names.size(); ++m)
+    b.Text(static_cast<std::uint16_t>(0x27A0 + m), static_cast<std::uint16_t>(0x0500 + company), names[m]);
+  LoadItems(b.Items());
+}
+
 ConfigItemMap ToItemMap(const std::vector<ConfigItem>& items) {
   ConfigItemMap map;
   for (const auto& i : items) map[MakeConfigKey(i.token, i.id)] = i.value;

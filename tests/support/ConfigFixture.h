@@ -87,6 +87,9 @@ void StoreItems(const std::vector<ConfigItem>& items);
 // Stores each item and applies it to the configuration image, as a read from
 // the PBX or from a file does.
 void LoadItems(const std::vector<ConfigItem>& items);
+// The working modes 0.. of a company, named as given, loaded from their items
+// (0x27A0 + mode) as a read loads them.
+void LoadWorkingModes(std::uint8_t company, const std::vector<std::string>& names);
 
 ConfigItemMap ToItemMap(const std::vector<ConfigItem>& items);
 // The items of `map` whose token class `keep` accepts.

@@ -84,10 +84,7 @@ TEST_F(BarringTableListTest, MenusFollowTheSelection) {
 }
 
 TEST_F(BarringTableListTest, EraseClearsTheExtensionsMasks) {
-  auto& modes = ConfigWorkingModes();  // company 0 with two working modes
-  modes.resize(1);
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Night"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Day"));
+  testsupport::LoadWorkingModes(0, {"Night", "Day"});  // company 0 with two working modes
   SelectLeaves(TK_BARRING_TABLES, {0x0803});
   theApp().SelectedTableKind = TK_BARRING_TABLES;
   std::vector<std::string> rows;

@@ -50,6 +50,9 @@ class RoutesFileWiringTest : public LinkFixture {
   static std::vector<testsupport::ConfigItem> FileItems() {
     return ConfigBuilder()
         .Number(0x2718, ID_SYSTEM, 6)
+        .Number(0x2AF0, 0x0600, 0x8001)  // company 0's operators and supervisor
+        .Number(0x2AF1, 0x0600, 0x8001)
+        .Number(0x2AE0, 0x0600, 0x8001)
         .Text(0x2301, 0x0300, "4201\x7f" "4202")
         .Number(0x2302, 0x0300, 1)
         .Text(0x2301, 0x0303, "4203")
@@ -119,7 +122,9 @@ TEST_F(RoutesFileWiringTest, ReadFileShowsRoutesAndBarringTablesAndSavesThemUnch
 
   // Saving again: the file holds the same items.
   ChooseFile(path);
-  Prompts().Expect(platform::IDOK, "File saving peformed with success!");  // no consistency question
+  // The check notes the default route that mode 0's mask leaves out.
+  Prompts().Expect(platform::IDYES, "Default route for the extension 201-Anna not enabled in 'Holidays mode'!");
+  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
   ASSERT_TRUE(Command(kCmdSaveFile));
   platform::DrainPostedMessages();
   EXPECT_EQ(ItemsOfFile(path), fileItems);
@@ -134,11 +139,7 @@ TEST_F(RoutesFileWiringTest, ExtensionViewsLabelTheRoutesAndTablesThatExist) {
   ChooseFile(path);
   ASSERT_TRUE(Command(kCmdReadFile));
   platform::DrainPostedMessages();
-  // Company 0's working modes (the companies' table loads them once it exists).
-  auto& modes = ConfigWorkingModes();
-  modes.resize(1);
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Night"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Day"));
+  testsupport::LoadWorkingModes(0, {"Night", "Day"});  // company 0's working modes
 
   TreeCommand(TK_EXTENSIONS, kViewRoutes);
   EXPECT_EQ(Column(1), Texts{"201"});

@@ -99,9 +99,9 @@ TEST_F(TrunkNumberTableTest, PerModeColumnsFollowTheCurrentCompanyUpToSixteenMod
   EXPECT_EQ(Heading(4), "Night");
   EXPECT_EQ(Heading(5), "DDI/POA: Day");
 
-  auto& modes = ConfigWorkingModes()[0];
-  modes.clear();
-  for (std::uint16_t m = 0; m < 16; ++m) AppendWorkingMode(modes, InitWorkingMode(m, "W" + std::to_string(m)));
+  std::vector<std::string> sixteen;
+  for (int m = 0; m < 16; ++m) sixteen.push_back("W" + std::to_string(m));
+  testsupport::LoadWorkingModes(0, sixteen);
   testsupport::ConfigBuilder b;
   testsupport::LoadItems(b.Number(0x21EF, 0x0200, 0x8002).Items());  // destination of mode 15
   ShowView(kViewTknDestinations);

@@ -1,6 +1,7 @@
 #include "TrunkTableFixture.h"
 
-#include "groups/WorkingModes.h"
+#include "groups/ui/CpChoo.h"
+#include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
@@ -58,13 +59,12 @@ void TrunkTableFixture::SetUp() {
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
   tree->InitialUpdate();  // a new configuration, then the test's items over it
+  // The company choice of the per-mode views is closed: the current company stays.
+  platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
   theApp().PbxGeneration = 6;
   theApp().ProfileLevel = 1;
-  auto& modes = ConfigWorkingModes();
-  modes.assign(2, {});
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Day"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Night"));
-  for (std::uint16_t m = 0; m < 3; ++m) AppendWorkingMode(modes[1], InitWorkingMode(m, "B" + std::to_string(m)));
+  testsupport::LoadWorkingModes(0, {"Day", "Night"});
+  testsupport::LoadWorkingModes(1, {"B0", "B1", "B2"});
   FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_PRI, true);
   FindOrCreatePortInfo(ConfigPortList(), 3, 0, PORT_T0, true);
   testsupport::LoadItems(TrunkItems());
@@ -72,6 +72,7 @@ void TrunkTableFixture::SetUp() {
 }
 
 void TrunkTableFixture::TearDown() {
+  platform::Dialog::SetModalHook<CCpChoo>(nullptr);
   platform::DrainPostedMessages();
   ViewHooks().tree = nullptr;
   tree.reset();

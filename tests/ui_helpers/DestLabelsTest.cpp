@@ -43,7 +43,6 @@ void InstallTables() {
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
   testsupport::LoadItems(trunks.Items());
   t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
-  t.companyIndex = [](std::uint8_t number) { return number == 2 ? 1 : -1; };
   // The speed-dial services ("Speed dial" 0x2F, "Direct speed dial" 0x32)
   // as a configuration read sets them.
   testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2501, 0x2F, "*7").Text(0x2501, 0x32, "*8").Items());
@@ -223,9 +222,14 @@ TEST_F(DestLabelsTest, NumberKeysAndIntercallCompanies) {
   EXPECT_EQ(FindNumberKey(false, "690"), 0x2001);
   EXPECT_EQ(FindNumberKey(false, "201"), 0);
 
+  // The company list: company 0, then company 2 read from its name item.
+  TheConfigImage().companies.Clear();
+  static const std::uint8_t kName[] = "Annex";
+  TheConfigImage().ApplyItem(0x7001, 0x0002, kName, sizeof kName);
   Ext(kSales).intercallChannel = 4;
   Ext(kSales).company = 2;
-  Ext(kManager).intercallChannel = 5;  // company 0, which the table lacks
+  Ext(kManager).intercallChannel = 5;
+  Ext(kManager).company = 3;  // a company the table lacks
   EXPECT_EQ(GetCompanyOfChannel(4), 1);
   EXPECT_EQ(GetCompanyOfChannel(5), -1);
   EXPECT_EQ(GetCompanyOfChannel(6), 0);

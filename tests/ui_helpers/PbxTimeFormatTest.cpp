@@ -3,9 +3,8 @@
 #include <QDate>
 #include <optional>
 
-#include "groups/Holidays.h"
-#include "groups/WorkingModes.h"
 #include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/PbxTimeFormat.h"
@@ -38,11 +37,16 @@ class PbxTimeFormatTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    auto& companies = ConfigWorkingModes();
-    companies.resize(1);
-    AppendWorkingMode(companies[0], InitWorkingMode(0, "Holidays mode"));
-    AppendWorkingMode(companies[0], InitWorkingMode(1, "Day mode"));
-    AppendWorkingMode(companies[0], InitWorkingMode(2, "Night"));
+    // The first company's modes and no holiday, as items of a read.
+    TheConfigImage().companies.Clear();
+    TheConfigImage().holidays.Clear();
+    Load(0x27A0, "Holidays mode");
+    Load(0x27A1, "Day mode");
+    Load(0x27A2, "Night");
+  }
+  static void Load(std::uint16_t token, const std::string& text, std::uint16_t id = 0x0500) {
+    TheConfigImage().ApplyItem(token, id, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                               static_cast<std::uint16_t>(text.size() + 1));
   }
 
   // Runs the formatter over texts that start as "old".
@@ -148,11 +152,11 @@ TEST_F(PbxTimeFormatTest, DecodesTheStatusFields) {
 
 TEST_F(PbxTimeFormatTest, AHolidayOfTheConfigurationIsDaySeven) {
   SetStatus(StatusPayload({"18", "21d", "a1e", "0"}));
-  AppendHoliday(ConfigHolidayTable(), InitHolidayEntry(0x0700, 12, 25));
+  Load(0x2801, "c19", 0x0700);  // 25 December
   EXPECT_TRUE(Format());
   EXPECT_EQ(theApp().PbxDayIndex, 3);
 
-  AppendHoliday(ConfigHolidayTable(), InitHolidayEntry(0x0701, 2, 29));
+  Load(0x2801, "21d", 0x0701);  // 29 February
   EXPECT_TRUE(Format());
   EXPECT_EQ(theApp().PbxDayIndex, 7);
   EXPECT_EQ(date_, "29/02/2024");

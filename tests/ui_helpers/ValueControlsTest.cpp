@@ -66,7 +66,7 @@ TEST_F(ValueControlsTest, PbxClockPresetsThePickers) {
   EXPECT_EQ(datePicker.date(), QDate(2024, 2, 29));
   EXPECT_EQ(timePicker.dateTime(), QDateTime(QDate(2007, 1, 1), QTime(10, 30, 45)));
   EXPECT_EQ(time, "10:30");
-  EXPECT_EQ(mode, "?[1]");  // company 0 has no modes here
+  EXPECT_EQ(mode, "Day mode");  // company 0's mode 1
   EXPECT_EQ(theApp().PbxDayIndex, 3);
 }
 

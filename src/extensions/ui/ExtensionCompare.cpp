@@ -8,6 +8,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/IpPhoneModels.h"
+#include "store/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -35,7 +36,7 @@ ExtensionSortKey DefaultKey(const CExtension& e, int column) {
     case 3: return Numbers({e.port.code});
     case 4: return Numbers({ExtensionNumberValue(e)});
     case 5: return TextKey(e.name);
-    case 6: return TextKey(CompanyNameOf(e.company));
+    case 6: return TextKey(TheConfigImage().companies.CompanyName(e.company));
     case 7: return TextKey(ExtensionKindText(e));
     default: return {};
   }

@@ -73,7 +73,7 @@ void FillDefault(const CExtension& ext, std::vector<std::string>& c) {
   c[3] = FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
   c[4] = Pbx(ext.number);
   c[5] = ext.name.empty() ? Text(405) + " " + Pbx(ext.number) : Pbx(ext.name);
-  c[6] = Pbx(CompanyNameOf(ext.company));
+  c[6] = Pbx(TheConfigImage().companies.CompanyName(ext.company));
   c[7] = ExtensionKindText(ext);
 }
 
@@ -170,7 +170,7 @@ ExtensionRowContext CurrentRowContext() {
   ctx.profileLevel = app.ProfileLevel;
   ctx.intercallEnabled = app.IntercallEnabled;
   ctx.currentCompany = app.CurrentCompany;
-  ctx.modeCount = WorkingModeCount(app.CurrentCompany);
+  ctx.modeCount = TheConfigImage().companies.ModeCount(app.CurrentCompany);
   ctx.defaultPassword = DefaultExtensionPassword(app.PbxGeneration);
   return ctx;
 }
@@ -193,7 +193,7 @@ bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowConte
       break;
     case EV_ROUTES:
     case EV_BARRING:
-      passes = CompanyIndexOf(ext.company) == ctx.currentCompany;
+      passes = TheConfigImage().companies.FindCompanyIndex(ext.company) == ctx.currentCompany;
       break;
     case EV_ANSWER_GROUPS:
       passes = ext.answerGroups != 0;

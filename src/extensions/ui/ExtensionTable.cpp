@@ -103,7 +103,7 @@ void CExtensionTable::SetColumns() {
   CTab* tab = TheTab();
   if (!tab) return;
   const std::vector<ExtensionColumn> columns =
-      ExtensionViewColumns(view, CollectModeNames(theApp().CurrentCompany), theApp().ProfileLevel);
+      ExtensionViewColumns(view, TheConfigImage().companies.ModeNames(theApp().CurrentCompany), theApp().ProfileLevel);
   TableSortState& state = tab->SortState(TK_EXTENSIONS, view);
   state.columns.clear();
   for (const ExtensionColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});

@@ -244,7 +244,8 @@ bool CExtensionTable::Paste() {
     return false;
   }
   for (CExtension* target : SelectedRecords()) {
-    const int modes = WorkingModeCount(CompanyIndexOf(target->company));
+    const CCompanyRecords& companies = TheConfigImage().companies;
+    const int modes = companies.ModeCount(companies.FindCompanyIndex(target->company));
     const std::uint16_t id = target->key;
     for (int m = 0; m < modes; ++m) {
       const auto i = static_cast<std::size_t>(m);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "groups/WorkingModes.h"  // kMaxWorkingModes: the run-time columns a view can need
+
 // Menu commands of the extension table.
 inline constexpr unsigned kCmdExtAdd = 32783;
 inline constexpr unsigned kCmdExtErase = 32791;
@@ -137,10 +139,6 @@ inline constexpr std::array<ExtensionCopyInfo, 3> kExtensionCopies{{
 }};
 inline constexpr unsigned kPasteTextId = 1135;
 const ExtensionCopyInfo* FindExtensionCopy(unsigned command);
-
-// The most working modes a company has, and so the run-time columns a view
-// can need.
-inline constexpr int kMaxWorkingModes = 16;
 
 // One column of a view: the heading's string id, or a heading of its own
 // (UTF-8) when `heading` is not empty; width in pixels; 1 left-aligned.

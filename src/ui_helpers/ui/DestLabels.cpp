@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "extensions/Extension.h"
+#include "groups/CompanyRecords.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "store/ConfigImage.h"
@@ -51,7 +52,7 @@ std::string PrivateDirLabel(const CPrivDirEntry& entry) {
 // owner, else of the first selected extension.
 int KeyCompanyIndex(const CKeyInfo& info) {
   const CExtension* owner = PrivateDirOwner(info);
-  return CompanyIndexOf(owner ? owner->company : 0);
+  return TheConfigImage().companies.FindCompanyIndex(owner ? owner->company : 0);
 }
 
 // Speed dial slot 0..10: the dial code of the speed-dial service, the slot
@@ -291,7 +292,7 @@ int GetCompanyOfChannel(std::uint16_t channel) {
   const CExtensionRecords* table = &TheConfigImage().extensions;
   if (!table) return 0;
   for (const auto& ext : table->Records()) {
-    if (ext->intercallChannel == channel) return LookupCompanyIndex(ext->company);
+    if (ext->intercallChannel == channel) return TheConfigImage().companies.FindCompanyIndex(ext->company);
   }
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "groups/WorkingModes.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -348,10 +347,9 @@ TEST_F(SystemTablesTest, KeyLabelLookUps) {
                                       {133, 15}, {53, 0},  {10, 0},   {106, 0}, {127, 0}, {134, 0}};
   for (const auto& [code, index] : indices) EXPECT_EQ(KeyCodeToIndex(code), index) << code;
 
-  auto& modes = ConfigWorkingModes();
-  modes.assign(1, {});
-  AppendWorkingMode(modes[0], InitWorkingMode(0, "Night mode"));
-  AppendWorkingMode(modes[0], InitWorkingMode(1, "Day mode"));
+  // Company 0's modes as a read names them.
+  Apply(0x27A0, 0x0500, std::string("Night mode\0", 11));
+  Apply(0x27A1, 0x0500, std::string("Day mode\0", 9));
   struct Case {
     int company;
     int code;

@@ -25,7 +25,6 @@ class TrunkRecordsTest : public trunkstest::TrunksCoreTest {
   void TearDown() override { Reset(); }
   static void Reset() {
     TrunksCoreTest::Reset();
-    ConfigWorkingModes().clear();
     TheConfigState().PbxGeneration = 6;
   }
   // The stored value without its final NUL (fields joined by "|"), or "<none>".

@@ -91,11 +91,9 @@ class TrunksCoreTest : public ::testing::Test {
   }
   // Working modes 0..count-1 for the company at that index.
   static void SetModes(std::size_t companyIndex, int count) {
-    auto& lists = ConfigWorkingModes();
-    if (lists.size() <= companyIndex) lists.resize(companyIndex + 1);
-    lists[companyIndex].clear();
     for (int m = 0; m < count; ++m)
-      AppendWorkingMode(lists[companyIndex], InitWorkingMode(static_cast<std::uint16_t>(m), "M" + std::to_string(m)));
+      Feed(static_cast<std::uint16_t>(0x27A0 + m), static_cast<std::uint16_t>(0x0500 + companyIndex),
+           "M" + std::to_string(m));
   }
 };
 

@@ -1,0 +1,212 @@
+#include "groups/CompanyRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+constexpr unsigned kCompany0TextId = 1984;  // Company 0
+constexpr std::uint16_t TOKEN_GROUP_FIRST = 0x2401;
+constexpr std::uint16_t TOKEN_GROUP_LAST = 0x2403;
+
+std::uint16_t ModeItemId(std::uint8_t number) { return static_cast<std::uint16_t>(kModeItemIdBase + number); }
+std::uint16_t CompanyItemId(std::uint8_t number) {
+  return static_cast<std::uint16_t>(kCompanyItemIdBase + number);
+}
+
+std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
+  std::size_t end = 0;
+  while (end < length && value[end] != 0) ++end;
+  return std::string(reinterpret_cast<const char*>(value), std::min(end, maxLength));
+}
+
+}  // namespace
+
+bool OperatorGroupExists() {
+  // The operator group's own items (number, name, type) tell that it exists.
+  for (std::uint16_t token = TOKEN_GROUP_FIRST; token <= TOKEN_GROUP_LAST; ++token)
+    if (DataMem().Lookup(token, kOperatorGroupKey)) return true;
+  return false;
+}
+
+std::vector<TokenRange> CCompanyRecords::TokenRanges() const {
+  return {{0x27A0, 0x27AF}, {0x27C0, 0x27CF}, {0x27D0, 0x27D0}, {0x2A00, 0x2AFF}, {0x7000, 0x70FF}};
+}
+
+void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                std::uint16_t length) {
+  const auto number = static_cast<std::uint8_t>(id & 0xFF);
+  if ((token & 0xFF00) == 0x7000) {
+    if (token != TOKEN_COMPANY_NAME) return;
+    CCompany& company = FindOrAddLoaded(number);
+    if (length > 0) company.name = FirstField(value, length, CCompany::kNameLength);
+    return;
+  }
+  CCompany& company = FindOrAddLoaded(number);
+  if ((token & 0xFF00) == 0x2A00) {
+    const auto key = static_cast<std::uint16_t>(ParseHexValue(value, length));
+    if (token == TOKEN_COMPANY_SUPERVISOR) {
+      company.supervisor = key;
+    } else if ((token & 0xFFF0) == TOKEN_COMPANY_OPERATOR) {
+      company.operators[token & 0x0F] = key;
+    }
+    return;
+  }
+  if (token == TOKEN_USER_ANNOUNCEMENT) {
+    company.userAnnouncement = static_cast<int>(ParseHexValue(value, length)) + 1;
+    return;
+  }
+  SetModeParam(company.modes, token, value, length);
+}
+
+CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
+  if (CCompany* company = FindCompany(number)) return *company;
+  auto record = std::make_unique<CCompany>();
+  record->number = number;
+  records_.push_back(std::move(record));
+  return *records_.back();
+}
+
+int CCompanyRecords::FindCompanyIndex(unsigned number) const {
+  const auto low = static_cast<std::uint8_t>(number & 0xFF);
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    if (records_[i]->number == low) return static_cast<int>(i);
+  return -1;
+}
+
+CCompany* CCompanyRecords::FindCompany(unsigned number) const { return CompanyAt(FindCompanyIndex(number)); }
+
+CCompany* CCompanyRecords::FindCompanyByName(const std::string& name) const {
+  for (const auto& c : records_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+CCompany* CCompanyRecords::CompanyAt(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < records_.size() ? records_[static_cast<std::size_t>(index)].get()
+                                                                         : nullptr;
+}
+
+bool CCompanyRecords::IsKeyInCompanyModes(const std::uint16_t* values, std::uint16_t key, unsigned number) const {
+  const CCompany* company = FindCompany(number);
+  if (!company || !values) return false;
+  const std::size_t n = std::min<std::size_t>(company->modes.size(), kMaxWorkingModes);
+  return std::find(values, values + n, key) != values + n;
+}
+
+std::string CCompanyRecords::CompanyName(unsigned number) const {
+  const CCompany* company = FindCompany(number);
+  return company ? company->name : std::string();
+}
+
+std::vector<std::string> CCompanyRecords::ModeNames(int index) const {
+  const CCompany* company = CompanyAt(index);
+  return company ? ListModeNames(company->modes) : std::vector<std::string>();
+}
+
+int CCompanyRecords::ModeCount(int index) const {
+  const CCompany* company = CompanyAt(index);
+  return company ? static_cast<int>(std::min<std::size_t>(company->modes.size(), kMaxWorkingModes)) : 0;
+}
+
+std::string CCompanyRecords::ModeName(int index, int mode) const {
+  if (const CCompany* company = CompanyAt(index))
+    if (const CWorkingMode* m = FindWorkingMode(company->modes, mode)) return m->name;
+  char text[24];
+  std::snprintf(text, sizeof text, "?[%d]", mode);
+  return text;
+}
+
+bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
+  const std::string cut = name.substr(0, CCompany::kNameLength);
+  if (CCompany* company = FindCompany(number)) {
+    company->name = cut;
+    return SetTextParam(TOKEN_COMPANY_NAME, number, cut);
+  }
+  auto record = std::make_unique<CCompany>();
+  record->number = number;
+  record->name = cut;
+  if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) return false;
+  return AddCompany(std::move(record), true);
+}
+
+bool CCompanyRecords::AddCompany(std::unique_ptr<CCompany> company, bool isNew) {
+  CCompany& added = *company;
+  records_.push_back(std::move(company));
+  if (isNew && !InitCompanyDefaults(added)) return false;
+  return CreateDefaultModes(added.modes, added.number, isNew);
+}
+
+bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
+  company.operators.fill(0);
+  company.supervisor = 0;
+  if (!OperatorGroupExists()) return true;
+  for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
+    company.operators[static_cast<std::size_t>(mode)] = kOperatorGroupKey;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company.number),
+                        kOperatorGroupKey))
+      return false;
+  }
+  company.supervisor = kOperatorGroupKey;
+  return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(company.number), kOperatorGroupKey);
+}
+
+bool CCompanyRecords::ResetCompanies(bool newConfig) {
+  records_.clear();
+  auto company = std::make_unique<CCompany>();
+  company->number = 0;
+  if (!newConfig) {
+    // Before a load: no item written; modes 0 and 1, which every company
+    // has, in memory until the items name them.
+    return AddCompany(std::move(company), false);
+  }
+  company->name = platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
+  if (!SetTextParam(TOKEN_COMPANY_NAME, 0, company->name)) return false;
+  return AddCompany(std::move(company), true);
+}
+
+bool CCompanyRecords::RemoveCompany(std::uint8_t number) {
+  const int index = FindCompanyIndex(number);
+  if (index >= 0) {
+    CCompany& company = *records_[static_cast<std::size_t>(index)];
+    company.supervisor = 0;
+    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
+    for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode)
+      if (!DeleteWorkingMode(company.modes, number, mode)) return false;
+    for (int slot = 0; slot < kDaySlots; ++slot)
+      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
+    records_.erase(records_.begin() + FindCompanyIndex(number));
+  }
+  if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
+  return TheConfigImage().RemoveCompanyReferences(number);
+}
+
+bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) {
+  if (company.supervisor == key) {
+    company.supervisor = 0;
+    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(company.number))) return false;
+  }
+  // Every mode slot: an operator item of a mode the list lacks must not keep
+  // naming a record that no longer exists.
+  for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
+    std::uint16_t& op = company.operators[static_cast<std::size_t>(mode)];
+    if (op != key) continue;
+    op = 0;
+    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company.number)))
+      return false;
+  }
+  return true;
+}
+
+bool CCompanyRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (key == 0) return true;
+  for (const auto& company : records_)
+    if (!ClearSupervisorRefs(*company, key)) return false;
+  return true;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The companies (tenants) of the PBX: each has a number, a name, its own
+// working modes with their switching times, an operator for each mode, a
+// supervisor and a user-announcement choice. Company 0 always exists.
+//
+// Items:
+//   0x7001, id = number                      name (text)
+//   0x2AE0, id 0x0600 + number               supervisor (key)
+//   0x2AF0 + mode, id 0x0600 + number        operator of the mode (key)
+//   0x27A0 + mode, 0x27C0 + slot             working modes (groups/WorkingModes.h)
+//   0x27D0, id 0x0500 + number               user-announcement mode (value + 1 in memory)
+// The records are found by the low byte of the id.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "groups/WorkingModes.h"
+#include "store/ConfigTable.h"
+
+inline constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
+inline constexpr int kMaxCompanies = 16;
+// The operator group a new company gets as operator and supervisor.
+inline constexpr std::uint16_t kOperatorGroupKey = 0x2000;
+
+struct CCompany {
+  static constexpr std::size_t kNameLength = 32;
+  std::uint8_t number = 0;
+  std::string name;  // at most kNameLength characters (Windows-1252)
+  WorkingModeList modes;
+  std::array<std::uint16_t, kMaxWorkingModes> operators{};  // extension key or group code; 0 none
+  std::uint16_t supervisor = 0;
+  int userAnnouncement = 0;  // item 0x27D0 + 1; 0 no item
+};
+
+class CCompanyRecords : public CConfigTable {
+ public:
+  // ---- The image's table ----
+  // The company tokens of class 0x27 (mode names, switching times, user
+  // announcement), classes 0x2A and 0x70.
+  std::vector<TokenRange> TokenRanges() const override;
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // Before a load: company 0 alone, without a name and without items (its
+  // modes 0 and 1 in memory).
+  void Clear() override { ResetCompanies(false); }
+  // Company 0 "Company 0" of a new configuration with its items.
+  bool ResetToNew() override { return ResetCompanies(true); }
+  // The key leaves every company as supervisor and as operator.
+  bool RemoveReferencesTo(std::uint16_t key) override;
+
+  // ---- Records ----
+  const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_; }
+  // The records for a sort of the list, which reorders the table.
+  std::vector<std::unique_ptr<CCompany>>& RecordsToSort() { return records_; }
+  std::size_t Count() const { return records_.size(); }
+  // The index of the company with that number (low byte), or -1.
+  int FindCompanyIndex(unsigned number) const;
+  CCompany* FindCompany(unsigned number) const;
+  // The first company whose name equals the text exactly, or null.
+  CCompany* FindCompanyByName(const std::string& name) const;
+  // The company at a list index, or null.
+  CCompany* CompanyAt(int index) const;
+  // Whether the key is among the first n values of the array, n = the
+  // company's number of modes; false when the company does not exist.
+  bool IsKeyInCompanyModes(const std::uint16_t* values, std::uint16_t key, unsigned number) const;
+
+  // ---- Look-ups the rest of the program makes ----
+  // The company's name; empty when there is no such company.
+  std::string CompanyName(unsigned number) const;
+  // The mode names of the company at that list index, in its order.
+  std::vector<std::string> ModeNames(int index) const;
+  // The number of modes of the company at that list index (at most 16).
+  int ModeCount(int index) const;
+  // The name of mode `mode` of the company at that index, or "?[mode]".
+  std::string ModeName(int index, int mode) const;
+
+  // ---- Changes a user makes (each writes its items) ----
+  // Names the company, writing item 0x7001; a company not yet listed is
+  // created as a new company (AddCompany with isNew) once that write
+  // succeeded. False when a write failed.
+  bool SetCompanyName(std::uint8_t number, const std::string& name);
+  // Appends the record. With isNew, its operators and supervisor become the
+  // operator group (when that group exists) with their items; then its two
+  // default modes are created (with items when isNew). False at a failed
+  // write (the record stays listed).
+  bool AddCompany(std::unique_ptr<CCompany> company, bool isNew);
+  // The operator and supervisor step of a new company.
+  bool InitCompanyDefaults(CCompany& company);
+  // Company 0 alone: with newConfig, named "Company 0" with its items as a
+  // new company; else without a name and no item written.
+  bool ResetCompanies(bool newConfig);
+  // Erases the company: its supervisor, its modes 15..0 with their
+  // settings, its day items and name, then its extensions and trunk numbers
+  // move to company 0. Stops with false at the first failure.
+  bool RemoveCompany(std::uint8_t number);
+  // Clears the key as supervisor and as operator of the company, deleting
+  // the items. False at the first failed delete.
+  bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);
+
+ private:
+  // The company of a loaded item, created as a plain record when absent
+  // (nothing written, no default modes).
+  CCompany& FindOrAddLoaded(std::uint8_t number);
+
+  std::vector<std::unique_ptr<CCompany>> records_;
+};
+
+// Whether the operator group exists in the configuration.
+bool OperatorGroupExists();

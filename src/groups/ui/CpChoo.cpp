@@ -1,0 +1,54 @@
+#include "groups/ui/CpChoo.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+#include "platform/ui/Controls.h"
+
+#include "platform/Encoding.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+constexpr unsigned kTitleId = 1996;       // Select the company
+constexpr unsigned kOkId = 1128;          // OK
+constexpr unsigned kCompanyLabelId = 1987;  // Company
+constexpr unsigned kUnselectedId = 1990;  // Company unselected!
+}  // namespace
+
+CCpChoo::CCpChoo(QWidget* parent) : platform::Dialog(parent) {
+  auto* layout = new QFormLayout(Body());
+  layout->addRow(AddLabel(kLabel), AddCombo(kCompanyCombo));
+  AddButtonRow({{platform::IDOK, {}}}, platform::IDOK);
+}
+
+void CCpChoo::OnInitDialog() {
+  SetTitleFromId(this, kTitleId);
+  SetItemText(platform::IDOK, LoadLangString(kOkId));
+  SetItemText(kLabel, LoadLangString(kCompanyLabelId) + ":");
+  ComboReset(kCompanyCombo);
+  for (const auto& company : TheConfigImage().companies.Records())
+    ComboAdd(kCompanyCombo, platform::Cp1252ToUtf8(company->name));
+  const int current = theApp().CurrentCompany;
+  if (current >= 0 && static_cast<std::size_t>(current) < TheConfigImage().companies.Count())
+    ComboSetCurSel(kCompanyCombo, current);
+}
+
+void CCpChoo::OnOK() {
+  const int chosen = ComboGetCurSel(kCompanyCombo);
+  if (chosen < 0) {
+    MessageBoxOkId(kUnselectedId);
+    return;
+  }
+  theApp().CurrentCompany = chosen;
+  EndDialog(platform::IDOK);
+}
+
+void ChooseCompanyIfSeveral() {
+  if (TheConfigImage().companies.Count() <= 1) return;
+  CCpChoo dialog(CSplitterFrame::Instance());
+  dialog.DoModal();
+}

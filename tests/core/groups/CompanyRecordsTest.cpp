@@ -1,0 +1,288 @@
+// Companies, their working modes and the holidays: loading from items, the
+// defaults a user's new company and a new configuration write, and the
+// cascades of a deleted mode and an erased company.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CompanyFixture.h"
+#include "groups/CompanyRecords.h"
+#include "groups/Holidays.h"
+#include "groups/WorkingModes.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class CompanyRecordsTest : public coretest::ImageFixture {};
+
+TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyName) {
+  Load(0x27C2, 0x0502, "800\x7f" "0");  // Monday: mode 1 at 08:00, mode 2 none
+  const CCompany& c0 = *Companies().FindCompany(2);
+  ASSERT_EQ(c0.modes.size(), 2u);
+  EXPECT_EQ(c0.modes[0].id, 1);
+  EXPECT_EQ(c0.modes[1].id, 2);
+  EXPECT_EQ(c0.modes[0].name, "");
+  EXPECT_TRUE(c0.modes[0].day[2].HasTime());
+  EXPECT_EQ(c0.modes[0].day[2].time, 0x800u);
+  EXPECT_FALSE(c0.modes[1].day[2].HasTime());
+
+  // A later name keeps the times; names keep 16 characters; Sunday is slot 1.
+  Load(0x27A2, 0x0502, "Night shift of the week");
+  Load(0x27C1, 0x0502, "0\x7f" "1530");
+  EXPECT_EQ(c0.modes[1].name, "Night shift of t");
+  EXPECT_EQ(c0.modes[1].day[1].time, 0x1530u);
+  EXPECT_EQ(c0.modes[0].day[2].time, 0x800u);
+  // Mode 0 has no field and the list order is that of first appearance.
+  Load(0x27A0, 0x0502, "Holidays");
+  EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"", "Night shift of t", "Holidays"}));
+  EXPECT_EQ(Companies().ModeName(1, 2), "Night shift of t");
+  EXPECT_EQ(Companies().ModeName(1, 7), "?[7]");
+  // Company 0 of the pre-load reset has its modes 0 and 1 until items name them.
+  EXPECT_EQ(Companies().ModeNames(0), (std::vector<std::string>{"Holidays mode", "Day mode"}));
+  EXPECT_EQ(DataMem().Size(), 4u);
+  EXPECT_EQ(Companies().ModeName(3, 1), "?[1]");
+}
+
+TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadIsAPlainRecord) {
+  // Items of companies 3 and 5 before their names: nothing is written, nothing
+  // marked modified, no default mode made up.
+  Load(0x2AF1, 0x0603, "8001");
+  Load(0x27D0, 0x0503, "2");
+  Load(0x7001, 0x0105, "Annex");  // only the low byte of the id counts
+  Load(0x2AE0, 0x0605, "2000");
+  EXPECT_EQ(DataMem().Size(), 4u);
+  EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
+  ASSERT_EQ(Companies().Count(), 3u);  // company 0 of the pre-load reset, 3, 5
+  const CCompany& c3 = *Companies().FindCompany(3);
+  EXPECT_EQ(c3.name, "");
+  EXPECT_TRUE(c3.modes.empty());
+  EXPECT_EQ(c3.operators[1], 0x8001);
+  EXPECT_EQ(c3.userAnnouncement, 3);
+  const CCompany& c5 = *Companies().FindCompany(5);
+  EXPECT_EQ(c5.name, "Annex");
+  EXPECT_EQ(c5.supervisor, 0x2000);
+  EXPECT_EQ(Companies().FindCompanyIndex(0x0105), 2);
+  EXPECT_EQ(Companies().FindCompanyIndex(4), -1);
+  // Other tokens of class 0x70 name no company.
+  Load(0x7002, 0x0007, "x");
+  EXPECT_EQ(Companies().FindCompany(7), nullptr);
+}
+
+TEST_F(CompanyRecordsTest, NewConfigurationWritesCompanyZeroWithTheOperatorGroup) {
+  struct Case {
+    bool operatorGroup;
+    std::uint16_t expectedOperator;
+  } cases[] = {{true, 0x2000}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operatorGroup);
+    Reset();
+    if (c.operatorGroup) DataMem().Store(0x2401, 0x2000, "690", 4);  // the groups reset ran before
+    ASSERT_TRUE(Companies().ResetToNew());
+    ASSERT_EQ(Companies().Count(), 1u);
+    const CCompany& c0 = *Companies().Records()[0];
+    EXPECT_EQ(c0.name, "Company 0");
+    EXPECT_EQ(Stored(0x7001, 0), "Company 0\0"s);
+    EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
+    EXPECT_EQ(Stored(0x27A0, 0x0500), "Holidays mode\0"s);
+    EXPECT_EQ(Stored(0x27A1, 0x0500), "Day mode\0"s);
+    for (int slot = 0; slot < kDaySlots; ++slot) EXPECT_FALSE(Has(static_cast<std::uint16_t>(0x27C0 + slot), 0x0500));
+    EXPECT_EQ(c0.supervisor, c.expectedOperator);
+    EXPECT_EQ(Has(0x2AE0, 0x0600), c.operatorGroup);
+    for (int m = 0; m < kMaxWorkingModes; ++m) {
+      EXPECT_EQ(c0.operators[static_cast<std::size_t>(m)], c.expectedOperator);
+      EXPECT_EQ(Has(static_cast<std::uint16_t>(0x2AF0 + m), 0x0600), c.operatorGroup);
+    }
+    if (c.operatorGroup) {
+      EXPECT_EQ(Stored(0x2AF5, 0x0600), "2000\0"s);
+    }
+  }
+}
+
+TEST_F(CompanyRecordsTest, DeletingAModeKeepsEachDayFieldWithItsMode) {
+  struct Case {
+    const char* what;
+    std::vector<int> modes;      // modes named in the load
+    std::string friday;          // item 0x27C6 loaded ("" none)
+    std::string monday;          // item 0x27C2 loaded
+    int deleted;
+    std::optional<std::string> fridayAfter, mondayAfter;
+  } cases[] = {
+      {"only the deleted mode had a Friday time", {0, 1, 2, 3}, "0\x7f" "0\x7f" "1200", "", 3, "0\0" "0\0"s,
+       std::nullopt},
+      {"a gap: mode 3 keeps field 3", {0, 1, 3}, "", "800\x7f" "0\x7f" "a00", 1, std::nullopt,
+       "0\0" "0\0" "a00\0"s},
+      {"a mode in the middle", {0, 1, 2, 3}, "700\x7f" "900\x7f" "1100", "", 2, "700\0" "0\0" "1100\0"s,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    for (int m : c.modes) Load(static_cast<std::uint16_t>(0x27A0 + m), 0x0500, "M" + std::to_string(m));
+    if (!c.friday.empty()) Load(0x27C6, 0x0500, c.friday);
+    if (!c.monday.empty()) Load(0x27C2, 0x0500, c.monday);
+    CCompany& c0 = *Companies().FindCompany(0);
+    ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, c.deleted));
+    EXPECT_EQ(FindWorkingMode(c0.modes, c.deleted), nullptr);
+    EXPECT_EQ(Stored(0x27C6, 0x0500), c.fridayAfter);
+    EXPECT_EQ(Stored(0x27C2, 0x0500), c.mondayAfter);
+    EXPECT_FALSE(Has(static_cast<std::uint16_t>(0x27A0 + c.deleted), 0x0500));
+  }
+}
+
+TEST_F(CompanyRecordsTest, DeletingAModeClearsTheCompanyAndItsExtensions) {
+  Load(0x27A0, 0x0500, "Holidays");
+  Load(0x27A1, 0x0500, "Day");
+  Load(0x27A3, 0x0500, "Night");
+  Load(0x2AF3, 0x0600, "8001");
+  Load(0x2A03, 0x0600, "1");
+  Load(0x27D0, 0x0500, "3");  // the announcement follows mode 3
+  // Extension 0x8001 of company 0 and 0x8002 of company 1, each with
+  // settings of mode 3.
+  for (std::uint16_t key : {0x8001, 0x8002}) {
+    Load(0x0102, key, key == 0x8001 ? "201" : "202");
+    for (std::uint16_t token : {0x01C3, 0x01D3, 0x01E3, 0x01F3}) Load(token, key, "2");
+  }
+  Load(0x012F, 0x8002, "1");
+  CCompany& c0 = *Companies().FindCompany(0);
+  ASSERT_EQ(c0.userAnnouncement, 4);
+
+  ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, 3));
+  EXPECT_EQ(c0.userAnnouncement, 0);
+  EXPECT_EQ(c0.operators[3], 0);
+  for (std::uint16_t token : {0x2AF3, 0x2A03}) EXPECT_FALSE(Has(token, 0x0600)) << token;
+  EXPECT_FALSE(Has(0x27D0, 0x0500));
+  const CExtension& own = *TheConfigImage().extensions.FindByKey(0x8001);
+  const CExtension& other = *TheConfigImage().extensions.FindByKey(0x8002);
+  for (std::uint16_t token : {0x01C3, 0x01D3, 0x01E3, 0x01F3}) {
+    EXPECT_FALSE(Has(token, 0x8001)) << token;
+    EXPECT_TRUE(Has(token, 0x8002)) << token;
+  }
+  EXPECT_EQ(own.routes[3], 0u);
+  EXPECT_EQ(own.trunkBarring[3], 0u);
+  EXPECT_EQ(own.lockedBarring[3], 0u);
+  EXPECT_EQ(other.routes[3], 2u);
+}
+
+TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) {
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x2AE0, 0x0603, "8001");
+  Load(0x27A0, 0x0503, "Holidays");
+  Load(0x27A1, 0x0503, "Day");
+  Load(0x27C2, 0x0503, "800");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  Load(0x0102, 0x8002, "202");  // company 0
+
+  ASSERT_TRUE(Companies().RemoveCompany(3));
+  EXPECT_EQ(Companies().FindCompany(3), nullptr);
+  EXPECT_FALSE(Has(0x7001, 0x0003));
+  EXPECT_FALSE(Has(0x2AE0, 0x0603));
+  for (int slot = 0; slot < kDaySlots; ++slot) EXPECT_FALSE(Has(static_cast<std::uint16_t>(0x27C0 + slot), 0x0503));
+  EXPECT_FALSE(Has(0x27A1, 0x0503));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 0);
+  EXPECT_EQ(Stored(0x012F, 0x8001), "0\0"s);
+  EXPECT_FALSE(Has(0x012F, 0x8002));
+}
+
+TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x27A0, 0x0503, "Holidays");
+  Load(0x27A1, 0x0503, "Day");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  TheConfigState().PbxGeneration = 6;
+  coretest::YesPrompter prompter;  // "stop and disconnect?" Yes
+  coretest::RefusingLink link;
+  link.refusedToken = 0x27A1;  // the name of mode 1
+  link.refusedId = 0x0503;
+
+  EXPECT_FALSE(Companies().RemoveCompany(3));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  // The erasure ended there: the company and its name stay, its extension
+  // was not moved.
+  EXPECT_NE(Companies().FindCompany(3), nullptr);
+  EXPECT_TRUE(Has(0x7001, 0x0003));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 3);
+}
+
+TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
+  Load(0x27A0, 0x0500, "Holidays");
+  Load(0x27A1, 0x0500, "Day");
+  Load(0x2AF1, 0x0600, "8001");
+  Load(0x2AF3, 0x0600, "8001");  // a mode the list lacks still names it
+  Load(0x2AF2, 0x0600, "8002");
+  Load(0x2AE0, 0x0602, "8001");
+  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  for (auto [token, id] : {std::pair{0x2AF1, 0x0600}, {0x2AF3, 0x0600}, {0x2AE0, 0x0602}})
+    EXPECT_FALSE(Has(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id))) << std::hex << token;
+  EXPECT_TRUE(Has(0x2AF2, 0x0600));
+  EXPECT_EQ(Companies().FindCompany(2)->supervisor, 0);
+  EXPECT_EQ(Companies().FindCompany(0)->operators[1], 0);
+  EXPECT_EQ(Companies().FindCompany(0)->operators[2], 0x8002);
+  const std::uint16_t ops[] = {0, 0x8002};
+  EXPECT_TRUE(Companies().IsKeyInCompanyModes(ops, 0x8002, 0));
+  EXPECT_FALSE(Companies().IsKeyInCompanyModes(ops, 0x8002, 9));
+}
+
+TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
+  DataMem().Store(0x2401, 0x2000, "690", 4);
+  ASSERT_TRUE(Companies().SetCompanyName(4, "Second floor"));
+  const CCompany& c4 = *Companies().FindCompany(4);
+  EXPECT_EQ(Stored(0x7001, 4), "Second floor\0"s);
+  EXPECT_EQ(Stored(0x2AE0, 0x0604), "2000\0"s);
+  EXPECT_EQ(Stored(0x2AF0, 0x0604), "2000\0"s);
+  EXPECT_EQ(ListModeNames(c4.modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
+  EXPECT_EQ(Stored(0x27A1, 0x0504), "Day mode\0"s);
+  EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
+  // Renaming writes the name only.
+  const std::size_t items = DataMem().Size();
+  ASSERT_TRUE(Companies().SetCompanyName(4, "Second"));
+  EXPECT_EQ(DataMem().Size(), items);
+  EXPECT_EQ(Companies().FindCompanyByName("Second"), &c4);
+  EXPECT_EQ(Companies().FindCompanyByName("second"), nullptr);
+}
+
+class HolidaysTest : public coretest::ImageFixture {
+ protected:
+  static CHolidayTable& Holidays() { return TheConfigImage().holidays; }
+};
+
+TEST_F(HolidaysTest, DefaultsAreWrittenInOrderAndIdsAreReused) {
+  ASSERT_TRUE(Holidays().ResetToNew());
+  const char* expected[] = {"101", "106", "419", "501", "602", "80f", "b01", "c08", "c19", "c1a"};
+  for (std::uint16_t n = 0; n < 10; ++n)
+    EXPECT_EQ(Stored(0x2801, static_cast<std::uint16_t>(0x0700 + n)), std::string(expected[n]) + '\0');
+  EXPECT_EQ(Holidays().AddHoliday(24, 12), 0x070A);
+  EXPECT_EQ(Stored(0x2801, 0x070A), "c18\0"s);
+  ASSERT_TRUE(Holidays().DeleteHoliday(0x0702));
+  EXPECT_FALSE(Has(0x2801, 0x0702));
+  EXPECT_EQ(Holidays().AddHoliday(29, 2), 0x0702);
+  EXPECT_TRUE(Holidays().Exists(29, 2));
+  EXPECT_FALSE(Holidays().Exists(2, 29));
+  EXPECT_TRUE(Holidays().DeleteHoliday(0x07AA));  // none: nothing to do
+  Holidays().SortByDate();
+  EXPECT_EQ(Holidays().Records().front().id, 0x0700);
+  EXPECT_EQ(Holidays().Records()[2].id, 0x0702);  // 29/2 after 6/1
+}
+
+TEST_F(HolidaysTest, LoadedHolidaysFillTheTableAndThe257thIsRefused) {
+  Load(0x2801, 0x0705, "c19");
+  Load(0x2801, 0x0705, "c1a");  // the same id again: updated in place
+  Load(0x2802, 0x0706, "101");  // not a holiday item
+  ASSERT_EQ(Holidays().Count(), 1u);
+  EXPECT_EQ(Holidays().Records()[0].day, 26);
+
+  Reset();
+  for (int n = 0; n < kMaxHolidays; ++n) Holidays().Append(InitHolidayEntry(static_cast<std::uint16_t>(0x0700 + n), 1, 1));
+  coretest::YesPrompter prompter;
+  const std::size_t items = DataMem().Size();
+  EXPECT_EQ(Holidays().AddHoliday(2, 2), kNoHoliday);
+  EXPECT_EQ(Holidays().Count(), static_cast<std::size_t>(kMaxHolidays));
+  EXPECT_EQ(DataMem().Size(), items);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].find("256"), std::string::npos);
+}
+
+}  // namespace
