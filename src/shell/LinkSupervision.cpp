@@ -29,6 +29,7 @@
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
+#include "system/ui/PortMonitors.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -189,7 +190,10 @@ void OnLinkLost(bool end, bool afterReset) {
 void HidePopups() {
   WatchedPort& w = S().watched;
   if (!w.watch) return;
-  if (S().hooks.hideMonitor) S().hooks.hideMonitor(w.monitor);
+  if (w.monitor == PortMonitor::T0 || w.monitor == PortMonitor::S0)
+    HidePortPopup(w.monitor);
+  else if (S().hooks.hideMonitor)
+    S().hooks.hideMonitor(w.monitor);
   w.watch = 0;
   w.monitor = PortMonitor::None;
 }
@@ -221,4 +225,5 @@ void ResetLinkSupervision() {
   S().hooks = LinkViewHooks{};
   S().timings = LinkTimings{};
   S().teardown = PendingTeardown{};
+  DestroyPortPopups();
 }

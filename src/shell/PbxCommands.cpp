@@ -1,5 +1,7 @@
 #include "shell/PbxCommands.h"
 
+#include <QCursor>
+#include <QPoint>
 #include <string>
 
 #include "connection/ui/ConnDlg.h"
@@ -25,6 +27,8 @@
 #include "store/ui/SaveSelDlg.h"
 #include "store/ui/TableResetDlg.h"
 #include "system/EquipmentModel.h"
+#include "system/PortStates.h"
+#include "system/ui/PortMonitors.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -49,7 +53,8 @@ bool ProblemsAccepted() {
 void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARAM port) {
   if (card >= static_cast<platform::WPARAM>(kCardPositions)) return;
   SetPopupPort(static_cast<int>(card), static_cast<int>(port & 0xFF), monitor);
-  if (const auto& hook = TheLinkViewHooks().showMonitor) hook(monitor, static_cast<int>(card), static_cast<int>(port & 0xFF));
+  // The click on the port that asked for the monitor is under the cursor.
+  ShowPortPopup(monitor, QCursor::pos() + QPoint(5, -16));
   PostEquipmentRedraw();
 }
 
@@ -123,13 +128,13 @@ void OnDiagnostic() {
   app.DiagnosticMode = 1;
   SetEquipmentCabinet(0);
   RefreshStatus();
-  const LinkViewHooks& hooks = TheLinkViewHooks();
-  if (hooks.clearDiagnosticTable) hooks.clearDiagnosticTable();
+  ClearDiagnosticTable(TheDiagnosticState());
   // Without the physical equipment the view stays as it was; the next poll
   // step or Equipment/Tables leave diagnostic mode.
   if (!store::RequestPhysicalEquipment()) return;
   store::SendDiagnosticStart();
-  if (hooks.compareCardsForDiagnostic) hooks.compareCardsForDiagnostic();
+  TakeReportedEquipment(ConfigEquipment());
+  CompareCardsForDiagnostic(ConfigEquipment());
   ShowEquipment();
   app.PolledSlot = GetEthernetSlot() == 0 ? 1 : 0;
   store::RequestPortState(app.PolledSlot);

@@ -17,6 +17,7 @@
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
+#include "system/ui/PortMonitors.h"
 #include "ui_helpers/LangTexts.h"
 
 // Traces of the keep-alive, for the debug output only (off by default:
@@ -236,8 +237,8 @@ void MarkPolledUnit(int flag, int subUnit) {
 void EndPortWatch() {
   if (!theApp().DiagnosticMode || !HasConfigImage()) return;
   const WatchedPort& w = TheWatchedPort();
-  if (!w.watch) return;
-  if (const auto& hook = TheLinkViewHooks().applyPortStates) hook(w.monitor, store::NodePortStates().defaultList);
+  if (!w.watch || (w.monitor != PortMonitor::T0 && w.monitor != PortMonitor::S0)) return;
+  ApplyPortStateText(w.card, w.port, store::NodePortStates().defaultList);
 }
 
 void StartPolling() {

@@ -1,0 +1,208 @@
+#include "system/ui/ConfCO.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "platform/Prompts.h"
+#include "store/ParamSetters.h"
+#include "system/PortInfo.h"
+#include "system/ui/EquipmentDialogs.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+constexpr unsigned kCoId = 170;                 // CO
+constexpr unsigned kMultiFrequencyId = 1037;    // Multi-frequency
+constexpr unsigned kPriorityId = 1045;          // Priority sincronysm
+constexpr unsigned kRxGainId = 1092;            // RX gain
+constexpr unsigned kTxGainId = 628;             // TX gain
+constexpr unsigned kTeletaxId = 627;            // Teletax filter
+constexpr unsigned kCoefficientsId = 1314;      // Coeff.filter
+constexpr unsigned kCancelId = 384;             // Cancel
+constexpr unsigned kUnselectedId = 965;         // unselected!
+constexpr unsigned kInvalidHexId = 1315;        // Invalid hexadecimal number!
+constexpr unsigned kInvalidHexListId = 1316;    // Invalid hexadecimal number list!
+constexpr unsigned kTooFewId = 1317;            // Too few coefficients specified!
+constexpr unsigned kInvalidNumberId = 187;      // Invalid number!
+constexpr int kTeletaxRows = 4;
+constexpr int kGainChars = 3;
+constexpr int kPriorityChars = 3;
+constexpr int kCoefficientChars = 32;
+constexpr int kShortList = 8;  // a list may stop after eight values
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+unsigned HexValue(const std::string& text) { return static_cast<unsigned>(std::stoul(text, nullptr, 16)); }
+
+QLabel* WithPrefix(platform::Dialog& dialog, QGridLayout* grid, int row, int labelId, QWidget* field) {
+  QLabel* label = dialog.AddLabel(labelId);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("0x"), dialog.Body()), row, 1);
+  grid->addWidget(field, row, 2);
+  return label;
+}
+}  // namespace
+
+CConfCO::CConfCO(int card, int port, QWidget* parent) : platform::Dialog(parent), card_(card), port_(port) {
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(AddCheck(kMultiFrequency));
+  auto* grid = new QGridLayout;
+  grid->addWidget(AddLabel(kPriorityLabel), 0, 0);
+  platform::Edit* priority = AddEdit(kPriority);
+  priority->SetLimitText(kPriorityChars);
+  priority->SetDigitsOnly();
+  grid->addWidget(priority, 0, 2);
+  platform::Edit* rx = AddEdit(kRxGain);
+  rx->SetLimitText(kGainChars);
+  WithPrefix(*this, grid, 1, kRxGainLabel, rx);
+  platform::Edit* tx = AddEdit(kTxGain);
+  tx->SetLimitText(kGainChars);
+  WithPrefix(*this, grid, 2, kTxGainLabel, tx);
+  grid->addWidget(AddLabel(kTeletaxLabel), 3, 0);
+  grid->addWidget(AddCombo(kTeletax), 3, 2);
+  platform::Edit* coefficients = AddEdit(kCoefficients);
+  coefficients->SetLimitText(kCoefficientChars);
+  WithPrefix(*this, grid, 4, kCoefficientsLabel, coefficients);
+  layout->addLayout(grid);
+  AddOkCancel();
+}
+
+void CConfCO::OnInitDialog() {
+  initialising_ = 1;
+  info_ = FindPortInfo(static_cast<unsigned>(card_), static_cast<unsigned>(port_));
+  setWindowTitle(QString::fromStdString(
+      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kCoId)));
+  SetCtrlTextFromId(Control(kMultiFrequency), kMultiFrequencyId, false);
+  SetCtrlTextFromId(Control(kPriorityLabel), kPriorityId, true);
+  SetCtrlTextFromId(Control(kRxGainLabel), kRxGainId, true);
+  SetCtrlTextFromId(Control(kTxGainLabel), kTxGainId, true);
+  SetCtrlTextFromId(Control(kTeletaxLabel), kTeletaxId, true);
+  SetCtrlTextFromId(Control(kCoefficientsLabel), kCoefficientsId, true);
+  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  // The teletax filter is kept but not offered.
+  ShowControl(kTeletax, false);
+  ShowControl(kTeletaxLabel, false);
+  const CPortInfo defaults;
+  const CPortInfo& info = info_ ? *info_ : defaults;
+  ComboReset(kTeletax);
+  for (int row = 0; row < kTeletaxRows; ++row) ComboAdd(kTeletax, std::to_string(row));
+  ComboSetCurSel(kTeletax, info.teletaxFilter);
+  SetItemText(kRxGain, Hex(info.coRxGain));
+  SetItemText(kTxGain, Hex(info.coTxGain));
+  std::string list;
+  for (std::size_t i = 0; i < info.coFilterCoeff.size(); ++i) list += (i ? "," : "") + Hex(info.coFilterCoeff[i]);
+  SetItemText(kCoefficients, list);
+  CheckButton(kMultiFrequency, info.options & PORT_OPT_MULTI_FREQUENCY ? 1 : 0);
+  SetItemText(kPriority, std::to_string(info.syncPriority));
+  multiFrequencyChanged_ = lineChanged_ = priorityChanged_ = 0;
+  initialising_ = 0;
+}
+
+void CConfCO::OnCommand(int id, platform::Notice notice) {
+  if (!initialising_) {
+    if (id == kMultiFrequency && notice == platform::Notice::Clicked) multiFrequencyChanged_ = 1;
+    if (id == kPriority && notice == platform::Notice::EditChange) priorityChanged_ = 1;
+    if (((id == kRxGain || id == kTxGain || id == kCoefficients) && notice == platform::Notice::EditChange) ||
+        (id == kTeletax && notice == platform::Notice::SelChange))
+      lineChanged_ = 1;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+unsigned CConfCO::ParseCoefficients(const std::string& text, std::array<std::uint8_t, 10>& values, int& count) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (parts.size() < values.size()) {
+    const std::size_t end = text.find(',', at);
+    parts.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  count = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string value = i < parts.size() ? parts[i] : std::string();
+    if (value.empty()) {
+      if (static_cast<int>(i) == kShortList) return 0;
+      return kTooFewId;
+    }
+    if (!IsByteValueText(value)) return kInvalidHexListId;
+    values[i] = static_cast<std::uint8_t>(HexValue(value));
+    count = static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void CConfCO::OnOK() {
+  std::array<std::uint8_t, 10> coefficients{};
+  int count = 0;
+  if (lineChanged_) {
+    if (ComboGetCurSel(kTeletax) < 0) {
+      platform::ShowPrompt(LoadLangString(kTeletaxId) + " " + LoadLangString(kUnselectedId), kAppCaption,
+                           platform::MB_OK);
+      FocusControl(kTeletax);
+      return;
+    }
+    for (int id : {kRxGain, kTxGain}) {
+      if (!IsByteValueText(GetItemText(id))) {
+        MessageBoxId(kInvalidHexId, false);
+        FocusControl(id);
+        return;
+      }
+    }
+    if (const unsigned error = ParseCoefficients(GetItemText(kCoefficients), coefficients, count)) {
+      MessageBoxId(error, false);
+      FocusControl(kCoefficients);
+      return;
+    }
+  }
+  if (priorityChanged_ && IsControlEnabled(kPriority)) {
+    const std::string text = GetItemText(kPriority);
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(text) > 255) {
+      MessageBoxId(kInvalidNumberId, false);
+      FocusControl(kPriority);
+      return;
+    }
+  }
+  if (info_) SavePortSettings(coefficients, count);
+  EndDialog(platform::IDOK);
+}
+
+void CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count) {
+  CPortInfo& info = *info_;
+  const auto code = static_cast<std::uint16_t>(info.code);
+  if (multiFrequencyChanged_) {
+    std::uint32_t options = info.options;
+    if (IsButtonChecked(kMultiFrequency))
+      options |= PORT_OPT_MULTI_FREQUENCY;
+    else
+      options &= ~PORT_OPT_MULTI_FREQUENCY;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return;
+    info.options = options;
+  }
+  if (lineChanged_) {
+    const auto teletax = static_cast<unsigned>(ComboGetCurSel(kTeletax));
+    const unsigned tx = HexValue(GetItemText(kTxGain));
+    const unsigned rx = HexValue(GetItemText(kRxGain));
+    info.teletaxFilter = static_cast<std::int32_t>(teletax);
+    info.coTxGain = static_cast<std::uint8_t>(tx);
+    info.coRxGain = static_cast<std::uint8_t>(rx);
+    std::string value = Hex(teletax) + '\x7f' + Hex(tx) + '\x7f' + Hex(rx);
+    for (int i = 0; i < count; ++i) {
+      info.coFilterCoeff[static_cast<std::size_t>(i)] = coefficients[static_cast<std::size_t>(i)];
+      value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
+    }
+    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, value)) return;
+  }
+  if (priorityChanged_) {
+    info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return;
+  }
+}

@@ -1,0 +1,74 @@
+#include "system/ui/ConfCard.h"
+
+#include <QVBoxLayout>
+#include <array>
+#include <string>
+
+#include "platform/ui/ListBox.h"
+#include "shell/LinkSupervision.h"
+#include "store/PbxRequests.h"
+#include "system/EquipmentModel.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr unsigned kCardId = 617;        // Card
+constexpr unsigned kCancelId = 384;      // Cancel
+constexpr unsigned kUnselectedId = 1137;  // Card unselected
+constexpr int kNoneRow = 0;
+constexpr int kPlugInRow = 1;
+}  // namespace
+
+CConfCard::CConfCard(int position, QWidget* parent) : platform::Dialog(parent), position_(position) {
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(AddListBox(kList));
+  AddOkCancel();
+}
+
+void CConfCard::OnInitDialog() {
+  // Fresh detected types (nothing happens off line).
+  store::RequestPhysicalEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
+  setWindowTitle(QString::fromStdString(LoadLangString(kCardId) + " " + std::to_string(position_)));
+  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  auto* list = ControlAs<platform::ListBox>(kList);
+  list->ResetContent();
+  list->AddString(model.cardTypeName[CARD_NONE]);
+  list->AddString(model.cardTypeName[CARD_PLUG_IN]);
+  openingType_ = position_ >= 0 && position_ < kCardPositions ? model.cardType[static_cast<std::size_t>(position_)] : 0;
+  list->SelectOnly(openingType_ == CARD_PLUG_IN ? kPlugInRow : kNoneRow);
+  changed_ = false;
+}
+
+void CConfCard::OnCommand(int id, platform::Notice notice) {
+  if (id == kList && notice == platform::Notice::SelChange) {
+    changed_ = true;
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CConfCard::OnOK() {
+  if (changed_ && ControlAs<platform::ListBox>(kList)->GetCurSel() < 0) {
+    MessageBoxId(kUnselectedId, false);
+    return;
+  }
+  if (changed_) Save();
+  EndDialog(platform::IDOK);
+}
+
+void CConfCard::Save() {
+  if (position_ < 0 || position_ >= kCardPositions) return;
+  CEquipmentModel& model = ConfigEquipment();
+  const auto pos = static_cast<std::size_t>(position_);
+  const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
+  const int type = plugIn ? CARD_PLUG_IN : CARD_NONE;
+  model.cardType[pos] = type;
+  const std::array<std::int32_t, kModulesPerCard> removed = model.plugInType[pos];
+  if (!plugIn) model.plugInType[pos].fill(PLUGIN_NONE);
+  const auto& p = model.plugInType[pos];
+  if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3]) || type == openingType_) return;
+  for (int module = 0; module < kModulesPerCard; ++module)
+    if (!RemovePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return;
+  BuildPortNumbering(model);
+  if (!plugIn) PostTreeRebuildMessage(0);
+}

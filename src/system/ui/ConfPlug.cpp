@@ -1,0 +1,102 @@
+#include "system/ui/ConfPlug.h"
+
+#include <QVBoxLayout>
+#include <string>
+
+#include "connection/LinkState.h"
+#include "platform/ui/ListBox.h"
+#include "shell/LinkSupervision.h"
+#include "store/PbxRequests.h"
+#include "system/EquipmentModel.h"
+#include "system/PortStates.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr unsigned kCardId = 617;         // Card
+constexpr unsigned kModuleId = 618;       // Module
+constexpr unsigned kCancelId = 384;       // Cancel
+constexpr unsigned kSelectTypeId = 619;   // Select a plug-in's type!
+constexpr int kPriModule = 2;             // a primary-rate plug-in sits in module 3
+
+bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
+}  // namespace
+
+CConfPlug::CConfPlug(int position, int module, QWidget* parent)
+    : platform::Dialog(parent), position_(position), module_(module) {
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(AddListBox(kList));
+  AddOkCancel();
+}
+
+void CConfPlug::OnInitDialog() {
+  CEquipmentModel& model = ConfigEquipment();
+  const bool connected = connection::IsConnected();
+  if (connected && store::RequestPhysicalEquipment()) TakeReportedEquipment(model);
+  setWindowTitle(QString::fromStdString(LoadLangString(kCardId) + " " + std::to_string(position_) + " / " +
+                                        LoadLangString(kModuleId) + " " + std::to_string(module_)));
+  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  auto* list = ControlAs<platform::ListBox>(kList);
+  list->ResetContent();
+  types_.clear();
+  openingType_ = 0;
+  int detected = 0;
+  if (ValidPosition(position_) && module_ >= 0 && module_ < kModulesPerCard) {
+    const auto pos = static_cast<std::size_t>(position_);
+    const auto mod = static_cast<std::size_t>(module_);
+    cardType_ = model.cardType[pos];
+    openingType_ = model.plugInType[pos][mod];
+    detected = model.detectedPlugInType[pos][mod];
+    if (cardType_ >= 0 && cardType_ < kCardTypeCount) {
+      for (const auto& row : model.allowedPlugIns[static_cast<std::size_t>(cardType_)]) {
+        const int type = row[mod];
+        if (type <= 0 || type >= kPlugInTypeCount) break;
+        if (!connected || type == detected || IsZeroOrOne(detected) || type == PLUGIN_NONE) {
+          types_.push_back(type);
+          list->AddString(model.plugInTypeName[static_cast<std::size_t>(type)]);
+        }
+      }
+    }
+  }
+  const int selected = IsZeroOrOne(openingType_) ? PLUGIN_NONE : openingType_;
+  for (std::size_t i = 0; i < types_.size(); ++i)
+    if (types_[i] == selected) list->SelectOnly(static_cast<int>(i));
+  changed_ = false;
+}
+
+void CConfPlug::OnCommand(int id, platform::Notice notice) {
+  if (id == kList && notice == platform::Notice::SelChange) {
+    changed_ = true;
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+void CConfPlug::OnOK() {
+  if (changed_) {
+    const int row = ControlAs<platform::ListBox>(kList)->GetCurSel();
+    if (row < 0 || row >= static_cast<int>(types_.size())) {
+      MessageBoxId(kSelectTypeId, false);
+      return;
+    }
+    Save(types_[static_cast<std::size_t>(row)]);
+  }
+  EndDialog(platform::IDOK);
+}
+
+void CConfPlug::Save(int chosen) {
+  if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return;
+  CEquipmentModel& model = ConfigEquipment();
+  auto& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
+  plugIns[static_cast<std::size_t>(module_)] = chosen;
+  if (IsType5_10_11(chosen)) {
+    plugIns.fill(PLUGIN_NONE);
+    plugIns[kPriModule] = chosen;
+  }
+  if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return;
+  if (chosen != openingType_ && RemovePlugInPorts(model, position_, module_, openingType_)) {
+    // The new plug-in's ports come into being with their defaults.
+    BuildPortNumbering(model);
+    BuildCardPortList(model);
+  }
+  if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The plug-in module in one module place (0..3) of a card. While connected
+// only the installed plug-in and "None" are offered, unless the PBX reports
+// the place empty. OK writes the position's card code; a new plug-in type
+// replaces the old plug-in's ports by its own.
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+class CConfPlug : public platform::Dialog {
+  Q_OBJECT
+ public:
+  static constexpr int kList = 1020;
+
+  CConfPlug(int position, int module, QWidget* parent = nullptr);
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  void OnOK() override;
+
+ private:
+  void Save(int chosen);
+  int position_;
+  int module_;
+  int cardType_ = 0;
+  int openingType_ = 0;
+  std::vector<int> types_;  // list row -> plug-in type
+  bool changed_ = false;
+};

@@ -1,0 +1,270 @@
+#include "system/ui/ConfT0.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "connection/LinkState.h"
+#include "extensions/ExtensionDelete.h"
+#include "extensions/KeyReferences.h"
+#include "platform/Messages.h"
+#include "shell/AppViews.h"
+#include "shell/LinkSupervision.h"
+#include "shell/TableModule.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "system/ui/EquipmentDialogs.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr unsigned kIsdnBriId = 1141;          // ISDN-BRI
+constexpr unsigned kTypeId = 133;              // Type
+constexpr unsigned kT0Id = 168;                // T0
+constexpr unsigned kS0Id = 169;                // S0
+constexpr unsigned kPointToPointId = 1044;     // Point-to-point
+constexpr unsigned kPriorityId = 1045;         // Priority sincronysm
+constexpr unsigned kX25Id = 1043;              // Destination X25
+constexpr unsigned kNoneId = 145;              // None
+constexpr unsigned kCancelId = 384;            // Cancel
+constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
+constexpr unsigned kSelectPortId = 183;        // Select a card/port!
+constexpr unsigned kEraseExtensionsId = 1155;  // This setting requires erasing the following extensions:
+constexpr unsigned kEraseLinesId = 1156;       // This setting requires erasing the following trunk lines:
+constexpr unsigned kConfirmEraseId = 605;      // Do you confirm the erasing?
+constexpr unsigned kCreateLinesId = 1160;      // Do you want to create on this port the trunk lines
+constexpr unsigned kResetAfterId = 1201;       // The new setting will be effective only after pabx's reset
+constexpr int kPriorityChars = 3;
+constexpr std::uint16_t kTrunkLineClass = 0x4000;
+
+void PostRefresh(unsigned kind) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
+}
+
+std::string JoinTexts(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& t : texts) joined += (joined.empty() ? "" : ",") + t;
+  return joined;
+}
+}  // namespace
+
+CConfT0::CConfT0(int card, int port, QWidget* parent) : platform::Dialog(parent), card_(card), port_(port) {
+  auto* layout = new QVBoxLayout(Body());
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kTypeGroup, group);
+  auto* radios = new QHBoxLayout(group);
+  radios->addWidget(AddRadio(kT0));
+  radios->addWidget(AddRadio(kS0));
+  layout->addWidget(group);
+  layout->addWidget(AddCheck(kPointToPoint));
+  auto* grid = new QGridLayout;
+  grid->addWidget(AddLabel(kPriorityLabel), 0, 0);
+  platform::Edit* priority = AddEdit(kPriority);
+  priority->SetLimitText(kPriorityChars);
+  priority->SetDigitsOnly();
+  grid->addWidget(priority, 0, 1);
+  grid->addWidget(AddLabel(kX25Label), 1, 0);
+  grid->addWidget(AddCombo(kX25), 1, 1);
+  layout->addLayout(grid);
+  AddOkCancel();
+}
+
+int CConfT0::FillPortCombo(bool trunkSide, unsigned card, unsigned port, std::vector<std::string>& labels,
+                           std::vector<std::uint16_t>& codes) {
+  labels = {LoadLangString(kNoneId)};
+  codes = {0};
+  const std::uint16_t own = MakePortCode(card, port);
+  const CPortInfo* self = FindPortInfo(card, port);
+  const int wanted = trunkSide ? PORT_T0 : PORT_S0;
+  int partnerRow = 0;
+  for (const auto& rec : ConfigPortList()) {
+    if (rec->type != wanted || rec->code == own) continue;  // never its own partner
+    if (rec->x25DestSet && rec->x25Dest != own) continue;
+    labels.push_back(rec->Label());
+    codes.push_back(static_cast<std::uint16_t>(rec->code));
+    if (self && self->x25DestSet && self->x25Dest == rec->code) partnerRow = static_cast<int>(codes.size()) - 1;
+  }
+  return partnerRow;
+}
+
+void CConfT0::OnInitDialog() {
+  initialising_ = 1;
+  info_ = FindPortInfo(static_cast<unsigned>(card_), static_cast<unsigned>(port_));
+  setWindowTitle(QString::fromStdString(
+      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kIsdnBriId)));
+  SetCtrlTextFromId(Control(kTypeGroup), kTypeId, false);
+  SetCtrlTextFromId(Control(kT0), kT0Id, false);
+  SetCtrlTextFromId(Control(kS0), kS0Id, false);
+  SetCtrlTextFromId(Control(kPointToPoint), kPointToPointId, false);
+  SetCtrlTextFromId(Control(kPriorityLabel), kPriorityId, true);
+  SetCtrlTextFromId(Control(kX25Label), kX25Id, true);
+  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  std::vector<std::string> labels;
+  const int row = FillPortCombo(false, static_cast<unsigned>(card_), static_cast<unsigned>(port_), labels, codes_);
+  ComboReset(kX25);
+  for (const std::string& label : labels) ComboAdd(kX25, label);
+  ComboSetCurSel(kX25, row);
+  const CPortInfo defaults;
+  const CPortInfo& info = info_ ? *info_ : defaults;
+  openingPartnerSet_ = info.x25DestSet;
+  openingPartner_ = info.x25Dest;
+  SetItemText(kPriority, std::to_string(info.syncPriority));
+  CheckButton(kPointToPoint, info.options & PORT_OPT_POINT_TO_POINT ? 1 : 0);
+  openedOnS0_ = (info.options & PORT_OPT_S0_SIDE) != 0;
+  CheckButton(openedOnS0_ ? kS0 : kT0, 1);
+  CheckButton(openedOnS0_ ? kT0 : kS0, 0);
+  EnableControl(kPointToPoint, !openedOnS0_);
+  EnableControl(kPriority, !openedOnS0_);
+  x25Changed_ = priorityChanged_ = sideChanged_ = pointToPointChanged_ = 0;
+  initialising_ = 0;
+}
+
+void CConfT0::OnCommand(int id, platform::Notice notice) {
+  if (!initialising_) {
+    if (id == kS0 && notice == platform::Notice::Clicked) {
+      CheckButton(kPointToPoint, 0);
+      EnableControl(kPointToPoint, false);
+      pointToPointChanged_ = 1;
+      EnableControl(kPriority, false);
+      sideChanged_ = 1;
+    } else if (id == kT0 && notice == platform::Notice::Clicked) {
+      EnableControl(kPointToPoint, true);
+      EnableControl(kPriority, true);
+      sideChanged_ = 1;
+    } else if (id == kPointToPoint && notice == platform::Notice::Clicked) {
+      pointToPointChanged_ = 1;
+    } else if (id == kPriority && notice == platform::Notice::EditChange) {
+      priorityChanged_ = 1;
+    } else if (id == kX25 && notice == platform::Notice::SelChange) {
+      x25Changed_ = 1;
+    }
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+bool CConfT0::ConfirmErasing() {
+  linesToErase_.clear();
+  extensionsToErase_.clear();
+  if (!sideChanged_ || !info_) return true;
+  const auto card = static_cast<unsigned>(card_);
+  const auto port = static_cast<unsigned>(port_);
+  std::vector<std::string> names;
+  unsigned questionId;
+  if (IsButtonChecked(kS0)) {
+    for (const auto& line : TheConfigImage().trunkLines.Records())
+      if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) linesToErase_.push_back(line->key);
+    if (linesToErase_.empty()) return true;
+    names = {TheConfigImage().trunkLines.FormatLinesAt(FormatPortLabel(card, port), false)};
+    questionId = kEraseLinesId;
+  } else {
+    for (const auto& ext : TheConfigImage().extensions.Records())
+      if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) extensionsToErase_.push_back(ext->key);
+    if (extensionsToErase_.empty()) return true;
+    names = {TheConfigImage().extensions.ListOnPort(FormatPortLabel(card, port))};
+    questionId = kEraseExtensionsId;
+  }
+  const std::string text =
+      LoadLangString(questionId) + "\n" + JoinTexts(names) + "\n" + LoadLangString(kConfirmEraseId);
+  return YesNoBox(text, false);
+}
+
+void CConfT0::OnOK() {
+  if (priorityChanged_ && IsControlEnabled(kPriority)) {
+    const std::string text = GetItemText(kPriority);
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(text) > 255) {
+      MessageBoxId(kInvalidNumberId, false);
+      FocusControl(kPriority);
+      return;
+    }
+  }
+  if (x25Changed_ && ComboGetCurSel(kX25) < 0) {
+    MessageBoxId(kSelectPortId, false);
+    FocusControl(kX25);
+    return;
+  }
+  if (!ConfirmErasing()) return;
+  if (info_) SavePortSettings();
+  EndDialog(platform::IDOK);
+}
+
+void CConfT0::SavePortSettings() {
+  CPortInfo& info = *info_;
+  const auto code = static_cast<std::uint16_t>(info.code);
+  const auto card = static_cast<unsigned>(card_);
+  const auto port = static_cast<unsigned>(port_);
+  const bool s0 = IsButtonChecked(kS0) != 0;
+  if (priorityChanged_ && IsControlEnabled(kPriority)) {
+    info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return;
+  }
+  if (pointToPointChanged_) {
+    if (IsButtonChecked(kPointToPoint))
+      info.options |= PORT_OPT_POINT_TO_POINT;
+    else
+      info.options &= ~PORT_OPT_POINT_TO_POINT;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return;
+  }
+  if (sideChanged_) {
+    info.type = s0 ? PORT_S0 : PORT_T0;
+    if (s0)
+      info.options |= PORT_OPT_S0_SIDE;
+    else
+      info.options &= ~PORT_OPT_S0_SIDE;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return;
+  }
+  if (x25Changed_) {
+    if (openingPartnerSet_) {
+      if (CPortInfo* old = FindPortInfo(openingPartner_ >> 8 & 0xFF, openingPartner_ & 0xFF)) {
+        old->x25DestSet = 0;
+        if (!DeleteParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(old->code))) return;
+      }
+    }
+    const int row = ComboGetCurSel(kX25);
+    const std::uint16_t partnerCode = row > 0 && row < static_cast<int>(codes_.size()) ? codes_[static_cast<std::size_t>(row)] : 0;
+    CPortInfo* partner = partnerCode ? FindPortInfo(partnerCode >> 8, partnerCode & 0xFF) : nullptr;
+    if (!partner) {
+      info.x25DestSet = 0;
+      if (!DeleteParam(TOKEN_PORT_X25_DEST, code)) return;
+    } else {
+      info.x25DestSet = 1;
+      info.x25Dest = partner->code;
+      partner->x25DestSet = 1;
+      partner->x25Dest = code;
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partner->code)) return;
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(partner->code), code)) return;
+    }
+  }
+  if (!linesToErase_.empty()) {
+    if (!TheConfigImage().trunkLines.RemoveLinesOnPort(card, port)) return;
+    PostRefresh(TK_TRUNK_LINES);
+  }
+  if (!extensionsToErase_.empty()) {
+    CExtensionRecords& extensions = TheConfigImage().extensions;
+    for (std::uint16_t key : extensionsToErase_)
+      if (!DeleteExtension(extensions, key)) return;
+    if (!ClearKeysPointingTo(extensions, kKeyTypeObject, extensionsToErase_)) return;
+    if (!DeleteParamsOfIds(extensionsToErase_.data(), extensionsToErase_.size(), 0x0000, 0xF000)) return;
+    PostRefresh(TK_EXTENSIONS);
+  }
+  if (sideChanged_ && !s0 && openedOnS0_) {
+    // The T0 side needs trunk lines: the first free ids of node 0.
+    CTrunkLineRecords& lines = TheConfigImage().trunkLines;
+    const unsigned first = lines.FreeIdOnNode(0);
+    const std::string question = LoadLangString(kCreateLinesId) + " " + std::to_string(first) + "," +
+                                 std::to_string(first + 1) + "?";
+    if (YesNoBox(question, false)) {
+      const std::string label = FormatPortLabel(card, port);
+      if (lines.AddLine(static_cast<std::uint16_t>(kTrunkLineClass | first), label, true, false, {}))
+        lines.AddLine(static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(0)), label, true, false, {});
+      PostRefresh(TK_TRUNK_LINES);
+    }
+  }
+  if (sideChanged_) PostEquipmentRedraw();
+  if ((pointToPointChanged_ || sideChanged_) && connection::IsConnected()) NoteResetRequired(kResetAfterId, resetNoted_);
+}

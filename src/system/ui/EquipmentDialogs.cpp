@@ -1,0 +1,65 @@
+#include "system/ui/EquipmentDialogs.h"
+
+#include "store/ui/ReplyWaitLoop.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "system/ui/ConfBCA.h"
+#include "system/ui/ConfCO.h"
+#include "system/ui/ConfCard.h"
+#include "system/ui/ConfPlug.h"
+#include "system/ui/ConfT0.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+constexpr unsigned kPortConfigurationId = 592;  // Port configuration
+
+bool IsPosition(int position) { return position >= 0 && position < kCardPositions; }
+}  // namespace
+
+std::string PortDialogTitle(unsigned card, unsigned port, unsigned typeNameId) {
+  return LoadLangString(kPortConfigurationId) + " " + FormatPortLabel(card, port) + " (" +
+         LoadLangString(typeNameId) + ")";
+}
+
+void OpenCardDialog(int position) {
+  if (!IsPosition(position)) return;
+  CConfCard dialog(position, store::WaitMainWindow());
+  dialog.DoModal();
+}
+
+void OpenPlugInDialog(int position, int subSlot) {
+  if (!IsPosition(position) || subSlot < 0 || subSlot >= kModulesPerCard) return;
+  CConfPlug dialog(position, subSlot, store::WaitMainWindow());
+  dialog.DoModal();
+}
+
+// The voice-mail card's assignments are not edited here yet.
+void OpenVoiceMailCardDialog(int) {}
+
+void OpenPortDialog(int position, int port) {
+  if (!IsPosition(position) || port < 0 || port >= kPortsPerCard) return;
+  const CPortInfo* info = FindPortInfo(static_cast<unsigned>(position), static_cast<unsigned>(port));
+  if (!info) return;
+  switch (info->type) {
+    case PORT_BCA: {
+      CConfBCA dialog(position, port, store::WaitMainWindow());
+      dialog.DoModal();
+      break;
+    }
+    case PORT_T0:
+    case PORT_S0: {
+      CConfT0 dialog(position, port, store::WaitMainWindow());
+      dialog.DoModal();
+      break;
+    }
+    case PORT_CO:
+    case PORT_CO_FAX: {
+      CConfCO dialog(position, port, store::WaitMainWindow());
+      dialog.DoModal();
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,71 @@
+#include "system/ui/PortMonitors.h"
+
+#include <QPoint>
+#include <QPointer>
+
+#include "store/PbxReplies.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "system/PortInfo.h"
+#include "system/PortStates.h"
+#include "system/ui/PopupS0.h"
+#include "system/ui/PopupT0.h"
+
+namespace {
+
+QPointer<CPopupT0>& T0Window() {
+  static QPointer<CPopupT0> window;
+  return window;
+}
+
+QPointer<CPopupS0>& S0Window() {
+  static QPointer<CPopupS0> window;
+  return window;
+}
+
+template <class T>
+T& Create(QPointer<T>& window) {
+  if (!window) {
+    window = new T(store::WaitMainWindow());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  return *window;
+}
+
+CPortPopup* PopupOf(PortMonitor monitor) {
+  if (monitor == PortMonitor::T0) return &T0Popup();
+  if (monitor == PortMonitor::S0) return &S0Popup();
+  return nullptr;
+}
+
+}  // namespace
+
+CPopupT0& T0Popup() { return Create(T0Window()); }
+CPopupS0& S0Popup() { return Create(S0Window()); }
+
+void ShowPortPopup(PortMonitor monitor, const QPoint& where) {
+  CPortPopup* popup = PopupOf(monitor);
+  if (!popup) return;
+  // Titles, headers and rows in the current language, every row idle.
+  popup->Reinitialise();
+  popup->move(where);
+  popup->show();
+  popup->raise();
+}
+
+void HidePortPopup(PortMonitor monitor) {
+  if (monitor == PortMonitor::T0 && T0Window()) T0Window()->hide();
+  if (monitor == PortMonitor::S0 && S0Window()) S0Window()->hide();
+}
+
+void ApplyPortStateText(int card, int port, std::string_view text) {
+  const CPortInfo* info = FindPortInfo(static_cast<unsigned>(card), static_cast<unsigned>(port));
+  if (!info || (info->type != PORT_T0 && info->type != PORT_S0)) return;
+  CPortPopup& popup = info->type == PORT_T0 ? static_cast<CPortPopup&>(T0Popup()) : S0Popup();
+  for (const NodeStateEntry& e : PortStateEntries(text, store::kNodeListTextMax, card, port))
+    popup.SetChannelState(e.channel, e.state, e.flag, e.destination, e.tei);
+}
+
+void DestroyPortPopups() {
+  delete T0Window().data();
+  delete S0Window().data();
+}

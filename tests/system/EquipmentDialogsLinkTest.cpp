@@ -1,0 +1,82 @@
+// The equipment dialogs while connected: the plug-in choice follows what the
+// PBX reports, and the ISDN port settings that need a PBX restart note it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+#include "shell/LinkFixture.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/SplitterFrame.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "system/ui/ConfPlug.h"
+#include "system/ui/ConfT0.h"
+#include "system/ui/EquipmentDialogs.h"
+
+namespace linktest {
+namespace {
+
+class EquipmentDialogsLinkTest : public LinkFixture {
+ protected:
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    LinkFixture::TearDown();
+  }
+  std::vector<std::string> Offered(int position, int module) {
+    std::vector<std::string> offered;
+    platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+      auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+      for (int i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetText(i));
+      d.PressButton(platform::IDCANCEL);
+      return d.result();
+    });
+    OpenPlugInDialog(position, module);
+    return offered;
+  }
+};
+
+TEST_F(EquipmentDialogsLinkTest, PlugInChoiceOffersOnlyWhatThePbxReports) {
+  ConnectAndRead();
+  // The PBX reports 4BCA in module 0 of position 1 and nothing in module 1.
+  fake_.ClearRequests();
+  EXPECT_EQ(Offered(1, 0), (std::vector<std::string>{"None", "4BCA"}));
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF05).size(), 1u);
+  EXPECT_EQ(Offered(1, 1).size(), 6u);
+  // Off line everything allowed is offered.
+  Disconnect(true, true);
+  EXPECT_EQ(Offered(1, 0).size(), 6u);
+}
+
+TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
+  ConnectAndRead();
+  CEquipmentModel& model = ConfigEquipment();
+  model.plugInType[1][1] = PLUGIN_ISDN_BRI;
+  BuildPortNumbering(model);
+  BuildCardPortList(model);
+  theApp().ResetPending = 0;
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.SetItemText(CConfT0::kPriority, "3");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 4);
+  EXPECT_EQ(Stored(0x3302, 0x0104), std::string("3") + '\0');
+  EXPECT_EQ(theApp().ResetPending, 0);
+  EXPECT_FALSE(fake_.RequestsWithCode(0xFF02).empty());
+
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.PressButton(CConfT0::kPointToPoint);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 4);
+  EXPECT_EQ(Stored(0x3301, 0x0104), std::string("4") + '\0');
+  EXPECT_EQ(theApp().ResetPending, 1);
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,426 @@
+// The card, plug-in and port dialogs the equipment view opens, run through
+// the dialog hook on a small cabinet, with the items they write.
+//
+// The cabinet: a CPU card in position 0 and a plug-in card in position 1
+// with 4BCA (ports 1/00..1/03), ISDN-BRI (T0 ports 1/04 and 1/06), CO (1/08)
+// and 2CO-FAX (1/12 CO, 1/14 second CO port).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SystemFixture.h"
+#include "platform/Messages.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "system/ui/ConfBCA.h"
+#include "system/ui/ConfCO.h"
+#include "system/ui/ConfCard.h"
+#include "system/ui/ConfPlug.h"
+#include "system/ui/ConfT0.h"
+#include "system/ui/EquipmentDialogs.h"
+
+namespace systemtest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+constexpr std::uint16_t kDeskKey = 0x8001;  // "201" on 1/00
+constexpr std::uint16_t kLine0 = 0x4000;
+constexpr std::uint16_t kLine1 = 0x4001;
+
+std::string CardCode(int card, int a, int b, int c, int d) {
+  return std::string{static_cast<char>(card), static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                     static_cast<char>(d), '\0'};
+}
+
+// A stored multi-field value: NUL-separated fields and a final NUL.
+std::string Fields(const std::vector<std::string>& fields) {
+  std::string value;
+  for (const std::string& f : fields) value += f + '\0';
+  return value;
+}
+
+void Choose(platform::Dialog& d, int comboId, int row) {
+  auto* combo = d.ControlAs<platform::ComboBox>(comboId);
+  combo->setCurrentIndex(row);
+  emit combo->activated(row);
+}
+
+int PortType(unsigned card, unsigned port) {
+  const CPortInfo* info = FindPortInfo(card, port);
+  return info ? info->type : -1;
+}
+
+class EquipmentDialogsTest : public SystemFixture {
+ protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    CEquipmentModel& model = ConfigEquipment();
+    model.Clear();
+    ParseSystemTypeText(model);
+    WriteDefaultCardCodes(model, false);
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(0, CARD_CPU, 1, 1, 1, 1)
+                               .Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX)
+                               .Extension(kDeskKey, 0x0100, "201", "Desk")
+                               .Items());
+    TheConfigImage().FinishLoad();
+    DataMem().Clear();
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    platform::DrainPostedMessages();
+    ConfigEquipment().Clear();
+    SystemFixture::TearDown();
+  }
+  CPortInfo& Port(unsigned card, unsigned port) {
+    CPortInfo* info = FindPortInfo(card, port);
+    EXPECT_NE(info, nullptr) << card << "/" << port;
+    return *info;
+  }
+};
+
+TEST_F(EquipmentDialogsTest, TheCabinetHasThePortsOfItsPlugIns) {
+  EXPECT_EQ(PortType(1, 0), PORT_BCA);
+  EXPECT_EQ(PortType(1, 4), PORT_T0);
+  EXPECT_EQ(PortType(1, 6), PORT_T0);
+  EXPECT_EQ(PortType(1, 8), PORT_CO);
+  EXPECT_EQ(PortType(1, 14), PORT_CO_FAX);
+}
+
+TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
+  ConfigEquipment().cardType[2] = CARD_POPC;
+  int selected = -2;
+  std::string title;
+  platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
+    title = d.windowTitle().toStdString();
+    selected = d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel();
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenCardDialog(2);
+  EXPECT_EQ(title, "Card 2");
+  EXPECT_EQ(selected, 0);  // "None"
+  EXPECT_TRUE(testsupport::DataMemItems().empty());
+  EXPECT_EQ(ConfigEquipment().cardType[2], CARD_POPC);
+}
+
+TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
+  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/08", false, false, {}));
+  DataMem().Clear();
+  platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
+    EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
+    d.ControlAs<platform::ListBox>(CConfCard::kList)->setCurrentRow(0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenCardDialog(1);
+  EXPECT_EQ(Stored(0x3201, 1), CardCode(1, 1, 1, 1, 1));
+  for (unsigned port = 0; port < 16; ++port) EXPECT_EQ(FindPortInfo(1, port), nullptr) << port;
+  EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
+  EXPECT_EQ(ConfigEquipment().plugInType[1], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+}
+
+TEST_F(EquipmentDialogsTest, PlugInDialogReplacesTheOldPortsAndPlacesPrimaryRateInModuleThree) {
+  // Off line every allowed type is offered, "None" first; the CO of module 2
+  // is selected.
+  std::vector<std::string> offered;
+  platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+    auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+    offered.clear();
+    for (int i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetText(i));
+    EXPECT_EQ(d.windowTitle().toStdString(), "Card 1 / Module 2");
+    EXPECT_EQ(list->GetText(list->GetCurSel()), "CO");
+    list->setCurrentRow(list->FindStringExact("4BCA"));
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPlugInDialog(1, 2);
+  EXPECT_EQ(offered.front(), "None");
+  EXPECT_EQ(offered.size(), 6u);
+  EXPECT_EQ(Stored(0x3201, 1), CardCode(3, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_4BCA, PLUGIN_2CO_FAX));
+  for (unsigned port = 8; port < 12; ++port) EXPECT_EQ(PortType(1, port), PORT_BCA) << port;
+
+  // A primary-rate plug-in on the CPU card.
+  platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+    auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+    const int pri = list->FindStringExact(ConfigEquipment().plugInTypeName[PLUGIN_1PRI]);
+    EXPECT_GE(pri, 0);
+    list->setCurrentRow(pri);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPlugInDialog(0, 2);
+  EXPECT_EQ(Stored(0x3201, 0), CardCode(2, 1, 1, PLUGIN_1PRI, 1));
+}
+
+TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(CConfBCA&)> edit;
+    std::uint16_t token;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"gain -3", [](CConfBCA& d) { Choose(d, CConfBCA::kGainTx, 22); }, 0x3306, Text("16")},
+      {"gain 0 deletes", [](CConfBCA& d) { Choose(d, CConfBCA::kGainRx, 25); }, 0x330F, "<absent>"},
+      {"amplifier", [](CConfBCA& d) { d.PressButton(CConfBCA::kAmplifier); }, 0x3301, Text("125")},
+      {"no universal terminal", [](CConfBCA& d) { d.PressButton(CConfBCA::kUniversal); }, 0x3301, Text("5")},
+      {"Intertel", [](CConfBCA& d) { d.PressButton(CConfBCA::kIntertel); }, 0x3311, Text("1")},
+      {"impedance 2", [](CConfBCA& d) { Choose(d, CConfBCA::kImpedance, 2); }, 0x3310, Text("2")},
+      {"flash 250", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, "250"); }, 0x3316, Text("fa")},
+      {"flash emptied deletes", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, ""); }, 0x3316, "<absent>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPortInfo& info = Port(1, 1);
+    info.options = 0x0105;
+    info.flashMaxMs = 300;
+    DataMem().Clear();
+    // Something stored for the default-deleting cases to delete.
+    SetNumberParam(c.token, 0x0101, 7);
+    std::string title;
+    platform::Dialog::SetModalHook<CConfBCA>([&](CConfBCA& d) {
+      title = d.windowTitle().toStdString();
+      c.edit(d);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    OpenPortDialog(1, 1);
+    EXPECT_EQ(title, "Port configuration 1/01 (BCA)");
+    EXPECT_EQ(Stored(c.token, 0x0101), c.stored);
+    EXPECT_EQ(testsupport::DataMemItems().size(), c.stored == "<absent>" ? 0u : 1u);
+  }
+  EXPECT_EQ(Port(1, 1).flashMaxMs, 120);
+  EXPECT_EQ(Port(1, 1).gainRx, 25);
+  EXPECT_EQ(Port(1, 1).gainTx, 22);
+}
+
+TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
+  struct Case {
+    const char* what;
+    const char* rx;
+    const char* coefficients;
+    const char* refusal;  // null: accepted
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"eight zeros", "ff", "0,0,0,0,0,0,0,0", nullptr, Fields({"0", "7", "ff", "0", "0", "0", "0", "0", "0", "0", "0"})},
+      {"ten values", "14", "1,2,3,4,5,6,7,8,9,a", nullptr,
+       Fields({"0", "7", "14", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a"})},
+      {"three values", "14", "1,2,3", "Too few coefficients specified!", "<absent>"},
+      {"nine values", "14", "1,2,3,4,5,6,7,8,9", "Too few coefficients specified!", "<absent>"},
+      {"not hexadecimal", "14", "0,0,0,0,0,0,0,1ff", "Invalid hexadecimal number list!", "<absent>"},
+      {"RX gain 1ff", "1ff", "0,0,0,0,0,0,0,0", "Invalid hexadecimal number!", "<absent>"},
+      {"RX gain 100", "100", "0,0,0,0,0,0,0,0", "Invalid hexadecimal number!", "<absent>"},
+      {"RX gain upper case", "FF", "0,0,0,0,0,0,0,0", "Invalid hexadecimal number!", "<absent>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataMem().Clear();
+    if (c.refusal) Prompts().Expect(IDOK, c.refusal);
+    bool stayedOpen = false;
+    platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
+      d.SetItemText(CConfCO::kRxGain, c.rx);
+      d.SetItemText(CConfCO::kCoefficients, c.coefficients);
+      d.PressButton(IDOK);
+      stayedOpen = d.result() != IDOK;
+      if (stayedOpen) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    OpenPortDialog(1, 8);
+    EXPECT_EQ(stayedOpen, c.refusal != nullptr);
+    EXPECT_EQ(Stored(0x330C, 0x0108), c.stored);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  // Multi-frequency off on a port whose options are 1 deletes the item; the
+  // priority is written even when 0.
+  Port(1, 12).options = PORT_OPT_MULTI_FREQUENCY;
+  Port(1, 12).syncPriority = 4;
+  DataMem().Clear();
+  SetNumberParam(0x3301, 0x010C, 1);
+  platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
+    d.PressButton(CConfCO::kMultiFrequency);
+    d.SetItemText(CConfCO::kPriority, "0");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 12);
+  EXPECT_EQ(Stored(0x3301, 0x010C), "<absent>");
+  EXPECT_EQ(Stored(0x3302, 0x010C), Text("0"));
+  EXPECT_EQ(Stored(0x330C, 0x010C), "<absent>");
+  // A priority above 255 is refused; the second CO port of 2CO-FAX opens the
+  // same dialog.
+  Prompts().Expect(IDOK, "Invalid number!");
+  std::string title;
+  platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
+    title = d.windowTitle().toStdString();
+    d.SetItemText(CConfCO::kPriority, "300");
+    d.PressButton(IDOK);
+    if (d.result() != IDOK) d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  OpenPortDialog(1, 14);
+  EXPECT_EQ(title, "Port configuration 1/14 (CO)");
+  EXPECT_EQ(Stored(0x3302, 0x010E), "<absent>");
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+TEST_F(EquipmentDialogsTest, CoefficientListsTakeEightOrTenValues) {
+  struct Case {
+    const char* text;
+    unsigned error;
+    int count;
+  };
+  const Case cases[] = {
+      {"0,0,0,0,0,0,0,0", 0, 8},        {"0,0,0,0,0,0,0,0,", 0, 8},   {"0,0,0,0,0,0,0,0,,5", 0, 8},
+      {"1,2,3,4,5,6,7,8,9,a,b", 0, 10}, {"", 1317, 0},                {",0,0,0,0,0,0,0", 1317, 0},
+      {"0,0,0,0,0,0,0,0,1,", 1317, 9},  {"0,0,0,0,0,0,0,g", 1316, 7}, {"0,0,0,0,0,0,0,100", 1316, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::array<std::uint8_t, 10> values{};
+    int count = -1;
+    EXPECT_EQ(CConfCO::ParseCoefficients(c.text, values, count), c.error);
+    EXPECT_EQ(count, c.count);
+  }
+}
+
+TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
+  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/04", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine1, "1/04", false, false, {}));
+  DataMem().Clear();
+  // No first: nothing is written and the dialog stays open.
+  Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
+  Prompts().Expect(IDYES, "0-0,0-1");
+  bool pointToPointEnabled = true;
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.PressButton(CConfT0::kS0);
+    pointToPointEnabled = d.IsControlEnabled(CConfT0::kPointToPoint) || d.IsControlEnabled(CConfT0::kPriority);
+    d.SetItemText(CConfT0::kPriority, "");  // greyed: not validated
+    d.PressButton(IDOK);
+    EXPECT_NE(d.result(), IDOK);
+    EXPECT_TRUE(testsupport::DataMemItems().empty());
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 4);
+  EXPECT_FALSE(pointToPointEnabled);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Port(1, 4).type, PORT_S0);
+  EXPECT_EQ(Port(1, 4).options, PORT_OPT_S0_SIDE);
+  EXPECT_EQ(Stored(0x3301, 0x0104), Text("400"));
+  EXPECT_EQ(Stored(0x3302, 0x0104), "<absent>");
+  EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
+  EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
+}
+
+TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
+  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/08", false, false, {}));
+  CPortInfo& info = Port(1, 6);
+  info.type = PORT_S0;
+  info.options = PORT_OPT_S0_SIDE;
+  DataMem().Clear();
+  Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
+  std::string title;
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    title = d.windowTitle().toStdString();
+    EXPECT_FALSE(d.IsControlEnabled(CConfT0::kPointToPoint));
+    d.PressButton(CConfT0::kT0);
+    d.PressButton(CConfT0::kPointToPoint);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 6);
+  EXPECT_EQ(title, "Port configuration 1/06 (ISDN-BRI)");
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(info.type, PORT_T0);
+  EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));
+  ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4001), nullptr);
+  ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4002), nullptr);
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/06", false), "0-1,0-2");
+}
+
+TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Extension(0x8005, 0x0106, "400", "Bri").Items());
+  CPortInfo& info = Port(1, 6);
+  info.type = PORT_S0;
+  info.options = PORT_OPT_S0_SIDE;
+  DataMem().Clear();
+  Prompts().Expect(IDYES, "This setting requires erasing the following extensions:\n400\n");
+  Prompts().Expect(IDNO, "trunk lines");
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.PressButton(CConfT0::kT0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 6);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8005), nullptr);
+  EXPECT_EQ(Stored(0x0102, 0x8005), "<absent>");
+  EXPECT_EQ(Stored(0x3301, 0x0106), "<absent>");
+}
+
+TEST_F(EquipmentDialogsTest, X25PartnersArePairedAndAPortIsNeverItsOwnPartner) {
+  // Two S0 ports and a T0 port; the edited S0 port is unpaired.
+  for (unsigned port : {4u, 6u}) {
+    Port(1, port).type = PORT_S0;
+    Port(1, port).options = PORT_OPT_S0_SIDE;
+  }
+  std::vector<std::string> labels;
+  std::vector<std::uint16_t> codes;
+  EXPECT_EQ(CConfT0::FillPortCombo(false, 1, 4, labels, codes), 0);
+  EXPECT_EQ(labels, (std::vector<std::string>{"None", "1/06"}));
+
+  // Pair 1/04 with 1/06.
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    Choose(d, CConfT0::kX25, 1);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 4);
+  EXPECT_EQ(Stored(0x3304, 0x0104), Text("106"));
+  EXPECT_EQ(Stored(0x3304, 0x0106), Text("104"));
+  EXPECT_EQ(CConfT0::FillPortCombo(false, 1, 6, labels, codes), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"None", "1/04"}));
+
+  // "None" clears both.
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    EXPECT_EQ(d.ComboGetCurSel(CConfT0::kX25), 1);
+    Choose(d, CConfT0::kX25, 0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 6);
+  EXPECT_EQ(Stored(0x3304, 0x0104), "<absent>");
+  EXPECT_EQ(Stored(0x3304, 0x0106), "<absent>");
+  EXPECT_EQ(Port(1, 4).x25DestSet, 0);
+  EXPECT_EQ(Port(1, 6).x25DestSet, 0);
+}
+
+TEST_F(EquipmentDialogsTest, PortsWithoutADialogOpenNothing) {
+  platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
+    ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
+    return IDCANCEL;
+  });
+  OpenPortDialog(0, 0);   // the Ethernet port
+  OpenPortDialog(1, 5);   // no port there
+  OpenPortDialog(64, 0);  // no such position
+  OpenPortDialog(1, 16);
+  OpenCardDialog(-1);
+  OpenPlugInDialog(1, 4);
+}
+
+}  // namespace
+}  // namespace systemtest
