@@ -28,6 +28,7 @@
 #include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
+#include "system/ui/PopPing.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/LangTexts.h"
@@ -189,7 +190,11 @@ void OnLinkLost(bool end, bool afterReset) {
 void HidePopups() {
   WatchedPort& w = S().watched;
   if (!w.watch) return;
-  if (S().hooks.hideMonitor) S().hooks.hideMonitor(w.monitor);
+  if (w.monitor == PortMonitor::Ping) {
+    if (CPopPing* ping = ThePingMonitor()) ping->hide();
+  } else if (S().hooks.hideMonitor) {
+    S().hooks.hideMonitor(w.monitor);
+  }
   w.watch = 0;
   w.monitor = PortMonitor::None;
 }

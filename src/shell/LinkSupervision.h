@@ -3,9 +3,9 @@
 // the reaction to a lost link, hiding the port monitors, the status refresh,
 // and the wiring of all of it into the rest of the program.
 //
-// The live monitors (T0, S0 and ping) and the drawing of the equipment view
-// are reached through LinkViewHooks; until they exist every hook is empty
-// and the state changes alone are made.
+// The T0 and S0 monitors are reached through LinkViewHooks; until they exist
+// every hook is empty and the state changes alone are made. The equipment
+// view and the ping monitor are called directly.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,26 +34,8 @@ struct LinkViewHooks {
   // Shows a monitor watching the port, next to the port in the equipment
   // drawing, on top and without resizing.
   std::function<void(PortMonitor monitor, int card, int port)> showMonitor;
-  // Ping monitor: fills its device list from a node-data reply (at most 4
-  // devices), clears its result column, gives the ticked addresses (host
-  // order) and shows one result.
-  std::function<void(const std::uint8_t* data, int length)> setPingDevices;
-  std::function<void()> clearPingResults;
-  std::function<std::vector<std::uint32_t>()> checkedPingAddresses;
-  std::function<void(std::uint32_t address, const std::string& result)> setPingResult;
-  // Equipment view in diagnostic mode: redraws the sub-units of a card whose
-  // state changed; the live port labels of the polled unit (flag 1 sub-unit
-  // list n, flag 0 the T2 list); the open T0 or S0 monitor's rows from the
-  // default node-state list.
-  std::function<void(int position)> redrawCard;
-  std::function<void(int flag, int subUnit)> redrawPolledUnit;
+  // The open T0 or S0 monitor's rows from the default node-state list.
   std::function<void(PortMonitor monitor, const std::string& states)> applyPortStates;
-  // The cabinet the equipment view shows. Default 0.
-  std::function<int()> shownCabinet;
-  // Diagnostic start: empties the image's diagnostic table; compares the
-  // configured and the physical cards for the display.
-  std::function<void()> clearDiagnosticTable;
-  std::function<void()> compareCardsForDiagnostic;
 };
 LinkViewHooks& TheLinkViewHooks();
 

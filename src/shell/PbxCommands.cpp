@@ -24,6 +24,7 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/SaveSelDlg.h"
 #include "store/ui/TableResetDlg.h"
+#include "system/DiagnosticState.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -123,13 +124,12 @@ void OnDiagnostic() {
   app.DiagnosticMode = 1;
   SetEquipmentCabinet(0);
   RefreshStatus();
-  const LinkViewHooks& hooks = TheLinkViewHooks();
-  if (hooks.clearDiagnosticTable) hooks.clearDiagnosticTable();
+  ClearDiagnosticTable();
   // Without the physical equipment the view stays as it was; the next poll
   // step or Equipment/Tables leave diagnostic mode.
   if (!store::RequestPhysicalEquipment()) return;
   store::SendDiagnosticStart();
-  if (hooks.compareCardsForDiagnostic) hooks.compareCardsForDiagnostic();
+  CompareCardsForDiagnostic();
   ShowEquipment();
   app.PolledSlot = GetEthernetSlot() == 0 ? 1 : 0;
   store::RequestPortState(app.PolledSlot);

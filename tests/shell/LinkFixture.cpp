@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "shell/NexaloView.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <fstream>
@@ -91,6 +93,8 @@ void LinkFixture::SetUp() {
   frame_->SetTreePane(tree);
   tree->InitialUpdate();
   store::SetWaitMainWindow(frame_.get());
+  InstallEquipmentView(frame_.get());
+  // The redraw requests are counted; the real view is reached directly.
   ViewHooks().equipmentView = &view_;
   // Polls only when a test drives the timer.
   LinkTimings& timings = TheLinkTimings();
