@@ -79,13 +79,20 @@ std::string BuildPortTooltip(unsigned card, unsigned port, bool diagnostic) {
     e.intercall = intercall;
     e.number = NumberValue(ext->number);
     std::string marks;
-    auto add = [&marks](const std::string& mark) { marks += (marks.empty() ? "" : "-") + mark; };
-    if (e.node != 0) add("N" + std::to_string(e.node));
+    auto add = [&marks](const std::string& mark) {
+      if (!marks.empty()) marks.push_back('-');
+      marks.append(mark);
+    };
+    if (e.node != 0) {
+      std::string node = "N";
+      node.append(std::to_string(e.node));
+      add(node);
+    }
     if (ip) add("IP");
     if (soft) add(tag);
     if (intercall) add("IC");
     e.text = ext->NumberOrName();
-    if (!marks.empty()) e.text += " (" + marks + ")";
+    if (!marks.empty()) e.text.append(" (").append(marks).append(")");
     entries.push_back(std::move(e));
   }
   if (diagnostic) {
