@@ -46,4 +46,12 @@ AppMessageHandler RegisterAppMessageHandler(unsigned message, AppMessageHandler 
   return previous;
 }
 
+bool RunAppMessageNow(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  auto it = Handlers().find(message);
+  if (it == Handlers().end()) return false;
+  AppMessageHandler handler = it->second;
+  handler(wParam, lParam);
+  return true;
+}
+
 void ResetAppMessageHandlers() { Handlers().clear(); }

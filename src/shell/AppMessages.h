@@ -18,5 +18,9 @@ platform::MessageTarget* AppMessageTarget();
 // message is dropped.
 AppMessageHandler RegisterAppMessageHandler(unsigned message, AppMessageHandler handler);
 
+// Runs the handler of a message at once, even while a reply is awaited (the
+// equipment view's clicks during a wait); false when it has none.
+bool RunAppMessageNow(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam);
+
 // Removes every handler (tests).
 void ResetAppMessageHandlers();

@@ -28,6 +28,7 @@
 #include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
+#include "system/ui/PopPing.h"
 #include "store/ReplyWait.h"
 #include "system/ui/PortMonitors.h"
 #include "store/ui/ReplyWaitLoop.h"
@@ -52,7 +53,6 @@ struct PendingTeardown {
 
 struct SupervisionState {
   WatchedPort watched;
-  LinkViewHooks hooks;
   LinkTimings timings;
   PendingTeardown teardown;
 };
@@ -136,7 +136,6 @@ void SetPopupPort(int card, int port, PortMonitor monitor) {
   w.monitor = monitor;
 }
 
-LinkViewHooks& TheLinkViewHooks() { return S().hooks; }
 LinkTimings& TheLinkTimings() { return S().timings; }
 
 void PostTreeRebuildMessage(unsigned wParam) {
@@ -190,10 +189,11 @@ void OnLinkLost(bool end, bool afterReset) {
 void HidePopups() {
   WatchedPort& w = S().watched;
   if (!w.watch) return;
-  if (w.monitor == PortMonitor::T0 || w.monitor == PortMonitor::S0)
+  if (w.monitor == PortMonitor::T0 || w.monitor == PortMonitor::S0) {
     HidePortPopup(w.monitor);
-  else if (S().hooks.hideMonitor)
-    S().hooks.hideMonitor(w.monitor);
+  } else if (w.monitor == PortMonitor::Ping) {
+    if (CPopPing* ping = ThePingMonitor()) ping->hide();
+  }
   w.watch = 0;
   w.monitor = PortMonitor::None;
 }
@@ -222,7 +222,6 @@ void InstallLinkSupervision() {
 
 void ResetLinkSupervision() {
   S().watched = WatchedPort{};
-  S().hooks = LinkViewHooks{};
   S().timings = LinkTimings{};
   S().teardown = PendingTeardown{};
   DestroyPortPopups();

@@ -3,14 +3,9 @@
 // the reaction to a lost link, hiding the port monitors, the status refresh,
 // and the wiring of all of it into the rest of the program.
 //
-// The T0 and S0 port monitors are the program's own windows (PortMonitors);
-// the ping monitor and the drawing of the equipment view are reached through
-// LinkViewHooks; until they exist every hook is empty and the state changes
-// alone are made.
+// The T0, S0 and ping monitors and the equipment view are the program's own
+// windows, called directly.
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 // The monitors that can watch a port.
 enum class PortMonitor { None = 0, T0 = 1, S0 = 2, Ping = 3 };
@@ -26,31 +21,6 @@ struct WatchedPort {
 WatchedPort& TheWatchedPort();
 // The watched port becomes (card, port) of that monitor, watch flag set.
 void SetPopupPort(int card, int port, PortMonitor monitor);
-
-// What link supervision reaches of windows that are built elsewhere. Unset
-// members do nothing (or answer the stated default).
-struct LinkViewHooks {
-  // Hides the ping monitor (the T0 and S0 monitors hide themselves).
-  std::function<void(PortMonitor monitor)> hideMonitor;
-  // Shows the ping monitor watching the port, next to the port in the
-  // equipment drawing, on top and without resizing.
-  std::function<void(PortMonitor monitor, int card, int port)> showMonitor;
-  // Ping monitor: fills its device list from a node-data reply (at most 4
-  // devices), clears its result column, gives the ticked addresses (host
-  // order) and shows one result.
-  std::function<void(const std::uint8_t* data, int length)> setPingDevices;
-  std::function<void()> clearPingResults;
-  std::function<std::vector<std::uint32_t>()> checkedPingAddresses;
-  std::function<void(std::uint32_t address, const std::string& result)> setPingResult;
-  // Equipment view in diagnostic mode: redraws the sub-units of a card whose
-  // state changed; the live port labels of the polled unit (flag 1 sub-unit
-  // list n, flag 0 the T2 list).
-  std::function<void(int position)> redrawCard;
-  std::function<void(int flag, int subUnit)> redrawPolledUnit;
-  // The cabinet the equipment view shows. Default 0.
-  std::function<int()> shownCabinet;
-};
-LinkViewHooks& TheLinkViewHooks();
 
 // How long the link waits and pauses (settable so tests stay short).
 struct LinkTimings {

@@ -1,7 +1,5 @@
 #include "shell/PbxCommands.h"
 
-#include <QCursor>
-#include <QPoint>
 #include <string>
 
 #include "connection/ui/ConnDlg.h"
@@ -24,6 +22,7 @@
 #include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
+#include "shell/NexaloView.h"
 #include "store/ui/SaveSelDlg.h"
 #include "store/ui/TableResetDlg.h"
 #include "system/EquipmentModel.h"
@@ -53,8 +52,7 @@ bool ProblemsAccepted() {
 void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARAM port) {
   if (card >= static_cast<platform::WPARAM>(kCardPositions)) return;
   SetPopupPort(static_cast<int>(card), static_cast<int>(port & 0xFF), monitor);
-  // The click on the port that asked for the monitor is under the cursor.
-  ShowPortPopup(monitor, QCursor::pos() + QPoint(5, -16));
+  ShowPortPopup(monitor, PortMonitorPoint(static_cast<int>(card), static_cast<int>(port & 0xFF)));
   PostEquipmentRedraw();
 }
 

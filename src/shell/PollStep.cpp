@@ -11,6 +11,7 @@
 #include "shell/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
+#include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
@@ -18,6 +19,7 @@
 #include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
 #include "system/ui/PortMonitors.h"
+#include "system/ui/PopPing.h"
 #include "ui_helpers/LangTexts.h"
 
 // Traces of the keep-alive, for the debug output only (off by default:
@@ -61,31 +63,18 @@ connection::CConnSocket* OpenSocket() {
   return socket && socket->IsOpen() ? socket.get() : nullptr;
 }
 
-// Opens the ping monitor of a card position: it watches port 2, its device
-// list comes from the card's node data.
-void OpenPingMonitor(int card) {
-  const LinkViewHooks& hooks = TheLinkViewHooks();
-  SetPopupPort(card, 2, PortMonitor::Ping);
-  const auto node = static_cast<std::uint16_t>(card << 8);
-  std::uint8_t data[store::kNodeDataSize] = {};
-  int length = 0;
-  if (store::RequestNodeData(node)) length = store::GetNodeDataReply(node, data, sizeof data);
-  if (hooks.setPingDevices) hooks.setPingDevices(data, length);
-  if (hooks.showMonitor) hooks.showMonitor(PortMonitor::Ping, card, 2);
-}
-
 // The result column of the open ping monitor: cleared on a keep-alive step,
 // otherwise one ping per ticked device and the answers.
 void RefreshPings(bool keepAliveDue) {
   const WatchedPort& w = TheWatchedPort();
   if (!w.watch || w.monitor != PortMonitor::Ping || w.port != 2 || CardTypeAt(w.card) != CARD_CPU) return;
-  const LinkViewHooks& hooks = TheLinkViewHooks();
+  CPopPing* monitor = ThePingMonitor();
+  if (!monitor) return;
   if (keepAliveDue) {
-    if (hooks.clearPingResults) hooks.clearPingResults();
+    monitor->ClearResults();
     return;
   }
-  std::vector<std::uint32_t> addresses;
-  if (hooks.checkedPingAddresses) addresses = hooks.checkedPingAddresses();
+  std::vector<std::uint32_t> addresses = monitor->GetCheckedValues();
   if (addresses.size() > kMaxPingAddresses) addresses.resize(kMaxPingAddresses);
   if (addresses.empty()) return;
   const std::uint16_t node = w.Key() & 0xFF00;
@@ -102,7 +91,10 @@ void RefreshPings(bool keepAliveDue) {
     watch.start(kPingWatchMs);
     store::WaitForReply(ended, answered);
   }
-  if (!hooks.setPingResult) return;
+  // The monitor may have been closed during the wait.
+  monitor = ThePingMonitor();
+  if (!monitor) return;
+  int index = 0;
   for (std::uint32_t a : addresses) {
     std::string result = "0";
     if (store::GetPingState(node, a) == 0) {
@@ -114,7 +106,7 @@ void RefreshPings(bool keepAliveDue) {
       result = end == std::string::npos ? std::string() : text.substr(end + 1);
       result = result.substr(0, result.find('\0'));
     }
-    hooks.setPingResult(a, result);
+    monitor->SetResult(result, index++);
   }
 }
 
@@ -182,7 +174,7 @@ void OnPollTick(bool keepAliveDue) {
     return;
   }
   if (IsCardPosition(app.PingPopupPort)) {
-    OpenPingMonitor(app.PingPopupPort);
+    ShowPingPopup(app.PingPopupPort, 2);
     app.PingPopupPort = -1;
   }
   if (app.DiagnosticMode) {
@@ -198,8 +190,8 @@ void OnPollTick(bool keepAliveDue) {
 }
 
 int NextPolledCard(int slot) {
-  const LinkViewHooks& hooks = TheLinkViewHooks();
-  int cabinet = hooks.shownCabinet ? hooks.shownCabinet() : 0;
+  const CNexaloView* view = CNexaloView::Instance();
+  int cabinet = view ? view->Cabinet() : 0;
   cabinet = std::clamp(cabinet, 0, kCardPositions / kSlotsPerUnit - 1);
   const int first = cabinet * kSlotsPerUnit;
   const int last = first + kSlotsPerUnit - 1;
@@ -220,7 +212,7 @@ int PolledCardSubunits() {
 
 void RedrawCard(int position) {
   if (!theApp().DiagnosticMode || !HasConfigImage() || !IsCardPosition(position)) return;
-  if (const auto& hook = TheLinkViewHooks().redrawCard) hook(position);
+  if (CNexaloView* view = CNexaloView::Instance()) view->RedrawCard(position);
 }
 
 void MarkPolledUnit(int flag, int subUnit) {
@@ -231,7 +223,7 @@ void MarkPolledUnit(int flag, int subUnit) {
     if (CardTypeAt(slot) != CARD_CPU || !IsType5_10_11(SecondPlugInAt(slot))) return;
     if (subUnit < 0 || subUnit >= PolledCardSubunits()) return;
   }
-  if (const auto& hook = TheLinkViewHooks().redrawPolledUnit) hook(flag, subUnit);
+  if (CNexaloView* view = CNexaloView::Instance()) view->RedrawPolledUnit(flag, subUnit);
 }
 
 void EndPortWatch() {

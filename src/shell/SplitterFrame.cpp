@@ -29,6 +29,7 @@
 #include "shell/CommandActions.h"
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"
+#include "shell/NexaloView.h"
 #include "shell/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -359,6 +360,8 @@ void InstallSplitterFrame() {
     frame->SetTreePane(tree);
     // The middle column is the table list, which the tree fills.
     frame->SetListPane(new CTab);
+    // The right-hand column's other pane is the equipment view.
+    InstallEquipmentView(frame.get());
     tree->InitialUpdate();
     return std::unique_ptr<QMainWindow>(std::move(frame));
   };

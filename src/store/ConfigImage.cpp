@@ -9,7 +9,11 @@ void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   ApplyEquipmentItem(model, token, id, value, length);
 }
 
-void CEquipmentTable::Clear() { model.portList.clear(); }
+void CEquipmentTable::Clear() {
+  model.portList.clear();
+  labels.Clear();
+  diagnostic = CDiagnosticState{};
+}
 
 // The order of registration is the order in which a new configuration's
 // records are written: holidays, the "OPERATOR" group, company 0, the service

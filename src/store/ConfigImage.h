@@ -15,6 +15,7 @@
 #include "groups/CompanyRecords.h"
 #include "groups/Holidays.h"
 #include "store/ConfigTable.h"
+#include "system/PortStates.h"
 #include "system/EquipmentModel.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
@@ -38,6 +39,8 @@ struct CPhoneBox {
 class CEquipmentTable : public CConfigTable {
  public:
   CEquipmentModel model;
+  CDiagnosticState diagnostic;   // live port states (diagnostic mode)
+  EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;

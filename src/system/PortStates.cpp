@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/ConfigImage.h"
 #include "store/PbxReplies.h"
 
 namespace {
@@ -52,43 +53,21 @@ std::int32_t FlagOf(std::uint32_t s) { return static_cast<std::int32_t>(s >> 16 
 int PortOf(std::uint32_t s) { return static_cast<int>(s >> 8 & 0xFFu); }
 int ChannelOf(std::uint32_t s) { return static_cast<int>(s & 0xFFu); }
 
-struct StateLook {
-  int image;
-  std::uint32_t rgb;
-};
-
-// Pictures and colours of the states 0..15 (0 and 3 differ by the flag).
-constexpr std::array<StateLook, 16> kStateLooks = {{
-    {6, 0xFFFFFF},   // 0
-    {7, 0x50F0C8},   // 1
-    {0, 0xFFFF00},   // 2
-    {6, 0xFFFFFF},   // 3
-    {1, 0xFF0080},   // 4
-    {8, 0xDC8CE6},   // 5
-    {2, 0x80FFFF},   // 6
-    {9, 0xB48C5A},   // 7
-    {3, 0xFF9632},   // 8
-    {10, 0xB4D2FA},  // 9
-    {4, 0x408080},   // 10
-    {11, 0xFFB4DC},  // 11
-    {5, 0x808080},   // 12
-    {12, 0x8CC80A},  // 13
-    {14, 0x9966FF},  // 14
-    {15, 0xD09F9F},  // 15
-}};
-constexpr StateLook kIdleFlagged = {13, 0xC8C8C8};
-
-StateLook LookOf(std::int32_t state, std::int32_t flag) {
-  const bool idle = state == 0 || state == 3 || state >= 16 || state < 0;
-  if (idle) return flag != 0 ? kIdleFlagged : kStateLooks[0];
-  return kStateLooks[static_cast<std::size_t>(state)];
-}
+// Colours (0x00BBGGRR) and name string ids of the state pictures 0..15.
+constexpr std::array<std::uint32_t, kLiveStateCount> kStateColors = {
+    0x00FFFF, 0x8000FF, 0xFFFF80, 0x3296FF, 0x808040, 0x808080, 0xFFFFFF, 0xC8F050,
+    0xE68CDC, 0x5A8CB4, 0xFAD2B4, 0xDCB4FF, 0x0AC88C, 0xC8C8C8, 0xFF6699, 0xD09F9F};
+constexpr std::array<unsigned, kLiveStateCount> kStateNames = {734,  1104, 1105, 1106, 1107, 1108, 1109, 1103,
+                                                              1110, 1111, 1112, 1113, 1114, 1115, 1422, 1824};
 
 }  // namespace
 
-CDiagnosticState& TheDiagnosticState() {
-  static CDiagnosticState state;
-  return state;
+CDiagnosticState& TheDiagnosticState() { return TheConfigImage().equipment.diagnostic; }
+EquipmentLabelLists& TheEquipmentLabels() { return TheConfigImage().equipment.labels; }
+
+void EquipmentLabelLists::Clear() {
+  eth.clear();
+  for (auto& list : trunk) list.clear();
 }
 
 void ClearDiagnosticTable(CDiagnosticState& state) {
@@ -177,9 +156,37 @@ std::vector<NodeStateEntry> PortStateEntries(std::string_view text, std::size_t 
   return entries;
 }
 
-int PortStateImageIndex(std::int32_t state, std::int32_t flag) { return LookOf(state, flag).image; }
+int PortStateImageIndex(std::int32_t state, std::int32_t flag) {
+  switch (state) {
+    case 2: return 0;
+    case 4: return 1;
+    case 6: return 2;
+    case 8: return 3;
+    case 10: return 4;
+    case 12: return 5;
+    case 1: return 7;
+    case 5: return 8;
+    case 7: return 9;
+    case 9: return 10;
+    case 11: return 11;
+    case 13: return 12;
+    case 14: return 14;
+    case 15: return 15;
+    default: return flag == 0 ? 6 : 13;  // idle: 0, 3, 16 and above, negative
+  }
+}
 
-std::uint32_t PortStateColor(std::int32_t state, std::int32_t flag) { return LookOf(state, flag).rgb; }
+std::uint32_t LiveStateColor(int index) {
+  return index >= 0 && index < kLiveStateCount ? kStateColors[static_cast<std::size_t>(index)] : 0xFFFFFF;
+}
+
+unsigned LiveStateNameId(int index) {
+  return index >= 0 && index < kLiveStateCount ? kStateNames[static_cast<std::size_t>(index)] : 0;
+}
+
+std::uint32_t PortStateColor(std::int32_t state, std::int32_t flag) {
+  return LiveStateColor(PortStateImageIndex(state, flag));
+}
 
 void TakeReportedEquipment(CEquipmentModel& model) {
   const store::ReportedEquipment& reported = store::PbxReportedEquipment();

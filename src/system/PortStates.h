@@ -47,8 +47,11 @@ struct CDiagnosticState {
   std::array<std::array<std::uint16_t, kPortsPerCard>, kCardPositions> destination{};
 };
 
-// The state block of the program (diagnostic mode of the open link).
+// The state block of the configuration image (diagnostic mode of the open
+// link), and the label lists of its CPU card (see below).
 CDiagnosticState& TheDiagnosticState();
+struct EquipmentLabelLists;
+EquipmentLabelLists& TheEquipmentLabels();
 
 // Every state, previous state and destination back to 0.
 void ClearDiagnosticTable(CDiagnosticState& state);
@@ -100,6 +103,14 @@ struct CDiagnEth {
   static constexpr std::size_t kLabelMax = 100;
 };
 
+// The label lists of the equipment view: the Ethernet port, and ports 2..5
+// of the CPU card.
+struct EquipmentLabelLists {
+  std::vector<CDiagnEth> eth;
+  std::array<std::vector<CDiagnEth>, 4> trunk;
+  void Clear();
+};
+
 // Applies a node text to a channel list: the record of each entry's key
 // (TEI << 8 | flag) takes the entry's channel, state and label ("code" or
 // "code/other party's code" during a call); a record left on a channel that
@@ -112,9 +123,13 @@ std::vector<std::size_t> BuildPortRegions(std::vector<CDiagnEth>& list, std::str
 // port monitor shows.
 std::vector<NodeStateEntry> PortStateEntries(std::string_view text, std::size_t capacity, int card, int port);
 
-// The picture of a state (pictures of the port-state bitmap).
+// The picture of a state, 0..15: it picks the state's colour and name.
+constexpr int kLiveStateCount = 16;
 int PortStateImageIndex(std::int32_t state, std::int32_t flag);
-// The background of a port label in diagnostic mode, as 0xRRGGBB.
+// Colour (0x00BBGGRR) and name string id of a picture; white and 0 outside.
+std::uint32_t LiveStateColor(int index);
+unsigned LiveStateNameId(int index);
+// The background of a port label in diagnostic mode (0x00BBGGRR).
 std::uint32_t PortStateColor(std::int32_t state, std::int32_t flag);
 
 // The model's detected card and plug-in types become those of the PBX's

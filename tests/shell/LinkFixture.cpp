@@ -1,5 +1,7 @@
 #include "LinkFixture.h"
 
+#include "shell/NexaloView.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <fstream>
@@ -93,6 +95,8 @@ void LinkFixture::SetUp() {
   frame_->SetTreePane(tree);
   tree->InitialUpdate();
   store::SetWaitMainWindow(frame_.get());
+  InstallEquipmentView(frame_.get());
+  // The redraw requests are counted; the real view is reached directly.
   ViewHooks().equipmentView = &view_;
   // Polls only when a test drives the timer.
   LinkTimings& timings = TheLinkTimings();

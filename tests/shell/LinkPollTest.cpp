@@ -13,6 +13,7 @@
 #include "shell/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "shell/NexaloApp.h"
+#include "shell/NexaloView.h"
 #include "shell/PhoneResets.h"
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
@@ -20,6 +21,7 @@
 #include "store/ParamSetters.h"
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
+#include "system/PortStates.h"
 #include "system/EquipmentModel.h"
 
 namespace linktest {
@@ -118,16 +120,16 @@ TEST_F(LinkPollTest, AStopChosenInASetterTearsDownAfterTheHandler) {
 
 TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
   ConnectAndRead();
-  std::vector<int> redrawn;
-  std::vector<int> units;
-  TheLinkViewHooks().redrawCard = [&](int position) { redrawn.push_back(position); };
-  TheLinkViewHooks().redrawPolledUnit = [&](int flag, int subUnit) { units.push_back(flag * 10 + subUnit); };
+  // Port 3 of card 1 is busy (state 4, flag 0) towards extension 0x8001.
+  fake_.SetCardPortStates(1, {0x00, 0x03, 0x00, 0x04, 0x80, 0x01, 0x00, 0x00});
   ASSERT_TRUE(Command(kCmdDiagnostic));
   EXPECT_EQ(theApp().DiagnosticMode, 1);
   EXPECT_EQ(theApp().PolledSlot, 1);  // position 0 holds the CPU card
   EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF05, 0xFF28, 0xFF27}));
   EXPECT_EQ(fake_.RequestsWithCode(0xFF28)[0].parameter, 31);
-  EXPECT_EQ(redrawn, std::vector<int>{1});
+  // The view took the card's states.
+  EXPECT_EQ(TheDiagnosticState().current[1][3], (PortStatePair{4, 0}));
+  EXPECT_EQ(TheDiagnosticState().destination[1][3], 0x8001);
 
   // The next step goes from 1 past the empty positions 2 and 3 to the CPU
   // card, whose primary-rate plug-in adds its sub-unit.
@@ -139,7 +141,6 @@ TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
   ASSERT_EQ(nodes.size(), 2u);
   EXPECT_EQ(nodes[0].parameter, 0x0000);
   EXPECT_EQ(nodes[1].parameter, 0x0002);
-  EXPECT_EQ(units, (std::vector<int>{0, 10}));
 }
 
 TEST_F(LinkPollTest, OnlyManagedPhonesWithAnAddressAreListedForAReset) {
@@ -191,8 +192,7 @@ TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPosi
   SetCards(0, {2, 1, 3, 3});
   SetCards(4, {2, 3, 1, 1});
   SetCards(8, {1, 1, 1, 1});
-  int cabinet = 0;
-  TheLinkViewHooks().shownCabinet = [&] { return cabinet; };
+  CNexaloView view;  // the cabinet it shows bounds the polling
   const struct {
     int cabinet;
     int from;
@@ -206,7 +206,7 @@ TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPosi
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "cabinet " << c.cabinet << " from " << c.from);
-    cabinet = c.cabinet;
+    view.SetCabinet(c.cabinet);
     EXPECT_EQ(NextPolledCard(c.from), c.next);
   }
 }

@@ -25,6 +25,7 @@
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "shell/NexaloApp.h"
+#include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
 #include "shell/StatusPanes.h"
 #include "shell/ViewModeMenus.h"
@@ -466,6 +467,11 @@ TEST_F(SplitterFrameTest, StartUpBuildsThisFrame) {
   EXPECT_EQ(theApp().Frame, frame);
   EXPECT_EQ(frame->MenuId(), 315u);
   EXPECT_EQ(frame->windowTitle(), "Telvane");
+  // The right-hand column holds the equipment view, with its print commands.
+  EXPECT_NE(qobject_cast<CNexaloView*>(frame->EquipmentPane()), nullptr);
+  EXPECT_EQ(CNexaloView::Instance(), frame->EquipmentPane());
+  EXPECT_TRUE(IsCommandEnabled(kCmdPrint));
+  EXPECT_TRUE(IsCommandEnabled(kCmdPrintPreview));
   startup.ExitInstance();
   StartupHooks() = {};
 }

@@ -11,6 +11,7 @@
 #include "shell/EraseTable.h"
 #include "shell/Tab.h"
 #include "store/ConfigImage.h"
+#include "system/PortLookups.h"
 #include "system/ui/NewExp.h"
 #include "trunks/ui/KeyedListModule.h"
 #include "ui_helpers/ValueFormat.h"
@@ -35,11 +36,6 @@ std::string DottedAddress(std::uint32_t address) {
 }
 
 }  // namespace
-
-bool IsSystemType10_12() {
-  const int type = TheConfigImage().system.SystemType();
-  return type >= kFirstExpansionType && type <= kLastExpansionType;
-}
 
 std::vector<std::string> ExpansionRowTexts(const CExpansion& exp) {
   return {std::string(), std::to_string(exp.Number()), platform::Cp1252ToUtf8(exp.name), DottedAddress(exp.ipAddress),

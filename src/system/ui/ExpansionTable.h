@@ -49,8 +49,6 @@ class CExpansionTable : public CTableModule {
   std::vector<PopupMenuItem> LeafMenuRows() const override;
 };
 
-// Whether the configuration's system type is an expansion unit's (10 to 12).
-bool IsSystemType10_12();
 // The row texts of an expansion (columns 0 to 4, UTF-8): picture, number,
 // name, IP address, the name of its system type.
 std::vector<std::string> ExpansionRowTexts(const CExpansion& exp);

@@ -52,6 +52,13 @@ void ShowPortPopup(PortMonitor monitor, const QPoint& where) {
   popup->raise();
 }
 
+void MovePortPopup(PortMonitor monitor, const QPoint& where) {
+  QWidget* popup = monitor == PortMonitor::T0 ? static_cast<QWidget*>(T0Window().data())
+                   : monitor == PortMonitor::S0 ? static_cast<QWidget*>(S0Window().data())
+                                                : nullptr;
+  if (popup && popup->isVisible() && popup->pos() != where) popup->move(where);
+}
+
 void HidePortPopup(PortMonitor monitor) {
   if (monitor == PortMonitor::T0 && T0Window()) T0Window()->hide();
   if (monitor == PortMonitor::S0 && S0Window()) S0Window()->hide();

@@ -15,6 +15,8 @@ CPopupS0& S0Popup();
 // Resets the monitor's rows and shows it with its top-left corner at
 // `where` (screen coordinates), without resizing. Only T0 and S0.
 void ShowPortPopup(PortMonitor monitor, const QPoint& where);
+// Moves the monitor (T0 or S0) to `where`, only while it is shown.
+void MovePortPopup(PortMonitor monitor, const QPoint& where);
 // Hides the monitor (T0 or S0), if it exists.
 void HidePortPopup(PortMonitor monitor);
 // Applies a node-state text (the default list) to the monitor of the watched

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/ReportList.h"
 #include "shell/LinkSupervision.h"
 #include "system/PortStates.h"
 #include "ui_helpers/LangTexts.h"
@@ -26,13 +27,11 @@ constexpr int kImageRole = Qt::UserRole + 1;
 
 // The picture of a state: a square in the state's colour.
 QIcon StateIcon(std::int32_t state, std::int32_t flag) {
-  const std::uint32_t rgb = PortStateColor(state, flag);
   QPixmap pixmap(kPictureSize, kPictureSize);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setPen(QColor(64, 64, 64));
-  painter.setBrush(QColor(static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
-                          static_cast<int>(rgb & 0xFF)));
+  painter.setBrush(platform::ColorFromRef(PortStateColor(state, flag)));
   painter.drawRect(1, 1, kPictureSize - 3, kPictureSize - 3);
   return QIcon(pixmap);
 }

@@ -115,7 +115,7 @@ TEST(PortStatesTest, CardRegionsNameOnlyThePortsThatChanged) {
   EXPECT_EQ(state.current[5][3], (PortStatePair{4, 0}));
   EXPECT_EQ(state.destination[5][3], 0x8001);
   EXPECT_EQ(PortStateImageIndex(4, 0), 1);
-  EXPECT_EQ(PortStateColor(4, 0), 0xFF0080u);
+  EXPECT_EQ(PortStateColor(4, 0), 0x8000FFu);
   // The same entry again redraws nothing.
   EXPECT_EQ(BuildCardRegions(state, 5, text, kRoomy), 0u);
   // Back to idle on port 3, and port 15 busy.
@@ -131,24 +131,29 @@ TEST(PortStatesTest, CardRegionsNameOnlyThePortsThatChanged) {
   EXPECT_EQ(state.destination[5][3], 0);
 }
 
-TEST(PortStatesTest, PicturesAndColoursFollowTheStateTable) {
+TEST(PortStatesTest, PicturesColoursAndNamesFollowTheStateTable) {
   struct Case {
     int state, flag, image;
-    std::uint32_t rgb;
+    std::uint32_t color;  // 0x00BBGGRR
   };
   const Case cases[] = {
-      {2, 0, 0, 0xFFFF00},  {4, 5, 1, 0xFF0080},  {6, 0, 2, 0x80FFFF},  {8, 0, 3, 0xFF9632},
-      {10, 0, 4, 0x408080}, {12, 0, 5, 0x808080}, {0, 0, 6, 0xFFFFFF},  {3, 0, 6, 0xFFFFFF},
-      {16, 0, 6, 0xFFFFFF}, {255, 0, 6, 0xFFFFFF}, {1, 0, 7, 0x50F0C8}, {5, 0, 8, 0xDC8CE6},
-      {7, 0, 9, 0xB48C5A},  {9, 0, 10, 0xB4D2FA}, {11, 0, 11, 0xFFB4DC}, {13, 0, 12, 0x8CC80A},
+      {2, 0, 0, 0x00FFFF},  {4, 5, 1, 0x8000FF},  {6, 0, 2, 0xFFFF80},  {8, 0, 3, 0x3296FF},
+      {10, 0, 4, 0x808040}, {12, 0, 5, 0x808080}, {0, 0, 6, 0xFFFFFF},  {3, 0, 6, 0xFFFFFF},
+      {16, 0, 6, 0xFFFFFF}, {255, 0, 6, 0xFFFFFF}, {1, 0, 7, 0xC8F050}, {5, 0, 8, 0xE68CDC},
+      {7, 0, 9, 0x5A8CB4},  {9, 0, 10, 0xFAD2B4}, {11, 0, 11, 0xDCB4FF}, {13, 0, 12, 0x0AC88C},
       {0, 1, 13, 0xC8C8C8}, {3, 9, 13, 0xC8C8C8}, {40, 2, 13, 0xC8C8C8}, {-1, 0, 6, 0xFFFFFF},
-      {14, 0, 14, 0x9966FF}, {15, 0, 15, 0xD09F9F},
+      {14, 0, 14, 0xFF6699}, {15, 0, 15, 0xD09F9F},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " flag " << c.flag);
     EXPECT_EQ(PortStateImageIndex(c.state, c.flag), c.image);
-    EXPECT_EQ(PortStateColor(c.state, c.flag), c.rgb);
+    EXPECT_EQ(PortStateColor(c.state, c.flag), c.color);
+    EXPECT_EQ(LiveStateColor(c.image), c.color);
   }
+  EXPECT_EQ(LiveStateNameId(0), 734u);
+  EXPECT_EQ(LiveStateNameId(15), 1824u);
+  EXPECT_EQ(LiveStateNameId(16), 0u);
+  EXPECT_EQ(LiveStateColor(-1), 0xFFFFFFu);
 }
 
 TEST(PortStatesTest, ChannelLabelsFollowCallsAndReleases) {

@@ -1,0 +1,110 @@
+// The equipment view of the largest cabinet (six positions, every module
+// with ports, long label lists under the CPU card): a full repaint into an
+// image as the screen mapping draws it, and the hit test of a click.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "extensions/Extension.h"
+#include "shell/NexaloApp.h"
+#include "shell/NexaloView.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "system/EquipmentLabels.h"
+#include "system/EquipmentLayout.h"
+
+namespace {
+
+void Apply(std::uint16_t token, std::uint16_t id, const std::string& value) {
+  const CDataMemRec& rec = DataMem().Store(token, id, value.c_str(), value.size() + 1);
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+std::string Hex(unsigned v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%x", v);
+  return buf;
+}
+
+// Six positions (system type 2): the CPU card, then five plug-in cards full
+// of 4BCA modules, an extension on every analogue port, 60 IP extensions and
+// 20 trunk lines on the Ethernet port.
+struct LargestCabinet {
+  LargestCabinet() {
+    theApp().ProfileLevel = 3;
+    TheConfigImage().ResetState();
+    DataMem().Clear();
+    CEquipmentModel& model = ConfigEquipment();
+    ParseSystemTypeText(model);
+    WriteDefaultCardCodes(model, false);
+    TheConfigImage().system.record.systemType = 2;
+    for (int p = 1; p < 6; ++p) {
+      model.cardType[static_cast<std::size_t>(p)] = CARD_PLUG_IN;
+      model.plugInType[static_cast<std::size_t>(p)] = {PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA};
+    }
+    RebuildEquipmentAfterLoad(model);
+    unsigned id = 0;
+    for (int p = 1; p < 6; ++p)
+      for (int port = 0; port < 16; ++port) {
+        const auto key = static_cast<std::uint16_t>(0x8000 | id);
+        Apply(0x0101, key, Hex(static_cast<unsigned>(p << 8 | port)));
+        Apply(0x0102, key, std::to_string(200 + id));
+        ++id;
+      }
+    for (int i = 0; i < 60; ++i, ++id) {
+      const auto key = static_cast<std::uint16_t>(0x8000 | id);
+      Apply(0x0101, key, "0");
+      Apply(0x0102, key, std::to_string(200 + id));
+      Apply(0x011D, key, "c0a80015\x7f" "13c4");
+    }
+    for (unsigned n = 0; n < 20; ++n) Apply(0x2001, static_cast<std::uint16_t>(0x4000 | n), "0");
+    RebuildEquipmentLabels(TheEquipmentLabels(), 0, false);
+    view = std::make_unique<CNexaloView>();
+    view->resize(820, 900);
+  }
+  std::unique_ptr<CNexaloView> view;
+};
+
+LargestCabinet& Cabinet() {
+  // Kept to the end of the run: the view must not outlive the application.
+  static LargestCabinet* cabinet = new LargestCabinet;
+  return *cabinet;
+}
+
+void BM_EquipmentFullRepaint(benchmark::State& state) {
+  CNexaloView& view = *Cabinet().view;
+  const double scale = view.logicalDpiX() / 100.0;
+  QImage image(static_cast<int>(790 * scale), static_cast<int>(1700 * scale), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    view.Draw(painter);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EquipmentFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_EquipmentHitTest(benchmark::State& state) {
+  CNexaloView& view = *Cabinet().view;
+  const EquipmentLayout layout = view.CurrentLayout();
+  const EquipRect& port = layout.Card(5)->port[15];
+  const int x = (port.left + port.right) / 2;
+  const int y = (port.top + port.bottom) / 2;
+  for (auto _ : state) {
+    // As a click does it: the layout of the moment, then the search.
+    const EquipmentLayout now = view.CurrentLayout();
+    benchmark::DoNotOptimize(ResolveClick(now, ConfigEquipment(), {}, x, y));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EquipmentHitTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

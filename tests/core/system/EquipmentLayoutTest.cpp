@@ -1,0 +1,312 @@
+// Where the equipment view draws the cabinet of each system type, what a click
+// or the cursor finds under a point, and the expansion cabinets, which never
+// reach past their own four positions or past position 63.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "system/EquipmentLayout.h"
+#include "system/EquipmentModel.h"
+
+namespace {
+
+class EquipmentLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataMem().Clear();
+    ResetConfigState();
+    TheConfigImage().ResetState();
+    ParseSystemTypeText(Model());
+    WriteDefaultCardCodes(Model(), false);
+    SetSystemType(6);
+  }
+  void TearDown() override {
+    TheConfigImage().ResetState();
+    DataMem().Clear();
+  }
+  static CEquipmentModel& Model() { return ConfigEquipment(); }
+  static void SetSystemType(int type) { TheConfigImage().system.record.systemType = type; }
+  // A plug-in card at `position` with 4BCA in module 0 and ISDN-BRI in module 1.
+  static void PlugInCard(int position) {
+    Model().cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;
+    Model().plugInType[static_cast<std::size_t>(position)] = {PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE};
+  }
+  static void BuildPorts() {
+    BuildPortNumbering(Model());
+    BuildCardPortList(Model());
+  }
+  static EquipmentLayout Layout(int type, int cabinet = 0, bool diagnostic = false, int expansions = 0) {
+    LayoutInput in;
+    in.systemType = type;
+    in.configSystemType = ConfiguredSystemType();
+    in.cabinet = cabinet;
+    in.diagnostic = diagnostic;
+    in.expansionCount = expansions;
+    return BuildEquipmentLayout(Model(), in);
+  }
+  static std::vector<int> Positions(const EquipmentLayout& layout) {
+    std::vector<int> out;
+    for (const auto& c : layout.cards) out.push_back(c.position);
+    return out;
+  }
+  static std::pair<int, int> Centre(const EquipRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+};
+
+TEST_F(EquipmentLayoutTest, GridOfEachSystemTypeWithTheFirstPositionsInTheBottomRow) {
+  const struct {
+    int type;
+    int rows;
+    int columns;
+    int gridTop;
+    std::vector<int> positions;
+  } cases[] = {
+      {2, 1, 6, 220, {0, 1, 2, 3, 4, 5}},
+      {5, 1, 3, 220, {0, 1, 2}},
+      {6, 2, 2, 220, {0, 1, 2, 3}},
+      {9, 2, 2, 220, {0, 1, 2, 3}},
+      {10, 1, 2, 220, {0, 1}},
+      {12, 2, 2, 220, {0, 1, 2, 3}},
+      {13, 1, 1, 30, {0}},
+      {14, 1, 1, 30, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const EquipmentLayout layout = Layout(c.type);
+    EXPECT_EQ(layout.rows, c.rows);
+    EXPECT_EQ(layout.columns, c.columns);
+    EXPECT_EQ(layout.gridTop, c.gridTop);
+    EXPECT_EQ(Positions(layout), c.positions);
+    // Position 0 sits in the left column of the bottom row.
+    const CardSlotLayout* first = layout.Card(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->box, (EquipRect{20, c.gridTop + 70 * (c.rows - 1), 200, c.gridTop + 70 * (c.rows - 1) + 62}));
+    EXPECT_EQ(first->card, (EquipRect{23, first->box.top + 2, 200, first->box.top + 62}));
+    EXPECT_EQ(first->subSlot[3], (EquipRect{23 + 135, first->box.top + 32, 65 + 135, first->box.top + 62}));
+  }
+  // Diagnostic mode leaves room for the legend.
+  EXPECT_EQ(Layout(6, 0, true).gridTop, 270);
+  EXPECT_EQ(Layout(13, 0, true).gridTop, 80);
+}
+
+TEST_F(EquipmentLayoutTest, AnExpansionCabinetIsItsOwnFourPositionsAndNeverPast63) {
+  // Expansion 1 of a six-position type, and the last expansion.
+  EXPECT_EQ(Positions(Layout(2, 1)), (std::vector<int>{4, 5, 6, 7}));
+  EXPECT_EQ(Positions(Layout(2, 15)), (std::vector<int>{60, 61, 62, 63}));
+  EXPECT_EQ(Positions(Layout(6, 15)), (std::vector<int>{60, 61, 62, 63}));
+  EXPECT_EQ(Positions(Layout(5, 2)), (std::vector<int>{8, 9, 10}));
+  // Whatever the cabinet, nothing beyond the model.
+  for (int cabinet = 0; cabinet < 16; ++cabinet)
+    for (int type = 0; type < kSystemTypeCount; ++type)
+      for (int p : Positions(Layout(type, cabinet))) {
+        EXPECT_GE(p, 4 * cabinet);
+        EXPECT_LT(p, std::min(64, 4 * cabinet + (cabinet ? 4 : 6)));
+      }
+  // An expansion head shows as such.
+  const EquipmentLayout exp = Layout(6, 3);
+  ASSERT_NE(exp.Card(12), nullptr);
+  EXPECT_TRUE(exp.Card(12)->expansionHead);
+  EXPECT_TRUE(exp.Card(12)->cpu);
+}
+
+TEST_F(EquipmentLayoutTest, PortColumnsOfTheModules) {
+  PlugInCard(1);  // bottom row of type 6: ports below the card
+  PlugInCard(2);  // top row: ports above
+  BuildPorts();
+  const EquipmentLayout layout = Layout(6);
+  const CardSlotLayout& below = *layout.Card(1);
+  const EquipRect s0 = below.subSlot[0];
+  const EquipRect s1 = below.subSlot[1];
+  // Module 0 (4BCA): four ports 70 units under the sub-slot's top, 18 apart.
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(below.port[static_cast<std::size_t>(i)],
+              (EquipRect{s0.left, s0.top + 70 + 18 * i, s0.left + 86, s0.top + 70 + 18 * i + 17}));
+  // Module 1 (ISDN-BRI): 160 units down and 43 to the left; only its ports
+  // 4 and 6 exist, but all four boxes are drawn.
+  EXPECT_EQ(below.portBox[5], (EquipRect{s1.left - 43, s1.top + 160 + 18, s1.left + 43, s1.top + 160 + 35}));
+  EXPECT_FALSE(below.port[4].IsEmpty());
+  EXPECT_TRUE(below.port[5].IsEmpty());
+  EXPECT_FALSE(below.port[6].IsEmpty());
+  // Its connector is cut around module 0's ports.
+  ASSERT_EQ(below.connectors.size(), 3u);
+  EXPECT_EQ(below.connectors[1].y2, s1.bottom + 44);
+  EXPECT_EQ(below.connectors[2].y1, s1.bottom + 115);
+  const CardSlotLayout& above = *layout.Card(2);
+  EXPECT_EQ(above.port[0].top, above.subSlot[0].top - 230);
+  EXPECT_EQ(above.port[4].top, above.subSlot[1].top - 140);
+  // Empty sub-slots and the CPU card have no port column.
+  EXPECT_FALSE(below.hasPorts[2]);
+  EXPECT_FALSE(layout.Card(0)->hasPorts[0]);
+}
+
+TEST_F(EquipmentLayoutTest, OnePositionTypesPutThePortsBelowTheCard) {
+  SetSystemType(13);
+  PlugInCard(0);
+  BuildPorts();
+  const EquipmentLayout layout = Layout(13);
+  const CardSlotLayout& card = *layout.Card(0);
+  EXPECT_GT(card.port[0].top, card.card.bottom);
+}
+
+TEST_F(EquipmentLayoutTest, WhatAClickOpens) {
+  PlugInCard(1);
+  BuildPorts();
+  Model().cardType[3] = CARD_NONE;
+  Model().detectedCardType[0] = CARD_CPU;
+  Model().detectedCardType[1] = CARD_PLUG_IN;
+  const EquipmentLayout layout = Layout(6, 0, false, 2);
+  const CardSlotLayout& cpu = *layout.Card(0);
+  const CardSlotLayout& plug = *layout.Card(1);
+  const CardSlotLayout& empty = *layout.Card(3);
+  const EquipRect cardBody{plug.card.left + 2, plug.card.top + 2, plug.card.left + 10, plug.card.top + 10};
+
+  const struct Case {
+    const char* what;
+    int configType;
+    bool diagnostic;
+    bool watching;
+    EquipRect at;
+    EquipAction action;
+    int position;
+    int subSlot;
+    int port;
+    bool profile;
+  } cases[] = {
+      {"plug-in sub-slot", 6, false, false, plug.subSlot[1], EquipAction::PlugInDialog, 1, 1, -1, true},
+      {"port of the 4BCA", 6, false, false, plug.port[2], EquipAction::PortDialog, 1, -1, 2, true},
+      {"box of a missing port", 6, false, false, plug.portBox[5], EquipAction::None, -1, -1, -1, false},
+      {"plug-in card body", 6, false, false, cardBody, EquipAction::CardDialog, 1, -1, -1, true},
+      {"empty position", 6, false, false, empty.card, EquipAction::CardDialog, 3, -1, -1, true},
+      {"CPU voice mail", 6, false, false, cpu.subSlot[1], EquipAction::VoiceMailDialog, 0, 1, -1, true},
+      {"CPU Ethernet opens nothing", 6, false, false, cpu.subSlot[2], EquipAction::Consumed, 0, -1, -1, false},
+      {"CPU sub-slot 0, type 6", 6, false, false, cpu.subSlot[0], EquipAction::PlugInDialog, 0, 2, -1, true},
+      {"CPU sub-slot 0, type 12", 12, false, false, cpu.subSlot[0], EquipAction::None, -1, -1, -1, false},
+      {"CPU sub-slot 3", 6, false, false, cpu.subSlot[3], EquipAction::None, -1, -1, -1, false},
+      {"diagnostic T0 port", 6, true, false, plug.port[4], EquipAction::T0Popup, 1, -1, 4, false},
+      {"diagnostic BCA port", 6, true, false, plug.port[0], EquipAction::None, -1, -1, -1, false},
+      {"diagnostic T0 port while watching", 6, true, true, plug.port[4], EquipAction::None, -1, -1, -1, false},
+      {"diagnostic sub-slot", 6, true, false, plug.subSlot[0], EquipAction::None, -1, -1, -1, false},
+      {"diagnostic empty position", 6, true, false, empty.card, EquipAction::None, -1, -1, -1, false},
+      {"diagnostic CPU card", 6, true, false, cpu.card, EquipAction::PingPopup, 0, -1, 2, false},
+      {"diagnostic CPU card while watching", 6, true, true, cpu.card, EquipAction::None, -1, -1, -1, false},
+      {"Master", 6, false, false, layout.master, EquipAction::ShowCabinet, -1, -1, -1, false},
+      {"nothing", 6, false, false, EquipRect{700, 600, 710, 610}, EquipAction::None, -1, -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetSystemType(c.configType);
+    ClickContext ctx{c.diagnostic, c.watching, c.configType};
+    const auto [x, y] = Centre(c.at);
+    const EquipClick click = ResolveClick(layout, Model(), ctx, x, y);
+    EXPECT_EQ(click.action, c.action);
+    if (c.action == EquipAction::None || c.action == EquipAction::ShowCabinet) continue;
+    EXPECT_EQ(click.position, c.position);
+    if (c.subSlot >= 0) {
+      EXPECT_EQ(click.subSlot, c.subSlot);
+    }
+    EXPECT_EQ(click.port, c.port);
+    EXPECT_EQ(click.needsProfile, c.profile);
+  }
+  // The CPU card's sub-slot 0 opens its third module, drawn as sub-slot 0.
+  SetSystemType(6);
+  const auto [x0, y0] = Centre(cpu.subSlot[0]);
+  EXPECT_EQ(ResolveClick(layout, Model(), {false, false, 6}, x0, y0).selectedSubSlot, 0);
+  // Edges belong to a box.
+  const EquipClick edge = ResolveClick(layout, Model(), {false, false, 6}, plug.port[2].right, plug.port[2].bottom);
+  EXPECT_EQ(edge.action, EquipAction::PortDialog);
+  // The cabinet list: the second expansion entry shows cabinet 2.
+  const auto [ex, ey] = Centre(layout.expansions[1]);
+  const EquipClick cabinet = ResolveClick(layout, Model(), {}, ex, ey);
+  EXPECT_EQ(cabinet.action, EquipAction::ShowCabinet);
+  EXPECT_EQ(cabinet.cabinet, 2);
+}
+
+TEST_F(EquipmentLayoutTest, HandCursor) {
+  PlugInCard(1);
+  BuildPorts();
+  Model().detectedCardType[0] = CARD_CPU;
+  const EquipmentLayout layout = Layout(6, 0, false, 1);
+  const CardSlotLayout& cpu = *layout.Card(0);
+  const CardSlotLayout& plug = *layout.Card(1);
+  auto hand = [&](const EquipRect& r, bool diagnostic, bool watching = false) {
+    const auto [x, y] = Centre(r);
+    return HandCursorAt(layout, Model(), {diagnostic, watching, 6}, x, y);
+  };
+  EXPECT_TRUE(hand(plug.subSlot[0], false));
+  EXPECT_TRUE(hand(plug.port[0], false));
+  EXPECT_TRUE(hand(cpu.subSlot[1], false));   // voice mail
+  EXPECT_TRUE(hand(cpu.subSlot[0], false));   // type 6
+  EXPECT_FALSE(hand(cpu.subSlot[2], false));  // the Ethernet card opens nothing yet
+  EXPECT_FALSE(hand(cpu.subSlot[3], false));
+  EXPECT_FALSE(hand(plug.portBox[5], false));  // no such port
+  EXPECT_TRUE(hand(layout.master, false));
+  // Diagnostic mode: the T0 port and the detected CPU card, unless a monitor watches.
+  EXPECT_TRUE(hand(plug.port[4], true));
+  EXPECT_FALSE(hand(plug.port[0], true));
+  EXPECT_FALSE(hand(plug.subSlot[0], true));
+  EXPECT_TRUE(hand(cpu.card, true));
+  EXPECT_FALSE(hand(cpu.card, true, true));
+  EXPECT_FALSE(hand(plug.port[4], true, true));
+}
+
+TEST_F(EquipmentLayoutTest, CabinetListOnlyWithExpansions) {
+  EXPECT_TRUE(Layout(6).expansions.empty());
+  EXPECT_TRUE(Layout(6).master.IsEmpty());
+  const EquipmentLayout layout = Layout(6, 0, false, 2);
+  EXPECT_EQ(layout.master, (EquipRect{20 + 188 * 2, 220, 20 + 188 * 2 + 165, 238}));
+  ASSERT_EQ(layout.expansions.size(), 2u);
+  EXPECT_EQ(layout.expansions[1].top, 260);
+}
+
+TEST_F(EquipmentLayoutTest, LabelListsGrowTheDrawing) {
+  LayoutInput in;
+  in.systemType = 6;
+  in.configSystemType = 6;
+  in.ethLabels = 40;
+  const EquipmentLayout layout = BuildEquipmentLayout(Model(), in);
+  ASSERT_EQ(layout.eth.boxes.size(), 40u);
+  const EquipRect eth = layout.Card(0)->subSlot[2];
+  EXPECT_EQ(layout.eth.boxes[0], (EquipRect{eth.left, eth.bottom, eth.left + 42 + 45, eth.bottom + 16}));
+  EXPECT_EQ(layout.eth.boxes[3].left, eth.left - 3);  // each one unit further left
+  EXPECT_EQ(layout.neededHeight, layout.eth.boxes.back().bottom);
+  EXPECT_GT(layout.neededHeight, kMinLayoutHeight);
+  // An expansion's Ethernet labels are not drawn.
+  in.cabinet = 1;
+  EXPECT_TRUE(BuildEquipmentLayout(Model(), in).eth.boxes.empty());
+  in.cabinet = 0;
+  in.ethLabels = 0;
+  EXPECT_EQ(BuildEquipmentLayout(Model(), in).neededHeight, kMinLayoutHeight);
+}
+
+TEST_F(EquipmentLayoutTest, LegendOfTheSixteenStates) {
+  EXPECT_EQ(LegendSwatch(0), (EquipRect{20, 10, 35, 25}));
+  EXPECT_EQ(LegendSwatch(7), (EquipRect{130, 30, 145, 45}));
+  EXPECT_EQ(LegendSwatch(15), (EquipRect{350, 50, 365, 65}));
+  EXPECT_EQ(LegendNameField(15).Width(), 90);
+}
+
+TEST_F(EquipmentLayoutTest, ExpansionsComeFromTheirItems) {
+  auto store = [](std::uint16_t token, std::uint16_t id, const std::string& v) {
+    DataMem().Store(token, id, v.c_str(), v.size() + 1);
+  };
+  store(0x3C03, 0x1302, "Warehouse-long-name");
+  store(0x3C02, 0x1302, "9");
+  store(0x3C01, 0x1305, "a000007");
+  store(0x3C02, 0x1306, "ff");  // not a system type
+  const auto list = ListExpansions();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].number, 2);
+  EXPECT_EQ(list[0].systemType, 9);
+  EXPECT_EQ(FormatExpansionLabel(list[0]), "2-Warehouse-");  // names keep 10 characters
+  EXPECT_EQ(list[1].systemType, 6);
+  EXPECT_EQ(list[2].systemType, 6);
+  EXPECT_EQ(CabinetSystemType(2), 9);
+  EXPECT_EQ(CabinetSystemType(4), 6);  // no record
+  SetSystemType(12);
+  EXPECT_EQ(CabinetSystemType(0), 12);
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+// The equipment view as the program wires it: the texts of the CPU card's
+// lists and the port tool tips, the ping monitor (alone and against the fake
+// PBX), the clicks that change the cabinet or open a monitor, and printing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "LinkFixture.h"
+#include "platform/ui/ReportList.h"
+#include "shell/AppCommands.h"
+#include "shell/ConfigFileChooser.h"
+#include "store/ConfigFile.h"
+#include "store/DataMem.h"
+#include "shell/AppMessages.h"
+#include "shell/LinkSupervision.h"
+#include "shell/NexaloApp.h"
+#include "shell/NexaloView.h"
+#include "shell/SplitterFrame.h"
+#include "shell/UserProfDlg.h"
+#include "store/ConfigImage.h"
+#include "support/ConfigFixture.h"
+#include "system/PortStates.h"
+#include "system/ui/ConfPlug.h"
+#include "system/EquipmentLabels.h"
+#include "system/ui/AskIp.h"
+#include "system/ui/PopPing.h"
+
+namespace {
+
+using testsupport::ConfigBuilder;
+
+std::vector<std::string> Texts(const std::vector<CDiagnEth>& list) {
+  std::vector<std::string> out;
+  for (const auto& l : list) out.push_back(l.label);
+  return out;
+}
+
+std::vector<std::uint16_t> Keys(const std::vector<CDiagnEth>& list) {
+  std::vector<std::uint16_t> out;
+  for (const auto& l : list) out.push_back(l.id);
+  return out;
+}
+
+class EquipmentLabelsTest : public testsupport::ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    ConfigBuilder b;
+    b.Extension(0x8001, 0x0000, "201", "Desk").Text(0x011D, 0x8001, "c0a80015\x7f" "13c4");
+    b.Extension(0x8802, 0x0000, "202", "Remote").Text(0x011D, 0x8802, "c0a80016\x7f" "13c4");
+    b.Extension(0x8005, 0x0000, "205", "Plain");
+    b.Extension(0x8010, 0x0006, "300", "Intercall");
+    b.Extension(0x8011, 0x0101, "210", "Elsewhere");
+    b.Number(0x2001, 0x4003, 0x0000);  // line 3 of node 0 on the Ethernet port
+    b.Number(0x2001, 0x4203, 0x0000);  // line 3 of node 1
+    b.Number(0x2001, 0x4010, 0x0002);  // line 16 on port 2
+    testsupport::LoadItems(b.Items());
+  }
+};
+
+TEST_F(EquipmentLabelsTest, TooltipOrdersTheExtensionsAndMarksThem) {
+  // Configuration mode: node, IP phone, soft phone, Intercall, then number.
+  EXPECT_EQ(BuildPortTooltip(0, 0, false), "205,300 (IC),201 (IP),202 (N2-IP)");
+  // Diagnostic mode: only IP phones, soft phones and Intercall, by number.
+  EXPECT_EQ(BuildPortTooltip(0, 0, true), "201 (IP),202 (N2-IP),300 (IC)");
+  // Another card does not take the Intercall port's extensions.
+  EXPECT_EQ(BuildPortTooltip(1, 1, false), "210");
+  EXPECT_EQ(BuildPortTooltip(1, 2, false), "");
+}
+
+TEST_F(EquipmentLabelsTest, ListsOfTheCpuCard) {
+  EquipmentLabelLists lists;
+  RebuildEquipmentLabels(lists, 0, false);
+  EXPECT_EQ(Texts(lists.eth),
+            (std::vector<std::string>{"E.205", "E.300 (IC)", "E.201 (IP)", "E.202 (N2-IP)", "T.3", "T.3 (N1)"}));
+  EXPECT_EQ(Keys(lists.eth), (std::vector<std::uint16_t>{0x8005, 0x8010, 0x8001, 0x8802, 0x4003, 0x4203}));
+  EXPECT_EQ(Texts(lists.trunk[0]), std::vector<std::string>{"T.0-16"});
+  EXPECT_EQ(Keys(lists.trunk[0]), std::vector<std::uint16_t>{0x4010});
+  EXPECT_TRUE(lists.trunk[1].empty());
+
+  // Diagnostic mode: the numbers alone; a rebuild replaces every list.
+  RebuildEquipmentLabels(lists, 0, true);
+  EXPECT_EQ(Texts(lists.eth), (std::vector<std::string>{"E.201", "E.202", "E.300", "T.3", "T.3 (N1)"}));
+  EXPECT_EQ(lists.trunk[0].size(), 1u);
+
+  // Before generation 6 a node takes 7 bits of the key.
+  EXPECT_EQ(TrunkLineKeyOf(1, 3, 5), 0x4083);
+  EXPECT_EQ(TrunkLineKeyOf(1, 3, 6), 0x4203);
+  EXPECT_EQ(CDiagnEth(1, std::string(150, 'x')).label.size(), 100u);
+}
+
+// ---- The ping monitor alone ----
+
+class PopPingTest : public testsupport::ConfigFixture {
+ protected:
+  void TearDown() override {
+    monitor_.reset();
+    ConfigFixture::TearDown();
+  }
+  void SetDevices(const std::string& block) {
+    monitor_->SetDevices(reinterpret_cast<const std::uint8_t*>(block.data()), static_cast<int>(block.size()));
+  }
+  std::vector<bool> Visible() const {
+    std::vector<bool> out;
+    for (int i = 0; i < CPopPing::kCheckCount; ++i)
+      out.push_back(!monitor_->Control(CPopPing::kFirstCheck + i)->isHidden());
+    return out;
+  }
+  QString Cell(int row, int column) const { return monitor_->List()->CellText(row, column); }
+  void Click(int box) {
+    auto* check = monitor_->ControlAs<QAbstractButton>(CPopPing::kFirstCheck + box);
+    check->click();
+  }
+  std::unique_ptr<CPopPing> monitor_ = std::make_unique<CPopPing>();
+};
+
+TEST_F(PopPingTest, DevicesFillAtMostFourRowsAndLeaveOneBoxForAnOwnAddress) {
+  using namespace std::string_literals;
+  SetDevices("1\0c0a80064\0" "2\0c0a80065\0" "3\0a000001\0" "4\0a000002\0" "5\0a000003\0"s);
+  ASSERT_EQ(monitor_->List()->RowCount(), 4);
+  EXPECT_EQ(Cell(0, 0), "1");
+  EXPECT_EQ(Cell(1, 1), "192.168.000.101");  // the program's dotted form
+  EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, true, true}));
+  SetDevices("7\0c0a80001\0\0" "8\0c0a80002\0"s);  // an empty field ends the list
+  EXPECT_EQ(monitor_->List()->RowCount(), 1);
+  EXPECT_EQ(Visible(), (std::vector<bool>{true, true, false, false, false}));
+  SetDevices(""s);
+  EXPECT_EQ(monitor_->List()->RowCount(), 0);
+  EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false}));
+}
+
+TEST_F(PopPingTest, TicksResultsAndTheUsersOwnAddress) {
+  using namespace std::string_literals;
+  SetDevices("1\0c0a80064\0" "2\0c0a80065\0"s);
+  Click(1);
+  Click(0);
+  EXPECT_EQ(monitor_->GetCheckedValues(), (std::vector<std::uint32_t>{0xC0A80064, 0xC0A80065}));
+  monitor_->SetResult("12", 1);
+  monitor_->SetResult("0", 0);
+  EXPECT_EQ(Cell(1, 2), "12");
+  EXPECT_EQ(Cell(0, 2), "Err");
+  monitor_->SetResult("", 1);
+  EXPECT_EQ(Cell(1, 2), "Err");
+  // Clearing a listed device keeps its row and empties its result.
+  monitor_->SetResult("9", 1);
+  Click(1);
+  EXPECT_EQ(monitor_->List()->RowCount(), 2);
+  EXPECT_EQ(Cell(1, 2), "");
+  EXPECT_EQ(monitor_->GetCheckedValues(), std::vector<std::uint32_t>{0xC0A80064});
+  monitor_->ClearResults();
+  EXPECT_EQ(Cell(0, 2), "");
+
+  // The empty box asks for an address; Cancel adds nothing.
+  platform::Dialog::SetModalHook<CAskIp>([](CAskIp& d) {
+    d.SetItemText(CAskIp::kAddressEdit, "10.0.0.9");
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  Click(2);
+  EXPECT_EQ(monitor_->List()->RowCount(), 2);
+  EXPECT_EQ(monitor_->IsButtonChecked(CPopPing::kFirstCheck + 2), 0);
+  // An incomplete address keeps the dialog open; a full one is added, ticked.
+  platform::Dialog::SetModalHook<CAskIp>([](CAskIp& d) {
+    d.SetItemText(CAskIp::kAddressEdit, "10.0.0");
+    d.PressButton(platform::IDOK);
+    EXPECT_TRUE(d.isVisible() || d.result() != platform::IDOK);
+    d.SetItemText(CAskIp::kAddressEdit, "10.0.0.9");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  Click(2);
+  ASSERT_EQ(monitor_->List()->RowCount(), 3);
+  EXPECT_EQ(Cell(2, 0), "");
+  EXPECT_EQ(Cell(2, 1), "010.000.000.009");
+  EXPECT_EQ(monitor_->GetCheckedValues(), (std::vector<std::uint32_t>{0xC0A80064, 0x0A000009}));
+  EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, true, false}));
+  // Clearing the user's own address removes its row.
+  Click(2);
+  EXPECT_EQ(monitor_->List()->RowCount(), 2);
+  EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, false}));
+}
+
+TEST(AskIpTest, ParsesDottedAddressesOnly) {
+  std::uint32_t a = 0;
+  EXPECT_TRUE(ParseIpv4("192.168.0.128", a));
+  EXPECT_EQ(a, 0xC0A80080u);
+  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1..2.3", "a.b.c.d", "1.2.3.4 "}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseIpv4(bad, a));
+  }
+}
+
+}  // namespace
+
+// ---- Against the fake PBX ----
+
+namespace linktest {
+namespace {
+
+class EquipmentViewLinkTest : public LinkFixture {
+ protected:
+  CNexaloView& View() { return *CNexaloView::Instance(); }
+  QPoint Centre(const EquipRect& r) { return View().LayoutToViewport((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+};
+
+TEST_F(EquipmentViewLinkTest, PingMonitorOpensFromTheCpuCardAndPingsTheTickedDevices) {
+  using namespace std::string_literals;
+  ConnectAndRead();
+  fake_.SetNodeData(0x0000, Bytes{'1', 0, 'c', '0', 'a', '8', '0', '0', '6', '4', 0, '2', 0, 'c', '0', 'a', '8', '0', '0', '6', '5', 0});
+  ASSERT_TRUE(Command(kCmdDiagnostic));
+  ASSERT_NE(CNexaloView::Instance(), nullptr);
+  // A click on the CPU card outside a reply wait leaves the opening to the poll step.
+  const EquipmentLayout layout = View().CurrentLayout();
+  View().OnClickAt(false, Centre(layout.Card(0)->card));
+  EXPECT_EQ(theApp().PingPopupPort, 0);
+  fake_.ClearRequests();
+  PollTick();  // the first tick also carries the keep-alive
+  EXPECT_EQ(theApp().PingPopupPort, -1);
+  ASSERT_EQ(fake_.RequestsWithCode(0xFF25).size(), 1u);
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF25)[0].parameter, 0x0000);
+  CPopPing* ping = ThePingMonitor();
+  ASSERT_NE(ping, nullptr);
+  EXPECT_TRUE(ping->isVisible());
+  ASSERT_EQ(ping->List()->RowCount(), 2);
+  EXPECT_EQ(TheWatchedPort().monitor, PortMonitor::Ping);
+  // While it watches, another click on the card opens nothing more.
+  View().OnClickAt(false, Centre(layout.Card(0)->card));
+  EXPECT_EQ(theApp().PingPopupPort, -1);
+
+  // The second device is ticked: the next step pings it and shows the answer.
+  ping->ControlAs<QAbstractButton>(CPopPing::kFirstCheck + 1)->click();
+  fake_.SetPingResult("25");
+  fake_.ClearRequests();
+  PollTick();
+  const auto pings = fake_.RequestsWithCode(0xFF26);
+  ASSERT_EQ(pings.size(), 1u);
+  EXPECT_EQ(std::string(pings[0].payload.begin(), pings[0].payload.end()), "c0a80065\0"s);
+  EXPECT_EQ(ping->List()->CellText(1, 2), "25");
+  fake_.SetPingResult("0");
+  PollTick();
+  EXPECT_EQ(ping->List()->CellText(1, 2), "Err");
+
+  // Exit: nothing watched, the monitor hidden; the rows stay.
+  ping->PressButton(CPopPing::kExit);
+  EXPECT_FALSE(ping->isVisible());
+  EXPECT_EQ(TheWatchedPort().watch, 0);
+  EXPECT_EQ(ping->List()->RowCount(), 2);
+}
+
+TEST_F(EquipmentViewLinkTest, AKeepAliveStepClearsThePingResultsInsteadOfPinging) {
+  ConnectAndRead();
+  ASSERT_TRUE(Command(kCmdDiagnostic));
+  ShowPingPopup(0, 2);
+  CPopPing* ping = ThePingMonitor();
+  ASSERT_TRUE(ping->isVisible());
+  // An address of the user's own.
+  platform::Dialog::SetModalHook<CAskIp>([](CAskIp& d) {
+    d.SetItemText(CAskIp::kAddressEdit, "10.0.0.9");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  ping->ControlAs<QAbstractButton>(CPopPing::kFirstCheck)->click();
+  ping->SetResult("7", 0);
+  // Ticks until the keep-alive comes round again (every eleventh).
+  while (frame_->PollTickCounter() != 0) PollTick();
+  ping->SetResult("7", 0);
+  fake_.ClearRequests();
+  PollTick();
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF26).empty());
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF20).size(), 1u);
+  EXPECT_EQ(ping->List()->CellText(0, 2), "");
+  // Leaving diagnostic mode hides it.
+  HidePopups();
+  EXPECT_FALSE(ping->isVisible());
+}
+
+TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
+  // A plug-in card with an ISDN-BRI module in position 1.
+  LoadOffice();
+  CEquipmentModel& model = ConfigEquipment();
+  model.cardType[1] = CARD_PLUG_IN;
+  model.plugInType[1] = {PLUGIN_NONE, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE};
+  RebuildEquipmentAfterLoad(model);
+  theApp().DiagnosticMode = 1;
+  model.detectedCardType[1] = CARD_PLUG_IN;
+  model.detectedPlugInType[1] = model.plugInType[1];
+  std::vector<std::pair<platform::WPARAM, platform::LPARAM>> shown;
+  RegisterAppMessageHandler(platform::WM_SHOW_T0_MONITOR,
+                            [&](platform::WPARAM c, platform::LPARAM p) { shown.emplace_back(c, p); });
+  const EquipmentLayout layout = View().CurrentLayout();
+  const CardSlotLayout* card = layout.Card(1);
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(card->port[4].IsEmpty());
+  // Outside a wait the request is posted; inside one (direct) it runs at once.
+  View().OnClickAt(false, Centre(card->port[4]));
+  EXPECT_TRUE(shown.empty());
+  platform::DrainPostedMessages();
+  EXPECT_EQ(shown, (std::vector<std::pair<platform::WPARAM, platform::LPARAM>>{{1, 4}}));
+  View().OnClickAt(true, Centre(card->port[6]));
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown.back().second, 6);
+  theApp().DiagnosticMode = 0;
+}
+
+TEST_F(EquipmentViewLinkTest, TheCabinetListChangesTheShownCabinetAndThePolledSlot) {
+  LoadOffice();
+  const std::string name = "Store";
+  DataMem().Store(0x3C03, 0x1302, name.c_str(), name.size() + 1);
+  const EquipmentLayout layout = View().CurrentLayout();
+  ASSERT_EQ(layout.expansions.size(), 1u);
+  View().OnClickAt(false, Centre(layout.expansions[0]));
+  EXPECT_EQ(View().Cabinet(), 2);
+  EXPECT_EQ(theApp().PolledSlot, 8);
+  // The expansion shows its own four positions.
+  std::vector<int> positions;
+  for (const auto& c : View().CurrentLayout().cards) positions.push_back(c.position);
+  EXPECT_EQ(positions, (std::vector<int>{8, 9, 10, 11}));
+  View().OnClickAt(false, Centre(View().CurrentLayout().master));
+  EXPECT_EQ(View().Cabinet(), 0);
+  EXPECT_EQ(theApp().PolledSlot, 0);
+  // The Equipment command shows the main cabinet again.
+  View().SetCabinet(2);
+  theApp().EquipmentShown = 0;  // the tables were shown
+  ASSERT_TRUE(Command(kCmdEquipment));
+  EXPECT_EQ(View().Cabinet(), 0);
+}
+
+TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {
+  ConnectAndRead();
+  CEquipmentModel& model = ConfigEquipment();
+  model.cardType[1] = CARD_PLUG_IN;
+  theApp().ProfileLevel = 0;
+  int asked = 0;
+  platform::Dialog::SetModalHook<CUserProf>([&](CUserProf& d) {
+    ++asked;
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  const EquipmentLayout layout = View().CurrentLayout();
+  View().OnClickAt(false, Centre(layout.Card(1)->subSlot[0]));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(View().SelectedSubSlot(), -1);
+  // The Ethernet card opens nothing, so nothing is asked.
+  View().OnClickAt(false, Centre(layout.Card(0)->subSlot[2]));
+  EXPECT_EQ(asked, 1);
+  // An installer is not asked: the module's dialog opens at once.
+  int opened = 0;
+  platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+    ++opened;
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  theApp().ProfileLevel = 1;
+  View().OnClickAt(false, Centre(layout.Card(1)->subSlot[0]));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {
+  LoadOffice();
+  // The page: a PDF printer offscreen.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(TempPath("equipment.pdf"));
+  View().PaintPage(printer);
+  EXPECT_GT(QFileInfo(TempPath("equipment.pdf")).size(), 0);
+  // The scale: whole printer pixels per unit.
+  EXPECT_EQ(CNexaloView::PrintScale(4800, 3300, false), 4.0);
+  EXPECT_EQ(CNexaloView::PrintScale(4800, 3300, true), 4.0);
+  EXPECT_EQ(CNexaloView::PrintScale(7900, 8000, true), 10.0);
+  EXPECT_DOUBLE_EQ(CNexaloView::PrintScale(250, 800, false), 0.5);
+  // The preview paints its page, then the title is the program's again.
+  frame_->SetFrameTitle("something else");
+  bool found = false;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+        found = true;
+        preview->reject();
+      }
+    }
+  });
+  ASSERT_TRUE(Command(kCmdPrintPreview));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(frame_->windowTitle(), "Telvane");
+  // A drawing into an image covers the cabinet.
+  QImage image(800, 700, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  View().Draw(painter);
+  painter.end();
+  EXPECT_NE(image.pixel(5, 5), QColor(Qt::black).rgb());
+}
+
+// Reads a configuration file with a plug-in card and its extensions as the
+// user does, then grabs the view. With EQUIPVIEW_PNG set, the picture is
+// written there (see the README's development section).
+TEST_F(EquipmentViewLinkTest, ViewAfterAFileReadGrabsTheCabinet) {
+  testsupport::ConfigBuilder b;
+  for (const auto& item : OfficeConfiguration()) b.Raw(item.token, item.id, item.value);
+  b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_NONE);
+  b.Extension(0x8010, 0x0100, "210", "Lab").Extension(0x8011, 0x0103, "211", "Hall");
+  b.Extension(0x8012, 0x0000, "250", "Softphone").Text(0x011D, 0x8012, "c0a80020\x7f" "13c4");
+  b.Number(0x2001, 0x4001, 0x0108).Number(0x2001, 0x4002, 0x0000);
+  testsupport::StoreItems(b.Items());
+  const std::string path = TempPath("office.mem").toStdString();
+  ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  DataMem().Clear();
+  SetConfigFileDialogHook([&](const ConfigFileDialogRequest&) { return ConfigFileDialogChoice{path, 1}; });
+  ASSERT_TRUE(Command(kCmdReadFile));
+  platform::DrainPostedMessages();
+  CNexaloView& view = View();
+  view.resize(820, 760);
+  view.OnRelayout();
+  EXPECT_FALSE(TheEquipmentLabels().eth.empty());
+  const QImage image = view.grab().toImage();
+  ASSERT_FALSE(image.isNull());
+  // The plug-in card's face is drawn where its layout puts it.
+  const EquipRect card = view.CurrentLayout().Card(1)->card;
+  const QPoint at = view.LayoutToViewport(card.left + 5, card.top + 25);
+  EXPECT_EQ(QColor(image.pixel(at + view.viewport()->pos())), QColor(0xE6, 0xE6, 0xE6));
+  if (const char* out = std::getenv("EQUIPVIEW_PNG")) {
+    EXPECT_TRUE(image.save(QString::fromLocal8Bit(out)));
+  }
+  SetConfigFileDialogHook(nullptr);
+}
+
+}  // namespace
+}  // namespace linktest
