@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtensionPageFixture.h"
+#include "connection/LinkState.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtParam.h"
 #include "extensions/ui/ExtensionViews.h"
@@ -136,7 +137,9 @@ TEST_F(ExtParamTest, ValidationRefusesTheFirstBadFieldAndWritesNothing) {
       if (*c.message) sheet.PressButton(IDCANCEL);
     });
     EXPECT_TRUE(Prompts().AllAnswered());
-    if (*c.message) EXPECT_EQ(testsupport::DataMemItems(), before);
+    if (*c.message) {
+      EXPECT_EQ(testsupport::DataMemItems(), before);
+    }
   }
   EXPECT_EQ(Stored(0x104, kA), "abcd");
   EXPECT_EQ(Stored(0x106, kA), "ffffffff");
@@ -237,6 +240,9 @@ TEST_F(ExtParamTest, PrivateLineIsWrittenAsTrunkLineAndNumberAndNoneDeletesIt) {
 }
 
 TEST_F(ExtParamTest, AssociatedExtensionOffersOnlyFreeExtensions) {
+  FeedNumber(0x800, kD, 0x18002);  // 204's first key calls 202
+  // The new associated extension is written, and the user told where keys call it.
+  Prompts().Expect(IDOK, "202-Bruno (associated) appears between the programmable keys of the following extensions:\n204");
   Run({kA}, [](Sheet& sheet, CExtParam& page) {
     // Not itself, nor 203 (which has one) nor 204 (which is one).
     EXPECT_EQ(Rows(page, CExtParam::IDC_ASSOCIATED), (std::vector<std::string>{"None", "202-Bruno", "1003"}));
@@ -244,6 +250,7 @@ TEST_F(ExtParamTest, AssociatedExtensionOffersOnlyFreeExtensions) {
     EXPECT_TRUE(ChooseText(page, CExtParam::IDC_ASSOCIATED, "202"));
     EXPECT_TRUE(PressOk(sheet));
   });
+  EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Stored(0x433, kA), "8002");
   EXPECT_EQ(Ext(kA).associated, kB);
 
@@ -289,6 +296,21 @@ TEST_F(ExtParamTest, AfterTheUserChoseToStopNoFurtherExtensionIsWritten) {
   EXPECT_EQ(link.sent.size(), 1u);  // the refused write, nothing after it
   EXPECT_EQ(Stored(0x10D, kA), "<none>");
   EXPECT_EQ(Stored(0x108, kB), "<none>");
+}
+
+TEST_F(ExtParamTest, ANewPasswordIsRemindedForTheIpPhone) {
+  Feed(0x11D, kB, "c0a8000a");  // an IP phone of a model the program does not provision
+  testsupport::FakeLink link;
+  connection::SetLinkState(1);
+  Prompts().Expect(IDOK, "Remember to set also over the IP phone the property 'Password'");
+  Run({kA, kB}, [](Sheet& sheet, CExtParam& page) {
+    page.SetItemText(CExtParam::IDC_PASSWORD, "13579");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  connection::SetLinkState(0xFF);
+  EXPECT_TRUE(Prompts().AllAnswered());  // once: 201 has no IP phone
+  EXPECT_EQ(Stored(0x104, kA), "13579");
+  EXPECT_EQ(Stored(0x104, kB), "13579");
 }
 
 TEST_F(ExtParamTest, TheParametersViewShowsTheSavedValues) {
