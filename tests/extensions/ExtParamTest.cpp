@@ -98,6 +98,8 @@ TEST_F(ExtParamTest, SeveralExtensionsShowCommonValuesAndOnlyTheChangedFieldIsWr
     page.SetItemText(CExtParam::IDC_HOTLINE, "");
     page.SetItemText(CExtParam::IDC_ACCOUNT, "77");
     page.SetItemText(CExtParam::IDC_EMAIL, "desk@example.com");
+    sheet.PressButton(platform::ID_APPLY_NOW);
+    EXPECT_FALSE(platform::HasDiffersMark(page.Control(CExtParam::IDC_ACCOUNT)));  // common now
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(Stored(0x10A, kA), "<none>");

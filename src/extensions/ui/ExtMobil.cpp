@@ -299,6 +299,9 @@ bool CExtMobil::SaveMobility() {
   const bool saved = save();
   ClearChangedFlags();
   if (!saved) return false;
+  // A text written to every extension is now their common one.
+  for (int i = 0; i < kEditCount; ++i)
+    if (written[static_cast<std::size_t>(i)]) platform::SetDiffersMark(Control(kEdits[i]), false);
   if (anyChanged)
     if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewMobility);
   return true;

@@ -384,6 +384,10 @@ bool CExtParam::SaveParams() {
   const bool saved = save();
   ClearChangedFlags();
   if (!saved) return false;
+  // A value written to every extension is now their common one.
+  for (int f = 0; f < kFieldCount; ++f)
+    if (fields[static_cast<std::size_t>(f)].changed && controls[f] != 0) platform::SetDiffersMark(Control(controls[f]), false);
+  if (fields[F_PRIVATE_LINE].changed && lineNumberShown) platform::SetDiffersMark(Control(IDC_PRIVATE_NUMBER), false);
   if (anyChanged)
     if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewParameters);
   return true;
