@@ -192,8 +192,8 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   // Modify and Ri-Number open their dialogs, the built pages the sheet.
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
-  Select({kA});
-  EXPECT_FALSE(Enabled(32795));  // the parameters page
+  Select({kIp5});
+  EXPECT_FALSE(Enabled(32854));  // the IP-phone page
   for (unsigned command : {kCmdExtAdd, kCmdExtErase, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32802u})
     EXPECT_TRUE(Enabled(command)) << command;
   Select({kRemote});
@@ -204,7 +204,7 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   RegisterExtensionPage(32795, {[] { return new platform::PropertyPage; }, {}});
   Select({kA});
   EXPECT_TRUE(Enabled(32795));
-  EXPECT_FALSE(Enabled(32796));  // the alarm page is still not built
+  EXPECT_FALSE(Enabled(32854));  // the IP-phone page is still not built
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();
 }
@@ -329,7 +329,7 @@ TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
   Select({kA});
-  Table().OnCommand(32796);  // the alarm page does not exist: no sheet
+  Table().OnCommand(32854);  // the IP-phone page does not exist: no sheet
   std::vector<std::string> titles;
   int created = 0;
   for (unsigned command : {32794u, 32795u, 32854u}) {

@@ -1,0 +1,144 @@
+#include "extensions/ui/ExtAlarm.h"
+
+#include <QGridLayout>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "extensions/AlarmTimes.h"
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_TEMPORARY_ALARM = 0x10E;
+constexpr std::uint16_t TOKEN_EXT_DAILY_ALARM = 0x10F;
+constexpr unsigned kInvalidTimeId = 62201;  // Invalid time!
+
+// The two alarms in save order.
+struct AlarmSpec {
+  int box;
+  int picker;
+  unsigned textId;
+  std::uint16_t token;
+};
+constexpr AlarmSpec kAlarms[2] = {
+    {CExtAlarm::IDC_TEMPORARY, CExtAlarm::IDC_TEMPORARY_TIME, 543, TOKEN_EXT_TEMPORARY_ALARM},  // Temporary
+    {CExtAlarm::IDC_DAILY, CExtAlarm::IDC_DAILY_TIME, 544, TOKEN_EXT_DAILY_ALARM},              // Daily
+};
+
+std::uint16_t& AlarmOf(CExtension& ext, int alarm) { return alarm == 0 ? ext.temporaryAlarm : ext.dailyAlarm; }
+
+// The value of the picker's time; none when it holds no time of day.
+std::optional<std::uint16_t> PickerValue(const QTimeEdit* picker) {
+  const QTime time = picker->time();
+  if (!time.isValid()) return std::nullopt;
+  return AlarmTimeValue(time.hour(), time.minute());
+}
+
+}  // namespace
+
+CExtAlarm::CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent) : platform::PropertyPage(parent) {
+  SetCaption(platform::LoadText(kCaptionId));
+  if (!keys.empty()) {
+    key_ = keys.front();
+    hasExtension_ = true;
+  }
+  auto* grid = new QGridLayout();
+  for (int alarm = 0; alarm < 2; ++alarm) {
+    auto* picker = new QTimeEdit(Body());
+    picker->setDisplayFormat(QStringLiteral("HH:mm"));
+    RegisterControl(kAlarms[alarm].picker, picker);
+    connect(picker, &QTimeEdit::timeChanged, this, [this, alarm] { OnTimeChanged(alarm); });
+    pickers_[static_cast<std::size_t>(alarm)] = picker;
+    grid->addWidget(AddCheck(kAlarms[alarm].box), alarm, 0);
+    grid->addWidget(picker, alarm, 1);
+  }
+  grid->setColumnStretch(2, 1);
+  auto* layout = new QVBoxLayout(Body());
+  layout->addLayout(grid);
+  layout->addStretch(1);
+}
+
+void CExtAlarm::OnInitDialog() {
+  filling_ = 1;
+  const CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  for (int alarm = 0; alarm < 2; ++alarm) {
+    const AlarmSpec& spec = kAlarms[alarm];
+    SetCtrlTextFromId(Control(spec.box), spec.textId, false);
+    const std::uint16_t value = ext ? AlarmOf(const_cast<CExtension&>(*ext), alarm) : kNoAlarm;
+    int hour = 0, minute = 0;
+    // A stored value that is no time of day still shows the alarm as set; the
+    // picker then starts at midnight and nothing is written unless touched.
+    AlarmTimeParts(value, hour, minute);
+    pickers_[static_cast<std::size_t>(alarm)]->setTime(QTime(hour, minute, 0));
+    CheckButton(spec.box, value != kNoAlarm ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    EnableControl(spec.picker, value != kNoAlarm);
+  }
+  changed_.fill(0);
+  filling_ = 0;
+}
+
+void CExtAlarm::OnTimeChanged(int alarm) { MarkPageModified(this, changed_[static_cast<std::size_t>(alarm)], filling_); }
+
+void CExtAlarm::OnCommand(int id, platform::Notice notice) {
+  for (int alarm = 0; alarm < 2; ++alarm) {
+    if (id != kAlarms[alarm].box || notice != platform::Notice::Clicked) continue;
+    MarkPageModified(this, changed_[static_cast<std::size_t>(alarm)], filling_);
+    EnableControl(kAlarms[alarm].picker, IsButtonChecked(id) == platform::BST_CHECKED);
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtAlarm::OnKillActive() {
+  for (int alarm = 0; alarm < 2; ++alarm) {
+    if (!changed_[static_cast<std::size_t>(alarm)] || IsButtonChecked(kAlarms[alarm].box) != platform::BST_CHECKED)
+      continue;
+    if (PickerValue(pickers_[static_cast<std::size_t>(alarm)])) continue;
+    MessageBoxOkId(kInvalidTimeId);
+    FocusControl(kAlarms[alarm].picker);
+    return false;
+  }
+  return true;
+}
+
+bool CExtAlarm::OnApply() { return SaveAlarms(); }
+
+bool CExtAlarm::SaveAlarms() {
+  const bool anyChanged = changed_[0] || changed_[1];
+  CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  // Stops at the first failed setter: the user chose to stop.
+  auto save = [&]() -> bool {
+    if (!ext) return true;
+    for (int alarm = 0; alarm < 2; ++alarm) {
+      if (!changed_[static_cast<std::size_t>(alarm)]) continue;
+      const AlarmSpec& spec = kAlarms[alarm];
+      std::uint16_t& stored = AlarmOf(*ext, alarm);
+      if (IsButtonChecked(spec.box) == platform::BST_CHECKED) {
+        // A time that is no time of day keeps the stored alarm.
+        const std::optional<std::uint16_t> value = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
+        if (!value) continue;
+        stored = *value;
+        if (!SetNumberParam(spec.token, key_, stored)) return false;
+      } else {
+        if (!DeleteParam(spec.token, key_)) return false;
+        stored = kNoAlarm;
+      }
+    }
+    return true;
+  };
+  const bool saved = save();
+  changed_.fill(0);
+  if (!saved) return false;
+  if (anyChanged)
+    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAlarms);
+  return true;
+}

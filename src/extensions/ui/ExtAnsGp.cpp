@@ -1,0 +1,136 @@
+#include "extensions/ui/ExtAnsGp.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/Collections.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_ANSWER_GROUPS = 0x109;
+constexpr int IDC_AVAILABLE_LABEL = 1029;
+constexpr int IDC_ASSIGNED_LABEL = 1030;
+constexpr unsigned kRowPrefixId = 398;  // Group
+
+QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
+  auto* button = new QToolButton(dialog.Body());
+  dialog.RegisterControl(id, button);
+  return button;
+}
+
+}  // namespace
+
+CExtAnsGp::CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent)
+    : platform::PropertyPage(parent),
+      buttons_{{{IDC_ASSIGN, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
+                {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}} {  // Erase
+  SetCaption(platform::LoadText(kCaptionId));
+  if (!keys.empty()) {
+    key_ = keys.front();
+    hasExtension_ = true;
+  }
+  auto* grid = new QGridLayout(Body());
+  grid->addWidget(AddLabel(IDC_AVAILABLE_LABEL), 0, 0);
+  grid->addWidget(AddLabel(IDC_ASSIGNED_LABEL), 0, 2);
+  available_ = AddListBox(IDC_AVAILABLE, platform::ListBox::Selection::Extended);
+  assigned_ = AddListBox(IDC_ASSIGNED, platform::ListBox::Selection::Extended);
+  grid->addWidget(available_, 1, 0, 3, 1);
+  grid->addWidget(AddToolButton(*this, IDC_ASSIGN), 1, 1);
+  grid->addWidget(AddToolButton(*this, IDC_REMOVE), 2, 1);
+  grid->addWidget(assigned_, 1, 2, 3, 1);
+  grid->setRowStretch(3, 1);
+}
+
+int CExtAnsGp::GroupOfRow(const std::string& text) const {
+  if (text.size() <= prefix_.size() + 1) return 0;
+  const long long n = LeadingDecimal(std::string_view(text).substr(prefix_.size() + 1));
+  return n >= 1 && n <= kGroupCount ? static_cast<int>(n) : 0;
+}
+
+void CExtAnsGp::OnInitDialog() {
+  // 1.
+  CreateBitmapButtons(buttons_, *this);
+  prefix_ = LoadLangString(kRowPrefixId);
+  SetCtrlTextFromId(Control(IDC_AVAILABLE_LABEL), 556, false);  // Available groups
+  SetCtrlTextFromId(Control(IDC_ASSIGNED_LABEL), 557, false);   // Assigned groups
+
+  // 2. Group n goes to the list its bit says.
+  const CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  const std::uint32_t mask = ext ? ext->answerGroups : 0;
+  available_->ResetContent();
+  assigned_->ResetContent();
+  for (int n = 1; n <= kGroupCount; ++n)
+    (mask & 1u << (n - 1) ? assigned_ : available_)->AddString(prefix_ + " " + std::to_string(n));
+
+  // 3.
+  available_->SelectOnly(0);
+  assigned_->SelectOnly(0);
+  EnableControl(IDC_ASSIGN, assigned_->GetCount() < kGroupCount);
+  EnableControl(IDC_REMOVE, assigned_->GetCount() > 0);
+  changed_ = 0;
+}
+
+void CExtAnsGp::MoveRows(platform::ListBox& from, platform::ListBox& to, int toButton, int fromButton) {
+  RowOrder order;
+  order.numeric = true;
+  order.offset = prefix_.size() + 1;
+  MoveSelectedListBoxItems(from, to, Control(toButton), true, order);
+  DeleteSelectedListBoxItems(from, Control(fromButton));
+  EnableMoveButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
+  MarkPageModified(this, changed_, 0);
+}
+
+void CExtAnsGp::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case IDC_ASSIGN:
+      if (notice != platform::Notice::Clicked) break;
+      MoveRows(*available_, *assigned_, IDC_REMOVE, IDC_ASSIGN);
+      return;
+    case IDC_REMOVE:
+      if (notice != platform::Notice::Clicked) break;
+      MoveRows(*assigned_, *available_, IDC_ASSIGN, IDC_REMOVE);
+      return;
+    case IDC_AVAILABLE:
+      if (notice != platform::Notice::SelChange) break;
+      EnableMoveButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
+      return;
+    case IDC_ASSIGNED:
+      if (notice != platform::Notice::SelChange) break;
+      EnableOnListBoxSelection(*assigned_, Control(IDC_REMOVE));
+      return;
+    default:
+      break;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtAnsGp::OnApply() {
+  if (!changed_) return true;
+  const bool saved = SaveAnswerGroups();
+  changed_ = 0;
+  return saved;
+}
+
+bool CExtAnsGp::SaveAnswerGroups() {
+  CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  if (!ext) return true;
+  std::uint32_t mask = 0;
+  for (int row = 0; row < assigned_->GetCount(); ++row)
+    if (const int n = GroupOfRow(assigned_->GetText(row))) mask |= 1u << (n - 1);
+  ext->answerGroups = mask;
+  if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, key_, mask)) return false;
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
+  return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The answer-groups page of the extension property sheet: the 32 numbered
+// answer groups of one extension (the first selected) in two lists, those it
+// does not answer and those it answers, with buttons that move the selected
+// rows between them. The assigned list keeps group-number order. Saving
+// writes the mask of the assigned groups (item 0x109, bit n - 1 for group n).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/PropertySheet.h"
+#include "shell/BitmapButtons.h"
+
+class CExtAnsGp : public platform::PropertyPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kCaptionId = 555;  // Answer groups
+  static constexpr int IDC_AVAILABLE = 1028;
+  static constexpr int IDC_ASSIGNED = 1031;
+  static constexpr int IDC_ASSIGN = 1558;
+  static constexpr int IDC_REMOVE = 1559;
+  static constexpr int kGroupCount = 32;
+
+  // The page for the first of these keys.
+  explicit CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
+
+  platform::ListBox* Available() const { return available_; }
+  platform::ListBox* Assigned() const { return assigned_; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+  bool OnApply() override;
+
+ private:
+  // Moves the selected rows of one list into the other, in number order.
+  void MoveRows(platform::ListBox& from, platform::ListBox& to, int toButton, int fromButton);
+  // The group number of a row ("Group 7" gives 7); 0 for a row without one.
+  int GroupOfRow(const std::string& text) const;
+  bool SaveAnswerGroups();
+
+  std::uint16_t key_ = 0;
+  bool hasExtension_ = false;
+  std::string prefix_;
+  platform::ListBox* available_ = nullptr;
+  platform::ListBox* assigned_ = nullptr;
+  std::array<BitmapButtonSpec, 2> buttons_;
+  int changed_ = 0;
+};

@@ -1,0 +1,394 @@
+#include "extensions/ui/ExtParam.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionLinks.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/IpPhoneResend.h"
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/RecordTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueLists.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_PASSWORD = 0x104;
+constexpr std::uint16_t TOKEN_EXT_AVAILABLE_CHARGE = 0x106;
+constexpr std::uint16_t TOKEN_EXT_LANGUAGE = 0x107;
+constexpr std::uint16_t TOKEN_EXT_MAX_QUEUED = 0x108;
+constexpr std::uint16_t TOKEN_EXT_HOTLINE = 0x10A;
+constexpr std::uint16_t TOKEN_EXT_ACCOUNT = 0x10D;
+constexpr std::uint16_t TOKEN_EXT_USERS_GROUP = 0x113;
+constexpr std::uint16_t TOKEN_EXT_PRIVATE_LINE = 0x125;
+constexpr std::uint16_t TOKEN_EXT_EMAIL = 0x12B;
+constexpr std::uint16_t TOKEN_EXT_ASSOCIATED = 0x433;
+constexpr std::uint16_t kNoAssociated = 0x7FFF;
+constexpr int kNoneRow = -1;  // the key of the "None" rows
+constexpr int kNoRow = -2;
+constexpr std::size_t kPasswordMinLength = 4;
+constexpr unsigned kPasswordPropertyId = 518;  // Password
+
+// Labels and their texts.
+constexpr int IDC_PASSWORD_LABEL = 1104;
+constexpr int IDC_MAX_QUEUED_LABEL = 1106;
+constexpr int IDC_ACCOUNT_LABEL = 1110;
+constexpr int IDC_CHARGE_LABEL = 1112;
+constexpr int IDC_HOTLINE_LABEL = 1114;
+constexpr int IDC_LANGUAGE_LABEL = 1118;
+constexpr int IDC_EMAIL_LABEL = 1120;
+constexpr int IDC_PRIVATE_LINE_LABEL = 1127;
+constexpr int IDC_ASSOCIATED_LABEL = 1129;
+
+struct EditSpec {
+  int label;
+  int edit;
+  int limit;
+  bool digits;
+};
+constexpr EditSpec kEdits[] = {
+    {IDC_PASSWORD_LABEL, CExtParam::IDC_PASSWORD, static_cast<int>(CExtension::kPasswordMax), false},
+    {IDC_MAX_QUEUED_LABEL, CExtParam::IDC_MAX_QUEUED, 2, true},
+    {CExtParam::IDC_USERS_GROUP_LABEL, CExtParam::IDC_USERS_GROUP, 3, true},
+    {IDC_ACCOUNT_LABEL, CExtParam::IDC_ACCOUNT, 4, true},
+    {IDC_CHARGE_LABEL, CExtParam::IDC_CHARGE, 10, true},
+    {IDC_HOTLINE_LABEL, CExtParam::IDC_HOTLINE, static_cast<int>(CExtension::kText32Max), false},
+    {IDC_EMAIL_LABEL, CExtParam::IDC_EMAIL, static_cast<int>(CExtension::kEmailMax), false},
+};
+
+// The field whose changed flag an edit or combo sets; -1 for another control.
+int FieldOf(int control) {
+  switch (control) {
+    case CExtParam::IDC_PASSWORD: return CExtParam::F_PASSWORD;
+    case CExtParam::IDC_MAX_QUEUED: return CExtParam::F_MAX_QUEUED;
+    case CExtParam::IDC_USERS_GROUP: return CExtParam::F_USERS_GROUP;
+    case CExtParam::IDC_ACCOUNT: return CExtParam::F_ACCOUNT;
+    case CExtParam::IDC_CHARGE: return CExtParam::F_CHARGE;
+    case CExtParam::IDC_HOTLINE: return CExtParam::F_HOTLINE;
+    case CExtParam::IDC_EMAIL: return CExtParam::F_EMAIL;
+    case CExtParam::IDC_LANGUAGE: return CExtParam::F_LANGUAGE;
+    case CExtParam::IDC_PRIVATE_LINE:
+    case CExtParam::IDC_PRIVATE_NUMBER: return CExtParam::F_PRIVATE_LINE;
+    case CExtParam::IDC_ASSOCIATED: return CExtParam::F_ASSOCIATED;
+    default: return -1;
+  }
+}
+
+// A number as the field shows it: the stored word read unsigned, empty when
+// not set.
+std::string NumberText(const CPair<std::int32_t>& value) {
+  return value.set ? std::to_string(static_cast<std::uint32_t>(value.value)) : std::string();
+}
+
+void AddUniqueKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// A number field written through the shared writer, the record keeping
+// its signed copy.
+bool WriteNumberField(bool changed, CPair<std::int32_t>& record, const std::string& text, std::uint16_t token,
+                      std::uint16_t id) {
+  OptionalValue value{record.set, static_cast<std::uint32_t>(record.value)};
+  if (!WriteNumberIfChanged(changed, value, text, token, id)) return false;
+  record = {value.set, static_cast<std::int32_t>(value.value)};
+  return true;
+}
+
+}  // namespace
+
+CExtParam::CExtParam(std::vector<std::uint16_t> keys, QWidget* parent)
+    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+  SetCaption(platform::LoadText(kCaptionId));
+
+  auto* grid = new QGridLayout();
+  int row = 0;
+  for (const EditSpec& spec : kEdits) {
+    platform::Edit* edit = AddEdit(spec.edit);
+    edit->SetLimitText(spec.limit);
+    if (spec.digits) edit->SetDigitsOnly();
+    grid->addWidget(AddLabel(spec.label), row, 0);
+    grid->addWidget(edit, row, 1, 1, 2);
+    ++row;
+  }
+  grid->addWidget(AddLabel(IDC_LANGUAGE_LABEL), row, 0);
+  grid->addWidget(AddCombo(IDC_LANGUAGE), row, 1, 1, 2);
+  ++row;
+  grid->addWidget(AddLabel(IDC_PRIVATE_LINE_LABEL), row, 0);
+  grid->addWidget(AddCombo(IDC_PRIVATE_LINE), row, 1);
+  platform::Edit* number = AddEdit(IDC_PRIVATE_NUMBER);
+  number->SetLimitText(static_cast<int>(CExtension::kText32Max));
+  number->SetDigitsOnly();
+  grid->addWidget(number, row, 2);
+  ++row;
+  grid->addWidget(AddLabel(IDC_ASSOCIATED_LABEL), row, 0);
+  grid->addWidget(AddCombo(IDC_ASSOCIATED), row, 1, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
+
+  auto* layout = new QVBoxLayout(Body());
+  layout->addLayout(grid);
+  layout->addStretch(1);
+}
+
+void CExtParam::ClearChangedFlags() { changed_.fill(0); }
+
+int CExtParam::ChosenKey(int combo) const {
+  const auto* box = ControlAs<QComboBox>(combo);
+  const int row = box ? box->currentIndex() : -1;
+  return row < 0 ? kNoRow : ComboRowKey(box, row);
+}
+
+void CExtParam::EnablePrivateNumber() { EnableControl(IDC_PRIVATE_NUMBER, ChosenKey(IDC_PRIVATE_LINE) >= 0); }
+
+void CExtParam::OnInitDialog() {
+  filling_ = 1;
+
+  // 1. Texts; the page may be filled again while open, so every field starts
+  // enabled and the rules below decide.
+  SetCtrlTextFromId(Control(IDC_PASSWORD_LABEL), 518, true);    // Password
+  SetCtrlTextFromId(Control(IDC_MAX_QUEUED_LABEL), 519, true);  // Max queued calls
+  // Rooms group in a hotel, else Users group.
+  SetCtrlTextFromId(Control(IDC_USERS_GROUP_LABEL), TheConfigImage().system.HasFlagBit3() ? 520 : 1968, true);
+  SetCtrlTextFromId(Control(IDC_ACCOUNT_LABEL), 521, true);       // Account
+  SetCtrlTextFromId(Control(IDC_CHARGE_LABEL), 522, true);        // Available charge
+  SetCtrlTextFromId(Control(IDC_HOTLINE_LABEL), 523, true);       // Hotline number
+  SetCtrlTextFromId(Control(IDC_EMAIL_LABEL), 1430, true);        // E-mail address
+  SetCtrlTextFromId(Control(IDC_LANGUAGE_LABEL), 525, true);      // Used language
+  SetCtrlTextFromId(Control(IDC_PRIVATE_LINE_LABEL), 1318, true); // Private line
+  SetCtrlTextFromId(Control(IDC_ASSOCIATED_LABEL), 932, true);    // Assoc. extension
+  ComboReset(IDC_LANGUAGE);
+  ComboAdd(IDC_LANGUAGE, LoadLangString(529), 1);  // Italian
+  ComboAdd(IDC_LANGUAGE, LoadLangString(530), 2);  // English
+  for (const EditSpec& spec : kEdits) EnableControl(spec.edit, true);
+  for (int control : {IDC_LANGUAGE, IDC_PRIVATE_LINE, IDC_ASSOCIATED}) EnableControl(control, true);
+
+  // 2., 3. The selected extensions; the associated extension is none of
+  // them, nor an extension that already has one or is one of another.
+  std::vector<const CExtension*> records;
+  for (std::uint16_t key : keys_)
+    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) records.push_back(ext);
+  std::vector<std::uint16_t> excluded;
+  for (std::uint16_t key : keys_) AddUniqueKey(excluded, key);
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (std::find(keys_.begin(), keys_.end(), ext->key) != keys_.end() || ext->associated == kNoAssociated) continue;
+    AddUniqueKey(excluded, ext->key);
+    AddUniqueKey(excluded, ext->associated);
+  }
+
+  // 4. Their values. An extension without a password of its own shows the
+  // one the PBX gives it.
+  const std::string defaultPassword = DefaultExtensionPassword(theApp().PbxGeneration);
+  std::vector<std::vector<std::string>> numbers(4), texts(4);
+  std::vector<int> languages;
+  bool someRemote = false, linesDiffer = false, associatedDiffer = false;
+  for (const CExtension* ext : records) {
+    numbers[0].push_back(NumberText(ext->maxQueuedCalls));
+    numbers[1].push_back(NumberText(ext->usersGroup));
+    numbers[2].push_back(NumberText(ext->account));
+    numbers[3].push_back(NumberText(ext->availableCharge));
+    texts[0].push_back(platform::Cp1252ToUtf8(ext->password.empty() ? defaultPassword : ext->password));
+    texts[1].push_back(platform::Cp1252ToUtf8(ext->hotline));
+    texts[2].push_back(platform::Cp1252ToUtf8(ext->email));
+    texts[3].push_back(platform::Cp1252ToUtf8(ext->privateLineText));
+    languages.push_back(ext->language);
+    someRemote = someRemote || ext->IsRemote();
+    linesDiffer = linesDiffer || ext->privateLine != records.front()->privateLine;
+    associatedDiffer = associatedDiffer || ext->associated != records.front()->associated;
+  }
+
+  // 5. The password, the charge and the language of another system's
+  // extension are that system's.
+  if (someRemote)
+    for (int control : {IDC_PASSWORD, IDC_CHARGE, IDC_LANGUAGE}) EnableControl(control, false);
+
+  // 6. The private line.
+  auto* lines = ControlAs<QComboBox>(IDC_PRIVATE_LINE);
+  FillTrunkLineCombo(lines, records.empty() ? -1 : records.front()->privateLine, nullptr, true);
+  if (linesDiffer) lines->setCurrentIndex(-1);
+
+  // 7. Common values, the mixed mark where the extensions differ.
+  QWidget* numberWindows[4] = {Control(IDC_MAX_QUEUED), Control(IDC_USERS_GROUP), Control(IDC_ACCOUNT),
+                               Control(IDC_CHARGE)};
+  QWidget* textWindows[4] = {Control(IDC_PASSWORD), Control(IDC_HOTLINE), Control(IDC_EMAIL),
+                             Control(IDC_PRIVATE_NUMBER)};
+  ShowTextLists(numbers, numberWindows);
+  ShowTextLists(texts, textWindows);
+  SelectCommonComboValue(ControlAs<QComboBox>(IDC_LANGUAGE), languages);
+  EnablePrivateNumber();
+
+  // 8. The associated extension, for one extension at a time.
+  auto* associated = ControlAs<QComboBox>(IDC_ASSOCIATED);
+  FillExtensionComboNone(associated, records.empty() ? -1 : records.front()->associated, excluded, keys_);
+  if (associatedDiffer) associated->setCurrentIndex(-1);
+  if (keys_.size() > 1) EnableControl(IDC_ASSOCIATED, false);
+
+  // 9.
+  ClearChangedFlags();
+  filling_ = 0;
+}
+
+void CExtParam::OnCommand(int id, platform::Notice notice) {
+  const int field = FieldOf(id);
+  const bool edit = notice == platform::Notice::EditChange && id != IDC_LANGUAGE && id != IDC_PRIVATE_LINE &&
+                    id != IDC_ASSOCIATED;
+  const bool combo = notice == platform::Notice::SelChange &&
+                     (id == IDC_LANGUAGE || id == IDC_PRIVATE_LINE || id == IDC_ASSOCIATED);
+  if (field < 0 || (!edit && !combo)) {
+    platform::PropertyPage::OnCommand(id, notice);
+    return;
+  }
+  MarkPageModified(this, changed_[static_cast<std::size_t>(field)], filling_);
+  if (id == IDC_PRIVATE_LINE && !filling_) {
+    // "None": no number.
+    if (ChosenKey(IDC_PRIVATE_LINE) == kNoneRow) {
+      SetItemText(IDC_PRIVATE_NUMBER, {});
+      platform::SetDiffersMark(Control(IDC_PRIVATE_NUMBER), false);
+    }
+    EnablePrivateNumber();
+  }
+}
+
+bool CExtParam::FieldText(int control, std::string& text) const {
+  text = GetItemText(control);
+  if (text == kDiffersText && platform::HasDiffersMark(Control(control))) return false;
+  text = platform::Utf8ToCp1252(text);
+  return true;
+}
+
+bool CExtParam::Fail(unsigned messageId, int control) {
+  MessageBoxOkId(messageId);
+  FocusControl(control);
+  return false;
+}
+
+bool CExtParam::OnKillActive() {
+  std::string text;
+  unsigned errorId = 0;
+  // A changed text field that still shows the mixed mark, or is empty, has
+  // nothing to check.
+  const auto typed = [&](Field field, int control) {
+    return changed_[static_cast<std::size_t>(field)] && FieldText(control, text) && !text.empty();
+  };
+  if (typed(F_PASSWORD, IDC_PASSWORD) && (text.size() < kPasswordMinLength || !HasNoQuotes(text)))
+    return Fail(1100, IDC_PASSWORD);  // Invalid password!
+  if (typed(F_MAX_QUEUED, IDC_MAX_QUEUED) && !IsNumberInRange(text, true)) return Fail(187, IDC_MAX_QUEUED);
+  if (typed(F_USERS_GROUP, IDC_USERS_GROUP) && !IsNumberInRange(text, true)) return Fail(187, IDC_USERS_GROUP);
+  if (typed(F_ACCOUNT, IDC_ACCOUNT) && !CheckNumberNotInList(text, {}, false, errorId)) return Fail(errorId, IDC_ACCOUNT);
+  if (typed(F_CHARGE, IDC_CHARGE) && !CheckNumberNotInList(text, {}, false, errorId)) return Fail(errorId, IDC_CHARGE);
+  if (typed(F_HOTLINE, IDC_HOTLINE) && !CheckDialString(text, {}, true, false, errorId))
+    return Fail(errorId, IDC_HOTLINE);
+  if (changed_[F_LANGUAGE] && ComboGetCurSel(IDC_LANGUAGE) < 0) return Fail(533, IDC_LANGUAGE);  // Select a language!
+  if (changed_[F_PRIVATE_LINE] && ChosenKey(IDC_PRIVATE_LINE) == kNoRow)
+    return Fail(242, IDC_PRIVATE_LINE);  // No trunk line selected!
+  if (changed_[F_ASSOCIATED] && ChosenKey(IDC_ASSOCIATED) == kNoRow)
+    return Fail(1917, IDC_ASSOCIATED);  // Linked extension not selected!
+  return true;
+}
+
+bool CExtParam::OnApply() { return SaveParams(); }
+
+bool CExtParam::SaveParams() {
+  const bool anyChanged = std::any_of(changed_.begin(), changed_.end(), [](int flag) { return flag != 0; });
+  // What each field writes; a field still showing the mixed mark leaves every
+  // extension its own value.
+  struct Written {
+    bool changed = false;
+    std::string text;
+  };
+  std::array<Written, kFieldCount> fields;
+  const int controls[kFieldCount] = {IDC_PASSWORD, IDC_MAX_QUEUED, IDC_USERS_GROUP, IDC_ACCOUNT, IDC_CHARGE,
+                                     IDC_HOTLINE,  IDC_EMAIL,      0,               0,           0};
+  for (int f = 0; f < kFieldCount; ++f) {
+    Written& w = fields[static_cast<std::size_t>(f)];
+    w.changed = changed_[static_cast<std::size_t>(f)] != 0;
+    if (w.changed && controls[f] != 0) w.changed = FieldText(controls[f], w.text);
+  }
+  const int languageRow = ComboGetCurSel(IDC_LANGUAGE);
+  const int lineKey = ChosenKey(IDC_PRIVATE_LINE);
+  std::string lineNumber;
+  const bool lineNumberShown = FieldText(IDC_PRIVATE_NUMBER, lineNumber);
+  const int associatedKey = ChosenKey(IDC_ASSOCIATED);
+
+  // Stops at the first failed setter: the user chose to stop.
+  auto save = [&]() -> bool {
+    for (std::uint16_t key : keys_) {
+      CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+      if (!ext) continue;
+      // 1. Password.
+      if (!WriteTextIfChanged(fields[F_PASSWORD].changed, ext->password, CExtension::kPasswordMax,
+                              fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD, key))
+        return false;
+      // 2. Language: Italian, the default, has no item.
+      if (fields[F_LANGUAGE].changed && languageRow >= 0) {
+        ext->language = static_cast<std::uint8_t>(languageRow + 1);
+        if (!(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
+                               : SetNumberParam(TOKEN_EXT_LANGUAGE, key, ext->language)))
+          return false;
+      }
+      // 3. Numbers and texts.
+      if (!WriteNumberField(fields[F_MAX_QUEUED].changed, ext->maxQueuedCalls, fields[F_MAX_QUEUED].text,
+                            TOKEN_EXT_MAX_QUEUED, key) ||
+          !WriteTextIfChanged(fields[F_HOTLINE].changed, ext->hotline, CExtension::kText32Max,
+                              fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE, key) ||
+          !WriteTextIfChanged(fields[F_EMAIL].changed, ext->email, CExtension::kEmailMax, fields[F_EMAIL].text,
+                              TOKEN_EXT_EMAIL, key) ||
+          !WriteNumberField(fields[F_ACCOUNT].changed, ext->account, fields[F_ACCOUNT].text, TOKEN_EXT_ACCOUNT,
+                            key) ||
+          !WriteNumberField(fields[F_CHARGE].changed, ext->availableCharge, fields[F_CHARGE].text,
+                            TOKEN_EXT_AVAILABLE_CHARGE, key) ||
+          !WriteNumberField(fields[F_USERS_GROUP].changed, ext->usersGroup, fields[F_USERS_GROUP].text,
+                            TOKEN_EXT_USERS_GROUP, key))
+        return false;
+      // 4. Private line: the trunk line and its number as two fields.
+      if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow) {
+        ext->privateLine = -1;
+        ext->privateLineText.clear();
+        if (!DeleteParam(TOKEN_EXT_PRIVATE_LINE, key)) return false;
+      } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0) {
+        ext->privateLine = lineKey;
+        if (lineNumberShown) ext->privateLineText = lineNumber.substr(0, CExtension::kText32Max);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
+        if (!SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, ext->privateLineText}))) return false;
+      }
+      // 5. Associated extension.
+      if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow) {
+        ext->associated = kNoAssociated;
+        if (!DeleteParam(TOKEN_EXT_ASSOCIATED, key)) return false;
+      } else if (fields[F_ASSOCIATED].changed && associatedKey >= 0) {
+        ext->associated = static_cast<std::uint16_t>(associatedKey);
+        if (!SetNumberParam(TOKEN_EXT_ASSOCIATED, key, ext->associated)) return false;
+        if (!CheckKeyAssociation(ext->associated)) return false;
+      }
+      // 6. The phone keeps the password too.
+      if (fields[F_PASSWORD].changed) RemindIpPhoneProperty(*ext, kPasswordPropertyId);
+    }
+    return true;
+  };
+  const bool saved = save();
+  ClearChangedFlags();
+  if (!saved) return false;
+  // A value written to every extension is now their common one.
+  for (int f = 0; f < kFieldCount; ++f)
+    if (fields[static_cast<std::size_t>(f)].changed && controls[f] != 0) platform::SetDiffersMark(Control(controls[f]), false);
+  if (fields[F_PRIVATE_LINE].changed && lineNumberShown) platform::SetDiffersMark(Control(IDC_PRIVATE_NUMBER), false);
+  if (anyChanged)
+    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewParameters);
+  return true;
+}
