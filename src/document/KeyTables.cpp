@@ -166,6 +166,8 @@ std::vector<KeyRow> Dss4Rows(const KeyTableParams& p) {
   const Int Q = c.E / (4 * D);
   const Int X = c.E % (4 * D);
   const Int rowsPerModule = RowCount(Q + (X > 0 ? 1 : 0));
+  // The module's keys run down the four columns, Q each; a remainder X adds
+  // one key to the first and third columns, which the last row shows.
   for (Int k = 0; k < RowCount(D); ++k) {
     rows.push_back(HeadingRow(4, static_cast<int>(k + 1)));
     for (Int r = 0; r < rowsPerModule; ++r) {
