@@ -3,8 +3,10 @@
 
 #include "connection/ui/ConnMode.h"
 #include "platform/ui/QtMessagePump.h"
+#include "platform/ui/QtProgramStarter.h"
 #include "platform/ui/QtSettingsStore.h"
 #include "connection/LinkState.h"
+#include "document/ui/DocumentCommand.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "connection/ui/RasDial.h"
 #include "shell/AppViews.h"
@@ -24,6 +26,8 @@
 void InstallQtHosts() {
   static platform::QtSettingsStore settings;
   platform::SetSettingsStore(&settings);
+  static platform::QtProgramStarter programs;
+  platform::SetProgramStarter(&programs);
   platform::InstallQtMessagePump();
   store::InstallQtWaitHost();
 }
@@ -50,4 +54,5 @@ void InstallCommandHandlers() {
   InstallCheckCommands();
   InstallDialogCommands();
   InstallPbxCommands();
+  InstallDocumentCommand();
 }

@@ -167,7 +167,7 @@ TEST_F(SplitterFrameTest, MenuItemsFollowTheEnableRules) {
   EXPECT_TRUE(Action(kCmdConnect)->isEnabled());
   EXPECT_FALSE(Action(kCmdDisconnect)->isEnabled());
   EXPECT_FALSE(Action(kCmdReset)->isEnabled());
-  EXPECT_FALSE(Action(kCmdDocumentConfiguration)->isEnabled());  // no handler yet
+  EXPECT_TRUE(Action(kCmdDocumentConfiguration)->isEnabled());  // always, once built
   EXPECT_TRUE(Action(kCmdCheckConfiguration)->isEnabled());
   EXPECT_TRUE(Action(kCmdSaveFile)->isEnabled());               // the frame installs the file commands
   EXPECT_TRUE(Action(kCmdToolBar)->isEnabled());     // the frame's own switches

@@ -23,8 +23,6 @@ namespace {
 
 constexpr std::uint32_t kOptQueueExtensionCalls = 0x2000000;
 constexpr std::uint32_t kOptQueueTrunkCalls = 0x200;
-constexpr std::uint32_t kOptTapi = 0x20000000;
-constexpr std::uint32_t kOptB = 0x1000000;
 constexpr std::uint32_t kSvcMobility = 0x1000000;
 constexpr std::uint16_t kNoTime = 0x7FFF;
 constexpr std::uint16_t kNoRoute = 0x7FFF;
@@ -297,19 +295,6 @@ std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, cons
       break;
   }
   return c;
-}
-
-std::string ExtensionKindText(const CExtension& ext) {
-  std::vector<std::string> parts;
-  if (ext.IsPreRegistered())
-    parts.emplace_back("IP-P");
-  else if (ext.HasIpPhone())
-    parts.emplace_back("IP");
-  std::string tag;
-  if (ext.GetSoftPhoneTag(tag)) parts.push_back(tag);
-  if (ext.options & kOptTapi) parts.emplace_back("T");
-  if (ext.options & kOptB) parts.emplace_back("B");
-  return JoinList(parts, false);
 }
 
 std::string ExtensionDiversionText(const CExtension& ext, int kind) {

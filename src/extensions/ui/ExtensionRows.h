@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extensions/Extension.h"
+#include "extensions/ExtensionKind.h"
 
 
 // What the rows depend on besides the record: taken once per fill.
@@ -32,9 +33,6 @@ int ExtensionViewColumnCount(int view, const ExtensionRowContext& ctx);
 // The cell texts of the extension's row, one per column (column 0 empty).
 std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, const ExtensionRowContext& ctx);
 
-// "IP-P" for a pre-registered IP phone, else "IP" for an IP phone; then,
-// separated by ",", the soft-phone tag, "T" (TAPI) and "B".
-std::string ExtensionKindText(const CExtension& ext);
 // The diversions of calls `kind` (0 from extensions, 1 from trunk lines)
 // in one line, with "Queuing" at the end when the extension queues those
 // calls (UTF-8).

@@ -1,0 +1,61 @@
+// Writing the configuration document of a large configuration: 1024
+// extensions with their programmable keys (half of them on a Snom 320 with an
+// expansion module, half soft phones), groups, directory and every other
+// section, each table put into its default order and back. Reports
+// extensions per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "document/DocumentWriter.h"
+#include "document/ui/DocumentCommand.h"
+#include "shell/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "support/ConfigGenerator.h"
+
+namespace {
+
+void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
+  const std::string value = text + '\0';
+  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+void BM_DocumentAllSections(benchmark::State& state) {
+  testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
+    const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+    ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+  });
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (ext->onServicePort) continue;
+    if (ext->key % 2) {
+      Feed(0x0111, ext->key, "800000");  // soft phone
+      continue;
+    }
+    Feed(0x011D, ext->key, std::string("c0a80a01") + '\0' + "13c4");
+    Feed(0x0118, ext->key, "2d");                      // Snom 320
+    Feed(0x011F, ext->key, std::string("3") + '\0' + "34");  // 52 keys: one module
+  }
+  theApp().ProfileLevel = 3;
+  theApp().PrintSections = document::kAllDocumentSections;
+  theApp().PrintExtension = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = BuildConfigurationDocument();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
+  state.counters["extensions"] = static_cast<double>(TheConfigImage().extensions.Count());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  DataMem().Clear();
+  TheConfigImage().Clear();
+  theApp().ResetState();
+}
+BENCHMARK(BM_DocumentAllSections)->Unit(benchmark::kMillisecond);
+
+}  // namespace

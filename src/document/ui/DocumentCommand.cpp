@@ -1,0 +1,210 @@
+#include "document/ui/DocumentCommand.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include "document/DocumentWriter.h"
+#include "document/ui/SelPrnDt.h"
+#include "extensions/ui/ExtensionRows.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ExtensionCompare.h"
+#include "groups/ui/GroupViews.h"
+#include "platform/Prompts.h"
+#include "platform/Programs.h"
+#include "platform/Texts.h"
+#include "platform/ui/ReportList.h"
+#include "shell/AppCommands.h"
+#include "shell/AppViews.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/TableModule.h"
+#include "shell/ViewModeMenus.h"
+#include "store/ConfigImage.h"
+#include "system/ui/NumberingPlanTable.h"
+#include "system/ui/PublicDirTable.h"
+#include "trunks/ui/RouteTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr const char* kPrintProgram = "Tavorel";
+constexpr unsigned kPrintProgramMissing = 1353;
+// The default sort column of the extension list's default view.
+constexpr int kExtensionDefaultColumn = 4;
+
+// Puts a table's records back into the order they had when it was made.
+template <class Records, class IdOf>
+class OrderKeeper {
+ public:
+  OrderKeeper(Records& records, IdOf idOf) : records_(records), idOf_(idOf) {
+    for (std::size_t i = 0; i < records.size(); ++i) place_.emplace(idOf_(records[i]), i);
+  }
+  ~OrderKeeper() {
+    std::stable_sort(records_.begin(), records_.end(),
+                     [this](const auto& a, const auto& b) { return Place(a) < Place(b); });
+  }
+  OrderKeeper(const OrderKeeper&) = delete;
+  OrderKeeper& operator=(const OrderKeeper&) = delete;
+
+ private:
+  template <class Record>
+  std::size_t Place(const Record& record) const {
+    auto it = place_.find(idOf_(record));
+    return it != place_.end() ? it->second : place_.size();
+  }
+  Records& records_;
+  IdOf idOf_;
+  std::unordered_map<decltype(idOf_(std::declval<Records&>()[0])), std::size_t> place_;
+};
+
+const auto kPointerId = [](const auto& record) { return static_cast<const void*>(record.get()); };
+
+// Writes one section with its table in the list's default order (the default
+// view, sorted by its default column, ascending), then puts the table's own
+// order back.
+void WriteOrderedSection(std::string& out, document::DocumentSection section) {
+  CConfigImage& image = TheConfigImage();
+  const CNexaloApp& app = theApp();
+  auto write = [&] { document::WriteSection(out, image, section, app.ProfileLevel, app.PrintExtension); };
+  switch (section) {
+    case document::kSectionExtensions:
+    case document::kSectionProgrammableKeys: {
+      auto& records = image.extensions.RecordsToSort();
+      OrderKeeper keep(records, kPointerId);
+      SortExtensions(records, EV_DEFAULT, kExtensionDefaultColumn, true, CurrentRowContext());
+      write();
+      break;
+    }
+    case document::kSectionGroups: {
+      auto& records = image.groups.RecordsToSort();
+      OrderKeeper keep(records, kPointerId);
+      SortGroups(records, GV_DEFAULT, 3, true);
+      write();
+      break;
+    }
+    case document::kSectionTrunkNumbers: {
+      auto& records = image.trunkNumbers.RecordsToSort();
+      OrderKeeper keep(records, kPointerId);
+      TrunkRowContext ctx;
+      ctx.view = TNV_NAME;  // the default view (32784)
+      ctx.companyIndex = app.CurrentCompany;
+      SortTrunkNumbers(records, ctx, 1, true);
+      write();
+      break;
+    }
+    case document::kSectionRoutes: {
+      auto& records = image.routes.RecordsToSort();
+      OrderKeeper keep(records, kPointerId);
+      std::stable_sort(records.begin(), records.end(),
+                       [](const auto& a, const auto& b) { return CompareRoutes(*a, *b, 1) < 0; });
+      write();
+      break;
+    }
+    case document::kSectionNumberingPlan: {
+      auto& entries = image.numberingPlan.EntriesToSort();
+      OrderKeeper keep(entries, [](const CNumberingEntry& e) { return e.code; });
+      SortNumberingEntries(entries, 1, true);
+      write();
+      break;
+    }
+    case document::kSectionPublicDirectory: {
+      auto& entries = image.publicDir.EntriesToSort();
+      OrderKeeper keep(entries, kPointerId);
+      SortPublicDirEntries(entries, 1, true);
+      write();
+      break;
+    }
+  }
+}
+
+// After the export the extension list shows its default view again, sorted
+// by its default column, with the marks of the extension family.
+void ResetExtensionList() {
+  if (!IsTablesPaneVisible()) return;
+  theApp().TableFamily = TK_EXTENSIONS;
+  if (CTab* tab = TheTab()) {
+    TableSortState& state = tab->SortState(TK_EXTENSIONS, 0);
+    state.sortColumn = kExtensionDefaultColumn;
+    state.direction = platform::kSortAscending;
+  }
+  if (CExtensionTable* table = ConfigExtensionTable()) table->OnCommand(kViewDefault);
+  UncheckTableMenus(true);
+  CheckFamilyMenuItem();
+}
+
+bool WriteDocumentFile(const QString& path, const std::string& text) {
+  // Written beside the target and renamed over it: a failed write leaves no
+  // half document.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+std::string DocumentFolder() {
+  const QFileInfo current(QDir::currentPath());
+  if (current.isDir() && current.isWritable()) return current.absoluteFilePath().toStdString();
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  QDir().mkpath(documents);
+  return documents.toStdString();
+}
+
+std::string PrintProgramPath() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(kPrintProgram).toStdString();
+}
+
+std::string BuildConfigurationDocument() {
+  const CNexaloApp& app = theApp();
+  std::string out;
+  document::WriteDocumentHead(out, static_cast<int>(app.UiLanguage()), app.PrintSections);
+  for (document::DocumentSection section : document::kDocumentSections)
+    if (app.PrintSections & section) WriteOrderedSection(out, section);
+  return out;
+}
+
+void OnDocumentConfiguration() {
+  {
+    CSelPrnDt dialog(QApplication::activeWindow());
+    if (dialog.DoModal() != platform::IDOK) return;
+  }
+  QString path;
+  {
+    WaitCursor wait;
+    const std::string name = document::DocumentFileName(TheConfigImage().system.record.name);
+    path = QDir(QString::fromStdString(DocumentFolder())).filePath(QString::fromStdString(name));
+    // A file that cannot be written ends the command without a word.
+    if (!WriteDocumentFile(path, BuildConfigurationDocument())) return;
+  }
+  ResetExtensionList();
+  const platform::StartResult started = platform::StartDetachedProgram(PrintProgramPath(), {path.toStdString()});
+  if (started == platform::StartResult::Missing) {
+    // The user learns where the document is, to print it another way.
+    platform::ShowPrompt(LoadLangString(kPrintProgramMissing) + "\n\n" + path.toStdString(), kAppCaption,
+                         platform::MB_OK);
+  }
+}
+
+void InstallDocumentCommand() { RegisterCommandHandler(kCmdDocumentConfiguration, OnDocumentConfiguration); }
