@@ -7,6 +7,7 @@
 #include "extensions/ui/DirectoryPages.h"
 #include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtOpt.h"
+#include "extensions/ui/ExtensionPagesB.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
@@ -42,6 +43,7 @@ void InstallExtensionPages() {
   RegisterExtensionPage(kExtensionPages[EP_OPTIONS].command, {[] { return new CExtOpt(SelectedExtensionKeys()); }, {}});
   RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
                         {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
+  RegisterExtensionPagesPartTwoB();
 }
 
 
