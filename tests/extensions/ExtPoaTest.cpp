@@ -17,6 +17,7 @@ namespace {
 
 using platform::IDCANCEL;
 using platform::IDOK;
+using platform::IDYES;
 using Sheet = platform::PropertySheet;
 using Texts = std::vector<std::string>;
 
@@ -199,6 +200,26 @@ TEST_F(ExtPoaTest, AKindWithoutATargetIsRefused) {
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(testsupport::DataMemItems(), before);
+}
+
+TEST_F(ExtPoaTest, AfterTheUserChoseToStopNoFurtherExtensionIsWritten) {
+  SetPoa(kA, 1, 0x0E01, kC);
+  SetPoa(kB, 1, 0x0E01, kC);
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "Record saving failed!");  // stop and be disconnected
+  const int result = Run({kA, kB}, [](Sheet& sheet, CExtPoa& page) {
+    ASSERT_TRUE(ChooseText(page, CExtPoa::IDC_NOTICE, "Notice 6"));
+    page.PressButton(CExtPoa::IDC_DEST_GROUP);
+    ASSERT_TRUE(ChooseText(page, CExtPoa::IDC_DEST, "700"));
+    EXPECT_FALSE(PressOk(sheet));
+  });
+  EXPECT_NE(result, IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  // The first extension's notice, then its refused destination; nothing after.
+  EXPECT_EQ(Sent(link), (Texts{"W 11a 8001 6", "W 122 8001 2001"}));
+  EXPECT_EQ(Ext(kB).noticeIndex, 1);
+  EXPECT_EQ(Ext(kB).wrongDialDestination, kC);
 }
 
 }  // namespace

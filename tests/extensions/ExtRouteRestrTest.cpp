@@ -18,6 +18,7 @@ namespace {
 
 using platform::IDCANCEL;
 using platform::IDOK;
+using platform::IDYES;
 using Sheet = platform::PropertySheet;
 using Texts = std::vector<std::string>;
 
@@ -219,6 +220,27 @@ TEST_F(ExtRouteRestrTest, TheRoutesAndBarringViewsRefreshAfterASave) {
   });
   platform::DrainPostedMessages();
   EXPECT_EQ(Column(4), Texts{"1"});  // the routes of mode 1
+}
+
+TEST_F(ExtRouteRestrTest, AfterTheUserChoseToStopNoFurtherModeIsWritten) {
+  AddRoutes({0, 1});
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "Record saving failed!");  // stop and be disconnected
+  const int result = RunPage<CExtRoute>(kRoutesPage, {kA}, [](Sheet& sheet, CExtRoute& page) {
+    for (const char* mode : {"0-M0", "2-M2"}) {
+      ChooseMode(page, mode);
+      SelectRows(page, CExtRoute::IDC_AVAILABLE, {"1"});
+      page.PressButton(CExtRoute::IDC_ADD);
+    }
+    ASSERT_TRUE(ChooseText(page, CExtRoute::IDC_DEFAULT_ROUTE, "1"));
+    EXPECT_FALSE(PressOk(sheet));
+  });
+  EXPECT_NE(result, IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Sent(link), (Texts{"W 1f0 8001 2"}));
+  EXPECT_EQ(Ext(kA).routes[2], 0u);
+  EXPECT_EQ(Ext(kA).defaultRoute, 0x7FFF);
 }
 
 }  // namespace
