@@ -102,6 +102,9 @@ void BM_TimeoutsSave(benchmark::State& state) {
     page.OnApply();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1024);
+  // The last extension holds the last time written.
+  const CDataMemRec* last = DataMem().Lookup(0x121, image.keys.back());
+  state.counters["lastWritten"] = last ? static_cast<double>(std::stoul(std::string(last->ValueView()), nullptr, 16)) : -1;
 }
 BENCHMARK(BM_TimeoutsSave)->Unit(benchmark::kMillisecond);
 
