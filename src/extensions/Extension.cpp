@@ -327,8 +327,10 @@ bool CExtension::DeleteUserMsgEntry(std::uint8_t index) {
   auto it = std::find_if(userMessages.begin(), userMessages.end(),
                          [&](const CUserMsgEntry& e) { return e.index == index; });
   if (it == userMessages.end()) return true;
+  // A failed delete keeps the message, as the data memory keeps its item.
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_USER_MESSAGE + index), key)) return false;
   userMessages.erase(it);
-  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_USER_MESSAGE + index), key);
+  return true;
 }
 
 std::string CExtension::PrivDirNameFromText(std::string_view label, std::string_view prefix) const {

@@ -8,6 +8,7 @@
 #include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ExtensionPagesA.h"
+#include "extensions/ui/ExtensionPagesB.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
@@ -44,6 +45,7 @@ void InstallExtensionPages() {
   RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
                         {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
   RegisterExtensionPagesPartTwoA();
+  RegisterExtensionPagesPartTwoB();
 }
 
 

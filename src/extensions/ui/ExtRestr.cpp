@@ -1,0 +1,192 @@
+#include "extensions/ui/ExtRestr.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModeMaskRows.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr std::uint16_t kBarringBase = 0x0800;
+constexpr int kMaxListed = 32;
+constexpr unsigned kListTexts[CExtRestr::kListCount] = {1023, 1024, 440};  // Trunk selection, Extension selection, Phone locked
+
+// The mask of list i for mode m of the extension.
+std::uint32_t& ExtensionMask(CExtension& ext, int list, std::size_t mode) {
+  switch (list) {
+    case 0: return ext.trunkBarring[mode];
+    case 1: return ext.extensionBarring[mode];
+    default: return ext.lockedBarring[mode];
+  }
+}
+}  // namespace
+
+CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : platform::PropertyPage(parent), key_(key) {
+  SetPageCaptionId(this, kCaptionId);
+  using Selection = platform::ListBox::Selection;
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    buttons_[s] = {{{kAddButtons[s], 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
+                    {kRemoveButtons[s], 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}};  // Erase
+    masks_[s].assign(16, 0);
+  }
+
+  // Four columns: the modes, the available tables, then each list with its
+  // add and remove buttons.
+  auto* grid = new QGridLayout(Body());
+  auto addColumn = [&](int column, QWidget* label, QWidget* list) {
+    auto* frame = new QFrame(Body());
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(frame);
+    if (label) layout->addWidget(label);
+    layout->addWidget(list, 1);
+    grid->addWidget(frame, 0, column);
+  };
+  addColumn(0, nullptr, AddListBox(IDC_MODES, Selection::Single));
+  addColumn(1, AddLabel(IDC_AVAILABLE_LABEL), AddListBox(IDC_AVAILABLE, Selection::Extended));
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    auto* buttons = new QHBoxLayout;
+    for (int id : {kAddButtons[s], kRemoveButtons[s]}) {
+      auto* button = new QToolButton(Body());
+      RegisterControl(id, button);
+      buttons->addWidget(button);
+    }
+    grid->addLayout(buttons, 1, 2 + i);
+    addColumn(2 + i, AddLabel(kListLabels[s]), AddListBox(kLists[s], Selection::Extended));
+  }
+}
+
+CExtension* CExtRestr::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
+
+int CExtRestr::SelectedMode() const {
+  const int row = List(IDC_MODES)->GetCurSel();
+  return row >= 0 && row < modeCount_ ? row : -1;
+}
+
+void CExtRestr::OnInitDialog() {
+  initialising_ = 1;
+  for (auto& table : buttons_) CreateBitmapButtons(table, *this);
+  SetItemText(IDC_AVAILABLE_LABEL, LoadLangString(724));  // Available blocks
+  for (int i = 0; i < kListCount; ++i)
+    SetItemText(kListLabels[static_cast<std::size_t>(i)], LoadLangString(kListTexts[i]));
+
+  CExtension* ext = Record();
+  tableKeys_ = TheConfigImage().barringTables.CollectKeys();
+  FillNumberRows(*List(IDC_AVAILABLE), tableKeys_, kBarringBase);
+
+  const std::uint8_t company = ext ? ext->company : 0;
+  FillWorkingModeList(*List(IDC_MODES), company);
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  modeCount_ = ext ? std::min(companies.ModeCount(companies.FindCompanyIndex(company)), 16) : 0;
+  if (modeCount_ == 0) List(IDC_MODES)->ResetContent();
+  for (int i = 0; i < kListCount; ++i) {
+    auto& masks = masks_[static_cast<std::size_t>(i)];
+    std::fill(masks.begin(), masks.end(), 0);
+    for (int m = 0; m < modeCount_; ++m)
+      masks[static_cast<std::size_t>(m)] = ExtensionMask(*ext, i, static_cast<std::size_t>(m));
+  }
+  ShowMode();
+  ApplyAddRules();
+  for (auto& flags : changed_) flags.fill(0);
+  initialising_ = 0;
+}
+
+void CExtRestr::ShowMode() {
+  const int mode = SelectedMode();
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    platform::ListBox& list = *List(kLists[s]);
+    if (mode < 0) {
+      list.ResetContent();
+      EnableControl(kRemoveButtons[s], false);
+    } else {
+      ShowMaskRows(list, masks_[s][static_cast<std::size_t>(mode)], tableKeys_, kBarringBase,
+                   Control(kRemoveButtons[s]));
+    }
+  }
+}
+
+void CExtRestr::ApplyAddRules() {
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    EnableMoveButton(*List(IDC_AVAILABLE), *List(kLists[s]), Control(kAddButtons[s]), kMaxListed);
+  }
+}
+
+void CExtRestr::OnAdd(int list) {
+  const int mode = SelectedMode();
+  if (mode < 0) return;
+  const auto s = static_cast<std::size_t>(list);
+  const std::uint32_t mask = AddMaskRows(*List(IDC_AVAILABLE), *List(kLists[s]), Control(kRemoveButtons[s]));
+  ApplyAddRules();
+  MarkPageModified(this, changed_[s][static_cast<std::size_t>(mode)], initialising_);
+  masks_[s][static_cast<std::size_t>(mode)] = mask;
+}
+
+void CExtRestr::OnRemove(int list) {
+  const int mode = SelectedMode();
+  if (mode < 0) return;
+  const auto s = static_cast<std::size_t>(list);
+  const std::uint32_t mask = RemoveMaskRows(*List(kLists[s]), Control(kRemoveButtons[s]));
+  ApplyAddRules();
+  MarkPageModified(this, changed_[s][static_cast<std::size_t>(mode)], initialising_);
+  masks_[s][static_cast<std::size_t>(mode)] = mask;
+}
+
+void CExtRestr::OnCommand(int id, platform::Notice notice) {
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    if (id == kAddButtons[s] && notice == platform::Notice::Clicked) return OnAdd(i);
+    if (id == kRemoveButtons[s] && notice == platform::Notice::Clicked) return OnRemove(i);
+    if (id == kLists[s] && notice == platform::Notice::SelChange)
+      return EnableOnListBoxSelection(*List(kLists[s]), Control(kRemoveButtons[s]));
+  }
+  if (id == IDC_AVAILABLE && notice == platform::Notice::SelChange) return ApplyAddRules();
+  if (id == IDC_MODES && notice == platform::Notice::SelChange) {
+    ShowMode();
+    ApplyAddRules();
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtRestr::OnApply() {
+  const bool saved = Save();
+  // Each confirmation writes a change once, also after a failed write.
+  for (auto& flags : changed_) flags.fill(0);
+  return saved;
+}
+
+bool CExtRestr::Save() {
+  CExtension* ext = Record();
+  if (!ext) return true;
+  bool wrote = false;
+  for (int i = 0; i < kListCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    for (int m = 0; m < modeCount_; ++m) {
+      const auto mode = static_cast<std::size_t>(m);
+      if (!changed_[s][mode]) continue;
+      ExtensionMask(*ext, i, mode) = masks_[s][mode];
+      if (!SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), key_, masks_[s][mode])) return false;
+      wrote = true;
+    }
+  }
+  if (wrote)
+    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewBarring);
+  return true;
+}

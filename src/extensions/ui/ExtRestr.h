@@ -1,0 +1,58 @@
+#pragma once
+// The barring page of the extension property sheet, for one extension: per
+// working mode of its company, the barring tables that apply to trunk
+// selection, to extension selection and while the phone is locked (three
+// masks per mode, bit n for table 0x0800 | n). Only the lists and modes the
+// user edited are written, list by list, each in ascending mode order.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/PropertySheet.h"
+#include "shell/BitmapButtons.h"
+
+class CExtension;
+
+class CExtRestr : public platform::PropertyPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kCaptionId = 728;  // Barring tables
+  static constexpr int kListCount = 3;         // trunk selection, extension selection, phone locked
+  static constexpr int IDC_MODES = 1471;
+  static constexpr int IDC_AVAILABLE = 1128;
+  static constexpr int IDC_AVAILABLE_LABEL = 1304;
+  static constexpr std::array<int, kListCount> kLists{1276, 1277, 1278};
+  static constexpr std::array<int, kListCount> kListLabels{1305, 1307, 1308};
+  static constexpr std::array<int, kListCount> kAddButtons{1285, 1287, 1289};
+  static constexpr std::array<int, kListCount> kRemoveButtons{1286, 1288, 1290};
+  // The extension's items of each list: token | mode.
+  static constexpr std::array<std::uint16_t, kListCount> kTokens{0x1C0, 0x1D0, 0x1E0};
+
+  // The page for the extension of that key.
+  explicit CExtRestr(std::uint16_t key, QWidget* parent = nullptr);
+
+  bool OnApply() override;
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+
+ private:
+  CExtension* Record() const;
+  platform::ListBox* List(int id) const { return ControlAs<platform::ListBox>(id); }
+  int SelectedMode() const;
+  void ShowMode();
+  void ApplyAddRules();
+  void OnAdd(int list);
+  void OnRemove(int list);
+  bool Save();
+
+  std::uint16_t key_;
+  std::array<std::array<BitmapButtonSpec, 2>, kListCount> buttons_;
+  std::vector<std::uint16_t> tableKeys_;
+  int modeCount_ = 0;
+  // Per list the masks of the modes, and their changed flags.
+  std::array<std::vector<std::uint32_t>, kListCount> masks_;
+  std::array<std::array<int, 16>, kListCount> changed_{};
+  int initialising_ = 0;
+};

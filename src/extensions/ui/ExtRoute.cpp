@@ -1,0 +1,237 @@
+#include "extensions/ui/ExtRoute.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModeMaskRows.h"
+#include "groups/WorkingModes.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_ROUTE_MASK = 0x1F0;  // | mode
+constexpr std::uint16_t TOKEN_DEFAULT_ROUTE = 0x114;
+constexpr std::uint16_t kRouteBase = 0x0300;
+constexpr std::uint16_t kNoRoute = 0x7FFF;
+constexpr int kMaxListed = 32;
+}  // namespace
+
+CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
+    : platform::PropertyPage(parent),
+      key_(key),
+      buttons_{{{IDC_ADD, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},      // Add
+                {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}},    // Erase
+      masks_(kWorkingModeSlots, 0) {
+  SetPageCaptionId(this, kCaptionId);
+  using Selection = platform::ListBox::Selection;
+
+  auto* use = new QGroupBox(Body());
+  RegisterControl(IDC_USE_FRAME, use);
+  auto* useLayout = new QHBoxLayout(use);
+  useLayout->addWidget(AddListBox(IDC_MODES, Selection::Single));
+
+  auto* available = new QGroupBox(use);
+  RegisterControl(IDC_AVAILABLE_FRAME, available);
+  auto* availableLayout = new QVBoxLayout(available);
+  availableLayout->addWidget(AddListBox(IDC_AVAILABLE, Selection::Extended));
+  useLayout->addWidget(available);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch(1);
+  for (int id : {IDC_ADD, IDC_REMOVE}) {
+    auto* button = new QToolButton(Body());
+    RegisterControl(id, button);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  useLayout->addLayout(buttons);
+
+  auto* mode = new QGroupBox(use);
+  RegisterControl(IDC_MODE_FRAME, mode);
+  auto* modeLayout = new QVBoxLayout(mode);
+  modeLayout->addWidget(AddListBox(IDC_MODE_ROUTES, Selection::Extended));
+  useLayout->addWidget(mode);
+
+  auto* defaultFrame = new QGroupBox(Body());
+  RegisterControl(IDC_DEFAULT_FRAME, defaultFrame);
+  auto* defaultLayout = new QHBoxLayout(defaultFrame);
+  defaultLayout->addWidget(AddCombo(IDC_DEFAULT_ROUTE));
+  defaultLayout->addStretch(1);
+
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(use, 1);
+  layout->addWidget(defaultFrame);
+}
+
+CExtension* CExtRoute::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
+
+int CExtRoute::SelectedMode() const {
+  const int row = List(IDC_MODES)->GetCurSel();
+  return row >= 0 && row < modeCount_ ? row : -1;
+}
+
+void CExtRoute::ClearChangedFlags() {
+  modeChanged_.fill(0);
+  defaultChanged_ = 0;
+}
+
+void CExtRoute::OnInitDialog() {
+  initialising_ = 1;
+  SetItemText(IDC_AVAILABLE_FRAME, LoadLangString(538));  // Available routes
+  SetItemText(IDC_USE_FRAME, LoadLangString(1197));       // Routes use
+  SetItemText(IDC_DEFAULT_FRAME, LoadLangString(465));    // Default route
+  CreateBitmapButtons(buttons_, *this);
+
+  FillRouteListBox(*List(IDC_AVAILABLE));
+  routeKeys_ = TheConfigImage().routes.CollectKeys();
+  std::sort(routeKeys_.begin(), routeKeys_.end());
+
+  const CExtension* ext = Record();
+  const std::uint8_t company = ext ? ext->company : 0;
+  // A company missing from the companies table has no modes: none listed.
+  FillWorkingModeList(*List(IDC_MODES), company);
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  modeCount_ = ext ? std::min(companies.ModeCount(companies.FindCompanyIndex(company)), kWorkingModeSlots) : 0;
+  if (modeCount_ == 0) List(IDC_MODES)->ResetContent();
+  std::fill(masks_.begin(), masks_.end(), 0);
+  for (int m = 0; m < modeCount_; ++m) masks_[static_cast<std::size_t>(m)] = ext->routes[static_cast<std::size_t>(m)];
+
+  EnableControl(IDC_DEFAULT_ROUTE, !ext || !ext->IsRemote());
+  ComboReset(IDC_DEFAULT_ROUTE);
+  ComboAdd(IDC_DEFAULT_ROUTE, LoadLangString(138), kNoRoute);  // None
+  int chosen = 0;
+  for (std::uint16_t routeKey : routeKeys_) {
+    const int row = ComboAdd(IDC_DEFAULT_ROUTE, std::to_string(routeKey & ~kRouteBase & 0xFFFF), routeKey);
+    if (ext && routeKey == ext->defaultRoute) chosen = row;
+  }
+  ComboSetCurSel(IDC_DEFAULT_ROUTE, chosen);
+
+  ShowMode();
+  ApplyAddRule();
+  ClearChangedFlags();
+  initialising_ = 0;
+}
+
+void CExtRoute::ShowMode() {
+  const int mode = SelectedMode();
+  platform::ListBox& list = *List(IDC_MODE_ROUTES);
+  if (mode < 0) {
+    SetItemText(IDC_MODE_FRAME, {});
+    list.ResetContent();
+    EnableControl(IDC_REMOVE, false);
+    return;
+  }
+  SetItemText(IDC_MODE_FRAME, List(IDC_MODES)->GetText(mode));
+  ShowMaskRows(list, masks_[static_cast<std::size_t>(mode)], routeKeys_, kRouteBase, Control(IDC_REMOVE));
+}
+
+void CExtRoute::ApplyAddRule() {
+  EnableMoveButton(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_ADD), kMaxListed);
+}
+
+void CExtRoute::OnAdd() {
+  const int mode = SelectedMode();
+  if (mode < 0) return;
+  const std::uint32_t mask = AddMaskRows(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_REMOVE));
+  ApplyAddRule();
+  MarkPageModified(this, modeChanged_[static_cast<std::size_t>(mode)], initialising_);
+  masks_[static_cast<std::size_t>(mode)] = mask;
+  FocusControl(IDC_MODE_ROUTES);
+}
+
+void CExtRoute::OnRemove() {
+  const int mode = SelectedMode();
+  if (mode < 0) return;
+  const std::uint32_t mask = RemoveMaskRows(*List(IDC_MODE_ROUTES), Control(IDC_REMOVE));
+  ApplyAddRule();
+  MarkPageModified(this, modeChanged_[static_cast<std::size_t>(mode)], initialising_);
+  masks_[static_cast<std::size_t>(mode)] = mask;
+  FocusControl(IDC_MODE_ROUTES);
+}
+
+void CExtRoute::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case IDC_ADD:
+      if (notice == platform::Notice::Clicked) OnAdd();
+      return;
+    case IDC_REMOVE:
+      if (notice == platform::Notice::Clicked) OnRemove();
+      return;
+    case IDC_DEFAULT_ROUTE:
+      if (notice == platform::Notice::SelChange) MarkPageModified(this, defaultChanged_, initialising_);
+      return;
+    case IDC_MODES:
+      if (notice == platform::Notice::SelChange) {
+        ShowMode();
+        ApplyAddRule();
+      }
+      return;
+    case IDC_AVAILABLE:
+      if (notice == platform::Notice::SelChange) ApplyAddRule();
+      return;
+    case IDC_MODE_ROUTES:
+      if (notice == platform::Notice::SelChange) EnableOnListBoxSelection(*List(IDC_MODE_ROUTES), Control(IDC_REMOVE));
+      return;
+    default:
+      break;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtRoute::OnKillActive() {
+  if (defaultChanged_ && ComboGetCurSel(IDC_DEFAULT_ROUTE) < 0) {
+    MessageBoxOkId(534);  // Select a default route!
+    FocusControl(IDC_DEFAULT_ROUTE);
+    return false;
+  }
+  return true;
+}
+
+bool CExtRoute::OnApply() {
+  if (!OnKillActive()) return false;
+  const bool saved = Save();
+  // Each confirmation writes a change once, also after a failed write.
+  ClearChangedFlags();
+  return saved;
+}
+
+bool CExtRoute::Save() {
+  CExtension* ext = Record();
+  if (!ext) return true;
+  bool wrote = false;
+  for (int m = 0; m < modeCount_; ++m) {
+    const auto i = static_cast<std::size_t>(m);
+    if (!modeChanged_[i]) continue;
+    ext->routes[i] = masks_[i];
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), key_, masks_[i])) return false;
+    wrote = true;
+  }
+  if (defaultChanged_) {
+    const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
+    if (row < 1) {
+      ext->defaultRoute = kNoRoute;
+      if (!DeleteParam(TOKEN_DEFAULT_ROUTE, key_)) return false;
+    } else {
+      const auto routeKey = static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
+      ext->defaultRoute = routeKey;
+      if (!SetNumberParam(TOKEN_DEFAULT_ROUTE, key_, routeKey)) return false;
+    }
+    wrote = true;
+  }
+  if (wrote)
+    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewRoutes);
+  return true;
+}

@@ -1,0 +1,99 @@
+#include "extensions/ui/ExtTim.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_LOCK_TIME = 0x121;
+constexpr unsigned kInvalidNumber = 187;  // Invalid number!
+}  // namespace
+
+CExtTim::CExtTim(std::vector<std::uint16_t> keys, QWidget* parent)
+    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+  SetPageCaptionId(this, kCaptionId);
+  auto* row = new QHBoxLayout;
+  row->addWidget(AddLabel(IDC_LOCK_LABEL));
+  platform::Edit* edit = AddEdit(IDC_LOCK_TIME);
+  edit->SetDigitsOnly();
+  edit->SetLimitText(10);
+  row->addWidget(edit);
+  row->addWidget(AddLabel(IDC_UNIT_LABEL));
+  row->addStretch(1);
+  auto* layout = new QVBoxLayout(Body());
+  layout->addLayout(row);
+  layout->addStretch(1);
+}
+
+void CExtTim::OnInitDialog() {
+  initialising_ = 1;
+  SetItemText(IDC_LOCK_LABEL, LoadLangString(1261) + ":");  // Automatic phone lock
+  SetItemText(IDC_UNIT_LABEL, LoadLangString(949));         // msec
+  std::vector<CValue> times;
+  for (std::uint16_t key : keys_)
+    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) times.push_back({1, ext->autoLockTimeout});
+  const std::vector<CValue> lists[1] = {times};
+  QWidget* windows[1] = {Control(IDC_LOCK_TIME)};
+  ShowValueLists(lists, windows);
+  changed_ = 0;
+  initialising_ = 0;
+}
+
+void CExtTim::OnCommand(int id, platform::Notice notice) {
+  if (id == IDC_LOCK_TIME && notice == platform::Notice::EditChange) {
+    MarkPageModified(this, changed_, initialising_);
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CExtTim::OnKillActive() {
+  const std::string text = GetItemText(IDC_LOCK_TIME);
+  if (!changed_ || text.empty() || text == kDiffersText) return true;
+  // A time the PBX cannot keep is refused, never stored as another value.
+  unsigned errorId = 0;
+  if (!CheckNumberNotInList(text, {}, false, errorId) || LeadingDecimal(text) > kMaxLockTime) {
+    MessageBoxOkId(kInvalidNumber);
+    FocusControl(IDC_LOCK_TIME);
+    return false;
+  }
+  return true;
+}
+
+bool CExtTim::OnApply() {
+  if (!OnKillActive()) return false;
+  const bool saved = SaveTiming();
+  changed_ = 0;
+  return saved;
+}
+
+bool CExtTim::SaveTiming() {
+  const std::string text = GetItemText(IDC_LOCK_TIME);
+  // The mark of differing times still shown: each extension keeps its own.
+  if (!changed_ || text == kDiffersText) return true;
+  const auto time = static_cast<std::int32_t>(LeadingDecimal(text));
+  for (std::uint16_t key : keys_) {
+    CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    if (!ext) continue;
+    if (!text.empty()) {
+      ext->autoLockTimeout = time;
+      if (!SetNumberParam(TOKEN_LOCK_TIME, key, static_cast<std::uint32_t>(time))) return false;
+    } else {
+      ext->autoLockTimeout = 0;
+      if (!DeleteParam(TOKEN_LOCK_TIME, key)) return false;
+    }
+  }
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewTimeouts);
+  return true;
+}

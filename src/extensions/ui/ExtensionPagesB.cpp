@@ -1,0 +1,40 @@
+#include "extensions/ui/ExtensionPagesB.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "extensions/ui/ExtPoa.h"
+#include "extensions/ui/ExtRestr.h"
+#include "extensions/ui/ExtRoute.h"
+#include "extensions/ui/ExtTim.h"
+#include "extensions/ui/ExtensionSheet.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/UserMsg.h"
+
+namespace {
+
+// The keys of the extensions the sheet opens for, in selection order.
+std::vector<std::uint16_t> SelectedKeys() {
+  std::vector<std::uint16_t> keys;
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
+  return keys;
+}
+
+// The first selected extension, which the single-extension pages edit.
+std::uint16_t FirstSelectedKey() {
+  const std::vector<std::uint16_t> keys = SelectedKeys();
+  return keys.empty() ? 0 : keys.front();
+}
+
+unsigned Command(ExtensionPage page) { return kExtensionPages[static_cast<std::size_t>(page)].command; }
+
+}  // namespace
+
+void RegisterExtensionPagesPartTwoB() {
+  RegisterExtensionPage(Command(EP_ROUTES), {[] { return new CExtRoute(FirstSelectedKey()); }, {}});
+  RegisterExtensionPage(Command(EP_BARRING), {[] { return new CExtRestr(FirstSelectedKey()); }, {}});
+  RegisterExtensionPage(Command(EP_DDI), {[] { return new CExtPoa(SelectedKeys()); }, {}});
+  RegisterExtensionPage(Command(EP_USER_MESSAGES), {[] { return new CUserMsg(FirstSelectedKey()); }, {}});
+  RegisterExtensionPage(Command(EP_TIMEOUTS), {[] { return new CExtTim(SelectedKeys()); }, {}});
+}

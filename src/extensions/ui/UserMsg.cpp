@@ -1,0 +1,97 @@
+#include "extensions/ui/UserMsg.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionDirLists.h"
+#include "platform/ui/ReportList.h"
+#include "store/ConfigImage.h"
+#include "store/PbxRequests.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
+
+namespace {
+constexpr std::uint16_t kUserMessagesChanged = 0x100;
+constexpr int kShownColumns = 5;  // number, caller, date, time, message
+}  // namespace
+
+CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
+    : platform::PropertyPage(parent), key_(key), buttons_{{{kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {
+  SetPageCaptionId(this, kCaptionId);
+  auto* layout = new QVBoxLayout(Body());
+  auto* row = new QHBoxLayout;
+  auto* button = new QToolButton(Body());
+  RegisterControl(kEraseButton, button);
+  row->addWidget(button);
+  row->addStretch(1);
+  layout->addLayout(row);
+  list_ = new platform::ReportList(Body());
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setRootIsDecorated(false);
+  RegisterControl(kList, list_);
+  layout->addWidget(list_);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this,
+          [this] { EnableControl(kEraseButton, !list_->selectedItems().empty()); });
+  list_->header()->setSectionsClickable(true);
+  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
+}
+
+CExtension* CUserMsg::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
+
+void CUserMsg::SelectFirstRow() {
+  SelectListCtrlRow(0, *list_);
+  EnableControl(kEraseButton, !list_->selectedItems().empty());
+}
+
+void CUserMsg::OnInitDialog() {
+  CreateBitmapButtons(buttons_, *this);
+  list_->clear();
+  if (CExtension* ext = Record()) SetupUserMsgList(*ext, list_, {});
+  // The list shows the five columns of a message.
+  for (int column = kShownColumns; column < list_->columnCount(); ++column) list_->setColumnHidden(column, true);
+  SelectFirstRow();
+}
+
+void CUserMsg::OnCommand(int id, platform::Notice notice) {
+  if (id == kEraseButton && notice == platform::Notice::Clicked) {
+    OnErase();
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+void CUserMsg::OnErase() {
+  CExtension* ext = Record();
+  if (!ext || list_->selectedItems().empty()) return;
+  if (!YesNoBoxId(573, false)) return;  // Are you sure you want to erase the selected user messages?
+  std::vector<int> rows;
+  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
+  std::sort(rows.begin(), rows.end());
+  bool removed = false;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const auto index = static_cast<std::uint8_t>(list_->RowData(*it));
+    // A failed delete ends the erase: the user chose to stop, the link is gone.
+    if (!ext->DeleteUserMsgEntry(index)) return;
+    delete list_->takeTopLevelItem(*it);
+    removed = true;
+  }
+  store::NotifyPbxTableChanged(kUserMessagesChanged, key_);
+  if (removed) SelectFirstRow();
+}
+
+void CUserMsg::OnColumnClick(int column) {
+  CExtension* ext = Record();
+  if (!ext) return;
+  std::vector<std::uint8_t> selected;
+  for (std::int64_t data : list_->SelectedData()) selected.push_back(static_cast<std::uint8_t>(data));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OnUserMsgColumnClick(*ext, list_, column, selected);
+  QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The routes, barring, DDI/POA, timeouts and user-messages pages run through
+// the extension sheet, with the writes and deletes the pages send read back
+// in order from a recording link.
+#include <QListWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ExtensionPageFixture.h"
+#include "platform/ui/ListBox.h"
+#include "support/FakeLink.h"
+
+namespace testsupport {
+
+class ExtensionPagesBFixture : public ExtensionPageFixture {
+ protected:
+  // "W <token> <id> <value>" for a write, "D <token> <id>" for a delete, in
+  // hexadecimal as sent; every frame the link saw, in order.
+  static std::vector<std::string> Sent(const FakeLink& link) {
+    std::vector<std::string> ops;
+    char head[32];
+    for (const std::vector<std::uint8_t>& f : link.sent) {
+      if (f.size() < 11) continue;
+      const unsigned code = f[5] << 8 | f[6], id = f[7] << 8 | f[8], token = f[9] << 8 | f[10];
+      std::snprintf(head, sizeof head, "%c %x %x", code == 0xFF02 ? 'W' : code == 0xFF03 ? 'D' : '?', token, id);
+      std::string op = head;
+      if (code == 0xFF02) {
+        std::string value(f.begin() + 11, f.end());
+        while (!value.empty() && value.back() == '\0') value.pop_back();
+        op += " " + value;
+      }
+      ops.push_back(op);
+    }
+    return ops;
+  }
+
+  // The rows of a list box, as texts.
+  static std::vector<std::string> ListRows(platform::Dialog& page, int id) {
+    std::vector<std::string> rows;
+    auto* list = page.ControlAs<platform::ListBox>(id);
+    for (int i = 0; list && i < list->GetCount(); ++i) rows.push_back(list->GetText(i));
+    return rows;
+  }
+  // Selects exactly the rows with these texts, as the user's clicks do (the
+  // page hears of it).
+  static void SelectRows(platform::Dialog& page, int id, const std::vector<std::string>& texts) {
+    auto* list = page.ControlAs<platform::ListBox>(id);
+    ASSERT_NE(list, nullptr);
+    list->clearSelection();
+    for (const std::string& text : texts) {
+      const int row = list->FindStringExact(text);
+      ASSERT_GE(row, 0) << text;
+      list->item(row)->setSelected(true);
+    }
+  }
+};
+
+}  // namespace testsupport
