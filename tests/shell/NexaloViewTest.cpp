@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -415,6 +416,11 @@ TEST_F(EquipmentViewLinkTest, ViewAfterAFileReadGrabsTheCabinet) {
   testsupport::StoreItems(b.Items());
   const std::string path = TempPath("office.mem").toStdString();
   ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  // With EQUIPVIEW_FILE set, the file is kept there for a look by hand.
+  if (const char* keep = std::getenv("EQUIPVIEW_FILE")) {
+    QFile::remove(QString::fromLocal8Bit(keep));
+    EXPECT_TRUE(QFile::copy(QString::fromStdString(path), QString::fromLocal8Bit(keep)));
+  }
   DataMem().Clear();
   SetConfigFileDialogHook([&](const ConfigFileDialogRequest&) { return ConfigFileDialogChoice{path, 1}; });
   ASSERT_TRUE(Command(kCmdReadFile));

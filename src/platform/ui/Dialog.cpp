@@ -66,6 +66,10 @@ void Dialog::OnCommand(int id, Notice notice) {
 
 void Dialog::RegisterControl(int id, QWidget* control) {
   auto it = controls_.find(id);
+  // Two controls under one id (a label numbered like OK or Cancel) would
+  // take each other's texts and notices.
+  Q_ASSERT_X(it == controls_.end() || !it->second || it->second == control || !control, "RegisterControl",
+             "two controls share one id");
   if (it != controls_.end() && it->second) QObject::disconnect(it->second, nullptr, this, nullptr);
   controls_[id] = control;
   if (!control) return;

@@ -19,10 +19,10 @@ class CConfBCA : public platform::Dialog {
   static constexpr int kGainRx = 1533;
   static constexpr int kImpedance = 1534;
   static constexpr int kFlash = 1664;
-  static constexpr int kGainTxLabel = 1;
-  static constexpr int kGainRxLabel = 3;
-  static constexpr int kImpedanceLabel = 4;
-  static constexpr int kFlashLabel = 5;
+  static constexpr int kGainTxLabel = 3001;
+  static constexpr int kGainRxLabel = 3002;
+  static constexpr int kImpedanceLabel = 3003;
+  static constexpr int kFlashLabel = 3004;
 
   CConfBCA(int card, int port, QWidget* parent = nullptr);
 

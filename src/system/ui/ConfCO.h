@@ -20,10 +20,10 @@ class CConfCO : public platform::Dialog {
   static constexpr int kTeletaxLabel = 1530;
   static constexpr int kTeletax = 1531;
   static constexpr int kCoefficients = 1536;
-  static constexpr int kPriorityLabel = 1;
-  static constexpr int kRxGainLabel = 2;
-  static constexpr int kTxGainLabel = 3;
-  static constexpr int kCoefficientsLabel = 4;
+  static constexpr int kPriorityLabel = 3001;
+  static constexpr int kRxGainLabel = 3002;
+  static constexpr int kTxGainLabel = 3003;
+  static constexpr int kCoefficientsLabel = 3004;
 
   CConfCO(int card, int port, QWidget* parent = nullptr);
 

@@ -20,8 +20,8 @@ class CConfT0 : public platform::Dialog {
   static constexpr int kPointToPoint = 1512;
   static constexpr int kPriority = 1513;
   static constexpr int kX25 = 1381;
-  static constexpr int kPriorityLabel = 1;
-  static constexpr int kX25Label = 2;
+  static constexpr int kPriorityLabel = 3001;
+  static constexpr int kX25Label = 3002;
 
   CConfT0(int card, int port, QWidget* parent = nullptr);
 
