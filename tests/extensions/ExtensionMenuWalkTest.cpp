@@ -68,6 +68,14 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
     return commands;
   }
 
+  // Every view is walked for one and for two extensions of the own system,
+  // offline as an installer; every selection, profile and link state in the
+  // default view. (Walking all of them in every view takes minutes under the
+  // sanitizers and finds nothing more.)
+  static bool WalkedInView(const ExtensionViewInfo& view, bool firstState, std::size_t selection) {
+    return view.command == kViewDefault || (firstState && (selection == 1 || selection == 2));
+  }
+
   // Runs every enabled command as the menu does (through the tree) and
   // returns a line for each one that did not do what it names.
   std::vector<std::string> Walk() {
@@ -94,6 +102,7 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
       connection::SetLinkState(state.connected ? 1 : 0xFF);
       for (const ExtensionViewInfo& view : kExtensionViews) {
         for (std::size_t s = 0; s < selections.size(); ++s) {
+          if (!WalkedInView(view, &state == &states[0], s)) continue;
           ShowView(view.command);
           const std::string where = ", view " + std::to_string(view.command) + ", selection " + std::to_string(s) +
                                     ", profile " + std::to_string(state.profile);

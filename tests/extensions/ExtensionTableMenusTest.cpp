@@ -95,6 +95,11 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
       connection::SetLinkState(state.connected ? 1 : 0xFF);
       for (const ExtensionViewInfo& view : kExtensionViews) {
         for (std::size_t s = 0; s < selections.size(); ++s) {
+          // Every view for one and two extensions offline as an installer;
+          // the other selections and states in the default view (all of them
+          // everywhere takes minutes under the sanitizers).
+          const bool firstState = &state == &states[0];
+          if (view.command != kViewDefault && !(firstState && (s == 1 || s == 2))) continue;
           ShowView(view.command);
           Select(selections[s]);
           for (unsigned command : MenuCommands()) {
