@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 
-#include "ExtensionPagesBFixture.h"
+#include "CallHandlingPagesFixture.h"
 #include "extensions/ui/ExtPoa.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "store/ConfigImage.h"
@@ -27,10 +27,10 @@ constexpr std::uint16_t kC = 0x8003;      // "203" Carla
 constexpr std::uint16_t kGroup = 0x2001;  // "700" Sales
 constexpr unsigned kDdiPage = 32872;
 
-class ExtPoaTest : public testsupport::ExtensionPagesBFixture {
+class ExtPoaTest : public testsupport::CallHandlingPagesFixture {
  protected:
   void SetUp() override {
-    ExtensionPagesBFixture::SetUp();
+    CallHandlingPagesFixture::SetUp();
     SetModes(0, 2);
     Feed(0x276B, 0x0500, "8");  // the system has notices
     AddExtension(kA, 0x0101, "201", "Anna");

@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-#include "ExtensionPagesBFixture.h"
+#include "CallHandlingPagesFixture.h"
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtensionViews.h"
@@ -27,10 +27,10 @@ constexpr std::uint16_t kB = 0x8002;  // "202", company 7 (not in the companies 
 constexpr unsigned kRoutesPage = 32797;
 constexpr unsigned kBarringPage = 32798;
 
-class ExtRouteRestrTest : public testsupport::ExtensionPagesBFixture {
+class ExtRouteRestrTest : public testsupport::CallHandlingPagesFixture {
  protected:
   void SetUp() override {
-    ExtensionPagesBFixture::SetUp();
+    CallHandlingPagesFixture::SetUp();
     SetModes(0, 3);
     AddExtension(kA, 0x0101, "201", "Anna");
     AddExtension(kB, 0x0102, "202", "Bruno");

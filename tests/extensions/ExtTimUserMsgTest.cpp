@@ -6,7 +6,7 @@
 
 #include <QHeaderView>
 
-#include "ExtensionPagesBFixture.h"
+#include "CallHandlingPagesFixture.h"
 #include "extensions/ui/ExtTim.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/UserMsg.h"
@@ -29,10 +29,10 @@ constexpr std::uint16_t kB = 0x8002;  // "202" Bruno
 constexpr unsigned kTimeoutsPage = 32856;
 constexpr unsigned kMessagesPage = 32804;
 
-class ExtTimUserMsgTest : public testsupport::ExtensionPagesBFixture {
+class ExtTimUserMsgTest : public testsupport::CallHandlingPagesFixture {
  protected:
   void SetUp() override {
-    ExtensionPagesBFixture::SetUp();
+    CallHandlingPagesFixture::SetUp();
     SetModes(0, 2);
     AddExtension(kA, 0x0101, "201", "Anna");
     AddExtension(kB, 0x0102, "202", "Bruno");

@@ -7,8 +7,8 @@
 #include "extensions/ui/DirectoryPages.h"
 #include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtOpt.h"
-#include "extensions/ui/ExtensionPagesA.h"
-#include "extensions/ui/ExtensionPagesB.h"
+#include "extensions/ui/PersonalPages.h"
+#include "extensions/ui/CallHandlingPages.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
@@ -44,8 +44,8 @@ void InstallExtensionPages() {
   RegisterExtensionPage(kExtensionPages[EP_OPTIONS].command, {[] { return new CExtOpt(SelectedExtensionKeys()); }, {}});
   RegisterExtensionPage(kExtensionPages[EP_DIVERSIONS].command,
                         {[] { return new CExtDiv(SelectedExtensionKeys()); }, {}});
-  RegisterExtensionPagesPartTwoA();
-  RegisterExtensionPagesPartTwoB();
+  RegisterPersonalPages();
+  RegisterCallHandlingPages();
 }
 
 

@@ -1,4 +1,4 @@
-#include "extensions/ui/ExtensionPagesB.h"
+#include "extensions/ui/CallHandlingPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +31,7 @@ unsigned Command(ExtensionPage page) { return kExtensionPages[static_cast<std::s
 
 }  // namespace
 
-void RegisterExtensionPagesPartTwoB() {
+void RegisterCallHandlingPages() {
   RegisterExtensionPage(Command(EP_ROUTES), {[] { return new CExtRoute(FirstSelectedKey()); }, {}});
   RegisterExtensionPage(Command(EP_BARRING), {[] { return new CExtRestr(FirstSelectedKey()); }, {}});
   RegisterExtensionPage(Command(EP_DDI), {[] { return new CExtPoa(SelectedKeys()); }, {}});

@@ -21,7 +21,7 @@ constexpr std::uint16_t kB = 0x8002;       // "202"
 constexpr std::uint16_t kRemote = 0x8403;  // "1003" on node 1
 constexpr unsigned kParams = 32795, kMobility = 32858, kAlarms = 32796, kAnswerGroups = 32799;
 
-class ExtensionPagesATest : public testsupport::ExtensionPageFixture {
+class PersonalPagesTest : public testsupport::ExtensionPageFixture {
  protected:
   void SetUp() override {
     ExtensionPageFixture::SetUp();
@@ -55,7 +55,7 @@ class ExtensionPagesATest : public testsupport::ExtensionPageFixture {
   }
 };
 
-TEST_F(ExtensionPagesATest, PageCommandsAreEnabledByTheirRules) {
+TEST_F(PersonalPagesTest, PageCommandsAreEnabledByTheirRules) {
   struct Case {
     const char* name;
     std::vector<std::uint16_t> selection;
@@ -74,7 +74,7 @@ TEST_F(ExtensionPagesATest, PageCommandsAreEnabledByTheirRules) {
   }
 }
 
-TEST_F(ExtensionPagesATest, TheSheetOpensOnTheChosenPageAmongTheAllowedOnes) {
+TEST_F(PersonalPagesTest, TheSheetOpensOnTheChosenPageAmongTheAllowedOnes) {
   std::string active;
   EXPECT_EQ(SheetPages(kAlarms, {kA}, active),
             (std::vector<std::string>{"Parameters", "Mobility", "Alarms", "Answer groups"}));

@@ -1,4 +1,4 @@
-#include "extensions/ui/ExtensionPagesA.h"
+#include "extensions/ui/PersonalPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@ std::vector<std::uint16_t> SelectedKeys() {
 
 }  // namespace
 
-void RegisterExtensionPagesPartTwoA() {
+void RegisterPersonalPages() {
   RegisterExtensionPage(kExtensionPages[EP_PARAMETERS].command, {[] { return new CExtParam(SelectedKeys()); }, {}});
   RegisterExtensionPage(kExtensionPages[EP_MOBILITY].command, {[] { return new CExtMobil(SelectedKeys()); }, {}});
   RegisterExtensionPage(kExtensionPages[EP_ALARMS].command, {[] { return new CExtAlarm(SelectedKeys()); }, {}});

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-class ExtensionPagesBFixture : public ExtensionPageFixture {
+class CallHandlingPagesFixture : public ExtensionPageFixture {
  protected:
   // "W <token> <id> <value>" for a write, "D <token> <id>" for a delete, in
   // hexadecimal as sent; every frame the link saw, in order.
