@@ -32,6 +32,7 @@
 #include "support/ConfigFixture.h"
 #include "system/PortStates.h"
 #include "system/ui/ConfPlug.h"
+#include "system/ui/VMConfig.h"
 #include "system/EquipmentLabels.h"
 #include "system/ui/AskIp.h"
 #include "system/ui/PopPing.h"
@@ -365,6 +366,20 @@ TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {
   View().OnClickAt(false, Centre(layout.Card(1)->subSlot[0]));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(opened, 1);
+}
+
+TEST_F(EquipmentViewLinkTest, AClickOnTheVoiceMailModuleOpensItsDialog) {
+  LoadOffice();
+  theApp().ProfileLevel = 1;
+  std::string title;
+  platform::Dialog::SetModalHook<CVMConfig>([&](CVMConfig& d) {
+    title = d.windowTitle().toStdString();
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  const EquipmentLayout layout = View().CurrentLayout();
+  View().OnClickAt(false, Centre(layout.Card(0)->subSlot[1]));
+  EXPECT_EQ(title, "Port configuration 0/01 (VM)");
 }
 
 TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "shell/LinkFixture.h"
@@ -16,6 +17,9 @@
 #include "system/ui/ConfPlug.h"
 #include "system/ui/ConfT0.h"
 #include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PlugInPortCreation.h"
+#include "store/ConfigImage.h"
+#include "extensions/ExtensionRecords.h"
 
 namespace linktest {
 namespace {
@@ -76,6 +80,31 @@ TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
   OpenPortDialog(1, 4);
   EXPECT_EQ(Stored(0x3301, 0x0104), std::string("4") + '\0');
   EXPECT_EQ(theApp().ResetPending, 1);
+}
+
+TEST_F(EquipmentDialogsLinkTest, PortCreationStoppedByTheUserSaysWhichPortsAreLeft) {
+  ConnectAndRead();
+  CEquipmentModel& model = ConfigEquipment();
+  model.cardType[2] = CARD_PLUG_IN;
+  BuildPortNumbering(model);
+  const std::size_t extensions = TheConfigImage().extensions.Count();
+  // The PBX stops acknowledging: the installer stops at the first write.
+  fake_.SetAcknowledge(false);
+  Prompts().Expect(platform::IDYES, "Record saving failed!");
+  Prompts().Expect(platform::IDOK,
+                   "These ports were left without their extensions or trunk lines:\n2/00, 2/01, 2/02, 2/03");
+  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
+  AskPortBaseNumbers(2, 0, PLUGIN_4BCA);
+  EXPECT_EQ(TheConfigImage().extensions.Count(), extensions);
+  // The ports are listed all the same, as the configuration will show them.
+  for (unsigned port = 0; port < 4; ++port) {
+    const CPortInfo* info = FindPortInfo(2, port);
+    ASSERT_NE(info, nullptr) << port;
+    EXPECT_EQ(info->type, PORT_BCA);
+  }
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF02).size(), 1u);
+  platform::DrainPostedMessages();  // the lost link is told
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 }  // namespace

@@ -304,6 +304,8 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
   Prompts().Expect(IDYES, "0-0,0-1");
+  // The S0 side is offered its extension, numbered from 400.
+  Prompts().Expect(IDYES, "Do you want to create on this port the extension 400?");
   bool pointToPointEnabled = true;
   platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
     d.PressButton(CConfT0::kS0);
@@ -324,6 +326,25 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
   EXPECT_EQ(Stored(0x3302, 0x0104), "<absent>");
   EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
   EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
+  const std::uint16_t created = TheConfigImage().extensions.KeyFromText("400");
+  ASSERT_NE(created, 0);
+  EXPECT_EQ(TheConfigImage().extensions.ListOnPort("1/04"), "400");
+  EXPECT_EQ(Stored(0x0101, created), Text("104"));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(created)->onBriPort, 1);
+}
+
+TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
+  DataMem().Clear();
+  Prompts().Expect(IDNO, "Do you want to create on this port the extension 400?");
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.PressButton(CConfT0::kS0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 6);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Port(1, 6).type, PORT_S0);
+  EXPECT_TRUE(TheConfigImage().extensions.ListOnPort("1/06").empty());
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {

@@ -9,6 +9,7 @@
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"
+#include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -93,10 +94,11 @@ void CConfPlug::Save(int chosen) {
     plugIns[kPriModule] = chosen;
   }
   if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return;
-  if (chosen != openingType_ && RemovePlugInPorts(model, position_, module_, openingType_)) {
-    // The new plug-in's ports come into being with their defaults.
-    BuildPortNumbering(model);
-    BuildCardPortList(model);
-  }
+  // The new plug-in's ports come into being with their defaults and what
+  // works on them; a primary-rate plug-in sits in module 3 whatever place
+  // was clicked.
+  const int placed = IsType5_10_11(chosen) ? kPriModule : module_;
+  if (chosen != openingType_ && RemovePlugInPorts(model, position_, module_, openingType_))
+    AskPortBaseNumbers(position_, placed, chosen);
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
 }

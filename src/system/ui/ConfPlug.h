@@ -2,7 +2,8 @@
 // The plug-in module in one module place (0..3) of a card. While connected
 // only the installed plug-in and "None" are offered, unless the PBX reports
 // the place empty. OK writes the position's card code; a new plug-in type
-// replaces the old plug-in's ports by its own.
+// replaces the old plug-in's ports by its own, with their extensions and
+// trunk lines.
 #include <vector>
 
 #include "platform/ui/Dialog.h"

@@ -17,7 +17,9 @@
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
+#include "system/PlugInPorts.h"
 #include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -37,10 +39,10 @@ constexpr unsigned kSelectPortId = 183;        // Select a card/port!
 constexpr unsigned kEraseExtensionsId = 1155;  // This setting requires erasing the following extensions:
 constexpr unsigned kEraseLinesId = 1156;       // This setting requires erasing the following trunk lines:
 constexpr unsigned kConfirmEraseId = 605;      // Do you confirm the erasing?
+constexpr unsigned kCreateExtensionId = 1159;  // Do you want to create on this port the extension
 constexpr unsigned kCreateLinesId = 1160;      // Do you want to create on this port the trunk lines
 constexpr unsigned kResetAfterId = 1201;       // The new setting will be effective only after pabx's reset
 constexpr int kPriorityChars = 3;
-constexpr std::uint16_t kTrunkLineClass = 0x4000;
 
 void PostRefresh(unsigned kind) {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
@@ -252,17 +254,31 @@ void CConfT0::SavePortSettings() {
     if (!DeleteParamsOfIds(extensionsToErase_.data(), extensionsToErase_.size(), 0x0000, 0xF000)) return;
     PostRefresh(TK_EXTENSIONS);
   }
+  if (sideChanged_ && s0 && !openedOnS0_) {
+    // The S0 side takes one extension, numbered from the S0 base.
+    const std::int32_t number = FirstFreePortExtensionNumber(true, kDefaultS0Base);
+    if (YesNoBox(LoadLangString(kCreateExtensionId) + " " + std::to_string(number) + "?", false)) {
+      PortCreation made;
+      std::uint16_t key = 0;
+      if (!CreatePortExtension(card, port, true, 0, kDefaultS0Base, key, made)) {
+        made.stopped = true;
+        made.portsLeft.push_back(code);
+      }
+      ShowPortCreation(made);
+    }
+  }
   if (sideChanged_ && !s0 && openedOnS0_) {
     // The T0 side needs trunk lines: the first free ids of node 0.
-    CTrunkLineRecords& lines = TheConfigImage().trunkLines;
-    const unsigned first = lines.FreeIdOnNode(0);
+    const unsigned first = TheConfigImage().trunkLines.FreeIdOnNode(0);
     const std::string question = LoadLangString(kCreateLinesId) + " " + std::to_string(first) + "," +
                                  std::to_string(first + 1) + "?";
     if (YesNoBox(question, false)) {
-      const std::string label = FormatPortLabel(card, port);
-      if (lines.AddLine(static_cast<std::uint16_t>(kTrunkLineClass | first), label, true, false, {}))
-        lines.AddLine(static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(0)), label, true, false, {});
-      PostRefresh(TK_TRUNK_LINES);
+      PortCreation made;
+      if (CreatePortTrunkLine(card, port, PORT_T0, made) == kNoTrunkLine) {
+        made.stopped = true;
+        made.portsLeft.push_back(code);
+      }
+      ShowPortCreation(made);
     }
   }
   if (sideChanged_) PostEquipmentRedraw();

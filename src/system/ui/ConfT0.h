@@ -2,7 +2,8 @@
 // An ISDN basic-rate port: its side (T0, trunk lines on it, or S0, an
 // extension on it), point-to-point, the synchronism priority and its X.25
 // partner port. A change of side erases, after a confirmation, what the old
-// side had on the port and offers the trunk lines the T0 side needs.
+// side had on the port and offers what the new side needs: the trunk lines
+// of the T0 side or the extension of the S0 side.
 #include <cstdint>
 #include <string>
 #include <vector>

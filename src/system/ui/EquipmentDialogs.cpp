@@ -9,10 +9,12 @@
 #include "system/ui/ConfCard.h"
 #include "system/ui/ConfPlug.h"
 #include "system/ui/ConfT0.h"
+#include "system/ui/VMConfig.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
 constexpr unsigned kPortConfigurationId = 592;  // Port configuration
+constexpr int kVoiceMailPort = 1;               // the voice mail of a card is its port 1
 
 bool IsPosition(int position) { return position >= 0 && position < kCardPositions; }
 }  // namespace
@@ -34,8 +36,11 @@ void OpenPlugInDialog(int position, int subSlot) {
   dialog.DoModal();
 }
 
-// The voice-mail card's assignments are not edited here yet.
-void OpenVoiceMailCardDialog(int) {}
+void OpenVoiceMailCardDialog(int position) {
+  if (!IsPosition(position)) return;
+  CVMConfig dialog(position, kVoiceMailPort, store::WaitMainWindow());
+  dialog.DoModal();
+}
 
 void OpenPortDialog(int position, int port) {
   if (!IsPosition(position) || port < 0 || port >= kPortsPerCard) return;

@@ -1,0 +1,93 @@
+// The voice-mail dialog on the largest configuration: 1024 extensions, 256 of
+// them assigned to the voice mail. Opening fills both lists and the budget;
+// an erase of half the assigned rows moves them back into the available
+// list at their places and refills both lists.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ReportList.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "support/ConfigGenerator.h"
+#include "system/EquipmentModel.h"
+#include "system/ui/VMConfig.h"
+
+namespace {
+
+struct VoiceMailImage {
+  VoiceMailImage() {
+    theApp().ProfileLevel = 3;
+    tab = std::make_unique<CTab>();
+    tree = std::make_unique<CTree>();
+    tree->InitialUpdate();
+    ParseSystemTypeText(ConfigEquipment());
+    testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
+      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+    });
+    int assigned = 0;
+    for (const auto& ext : TheConfigImage().extensions.Records()) {
+      if (ext->onServicePort || assigned == 256) continue;
+      const std::string value = std::string("900") + '\0' + "e10" + '\0' + "3c" + '\0';
+      const CDataMemRec& rec = DataMem().Store(0x0116, ext->key, value.data(), value.size());
+      ApplyConfigRecord(0x0116, ext->key, rec.Value(), rec.ValueLength());
+      ++assigned;
+    }
+  }
+  ~VoiceMailImage() {
+    platform::Dialog::ClearModalHooks();
+    tree.reset();
+    tab.reset();
+    DataMem().Clear();
+    TheConfigImage().Clear();
+    theApp().ResetState();
+  }
+  std::unique_ptr<CTab> tab;
+  std::unique_ptr<CTree> tree;
+};
+
+void BM_VoiceMailDialogOpen(benchmark::State& state) {
+  VoiceMailImage image;
+  int rows = 0;
+  platform::Dialog::SetModalHook<CVMConfig>([&](CVMConfig& d) {
+    rows = d.AssignedList()->RowCount() + d.AvailableList()->RowCount();
+    return platform::IDCANCEL;
+  });
+  for (auto _ : state) {
+    CVMConfig dialog(0, 1);
+    dialog.DoModal();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_VoiceMailDialogOpen)->Unit(benchmark::kMillisecond);
+
+void BM_VoiceMailDialogErase(benchmark::State& state) {
+  VoiceMailImage image;
+  std::vector<int> half;
+  for (int i = 0; i < 256; i += 2) half.push_back(i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CVMConfig dialog(0, 1);
+    platform::Dialog::SetModalHook<CVMConfig>([&](CVMConfig& d) {
+      CVMConfig::SelectRows(d.AssignedList(), half);
+      state.ResumeTiming();
+      d.PressButton(CVMConfig::kErase);
+      state.PauseTiming();
+      return platform::IDCANCEL;
+    });
+    dialog.DoModal();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VoiceMailDialogErase)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "system/ui/PlugInPortCreation.h"
+
+#include <string>
+
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "shell/AppViews.h"
+#include "shell/TableModule.h"
+#include "shell/Tree.h"
+#include "store/ui/ReplyWaitLoop.h"
+#include "system/EquipmentModel.h"
+#include "system/PortLabel.h"
+#include "system/ui/BaseNum.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr unsigned kPortsLeftId = 62301;  // These ports were left without their extensions or trunk lines:
+
+// The tree's just-created keys of a table, and the refresh that adds them.
+void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
+  if (CTree* tree = TheTree())
+    if (CTableModule* module = tree->Module(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 1);
+}
+
+int AskBase(CBaseNum::Form form, int reserved) {
+  CBaseNum dialog(form, store::WaitMainWindow());
+  dialog.SetReservedNumber(reserved);
+  dialog.DoModal();
+  return dialog.Result();  // the proposal when closed without OK
+}
+
+}  // namespace
+
+void AskPortBaseNumbers(int position, int module, int plugInType) {
+  CEquipmentModel& model = ConfigEquipment();
+  const PortBaseQuestions ask = PortBasesToAsk(model, position, module, plugInType);
+  int analogueBase = kDefaultAnalogueBase;
+  int s0Base = kDefaultS0Base;
+  if (ask.analogue) analogueBase = AskBase(CBaseNum::Normal, 0);
+  if (ask.s0) s0Base = AskBase(CBaseNum::S0, ask.analogue ? analogueBase : 0);
+  PortCreation made;
+  CreatePlugInPorts(model, position, module, plugInType, analogueBase, s0Base, made);
+  ShowPortCreation(made);
+}
+
+void ShowPortCreation(const PortCreation& made) {
+  if (!made.extensions.empty()) ShowCreated(TK_EXTENSIONS, made.extensions);
+  if (made.operatorGroupCreated)
+    ShowCreated(TK_GROUPS, {0x2000});
+  else if (made.operatorExtension)
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
+  if (made.trunkNumberCreated) ShowCreated(TK_TRUNK_NUMBERS, {kFirstTrunkNumberKey});
+  if (!made.trunkLines.empty()) ShowCreated(TK_TRUNK_LINES, made.trunkLines);
+  if (!made.stopped) return;
+  std::string text;
+  if (made.refusalId != 0) text = LoadLangString(made.refusalId) + " (" + made.refusalSubject + ")\n";
+  text += LoadLangString(kPortsLeftId);
+  std::string labels;
+  for (std::uint16_t code : made.portsLeft)
+    labels += (labels.empty() ? "" : ", ") + FormatPortLabel(code >> 8, code & 0xFF);
+  text += "\n" + labels;
+  platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The asking and showing side of the creation of new card ports: the
+// base-number dialogs a new plug-in needs, and what the tree and the user are
+// told about what was created.
+#include "system/PlugInPorts.h"
+
+// Creates the ports of the plug-in just placed in `module` of `position`:
+// first the base-number dialogs (analogue, then S0) when its extensions are
+// the first of their kind, then the ports with their extensions and trunk
+// lines, which the tree then shows.
+void AskPortBaseNumbers(int position, int module, int plugInType);
+
+// Shows what a creation made: the new extensions, trunk lines, trunk number
+// and operator group become the tree's just-created leaves of their tables;
+// a creation that stopped is reported with the ports it left without their
+// extension or trunk lines.
+void ShowPortCreation(const PortCreation& made);

@@ -1,0 +1,356 @@
+// Placing a plug-in module creates its ports with their defaults and what
+// works on them: extensions numbered from the base the installer gives,
+// trunk lines (with trunk number 0x0200 when there is none), and the
+// operator group of the first operator extension. The tree shows what was
+// made; a creation that stops says which ports it left.
+//
+// The cabinet: a CPU card in position 0 and an empty plug-in card in
+// position 1, with the two service extensions of a new configuration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SystemFixture.h"
+#include "extensions/ExtensionRecords.h"
+#include "groups/GroupRecords.h"
+#include "platform/Messages.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/TableModule.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
+#include "system/PlugInPorts.h"
+#include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "system/ui/BaseNum.h"
+#include "system/ui/ConfPlug.h"
+#include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PlugInPortCreation.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumberRecords.h"
+
+namespace systemtest {
+namespace {
+
+using platform::IDOK;
+
+class PlugInPortsTest : public SystemFixture {
+ protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    theApp().ProfileLevel = 1;
+    tab_ = std::make_unique<CTab>();
+    tree_ = std::make_unique<CTree>();
+    tree_->InitialUpdate();
+    CEquipmentModel& model = ConfigEquipment();
+    model.Clear();
+    ParseSystemTypeText(model);
+    WriteDefaultCardCodes(model, false);
+    testsupport::LoadItems(
+        testsupport::ConfigBuilder().Card(0, CARD_CPU, 1, 1, 1, 1).Card(1, CARD_PLUG_IN, 1, 1, 1, 1).Items());
+    TheConfigImage().FinishLoad();
+    ASSERT_TRUE(TheConfigImage().extensions.CreateServiceExtensions());
+    DataMem().Clear();
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    platform::DrainPostedMessages();
+    tree_.reset();
+    tab_.reset();
+    ConfigEquipment().Clear();
+    SystemFixture::TearDown();
+  }
+
+  // Places the plug-in named `name` through the plug-in dialog.
+  void Place(int position, int module, const std::string& name) {
+    platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+      auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+      const int row = list->FindStringExact(name);
+      EXPECT_GE(row, 0) << name;
+      list->setCurrentRow(row);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    OpenPlugInDialog(position, module);
+    platform::DrainPostedMessages();
+  }
+  // Answers the base-number dialogs with these numbers, in turn; a dialog
+  // beyond them fails the test.
+  void AnswerBases(std::vector<std::string> numbers) {
+    bases_ = std::move(numbers);
+    asked_.clear();
+    platform::Dialog::SetModalHook<CBaseNum>([this](CBaseNum& d) {
+      asked_.push_back(d.windowTitle().toStdString() + " " + d.GetItemText(CBaseNum::kNumberEdit));
+      if (asked_.size() > bases_.size()) {
+        ADD_FAILURE() << "unexpected base-number dialog " << asked_.back();
+        d.PressButton(IDOK);
+        return d.result();
+      }
+      d.SetItemText(CBaseNum::kNumberEdit, bases_[asked_.size() - 1]);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  }
+  std::vector<std::uint32_t> Leaves(int kind) const {
+    std::vector<std::uint32_t> keys;
+    for (const auto& leaf : tree_->Root(kind).leaves) keys.push_back(leaf->key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  static std::string NumberOf(std::uint16_t key) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    return ext ? ext->number : "<none>";
+  }
+  static std::string PortOf(std::uint16_t key) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    return ext ? FormatPortLabel(ext->port.GetCard(), ext->port.GetPort()) : "<none>";
+  }
+  static int PortType(unsigned card, unsigned port) {
+    const CPortInfo* info = FindPortInfo(card, port);
+    return info ? info->type : -1;
+  }
+
+  std::unique_ptr<CTab> tab_;
+  std::unique_ptr<CTree> tree_;
+  std::vector<std::string> bases_;
+  std::vector<std::string> asked_;
+};
+
+TEST_F(PlugInPortsTest, FirstAnaloguePlugInAsksTheBaseOnceAndItsExtensionsShowInTheTable) {
+  AnswerBases({"200"});
+  Place(1, 0, "4BCA");
+  EXPECT_EQ(asked_, (std::vector<std::string>{"Base number extensions 200"}));
+  for (unsigned port = 0; port < 4; ++port) {
+    SCOPED_TRACE(port);
+    const auto code = static_cast<std::uint16_t>(0x0100 | port);
+    const auto key = static_cast<std::uint16_t>(0x8000 | port);
+    EXPECT_EQ(PortType(1, port), PORT_BCA);
+    EXPECT_EQ(Stored(0x3301, code), Text("105"));
+    EXPECT_EQ(Stored(0x3302, code), Text("0"));
+    EXPECT_EQ(NumberOf(key), std::to_string(200 + port));
+    EXPECT_EQ(PortOf(key), "1/0" + std::to_string(port));
+    EXPECT_EQ(Stored(0x0101, key), Text(std::to_string(100 + port)));
+    EXPECT_EQ(Stored(0x0102, key), Text(std::to_string(200 + port)));
+  }
+  // The first analogue extension of the configuration is the operator: the
+  // operator group is made with it as its member.
+  const CCallGroup* operators = TheConfigImage().groups.FindByCode(0x2000);
+  ASSERT_NE(operators, nullptr);
+  EXPECT_EQ(operators->members, (std::vector<std::uint16_t>{0x8000}));
+  // The tree shows the new extensions and the group.
+  const std::vector<std::uint32_t> leaves = Leaves(TK_EXTENSIONS);
+  for (std::uint32_t key = 0x8000; key < 0x8004; ++key)
+    EXPECT_NE(std::find(leaves.begin(), leaves.end(), key), leaves.end()) << std::hex << key;
+  EXPECT_EQ(Leaves(TK_GROUPS), (std::vector<std::uint32_t>{0x2000}));
+
+  // A second analogue plug-in asks nothing and numbers on from the base.
+  AnswerBases({});
+  Place(1, 2, "4BCA");
+  EXPECT_TRUE(asked_.empty());
+  for (unsigned port = 8; port < 12; ++port) {
+    const auto key = static_cast<std::uint16_t>(0x8004 + port - 8);
+    EXPECT_EQ(NumberOf(key), std::to_string(204 + port - 8)) << port;
+    EXPECT_EQ(PortOf(key), FormatPortLabel(1, port)) << port;
+  }
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 10u);
+  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2000)->members, (std::vector<std::uint16_t>{0x8000}));
+}
+
+TEST_F(PlugInPortsTest, TheNumbersStartAtTheBaseTheInstallerGives) {
+  AnswerBases({"310"});
+  Place(1, 1, "4BCA");
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(NumberOf(0x8000), "310");
+  EXPECT_EQ(NumberOf(0x8003), "313");
+  EXPECT_EQ(PortOf(0x8000), "1/04");
+}
+
+TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) {
+  AnswerBases({});
+  Place(1, 1, "ISDN-BRI");
+  // Two T0 ports, 1/04 and 1/06.
+  for (std::uint16_t code : {0x0104, 0x0106}) {
+    EXPECT_EQ(PortType(1, code & 0xFF), PORT_T0) << code;
+    EXPECT_EQ(Stored(0x3301, code), Text("4"));
+    EXPECT_EQ(Stored(0x3302, code), Text("0"));
+  }
+  EXPECT_EQ(PortType(1, 5), -1);
+  // Trunk number 0x0200 with its defaults comes first and takes the lines of
+  // the first port; once a trunk number exists, basic-rate lines go to none.
+  CTrunkNumber* number = TheConfigImage().trunkNumbers.FindByKey(0x0200);
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(Stored(0x2113, 0x0200), Text("0"));
+  EXPECT_EQ(number->lines, (std::vector<std::uint16_t>{0x4000, 0x4001}));
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/04", false), "0-0,0-1");
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/06", false), "0-2,0-3");
+  EXPECT_EQ(Stored(0x2001, 0x4003), Text("106"));
+  // No extension, and the tree shows the lines and the number.
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
+  EXPECT_EQ(Leaves(TK_TRUNK_LINES), (std::vector<std::uint32_t>{0x4000, 0x4001, 0x4002, 0x4003}));
+  EXPECT_EQ(Leaves(TK_TRUNK_NUMBERS), (std::vector<std::uint32_t>{0x0200}));
+}
+
+TEST_F(PlugInPortsTest, ExistingTrunkNumbersTakeOnlyPrimaryRateLines) {
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Text(0x2102, 0x0200, "0101")
+                             .Text(0x2102, 0x0201, "0202")
+                             .Items());
+  DataMem().Clear();
+  AnswerBases({});
+  Place(0, 2, ConfigEquipment().plugInTypeName[PLUGIN_1PRI]);
+  EXPECT_EQ(Stored(0x3301, 0x0002), Text("c"));
+  EXPECT_EQ(Stored(0x3302, 0x0002), Text("1"));
+  std::vector<std::uint16_t> fifteen;
+  for (std::uint16_t k = 0x4000; k < 0x400F; ++k) fifteen.push_back(k);
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200)->lines, fifteen);
+  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 15u);
+  EXPECT_EQ(TheConfigImage().trunkNumbers.Count(), 2u);
+
+  // A CO line goes to no trunk number.
+  Place(1, 3, "CO");
+  EXPECT_EQ(Stored(0x3301, 0x010C), Text("5"));
+  EXPECT_EQ(Stored(0x3302, 0x010C), Text("2"));
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/12", false), "0-15");
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200)->lines.size(), 15u);
+  EXPECT_TRUE(TheConfigImage().trunkNumbers.FindByKey(0x0201)->lines.empty());
+}
+
+TEST_F(PlugInPortsTest, EachPortTypeGetsItsOptionsAndPriority) {
+  // Ports made one by one, as the creation makes them: type, options item,
+  // priority item, trunk lines made.
+  struct Case {
+    int type;
+    unsigned port;
+    std::string options;
+    std::string priority;
+    std::size_t lines;
+  };
+  const std::vector<Case> cases = {
+      {PORT_BCA, 0, Text("105"), Text("0"), 0}, {PORT_T0, 4, Text("4"), Text("0"), 2},
+      {PORT_S0, 6, "<absent>", Text("0"), 0},   {PORT_CO, 8, Text("5"), Text("2"), 1},
+      {PORT_PRI, 2, Text("c"), Text("1"), 15},  {PORT_POPC, 9, Text("5"), Text("0"), 0},
+      {PORT_CO_FAX, 14, Text("5"), Text("2"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    PortCreation made;
+    const unsigned card = c.type == PORT_PRI ? 0 : 1;
+    EXPECT_TRUE(UpdatePortState(c.type, card, c.port, 200, 400, made));
+    const auto code = static_cast<std::uint16_t>(card << 8 | c.port);
+    EXPECT_EQ(Stored(0x3301, code), c.options);
+    EXPECT_EQ(Stored(0x3302, code), c.priority);
+    EXPECT_EQ(made.trunkLines.size(), c.lines);
+    EXPECT_EQ(made.extensions.size(), c.type == PORT_BCA || c.type == PORT_S0 ? 1u : 0u);
+    EXPECT_FALSE(made.stopped);
+  }
+  // The S0 extension is numbered from the S0 base, without the operator flag.
+  const std::uint16_t s0 = TheConfigImage().extensions.KeyFromText("400");
+  ASSERT_NE(s0, 0);
+  EXPECT_EQ(PortOf(s0), "1/06");
+  EXPECT_NE(TheConfigImage().groups.FindByCode(0x2000)->members.front(), s0);
+}
+
+TEST_F(PlugInPortsTest, ExpansionSystemTypesGetPortsButNothingOnThem) {
+  for (int type : {10, 11, 12}) {
+    SCOPED_TRACE(type);
+    systemType_ = type;
+    AnswerBases({});  // no dialog may open
+    PortCreation made;
+    CreatePlugInPorts(ConfigEquipment(), 1, 0, PLUGIN_4BCA, 200, 400, made);
+    CreatePlugInPorts(ConfigEquipment(), 1, 1, PLUGIN_ISDN_BRI, 200, 400, made);
+    EXPECT_FALSE(PortBasesToAsk(ConfigEquipment(), 1, 0, PLUGIN_4BCA).analogue);
+    EXPECT_EQ(Stored(0x3301, 0x0103), Text("105"));
+    EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));
+    EXPECT_TRUE(made.extensions.empty());
+    EXPECT_TRUE(made.trunkLines.empty());
+    EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
+    EXPECT_EQ(TheConfigImage().trunkLines.Count(), 0u);
+    EXPECT_EQ(TheConfigImage().trunkNumbers.Count(), 0u);
+  }
+  Place(1, 2, "4BCA");
+  EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
+  // A plug-in with an analogue and an S0 port (the built-in definitions
+  // have none; the model is given one).
+  CEquipmentModel& model = ConfigEquipment();
+  model.plugInPortTypes[3] = {PORT_BCA, PORT_S0};
+  model.plugInPortCount[3] = 2;
+  EXPECT_TRUE(PortBasesToAsk(model, 1, 0, 3).analogue);
+  EXPECT_TRUE(PortBasesToAsk(model, 1, 0, 3).s0);
+  // The S0 base may not be the analogue base just chosen.
+  Prompts().Expect(IDOK, "");
+  platform::Dialog::SetModalHook<CBaseNum>([this](CBaseNum& d) {
+    asked_.push_back(d.windowTitle().toStdString() + " " + d.GetItemText(CBaseNum::kNumberEdit));
+    if (asked_.size() == 1) {
+      d.SetItemText(CBaseNum::kNumberEdit, "300");
+      d.PressButton(IDOK);
+      return d.result();
+    }
+    d.SetItemText(CBaseNum::kNumberEdit, "300");
+    d.PressButton(IDOK);
+    EXPECT_NE(d.result(), IDOK);  // refused: the analogue base
+    d.SetItemText(CBaseNum::kNumberEdit, "350");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  AskPortBaseNumbers(1, 0, 3);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(asked_, (std::vector<std::string>{"Base number extensions 200", "Base number extensions S0 400"}));
+  EXPECT_EQ(NumberOf(0x8000), "300");
+  EXPECT_EQ(PortOf(0x8000), "1/00");
+  EXPECT_EQ(NumberOf(0x8001), "350");
+  EXPECT_EQ(PortOf(0x8001), "1/01");
+  EXPECT_EQ(Stored(0x3301, 0x0101), "<absent>");
+  // Once an S0 extension exists, the S0 base is not asked again.
+  EXPECT_FALSE(PortBasesToAsk(model, 1, 1, 3).s0);
+  EXPECT_FALSE(PortBasesToAsk(model, 1, 1, 3).analogue);
+}
+
+TEST_F(PlugInPortsTest, NoFreeTrunkLineIdStopsAndSaysWhichPortsAreLeft) {
+  // Every trunk-line id of node 0 is taken.
+  testsupport::ConfigBuilder lines;
+  for (std::uint16_t id = 0; id < 128; ++id) lines.Number(0x2001, static_cast<std::uint16_t>(0x4000 | id), 0x0108);
+  testsupport::LoadItems(lines.Items());
+  DataMem().Clear();
+  Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines:\n1/04, 1/06");
+  AnswerBases({});
+  Place(1, 1, "ISDN-BRI");
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 128u);
+  // The first port got its settings; both ports are in the list, as a
+  // reload would show them.
+  EXPECT_EQ(Stored(0x3301, 0x0104), Text("4"));
+  EXPECT_EQ(Stored(0x3301, 0x0106), "<absent>");
+  EXPECT_EQ(PortType(1, 4), PORT_T0);
+  EXPECT_EQ(PortType(1, 6), PORT_T0);
+}
+
+TEST_F(PlugInPortsTest, NoFreeExtensionIdStopsWithTheReason) {
+  // Every extension id of node 0 is taken.
+  testsupport::ConfigBuilder many;
+  for (std::uint16_t id = 0; id < 1024; ++id)
+    many.Extension(static_cast<std::uint16_t>(0x8000 | id), 0x0001, std::to_string(1000 + id), "");
+  testsupport::LoadItems(many.Items());
+  DataMem().Clear();
+  Prompts().Expect(IDOK, "Invalid Id! (0-1024)\nThese ports were left without their extensions or trunk lines:\n"
+                         "1/00, 1/01, 1/02, 1/03");
+  AnswerBases({});
+  Place(1, 0, "4BCA");
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 1026u);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8400), nullptr);
+  EXPECT_EQ(PortType(1, 3), PORT_BCA);
+}
+
+}  // namespace
+}  // namespace systemtest

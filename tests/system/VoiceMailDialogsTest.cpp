@@ -1,0 +1,290 @@
+// The voice-mail dialogs a click on the voice-mail card opens, run through
+// the dialog hook, with the items they write.
+//
+// The configuration: extensions 201 "Anna" (60 min, notice 1 min) and 202
+// "bob" (30 min, notice 1 min, with its extension calls diverted to the
+// voice mail) assigned to the voice mail of card 0; 203 "Carl" not assigned.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SystemFixture.h"
+#include "extensions/ExtensionRecords.h"
+#include "platform/Messages.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ReportList.h"
+#include "shell/NexaloApp.h"
+#include "shell/Tab.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
+#include "system/VoiceMailAssignments.h"
+#include "system/ui/EquipmentDialogs.h"
+#include "system/ui/VMConfig.h"
+#include "system/ui/VMParams.h"
+
+namespace systemtest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+
+constexpr std::uint16_t kAnna = 0x8001;
+constexpr std::uint16_t kBob = 0x8002;
+constexpr std::uint16_t kCarl = 0x8003;
+
+std::string Fields(const std::vector<std::string>& fields) {
+  std::string value;
+  for (const std::string& f : fields) value += f + '\0';
+  return value;
+}
+
+std::vector<std::string> Column(const platform::ReportList* list, int column) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < list->RowCount(); ++row) texts.push_back(list->CellText(row, column).toStdString());
+  return texts;
+}
+
+std::vector<int> Selected(const platform::ReportList* list) {
+  std::vector<int> rows;
+  for (int row = 0; row < list->RowCount(); ++row)
+    if (list->topLevelItem(row)->isSelected()) rows.push_back(row);
+  return rows;
+}
+
+class VoiceMailDialogsTest : public SystemFixture {
+ protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    theApp().ProfileLevel = 1;
+    tab_ = std::make_unique<CTab>();
+    tree_ = std::make_unique<CTree>();
+    tree_->InitialUpdate();
+    CEquipmentModel& model = ConfigEquipment();
+    model.Clear();
+    ParseSystemTypeText(model);
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(0, CARD_CPU, 1, 1, 1, 1)
+                               .Extension(kAnna, 0x0001, "201", "Anna")
+                               .Text(0x0116, kAnna, "900\x7f" "e10\x7f" "3c")
+                               .Extension(kBob, 0x0001, "202", "bob")
+                               .Text(0x0116, kBob, "900\x7f" "708\x7f" "3c")
+                               .Number(0x0408, kBob, 0x0900)
+                               .Extension(kCarl, 0x0001, "203", "Carl")
+                               .Items());
+    TheConfigImage().FinishLoad();
+    ASSERT_TRUE(TheConfigImage().extensions.CreateServiceExtensions());
+    DataMem().Clear();
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    platform::DrainPostedMessages();
+    tree_.reset();
+    tab_.reset();
+    ConfigEquipment().Clear();
+    SystemFixture::TearDown();
+  }
+  // Opens the voice-mail dialog of card 0 with the hook `run`, which ends it.
+  void Open(std::function<void(CVMConfig&)> run) {
+    platform::Dialog::SetModalHook<CVMConfig>([run](CVMConfig& d) {
+      run(d);
+      return d.result();
+    });
+    OpenVoiceMailCardDialog(0);
+  }
+
+  std::unique_ptr<CTab> tab_;
+  std::unique_ptr<CTree> tree_;
+};
+
+TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
+  Open([](CVMConfig& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Port configuration 0/01 (VM)");
+    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna", "202-bob"}));
+    EXPECT_EQ(Column(d.AssignedList(), 1), (std::vector<std::string>{"60:00", "30:00"}));
+    EXPECT_EQ(Column(d.AssignedList(), 2), (std::vector<std::string>{"01:00", "01:00"}));
+    // The service extensions are not offered.
+    EXPECT_EQ(Column(d.AvailableList(), 0), (std::vector<std::string>{"203-Carl"}));
+    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{0}));
+    EXPECT_EQ(d.GetItemText(CVMConfig::kCapacityText), "Total time available (mm:ss): 120:00");
+    EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): 30:00");
+    EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kAdd));
+    EXPECT_TRUE(d.IsControlEnabled(CVMConfig::kErase));
+    EXPECT_TRUE(d.IsControlEnabled(CVMConfig::kModify));
+
+    // Carl gets 40 minutes, a notice of 1 minute 75 seconds: the budget shown
+    // is what the others leave, and the surplus goes negative.
+    CVMConfig::SelectRows(d.AvailableList(), {0});
+    EXPECT_TRUE(d.IsControlEnabled(CVMConfig::kAdd));
+    std::string caption, budget;
+    platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& p) {
+      caption = p.ControlAs<QGroupBox>(CVMParams::kGroup)->title().toStdString();
+      budget = p.GetItemText(CVMParams::kAvailableLabel) + " " + p.GetItemText(CVMParams::kAvailableValue);
+      EXPECT_EQ(p.GetItemText(CVMParams::kTotalMinutes), "");
+      p.SetItemText(CVMParams::kTotalMinutes, "40");
+      p.SetItemText(CVMParams::kNoticeMinutes, "1");
+      p.SetItemText(CVMParams::kNoticeSeconds, "75");
+      p.PressButton(IDOK);
+      return p.result();
+    });
+    d.PressButton(CVMConfig::kAdd);
+    EXPECT_EQ(caption, "Ext. 203-Carl");
+    EXPECT_EQ(budget, "Available time: 30:00");
+    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna", "202-bob", "203-Carl"}));
+    EXPECT_EQ(Column(d.AssignedList(), 2).back(), "02:15");
+    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{2}));
+    EXPECT_EQ(d.AvailableList()->RowCount(), 0);
+    EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): -10:00");
+    EXPECT_TRUE(testsupport::DataMemItems().empty());  // nothing before OK
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "e10", "3c"}));  // unchanged rows are written again
+  EXPECT_EQ(Stored(0x0116, kBob), Fields({"900", "708", "3c"}));
+  EXPECT_EQ(Stored(0x0116, kCarl), Fields({"900", "960", "87"}));
+  const CExtension* carl = TheConfigImage().extensions.FindByKey(kCarl);
+  EXPECT_EQ(carl->voiceMailRefs[0].value, 0x0900);
+  EXPECT_EQ(carl->voiceMailRefs[1].value, 2400);
+  EXPECT_EQ(carl->voiceMailRefs[2].value, 135);
+}
+
+TEST_F(VoiceMailDialogsTest, CancelAndAnUnchangedOkWriteNothing) {
+  for (int button : {IDCANCEL, IDOK}) {
+    Open([button](CVMConfig& d) {
+      if (button == IDCANCEL) {
+        CVMConfig::SelectRows(d.AssignedList(), {0});
+        d.PressButton(CVMConfig::kErase);
+      }
+      d.PressButton(button);
+    });
+    EXPECT_TRUE(testsupport::DataMemItems().empty()) << button;
+  }
+}
+
+TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToTheVoiceMail) {
+  Open([](CVMConfig& d) {
+    CVMConfig::SelectRows(d.AssignedList(), {1});
+    d.PressButton(CVMConfig::kErase);
+    // Back among the available ones at its place by label, ignoring case.
+    EXPECT_EQ(Column(d.AvailableList(), 0), (std::vector<std::string>{"202-bob", "203-Carl"}));
+    EXPECT_EQ(Selected(d.AvailableList()), (std::vector<int>{0}));
+    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna"}));
+    EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kErase));
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Stored(0x0116, kBob), "<absent>");
+  EXPECT_EQ(Stored(0x0408, kBob), "<absent>");
+  EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "e10", "3c"}));
+  const CExtension* bob = TheConfigImage().extensions.FindByKey(kBob);
+  EXPECT_EQ(bob->voiceMailRefs[0].set, 0);
+  EXPECT_EQ(bob->diversions[0].target, 0);
+  EXPECT_EQ(AssignedToVoiceMail(0x0900).size(), 1u);
+}
+
+TEST_F(VoiceMailDialogsTest, ModifyPresetsOnlyTheTimesTheRowsShare) {
+  Open([this](CVMConfig& d) {
+    CVMConfig::SelectRows(d.AssignedList(), {0, 1});
+    EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): 30:00");
+    int opened = 0;
+    platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& p) {
+      ++opened;
+      EXPECT_EQ(p.ControlAs<QGroupBox>(CVMParams::kGroup)->title().toStdString(), "Extensions 201,202");
+      EXPECT_EQ(p.GetItemText(CVMParams::kAvailableLabel), "Available time each:");
+      EXPECT_EQ(p.GetItemText(CVMParams::kAvailableValue), "60:00");
+      // The totals differ: empty; the common notice: shown.
+      EXPECT_EQ(p.GetItemText(CVMParams::kTotalMinutes), "");
+      EXPECT_EQ(p.GetItemText(CVMParams::kNoticeMinutes), "1");
+      EXPECT_EQ(p.GetItemText(CVMParams::kNoticeSeconds), "00");
+      p.PressButton(IDOK);
+      EXPECT_NE(p.result(), IDOK);  // no total time
+      p.SetItemText(CVMParams::kTotalMinutes, "20");
+      p.PressButton(IDOK);
+      return p.result();
+    });
+    Prompts().Expect(IDOK, "Set the total time of voice mail!");
+    d.PressButton(CVMConfig::kModify);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Column(d.AssignedList(), 1), (std::vector<std::string>{"20:00", "20:00"}));
+    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{0, 1}));
+    d.PressButton(IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "4b0", "3c"}));
+  EXPECT_EQ(Stored(0x0116, kBob), Fields({"900", "4b0", "3c"}));
+}
+
+TEST_F(VoiceMailDialogsTest, TimesDialogRefusesZeroAndANoticeLongerThanTheTotal) {
+  struct Case {
+    const char* totalMin;
+    const char* totalSec;
+    const char* noticeMin;
+    const char* noticeSec;
+    const char* message;  // nullptr: accepted
+    std::int32_t total;
+    std::int32_t notice;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "1", "0", "Set the total time of voice mail!", 0, 0},
+      {"1", "0", "", "00", "Invalid max time for notice!", 0, 0},
+      {"1", "0", "1", "1", "The number of minutes for each notice", 0, 0},
+      {"1", "75", "2", "15", nullptr, 135, 135},  // seconds past 59 count; equal times pass
+      {"999", "99", "0", "5", nullptr, 60039, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.totalMin) + ":" + c.totalSec + " / " + c.noticeMin + ":" + c.noticeSec);
+    if (c.message) Prompts().Expect(IDOK, c.message);
+    int result = 0;
+    platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& d) {
+      d.SetItemText(CVMParams::kTotalMinutes, c.totalMin);
+      d.SetItemText(CVMParams::kTotalSeconds, c.totalSec);
+      d.SetItemText(CVMParams::kNoticeMinutes, c.noticeMin);
+      d.SetItemText(CVMParams::kNoticeSeconds, c.noticeSec);
+      d.PressButton(IDOK);
+      result = d.result();
+      return IDCANCEL;
+    });
+    CVMParams times(0, 1, CVMParams::NewAssignment, {kCarl}, 0, -1, -1);
+    times.DoModal();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(result == IDOK, c.message == nullptr);
+    if (!c.message) {
+      EXPECT_EQ(times.Total(), c.total);
+      EXPECT_EQ(times.Notice(), c.notice);
+    }
+  }
+}
+
+TEST_F(VoiceMailDialogsTest, AddStaysDisabledWith256Assigned) {
+  testsupport::ConfigBuilder many;
+  for (std::uint16_t i = 0; i < 254; ++i) {
+    const auto key = static_cast<std::uint16_t>(0x8100 + i);
+    many.Extension(key, 0x0001, std::to_string(3000 + i), "").Text(0x0116, key, "900\x7f" "a\x7f" "1");
+  }
+  testsupport::LoadItems(many.Items());
+  Open([](CVMConfig& d) {
+    EXPECT_EQ(d.AssignedList()->RowCount(), 256);
+    CVMConfig::SelectRows(d.AvailableList(), {0});
+    EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kAdd));
+    d.PressButton(CVMConfig::kAdd);  // nothing happens: no times dialog is hooked
+    d.PressButton(IDCANCEL);
+  });
+}
+
+TEST(VoiceMailTimes, MinutesAreNotLimitedAndNegativeTimesGetASign) {
+  EXPECT_EQ(FormatVoiceMailTime(7200), "120:00");
+  EXPECT_EQ(FormatVoiceMailTime(-600), "-10:00");
+  EXPECT_EQ(FormatVoiceMailTime(-59), "-00:59");
+  EXPECT_EQ(FormatVoiceMailTime(0), "00:00");
+  const std::vector<VoiceMailRow> rows = {{1, 3600, 60}, {2, 3600, 60}, {3, 600, 60}};
+  const VoiceMailBudget b = ComputeVoiceMailBudget(7200, rows, {false, true, false});
+  EXPECT_EQ(b.surplus, -600);
+  EXPECT_EQ(b.budget, 3000);
+}
+
+}  // namespace
+}  // namespace systemtest
