@@ -31,7 +31,7 @@
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/PortStates.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/EquipmentLabels.h"
 #include "system/PortLookups.h"
 #include "system/SystemRecord.h"
@@ -693,7 +693,6 @@ CNexaloView* InstallEquipmentView(QWidget* frameWidget) {
     if (CNexaloView* v = CNexaloView::Instance()) v->PrintPreview();
   });
   // The short codes of the live destinations under the ports.
-  TheEquipmentHooks().destinationCode = [](std::uint16_t key) { return FormatDestinationCode(key); };
   // The ping monitor, created hidden, lives as long as the main window.
   auto* ping = new CPopPing;
   ping->hide();

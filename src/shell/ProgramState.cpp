@@ -26,7 +26,6 @@
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/SaveSelDlg.h"
-#include "system/EquipmentHooks.h"
 #include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -61,7 +60,6 @@ void ResetProgramState() {
   platform::Dialog::ClearModalHooks();
 
   // The tables' registries and look-ups.
-  ResetEquipmentHooks();
   ClearExtensionPages();
   InstallExtensionPages();
   ResetDestLookups();

@@ -33,6 +33,7 @@
 #include "shell/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/ui/PortMonitors.h"
 
 namespace {
 
@@ -365,6 +366,9 @@ void InstallSplitterFrame() {
     tree->InitialUpdate();
     return std::unique_ptr<QMainWindow>(std::move(frame));
   };
+  // The T0 and S0 monitors wait hidden for a click on an ISDN port (the ping
+  // monitor comes with the equipment view).
+  hooks.createMonitors = [] { CreatePortPopups(); };
   hooks.finishMainWindow = [](QMainWindow& window) {
     auto* frame = qobject_cast<CSplitterFrame*>(&window);
     if (!frame) return;

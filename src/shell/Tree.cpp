@@ -14,7 +14,6 @@
 #include "shell/TreeNodes.h"
 #include "shell/ViewModeMenus.h"
 #include "store/DataMem.h"
-#include "system/EquipmentHooks.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {

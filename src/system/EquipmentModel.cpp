@@ -11,7 +11,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentDefinition.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/SystemRecord.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/PortLabel.h"
 
 namespace {

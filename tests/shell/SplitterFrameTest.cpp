@@ -2,6 +2,8 @@
 // right-hand column, prompts, timers and the close guard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +36,8 @@
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/ui/PopupS0.h"
+#include "system/ui/PopupT0.h"
 
 namespace {
 
@@ -472,6 +476,14 @@ TEST_F(SplitterFrameTest, StartUpBuildsThisFrame) {
   EXPECT_EQ(CNexaloView::Instance(), frame->EquipmentPane());
   EXPECT_TRUE(IsCommandEnabled(kCmdPrint));
   EXPECT_TRUE(IsCommandEnabled(kCmdPrintPreview));
+  // The T0 and S0 monitors wait hidden.
+  int monitors = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<CPopupT0*>(w) || qobject_cast<CPopupS0*>(w)) {
+      ++monitors;
+      EXPECT_FALSE(w->isVisible());
+    }
+  EXPECT_EQ(monitors, 2);
   startup.ExitInstance();
   StartupHooks() = {};
 }

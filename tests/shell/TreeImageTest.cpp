@@ -14,7 +14,7 @@
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 #include "support/AppFixture.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/EquipmentModel.h"
 
 namespace systemtest {

@@ -8,7 +8,7 @@
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "support/FakeLink.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 
@@ -288,6 +288,7 @@ TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   store(0x0101, 0x0102, Text("x"));       // another class with the same id
   store(TOKEN_WAIT_MUSIC, ID_SYSTEM, Fields({"1", "102"}));
   store(TOKEN_GREETING_MUSIC, ID_SYSTEM, Fields({"0", "102"}));  // a notice, not a port
+  TheConfigImage().system.record.musicSources = {MusicSource{0x0102, 1}, MusicSource{0x0102, 0}};
 
   CPortInfo p;
   p.Init(0x0102, false);
@@ -299,21 +300,25 @@ TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   EXPECT_NE(Stored(TOKEN_GREETING_MUSIC, ID_SYSTEM), "<absent>");
   EXPECT_NE(Stored(0x3301, 0x0103), "<absent>");
   EXPECT_NE(Stored(0x0101, 0x0102), "<absent>");
+  // The system record no longer names the port for the wait music.
+  EXPECT_EQ(TheConfigImage().system.record.musicSources[0], MusicSource{});
+  EXPECT_EQ(TheConfigImage().system.record.musicSources[1], (MusicSource{0x0102, 0}));
 }
 
 TEST_F(PortInfoTest, DeleteParamsStopsWhenTheMusicSourceCannotBeCleared) {
+  FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  Prompts().Expect(platform::IDYES);  // stop and be disconnected
   DataMem().Store(0x3301, 0x0102, "5", 2);
-  std::vector<std::uint16_t> asked;
-  TheEquipmentHooks().clearMusicSourceOfPort = [&](std::uint16_t token, std::uint16_t code) {
-    asked.push_back(token);
-    EXPECT_EQ(code, 0x0102);
-    return false;
-  };
+  const std::string music = Fields({"1", "102"});
+  DataMem().Store(TOKEN_WAIT_MUSIC, ID_SYSTEM, music.data(), music.size());
+  TheConfigImage().system.record.musicSources[0] = MusicSource{0x0102, 1};
   CPortInfo p;
   p.Init(0x0102, false);
   EXPECT_FALSE(p.DeleteParams());
-  EXPECT_EQ(asked, std::vector<std::uint16_t>{TOKEN_WAIT_MUSIC});
+  ASSERT_EQ(link.sent.size(), 1u);  // the wait music's delete, nothing after it
   EXPECT_NE(Stored(0x3301, 0x0102), "<absent>");
+  EXPECT_EQ(TheConfigImage().system.record.musicSources[0].port, 0x0102);
 }
 
 TEST_F(PortInfoTest, DeleteParamsReportsAFailedDelete) {
@@ -337,7 +342,6 @@ TEST_F(PortInfoTest, DescriptionsByPortType) {
   // Two trunk lines on the same port, listed by their table in key order.
   TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4002, 0x0305));
   TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4001, 0x0305));
-  TheEquipmentHooks().destinationCode = [](std::uint16_t key) { return key == 0x8001 ? "E.201" : "?"; };
   struct Case {
     eKPortType type;
     const char* plain;

@@ -1,7 +1,7 @@
 #include "SystemFixture.h"
 
 #include "shell/NexaloApp.h"
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

@@ -42,6 +42,11 @@ CPortPopup* PopupOf(PortMonitor monitor) {
 CPopupT0& T0Popup() { return Create(T0Window()); }
 CPopupS0& S0Popup() { return Create(S0Window()); }
 
+void CreatePortPopups() {
+  T0Popup();
+  S0Popup();
+}
+
 void ShowPortPopup(PortMonitor monitor, const QPoint& where) {
   CPortPopup* popup = PopupOf(monitor);
   if (!popup) return;

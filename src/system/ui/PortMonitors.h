@@ -11,6 +11,8 @@ class CPopupS0;
 
 CPopupT0& T0Popup();
 CPopupS0& S0Popup();
+// Creates both monitors, hidden (at start-up, once the main window exists).
+void CreatePortPopups();
 
 // Resets the monitor's rows and shows it with its top-left corner at
 // `where` (screen coordinates), without resizing. Only T0 and S0.

@@ -1,26 +1,9 @@
 #pragma once
-// What the ports and the equipment need of tables that are not built yet
-// (the system record's music sources). Those modules install their functions
-// here; until they do, each hook has a safe default. The trunk lines and the
-// extensions answer through their tables in the image.
+// What the ports and the equipment need of the tables: the texts of what
+// works on a port, the clean-up when a port goes, the music sources that name
+// a port.
 #include <cstdint>
-#include <functional>
 #include <string>
-
-struct EquipmentHooks {
-  // The short code of a destination key ("E.201", ...). Default: empty.
-  std::function<std::string(std::uint16_t destKey)> destinationCode;
-  // When the music source of item `token` (0x271E wait music, 0x271F greeting
-  // music) is the port `portCode`, makes it none and deletes the item. False
-  // when the deletion failed. Default: works on the stored item (a value
-  // "1", NUL, hexadecimal port code).
-  std::function<bool(std::uint16_t token, std::uint16_t portCode)> clearMusicSourceOfPort;
-};
-
-// The hooks in use. Empty members fall back to the defaults.
-EquipmentHooks& TheEquipmentHooks();
-// Back to the defaults (every member empty).
-void ResetEquipmentHooks();
 
 // The numbers of the extensions on the port of that label, sorted and joined
 // by ","; empty when none.
@@ -28,6 +11,8 @@ std::string ExtensionsOnPortText(const std::string& portLabel);
 // The trunk lines on the port of that label as "node-id" texts, ascending,
 // joined by ","; empty when none.
 std::string TrunkLinesOnPortText(const std::string& portLabel);
+// The short code of a destination key ("E.201", ...), as the live port
+// labels show it.
 std::string DestinationCodeText(std::uint16_t destKey);
 // What DeletePortUsers removed.
 struct PortUsersRemoved {
@@ -45,6 +30,9 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
 // Keeps the PBX's physical system type (first byte of the equipment reply)
 // in the system record.
 void SetPhysicalSystemType(int systemType);
+// When the music source of item `token` (0x271E wait music, 0x271F greeting
+// music) is the port `portCode`, deletes the item and makes the system
+// record's source none. False when the deletion failed.
 bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
 
 // Tokens of the music sources of the system record (id 0x0500).

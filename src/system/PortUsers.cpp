@@ -1,4 +1,4 @@
-#include "system/EquipmentHooks.h"
+#include "system/PortUsers.h"
 
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortTypes.h"
+#include "ui_helpers/DestLabels.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ bool StoredMusicSourceIsPort(std::uint16_t token, std::uint16_t portCode) {
 
 }  // namespace
 
-EquipmentHooks& TheEquipmentHooks() {
-  static EquipmentHooks hooks;
-  return hooks;
-}
-
-void ResetEquipmentHooks() { TheEquipmentHooks() = EquipmentHooks{}; }
-
 std::string ExtensionsOnPortText(const std::string& portLabel) {
   return TheConfigImage().extensions.ListOnPort(portLabel);
 }
@@ -44,10 +38,7 @@ std::string TrunkLinesOnPortText(const std::string& portLabel) {
   return TheConfigImage().trunkLines.FormatLinesAt(portLabel, false);
 }
 
-std::string DestinationCodeText(std::uint16_t destKey) {
-  auto& f = TheEquipmentHooks().destinationCode;
-  return f ? f(destKey) : std::string();
-}
+std::string DestinationCodeText(std::uint16_t destKey) { return FormatDestinationCode(destKey); }
 
 bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed) {
   PortUsersRemoved none;
@@ -76,8 +67,9 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
 void SetPhysicalSystemType(int systemType) { TheConfigImage().system.record.physicalSystemType = systemType; }
 
 bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
-  auto& f = TheEquipmentHooks().clearMusicSourceOfPort;
-  if (f) return f(token, portCode);
+  if (token != TOKEN_WAIT_MUSIC && token != TOKEN_GREETING_MUSIC) return true;
   if (!StoredMusicSourceIsPort(token, portCode)) return true;
-  return DeleteParam(token, ID_SYSTEM);
+  if (!DeleteParam(token, ID_SYSTEM)) return false;
+  TheConfigImage().system.record.musicSources[token == TOKEN_WAIT_MUSIC ? 0 : 1] = MusicSource{};
+  return true;
 }
