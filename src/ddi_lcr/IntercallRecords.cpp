@@ -8,7 +8,6 @@
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 

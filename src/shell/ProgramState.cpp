@@ -26,7 +26,6 @@
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/SaveSelDlg.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 void ResetProgramState() {
@@ -62,6 +61,5 @@ void ResetProgramState() {
   // The tables' registries and look-ups.
   ClearExtensionPages();
   InstallExtensionPages();
-  ResetDestLookups();
   SetProvisioningLabelLookup({});
 }

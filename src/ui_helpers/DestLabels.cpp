@@ -12,7 +12,6 @@
 #include "store/ConfigState.h"
 #include "system/NumberingPlan.h"
 #include "extensions/PrivateDirFormat.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -46,7 +45,8 @@ int KeyCompanyIndex(const CExtension* owner) {
 
 std::string FormatSpeedDialSlot(int slot) {
   if (slot < 0 || slot > 10) return kMissing;
-  const std::string name = LookupSpeedDialName(slot).value_or("");
+  const std::string* stored = TheConfigImage().system.SpeedDial(slot);
+  const std::string name = stored ? *stored : std::string();
   if (slot == 10) return GetSpeedDialCode(true).value_or("") + "-" + name;
   return GetSpeedDialCode(false).value_or("") + std::to_string(slot) + "-" + name;
 }

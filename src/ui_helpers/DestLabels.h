@@ -9,7 +9,7 @@
 // it, so a whole label converts to UTF-8 once, where a control shows it.
 //
 // Extensions and public-directory entries are looked up in their tables of
-// the image; the other tables through the look-ups of DestLookups.h.
+// the image.
 //
 // Plain core: the forms that read a combo or the extension list's selection
 // are in ui/DestLabels.h.

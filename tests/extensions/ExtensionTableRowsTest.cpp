@@ -7,7 +7,6 @@
 #include "ExtensionTableFixture.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
-#include "ui_helpers/DestLookups.h"
 
 namespace {
 

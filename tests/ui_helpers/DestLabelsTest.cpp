@@ -13,22 +13,12 @@
 #include "platform/Texts.h"
 #include "shell/NexaloApp.h"
 #include "ui_helpers/ui/DestLabels.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/LabelsFixture.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
 
 using namespace testsupport::sample;
-
-template <typename K>
-std::function<DestLookups::Text(K)> From(std::map<K, std::string> records) {
-  return [records](K key) -> DestLookups::Text {
-    auto it = records.find(key);
-    if (it == records.end()) return std::nullopt;
-    return it->second;
-  };
-}
 
 // The call group 690-OPERATOR and the trunk tables read from their items;
 // the tables without a module yet, as their modules will answer.
@@ -37,12 +27,12 @@ void InstallTables() {
   testsupport::ConfigBuilder groups;
   groups.Text(0x2401, 0x2001, "690").Text(0x2402, 0x2001, "OPERATOR");
   testsupport::LoadItems(groups.Items());
-  DestLookups& t = DestLookupTable();
   // Trunk line 1-5 on port 2/03 and trunk number 1, loaded as a read loads them.
   testsupport::ConfigBuilder trunks;
   trunks.Number(0x2001, 0x4205, 0x0203).Text(0x2102, 0x0201, "0551234").Text(0x2105, 0x0201, "Main");
   testsupport::LoadItems(trunks.Items());
-  t.speedDialName = From<int>({{3, "Home"}, {10, "Boss"}});
+  // Speed-dial names 3 and 10 of the system record.
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x27B3, 0x0500, "Home").Text(0x27BA, 0x0500, "Boss").Items());
   // The speed-dial services ("Speed dial" 0x2F, "Direct speed dial" 0x32)
   // as a configuration read sets them.
   testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2501, 0x2F, "*7").Text(0x2501, 0x32, "*8").Items());

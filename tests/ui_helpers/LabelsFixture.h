@@ -7,7 +7,6 @@
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "support/ConfigFixture.h"
-#include "ui_helpers/DestLookups.h"
 
 namespace testsupport {
 

@@ -7,7 +7,6 @@
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "extensions/PrivateDirFormat.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
 

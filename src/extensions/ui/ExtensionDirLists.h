@@ -5,7 +5,7 @@
 // the entry dialog.
 //
 // Short numbers are the private-directory access prefix and the entry index
-// padded to the configured digits (DestLookups.h answers both). Texts of the
+// padded to the configured digits. Texts of the
 // records are Windows-1252 and converted where a control shows them.
 #include <cstdint>
 #include <optional>

@@ -13,7 +13,6 @@
 #include "shell/NexaloApp.h"
 #include "system/PortLabel.h"
 #include "ui_helpers/ui/DestLabels.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"

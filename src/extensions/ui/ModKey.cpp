@@ -21,7 +21,6 @@
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
-#include "ui_helpers/DestLookups.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
