@@ -1,5 +1,14 @@
 #include "extensions/PrivateDirFormat.h"
 
+#include "extensions/Extension.h"
 #include "system/NumberingPlan.h"
 
 std::string PrivateDirPrefix() { return FeatureCodeDefault(kPrivateDirServiceCode); }
+
+std::string PrivDirShortNumber(const CPrivDirEntry& entry) {
+  return PrivDirNumberText(entry, PrivateDirPrefix(), kPrivateDirDigits);
+}
+
+std::string PrivDirLabel(const CPrivDirEntry& entry) {
+  return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
+}

@@ -12,4 +12,10 @@ inline constexpr int kPrivateDirServiceCode = 0x13;
 // highest index the entry dialog offers).
 inline constexpr int kPrivateDirDigits = 2;
 
+struct CPrivDirEntry;
+
 std::string PrivateDirPrefix();
+// An entry's short number (prefix and padded index), and its label as lists
+// and keys show it (the short number with the entry's name).
+std::string PrivDirShortNumber(const CPrivDirEntry& entry);
+std::string PrivDirLabel(const CPrivDirEntry& entry);

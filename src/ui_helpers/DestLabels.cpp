@@ -31,10 +31,6 @@ CExtension* FindExtension(DestKey key) {
 
 std::string OrMissing(const std::optional<std::string>& text) { return text ? *text : kMissing; }
 
-std::string PrivateDirLabel(const CPrivDirEntry& entry) {
-  return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
-}
-
 // The company whose working modes name the mode keys: that of the keys'
 // owner.
 int KeyCompanyIndex(const CExtension* owner) {
@@ -146,7 +142,7 @@ std::string FormatNumberWithDirName(const std::string& number, int extensionKey)
   if (!ext) return number;
   const CPrivDirEntry* entry = ext->FindPrivDirByName(number);
   if (!entry) return number;
-  return number + " (" + PrivateDirLabel(*entry) + ")";
+  return number + " (" + PrivDirLabel(*entry) + ")";
 }
 
 std::string FormatNoticeLabel(unsigned notice) {
@@ -202,7 +198,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
       texts.name = kMissing;
       if (owner) {
         if (const CPrivDirEntry* entry = owner->FindEntryByIndex(static_cast<std::uint8_t>(target & 0xFF)))
-          texts.name = PrivateDirLabel(*entry);
+          texts.name = PrivDirLabel(*entry);
       }
       break;
     }

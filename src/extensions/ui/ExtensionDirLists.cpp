@@ -74,14 +74,6 @@ CListSort ClickedSort(const CListSort& current, int column) {
 
 }  // namespace
 
-std::string PrivDirShortNumber(const CPrivDirEntry& entry) {
-  return PrivDirNumberText(entry, PrivateDirPrefix(), kPrivateDirDigits);
-}
-
-std::string PrivDirLabel(const CPrivDirEntry& entry) {
-  return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
-}
-
 void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,
                       const std::vector<std::uint8_t>& excluded) {
   if (!combo) return;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "extensions/PrivateDirFormat.h"
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -22,10 +24,6 @@ inline constexpr platform::ColumnDesc kPrivDirColumns[] = {
 // Columns of the user-messages list (column 5 is filled by the page).
 inline constexpr platform::ColumnDesc kUserMsgColumns[] = {
     {569, 50, 1}, {561, 130, 1}, {570, 70, 1}, {571, 70, 1}, {572, 240, 1}, {402, 110, 1}};
-
-// The short number and the label of an entry, with the configured prefix and digits.
-std::string PrivDirShortNumber(const CPrivDirEntry& entry);
-std::string PrivDirLabel(const CPrivDirEntry& entry);
 
 // Clears the combo and adds the label of each entry not in `excluded`, in
 // ascending index order, with the index as item data; selects the row of

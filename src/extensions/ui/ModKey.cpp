@@ -188,7 +188,7 @@ std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
       if (selected.size() != 1) break;
       for (const CPrivDirEntry& entry : first->privateDirectory) {
         if (excluded_.Has(KEY_TYPE_PRIVATE_DIR, entry.index)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits)),
+        rows.push_back({platform::Cp1252ToUtf8(PrivDirLabel(entry)),
                         entry.index});
       }
       SortRows(rows);
