@@ -7,23 +7,16 @@
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtTim.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/ExtensionSheet.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/UserMsg.h"
 
 namespace {
 
-// The keys of the extensions the sheet opens for, in selection order.
-std::vector<std::uint16_t> SelectedKeys() {
-  std::vector<std::uint16_t> keys;
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
-  return keys;
-}
-
 // The first selected extension, which the single-extension pages edit.
 std::uint16_t FirstSelectedKey() {
-  const std::vector<std::uint16_t> keys = SelectedKeys();
+  const std::vector<std::uint16_t> keys = SelectedExtensionKeys();
   return keys.empty() ? 0 : keys.front();
 }
 
@@ -34,7 +27,7 @@ unsigned Command(ExtensionPage page) { return kExtensionPages[static_cast<std::s
 void RegisterCallHandlingPages() {
   RegisterExtensionPage(Command(EP_ROUTES), {[] { return new CExtRoute(FirstSelectedKey()); }, {}});
   RegisterExtensionPage(Command(EP_BARRING), {[] { return new CExtRestr(FirstSelectedKey()); }, {}});
-  RegisterExtensionPage(Command(EP_DDI), {[] { return new CExtPoa(SelectedKeys()); }, {}});
+  RegisterExtensionPage(Command(EP_DDI), {[] { return new CExtPoa(SelectedExtensionKeys()); }, {}});
   RegisterExtensionPage(Command(EP_USER_MESSAGES), {[] { return new CUserMsg(FirstSelectedKey()); }, {}});
-  RegisterExtensionPage(Command(EP_TIMEOUTS), {[] { return new CExtTim(SelectedKeys()); }, {}});
+  RegisterExtensionPage(Command(EP_TIMEOUTS), {[] { return new CExtTim(SelectedExtensionKeys()); }, {}});
 }

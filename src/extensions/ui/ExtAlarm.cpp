@@ -45,12 +45,8 @@ std::optional<std::uint16_t> PickerValue(const QTimeEdit* picker) {
 
 }  // namespace
 
-CExtAlarm::CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent) : platform::PropertyPage(parent) {
+CExtAlarm::CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent) : CExtensionPage(std::move(keys), parent) {
   SetCaption(platform::LoadText(kCaptionId));
-  if (!keys.empty()) {
-    key_ = keys.front();
-    hasExtension_ = true;
-  }
   auto* grid = new QGridLayout();
   for (int alarm = 0; alarm < 2; ++alarm) {
     auto* picker = new QTimeEdit(Body());
@@ -69,7 +65,7 @@ CExtAlarm::CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent) : platfor
 
 void CExtAlarm::OnInitDialog() {
   filling_ = 1;
-  const CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  const CExtension* ext = Record();
   for (int alarm = 0; alarm < 2; ++alarm) {
     const AlarmSpec& spec = kAlarms[alarm];
     SetCtrlTextFromId(Control(spec.box), spec.textId, false);
@@ -95,7 +91,7 @@ void CExtAlarm::OnCommand(int id, platform::Notice notice) {
     EnableControl(kAlarms[alarm].picker, IsButtonChecked(id) == platform::BST_CHECKED);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtAlarm::OnKillActive() {
@@ -114,7 +110,7 @@ bool CExtAlarm::OnApply() { return SaveAlarms(); }
 
 bool CExtAlarm::SaveAlarms() {
   const bool anyChanged = changed_[0] || changed_[1];
-  CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  CExtension* ext = Record();
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
     if (!ext) return true;
@@ -127,9 +123,9 @@ bool CExtAlarm::SaveAlarms() {
         const std::optional<std::uint16_t> value = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
         if (!value) continue;
         stored = *value;
-        if (!SetNumberParam(spec.token, key_, stored)) return false;
+        if (!SetNumberParam(spec.token, Key(), stored)) return false;
       } else {
-        if (!DeleteParam(spec.token, key_)) return false;
+        if (!DeleteParam(spec.token, Key())) return false;
         stored = kNoAlarm;
       }
     }

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
 class QTimeEdit;
 
-class CExtAlarm : public platform::PropertyPage {
+class CExtAlarm : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 542;  // Alarms
@@ -37,8 +37,6 @@ class CExtAlarm : public platform::PropertyPage {
   void OnTimeChanged(int alarm);
   bool SaveAlarms();
 
-  std::uint16_t key_ = 0;
-  bool hasExtension_ = false;
   std::array<QTimeEdit*, 2> pickers_{};
   std::array<int, 2> changed_{};
   int filling_ = 0;

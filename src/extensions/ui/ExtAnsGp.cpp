@@ -33,14 +33,10 @@ QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
 }  // namespace
 
 CExtAnsGp::CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent),
+    : CExtensionPage(std::move(keys), parent),
       buttons_{{{IDC_ASSIGN, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
                 {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}} {  // Erase
   SetCaption(platform::LoadText(kCaptionId));
-  if (!keys.empty()) {
-    key_ = keys.front();
-    hasExtension_ = true;
-  }
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(IDC_AVAILABLE_LABEL), 0, 0);
   grid->addWidget(AddLabel(IDC_ASSIGNED_LABEL), 0, 2);
@@ -67,7 +63,7 @@ void CExtAnsGp::OnInitDialog() {
   SetCtrlTextFromId(Control(IDC_ASSIGNED_LABEL), 557, false);   // Assigned groups
 
   // 2. Group n goes to the list its bit says.
-  const CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  const CExtension* ext = Record();
   const std::uint32_t mask = ext ? ext->answerGroups : 0;
   available_->ResetContent();
   assigned_->ResetContent();
@@ -113,7 +109,7 @@ void CExtAnsGp::OnCommand(int id, platform::Notice notice) {
     default:
       break;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtAnsGp::OnApply() {
@@ -124,13 +120,13 @@ bool CExtAnsGp::OnApply() {
 }
 
 bool CExtAnsGp::SaveAnswerGroups() {
-  CExtension* ext = hasExtension_ ? TheConfigImage().extensions.FindByKey(key_) : nullptr;
+  CExtension* ext = Record();
   if (!ext) return true;
   std::uint32_t mask = 0;
   for (int row = 0; row < assigned_->GetCount(); ++row)
     if (const int n = GroupOfRow(assigned_->GetText(row))) mask |= 1u << (n - 1);
   ext->answerGroups = mask;
-  if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, key_, mask)) return false;
+  if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask)) return false;
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

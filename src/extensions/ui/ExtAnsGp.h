@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "shell/BitmapButtons.h"
 
-class CExtAnsGp : public platform::PropertyPage {
+class CExtAnsGp : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 555;  // Answer groups
@@ -40,8 +40,6 @@ class CExtAnsGp : public platform::PropertyPage {
   int GroupOfRow(const std::string& text) const;
   bool SaveAnswerGroups();
 
-  std::uint16_t key_ = 0;
-  bool hasExtension_ = false;
   std::string prefix_;
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;

@@ -52,7 +52,7 @@ std::uint16_t OwnVoiceMailKey(const CExtension& ext) {
 }  // namespace
 
 CExtDiv::CExtDiv(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetCaption(platform::LoadText(363));  // Diversions
 
   auto* grid = new QGridLayout();
@@ -92,13 +92,6 @@ CExtDiv::CExtDiv(std::vector<std::uint16_t> keys, QWidget* parent)
   layout->addStretch(1);
 }
 
-std::vector<CExtension*> CExtDiv::Records() const {
-  std::vector<CExtension*> records;
-  for (std::uint16_t key : keys_)
-    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) records.push_back(ext);
-  return records;
-}
-
 int CExtDiv::SlotOf(const std::array<int, kSlotCount>& controls, int id) const {
   const auto it = std::find(controls.begin(), controls.end(), id);
   return it == controls.end() ? -1 : static_cast<int>(it - controls.begin());
@@ -125,7 +118,7 @@ void CExtDiv::FillTargetCombo(int slot, int kind, std::uint16_t key) {
   auto* combo = ControlAs<platform::ComboBox>(kTargetCombos[static_cast<std::size_t>(slot)]);
   combo->ResetContent();
   // With one extension selected it is no target of its own.
-  const std::uint16_t own = keys_.size() == 1 ? keys_.front() : 0;
+  const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
   if (kind == K_EXTENSION) {
     if (const CExtensionTable* table = ConfigExtensionTable())
       table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
@@ -140,7 +133,7 @@ void CExtDiv::FillTargetCombo(int slot, int kind, std::uint16_t key) {
 void CExtDiv::FillFollowMeCombo(std::uint16_t key) {
   auto* combo = ControlAs<platform::ComboBox>(IDC_FOLLOW_ME_TARGET);
   combo->ResetContent();
-  const std::uint16_t own = keys_.size() == 1 ? keys_.front() : 0;
+  const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
   if (const CExtensionTable* table = ConfigExtensionTable())
     table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
                        false);
@@ -399,7 +392,7 @@ void CExtDiv::OnCommand(int id, platform::Notice notice) {
     default:
       break;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 // ---- Validation ----

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
 class CExtension;
 
-class CExtDiv : public platform::PropertyPage {
+class CExtDiv : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr int kSlotCount = 6;  // slot 3 * column + row
@@ -40,7 +40,6 @@ class CExtDiv : public platform::PropertyPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtDiv(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  const std::vector<std::uint16_t>& Keys() const { return keys_; }
   // Whether "Voice mail" is one of the kinds offered.
   bool OffersVoiceMail() const { return voiceMailOffered_; }
 
@@ -52,7 +51,6 @@ class CExtDiv : public platform::PropertyPage {
   bool OnApply() override;
 
  private:
-  std::vector<CExtension*> Records() const;
   int SlotOf(const std::array<int, kSlotCount>& controls, int id) const;
   int KindOf(int slot) const;
   void SetKind(int slot, int kind);
@@ -72,7 +70,6 @@ class CExtDiv : public platform::PropertyPage {
   void ClearChangedFlags();
   bool SaveDiversions();
 
-  std::vector<std::uint16_t> keys_;
   bool voiceMailOffered_ = false;
   std::array<int, kSlotCount> changed_{};
   int queuingChanged_ = 0;

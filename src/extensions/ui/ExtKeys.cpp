@@ -72,7 +72,7 @@ QString Utf8(const std::string& pbxText) { return QString::fromStdString(platfor
 CExtKeys* ActiveKeysPage() { return g_activeKeysPage; }
 
 CExtKeys::CExtKeys(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(extensionKeys)) {
+    : CExtensionPage(std::move(extensionKeys), parent) {
   g_activeKeysPage = nullptr;  // set once the page is initialised
   SetPageCaptionId(this, kCaptionId);
   auto* layout = new QVBoxLayout(Body());
@@ -154,9 +154,7 @@ bool CExtKeys::TypedKeyCount(int& count) {
 
 void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
   list_->clear();
-  std::vector<CExtension*> selected;
-  for (std::uint16_t key : keys_)
-    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) selected.push_back(ext);
+  const std::vector<CExtension*> selected = Records();
   // A typed count stands for every extension; it is used only once checked.
   const long long typed = EditNumber(GetItemText(kKeyCountEdit));
   int rows = selected.empty() ? 0 : kMaxKeyCount;
@@ -229,9 +227,7 @@ void CExtKeys::OnInitDialog() {
   f_ = 1;
   changed_ = 0;
 
-  std::vector<CExtension*> selected;
-  for (std::uint16_t key : keys_)
-    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) selected.push_back(ext);
+  const std::vector<CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
   model_ = FindIpPhoneModel(pageModel_);
   const bool generic = IsGenericModel(pageModel_);
@@ -318,7 +314,7 @@ void CExtKeys::OnCommand(int id, platform::Notice notice) {
     MarkPageModified(this, changed_, initialising_);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtKeys::Validate() {
@@ -350,7 +346,7 @@ bool CExtKeys::SaveKeys() {
   const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
   const long long typedCount = EditNumber(GetItemText(kKeyCountEdit));
   const int choice = DssChoice();
-  for (std::uint16_t key : keys_) {
+  for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;
     int first = ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey;
@@ -372,8 +368,7 @@ bool CExtKeys::SaveKeys() {
   }
   if (connection::IsConnected()) {
     if (TheConfigState().PbxGeneration >= 5) {
-      for (std::uint16_t key : keys_)
-        if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ResendIpPhone(*ext, true);
+      for (const CExtension* ext : Records()) ResendIpPhone(*ext, true);
     } else if (!resetNoted_) {
       NoteResetRequired(kResetQuestion, resetNoted_);
     }
@@ -399,14 +394,13 @@ void CExtKeys::OnModify() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) return;
   const int n = typed >= 0 ? typed : rowCount_;
-  CModKey dialog(keys_, rows, f_, n, this);
+  CModKey dialog(Keys(), rows, f_, n, this);
   if (dialog.DoModal() != platform::IDOK) return;  // cancelled, or the link was given up
   const bool generic = IsGenericModel(pageModel_);
   if (DssChoice() < 0 && !generic) {
     ComboSetCurSel(kDssCombo, 0);
     if (typed >= 0)
-      for (std::uint16_t key : keys_)
-        if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ext->keyCount = ClampKeyCount(n);
+      for (CExtension* ext : Records()) ext->keyCount = ClampKeyCount(n);
     changed_ = 1;
     SetModified(true);
   }
@@ -425,11 +419,5 @@ void CExtKeys::OnModify() {
 }
 
 void RegisterExtKeysPage() {
-  RegisterExtensionPage(CExtKeys::kCommand, {[]() -> platform::PropertyPage* {
-                                               std::vector<std::uint16_t> keys;
-                                               if (const CExtensionTable* table = ConfigExtensionTable())
-                                                 table->SelectedKeys(keys);
-                                               return new CExtKeys(std::move(keys));
-                                             },
-                                             {}});
+  RegisterExtensionPage(CExtKeys::kCommand, {[] { return new CExtKeys(SelectedExtensionKeys()); }, {}});
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "extensions/IpPhoneModels.h"
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "shell/BitmapButtons.h"
 
 class QToolButton;
@@ -23,7 +23,7 @@ namespace platform {
 class ReportList;
 }
 
-class CExtKeys : public platform::PropertyPage {
+class CExtKeys : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCommand = 32800;  // the page's menu command
@@ -60,7 +60,6 @@ class CExtKeys : public platform::PropertyPage {
   int FirstKeyNumber() const { return f_; }
   int PageModel() const { return pageModel_; }
   bool IsChanged() const { return changed_ != 0; }
-  const std::vector<std::uint16_t>& ExtensionKeys() const { return keys_; }
 
  protected:
   void OnInitDialog() override;
@@ -82,7 +81,6 @@ class CExtKeys : public platform::PropertyPage {
   void EnableModify();
   int DssChoice() const;
 
-  std::vector<std::uint16_t> keys_;
   int pageModel_ = 0;
   const IpPhoneModelInfo* model_ = nullptr;
   int f_ = 1;

@@ -60,7 +60,7 @@ bool IsModeOperator(const CExtension& ext) {
 }  // namespace
 
 CExtMobil::CExtMobil(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetCaption(platform::LoadText(kCaptionId));
 
   auto* frame = new QGroupBox(Body());
@@ -139,9 +139,7 @@ void CExtMobil::OnInitDialog() {
   std::vector<std::uint32_t> words;
   std::array<std::vector<std::string>, kEditCount> texts;
   bool someOperator = false, someWithoutMobility = false;
-  for (std::uint16_t key : keys_) {
-    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    if (!ext) continue;
+  for (const CExtension* ext : Records()) {
     words.push_back(ext->serviceFlags);
     someOperator = someOperator || IsModeOperator(*ext);
     someWithoutMobility = someWithoutMobility || !ext->GetFlag24();
@@ -192,7 +190,7 @@ void CExtMobil::OnCommand(int id, platform::Notice notice) {
     MarkPageModified(this, editChanged_[static_cast<std::size_t>(edit)], filling_);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtMobil::EditText(int control, std::string& text) const {
@@ -260,7 +258,7 @@ bool CExtMobil::SaveMobility() {
 
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
-    for (std::uint16_t key : keys_) {
+    for (std::uint16_t key : Keys()) {
       CExtension* ext = TheConfigImage().extensions.FindByKey(key);
       if (!ext) continue;
       if (written[F_MESSAGE]) {

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
 class QAbstractButton;
 
-class CExtMobil : public platform::PropertyPage {
+class CExtMobil : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1053;  // Mobility
@@ -41,7 +41,6 @@ class CExtMobil : public platform::PropertyPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtMobil(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  const std::vector<std::uint16_t>& Keys() const { return keys_; }
 
  protected:
   void OnInitDialog() override;
@@ -64,7 +63,6 @@ class CExtMobil : public platform::PropertyPage {
   void ClearChangedFlags();
   bool SaveMobility();
 
-  std::vector<std::uint16_t> keys_;
   std::array<QAbstractButton*, kBoxCount> boxes_{};
   std::array<int, kEditCount> editChanged_{};
   std::array<int, kBoxCount> boxChanged_{};

@@ -148,7 +148,7 @@ bool QualifiesForTestMode(const CExtension& ext) {
 }  // namespace
 
 CExtOpt::CExtOpt(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetCaption(platform::LoadText(119));  // Options
 
   auto* frameConfiguration = new QGroupBox(Body());
@@ -274,9 +274,7 @@ void CExtOpt::OnInitDialog() {
   // 3. The words of each extension and what the selection holds.
   for (auto& words : words_) words.clear();
   bool someRemote = false, someOperator = false, someQualifiesForTestMode = false;
-  for (std::uint16_t key : keys_) {
-    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    if (!ext) continue;
+  for (const CExtension* ext : Records()) {
     for (int word = 0; word < kWordCount; ++word) words_[static_cast<std::size_t>(word)].push_back(WordOf(*ext, word));
     someRemote = someRemote || ext->IsRemote();
     someOperator = someOperator || IsCompanyOperator(*ext);
@@ -311,7 +309,7 @@ void CExtOpt::OnInitDialog() {
     EnableBox(IDC_ROOM_NOT_READY, hotel_);
   }
   // 11. The base number goes with one extension of a port.
-  if (keys_.size() > 1) EnableBox(IDC_CLI_BASE_NUMBER, false);
+  if (Keys().size() > 1) EnableBox(IDC_CLI_BASE_NUMBER, false);
   // 12. One kind of software phone at a time.
   ApplySoftPhoneExclusivity();
   // 13. Call recording needs its system type.
@@ -336,7 +334,7 @@ void CExtOpt::OnCommand(int id, platform::Notice notice) {
     ApplyClickRule(id);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 void CExtOpt::ApplyClickRule(int control) {
@@ -457,8 +455,8 @@ bool CExtOpt::SaveOptions() {
   const bool anyChanged = AnyChanged();
   bool assignRoomBarring = false, removeRoomBarring = false;
   bool written = true;
-  for (std::size_t i = 0; i < keys_.size() && written; ++i) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(keys_[i]);
+  for (std::size_t i = 0; i < Keys().size() && written; ++i) {
+    CExtension* ext = TheConfigImage().extensions.FindByKey(Keys()[i]);
     if (!ext) continue;
     if (i == 0 && IsChanged(IDC_ROOM)) AskRoomsRule(*ext, assignRoomBarring, removeRoomBarring);
     written = SaveExtension(*ext, assignRoomBarring, removeRoomBarring);

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
 class QAbstractButton;
 class CExtension;
 
-class CExtOpt : public platform::PropertyPage {
+class CExtOpt : public CExtensionPage {
   Q_OBJECT
  public:
   // The four words in the order of the box lists.
@@ -50,7 +50,6 @@ class CExtOpt : public platform::PropertyPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtOpt(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  const std::vector<std::uint16_t>& Keys() const { return keys_; }
 
  protected:
   void OnInitDialog() override;
@@ -80,7 +79,6 @@ class CExtOpt : public platform::PropertyPage {
   bool SaveExtension(CExtension& ext, bool assignRoomBarring, bool removeRoomBarring);
   bool SaveOptions();
 
-  std::vector<std::uint16_t> keys_;
   std::array<std::vector<QAbstractButton*>, kWordCount> boxes_;
   std::array<std::vector<std::uint32_t>, kWordCount> masks_;
   std::array<std::vector<int>, kWordCount> changed_;

@@ -113,7 +113,7 @@ bool WriteNumberField(bool changed, CPair<std::int32_t>& record, const std::stri
 }  // namespace
 
 CExtParam::CExtParam(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetCaption(platform::LoadText(kCaptionId));
 
   auto* grid = new QGridLayout();
@@ -180,13 +180,12 @@ void CExtParam::OnInitDialog() {
 
   // 2., 3. The selected extensions; the associated extension is none of
   // them, nor an extension that already has one or is one of another.
-  std::vector<const CExtension*> records;
-  for (std::uint16_t key : keys_)
-    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) records.push_back(ext);
+  const std::vector<CExtension*> records = Records();
   std::vector<std::uint16_t> excluded;
-  for (std::uint16_t key : keys_) AddUniqueKey(excluded, key);
+  const std::vector<std::uint16_t>& keys = Keys();
+  for (std::uint16_t key : keys) AddUniqueKey(excluded, key);
   for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (std::find(keys_.begin(), keys_.end(), ext->key) != keys_.end() || ext->associated == kNoAssociated) continue;
+    if (std::find(keys.begin(), keys.end(), ext->key) != keys.end() || ext->associated == kNoAssociated) continue;
     AddUniqueKey(excluded, ext->key);
     AddUniqueKey(excluded, ext->associated);
   }
@@ -234,9 +233,9 @@ void CExtParam::OnInitDialog() {
 
   // 8. The associated extension, for one extension at a time.
   auto* associated = ControlAs<QComboBox>(IDC_ASSOCIATED);
-  FillExtensionComboNone(associated, records.empty() ? -1 : records.front()->associated, excluded, keys_);
+  FillExtensionComboNone(associated, records.empty() ? -1 : records.front()->associated, excluded, Keys());
   if (associatedDiffer) associated->setCurrentIndex(-1);
-  if (keys_.size() > 1) EnableControl(IDC_ASSOCIATED, false);
+  if (Keys().size() > 1) EnableControl(IDC_ASSOCIATED, false);
 
   // 9.
   ClearChangedFlags();
@@ -250,7 +249,7 @@ void CExtParam::OnCommand(int id, platform::Notice notice) {
   const bool combo = notice == platform::Notice::SelChange &&
                      (id == IDC_LANGUAGE || id == IDC_PRIVATE_LINE || id == IDC_ASSOCIATED);
   if (field < 0 || (!edit && !combo)) {
-    platform::PropertyPage::OnCommand(id, notice);
+    CExtensionPage::OnCommand(id, notice);
     return;
   }
   MarkPageModified(this, changed_[static_cast<std::size_t>(field)], filling_);
@@ -327,7 +326,7 @@ bool CExtParam::SaveParams() {
 
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
-    for (std::uint16_t key : keys_) {
+    for (std::uint16_t key : Keys()) {
       CExtension* ext = TheConfigImage().extensions.FindByKey(key);
       if (!ext) continue;
       // 1. Password.

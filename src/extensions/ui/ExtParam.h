@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
-class CExtParam : public platform::PropertyPage {
+class CExtParam : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 517;  // Parameters
@@ -49,7 +49,6 @@ class CExtParam : public platform::PropertyPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtParam(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  const std::vector<std::uint16_t>& Keys() const { return keys_; }
 
  protected:
   void OnInitDialog() override;
@@ -70,7 +69,6 @@ class CExtParam : public platform::PropertyPage {
   void ClearChangedFlags();
   bool SaveParams();
 
-  std::vector<std::uint16_t> keys_;
   std::array<int, kFieldCount> changed_{};
   int filling_ = 0;
 };

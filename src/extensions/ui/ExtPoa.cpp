@@ -34,7 +34,7 @@ int KindOfDestination(std::uint16_t value) {
 }  // namespace
 
 CExtPoa::CExtPoa(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetPageCaptionId(this, kCaptionId);
   auto* top = new QGridLayout;
   top->addWidget(AddLabel(IDC_NOTICE_LABEL), 0, 0);
@@ -71,9 +71,7 @@ void CExtPoa::OnInitDialog() {
   SetItemText(IDC_DEST_GROUP, LoadLangString(398));          // Group
   SetItemText(IDC_DEST_NONE, LoadLangString(145));           // None
   SetItemText(IDC_DEST_FRAME, LoadLangString(1277));         // Destination for wrong dialing
-  std::vector<const CExtension*> records;
-  for (std::uint16_t key : keys_)
-    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) records.push_back(ext);
+  const std::vector<CExtension*> records = Records();
 
   // 3. The notices: row r stands for notice r.
   std::vector<std::string> rows;
@@ -220,7 +218,7 @@ void CExtPoa::OnCommand(int id, platform::Notice notice) {
     default:
       break;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtPoa::Fail(unsigned messageId, int control) {
@@ -250,7 +248,7 @@ bool CExtPoa::SavePoa() {
   const int noticeRow = ComboGetCurSel(IDC_NOTICE);
   const int ddiRow = ComboGetCurSel(IDC_DDI);
   const int ddiKey = ddiRow > 0 ? ComboRowKey(ControlAs<QComboBox>(IDC_DDI), ddiRow) : -1;
-  for (std::uint16_t key : keys_) {
+  for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;
     if (noticeChanged_) {

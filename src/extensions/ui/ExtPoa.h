@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
 class CExtension;
 
-class CExtPoa : public platform::PropertyPage {
+class CExtPoa : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 881;  // DDI/POA
@@ -50,7 +50,6 @@ class CExtPoa : public platform::PropertyPage {
   bool Fail(unsigned messageId, int control);
   bool SavePoa();
 
-  std::vector<std::uint16_t> keys_;
   int noticeChanged_ = 0;
   int ddiChanged_ = 0;
   int destinationChanged_ = 0;

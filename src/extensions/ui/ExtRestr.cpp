@@ -35,7 +35,7 @@ std::uint32_t& ExtensionMask(CExtension& ext, int list, std::size_t mode) {
 }
 }  // namespace
 
-CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : platform::PropertyPage(parent), key_(key) {
+CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : CExtensionPage({key}, parent) {
   SetPageCaptionId(this, kCaptionId);
   using Selection = platform::ListBox::Selection;
   for (int i = 0; i < kListCount; ++i) {
@@ -70,8 +70,6 @@ CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : platform::PropertyPag
     addColumn(2 + i, AddLabel(kListLabels[s]), AddListBox(kLists[s], Selection::Extended));
   }
 }
-
-CExtension* CExtRestr::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
 
 int CExtRestr::SelectedMode() const {
   const int row = List(IDC_MODES)->GetCurSel();
@@ -162,7 +160,7 @@ void CExtRestr::OnCommand(int id, platform::Notice notice) {
     ApplyAddRules();
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtRestr::OnApply() {
@@ -182,7 +180,7 @@ bool CExtRestr::Save() {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
       ExtensionMask(*ext, i, mode) = masks_[s][mode];
-      if (!SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), key_, masks_[s][mode])) return false;
+      if (!SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode])) return false;
       wrote = true;
     }
   }

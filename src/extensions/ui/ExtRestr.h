@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "shell/BitmapButtons.h"
 
 class CExtension;
 
-class CExtRestr : public platform::PropertyPage {
+class CExtRestr : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 728;  // Barring tables
@@ -38,7 +38,6 @@ class CExtRestr : public platform::PropertyPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  CExtension* Record() const;
   platform::ListBox* List(int id) const { return ControlAs<platform::ListBox>(id); }
   int SelectedMode() const;
   void ShowMode();
@@ -47,7 +46,6 @@ class CExtRestr : public platform::PropertyPage {
   void OnRemove(int list);
   bool Save();
 
-  std::uint16_t key_;
   std::array<std::array<BitmapButtonSpec, 2>, kListCount> buttons_;
   std::vector<std::uint16_t> tableKeys_;
   int modeCount_ = 0;

@@ -30,8 +30,7 @@ constexpr int kMaxListed = 32;
 }  // namespace
 
 CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
-    : platform::PropertyPage(parent),
-      key_(key),
+    : CExtensionPage({key}, parent),
       buttons_{{{IDC_ADD, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},      // Add
                 {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}},    // Erase
       masks_(kWorkingModeSlots, 0) {
@@ -75,8 +74,6 @@ CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
   layout->addWidget(use, 1);
   layout->addWidget(defaultFrame);
 }
-
-CExtension* CExtRoute::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
 
 int CExtRoute::SelectedMode() const {
   const int row = List(IDC_MODES)->GetCurSel();
@@ -188,7 +185,7 @@ void CExtRoute::OnCommand(int id, platform::Notice notice) {
     default:
       break;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtRoute::OnKillActive() {
@@ -216,18 +213,18 @@ bool CExtRoute::Save() {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
     ext->routes[i] = masks_[i];
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), key_, masks_[i])) return false;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), Key(), masks_[i])) return false;
     wrote = true;
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
     if (row < 1) {
       ext->defaultRoute = kNoRoute;
-      if (!DeleteParam(TOKEN_DEFAULT_ROUTE, key_)) return false;
+      if (!DeleteParam(TOKEN_DEFAULT_ROUTE, Key())) return false;
     } else {
       const auto routeKey = static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
       ext->defaultRoute = routeKey;
-      if (!SetNumberParam(TOKEN_DEFAULT_ROUTE, key_, routeKey)) return false;
+      if (!SetNumberParam(TOKEN_DEFAULT_ROUTE, Key(), routeKey)) return false;
     }
     wrote = true;
   }

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "shell/BitmapButtons.h"
 
 class CExtension;
 
-class CExtRoute : public platform::PropertyPage {
+class CExtRoute : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 537;  // Routes
@@ -38,7 +38,6 @@ class CExtRoute : public platform::PropertyPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  CExtension* Record() const;
   platform::ListBox* List(int id) const { return ControlAs<platform::ListBox>(id); }
   // The working mode selected in the mode list; -1 when none.
   int SelectedMode() const;
@@ -49,7 +48,6 @@ class CExtRoute : public platform::PropertyPage {
   void ClearChangedFlags();
   bool Save();
 
-  std::uint16_t key_;
   std::array<BitmapButtonSpec, 2> buttons_;
   std::vector<std::uint16_t> routeKeys_;
   int modeCount_ = 0;

@@ -21,7 +21,7 @@ constexpr unsigned kInvalidNumber = 187;  // Invalid number!
 }  // namespace
 
 CExtTim::CExtTim(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {
+    : CExtensionPage(std::move(keys), parent) {
   SetPageCaptionId(this, kCaptionId);
   auto* row = new QHBoxLayout;
   row->addWidget(AddLabel(IDC_LOCK_LABEL));
@@ -41,8 +41,7 @@ void CExtTim::OnInitDialog() {
   SetItemText(IDC_LOCK_LABEL, LoadLangString(1261) + ":");  // Automatic phone lock
   SetItemText(IDC_UNIT_LABEL, LoadLangString(949));         // msec
   std::vector<CValue> times;
-  for (std::uint16_t key : keys_)
-    if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) times.push_back({1, ext->autoLockTimeout});
+  for (const CExtension* ext : Records()) times.push_back({1, ext->autoLockTimeout});
   const std::vector<CValue> lists[1] = {times};
   QWidget* windows[1] = {Control(IDC_LOCK_TIME)};
   ShowValueLists(lists, windows);
@@ -55,7 +54,7 @@ void CExtTim::OnCommand(int id, platform::Notice notice) {
     MarkPageModified(this, changed_, initialising_);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 bool CExtTim::OnKillActive() {
@@ -83,7 +82,7 @@ bool CExtTim::SaveTiming() {
   // The mark of differing times still shown: each extension keeps its own.
   if (!changed_ || text == kDiffersText) return true;
   const auto time = static_cast<std::int32_t>(LeadingDecimal(text));
-  for (std::uint16_t key : keys_) {
+  for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;
     if (!text.empty()) {

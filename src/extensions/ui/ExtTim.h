@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 
-class CExtTim : public platform::PropertyPage {
+class CExtTim : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1262;  // Timeouts
@@ -32,7 +32,6 @@ class CExtTim : public platform::PropertyPage {
  private:
   bool SaveTiming();
 
-  std::vector<std::uint16_t> keys_;
   int changed_ = 0;
   int initialising_ = 0;
 };

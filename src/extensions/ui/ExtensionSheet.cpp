@@ -7,6 +7,7 @@
 #include "extensions/ui/DirectoryPages.h"
 #include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtOpt.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/PersonalPages.h"
 #include "extensions/ui/CallHandlingPages.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -28,15 +29,6 @@ const ExtensionPageMaker* FindExtensionPageMaker(unsigned command) {
 }
 
 void ClearExtensionPages() { Makers().clear(); }
-
-namespace {
-// The keys of the extensions the sheet opens for, in selection order.
-std::vector<std::uint16_t> SelectedExtensionKeys() {
-  std::vector<std::uint16_t> keys;
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
-  return keys;
-}
-}  // namespace
 
 void InstallExtensionPages() {
   RegisterExtKeysPage();

@@ -22,7 +22,7 @@ constexpr int kShownColumns = 5;  // number, caller, date, time, message
 }  // namespace
 
 CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
-    : platform::PropertyPage(parent), key_(key), buttons_{{{kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {
+    : CExtensionPage({key}, parent), buttons_{{{kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {
   SetPageCaptionId(this, kCaptionId);
   auto* layout = new QVBoxLayout(Body());
   auto* row = new QHBoxLayout;
@@ -43,8 +43,6 @@ CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
 }
 
-CExtension* CUserMsg::Record() const { return TheConfigImage().extensions.FindByKey(key_); }
-
 void CUserMsg::SelectFirstRow() {
   SelectListCtrlRow(0, *list_);
   EnableControl(kEraseButton, !list_->selectedItems().empty());
@@ -64,7 +62,7 @@ void CUserMsg::OnCommand(int id, platform::Notice notice) {
     OnErase();
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CExtensionPage::OnCommand(id, notice);
 }
 
 void CUserMsg::OnErase() {
@@ -82,7 +80,7 @@ void CUserMsg::OnErase() {
     delete list_->takeTopLevelItem(*it);
     removed = true;
   }
-  store::NotifyPbxTableChanged(kUserMessagesChanged, key_);
+  store::NotifyPbxTableChanged(kUserMessagesChanged, Key());
   if (removed) SelectFirstRow();
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ui/PropertySheet.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "shell/BitmapButtons.h"
 
 class CExtension;
@@ -14,7 +14,7 @@ namespace platform {
 class ReportList;
 }
 
-class CUserMsg : public platform::PropertyPage {
+class CUserMsg : public CExtensionPage {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 123;  // User messages
@@ -31,12 +31,10 @@ class CUserMsg : public platform::PropertyPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  CExtension* Record() const;
   void SelectFirstRow();
   void OnErase();
   void OnColumnClick(int column);
 
-  std::uint16_t key_;
   platform::ReportList* list_;
   std::array<BitmapButtonSpec, 1> buttons_;
 };
