@@ -1,36 +1,19 @@
 #include "extensions/ui/DirListPage.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/ui/ReportList.h"
+#include "ui_helpers/ui/ListPageLayout.h"
 
 CDirListPage::CDirListPage(QWidget* parent)
     : platform::PropertyPage(parent),
       buttons_{{{kNewButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}},              // Add
                 {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}},            // Erase
                 {kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
-  auto* layout = new QVBoxLayout(Body());
-  auto* row = new QHBoxLayout;
-  for (int id : {kNewButton, kEraseButton, kModifyButton}) {
-    auto* button = new QToolButton(Body());
-    RegisterControl(id, button);
-    row->addWidget(button);
-  }
-  row->addStretch(1);
-  layout->addLayout(row);
-  list_ = new platform::ReportList(Body());
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setRootIsDecorated(false);
-  RegisterControl(kList, list_);
-  layout->addWidget(list_);
+  list_ = LayOutButtonsAndList(*this, {kNewButton, kEraseButton, kModifyButton}, kList);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
-  list_->header()->setSectionsClickable(true);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
 }
 

@@ -1,10 +1,7 @@
 #include "extensions/ui/UserMsg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "extensions/Extension.h"
@@ -14,6 +11,7 @@
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListPageLayout.h"
 #include "ui_helpers/ui/ListRows.h"
 
 namespace {
@@ -24,22 +22,9 @@ constexpr int kShownColumns = 5;  // number, caller, date, time, message
 CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
     : CExtensionPage({key}, parent), buttons_{{{kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {
   SetPageCaptionId(this, kCaptionId);
-  auto* layout = new QVBoxLayout(Body());
-  auto* row = new QHBoxLayout;
-  auto* button = new QToolButton(Body());
-  RegisterControl(kEraseButton, button);
-  row->addWidget(button);
-  row->addStretch(1);
-  layout->addLayout(row);
-  list_ = new platform::ReportList(Body());
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setRootIsDecorated(false);
-  RegisterControl(kList, list_);
-  layout->addWidget(list_);
+  list_ = LayOutButtonsAndList(*this, {kEraseButton}, kList);
   connect(list_, &QTreeWidget::itemSelectionChanged, this,
           [this] { EnableControl(kEraseButton, !list_->selectedItems().empty()); });
-  list_->header()->setSectionsClickable(true);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The layout of a page that is mostly one list: a row of tool buttons on top,
+// then the list filling the rest.
+#include <initializer_list>
+
+namespace platform {
+class Dialog;
+class ReportList;
+}  // namespace platform
+
+// Lays out the dialog's body: a row of tool buttons (left to right in the
+// order given, each registered under its id), then a report list registered
+// under `listId` that selects whole rows, several at once, shows no tree
+// lines and has clickable headings. The caller connects the list's signals.
+platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds, int listId);
