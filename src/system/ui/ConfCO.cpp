@@ -8,10 +8,9 @@
 #include "platform/Prompts.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
-#include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
 constexpr unsigned kCoId = 170;                 // CO
@@ -21,7 +20,6 @@ constexpr unsigned kRxGainId = 1092;            // RX gain
 constexpr unsigned kTxGainId = 628;             // TX gain
 constexpr unsigned kTeletaxId = 627;            // Teletax filter
 constexpr unsigned kCoefficientsId = 1314;      // Coeff.filter
-constexpr unsigned kCancelId = 384;             // Cancel
 constexpr unsigned kUnselectedId = 965;         // unselected!
 constexpr unsigned kInvalidHexId = 1315;        // Invalid hexadecimal number!
 constexpr unsigned kInvalidHexListId = 1316;    // Invalid hexadecimal number list!
@@ -76,16 +74,13 @@ CConfCO::CConfCO(int card, int port, QWidget* parent) : platform::Dialog(parent)
 
 void CConfCO::OnInitDialog() {
   initialising_ = 1;
-  info_ = FindPortInfo(static_cast<unsigned>(card_), static_cast<unsigned>(port_));
-  setWindowTitle(QString::fromStdString(
-      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kCoId)));
-  SetCtrlTextFromId(Control(kMultiFrequency), kMultiFrequencyId, false);
-  SetCtrlTextFromId(Control(kPriorityLabel), kPriorityId, true);
-  SetCtrlTextFromId(Control(kRxGainLabel), kRxGainId, true);
-  SetCtrlTextFromId(Control(kTxGainLabel), kTxGainId, true);
-  SetCtrlTextFromId(Control(kTeletaxLabel), kTeletaxId, true);
-  SetCtrlTextFromId(Control(kCoefficientsLabel), kCoefficientsId, true);
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  info_ = StartPortDialog(*this, card_, port_, kCoId,
+                          {{kMultiFrequency, kMultiFrequencyId, false},
+                           {kPriorityLabel, kPriorityId, true},
+                           {kRxGainLabel, kRxGainId, true},
+                           {kTxGainLabel, kTxGainId, true},
+                           {kTeletaxLabel, kTeletaxId, true},
+                           {kCoefficientsLabel, kCoefficientsId, true}});
   // The teletax filter is kept but not offered.
   ShowControl(kTeletax, false);
   ShowControl(kTeletaxLabel, false);

@@ -18,10 +18,9 @@
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
 #include "system/PlugInPorts.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PortDialogTexts.h"
 #include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -33,7 +32,6 @@ constexpr unsigned kPointToPointId = 1044;     // Point-to-point
 constexpr unsigned kPriorityId = 1045;         // Priority sincronysm
 constexpr unsigned kX25Id = 1043;              // Destination X25
 constexpr unsigned kNoneId = 145;              // None
-constexpr unsigned kCancelId = 384;            // Cancel
 constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
 constexpr unsigned kSelectPortId = 183;        // Select a card/port!
 constexpr unsigned kEraseExtensionsId = 1155;  // This setting requires erasing the following extensions:
@@ -96,16 +94,13 @@ int CConfT0::FillPortCombo(bool trunkSide, unsigned card, unsigned port, std::ve
 
 void CConfT0::OnInitDialog() {
   initialising_ = 1;
-  info_ = FindPortInfo(static_cast<unsigned>(card_), static_cast<unsigned>(port_));
-  setWindowTitle(QString::fromStdString(
-      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kIsdnBriId)));
-  SetCtrlTextFromId(Control(kTypeGroup), kTypeId, false);
-  SetCtrlTextFromId(Control(kT0), kT0Id, false);
-  SetCtrlTextFromId(Control(kS0), kS0Id, false);
-  SetCtrlTextFromId(Control(kPointToPoint), kPointToPointId, false);
-  SetCtrlTextFromId(Control(kPriorityLabel), kPriorityId, true);
-  SetCtrlTextFromId(Control(kX25Label), kX25Id, true);
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  info_ = StartPortDialog(*this, card_, port_, kIsdnBriId,
+                          {{kTypeGroup, kTypeId, false},
+                           {kT0, kT0Id, false},
+                           {kS0, kS0Id, false},
+                           {kPointToPoint, kPointToPointId, false},
+                           {kPriorityLabel, kPriorityId, true},
+                           {kX25Label, kX25Id, true}});
   std::vector<std::string> labels;
   const int row = FillPortCombo(false, static_cast<unsigned>(card_), static_cast<unsigned>(port_), labels, codes_);
   ComboReset(kX25);
