@@ -41,7 +41,6 @@ class CExtMobil : public CExtensionPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtMobil(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;

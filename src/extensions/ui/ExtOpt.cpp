@@ -455,8 +455,9 @@ bool CExtOpt::SaveOptions() {
   const bool anyChanged = AnyChanged();
   bool assignRoomBarring = false, removeRoomBarring = false;
   bool written = true;
-  for (std::size_t i = 0; i < Keys().size() && written; ++i) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(Keys()[i]);
+  const std::vector<std::uint16_t>& keys = Keys();
+  for (std::size_t i = 0; i < keys.size() && written; ++i) {
+    CExtension* ext = TheConfigImage().extensions.FindByKey(keys[i]);
     if (!ext) continue;
     if (i == 0 && IsChanged(IDC_ROOM)) AskRoomsRule(*ext, assignRoomBarring, removeRoomBarring);
     written = SaveExtension(*ext, assignRoomBarring, removeRoomBarring);

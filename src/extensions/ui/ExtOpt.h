@@ -50,7 +50,6 @@ class CExtOpt : public CExtensionPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtOpt(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;

@@ -49,7 +49,6 @@ class CExtParam : public CExtensionPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtParam(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;

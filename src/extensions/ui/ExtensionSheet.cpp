@@ -40,7 +40,6 @@ void InstallExtensionPages() {
   RegisterCallHandlingPages();
 }
 
-
 bool RunExtensionSheet(const std::string& title, const std::vector<unsigned>& commands, unsigned active) {
   struct Added {
     const ExtensionPageMaker* maker;
