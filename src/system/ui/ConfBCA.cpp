@@ -9,9 +9,8 @@
 
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "system/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
 constexpr unsigned kBcaId = 166;          // BCA
@@ -25,7 +24,6 @@ constexpr unsigned kGainTxId = 1041;      // Audio gain TX
 constexpr unsigned kGainRxId = 1360;      // Audio gain RX
 constexpr unsigned kImpedanceId = 1366;   // Impedence coeff. table
 constexpr unsigned kFlashId = 275;        // Flash max duration (msec)
-constexpr unsigned kCancelId = 384;       // Cancel
 constexpr unsigned kSelectGainId = 1042;  // Select an audio gain!
 constexpr int kGainRows = 32;             // -25 .. +6 dB
 constexpr int kGainOutOfRangeRow = 26;    // "1"
@@ -64,20 +62,17 @@ CConfBCA::CConfBCA(int card, int port, QWidget* parent) : platform::Dialog(paren
 
 void CConfBCA::OnInitDialog() {
   initialising_ = 1;
-  info_ = FindPortInfo(static_cast<unsigned>(card_), static_cast<unsigned>(port_));
-  setWindowTitle(QString::fromStdString(
-      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kBcaId)));
-  SetCtrlTextFromId(Control(kTypeGroup), kTypeId, false);
-  SetCtrlTextFromId(Control(kStandard), kStandardId, false);
-  SetCtrlTextFromId(Control(kIntertel), kIntertelId, false);
-  SetCtrlTextFromId(Control(kAmplifier), kAmplifierId, false);
-  SetCtrlTextFromId(Control(kUniversal), kUniversalId, false);
-  SetCtrlTextFromId(Control(kNoVmNotify), kNoVmNotifyId, false);
-  SetCtrlTextFromId(Control(kGainTxLabel), kGainTxId, true);
-  SetCtrlTextFromId(Control(kGainRxLabel), kGainRxId, true);
-  SetCtrlTextFromId(Control(kImpedanceLabel), kImpedanceId, true);
-  SetCtrlTextFromId(Control(kFlashLabel), kFlashId, true);
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  info_ = StartPortDialog(*this, card_, port_, kBcaId,
+                          {{kTypeGroup, kTypeId, false},
+                           {kStandard, kStandardId, false},
+                           {kIntertel, kIntertelId, false},
+                           {kAmplifier, kAmplifierId, false},
+                           {kUniversal, kUniversalId, false},
+                           {kNoVmNotify, kNoVmNotifyId, false},
+                           {kGainTxLabel, kGainTxId, true},
+                           {kGainRxLabel, kGainRxId, true},
+                           {kImpedanceLabel, kImpedanceId, true},
+                           {kFlashLabel, kFlashId, true}});
   const CPortInfo defaults;
   const CPortInfo& info = info_ ? *info_ : defaults;
   for (int i = 0; i < 3; ++i) CheckButton(kCheckIds[i], info.options & kCheckBits[i] ? 1 : 0);
