@@ -23,13 +23,13 @@ constexpr std::uint16_t TOKEN_EXT_DAILY_ALARM = 0x10F;
 constexpr unsigned kInvalidTimeId = 62201;  // Invalid time!
 
 // The two alarms in save order.
-struct AlarmSpec {
+struct AlarmControls {
   int box;
   int picker;
   unsigned textId;
   std::uint16_t token;
 };
-constexpr AlarmSpec kAlarms[2] = {
+constexpr AlarmControls kAlarms[2] = {
     {CExtAlarm::IDC_TEMPORARY, CExtAlarm::IDC_TEMPORARY_TIME, 543, TOKEN_EXT_TEMPORARY_ALARM},  // Temporary
     {CExtAlarm::IDC_DAILY, CExtAlarm::IDC_DAILY_TIME, 544, TOKEN_EXT_DAILY_ALARM},              // Daily
 };
@@ -67,16 +67,16 @@ void CExtAlarm::OnInitDialog() {
   filling_ = 1;
   const CExtension* ext = Record();
   for (int alarm = 0; alarm < 2; ++alarm) {
-    const AlarmSpec& spec = kAlarms[alarm];
-    SetCtrlTextFromId(Control(spec.box), spec.textId, false);
+    const AlarmControls& controls = kAlarms[alarm];
+    SetCtrlTextFromId(Control(controls.box), controls.textId, false);
     const std::uint16_t value = ext ? AlarmOf(const_cast<CExtension&>(*ext), alarm) : kNoAlarm;
     int hour = 0, minute = 0;
     // A stored value that is no time of day still shows the alarm as set; the
     // picker then starts at midnight and nothing is written unless touched.
     AlarmTimeParts(value, hour, minute);
     pickers_[static_cast<std::size_t>(alarm)]->setTime(QTime(hour, minute, 0));
-    CheckButton(spec.box, value != kNoAlarm ? platform::BST_CHECKED : platform::BST_UNCHECKED);
-    EnableControl(spec.picker, value != kNoAlarm);
+    CheckButton(controls.box, value != kNoAlarm ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    EnableControl(controls.picker, value != kNoAlarm);
   }
   changed_.fill(0);
   filling_ = 0;
@@ -116,16 +116,16 @@ bool CExtAlarm::SaveAlarms() {
     if (!ext) return true;
     for (int alarm = 0; alarm < 2; ++alarm) {
       if (!changed_[static_cast<std::size_t>(alarm)]) continue;
-      const AlarmSpec& spec = kAlarms[alarm];
+      const AlarmControls& controls = kAlarms[alarm];
       std::uint16_t& stored = AlarmOf(*ext, alarm);
-      if (IsButtonChecked(spec.box) == platform::BST_CHECKED) {
+      if (IsButtonChecked(controls.box) == platform::BST_CHECKED) {
         // A time that is no time of day keeps the stored alarm.
         const std::optional<std::uint16_t> value = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
         if (!value) continue;
         stored = *value;
-        if (!SetNumberParam(spec.token, Key(), stored)) return false;
+        if (!SetNumberParam(controls.token, Key(), stored)) return false;
       } else {
-        if (!DeleteParam(spec.token, Key())) return false;
+        if (!DeleteParam(controls.token, Key())) return false;
         stored = kNoAlarm;
       }
     }
