@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
-
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
 bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
@@ -23,15 +21,6 @@ bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
       if (!ext->DeleteUserMsgEntry(index)) return false;
   }
   return true;
-}
-
-bool RemovePhoneBoxOf(std::uint16_t key) {
-  auto& boxes = TheConfigImage().phoneBoxes;
-  auto it = std::find_if(boxes.begin(), boxes.end(), [key](const CPhoneBox& box) { return box.extensionKey == key; });
-  if (it == boxes.end()) return true;
-  const std::uint16_t boxId = it->id;
-  boxes.erase(it);
-  return DeleteParam(TOKEN_PHONE_BOX, boxId);
 }
 
 // Whether an extension other than `key` carries the Intercall channel.
@@ -64,7 +53,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // led and its memberships; the other extensions their diversions and
   // Follow me.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
-  if (!RemovePhoneBoxOf(key)) return false;
+  if (!TheConfigImage().phoneBoxes.RemoveBoxOf(key)) return false;
 
   table.RemoveRecord(key);
   return true;

@@ -38,6 +38,7 @@ CConfigImage::CConfigImage() {
   Register(ddiTables);
   Register(intercall);
   Register(expansions);
+  Register(phoneBoxes);
 }
 
 void CConfigImage::Register(CConfigTable& table) {
@@ -66,7 +67,6 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
 void CConfigImage::Clear() {
   for (CConfigTable* table : tables_) table->Clear();
   voiceMailPorts.clear();
-  phoneBoxes.clear();
 }
 
 void CConfigImage::ResetState() {

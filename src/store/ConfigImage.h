@@ -22,17 +22,12 @@
 #include "system/NumberingPlan.h"
 #include "system/SystemRecord.h"
 #include "system/SystemTimeouts.h"
+#include "extensions/PhoneBoxes.h"
 #include "system/VoiceMailPorts.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/BarringRecords.h"
 #include "trunks/RouteRecords.h"
-
-// One phone box: its id (item 0x3801) and the extension it belongs to.
-struct CPhoneBox {
-  std::uint16_t id = 0;
-  std::uint16_t extensionKey = 0x8000;
-};
 
 // The equipment model as a table of the image: card codes (class 0x32) and
 // port settings (class 0x33).
@@ -70,7 +65,7 @@ class CConfigImage {
   CIntercallRecords intercall;
   CExpansionList expansions;  // expansion cabinets (class 0x3C)
   VoiceMailPortList voiceMailPorts;
-  std::vector<CPhoneBox> phoneBoxes;
+  CPhoneBoxTable phoneBoxes;
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }

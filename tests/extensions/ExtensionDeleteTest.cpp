@@ -46,10 +46,6 @@ class ExtensionDeleteTest : public erasetest::TreeFixture {
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
-  void SetUp() override {
-    TreeFixture::SetUp();
-    TheConfigImage().phoneBoxes = {{5, kGone}, {6, sample::kOperator}};
-  }
 };
 
 TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
@@ -97,8 +93,9 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(op.diversions[3].target, 0);  // always, trunk calls
   EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
   EXPECT_EQ(op.followMe.set, 0);
-  ASSERT_EQ(TheConfigImage().phoneBoxes.size(), 1u);
-  EXPECT_EQ(TheConfigImage().phoneBoxes[0].id, 6);
+  ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].id, 6);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, sample::kOperator);
   const CGroupRecords& groups = TheConfigImage().groups;
   EXPECT_EQ(groups.FindByCode(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
   EXPECT_EQ(groups.FindByCode(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});

@@ -123,7 +123,9 @@ TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
 TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   MakeTree();
   Feed(0x0102, 0x8001, "201");
-  TheConfigImage().phoneBoxes.push_back({0x0001, 0x8001});
+  Feed(0x3801, 0x0001, "8001");  // a phone box of the extension
+  ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, 0x8001);
   Feed(0x2801, 0x070A, "c18");
   Feed(0x2701, 0x0500, "Office");
   Feed(0x2709, 0x0500, "ff");
@@ -132,7 +134,7 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   const int roots = tree->topLevelItemCount();
   tree->DestroyTables();
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
-  EXPECT_TRUE(TheConfigImage().phoneBoxes.empty());
+  EXPECT_TRUE(TheConfigImage().phoneBoxes.Records().empty());
   EXPECT_EQ(TheConfigImage().holidays.Count(), 0u);
   // The system record is back to what a configuration without items means.
   EXPECT_EQ(TheConfigImage().system.record.name, "");
