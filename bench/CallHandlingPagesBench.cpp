@@ -13,7 +13,7 @@
 #include "extensions/ui/ExtPoa.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtTim.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"

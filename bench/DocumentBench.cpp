@@ -10,7 +10,7 @@
 
 #include "document/DocumentWriter.h"
 #include "document/ui/DocumentCommand.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "extensions/Extension.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

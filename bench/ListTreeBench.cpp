@@ -10,8 +10,8 @@
 
 #include "extensions/ui/ExtensionViews.h"
 #include "store/ConfigImage.h"
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

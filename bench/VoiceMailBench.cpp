@@ -11,8 +11,8 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ReportList.h"
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

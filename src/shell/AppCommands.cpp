@@ -3,7 +3,7 @@
 #include <map>
 
 #include "connection/LinkState.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

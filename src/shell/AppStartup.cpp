@@ -9,7 +9,7 @@
 #include "platform/Texts.h"
 #include "shell/AppPrinter.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

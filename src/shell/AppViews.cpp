@@ -4,10 +4,10 @@
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "shell/ViewModeMenus.h"
+#include "kit/ViewModeMenus.h"
 
 namespace {
 

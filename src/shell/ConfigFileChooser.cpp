@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

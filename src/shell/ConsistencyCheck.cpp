@@ -15,7 +15,7 @@
 #include "shell/AppCommands.h"
 #include "ui_helpers/ConsistencyRules.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"

@@ -1,6 +1,6 @@
 #include "shell/LeastColumnSets.h"
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 namespace {
 

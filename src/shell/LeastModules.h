@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 // Root text (string id) of each table kind.
 unsigned TableRootStringId(int kind);

@@ -17,7 +17,7 @@
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "shell/ResetQuestions.h"
 #include "shell/SplitterFrame.h"

@@ -11,7 +11,7 @@
 #include "platform/Texts.h"
 #include "shell/FileCommands.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"

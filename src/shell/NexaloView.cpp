@@ -23,7 +23,7 @@
 #include "shell/AppPrinter.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/UserProfDlg.h"
 #include "store/PbxReplies.h"

@@ -13,7 +13,7 @@
 #include "shell/ConsistencyCheck.h"
 #include "shell/LinkSupervision.h"
 #include "shell/LinkTransfer.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/ResetQuestions.h"
 #include "store/ui/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"

@@ -14,7 +14,7 @@
 #include "extensions/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "shell/AppMessages.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxFrames.h"

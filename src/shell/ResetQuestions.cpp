@@ -1,6 +1,6 @@
 #include "shell/ResetQuestions.h"
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/PhoneResets.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ReplyWait.h"

@@ -30,7 +30,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"
 #include "shell/NexaloView.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "system/ui/PortMonitors.h"

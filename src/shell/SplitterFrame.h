@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/StatusPanes.h"
 
 class QAction;

@@ -3,7 +3,7 @@
 #include "connection/LinkState.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/PathNames.h"
 #include "store/PbxStatus.h"

@@ -1,6 +1,6 @@
 #include "shell/TabColumnSets.h"
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/TableModules.h"
 
 namespace {

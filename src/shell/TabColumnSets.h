@@ -5,7 +5,7 @@
 // Kinds 7 (System), 14 (IP client services) and 15 (Intercall) have no list.
 #include <vector>
 
-#include "shell/ColumnSets.h"
+#include "kit/ColumnSets.h"
 
 // Every column set, by kind then view.
 const std::vector<TabColumnSet>& TabColumnSets();

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 
 // The module of the kind (0 to 17).
 std::unique_ptr<CTableModule> MakeTableModule(int kind);

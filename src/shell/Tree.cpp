@@ -9,10 +9,10 @@
 
 #include "platform/Texts.h"
 #include "shell/AppViews.h"
-#include "shell/ImageLists.h"
-#include "shell/NexaloApp.h"
+#include "kit/ImageLists.h"
+#include "kit/NexaloApp.h"
 #include "shell/TreeNodes.h"
-#include "shell/ViewModeMenus.h"
+#include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

@@ -16,7 +16,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
 #include "shell/LeastModules.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "store/ReplyWait.h"
 
 class QContextMenuEvent;

@@ -12,11 +12,11 @@
 #include "shell/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "shell/ViewModeMenus.h"
+#include "kit/ViewModeMenus.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {

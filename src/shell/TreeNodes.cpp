@@ -1,6 +1,6 @@
 #include "shell/TreeNodes.h"
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 
 QTreeWidgetItem* InsertTableRoot(CTableModule& module, unsigned rootStringId, bool withMenus, bool select) {

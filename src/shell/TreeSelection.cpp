@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "connection/LinkState.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

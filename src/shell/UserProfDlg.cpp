@@ -8,7 +8,7 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/PbxLink.h"
 #include "ui_helpers/LangTexts.h"

@@ -13,9 +13,9 @@
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "platform/ui/Dialog.h"
 #include "shell/ConsistencyCheck.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "store/ConfigImage.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppWiring.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/ProgramSettings.h"
 #include "support/ConfigFixture.h"

@@ -17,11 +17,11 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppWiring.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
-#include "shell/ViewModeMenus.h"
+#include "kit/ViewModeMenus.h"
 #include "store/ConfigImage.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/NewInt.h"
 #include "platform/ui/Dialog.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/Tab.h"
-#include "shell/TableModule.h"
+#include "kit/Tab.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 

@@ -11,7 +11,7 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/RinumExt.h"
 #include "platform/Prompts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"

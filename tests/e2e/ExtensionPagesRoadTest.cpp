@@ -12,9 +12,9 @@
 #include "platform/ui/PropertySheet.h"
 #include "shell/AppViews.h"
 #include "shell/AppWiring.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 

@@ -16,7 +16,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

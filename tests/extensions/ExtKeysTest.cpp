@@ -16,7 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "connection/LinkState.h"
 #include "store/ConfigImage.h"
 #include "support/FakeLink.h"

@@ -9,7 +9,7 @@
 #include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"

@@ -11,7 +11,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Settings.h"
 #include "platform/ui/Controls.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

@@ -10,7 +10,7 @@
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "support/ConfigFixture.h"
 

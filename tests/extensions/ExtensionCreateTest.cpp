@@ -22,7 +22,7 @@
 #include "ip/ui/TelIpPre.h"
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"

@@ -18,7 +18,7 @@
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 
 namespace {

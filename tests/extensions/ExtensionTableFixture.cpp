@@ -5,7 +5,7 @@
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CpChoo.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 #include "support/ConfigFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "extensions/ui/ExtensionTable.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"
 

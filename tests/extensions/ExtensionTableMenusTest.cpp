@@ -19,7 +19,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

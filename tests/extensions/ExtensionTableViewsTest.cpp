@@ -10,7 +10,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Settings.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

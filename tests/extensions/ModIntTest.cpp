@@ -13,7 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

@@ -12,7 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 
 namespace {

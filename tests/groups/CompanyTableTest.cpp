@@ -6,7 +6,7 @@
 #include "extensions/Extension.h"
 #include "groups/ui/CompanyTable.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "store/ConfigImage.h"
 #include "trunks/TrunksModuleFixture.h"
 

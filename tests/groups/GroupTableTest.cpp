@@ -12,9 +12,9 @@
 #include "groups/GroupRecords.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "store/ConfigImage.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Settings.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "groups/NamedList.h"
 #include "system/VoiceMailPorts.h"
 #include "store/PathNames.h"

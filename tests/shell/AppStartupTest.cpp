@@ -10,7 +10,7 @@
 #include "shell/AppInstance.h"
 #include "shell/AppPrinter.h"
 #include "shell/AppStartup.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "shell/AppCommands.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

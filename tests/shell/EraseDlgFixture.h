@@ -10,7 +10,7 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"

@@ -11,8 +11,8 @@
 #include "store/ConfigImage.h"
 #include "extensions/KeyReferences.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
-#include "shell/EraseTable.h"
+#include "kit/EraseDlg.h"
+#include "kit/EraseTable.h"
 #include "support/FakeLink.h"
 
 namespace {

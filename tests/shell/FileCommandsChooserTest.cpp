@@ -5,7 +5,7 @@
 #include "FileCommandsFixture.h"
 #include "platform/Texts.h"
 #include "shell/ConfigFileChooser.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

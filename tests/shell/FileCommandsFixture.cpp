@@ -3,7 +3,7 @@
 #include "connection/LinkState.h"
 #include "shell/AppViews.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
 

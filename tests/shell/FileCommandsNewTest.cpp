@@ -12,7 +12,7 @@
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "store/PbxLinkWindow.h"

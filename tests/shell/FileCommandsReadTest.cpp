@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

@@ -11,7 +11,7 @@
 #include "store/ConfigImage.h"
 #include "platform/Prompts.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
 

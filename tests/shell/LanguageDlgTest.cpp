@@ -13,7 +13,7 @@
 #include "shell/AppViews.h"
 #include "shell/DialogCommands.h"
 #include "shell/LanguageDlg.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "shell/AppWiring.h"
 #include "shell/FileCommands.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/PbxCommands.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"

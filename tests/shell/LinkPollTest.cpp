@@ -12,7 +12,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/PhoneResets.h"
 #include "shell/PollStep.h"

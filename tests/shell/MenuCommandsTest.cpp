@@ -15,8 +15,8 @@
 #include "shell/AppViews.h"
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"
-#include "shell/NexaloApp.h"
-#include "shell/ViewModeMenus.h"
+#include "kit/NexaloApp.h"
+#include "kit/ViewModeMenus.h"
 #include "store/ConfigImage.h"
 #include "support/AppFixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
-#include "shell/MyPSheet.h"
+#include "kit/MyPSheet.h"
 #include "support/AppFixture.h"
 
 namespace {

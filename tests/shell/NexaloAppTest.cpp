@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "shell/AboutDlg.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/AppFixture.h"
 
 namespace {

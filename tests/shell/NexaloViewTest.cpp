@@ -24,7 +24,7 @@
 #include "store/DataMem.h"
 #include "shell/AppMessages.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
 #include "shell/UserProfDlg.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "store/ui/DateTimeDlg.h"
 #include "store/ui/PbxResetDlg.h"

@@ -26,7 +26,7 @@
 #include "shell/AppWiring.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/LanguageDlg.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "store/ConfigFile.h"

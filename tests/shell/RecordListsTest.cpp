@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/NexaloApp.h"
-#include "shell/RecordLists.h"
+#include "kit/NexaloApp.h"
+#include "kit/RecordLists.h"
 #include "ui_helpers/LabelsFixture.h"
 
 namespace {

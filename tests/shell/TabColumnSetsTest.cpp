@@ -10,9 +10,9 @@
 
 #include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/TabColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "support/AppFixture.h"
 
 namespace {

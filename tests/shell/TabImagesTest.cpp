@@ -6,8 +6,8 @@
 #include <QImage>
 
 #include "platform/ui/ReportList.h"
-#include "shell/ImageLists.h"
-#include "shell/Tab.h"
+#include "kit/ImageLists.h"
+#include "kit/Tab.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "connection/LinkState.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 #include "shell/LeastModules.h"
-#include "shell/PopupMenus.h"
+#include "kit/PopupMenus.h"
 #include "shell/Tree.h"
 #include "shell/TreeNodes.h"
 #include "support/AppFixture.h"

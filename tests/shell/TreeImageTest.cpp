@@ -9,7 +9,7 @@
 #include "platform/Messages.h"
 #include "store/ConfigImage.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"

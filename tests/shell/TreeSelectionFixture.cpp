@@ -9,8 +9,8 @@
 
 #include "shell/AppMessages.h"
 #include "shell/LeastModules.h"
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 
 namespace treetest {
 namespace {

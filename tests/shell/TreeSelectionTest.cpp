@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TreeSelectionFixture.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

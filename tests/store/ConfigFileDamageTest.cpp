@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/ConfigFileScan.h"
 #include "store/DataMem.h"

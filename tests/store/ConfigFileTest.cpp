@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/ConfigFileScan.h"
 #include "store/DataMem.h"

@@ -17,7 +17,7 @@
 #include "platform/Messages.h"
 #include "shell/AppMessages.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"

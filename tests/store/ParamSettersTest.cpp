@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/AppFixture.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"

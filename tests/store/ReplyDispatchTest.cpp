@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/RecordDispatcher.h"
 #include "store/DataMem.h"

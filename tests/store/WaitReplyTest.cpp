@@ -14,7 +14,7 @@
 
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxFrames.h"

@@ -3,7 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/ProgramState.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 

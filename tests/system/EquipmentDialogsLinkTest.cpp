@@ -10,7 +10,7 @@
 #include "platform/ui/ListBox.h"
 #include "shell/LinkFixture.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"

@@ -6,7 +6,7 @@
 
 #include "SystemFixture.h"
 #include "store/ConfigImage.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "system/PortUsers.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "store/ConfigImage.h"
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/NewExp.h"

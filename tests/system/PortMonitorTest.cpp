@@ -9,7 +9,7 @@
 #include "shell/AppMessages.h"
 #include "shell/LinkFixture.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxReplies.h"

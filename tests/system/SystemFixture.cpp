@@ -1,6 +1,6 @@
 #include "SystemFixture.h"
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "system/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/ui/PageHelpers.h"

@@ -1,6 +1,6 @@
 #include "SystemTablesFixture.h"
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 

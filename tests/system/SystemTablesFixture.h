@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "support/ConfigFixture.h"
 #include "system/ui/NumberingPlanTable.h"

@@ -11,7 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/ui/ModNumP.h"

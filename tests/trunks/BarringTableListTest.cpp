@@ -8,7 +8,7 @@
 #include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "store/ConfigImage.h"
 #include "trunks/ui/BarringTableList.h"
 

@@ -7,7 +7,7 @@
 #include "extensions/Extension.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "store/ConfigImage.h"
 #include "trunks/ui/RouteTable.h"
 

@@ -7,7 +7,7 @@
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/FileCommands.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

@@ -5,8 +5,8 @@
 
 #include "TrunkTableFixture.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
-#include "shell/NexaloApp.h"
+#include "kit/EraseDlg.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 

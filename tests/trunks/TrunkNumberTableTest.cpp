@@ -8,8 +8,8 @@
 #include "TrunkTableFixture.h"
 #include "groups/WorkingModes.h"
 #include "platform/ui/Dialog.h"
-#include "shell/EraseDlg.h"
-#include "shell/NexaloApp.h"
+#include "kit/EraseDlg.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 

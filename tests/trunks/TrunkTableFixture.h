@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "support/ConfigFixture.h"
 #include "trunks/ui/TrunkLineTable.h"

@@ -10,8 +10,8 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"

@@ -11,7 +11,7 @@
 #include "extensions/KeyInfo.h"
 #include "store/ConfigImage.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LabelsFixture.h"
 #include "ui_helpers/ValueFormat.h"

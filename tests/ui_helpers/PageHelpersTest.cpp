@@ -9,7 +9,7 @@
 #include "store/ConfigImage.h"
 #include "system/SystemRecord.h"
 #include "platform/ui/PropertySheet.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <optional>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/ui/ValueControls.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "shell/LeastModules.h"
-#include "shell/PopupMenus.h"
+#include "kit/PopupMenus.h"
 
 namespace {
 constexpr unsigned kRootTextId = 1891;  // Intercall

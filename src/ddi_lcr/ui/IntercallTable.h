@@ -6,7 +6,7 @@
 // loaded and kept whether or not the branch is shown.
 #include <vector>
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 inline constexpr unsigned kCmdIntercallEvents = 32869;
 inline constexpr unsigned kCmdIntercallDestinations = 32870;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ddi_lcr/LcrRecords.h"
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 
 // The commands of the two menus.
 constexpr unsigned kCmdLcrAddCarrier = 32783;

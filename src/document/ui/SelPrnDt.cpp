@@ -9,7 +9,7 @@
 #include "extensions/IpPhoneModels.h"
 #include "groups/CallGroup.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/ProgramSettings.h"
 #include "ui_helpers/LangTexts.h"

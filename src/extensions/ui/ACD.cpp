@@ -8,7 +8,7 @@
 #include "extensions/ui/NewACD.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/ReportList.h"
-#include "shell/RecordLists.h"
+#include "kit/RecordLists.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

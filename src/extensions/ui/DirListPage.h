@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ui/PropertySheet.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 namespace platform {
 class ReportList;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "extensions/ui/ExtensionPage.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CExtAnsGp : public CExtensionPage {
   Q_OBJECT

@@ -19,7 +19,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"

@@ -16,7 +16,7 @@
 
 #include "extensions/IpPhoneModels.h"
 #include "extensions/ui/ExtensionPage.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class QToolButton;
 namespace platform {

@@ -16,7 +16,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"

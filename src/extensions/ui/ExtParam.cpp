@@ -14,7 +14,7 @@
 #include "extensions/ui/IpPhoneResend.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "extensions/ui/ExtensionPage.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CExtension;
 

@@ -1,7 +1,7 @@
 #include "extensions/ui/ExtensionColumnSets.h"
 
 #include "extensions/ui/ExtensionViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 std::vector<TabColumnSet> ExtensionColumnSets() {
   std::vector<TabColumnSet> sets;

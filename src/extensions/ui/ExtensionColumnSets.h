@@ -3,6 +3,6 @@
 // them: the views' fixed columns and room for the working modes' columns.
 #include <vector>
 
-#include "shell/ColumnSets.h"
+#include "kit/ColumnSets.h"
 
 std::vector<TabColumnSet> ExtensionColumnSets();

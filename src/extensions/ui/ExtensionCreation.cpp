@@ -10,7 +10,7 @@
 #include "ip/ui/TelIpPre.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"

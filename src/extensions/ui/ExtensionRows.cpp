@@ -10,7 +10,7 @@
 #include "extensions/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "system/PortLabel.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LangTexts.h"

@@ -15,7 +15,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 class QComboBox;
 class QListWidget;

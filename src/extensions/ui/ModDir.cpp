@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/PbxRequests.h"

@@ -12,7 +12,7 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/Collections.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CRinumExt : public platform::Dialog {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/ui/PropertySheet.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CExtension;
 namespace platform {

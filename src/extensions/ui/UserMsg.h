@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "extensions/ui/ExtensionPage.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CExtension;
 namespace platform {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "groups/CompanyRecords.h"
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 
 // Commands of the company menus.
 constexpr unsigned kCmdCompanyAdd = 32783;

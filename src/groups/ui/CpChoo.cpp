@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/Encoding.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"

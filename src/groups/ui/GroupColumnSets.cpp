@@ -1,7 +1,7 @@
 // The columns of the group table's four views.
 #include "groups/ui/GroupTable.h"
 
-#include "shell/ColumnSets.h"
+#include "kit/ColumnSets.h"
 
 std::vector<TabColumnSet> GroupColumnSets() {
   using platform::kSortAscending;

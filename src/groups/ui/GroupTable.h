@@ -13,8 +13,8 @@
 
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupViews.h"
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 
 class QListWidget;
 class QMenu;

@@ -10,7 +10,7 @@
 #include "extensions/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"

@@ -8,7 +8,7 @@
 
 #include "connection/LinkState.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ui/ReloadDlg.h"

@@ -7,7 +7,7 @@
 #include "connection/LinkState.h"
 #include "shell/ConfigLifecycle.h"
 #include "shell/LinkSupervision.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxRequests.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ui/UploadDlg.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -12,7 +12,7 @@
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 #include "system/ExpansionRecords.h"
 
 // Commands of the expansion menus.

@@ -8,7 +8,7 @@
 
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

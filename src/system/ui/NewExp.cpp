@@ -9,7 +9,7 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ExpansionRecords.h"

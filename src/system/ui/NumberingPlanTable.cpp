@@ -6,8 +6,8 @@
 
 #include "platform/ui/ReportList.h"
 #include "shell/AppViews.h"
-#include "shell/NexaloApp.h"
-#include "shell/Tab.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ui/ModNumP.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 #include "system/NumberingPlan.h"
 
 class CNumberingPlanTable : public CTableModule {

@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "shell/AppViews.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/EquipmentModel.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 #include "system/PublicDirRecords.h"
 
 // Commands of the public directory's menus.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 #include "system/VoiceMailAssignments.h"
 
 namespace platform {

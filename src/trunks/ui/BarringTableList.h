@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
 #include "trunks/BarringRecords.h"
 
 // Commands of the barring-table menus.

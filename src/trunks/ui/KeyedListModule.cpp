@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "shell/NexaloApp.h"
-#include "shell/PopupMenus.h"
+#include "kit/NexaloApp.h"
+#include "kit/PopupMenus.h"
 #include "shell/Tree.h"
 
 namespace trunksui {

@@ -1,6 +1,6 @@
 #include "trunks/ui/TrunkColumnSets.h"
 
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "trunks/TrunkNumber.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // columns of sixteen working modes, the most a company has.
 #include <vector>
 
-#include "shell/ColumnSets.h"
+#include "kit/ColumnSets.h"
 
 std::vector<TabColumnSet> TrunkLineColumnSets();
 std::vector<TabColumnSet> TrunkNumberColumnSets();

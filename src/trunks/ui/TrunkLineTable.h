@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/EraseTable.h"
-#include "shell/TableModule.h"
+#include "kit/EraseTable.h"
+#include "kit/TableModule.h"
 #include "trunks/TrunkLineRecords.h"
 
 class QListWidget;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/Dialog.h"
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 class CModListN : public platform::Dialog {
   Q_OBJECT

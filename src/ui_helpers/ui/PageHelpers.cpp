@@ -6,7 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/PropertySheet.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/PopupMenus.h"
+#include "kit/PopupMenus.h"
 
 #include <QMenu>
 

@@ -1,4 +1,4 @@
-#include "shell/ColumnSets.h"
+#include "kit/ColumnSets.h"
 
 std::vector<platform::ColumnDesc> ColumnsOfRuns(std::initializer_list<ColumnRun> runs) {
   std::vector<platform::ColumnDesc> columns;

@@ -1,4 +1,4 @@
-#include "shell/Tab.h"
+#include "kit/Tab.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,10 +13,10 @@
 
 #include "platform/Messages.h"
 #include "platform/Texts.h"
-#include "shell/ImageLists.h"
-#include "shell/NexaloApp.h"
+#include "kit/ImageLists.h"
+#include "kit/NexaloApp.h"
 #include "shell/TabColumnSets.h"
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 #include "shell/Tree.h"
 
 namespace {

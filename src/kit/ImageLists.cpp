@@ -1,4 +1,4 @@
-#include "shell/ImageLists.h"
+#include "kit/ImageLists.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "shell/RecordLists.h"
+#include "kit/RecordLists.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <string>
 
 #include "platform/Encoding.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 

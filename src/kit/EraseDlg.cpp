@@ -1,4 +1,4 @@
-#include "shell/EraseDlg.h"
+#include "kit/EraseDlg.h"
 #include "store/ConfigImage.h"
 
 #include <QHBoxLayout>

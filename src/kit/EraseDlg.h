@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-#include "shell/EraseTable.h"
+#include "kit/EraseTable.h"
 
 class QListWidget;
 

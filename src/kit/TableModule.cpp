@@ -1,9 +1,9 @@
-#include "shell/TableModule.h"
+#include "kit/TableModule.h"
 
 #include <QCursor>
 #include <QMenu>
 
-#include "shell/PopupMenus.h"
+#include "kit/PopupMenus.h"
 #include "shell/Tree.h"
 #include "shell/TreeNodes.h"
 

@@ -1,8 +1,8 @@
-#include "shell/EraseTable.h"
+#include "kit/EraseTable.h"
 
 #include "extensions/KeyReferences.h"
-#include "shell/NexaloApp.h"
-#include "shell/TableModule.h"
+#include "kit/NexaloApp.h"
+#include "kit/TableModule.h"
 #include "store/PbxLink.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

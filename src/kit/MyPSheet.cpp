@@ -1,4 +1,4 @@
-#include "shell/MyPSheet.h"
+#include "kit/MyPSheet.h"
 
 #include "ui_helpers/LangTexts.h"
 

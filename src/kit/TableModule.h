@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/EraseTable.h"
-#include "shell/PopupMenus.h"
+#include "kit/EraseTable.h"
+#include "kit/PopupMenus.h"
 
 class QMenu;
 

@@ -1,9 +1,9 @@
-#include "shell/ViewModeMenus.h"
+#include "kit/ViewModeMenus.h"
 
 #include <array>
 #include <vector>
 
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/BitmapButtons.h"
+#include "kit/BitmapButtons.h"
 
 #include <QBitmap>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 
 #include <cstddef>
