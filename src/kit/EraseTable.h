@@ -43,9 +43,9 @@ struct EraseKind {
   std::function<void(const EraseOutcome&)> afterwards;
 };
 
-// An entry with the texts, erase order and reference type of the kind (the
-// kinds that can be erased: 0 to 4, 8 to 13, 16, 17); the module adds its
-// operations. Other kinds get an empty entry.
+// An entry with the texts, erase order and reference type that the kind's
+// module describes; the module adds its operations. A kind that erases
+// nothing gets an empty entry.
 EraseKind EraseKindTemplate(int kind);
 
 // After an erase: a PBX before generation 5 loads an IP phone's settings only

@@ -1,59 +1,182 @@
 #include "kit/TableModule.h"
 
+#include <QAction>
 #include <QCursor>
+#include <QListWidget>
 #include <QMenu>
 
+#include "kit/EraseDlg.h"
+#include "kit/ModuleHost.h"
+#include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
-#include "shell/Tree.h"
-#include "shell/TreeNodes.h"
+#include "kit/Tab.h"
+#include "kit/ViewModeMenus.h"
+#include "platform/Messages.h"
+#include "platform/ui/ReportList.h"
 
-CTableModule::CTableModule(int kind, unsigned rootStringId, bool selectsOnInit)
-    : kind_(kind), rootStringId_(rootStringId), selectsOnInit_(selectsOnInit) {}
+namespace {
+// Puts the rows into the list, one by one: the list's push path, until it
+// asks the rows itself.
+void ShowRowsInTab(CTab& tab, const CTableRows& rows) {
+  tab.DeleteAllRows();
+  const int count = rows.RowCount();
+  const int columns = tab.columnCount();
+  for (int row = 0; row < count; ++row) {
+    tab.InsertRow(row, rows.RowImage(row));
+    for (int column = 1; column < columns; ++column) {
+      const std::string text = rows.CellText(row, column);
+      if (!text.empty()) tab.SetCellText(row, column, text);
+    }
+  }
+}
+}  // namespace
 
-CTableModule::~CTableModule() = default;
+namespace menurules {
+bool Never(const MenuState&) { return false; }
+bool AnySelected(const MenuState& state) { return state.selected > 0; }
+bool OneSelected(const MenuState& state) { return state.selected == 1; }
+bool NotShown(const MenuState& state) { return !state.listShowsKind; }
+}  // namespace menurules
 
-std::vector<PopupMenuItem> CTableModule::RootMenuRows() const { return {}; }
-std::vector<PopupMenuItem> CTableModule::LeafMenuRows() const { return {}; }
+bool ListShowsKind(int kind) { return !theApp().EquipmentShown && theApp().TableFamily == kind; }
+
+CTableModule::CTableModule(int kind, const TableKindInfo& info) : kind_(kind), info_(info) {}
+
+CTableModule::CTableModule(int kind, unsigned rootStringId, bool selectsOnInit) : kind_(kind) {
+  info_.rootTextId = rootStringId;
+  info_.selectsOnInit = selectsOnInit;
+}
+
+CTableModule::~CTableModule() = default;  // after QMenu is complete
+
+std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
+std::vector<ModuleMenuRow> CTableModule::LeafMenuRows() const { return {}; }
 
 void CTableModule::Init() {
-  InsertTableRoot(*this, rootStringId_, true, selectsOnInit_);
+  selectedIndices.clear();
+  hasSelectedIndices = false;
+  if (CModuleHost* host = TheModuleHost()) {
+    host->InsertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
+    rootMenu = host->RootMenu(kind_);
+    leafMenu = host->LeafMenu(kind_);
+  }
   RebuildMenus();
 }
 
+namespace {
+std::vector<PopupMenuItem> MenuItems(const std::vector<ModuleMenuRow>& rows) {
+  std::vector<PopupMenuItem> items;
+  items.reserve(rows.size());
+  for (const ModuleMenuRow& row : rows) items.push_back({row.separator, row.command, row.stringId});
+  return items;
+}
+}  // namespace
+
+void RebuildModuleMenu(QMenu* menu, const std::vector<ModuleMenuRow>& rows) { RebuildPopupMenu(menu, MenuItems(rows)); }
+
 void CTableModule::RebuildMenus() {
-  const auto rootRows = RootMenuRows();
-  const auto leafRows = LeafMenuRows();
-  RebuildPopupMenu(rootMenu, rootRows);
-  RebuildPopupMenu(leafMenu, leafRows);
+  RebuildModuleMenu(rootMenu, RootMenuRows());
+  const std::vector<MenuCommandItem> views = ViewModeRows();
+  if (!views.empty()) {
+    if (!viewMenu_) viewMenu_ = std::make_unique<QMenu>();
+    BuildCheckedPopupMenu(viewMenu_.get(), views, CurrentViewIndex());
+    AppendViewModeMenu(rootMenu, viewMenu_.get());
+    SetViewMenuMarks();
+  }
+  RebuildModuleMenu(leafMenu, LeafMenuRows());
+}
+
+void CTableModule::SetViewMenuMarks() {
+  if (!viewMenu_ || ViewModeFamily() < 0) return;
+  for (QAction* action : viewMenu_->actions())
+    action->setChecked(IsViewModeItemChecked(ViewModeFamily(), action->property("command").toUInt()));
+}
+
+void CTableModule::RemoveAll() {
+  selectedIndices.clear();
+  hasSelectedIndices = false;
+}
+
+void CTableModule::ShowColumns(int view) {
+  if (CTab* tab = TheTab()) tab->ShowTable(kind_, view, info_.rootTextId, nullptr);
 }
 
 void CTableModule::RefreshList(bool withLeaves) {
-  // The list view shows the kind once it exists; the rows follow the stored sort.
-  FillRows(sortColumn, sortAscending, withLeaves);
-}
-
-void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
-  CTree* tree = TheTree();
-  QTreeWidgetItem* root = ClearTableLeaves(kind_);
-  if (!tree || !root) return;
-  const int count = LeafCount();
-  for (int i = 0; i < count; ++i) tree->AddLeaf(LeafText(i), LeafKey(i), LeafImage(i), root, kind_, keys);
+  int column = sortColumn;
+  bool ascending = sortAscending;
+  if (info_.hasList) {
+    const int view = CurrentViewIndex();
+    ShowColumns(view);
+    if (CTab* tab = TheTab()) {
+      const TableSortState& state = tab->SortState(kind_, view);
+      column = state.sortColumn;
+      // The one rule of every list: a state never sorted counts as ascending.
+      ascending = state.direction != platform::kSortDescending;
+    }
+  }
+  FillRows(column, ascending, withLeaves || info_.refreshesLeaves);
 }
 
 void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
+  const std::vector<std::uint16_t> keys = SelectedKeys();
   sortColumn = column;
   sortAscending = ascending;
-  if (!withLeaves) return;
-  CTree* tree = TheTree();
-  if (!tree) return;
-  FillTree(tree->GetSelectedKeys(kind_));
+  if (CTab* tab = info_.hasList ? TheTab() : nullptr) {
+    const int view = CurrentViewIndex();
+    tab->SetSortMark(kind_, column, ascending ? platform::kSortAscending : platform::kSortDescending);
+    // The records follow the order the list shows; the leaves name them by key.
+    SortRecords(view, column, ascending);
+    CollectRows(view);
+    ShowRowsInTab(*tab, *this);
+  }
+  if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
 }
 
-void CTableModule::OnOpenItem(int /*leafIndex*/) {}
+void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
+  CModuleHost* host = TheModuleHost();
+  if (!host || !info_.hasLeaves) return;
+  CollectLeaves();
+  const int count = LeafCount();
+  std::vector<CLeafRow> leaves;
+  leaves.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) leaves.push_back({LeafText(i), LeafKey(i), LeafImage(i)});
+  host->SetLeaves(kind_, leaves, keys);
+}
 
-bool CTableModule::OnCommand(unsigned /*command*/) { return false; }
+std::vector<std::uint16_t> CTableModule::SelectedKeys() const {
+  std::vector<std::uint16_t> keys;
+  if (const CModuleHost* host = TheModuleHost())
+    for (std::uint32_t key : host->SelectedLeafKeys(kind_)) keys.push_back(static_cast<std::uint16_t>(key));
+  return keys;
+}
+
+MenuState CTableModule::CurrentMenuState() const {
+  MenuState state;
+  state.selected = SelectedKeys().size();
+  state.listShowsKind = ListShowsKind(kind_);
+  return state;
+}
+
+void CTableModule::SetEnabled(unsigned command, bool enabled) {
+  if (QAction* action = FindMenuCommand(rootMenu, command)) action->setEnabled(enabled);
+  if (QAction* action = FindMenuCommand(leafMenu, command)) action->setEnabled(enabled);
+}
+
+void CTableModule::UpdateMenus() {
+  const MenuState state = CurrentMenuState();
+  for (const auto& rows : {RootMenuRows(), LeafMenuRows()})
+    for (const ModuleMenuRow& row : rows)
+      if (!row.separator && row.command) SetEnabled(row.command, !row.enabled || row.enabled(state));
+}
+
+bool CTableModule::IsMenuCommandEnabled(unsigned command) const {
+  QAction* action = FindMenuCommand(leafMenu, command);
+  if (!action) action = FindMenuCommand(rootMenu, command);
+  return action && action->isEnabled();
+}
 
 void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
+  UpdateMenus();
   QMenu* menu = isLeaf ? leafMenu : rootMenu;
   if (!menu || menu->isEmpty()) return;
   QAction* chosen = menu->exec(QPoint(x, y));
@@ -61,13 +184,65 @@ void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
   // The tree's command path hides the live monitors first and then gives the
   // application's handler its turn as well.
   const unsigned command = chosen->property("command").toUInt();
-  if (CTree* tree = TheTree())
-    tree->OnCommand(command, 0);
+  if (CModuleHost* host = TheModuleHost())
+    host->RunMenuCommand(command);
   else
     OnCommand(command);
 }
 
-void CTableModule::RemoveAll() {
-  selectedIndices.clear();
-  hasSelectedIndices = false;
+void CTableModule::OnOpenItem(int /*leafIndex*/) {
+  UpdateMenus();
+  if (SelectedKeys().size() == 1 && IsMenuCommandEnabled(ID_MODIFY)) OnCommand(ID_MODIFY);
+}
+
+bool CTableModule::OnCommand(unsigned command) {
+  switch (command) {
+    case ID_ERASE:
+      if (info_.eraseTitleId == 0) break;
+      if (!EraseKeys().empty()) RunEraseDialog(kind_);
+      return true;
+    case ID_SHOW:
+      theApp().SelectedTableKind = kind_;
+      if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(kind_);
+      return true;
+    default:
+      break;
+  }
+  return OnTableCommand(command);
+}
+
+std::optional<EraseKind> CTableModule::EraseEntry() {
+  if (info_.eraseTitleId == 0) return std::nullopt;
+  EraseKind entry;
+  entry.titleId = info_.eraseTitleId;
+  entry.questionId = info_.eraseQuestionId;
+  entry.lastToFirst = info_.eraseLastToFirst;
+  entry.referenceType = info_.eraseReferenceType;
+  entry.selectedKeys = [this] { return EraseKeys(); };
+  entry.fill = [this](QListWidget* list) {
+    if (!list) return;
+    for (std::uint16_t key : EraseKeys())
+      if (const auto label = EraseLabel(key)) list->addItem(QString::fromStdString(*label));
+  };
+  entry.label = [this](std::uint16_t key) { return EraseLabel(key); };
+  entry.eraseOne = [this](std::uint16_t key, EraseOutcome& outcome) { return EraseOne(key, outcome); };
+  entry.afterwards = [this](const EraseOutcome& outcome) { AfterErase(outcome); };
+  return entry;
+}
+
+void CTableModule::AfterErase(const EraseOutcome& /*outcome*/) {
+  keysToSelect.clear();
+  PostRebuild();
+  PostRefresh(true);
+}
+
+void CTableModule::PostRefresh(bool newOnly) const {
+  if (CModuleHost* host = TheModuleHost())
+    platform::PostMessageTo(host->TreeTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind_),
+                            newOnly ? 1 : 0);
+}
+
+void CTableModule::PostRebuild() {
+  if (CModuleHost* host = TheModuleHost())
+    platform::PostMessageTo(host->TreeTarget(), platform::WM_REBUILD_TREE, 0, 0);
 }

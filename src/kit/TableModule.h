@@ -1,17 +1,25 @@
 #pragma once
-// The base of the table modules of the navigation tree: one module per table
-// kind owns the records of its table, puts its root and its leaves into the
-// tree and handles the commands of its two popup menus. The tree calls the
-// operations below on the module of the kind concerned.
+// The base of the table modules of the navigation tree. One module per table
+// kind puts its root and its leaves into the tree, gives the table list its
+// rows, and handles the commands of its two popup menus. The base does what
+// every table shares, once: the selection by keys, the list refresh with one
+// sort rule, the leaves and their re-selection by key, the menus with their
+// enable rules, the "Show" command and the erase entry. A module gives only
+// what is its own: its kind's description, its rows (texts, comparator), its
+// menu rows and rules, its commands and the dialogs it opens.
 //
-// The header needs no Qt header: the menus are only named here.
+// The records are the configuration image's; a module keeps view state only.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/EraseTable.h"
 #include "kit/PopupMenus.h"
+#include "kit/TableRows.h"
 
 class QMenu;
 
@@ -38,75 +46,199 @@ enum TableKind : int {
 };
 constexpr int kTableKindCount = 18;
 
-// The command of every module's Erase.
+// The commands that every table's menus share, with the same id everywhere.
+constexpr unsigned ID_ADD = 32783;
 constexpr unsigned ID_ERASE = 32791;
+constexpr unsigned ID_MODIFY = 32792;
+constexpr unsigned ID_SHOW = 32852;
 
-class CTableModule {
+// What a kind is, as the tree, the list and the erase dialog read it.
+struct TableKindInfo {
+  unsigned rootTextId = 0;         // the root's text
+  int leafImage = 0;               // a leaf's picture (a module may vary it per leaf)
+  bool selectsOnInit = true;       // Init makes the root the highlighted one
+  bool hasList = true;             // rows in the table list: refreshed and sorted
+  bool hasLeaves = true;           // leaves under the root
+  bool hasMenus = true;            // root and leaf menus
+  bool opensLeaves = true;         // a double click on a leaf runs the module's open
+  bool refreshesLeaves = false;    // every refresh rebuilds the leaves too
+  // While connected with the User profile, opening a leaf or a menu asks
+  // for a higher profile first; the leaf menu of a kind that greys its own
+  // items for that profile does not ask.
+  bool asksProfile = true;
+  bool leafMenuAsksProfile = true;
+  // The erase dialog: title, question, order and the type of the
+  // programmable keys that can point at the rows. No title: the kind erases
+  // nothing (neither its menu nor the Delete key).
+  unsigned eraseTitleId = 0;
+  unsigned eraseQuestionId = 0;
+  bool eraseLastToFirst = true;
+  std::uint32_t eraseReferenceType = 0;
+};
+
+// What the enable rule of a menu row sees.
+struct MenuState {
+  std::size_t selected = 0;    // selected leaves of the kind
+  bool listShowsKind = false;  // the table list shows this kind now
+};
+using MenuRule = std::function<bool(const MenuState&)>;
+
+// One row of a module's popup menu: a separator, or a command with its text
+// and the rule that enables it (none: always enabled).
+struct ModuleMenuRow {
+  int separator = 0;
+  unsigned command = 0;
+  unsigned stringId = 0;
+  MenuRule enabled;
+};
+
+// The rules most rows use.
+namespace menurules {
+// A command whose dialog or page is not built yet.
+bool Never(const MenuState&);
+bool AnySelected(const MenuState& state);
+bool OneSelected(const MenuState& state);
+// "Show": only while the list does not show the kind already.
+bool NotShown(const MenuState& state);
+}  // namespace menurules
+
+class CTableModule : public CTableRows {
  public:
+  CTableModule(int kind, const TableKindInfo& info);
+  // Modules not yet on the shared parts name only root text and start.
   CTableModule(int kind, unsigned rootStringId, bool selectsOnInit);
-  virtual ~CTableModule();
+  ~CTableModule() override;
   CTableModule(const CTableModule&) = delete;
   CTableModule& operator=(const CTableModule&) = delete;
 
+  int Kind() const { return kind_; }
+  const TableKindInfo& Info() const { return info_; }
+  unsigned RootStringId() const { return info_.rootTextId; }
+  bool SelectsOnInit() const { return info_.selectsOnInit; }
+
+  // ---- Lifecycle (the tree calls these) ----
   // Creates the kind's root in the tree and fills the two popup menus.
   virtual void Init();
-  // Shows the kind in the list view and fills its rows with the stored sort.
-  virtual void RefreshList(bool withLeaves);
-  // Rebuilds the kind's leaves, one per record; leaves whose key is in `keys`
-  // are selected.
-  virtual void FillTree(const std::vector<std::uint32_t>& keys);
-  // Sorts the records by the column, refills the rows and, with leaves,
-  // rebuilds them keeping the selected keys.
-  virtual void FillRows(int column, bool ascending, bool withLeaves);
-  // The default action on the selected leaves (leaf index for the kinds with
-  // fixed leaves).
-  virtual void OnOpenItem(int leafIndex);
-  // A command of the kind's menus; true when handled.
-  virtual bool OnCommand(unsigned command);
-  // Shows the root or leaf menu at (x, y).
-  virtual void TrackMenu(bool isLeaf, int x, int y);
-  // Frees every record of the kind.
-  virtual void RemoveAll();
   // Fills the two popup menus again (initialisation, language change).
   virtual void RebuildMenus();
-  // What the erase dialog does with the kind's selected rows; none for a
-  // kind that cannot be erased.
-  virtual std::optional<EraseKind> EraseEntry() { return std::nullopt; }
+  // Frees the module's view state.
+  virtual void RemoveAll();
 
-  // The records as the tree lists them: count, key, leaf text (UTF-8) and
-  // leaf image. The base has none.
+  // ---- List and leaves ----
+  // Shows the kind in the list with its current view's columns and fills
+  // the rows in the stored order (a state never sorted counts as ascending).
+  virtual void RefreshList(bool withLeaves);
+  // Puts the records in the order of the column, shows them and, with
+  // leaves, rebuilds those keeping the selected keys.
+  virtual void FillRows(int column, bool ascending, bool withLeaves);
+  // Rebuilds the leaves; leaves whose key is in `keys` are selected.
+  virtual void FillTree(const std::vector<std::uint32_t>& keys);
+  // The index of the list view shown for the kind.
+  virtual int CurrentViewIndex() const { return 0; }
+  // The leaves, as the tree lists them: count, key, text (UTF-8), image.
   virtual int LeafCount() const { return 0; }
   virtual std::uint32_t LeafKey(int /*leaf*/) const { return 0; }
   virtual std::string LeafText(int /*leaf*/) const { return {}; }
-  virtual int LeafImage(int /*leaf*/) const { return 0; }
+  virtual int LeafImage(int /*leaf*/) const { return info_.leafImage; }
+  // The rows the list shows (none by default).
+  int RowCount() const override { return 0; }
+  std::string CellText(int /*row*/, int /*column*/) const override { return {}; }
 
-  // The index of the list view shown for the kind (kinds with several
-  // views override it).
-  virtual int CurrentViewIndex() const { return 0; }
+  // ---- Selection ----
+  // Keys of the selected leaves, in leaf order: the one way the selection is
+  // read.
+  std::vector<std::uint16_t> SelectedKeys() const;
 
-  int Kind() const { return kind_; }
-  unsigned RootStringId() const { return rootStringId_; }
-  bool SelectsOnInit() const { return selectsOnInit_; }
+  // ---- Menus and commands ----
+  // The menu state for the selection, then the chosen command.
+  virtual void TrackMenu(bool isLeaf, int x, int y);
+  // Enables each row of both menus by its rule.
+  virtual void UpdateMenus();
+  // Whether the command's item is enabled (false when no menu holds it).
+  bool IsMenuCommandEnabled(unsigned command) const;
+  // The default action on a leaf: Modify for exactly one selected leaf, when
+  // its rule allows it.
+  virtual void OnOpenItem(int leafIndex);
+  // Erase and Show for every table, then the module's own commands; true
+  // when handled.
+  virtual bool OnCommand(unsigned command);
+  // What the erase dialog does with the selected rows; none for a kind that
+  // erases nothing.
+  virtual std::optional<EraseKind> EraseEntry();
 
   // Set by Init: the kind's menus in the tree.
   QMenu* rootMenu = nullptr;
   QMenu* leafMenu = nullptr;
-  // Leaf positions of the current selection (renewed by the tree).
-  std::vector<int> selectedIndices;
-  bool hasSelectedIndices = false;
   // Keys of records just created; the next refresh with "new only" selects them.
   std::vector<std::uint32_t> keysToSelect;
-  // The stored sort of the list.
+  // The last sort of the list.
   int sortColumn = 0;
   bool sortAscending = true;
+  // Leaf positions of the selection, for the modules that still keep them.
+  std::vector<int> selectedIndices;
+  bool hasSelectedIndices = false;
 
  protected:
   // Rows of the root and leaf menus (none by default).
-  virtual std::vector<PopupMenuItem> RootMenuRows() const;
-  virtual std::vector<PopupMenuItem> LeafMenuRows() const;
+  virtual std::vector<ModuleMenuRow> RootMenuRows() const;
+  virtual std::vector<ModuleMenuRow> LeafMenuRows() const;
+  // What the menus' rules see now.
+  virtual MenuState CurrentMenuState() const;
+  // The views of a kind that has several, in menu order: the root menu gets
+  // them as its "View mode" submenu with a mark on the current view (none by
+  // default).
+  virtual std::vector<MenuCommandItem> ViewModeRows() const { return {}; }
+  // The family whose view-mode marks the application keeps (ViewModeMenus.h).
+  virtual int ViewModeFamily() const { return -1; }
+  // Puts the view-mode submenu's marks where the application keeps them.
+  void SetViewMenuMarks();
+  // The module's own commands; true when handled.
+  virtual bool OnTableCommand(unsigned /*command*/) { return false; }
+
+  // Shows the kind's columns for the view (default: the view's column set).
+  virtual void ShowColumns(int view);
+  // Puts the records in the list's order for the view (stable).
+  virtual void SortRecords(int /*view*/, int /*column*/, bool /*ascending*/) {}
+  // After the sort: the rows the view shows.
+  virtual void CollectRows(int /*view*/) {}
+  // Before the leaves are read: the records that have a leaf.
+  virtual void CollectLeaves() {}
+
+  // The erase: the line of a row that still exists, erasing one row, and
+  // what follows (default: the tree rebuilt and the kind refreshed).
+  virtual std::optional<std::string> EraseLabel(std::uint16_t /*key*/) const { return std::nullopt; }
+  virtual bool EraseOne(std::uint16_t /*key*/, EraseOutcome& /*outcome*/) { return false; }
+  virtual void AfterErase(const EraseOutcome& outcome);
+  // The rows the erase lists (default: the selection).
+  virtual std::vector<std::uint16_t> EraseKeys() const { return SelectedKeys(); }
+
+  // Posts the kind's refresh to the tree; with `newOnly` the leaves select
+  // keysToSelect.
+  void PostRefresh(bool newOnly) const;
+  // Posts the rebuild of every leaf to the tree.
+  static void PostRebuild();
+
+  // A stable sort of a table's records by a comparator (negative, 0 or
+  // positive for a column), reversed when descending.
+  template <class Records, class Compare>
+  static void SortByColumn(Records& records, Compare compare, int column, bool ascending) {
+    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
+      const int order = compare(*a, *b, column);
+      return ascending ? order < 0 : order > 0;
+    });
+  }
 
  private:
+  void SetEnabled(unsigned command, bool enabled);
+
   int kind_;
-  unsigned rootStringId_;
-  bool selectsOnInit_;
+  TableKindInfo info_;
+  std::unique_ptr<QMenu> viewMenu_;
 };
+
+// Empties the menu, then appends the rows in order (texts in the current
+// language); the rules are applied by UpdateMenus.
+void RebuildModuleMenu(QMenu* menu, const std::vector<ModuleMenuRow>& rows);
+
+// Whether the table list is what the right-hand column shows, showing the kind.
+bool ListShowsKind(int kind);

@@ -7,7 +7,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupTable.h"
-#include "shell/LeastColumnSets.h"
+#include "ip/ui/NetworkTables.h"
 #include "shell/LeastModules.h"
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/NumberingPlanTable.h"
@@ -26,15 +26,6 @@ std::unique_ptr<CTableModule> Make() {
   return std::make_unique<Module>();
 }
 
-// The tables still to come show their root only.
-template <int Kind>
-std::unique_ptr<CTableModule> MakeLeast() {
-  return std::make_unique<CLeastModule>(Kind);
-}
-template <int Kind>
-std::vector<TabColumnSet> LeastSets() {
-  return LeastColumnSets(Kind);
-}
 std::vector<TabColumnSet> NoList() { return {}; }
 
 struct TableModuleEntry {
@@ -58,11 +49,11 @@ constexpr TableModuleEntry kTableModules[] = {
     {TK_BARRING_TABLES, Make<CBarringTableList>, BarringColumnSets},
     {TK_DDI, Make<CDdiTableList>, DdiColumnSets},
     {TK_LEAST_COST_ROUTING, Make<CLcrTable>, LcrColumnSets},
-    {TK_VPN, MakeLeast<TK_VPN>, LeastSets<TK_VPN>},
-    {TK_IP_CLIENT_SERVICES, MakeLeast<TK_IP_CLIENT_SERVICES>, NoList},
+    {TK_VPN, Make<CVpnNodeTable>, VpnColumnSets},
+    {TK_IP_CLIENT_SERVICES, Make<CIpClientServiceTable>, NoList},
     {TK_INTERCALL, Make<CIntercallTable>, NoList},
     {TK_EXPANSIONS, Make<CExpansionTable>, ExpansionColumnSets},
-    {TK_WEB_RELAY, MakeLeast<TK_WEB_RELAY>, LeastSets<TK_WEB_RELAY>},
+    {TK_WEB_RELAY, Make<CWebRelayTable>, WebRelayColumnSets},
 };
 
 const TableModuleEntry* FindEntry(int kind) {
@@ -75,7 +66,7 @@ const TableModuleEntry* FindEntry(int kind) {
 
 std::unique_ptr<CTableModule> MakeTableModule(int kind) {
   const TableModuleEntry* entry = FindEntry(kind);
-  return entry ? entry->make() : std::make_unique<CLeastModule>(kind);
+  return entry ? entry->make() : nullptr;
 }
 
 std::vector<TabColumnSet> TableColumnSets(int kind) {

@@ -9,9 +9,9 @@
 
 #include "platform/Texts.h"
 #include "shell/AppViews.h"
+#include "shell/SplitterFrame.h"
 #include "kit/ImageLists.h"
 #include "kit/NexaloApp.h"
-#include "shell/TreeNodes.h"
 #include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -70,6 +70,7 @@ CTree::CTree(QWidget* parent)
   setIconSize(QSize(16, 16));
 
   g_tree = this;
+  SetModuleHost(this);
   theApp().PollTimerId = 0;
 }
 
@@ -77,6 +78,7 @@ CTree::~CTree() {
   for (int kind = 0; kind < kTableKindCount; ++kind) DeleteLeaves(kind);
   ClearDataMem(CLEAR_ALL);
   DestroyTables();
+  if (TheModuleHost() == this) SetModuleHost(nullptr);
   g_tree = nullptr;
 }
 
@@ -130,16 +132,12 @@ void CTree::InitTables() {
 void CTree::RebuildAll(bool selectFirst) {
   // The lists of every kind with one, the extensions last (so the list ends
   // showing them, and their refresh rebuilds their leaves too) ...
-  for (int kind : {TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS, TK_NUMBERING_PLAN,
-                   TK_COMPANIES, TK_PUBLIC_DIRECTORY, TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING, TK_VPN,
-                   TK_WEB_RELAY})
-    Module(kind)->RefreshList(false);
+  for (int kind = 0; kind < kTableKindCount; ++kind)
+    if (kind != TK_EXTENSIONS && Module(kind)->Info().hasList) Module(kind)->RefreshList(false);
   extensions.RefreshList(true);
-  // ... then the leaves of the others (Intercall keeps none).
-  for (int kind : {TK_GROUPS, TK_TRUNK_LINES, TK_TRUNK_NUMBERS, TK_ROUTES, TK_SYSTEM_TIMEOUTS, TK_NUMBERING_PLAN,
-                   TK_SYSTEM, TK_COMPANIES, TK_PUBLIC_DIRECTORY, TK_BARRING_TABLES, TK_DDI, TK_LEAST_COST_ROUTING,
-                   TK_VPN, TK_IP_CLIENT_SERVICES, TK_WEB_RELAY, TK_EXPANSIONS})
-    Module(kind)->FillTree({});
+  // ... then the leaves of the others.
+  for (int kind = 0; kind < kTableKindCount; ++kind)
+    if (kind != TK_EXTENSIONS && Module(kind)->Info().hasLeaves) Module(kind)->FillTree({});
   platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
   if (selectFirst) {
     SelectTable(TK_EXTENSIONS);
@@ -151,17 +149,11 @@ void CTree::RebuildAll(bool selectFirst) {
 void CTree::RefreshTable(int kind, bool newOnly) {
   if (!IsKind(kind)) return;
   CTableModule* module = Module(kind);
-  switch (kind) {
-    case TK_SYSTEM:
-    case TK_IP_CLIENT_SERVICES:
-    case TK_INTERCALL:
-      return;
-    case TK_SYSTEM_TIMEOUTS:
-    case TK_NUMBERING_PLAN:
-      module->RefreshList(true);
-      return;
-    default:
-      break;
+  const TableKindInfo& info = module->Info();
+  if (!info.hasList) return;
+  if (info.refreshesLeaves) {
+    module->RefreshList(true);
+    return;
   }
   module->RefreshList(!newOnly);
   if (newOnly) {
@@ -237,6 +229,55 @@ void CTree::DeleteChildItems(QTreeWidgetItem* item) {
   if (!item) return;
   qDeleteAll(item->takeChildren());
 }
+
+void CTree::InsertTableRoot(int kind, unsigned rootStringId, bool select) {
+  if (!IsKind(kind)) return;
+  InsertRoot(kind, rootStringId);
+  if (select) SelectTable(kind);
+}
+
+void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) {
+  if (!IsKind(kind)) return;
+  CTreeRoot& root = Root(kind);
+  DeleteChildItems(root.rootItem);
+  DeleteLeaves(kind);
+  if (!root.rootItem) return;
+  // The items go in as one batch: adding them one by one re-lays out the
+  // tree for every leaf.
+  std::vector<std::uint16_t> wanted;
+  wanted.reserve(selectKeys.size());
+  for (std::uint32_t key : selectKeys) wanted.push_back(static_cast<std::uint16_t>(key));
+  std::sort(wanted.begin(), wanted.end());
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(leaves.size()));
+  root.leaves.reserve(leaves.size());
+  QTreeWidgetItem* lastSelected = nullptr;
+  for (const CLeafRow& row : leaves) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(row.text));
+    item->setData(0, kKindRole, kind);
+    item->setData(0, kImageRole, row.image);
+    item->setIcon(0, TreeImage(row.image));
+    auto leaf = std::make_unique<CTreeLeaf>();
+    leaf->item = item;
+    leaf->key = row.key;
+    if (std::binary_search(wanted.begin(), wanted.end(), static_cast<std::uint16_t>(row.key))) {
+      leaf->selected = 1;
+      lastSelected = item;
+    }
+    root.leaves.push_back(std::move(leaf));
+    items.push_back(item);
+  }
+  root.rootItem->addChildren(items);
+  if (lastSelected) {
+    root.anchorItem = lastSelected;
+    scrollToItem(lastSelected);
+  }
+}
+
+void CTree::ShowTableFamily(int kind) { ::ShowTableFamily(kind); }
+
+QWidget* CTree::MainWindow() const { return CSplitterFrame::Instance(); }
 
 QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
   if (!IsKind(kind)) return nullptr;

@@ -16,6 +16,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
 #include "shell/LeastModules.h"
+#include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "store/ReplyWait.h"
 
@@ -61,7 +62,7 @@ enum TreeHit : unsigned {
   HIT_ON_RIGHT = 0x20,    // right of the item's text
 };
 
-class CTree : public QTreeWidget, public store::CWaitHeldTarget {
+class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleHost {
   // The module of every kind (see TableModules.cpp); first, so that the
   // members naming a module are made after it.
   std::array<std::unique_ptr<CTableModule>, kTableKindCount> modules_;
@@ -103,7 +104,7 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   std::vector<std::uint32_t> GetSelectedKeys(int kind) const;
   void DeleteLeaves(int kind);
   void DeleteChildItems(QTreeWidgetItem* item);
-  // Inserts the kind's root at the end of the top level (see TreeNodes.h).
+  // Inserts the kind's root at the end of the top level (see CModuleHost).
   QTreeWidgetItem* InsertRoot(int kind, unsigned stringId);
 
   // ---- User actions ----
@@ -150,7 +151,18 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
 
   // ---- The image ----
   // The module of the kind; null outside 0 to 17.
-  CTableModule* Module(int kind) const;
+  CTableModule* Module(int kind) const override;
+
+  // ---- What the modules ask of the tree (kit/ModuleHost.h) ----
+  std::vector<std::uint32_t> SelectedLeafKeys(int kind) const override { return GetSelectedKeys(kind); }
+  void InsertTableRoot(int kind, unsigned rootStringId, bool select) override;
+  QMenu* RootMenu(int kind) const override { return PopupMenu(2 * kind); }
+  QMenu* LeafMenu(int kind) const override { return PopupMenu(2 * kind + 1); }
+  void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) override;
+  platform::MessageTarget* TreeTarget() override { return this; }
+  void RunMenuCommand(unsigned command) override { OnCommand(command, 0); }
+  void ShowTableFamily(int kind) override;
+  QWidget* MainWindow() const override;
   // Tests put a recording module in place of a kind's own (null restores
   // it). Every call through Module() reaches it; the extension records stay
   // those of `extensions`.

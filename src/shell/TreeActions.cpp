@@ -23,32 +23,13 @@ namespace {
 
 bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
 
-// The kinds whose selection the Delete key passes to the module's Erase.
-bool ErasesWithDelete(int kind) {
-  switch (kind) {
-    case TK_SYSTEM_TIMEOUTS:
-    case TK_NUMBERING_PLAN:
-    case TK_SYSTEM:
-    case TK_IP_CLIENT_SERVICES:
-    case TK_INTERCALL:
-      return false;
-    default:
-      return IsKind(kind);
-  }
-}
-
-// Kinds that keep the key of the leaf to open while a profile is asked for.
-bool HoldsKey(int kind) {
-  return kind == TK_EXTENSIONS || kind == TK_SYSTEM_TIMEOUTS || kind == TK_NUMBERING_PLAN;
-}
-
 }  // namespace
 
 bool CTree::IsHeldByProfile(int kind, bool open, bool isLeaf) const {
   if (!connection::IsConnected() || IsProfileAboveUser()) return false;
-  if (kind == TK_PUBLIC_DIRECTORY) return false;
-  // The extensions' leaf menu greys its own items for the User profile.
-  if (kind == TK_EXTENSIONS && !open && isLeaf) return false;
+  const TableKindInfo& info = Module(kind)->Info();
+  if (!info.asksProfile) return false;
+  if (!open && isLeaf && !info.leafMenuAsksProfile) return false;
   return true;
 }
 
@@ -64,17 +45,15 @@ void CTree::OpenItem(int kind, int leafIndex) {
   if (!module) return;
   HidePopups();
   if (IsHeldByProfile(kind, true, true)) {
-    if (kind == TK_EXTENSIONS) {
-      if (const CExtension* ext = extensions.RecordOfLeaf(leafIndex)) held.key = ext->key;
-    } else if (HoldsKey(kind)) {
-      SelectRecordOfLeaf(kind, leafIndex);
-      held.key = static_cast<std::uint16_t>(module->LeafKey(leafIndex));
-    }
+    // The leaf is found again by its key: the records may be sorted anew
+    // while the profile is asked for.
+    SelectRecordOfLeaf(kind, leafIndex);
+    held.key = static_cast<std::uint16_t>(module->LeafKey(leafIndex));
     held.index = leafIndex;
     platform::PostMessageTo(AppMessageTarget(), platform::WM_ASK_PROFILE, static_cast<platform::WPARAM>(kind), 1);
     return;
   }
-  if (kind == TK_INTERCALL || kind == TK_EXPANSIONS) return;  // nothing to open
+  if (!module->Info().opensLeaves) return;
   module->OnOpenItem(leafIndex);
 }
 
@@ -88,7 +67,7 @@ void CTree::ShowContextMenu(int kind, bool isLeaf, int x, int y) {
     platform::PostMessageTo(AppMessageTarget(), platform::WM_ASK_PROFILE, static_cast<platform::WPARAM>(kind), 0);
     return;
   }
-  if (kind == TK_SYSTEM || kind == TK_IP_CLIENT_SERVICES) return;  // no menus
+  if (!module->Info().hasMenus) return;
   module->TrackMenu(isLeaf, x, y);
 }
 
@@ -101,16 +80,14 @@ void CTree::OnProfileGranted(int kind, bool open) {
   }
   CTreeRoot& root = Root(kind);
   int index = held.index;
-  if (HoldsKey(kind)) {
-    // The records may have been sorted anew while the prompt was open.
-    for (std::size_t i = 0; i < root.leaves.size(); ++i) {
-      if (static_cast<std::uint16_t>(root.leaves[i]->key) == held.key) {
-        index = static_cast<int>(i);
-        break;
-      }
+  // The records may have been sorted anew while the prompt was open.
+  for (std::size_t i = 0; i < root.leaves.size(); ++i) {
+    if (static_cast<std::uint16_t>(root.leaves[i]->key) == held.key) {
+      index = static_cast<int>(i);
+      break;
     }
-    SelectRecordOfLeaf(kind, index);
   }
+  SelectRecordOfLeaf(kind, index);
   if (index < 0 || index >= static_cast<int>(root.leaves.size())) return;
   CTreeLeaf& leaf = *root.leaves[static_cast<std::size_t>(index)];
   leaf.selected = 1;
@@ -121,7 +98,7 @@ void CTree::OnProfileGranted(int kind, bool open) {
 
 bool CTree::EraseSelected() {
   const int kind = theApp().SelectedTableKind;
-  if (!ErasesWithDelete(kind)) return false;
+  if (!IsKind(kind) || Module(kind)->Info().eraseTitleId == 0) return false;
   CTableModule* module = Module(kind);
   if (kind == TK_EXTENSIONS) {
     extensions.selectedIndices = GetSelectedIndices(kind);
@@ -140,7 +117,7 @@ void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
   HidePopups();
   const auto command = static_cast<unsigned>(wParam);
   const int kind = theApp().SelectedTableKind;
-  if (IsKind(kind) && kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES) Module(kind)->OnCommand(command);
+  if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
   // Then the command's ordinary routing: the application's handler, if any.
   ::OnCommand(command);
 }
@@ -151,12 +128,14 @@ void CTree::SortShownTable(int column) {
   if (!IsKind(kind) || !tab || column < 0) return;
   const int scroll = tab->horizontalScrollBar()->value();
   const TableSortState& state = tab->SortState(kind, tab->CurrentViewOf(kind));
-  const int direction = state.direction == platform::kSortAscending && state.sortColumn == column
-                            ? platform::kSortDescending
-                            : platform::kSortAscending;
+  // The one sort rule: the column clicked again while ascending turns
+  // descending; any other click sorts ascending. A state never sorted counts
+  // as ascending.
+  const bool wasAscending = state.direction != platform::kSortDescending;
+  const int direction =
+      wasAscending && state.sortColumn == column ? platform::kSortDescending : platform::kSortAscending;
   tab->SetSortMark(kind, column, direction);
-  if (kind != TK_SYSTEM && kind != TK_IP_CLIENT_SERVICES && kind != TK_INTERCALL)
-    Module(kind)->FillRows(column, direction == platform::kSortAscending, true);
+  if (Module(kind)->Info().hasList) Module(kind)->FillRows(column, direction == platform::kSortAscending, true);
   // The refill may have rebuilt the columns: lay them out before scrolling back.
   tab->doItemsLayout();
   tab->horizontalScrollBar()->setValue(scroll);

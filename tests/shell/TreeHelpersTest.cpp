@@ -11,7 +11,6 @@
 #include "shell/LeastModules.h"
 #include "kit/PopupMenus.h"
 #include "shell/Tree.h"
-#include "shell/TreeNodes.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -56,27 +55,35 @@ TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {
   EXPECT_TRUE(FindMenuCommand(&menu, 32805)->isChecked());
 }
 
-TEST_F(TreeHelpersTest, InsertTableRootWithAndWithoutMenusOrSelection) {
+TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {
   CTree tree;
-  CLeastModule quiet(TK_ROUTES);
-  QTreeWidgetItem* root = InsertTableRoot(quiet, 537, false, false);
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(tree.Root(TK_ROUTES).rootItem, root);
-  EXPECT_EQ(quiet.rootMenu, nullptr);
+  EXPECT_EQ(TheModuleHost(), &tree);
+  tree.InsertTableRoot(TK_ROUTES, 537, false);
+  ASSERT_NE(tree.Root(TK_ROUTES).rootItem, nullptr);
   EXPECT_EQ(tree.Root(TK_ROUTES).rootSelected, 0);
 
-  CLeastModule loud(TK_DDI);
-  InsertTableRoot(loud, 832, true, true);
-  EXPECT_EQ(loud.rootMenu, tree.PopupMenu(2 * TK_DDI));
-  EXPECT_EQ(loud.leafMenu, tree.PopupMenu(2 * TK_DDI + 1));
+  tree.InsertTableRoot(TK_DDI, 832, true);
   EXPECT_EQ(tree.Root(TK_DDI).rootSelected, 1);
   EXPECT_EQ(tree.topLevelItem(tree.topLevelItemCount() - 1)->text(0).toStdString(), platform::LoadText(832));
+  EXPECT_EQ(tree.RootMenu(TK_DDI), tree.PopupMenu(2 * TK_DDI));
+  EXPECT_EQ(tree.LeafMenu(TK_DDI), tree.PopupMenu(2 * TK_DDI + 1));
 
-  tree.AddLeaf("leaf", 0x0E01, 0, tree.Root(TK_DDI).rootItem, TK_DDI, {0x0E01});
-  EXPECT_EQ(ClearTableLeaves(TK_DDI), tree.Root(TK_DDI).rootItem);
-  EXPECT_TRUE(tree.Root(TK_DDI).leaves.empty());
-  EXPECT_EQ(tree.Root(TK_DDI).rootItem->childCount(), 0);
-  EXPECT_EQ(ClearTableLeaves(18), nullptr);
+  // Leaves replace the old ones; those named by key are selected, the last
+  // of them the anchor.
+  tree.SetLeaves(TK_DDI, {{"one", 0x0E01, 0}}, {});
+  tree.SetLeaves(TK_DDI, {{"a", 0x0E01, 0}, {"b", 0x0E02, 3}, {"c", 0x0E03, 0}}, {0x0E03, 0x0E02});
+  const CTreeRoot& root = tree.Root(TK_DDI);
+  ASSERT_EQ(root.leaves.size(), 3u);
+  EXPECT_EQ(root.rootItem->childCount(), 3);
+  EXPECT_EQ(root.rootItem->child(1)->text(0).toStdString(), "b");
+  EXPECT_EQ(tree.GetSelectedKeys(TK_DDI), (std::vector<std::uint32_t>{0x0E02, 0x0E03}));
+  EXPECT_EQ(root.anchorItem, root.leaves[2]->item);
+
+  tree.SetLeaves(TK_DDI, {}, {});
+  EXPECT_TRUE(root.leaves.empty());
+  EXPECT_EQ(root.rootItem->childCount(), 0);
+  EXPECT_EQ(root.anchorItem, nullptr);
+  tree.SetLeaves(kTableKindCount, {{"x", 1, 0}}, {});  // no such kind: nothing happens
 }
 
 TEST_F(TreeHelpersTest, PictureButtonsAreMadeOnceAndForgotten) {

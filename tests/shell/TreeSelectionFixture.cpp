@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "shell/AppMessages.h"
-#include "shell/LeastModules.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 
@@ -23,8 +22,8 @@ void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& point, Qt::Keyb
 
 }  // namespace
 
-CRecordingModule::CRecordingModule(int kind, std::vector<Row> rowsIn)
-    : CTableModule(kind, TableRootStringId(kind), TableSelectsOnInit(kind)), rows(std::move(rowsIn)) {}
+CRecordingModule::CRecordingModule(int kind, const TableKindInfo& info, std::vector<Row> rowsIn)
+    : CTableModule(kind, info), rows(std::move(rowsIn)) {}
 
 std::uint32_t CRecordingModule::LeafKey(int leaf) const {
   return leaf >= 0 && leaf < LeafCount() ? rows[static_cast<std::size_t>(leaf)].key : 0;
@@ -97,7 +96,7 @@ void TreeFixture::MakeTree() {
 }
 
 CRecordingModule& TreeFixture::UseModule(int kind, std::vector<Row> rows) {
-  modules.push_back(std::make_unique<CRecordingModule>(kind, std::move(rows)));
+  modules.push_back(std::make_unique<CRecordingModule>(kind, tree->Module(kind)->Info(), std::move(rows)));
   CRecordingModule& module = *modules.back();
   tree->SetModuleOverride(kind, &module);
   module.rootMenu = tree->PopupMenu(2 * kind);

@@ -35,7 +35,7 @@ class CRecordingModule : public CTableModule {
     bool withLeaves = false;
   };
 
-  CRecordingModule(int kind, std::vector<Row> rows);
+  CRecordingModule(int kind, const TableKindInfo& info, std::vector<Row> rows);
 
   int LeafCount() const override { return static_cast<int>(rows.size()); }
   std::uint32_t LeafKey(int leaf) const override;

@@ -50,7 +50,7 @@ int CompareDdiTables(const CDdiTableRec& a, const CDdiTableRec& b, int column, b
   return ascending ? result : -result;
 }
 
-CDdiTableList::CDdiTableList() : CTableModule(TK_DDI, kRootTextId, TableSelectsOnInit(TK_DDI)) {
+CDdiTableList::CDdiTableList() : CTableModule(TK_DDI, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 835, .eraseQuestionId = 834}) {
   sortColumn = kNameColumn;
   sortAscending = true;
 }

@@ -11,9 +11,9 @@ constexpr unsigned kRootTextId = 1891;  // Intercall
 }  // namespace
 
 CIntercallTable::CIntercallTable()
-    : CTableModule(TK_INTERCALL, kRootTextId, TableSelectsOnInit(TK_INTERCALL)) {}
+    : CTableModule(TK_INTERCALL, TableKindInfo{.rootTextId = kRootTextId, .hasList = false, .hasLeaves = false, .opensLeaves = false}) {}
 
-std::vector<PopupMenuItem> CIntercallTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CIntercallTable::RootMenuRows() const {
   return {{0, kCmdIntercallEvents, 1892}, {0, kCmdIntercallDestinations, 1893}};  // Events table, Destinations tables
 }
 

@@ -21,6 +21,6 @@ class CIntercallTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override { return RootMenuRows(); }
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override { return RootMenuRows(); }
 };

@@ -36,7 +36,7 @@ std::optional<std::string> EraseLine(std::uint16_t key) {
 
 }  // namespace
 
-CLcrTable::CLcrTable() : CTableModule(TK_LEAST_COST_ROUTING, kRootTextId, true) {
+CLcrTable::CLcrTable() : CTableModule(TK_LEAST_COST_ROUTING, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 769, .eraseQuestionId = 770}) {
   sortColumn = 1;
   sortAscending = true;
 }

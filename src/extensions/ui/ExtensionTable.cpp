@@ -1,4 +1,5 @@
 #include "extensions/ui/ExtensionTable.h"
+#include "extensions/KeyReferences.h"
 #include "store/ConfigImage.h"
 
 #include <QListWidget>
@@ -33,7 +34,7 @@ constexpr int kImageRemote = 36;
 constexpr unsigned kRootTextId = 117;  // Extensions
 }  // namespace
 
-CExtensionTable::CExtensionTable() : CTableModule(TK_EXTENSIONS, kRootTextId, true) {
+CExtensionTable::CExtensionTable() : CTableModule(TK_EXTENSIONS, TableKindInfo{.rootTextId = kRootTextId, .leafImage = kImageLocal, .leafMenuAsksProfile = false, .eraseTitleId = 215, .eraseQuestionId = 214, .eraseLastToFirst = false, .eraseReferenceType = kKeyTypeObject}) {
   sortColumn = kExtensionViews[EV_DEFAULT].sortColumn;
   sortAscending = true;
 }

@@ -52,12 +52,12 @@ void CExtensionTable::RebuildMenus() {
   BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
   AppendViewModeMenu(rootMenu, viewMenu_.get());
 
-  std::vector<PopupMenuItem> leafRows{{0, kCmdExtErase, 114}, {0, kCmdExtModify, 115}, {0, kCmdExtRenumber, 118}, {1, 0, 0}};
+  std::vector<ModuleMenuRow> leafRows{{0, kCmdExtErase, 114}, {0, kCmdExtModify, 115}, {0, kCmdExtRenumber, 118}, {1, 0, 0}};
   for (const ExtensionPageInfo& page : kExtensionPages) leafRows.push_back({0, page.command, page.captionId});
   leafRows.push_back({1, 0, 0});
   for (const ExtensionCopyInfo& copy : kExtensionCopies) leafRows.push_back({0, copy.command, copy.copyTextId});
   leafRows.push_back({0, kCmdPaste, kPasteTextId});
-  RebuildPopupMenu(leafMenu, leafRows);
+  RebuildModuleMenu(leafMenu, leafRows);
   ApplyPasteTitle();
   SetViewMenuMarks();
 }

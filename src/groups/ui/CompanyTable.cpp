@@ -51,13 +51,13 @@ std::vector<TabColumnSet> CompanyColumnSets() {
                          {132, 220, kLeftAligned}})};  // Name
 }
 
-CCompanyTable::CCompanyTable() : CTableModule(TK_COMPANIES, kRootTextId, false) { sortColumn = 1; }
+CCompanyTable::CCompanyTable() : CTableModule(TK_COMPANIES, TableKindInfo{.rootTextId = kRootTextId, .selectsOnInit = false, .eraseTitleId = 1985, .eraseQuestionId = 1986}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CCompanyTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CCompanyTable::RootMenuRows() const {
   return {{0, kCmdCompanyAdd, 105}, {1, 0, 0}, {0, kCmdCompanyHolidays, 794}, {1, 0, 0}, {0, kCmdCompanyShow, 1185}};
 }
 
-std::vector<PopupMenuItem> CCompanyTable::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CCompanyTable::LeafMenuRows() const {
   return {{0, ID_ERASE, 114},
           {0, kCmdCompanyModify, 115},
           {1, 0, 0},

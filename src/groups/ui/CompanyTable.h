@@ -50,8 +50,8 @@ class CCompanyTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
 };
 
 // The order of two companies by a list column: 1 numbers, 2 names without

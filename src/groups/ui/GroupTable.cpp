@@ -1,4 +1,5 @@
 #include "groups/ui/GroupTable.h"
+#include "extensions/KeyReferences.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -46,7 +47,7 @@ CGroupTable* ConfigGroupTable() {
   return tree ? dynamic_cast<CGroupTable*>(tree->Module(TK_GROUPS)) : nullptr;
 }
 
-CGroupTable::CGroupTable() : CTableModule(TK_GROUPS, kRootTextId, false) {
+CGroupTable::CGroupTable() : CTableModule(TK_GROUPS, TableKindInfo{.rootTextId = kRootTextId, .selectsOnInit = false, .eraseTitleId = 216, .eraseQuestionId = 213, .eraseReferenceType = kKeyTypeObject}) {
   sortColumn = 0;
   sortAscending = true;
 }
@@ -184,9 +185,9 @@ void CGroupTable::RebuildMenus() {
   BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
   AppendViewModeMenu(rootMenu, viewMenu_.get());
 
-  std::vector<PopupMenuItem> leafRows{{0, kCmdGroupErase, 114}, {0, kCmdGroupModify, 115}, {1, 0, 0}};  // Erase, Modify
+  std::vector<ModuleMenuRow> leafRows{{0, kCmdGroupErase, 114}, {0, kCmdGroupModify, 115}, {1, 0, 0}};  // Erase, Modify
   for (const GroupPageInfo& page : kGroupPages) leafRows.push_back({0, page.command, page.captionId});
-  RebuildPopupMenu(leafMenu, leafRows);
+  RebuildModuleMenu(leafMenu, leafRows);
   UpdateMenus();
 }
 

@@ -61,13 +61,13 @@ std::vector<TabColumnSet> ExpansionColumnSets() {
                          {133, 130, kLeftAligned}})};  // Type
 }
 
-CExpansionTable::CExpansionTable() : CTableModule(TK_EXPANSIONS, kRootTextId, true) { sortColumn = 1; }
+CExpansionTable::CExpansionTable() : CTableModule(TK_EXPANSIONS, TableKindInfo{.rootTextId = kRootTextId, .opensLeaves = false, .eraseTitleId = 1794, .eraseQuestionId = 1795}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CExpansionTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CExpansionTable::RootMenuRows() const {
   return {{0, kCmdExpansionAdd, 105}, {1, 0, 0}, {0, kCmdExpansionShow, 1185}};  // Add, Show
 }
 
-std::vector<PopupMenuItem> CExpansionTable::LeafMenuRows() const { return {{0, ID_ERASE, 114}}; }
+std::vector<ModuleMenuRow> CExpansionTable::LeafMenuRows() const { return {{0, ID_ERASE, 114}}; }
 
 void CExpansionTable::Init() {
   CTableModule::Init();

@@ -45,8 +45,8 @@ class CExpansionTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
 };
 
 // The row texts of an expansion (columns 0 to 4, UTF-8): picture, number,

@@ -52,14 +52,14 @@ void SortNumberingEntries(std::vector<CNumberingEntry>& entries, int column, boo
                      [&](const CNumberingEntry& a, const CNumberingEntry& b) { return less(b, a); });
 }
 
-CNumberingPlanTable::CNumberingPlanTable() : CTableModule(TK_NUMBERING_PLAN, kRootTextId, true) { sortColumn = 1; }
+CNumberingPlanTable::CNumberingPlanTable() : CTableModule(TK_NUMBERING_PLAN, TableKindInfo{.rootTextId = kRootTextId, .refreshesLeaves = true}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CNumberingPlanTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CNumberingPlanTable::RootMenuRows() const {
   return {{0, kCmdRestoreAll, kRestoreTextId}, {1, 0, 0}, {0, kCmdRenumber, kRenumberTextId}, {1, 0, 0},
           {0, kCmdShow, kShowTextId}};
 }
 
-std::vector<PopupMenuItem> CNumberingPlanTable::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CNumberingPlanTable::LeafMenuRows() const {
   return {{0, kCmdModify, kModifyTextId}, {1, 0, 0}, {0, kCmdRestore, kRestoreTextId}};
 }
 

@@ -45,8 +45,8 @@ class CNumberingPlanTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
 
  private:
   static constexpr int kLeafImage = 14;

@@ -1,4 +1,5 @@
 #include "system/ui/PublicDirTable.h"
+#include "extensions/KeyReferences.h"
 
 #include "extensions/ui/ModDir.h"
 
@@ -89,13 +90,13 @@ void SortPublicDirEntries(std::vector<std::unique_ptr<CPublicDirEntry>>& entries
   entries = std::move(sorted);
 }
 
-CPublicDirTable::CPublicDirTable() : CTableModule(TK_PUBLIC_DIRECTORY, kRootTextId, true) { sortColumn = 1; }
+CPublicDirTable::CPublicDirTable() : CTableModule(TK_PUBLIC_DIRECTORY, TableKindInfo{.rootTextId = kRootTextId, .leafImage = kLeafImage, .asksProfile = false, .eraseTitleId = 462, .eraseQuestionId = 463, .eraseReferenceType = kKeyTypePublicDirectory}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CPublicDirTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CPublicDirTable::RootMenuRows() const {
   return {{0, kCmdDirAdd, 105}, {1, 0, 0}, {0, kCmdDirDigits, 459}, {1, 0, 0}, {0, kCmdDirShow, 1185}};
 }
 
-std::vector<PopupMenuItem> CPublicDirTable::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CPublicDirTable::LeafMenuRows() const {
   return {{0, kCmdDirErase, 114}, {0, kCmdDirModify, 115}};
 }
 

@@ -54,13 +54,13 @@ void SortSysTimeouts(std::vector<CSysTimeout>& entries, int column, bool ascendi
     std::stable_sort(entries.begin(), entries.end(), [&](const CSysTimeout& a, const CSysTimeout& b) { return less(b, a); });
 }
 
-CSysTimeoutTable::CSysTimeoutTable() : CTableModule(TK_SYSTEM_TIMEOUTS, kRootTextId, true) { sortColumn = 1; }
+CSysTimeoutTable::CSysTimeoutTable() : CTableModule(TK_SYSTEM_TIMEOUTS, TableKindInfo{.rootTextId = kRootTextId, .refreshesLeaves = true}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CSysTimeoutTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CSysTimeoutTable::RootMenuRows() const {
   return {{0, kCmdRestoreAll, kRestoreTextId}, {1, 0, 0}, {0, kCmdShow, kShowTextId}};
 }
 
-std::vector<PopupMenuItem> CSysTimeoutTable::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CSysTimeoutTable::LeafMenuRows() const {
   return {{0, kCmdModify, kModifyTextId}, {1, 0, 0}, {0, kCmdRestore, kRestoreTextId}};
 }
 

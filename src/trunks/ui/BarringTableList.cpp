@@ -9,7 +9,6 @@
 #include "kit/EraseDlg.h"
 #include "kit/EraseTable.h"
 #include "kit/Tab.h"
-#include "shell/TreeNodes.h"
 #include "store/ConfigImage.h"
 #include "trunks/ui/KeyedListModule.h"
 #include "ui_helpers/ValueFormat.h"
@@ -50,13 +49,13 @@ std::vector<TabColumnSet> BarringColumnSets() {
                          {721, 300, kLeftAligned}})};  // Free numbers list
 }
 
-CBarringTableList::CBarringTableList() : CTableModule(TK_BARRING_TABLES, kRootTextId, true) { sortColumn = 1; }
+CBarringTableList::CBarringTableList() : CTableModule(TK_BARRING_TABLES, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 718, .eraseQuestionId = 719}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CBarringTableList::RootMenuRows() const {
+std::vector<ModuleMenuRow> CBarringTableList::RootMenuRows() const {
   return {{0, kCmdBarringAdd, 105}, {1, 0, 0}, {0, kCmdBarringShow, 1185}};  // Add, Show
 }
 
-std::vector<PopupMenuItem> CBarringTableList::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CBarringTableList::LeafMenuRows() const {
   return {{0, ID_ERASE, 114}, {0, kCmdBarringModify, 115}};  // Erase, Modify
 }
 

@@ -74,13 +74,13 @@ std::vector<TabColumnSet> RouteColumnSets() {
                          {491, 220, kLeftAligned}})};  // Trunk lines' list
 }
 
-CRouteTable::CRouteTable() : CTableModule(TK_ROUTES, kRootTextId, false) { sortColumn = 1; }
+CRouteTable::CRouteTable() : CTableModule(TK_ROUTES, TableKindInfo{.rootTextId = kRootTextId, .selectsOnInit = false, .eraseTitleId = 508, .eraseQuestionId = 509, .eraseReferenceType = kKeyTypeObject}) { sortColumn = 1; }
 
-std::vector<PopupMenuItem> CRouteTable::RootMenuRows() const {
+std::vector<ModuleMenuRow> CRouteTable::RootMenuRows() const {
   return {{0, kCmdRouteAdd, 105}, {1, 0, 0}, {0, kCmdRouteShow, 1185}};  // Add, Show
 }
 
-std::vector<PopupMenuItem> CRouteTable::LeafMenuRows() const {
+std::vector<ModuleMenuRow> CRouteTable::LeafMenuRows() const {
   return {{0, ID_ERASE, 114}, {0, kCmdRouteModify, 115}, {1, 0, 0}, {0, kCmdRouteTrunkLines, 491}};
 }
 

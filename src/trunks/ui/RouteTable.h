@@ -47,8 +47,8 @@ class CRouteTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
 };
 
 // The row texts of a route (columns 0 to 4, UTF-8): number, type, limit of

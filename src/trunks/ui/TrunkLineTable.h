@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "kit/EraseTable.h"
 #include "kit/TableModule.h"
 #include "trunks/TrunkLineRecords.h"
 
-class QListWidget;
-
 // Menu commands of the trunk-line table.
-inline constexpr unsigned kCmdTrunkLineAdd = 32783;
-inline constexpr unsigned kCmdTrunkLineErase = 32791;
-inline constexpr unsigned kCmdTrunkLineModify = 32792;
+inline constexpr unsigned kCmdTrunkLineAdd = ID_ADD;
+inline constexpr unsigned kCmdTrunkLineErase = ID_ERASE;
+inline constexpr unsigned kCmdTrunkLineModify = ID_MODIFY;
 inline constexpr unsigned kCmdTrunkLineOptions = 32794;
-inline constexpr unsigned kCmdTrunkLineShow = 32852;
+inline constexpr unsigned kCmdTrunkLineShow = ID_SHOW;
 
 // Orders two lines by a list column: 1 and 2 by node then id, 3 by port label
 // (case-insensitive), any other column card lines before IP lines. Negative,
@@ -35,37 +32,20 @@ class CTrunkLineTable : public CTableModule {
   CTrunkLineTable();
   ~CTrunkLineTable() override;
 
-  void Init() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  // Modify needs its dialog, which is not built yet: nothing happens.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  void RemoveAll() override;
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
-  std::optional<EraseKind> EraseEntry() override;
-
-  // ---- Selection and menus ----
-  void TakeSelectionFromTree();
-  std::vector<CTrunkLine*> SelectedRecords() const;
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // Adds the label (without type) of each selected line to the list.
-  void FillSelectedListBox(QListWidget* list) const;
-  // The menu state for the selection; the commands whose dialog or page is
-  // not built yet stay grey.
-  void UpdateMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
+  int RowImage(int row) const override;
 
  protected:
-  std::vector<PopupMenuItem> RootMenuRows() const override;
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
-
- private:
-  void SetEnabled(unsigned command, bool enabled);
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
 };
 
 // The trunk-line module of the tree, or null while there is no tree.

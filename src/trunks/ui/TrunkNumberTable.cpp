@@ -1,4 +1,5 @@
 #include "trunks/ui/TrunkNumberTable.h"
+#include "extensions/KeyReferences.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -37,14 +38,14 @@ int PageIndex(unsigned command) {
 
 }  // namespace
 
-CTrunkNumberTable::CTrunkNumberTable() : CTableModule(TK_TRUNK_NUMBERS, kRootTextId, true) {}
+CTrunkNumberTable::CTrunkNumberTable() : CTableModule(TK_TRUNK_NUMBERS, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 494, .eraseQuestionId = 495, .eraseReferenceType = kKeyTypeObject}) {}
 
 CTrunkNumberTable::~CTrunkNumberTable() = default;
 
 // ---- Menus ----
 
-std::vector<PopupMenuItem> CTrunkNumberTable::LeafMenuRows() const {
-  std::vector<PopupMenuItem> rows{{0, kCmdTknErase, 114}, {0, kCmdTknModify, 115}, {1, 0, 0}};
+std::vector<ModuleMenuRow> CTrunkNumberTable::LeafMenuRows() const {
+  std::vector<ModuleMenuRow> rows{{0, kCmdTknErase, 114}, {0, kCmdTknModify, 115}, {1, 0, 0}};
   for (const TrunkNumberPageInfo& page : kTrunkNumberPages) rows.push_back({0, page.command, page.titleId});
   return rows;
 }
@@ -58,7 +59,7 @@ void CTrunkNumberTable::RebuildMenus() {
   BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
   AppendViewModeMenu(rootMenu, viewMenu_.get());
   const auto leafRows = LeafMenuRows();
-  RebuildPopupMenu(leafMenu, leafRows);
+  RebuildModuleMenu(leafMenu, leafRows);
   SetViewMenuMarks();
 }
 

@@ -91,7 +91,7 @@ class CTrunkNumberTable : public CTableModule {
   bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
-  std::vector<PopupMenuItem> LeafMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
 
  private:
   void SetColumns();

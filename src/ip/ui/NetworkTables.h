@@ -1,0 +1,26 @@
+#pragma once
+// The IP networking tables whose records and dialogs come later: the network
+// nodes of the virtual private network, the IP client services and the web
+// relays. Each shows its root (and the list's columns) and holds no records.
+#include <vector>
+
+#include "kit/ColumnSets.h"
+#include "kit/TableModule.h"
+
+class CVpnNodeTable : public CTableModule {
+ public:
+  CVpnNodeTable();
+};
+
+class CIpClientServiceTable : public CTableModule {
+ public:
+  CIpClientServiceTable();
+};
+
+class CWebRelayTable : public CTableModule {
+ public:
+  CWebRelayTable();
+};
+
+std::vector<TabColumnSet> VpnColumnSets();
+std::vector<TabColumnSet> WebRelayColumnSets();
