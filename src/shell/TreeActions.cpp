@@ -48,7 +48,10 @@ void CTree::OpenItem(int kind, int leafIndex) {
     // The leaf is found again by its key: the records may be sorted anew
     // while the profile is asked for.
     SelectRecordOfLeaf(kind, leafIndex);
-    held.key = static_cast<std::uint16_t>(module->LeafKey(leafIndex));
+    const auto& leaves = Root(kind).leaves;
+    held.key = leafIndex >= 0 && leafIndex < static_cast<int>(leaves.size())
+                   ? static_cast<std::uint16_t>(leaves[static_cast<std::size_t>(leafIndex)]->key)
+                   : 0;
     held.index = leafIndex;
     platform::PostMessageTo(AppMessageTarget(), platform::WM_ASK_PROFILE, static_cast<platform::WPARAM>(kind), 1);
     return;

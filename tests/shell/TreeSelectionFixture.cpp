@@ -101,7 +101,12 @@ CRecordingModule& TreeFixture::UseModule(int kind, std::vector<Row> rows) {
   tree->SetModuleOverride(kind, &module);
   module.rootMenu = tree->PopupMenu(2 * kind);
   module.leafMenu = tree->PopupMenu(2 * kind + 1);
-  if (kind != TK_EXTENSIONS) module.FillTree({});
+  if (kind != TK_EXTENSIONS) {
+    // Leaves even for a kind that keeps none, to show that they open nothing.
+    std::vector<CLeafRow> leaves;
+    for (int i = 0; i < module.LeafCount(); ++i) leaves.push_back({module.LeafText(i), module.LeafKey(i), 0});
+    tree->SetLeaves(kind, leaves, {});
+  }
   tree->expandAll();
   return module;
 }

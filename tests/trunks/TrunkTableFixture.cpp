@@ -90,7 +90,6 @@ void TrunkTableFixture::Select(int kind, const std::vector<std::uint16_t>& keys)
       if (leaf->key == key) leaf->selected = 1;
   }
   if (kind == TK_TRUNK_LINES) {
-    Lines().TakeSelectionFromTree();
     Lines().UpdateMenus();
   } else {
     Numbers().TakeSelectionFromTree();
