@@ -133,7 +133,9 @@ void CTree::RebuildAll(bool selectFirst) {
   // The lists of every kind with one, the extensions last (so the list ends
   // showing them, and their refresh rebuilds their leaves too) ...
   for (int kind = 0; kind < kTableKindCount; ++kind)
-    if (kind != TK_EXTENSIONS && Module(kind)->Info().hasList) Module(kind)->RefreshList(false);
+    // The expansions keep the order they were read in until their list is shown.
+    if (kind != TK_EXTENSIONS && kind != TK_EXPANSIONS && Module(kind)->Info().hasList)
+      Module(kind)->RefreshList(false);
   extensions.RefreshList(true);
   // ... then the leaves of the others.
   for (int kind = 0; kind < kTableKindCount; ++kind)
@@ -274,6 +276,9 @@ void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::
     scrollToItem(lastSelected);
   }
 }
+
+// The tree of the main window, as every poster of refreshes names it.
+platform::MessageTarget* CTree::TreeTarget() { return TreeMessageTarget(); }
 
 void CTree::ShowTableFamily(int kind) { ::ShowTableFamily(kind); }
 

@@ -159,7 +159,7 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   QMenu* RootMenu(int kind) const override { return PopupMenu(2 * kind); }
   QMenu* LeafMenu(int kind) const override { return PopupMenu(2 * kind + 1); }
   void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) override;
-  platform::MessageTarget* TreeTarget() override { return this; }
+  platform::MessageTarget* TreeTarget() override;
   void RunMenuCommand(unsigned command) override { OnCommand(command, 0); }
   void ShowTableFamily(int kind) override;
   QWidget* MainWindow() const override;
