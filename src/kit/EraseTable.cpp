@@ -14,14 +14,7 @@ void NoteResetAfterErase(const EraseOutcome& outcome) {
 }
 
 EraseKind EraseKindTemplate(int kind) {
-  EraseKind entry;
   const CModuleHost* host = TheModuleHost();
   const CTableModule* module = host ? host->Module(kind) : nullptr;
-  if (!module) return entry;
-  const TableKindInfo& info = module->Info();
-  entry.titleId = info.eraseTitleId;
-  entry.questionId = info.eraseQuestionId;
-  entry.referenceType = info.eraseReferenceType;
-  entry.lastToFirst = info.eraseLastToFirst;
-  return entry;
+  return module ? EraseKindOf(module->Info()) : EraseKind{};
 }

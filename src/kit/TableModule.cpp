@@ -42,11 +42,6 @@ bool ListShowsKind(int kind) { return !theApp().EquipmentShown && theApp().Table
 
 CTableModule::CTableModule(int kind, const TableKindInfo& info) : kind_(kind), info_(info) {}
 
-CTableModule::CTableModule(int kind, unsigned rootStringId, bool selectsOnInit) : kind_(kind) {
-  info_.rootTextId = rootStringId;
-  info_.selectsOnInit = selectsOnInit;
-}
-
 CTableModule::~CTableModule() = default;  // after QMenu is complete
 
 std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
@@ -211,13 +206,18 @@ bool CTableModule::OnCommand(unsigned command) {
   return OnTableCommand(command);
 }
 
+EraseKind EraseKindOf(const TableKindInfo& info) {
+  EraseKind entry;
+  entry.titleId = info.eraseTitleId;
+  entry.questionId = info.eraseQuestionId;
+  entry.lastToFirst = info.eraseLastToFirst;
+  entry.referenceType = info.eraseReferenceType;
+  return entry;
+}
+
 std::optional<EraseKind> CTableModule::EraseEntry() {
   if (info_.eraseTitleId == 0) return std::nullopt;
-  EraseKind entry;
-  entry.titleId = info_.eraseTitleId;
-  entry.questionId = info_.eraseQuestionId;
-  entry.lastToFirst = info_.eraseLastToFirst;
-  entry.referenceType = info_.eraseReferenceType;
+  EraseKind entry = EraseKindOf(info_);
   entry.selectedKeys = [this] { return EraseKeys(); };
   entry.fill = [this](QListWidget* list) {
     if (!list) return;

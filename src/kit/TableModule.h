@@ -105,8 +105,6 @@ bool NotShown(const MenuState& state);
 class CTableModule : public CTableRows {
  public:
   CTableModule(int kind, const TableKindInfo& info);
-  // Modules not yet on the shared parts name only root text and start.
-  CTableModule(int kind, unsigned rootStringId, bool selectsOnInit);
   ~CTableModule() override;
   CTableModule(const CTableModule&) = delete;
   CTableModule& operator=(const CTableModule&) = delete;
@@ -235,6 +233,9 @@ class CTableModule : public CTableRows {
   TableKindInfo info_;
   std::unique_ptr<QMenu> viewMenu_;
 };
+
+// The erase dialog's texts, order and key type that a kind describes.
+EraseKind EraseKindOf(const TableKindInfo& info);
 
 // Empties the menu, then appends the rows in order (texts in the current
 // language); the rules are applied by UpdateMenus.

@@ -46,9 +46,13 @@ void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int colum
   });
 }
 
-std::vector<std::string> TrunkLineRowTexts(const CTrunkLine& line) {
-  return {std::string(), std::to_string(CardNumberOfKey(line.key)), std::to_string(PortNumberOfKey(line.key)),
-          PortLabelOf(line)};
+std::string TrunkLineCellText(const CTrunkLine& line, int column) {
+  switch (column) {
+    case 1: return std::to_string(CardNumberOfKey(line.key));
+    case 2: return std::to_string(PortNumberOfKey(line.key));
+    case 3: return PortLabelOf(line);
+    default: return {};
+  }
 }
 
 CTrunkLineTable::CTrunkLineTable()
@@ -81,9 +85,7 @@ int CTrunkLineTable::RowCount() const { return static_cast<int>(Records().Count(
 
 std::string CTrunkLineTable::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  const std::vector<std::string> texts = TrunkLineRowTexts(*Records().Records()[static_cast<std::size_t>(row)]);
-  return column > 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                : std::string();
+  return TrunkLineCellText(*Records().Records()[static_cast<std::size_t>(row)], column);
 }
 
 int CTrunkLineTable::RowImage(int row) const {

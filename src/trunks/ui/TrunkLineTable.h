@@ -24,8 +24,9 @@ inline constexpr unsigned kCmdTrunkLineShow = ID_SHOW;
 int CompareTrunkLines(const CTrunkLine& a, const CTrunkLine& b, int column);
 // Sorts the records for the list, stably.
 void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int column, bool ascending);
-// The cells of a line's row, columns 0 to 3 (column 0 holds only the image).
-std::vector<std::string> TrunkLineRowTexts(const CTrunkLine& line);
+// The text of a cell of a line's row: node, id and port label in columns 1
+// to 3 (column 0 holds only the image).
+std::string TrunkLineCellText(const CTrunkLine& line, int column);
 
 class CTrunkLineTable : public CTableModule {
  public:
