@@ -6,7 +6,7 @@
 #include "document/DocumentRows.h"
 #include "document/KeyTables.h"
 #include "extensions/ExtensionKind.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "groups/CallGroup.h"
@@ -163,7 +163,7 @@ void WriteNumberingPlan(std::string& out, const CConfigImage& image, int profile
   const std::vector<DocColumn> columns{Left(10), Left(40)};
   WriteTitle(out, kNumberingPlanTitle, false);
   out += FormatHeading(columns, Headings({382, 383}));
-  for (const CNumberingEntry& entry : image.numberingPlan.Entries()) {
+  for (const CNumberingEntry& entry : image.numberingPlan.Records()) {
     // Restricted services are shown to the Administrator and above only.
     if (entry.IsRestricted() && profileLevel <= 1) continue;
     out += FormatRow(columns, {entry.digits, Doc(entry.name)});
@@ -174,7 +174,7 @@ void WritePublicDirectory(std::string& out, const CConfigImage& image) {
   const std::vector<DocColumn> columns{Right(7), Left(32), Right(32)};
   WriteTitle(out, kPublicDirectoryTitle, false);
   out += FormatHeading(columns, Headings({461, 132, 131}));
-  for (const auto& entry : image.publicDir.Entries())
+  for (const auto& entry : image.publicDir.Records())
     out += FormatRow(columns, {image.publicDir.FormatEntry(*entry), entry->name, entry->number});
 }
 

@@ -31,7 +31,7 @@ NamedList* AcdListOf(std::uint16_t ownerKey) {
     return ext ? &ext->acdNumbers : nullptr;
   }
   if ((ownerKey & 0xE000) == kGroupCodeClass) {
-    CCallGroup* group = TheConfigImage().groups.FindByCode(ownerKey);
+    CCallGroup* group = TheConfigImage().groups.FindByKey(ownerKey);
     return group ? &group->acdNumbers : nullptr;
   }
   return nullptr;

@@ -10,7 +10,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/KeyLayout.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
@@ -151,9 +151,9 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   if (!notOnBri) return true;
 
   CGroupRecords& groups = TheConfigImage().groups;
-  CCallGroup* group = groups.FindByCode(kOperatorGroup);
+  CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
-    group = groups.CreateGroup(kOperatorGroup, kOperatorGroupNumber, platform::LoadText(kOperatorNameId),
+    group = groups.Add(kOperatorGroup, kOperatorGroupNumber, platform::LoadText(kOperatorNameId),
                                kOperatorGroupType);
     if (!group) return false;
     operatorGroupCreated = true;
@@ -211,7 +211,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
     operatorGroupCreated = operatorGroupCreated || groupCreated;
     if (!written) return created;
-    records.Append(std::move(ext));
+    records.Add(std::move(ext));
     ++created;
     key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
     if (request.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));

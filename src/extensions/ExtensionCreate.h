@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "extensions/IpPhoneSettings.h"
+#include "ip/IpPhoneSettings.h"
 
 class CExtension;
 class CExtensionRecords;

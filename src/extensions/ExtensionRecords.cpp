@@ -79,7 +79,7 @@ CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
-bool CExtensionRecords::Append(std::unique_ptr<CExtension> record) {
+bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) {
   if (!record || FindByKey(record->key)) return false;
   byKey_[record->key] = record.get();
   records_.push_back(std::move(record));
@@ -149,7 +149,7 @@ bool CExtensionRecords::CreateServiceExtensions() {
   return true;
 }
 
-bool CExtensionRecords::RemoveRecord(std::uint16_t key) {
+bool CExtensionRecords::Remove(std::uint16_t key) {
   const auto it = std::find_if(records_.begin(), records_.end(),
                                [key](const std::unique_ptr<CExtension>& ext) { return ext->key == key; });
   if (it == records_.end()) return false;

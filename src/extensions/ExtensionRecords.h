@@ -40,7 +40,7 @@ class CExtensionRecords : public CConfigTable {
   CExtension* FindByKey(std::uint16_t key) const;
   // Appends a record at the end of the table (a record whose key is taken
   // already is refused: false).
-  bool Append(std::unique_ptr<CExtension> record);
+  bool Add(std::unique_ptr<CExtension> record);
   // The key of the first extension whose number is the text, else of the
   // first whose name is the text (byte-wise); 0 when none.
   std::uint16_t KeyFromText(std::string_view text) const;
@@ -55,7 +55,7 @@ class CExtensionRecords : public CConfigTable {
   bool CreateServiceExtensions();
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none.
-  bool RemoveRecord(std::uint16_t key);
+  bool Remove(std::uint16_t key);
 
   const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_; }
   std::size_t Count() const { return records_.size(); }

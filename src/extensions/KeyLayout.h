@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 
 class CExtension;
 

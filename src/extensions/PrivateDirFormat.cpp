@@ -1,7 +1,7 @@
 #include "extensions/PrivateDirFormat.h"
 
 #include "extensions/Extension.h"
-#include "system/NumberingPlan.h"
+#include "system/NumberingPlanRecords.h"
 
 std::string PrivateDirPrefix() { return FeatureCodeDefault(kPrivateDirServiceCode); }
 

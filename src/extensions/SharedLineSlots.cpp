@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -93,7 +93,7 @@ std::string SharedLineTrunkText(const CSharedLineEntry& slot) {
 
 bool SharedLineDdiLabels(const CSharedLineEntry& slot, std::string& tableLabel, std::string& entryLabel) {
   if (SharedLineTypeOf(slot) != SLT_DDI_ENTRY) return false;
-  const CDdiTableRec* table = TheConfigImage().ddiTables.Find(slot.second);
+  const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(slot.second);
   if (!table) return false;
   const CDdiEntry* entry = table->FindEntry(SharedLineDdiEntry(slot));
   if (!entry) return false;

@@ -66,7 +66,7 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 }
 
 CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
-  if (CCompany* company = FindCompany(number)) return *company;
+  if (CCompany* company = FindByKey(number)) return *company;
   auto record = std::make_unique<CCompany>();
   record->number = number;
   records_.push_back(std::move(record));
@@ -80,7 +80,7 @@ int CCompanyRecords::FindCompanyIndex(unsigned number) const {
   return -1;
 }
 
-CCompany* CCompanyRecords::FindCompany(unsigned number) const { return CompanyAt(FindCompanyIndex(number)); }
+CCompany* CCompanyRecords::FindByKey(unsigned number) const { return CompanyAt(FindCompanyIndex(number)); }
 
 CCompany* CCompanyRecords::FindCompanyByName(const std::string& name) const {
   for (const auto& c : records_)
@@ -94,14 +94,14 @@ CCompany* CCompanyRecords::CompanyAt(int index) const {
 }
 
 bool CCompanyRecords::IsKeyInCompanyModes(const std::uint16_t* values, std::uint16_t key, unsigned number) const {
-  const CCompany* company = FindCompany(number);
+  const CCompany* company = FindByKey(number);
   if (!company || !values) return false;
   const std::size_t n = std::min<std::size_t>(company->modes.size(), kMaxWorkingModes);
   return std::find(values, values + n, key) != values + n;
 }
 
 std::string CCompanyRecords::CompanyName(unsigned number) const {
-  const CCompany* company = FindCompany(number);
+  const CCompany* company = FindByKey(number);
   return company ? company->name : std::string();
 }
 
@@ -125,7 +125,7 @@ std::string CCompanyRecords::ModeName(int index, int mode) const {
 
 bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
   const std::string cut = name.substr(0, CCompany::kNameLength);
-  if (CCompany* company = FindCompany(number)) {
+  if (CCompany* company = FindByKey(number)) {
     company->name = cut;
     return SetTextParam(TOKEN_COMPANY_NAME, number, cut);
   }
@@ -133,10 +133,10 @@ bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& nam
   record->number = number;
   record->name = cut;
   if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) return false;
-  return AddCompany(std::move(record), true);
+  return Add(std::move(record), true);
 }
 
-bool CCompanyRecords::AddCompany(std::unique_ptr<CCompany> company, bool isNew) {
+bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
   CCompany& added = *company;
   records_.push_back(std::move(company));
   if (isNew && !InitCompanyDefaults(added)) return false;
@@ -164,14 +164,14 @@ bool CCompanyRecords::ResetCompanies(bool newConfig) {
   if (!newConfig) {
     // Before a load: no item written; modes 0 and 1, which every company
     // has, in memory until the items name them.
-    return AddCompany(std::move(company), false);
+    return Add(std::move(company), false);
   }
   company->name = platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
   if (!SetTextParam(TOKEN_COMPANY_NAME, 0, company->name)) return false;
-  return AddCompany(std::move(company), true);
+  return Add(std::move(company), true);
 }
 
-bool CCompanyRecords::RemoveCompany(std::uint8_t number) {
+bool CCompanyRecords::Remove(std::uint8_t number) {
   const int index = FindCompanyIndex(number);
   if (index >= 0) {
     CCompany& company = *records_[static_cast<std::size_t>(index)];

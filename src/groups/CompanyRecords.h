@@ -56,7 +56,7 @@ class CCompanyRecords : public CConfigTable {
   std::size_t Count() const { return records_.size(); }
   // The index of the company with that number (low byte), or -1.
   int FindCompanyIndex(unsigned number) const;
-  CCompany* FindCompany(unsigned number) const;
+  CCompany* FindByKey(unsigned number) const;
   // The first company whose name equals the text exactly, or null.
   CCompany* FindCompanyByName(const std::string& name) const;
   // The company at a list index, or null.
@@ -77,14 +77,14 @@ class CCompanyRecords : public CConfigTable {
 
   // ---- Changes a user makes (each writes its items) ----
   // Names the company, writing item 0x7001; a company not yet listed is
-  // created as a new company (AddCompany with isNew) once that write
+  // created as a new company (Add with isNew) once that write
   // succeeded. False when a write failed.
   bool SetCompanyName(std::uint8_t number, const std::string& name);
   // Appends the record. With isNew, its operators and supervisor become the
   // operator group (when that group exists) with their items; then its two
   // default modes are created (with items when isNew). False at a failed
   // write (the record stays listed).
-  bool AddCompany(std::unique_ptr<CCompany> company, bool isNew);
+  bool Add(std::unique_ptr<CCompany> company, bool isNew);
   // The operator and supervisor step of a new company.
   bool InitCompanyDefaults(CCompany& company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
@@ -93,7 +93,7 @@ class CCompanyRecords : public CConfigTable {
   // Erases the company: its supervisor, its modes 15..0 with their
   // settings, its day items and name, then its extensions and trunk numbers
   // move to company 0. Stops with false at the first failure.
-  bool RemoveCompany(std::uint8_t number);
+  bool Remove(std::uint8_t number);
   // Clears the key as supervisor and as operator of the company, deleting
   // the items. False at the first failed delete.
   bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);

@@ -103,14 +103,14 @@ bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
 
 // ---- Records ----
 
-CCallGroup* CGroupRecords::FindByCode(std::uint16_t code) const {
+CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const {
   for (const auto& group : records_)
     if (group->code == code) return group.get();
   return nullptr;
 }
 
 CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) {
-  if (CCallGroup* group = FindByCode(code)) return *group;
+  if (CCallGroup* group = FindByKey(code)) return *group;
   records_.push_back(std::make_unique<CCallGroup>(code, ""));
   return *records_.back();
 }
@@ -130,9 +130,9 @@ void CGroupRecords::RemoveRecord(std::uint16_t code) {
 
 // ---- Creation and deletion ----
 
-CCallGroup* CGroupRecords::CreateGroup(std::uint16_t code, std::string_view number, std::string_view name,
+CCallGroup* CGroupRecords::Add(std::uint16_t code, std::string_view number, std::string_view name,
                                        int type) {
-  if (FindByCode(code)) return nullptr;
+  if (FindByKey(code)) return nullptr;
   auto group = std::make_unique<CCallGroup>(code, number);
   group->name = Cut(name, CCallGroup::kNameMax);
   group->type = type;
@@ -155,10 +155,10 @@ bool CGroupRecords::CreateOperatorGroup() {
   return true;
 }
 
-bool CGroupRecords::DeleteGroup(std::uint16_t code) {
+bool CGroupRecords::Remove(std::uint16_t code) {
   // The items go before the record: a failed delete leaves the group listed
   // with what is still stored, and a second attempt completes it.
-  if (const CCallGroup* group = FindByCode(code)) {
+  if (const CCallGroup* group = FindByKey(code)) {
     for (const NamedEntry& acd : group->acdNumbers)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
   }
@@ -196,13 +196,13 @@ bool CGroupRecords::RemoveMember(std::uint16_t key) {
 // ---- Look-ups ----
 
 std::optional<std::string> CGroupRecords::Label(std::uint16_t code) const {
-  const CCallGroup* group = FindByCode(code);
+  const CCallGroup* group = FindByKey(code);
   if (!group) return std::nullopt;
   return group->GetText();
 }
 
 std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
-  const CCallGroup* group = FindByCode(code);
+  const CCallGroup* group = FindByKey(code);
   if (!group) return std::nullopt;
   return group->number;
 }
@@ -221,7 +221,7 @@ std::vector<std::string> CGroupRecords::GroupsWithMember(std::uint16_t extension
 }
 
 bool CGroupRecords::HasMember(std::uint16_t code, std::uint16_t extensionKey) const {
-  const CCallGroup* group = FindByCode(code);
+  const CCallGroup* group = FindByKey(code);
   return group && group->HasMember(extensionKey);
 }
 

@@ -32,7 +32,7 @@ class CGroupRecords : public CConfigTable {
   bool RemoveReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  CCallGroup* FindByCode(std::uint16_t code) const;
+  CCallGroup* FindByKey(std::uint16_t code) const;
   // The group of that code; when there is none, a new record appended.
   CCallGroup& FindOrAdd(std::uint16_t code);
   const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_; }
@@ -46,7 +46,7 @@ class CGroupRecords : public CConfigTable {
   // A new group: writes its number (cut to 5), name (cut to 15) and type,
   // then appends it. Null when a write failed (nothing appended) or the code
   // is taken.
-  CCallGroup* CreateGroup(std::uint16_t code, std::string_view number, std::string_view name, int type);
+  CCallGroup* Add(std::uint16_t code, std::string_view number, std::string_view name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // number, name and options (both queuing bits) written; the type stays
   // Progressive without an item. False when a write failed.
@@ -55,7 +55,7 @@ class CGroupRecords : public CConfigTable {
   // record; then every table drops its references to the code. A failed
   // delete stops with false and keeps the record. A code without a record is
   // no error: its items and references still go.
-  bool DeleteGroup(std::uint16_t code);
+  bool Remove(std::uint16_t code);
 
   // ---- Operations used by other tables and pages ----
   // Empties every group's key slots that point at the key, deleting their

@@ -109,7 +109,7 @@ bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write)
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
   CCompanyRecords& companies = TheConfigImage().companies;
-  CCompany* owner = companies.FindCompany(company);
+  CCompany* owner = companies.FindByKey(company);
   if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
   const std::uint16_t reference = owner ? owner->operators[1] : 0;
   if (!PbxLink().IsConnected()) {
@@ -148,7 +148,7 @@ std::string FormatDaySlotValue(const WorkingModeList& list, int slot) {
 }
 
 bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
-  if (CCompany* owner = TheConfigImage().companies.FindCompany(company)) {
+  if (CCompany* owner = TheConfigImage().companies.FindByKey(company)) {
     if (owner->userAnnouncement == mode + 1) {
       owner->userAnnouncement = 0;
       if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;

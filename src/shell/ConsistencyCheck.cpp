@@ -9,7 +9,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
@@ -78,7 +78,7 @@ void AddGroups(consistency::Model& model) {
 // Each DDI table with its label and its entries' numbers and incoming
 // suffixes (empty tables and duplicated suffixes are reported).
 void AddDdiTables(consistency::Model& model) {
-  for (const auto& table : TheConfigImage().ddiTables.Tables()) {
+  for (const auto& table : TheConfigImage().ddiTables.Records()) {
     consistency::DdiTable t;
     t.key = table->key;
     t.label = table->FormatLabel();

@@ -1,7 +1,7 @@
 #include "shell/LinkTransfer.h"
 
 #include "store/ConfigImage.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 
 #include <string>
 #include <vector>

@@ -34,7 +34,7 @@
 #include "system/PortUsers.h"
 #include "system/EquipmentLabels.h"
 #include "system/PortLookups.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 #include "system/ui/EquipmentDialogs.h"
 #include "system/ui/PopPing.h"
 #include "system/ui/PortMonitors.h"

@@ -13,7 +13,7 @@
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
-#include "shell/PhoneReminders.h"
+#include "ip/PhoneReminders.h"
 #include "shell/SplitterFrame.h"
 #include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"

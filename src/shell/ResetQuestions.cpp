@@ -1,7 +1,7 @@
 #include "shell/ResetQuestions.h"
 
 #include "kit/NexaloApp.h"
-#include "shell/PhoneResets.h"
+#include "ip/ui/PhoneResets.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"

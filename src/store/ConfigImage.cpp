@@ -4,12 +4,12 @@
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 
-void CEquipmentTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+void CEquipmentRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                 std::uint16_t length) {
   ApplyEquipmentItem(model, token, id, value, length);
 }
 
-void CEquipmentTable::Clear() {
+void CEquipmentRecords::Clear() {
   model.portList.clear();
   labels.Clear();
   diagnostic = CDiagnosticState{};

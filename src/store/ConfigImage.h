@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "ddi_lcr/LcrRecords.h"
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/IntercallRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
 #include "groups/CompanyRecords.h"
-#include "groups/Holidays.h"
+#include "groups/HolidayRecords.h"
 #include "store/ConfigTable.h"
 #include "system/PortStates.h"
 #include "system/EquipmentModel.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
-#include "system/NumberingPlan.h"
-#include "system/SystemRecord.h"
-#include "system/SystemTimeouts.h"
-#include "extensions/PhoneBoxes.h"
+#include "system/NumberingPlanRecords.h"
+#include "system/SystemRecords.h"
+#include "system/SysTimeoutRecords.h"
+#include "extensions/PhoneBoxRecords.h"
 #include "system/VoiceMailPorts.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumberRecords.h"
@@ -31,7 +31,7 @@
 
 // The equipment model as a table of the image: card codes (class 0x32) and
 // port settings (class 0x33).
-class CEquipmentTable : public CConfigTable {
+class CEquipmentRecords : public CConfigTable {
  public:
   CEquipmentModel model;
   CDiagnosticState diagnostic;   // live port states (diagnostic mode)
@@ -47,7 +47,7 @@ class CConfigImage {
   CConfigImage(const CConfigImage&) = delete;
   CConfigImage& operator=(const CConfigImage&) = delete;
 
-  CHolidayTable holidays;
+  CHolidayRecords holidays;
   CGroupRecords groups;
   CCompanyRecords companies;
   CExtensionRecords extensions;
@@ -55,17 +55,17 @@ class CConfigImage {
   CTrunkNumberRecords trunkNumbers;
   CSysTimeoutRecords timeouts;
   CNumberingPlanRecords numberingPlan;
-  CSystemTable system;
-  CEquipmentTable equipment;
+  CSystemRecords system;
+  CEquipmentRecords equipment;
   CPublicDirRecords publicDir;
   CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales
   CRouteRecords routes;
   CBarringTableRecords barringTables;
   CDdiTableRecords ddiTables;
   CIntercallRecords intercall;
-  CExpansionList expansions;  // expansion cabinets (class 0x3C)
+  CExpansionRecords expansions;  // expansion cabinets (class 0x3C)
   VoiceMailPortList voiceMailPorts;
-  CPhoneBoxTable phoneBoxes;
+  CPhoneBoxRecords phoneBoxes;
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }

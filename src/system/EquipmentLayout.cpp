@@ -4,7 +4,7 @@
 
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "store/ParamSetters.h"
 #include "system/EquipmentDefinition.h"
 #include "system/PortUsers.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ std::string CExpansion::FormatLabel() const {
   return std::to_string(Number()) + "-" + (name.empty() ? DottedAddress(ipAddress) : name);
 }
 
-void CExpansionList::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                std::uint16_t length) {
   CExpansion& exp = FindOrAdd(id);
   switch (token) {
@@ -40,43 +40,43 @@ void CExpansionList::ApplyItem(std::uint16_t token, std::uint16_t id, const std:
   }
 }
 
-CExpansion* CExpansionList::Find(std::uint16_t id) const {
+CExpansion* CExpansionRecords::FindByKey(std::uint16_t id) const {
   for (const auto& exp : records_)
     if (exp->id == id) return exp.get();
   return nullptr;
 }
 
-CExpansion& CExpansionList::FindOrAdd(std::uint16_t id) {
-  if (CExpansion* exp = Find(id)) return *exp;
+CExpansion& CExpansionRecords::FindOrAdd(std::uint16_t id) {
+  if (CExpansion* exp = FindByKey(id)) return *exp;
   auto exp = std::make_unique<CExpansion>();
   exp->id = id;
   records_.push_back(std::move(exp));
   return *records_.back();
 }
 
-std::vector<std::uint16_t> CExpansionList::CollectKeys() const {
+std::vector<std::uint16_t> CExpansionRecords::CollectKeys() const {
   std::vector<std::uint16_t> keys;
   for (const auto& exp : records_) keys.push_back(exp->id);
   return keys;
 }
 
-std::vector<std::uint32_t> CExpansionList::UsedIds() const {
+std::vector<std::uint32_t> CExpansionRecords::UsedIds() const {
   std::vector<std::uint32_t> ids{kExpansionIdBase};
   for (const auto& exp : records_) ids.push_back(exp->id);
   return ids;
 }
 
-std::optional<std::string> CExpansionList::Label(std::uint16_t id) const {
-  if (const CExpansion* exp = Find(id)) return exp->FormatLabel();
+std::optional<std::string> CExpansionRecords::Label(std::uint16_t id) const {
+  if (const CExpansion* exp = FindByKey(id)) return exp->FormatLabel();
   return std::nullopt;
 }
 
-unsigned CExpansionList::FirstFreeNumber() const {
+unsigned CExpansionRecords::FreeKey() const {
   std::vector<std::uint32_t> used = UsedIds();
   return FindFirstFreeId(used, kExpansionIdBase, kMaxExpansionNumber);
 }
 
-bool CExpansionList::CreateExpansion(unsigned number, std::uint32_t address, const std::string& name, int type) {
+bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::string& name, int type) {
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
   const std::string cut = name.substr(0, CExpansion::kNameMax);
   if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
@@ -89,15 +89,15 @@ bool CExpansionList::CreateExpansion(unsigned number, std::uint32_t address, con
   return true;
 }
 
-bool CExpansionList::DeleteExpansion(std::uint16_t id) {
+bool CExpansionRecords::Remove(std::uint16_t id) {
   records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& exp) { return exp->id == id; }),
                  records_.end());
   return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }
 
-bool EraseExpansion(CExpansionList& list, CEquipmentModel& model, std::uint16_t id) {
+bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
   const unsigned number = id & 0xECFFu;
-  if (!list.DeleteExpansion(id)) return false;
+  if (!list.Remove(id)) return false;
   if (number >= 16) return true;
   const int first = static_cast<int>(number) * kSlotsPerUnit;
   for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {

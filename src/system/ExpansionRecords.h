@@ -36,7 +36,7 @@ struct CExpansion {
   std::string FormatLabel() const;
 };
 
-class CExpansionList : public CConfigTable {
+class CExpansionRecords : public CConfigTable {
  public:
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x3C)}; }
@@ -46,7 +46,7 @@ class CExpansionList : public CConfigTable {
   void Clear() override { records_.clear(); }
 
   // ---- Records ----
-  CExpansion* Find(std::uint16_t id) const;
+  CExpansion* FindByKey(std::uint16_t id) const;
   // The record of that id, else a new one (address 0, no name, type 12) appended.
   CExpansion& FindOrAdd(std::uint16_t id);
   const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_; }
@@ -60,16 +60,16 @@ class CExpansionList : public CConfigTable {
   std::optional<std::string> Label(std::uint16_t id) const;
   // The lowest free number 1..15; 15 when all are taken (the id check of the
   // caller then refuses it).
-  unsigned FirstFreeNumber() const;
+  unsigned FreeKey() const;
 
   // ---- Changes ----
   // Writes the address, the name and the type of expansion `number`,
   // stopping at the first failed write (false, no record added); then the
   // record is found or added and takes the three values.
-  bool CreateExpansion(unsigned number, std::uint32_t address, const std::string& name, int type);
+  bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
   // Removes the record and deletes every item of class 0x3C with its id;
   // false when a delete failed (the record is gone either way).
-  bool DeleteExpansion(std::uint16_t id);
+  bool Remove(std::uint16_t id);
 
  private:
   std::vector<std::unique_ptr<CExpansion>> records_;
@@ -80,4 +80,4 @@ class CExpansionList : public CConfigTable {
 // their plug-ins (what works on their ports first) and become empty, each
 // with its card code written. Position 4n, the expansion's CPU, stays.
 // False at the first failure; what was done before stays done.
-bool EraseExpansion(CExpansionList& list, CEquipmentModel& model, std::uint16_t id);
+bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);

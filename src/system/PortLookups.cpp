@@ -3,7 +3,7 @@
 #include "store/ConfigImage.h"
 
 #include "system/PortLabel.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 
 void SplitPortKey(std::uint16_t code, unsigned& card, unsigned& port) {
   card = code >> 8 & 0xFFu;

@@ -88,7 +88,7 @@ CPublicDirEntry& CPublicDirRecords::FindOrAppend(std::uint16_t index) {
   return added;
 }
 
-const CPublicDirEntry* CPublicDirRecords::Find(std::uint16_t index) const {
+const CPublicDirEntry* CPublicDirRecords::FindByKey(std::uint16_t index) const {
   auto it = byIndex_.find(index);
   return it == byIndex_.end() ? nullptr : it->second;
 }
@@ -125,7 +125,7 @@ std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const 
 }
 
 std::optional<std::string> CPublicDirRecords::Label(std::uint16_t index) const {
-  const CPublicDirEntry* entry = Find(index);
+  const CPublicDirEntry* entry = FindByKey(index);
   if (!entry) return std::nullopt;
   return FormatNumber(*entry);
 }
@@ -144,7 +144,7 @@ std::string CPublicDirRecords::NumberFromShortText(std::string_view text) const 
     return "?";
   const unsigned long index = std::stoul(std::string(text));
   if (index > 0xFFFF) return "?";
-  const CPublicDirEntry* entry = Find(static_cast<std::uint16_t>(index));
+  const CPublicDirEntry* entry = FindByKey(static_cast<std::uint16_t>(index));
   return entry ? entry->number : std::string("?");
 }
 
@@ -180,7 +180,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   return written;
 }
 
-bool CPublicDirRecords::DeleteEntry(std::uint16_t index) {
+bool CPublicDirRecords::Remove(std::uint16_t index) {
   if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
   auto it = byIndex_.find(index);
   if (it == byIndex_.end()) return true;

@@ -67,11 +67,11 @@ class CPublicDirRecords : public CConfigTable {
   void SetPublicDirParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CPublicDirEntry>>& Entries() const { return entries_; }
+  const std::vector<std::unique_ptr<CPublicDirEntry>>& Records() const { return entries_; }
   std::size_t Count() const { return entries_.size(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CPublicDirEntry>>& EntriesToSort() { return entries_; }
-  const CPublicDirEntry* Find(std::uint16_t index) const;
+  std::vector<std::unique_ptr<CPublicDirEntry>>& RecordsToSort() { return entries_; }
+  const CPublicDirEntry* FindByKey(std::uint16_t index) const;
   // The first entry whose number equals the text exactly, or null.
   const CPublicDirEntry* FindByNumber(std::string_view number) const;
 
@@ -103,7 +103,7 @@ class CPublicDirRecords : public CConfigTable {
                  int area);
   // Deletes the item 0x2D20 of the entry, then frees the entry. A failed
   // delete keeps the entry and answers false. True when there is no entry.
-  bool DeleteEntry(std::uint16_t index);
+  bool Remove(std::uint16_t index);
   // The indices, in list order, of the entries whose index written in
   // decimal has more than `digits` digits.
   std::vector<std::uint16_t> EntriesWiderThan(int digits) const;

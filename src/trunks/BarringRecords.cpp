@@ -73,7 +73,7 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
 // Writes the table's item; on success the table joins the records.
 bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
   if (!SetTextParam(TOKEN_BARRING_LISTS, table->key, table->ItemValue())) return false;
-  records.Append(std::move(table));
+  records.Add(std::move(table));
   return true;
 }
 
@@ -98,7 +98,7 @@ void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, cons
                                      std::uint16_t length) {
   CBarringTable* table = FindByKey(id);
   if (!table) {
-    Append(std::make_unique<CBarringTable>(id));
+    Add(std::make_unique<CBarringTable>(id));
     table = FindByKey(id);
   }
   table->LoadParam(token, value, length);
@@ -114,7 +114,7 @@ CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
-bool CBarringTableRecords::Append(std::unique_ptr<CBarringTable> table) {
+bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) {
   if (!table || FindByKey(table->key)) return false;
   byKey_[table->key] = table.get();
   records_.push_back(std::move(table));
@@ -141,8 +141,8 @@ int CBarringTableRecords::FirstFreeId(const std::vector<std::uint16_t>& keys) {
   return trunks::LowestFreeNumber(numbers, kMaxBarringTables - 1);
 }
 
-bool CBarringTableRecords::Create(std::uint16_t key) {
-  Append(std::make_unique<CBarringTable>(key));
+bool CBarringTableRecords::Add(std::uint16_t key) {
+  Add(std::make_unique<CBarringTable>(key));
   const CBarringTable* table = FindByKey(key);
   return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValue());
 }
@@ -159,7 +159,7 @@ bool CBarringTableRecords::CreateDefaults() {
   return WriteAndAppend(*this, std::move(second));
 }
 
-bool CBarringTableRecords::Delete(std::uint16_t key) {
+bool CBarringTableRecords::Remove(std::uint16_t key) {
   // 1. The record.
   if (byKey_.erase(key)) {
     auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& t) { return t->key == key; });

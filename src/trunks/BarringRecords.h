@@ -54,7 +54,7 @@ class CBarringTableRecords : public CConfigTable {
   CBarringTable* FindByKey(std::uint16_t key) const;
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
   // Appends a record; a key already in the table is refused (false).
-  bool Append(std::unique_ptr<CBarringTable> table);
+  bool Add(std::unique_ptr<CBarringTable> table);
   const std::vector<std::unique_ptr<CBarringTable>>& Records() const { return records_; }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_; }
@@ -72,7 +72,7 @@ class CBarringTableRecords : public CConfigTable {
   // ---- Operations ----
   // A new table with both lists empty: appended, then 0x2C01 written as two
   // empty fields. The record stays even when the write fails.
-  bool Create(std::uint16_t key);
+  bool Add(std::uint16_t key);
   // The default tables 0x0800 and 0x0801 of a new configuration, built from
   // the default dial codes of the feature codes. Each table is appended only
   // when its item was written; a failed write ends with false.
@@ -81,7 +81,7 @@ class CBarringTableRecords : public CConfigTable {
   // barring masks of every working mode of every extension (each changed
   // mask written, also when it becomes 0). Stops with false at the first
   // failed write or delete; what was done before stays done.
-  bool Delete(std::uint16_t key);
+  bool Remove(std::uint16_t key);
 
  private:
   std::vector<std::unique_ptr<CBarringTable>> records_;

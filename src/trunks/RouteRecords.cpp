@@ -96,7 +96,7 @@ void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
                               std::uint16_t length) {
   CRoute* route = FindByKey(id);
   if (!route) {
-    Append(std::make_unique<CRoute>(id));
+    Add(std::make_unique<CRoute>(id));
     route = FindByKey(id);
   }
   route->SetFieldFromText(token, value, length);
@@ -123,7 +123,7 @@ CRoute* CRouteRecords::FindByKey(std::uint16_t key) const {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
-bool CRouteRecords::Append(std::unique_ptr<CRoute> route) {
+bool CRouteRecords::Add(std::unique_ptr<CRoute> route) {
   if (!route || FindByKey(route->key)) return false;
   byKey_[route->key] = route.get();
   records_.push_back(std::move(route));
@@ -143,25 +143,25 @@ std::optional<std::string> CRouteRecords::Label(std::uint16_t key) const {
   return std::to_string(route->GetNumber());
 }
 
-int CRouteRecords::FreeNumber() const {
+int CRouteRecords::FreeKey() const {
   std::vector<std::uint16_t> numbers;
   for (const auto& route : records_) numbers.push_back(route->GetNumber());
   return trunks::LowestFreeNumber(numbers, kMaxRoutes - 1);
 }
 
-bool CRouteRecords::AddRoute(std::uint16_t key, int type) {
+bool CRouteRecords::Add(std::uint16_t key, int type) {
   auto route = std::make_unique<CRoute>(key);
   route->type = type;
   if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) return false;
   if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, std::string())) return false;
-  return Append(std::move(route));
+  return Add(std::move(route));
 }
 
 bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
   return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, route.TrunkLinesValue());
 }
 
-bool CRouteRecords::RemoveRoute(std::uint16_t key) {
+bool CRouteRecords::Remove(std::uint16_t key) {
   // 1. The record.
   if (byKey_.erase(key)) {
     auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& r) { return r->key == key; });

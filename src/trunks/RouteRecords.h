@@ -63,7 +63,7 @@ class CRouteRecords : public CConfigTable {
   CRoute* FindByKey(std::uint16_t key) const;
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
   // Appends a record; a key already in the table is refused (false).
-  bool Append(std::unique_ptr<CRoute> route);
+  bool Add(std::unique_ptr<CRoute> route);
   const std::vector<std::unique_ptr<CRoute>>& Records() const { return records_; }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CRoute>>& RecordsToSort() { return records_; }
@@ -75,13 +75,13 @@ class CRouteRecords : public CConfigTable {
   // The route's number in decimal; nothing when the route does not exist.
   std::optional<std::string> Label(std::uint16_t key) const;
   // The lowest route number 0..31 that no route uses; 31 when all are used.
-  int FreeNumber() const;
+  int FreeKey() const;
 
   // ---- Operations ----
   // A new route with no trunk line: writes 0x2302 = type (also 1) and
   // 0x2301 = the empty text; the record is appended only when both writes
   // succeed.
-  bool AddRoute(std::uint16_t key, int type);
+  bool Add(std::uint16_t key, int type);
   // Writes the route's 0x2301 from its trunk-line list.
   static bool WriteTrunkLines(const CRoute& route);
   // Removes a route: its record, every item of class 0x23 of the key, the
@@ -89,7 +89,7 @@ class CRouteRecords : public CConfigTable {
   // (carriers, network nodes, ...), and the extensions' default route and
   // per-mode route masks. Stops with false at the first failed write or
   // delete; what was done before stays done.
-  bool RemoveRoute(std::uint16_t key);
+  bool Remove(std::uint16_t key);
 
  private:
   std::vector<std::unique_ptr<CRoute>> records_;

@@ -134,7 +134,7 @@ std::vector<std::uint16_t> CTrunkLineRecords::AvailableLines(const std::vector<s
   return keys;
 }
 
-bool CTrunkLineRecords::AddLine(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
+bool CTrunkLineRecords::Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
                                 std::optional<std::uint16_t> trunkNumberKey) {
   unsigned card = 0, port = 0;
   ParsePortLabel(portLabel, card, port);
@@ -162,7 +162,7 @@ bool CTrunkLineRecords::AddLine(std::uint16_t key, std::string_view portLabel, b
   return true;
 }
 
-bool CTrunkLineRecords::RemoveLine(std::uint16_t key) {
+bool CTrunkLineRecords::Remove(std::uint16_t key) {
   auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) { return line->key == key; });
   if (it != records_.end()) {
     byKey_.erase(key);
@@ -180,7 +180,7 @@ bool CTrunkLineRecords::RemoveLinesOnPort(unsigned card, unsigned port, int* rem
     });
     if (it == records_.end()) return true;
     const std::uint16_t key = (*it)->key;
-    if (!RemoveLine(key)) return false;
+    if (!Remove(key)) return false;
     if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {key})) return false;
     if (removed) ++*removed;
   }

@@ -97,7 +97,7 @@ void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, st
   }
 }
 
-bool CTrunkNumberRecords::AddNumber(std::uint16_t key, const std::string& number, const std::string& name,
+bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, const std::string& name,
                                     const std::string& description) {
   if (FindByKey(key)) return false;  // a key is never created twice
   auto record = std::make_unique<CTrunkNumber>(key);
@@ -113,7 +113,7 @@ bool CTrunkNumberRecords::AddNumber(std::uint16_t key, const std::string& number
   return tn.WriteDefaults();
 }
 
-bool CTrunkNumberRecords::RemoveNumber(std::uint16_t key) {
+bool CTrunkNumberRecords::Remove(std::uint16_t key) {
   auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& tn) { return tn->key == key; });
   if (it != records_.end()) {
     byKey_.erase(key);

@@ -54,9 +54,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // A new number: the record with its texts, then items 0x2106 (empty),
   // 0x2102, 0x2104, 0x2105 and the defaults. False at the first failed
   // write (the record stays in the table).
-  bool AddNumber(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
+  bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
   // Removes the record and deletes every item of class 0x21 with its key.
-  bool RemoveNumber(std::uint16_t key);
+  bool Remove(std::uint16_t key);
   // Clears every destination type 0..6 and ND destination equal to the key,
   // for the modes of each number's company (all 16 when the company is not
   // known), deleting their items. False at the first failed delete.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"

@@ -10,7 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
-#include "system/NumberingPlan.h"
+#include "system/NumberingPlanRecords.h"
 #include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"

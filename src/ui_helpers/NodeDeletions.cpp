@@ -35,7 +35,7 @@ bool DeleteNodeGroups(unsigned node, int& count) {
     if (GroupNodeOf(group->code) == node) codes.push_back(group->code);
   if (codes.empty()) return true;
   for (std::uint16_t code : codes) {
-    if (!groups.DeleteGroup(code)) return false;
+    if (!groups.Remove(code)) return false;
     ++count;
   }
   return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, codes);
@@ -48,7 +48,7 @@ bool DeleteNodeTrunkLines(unsigned node, int& count) {
     if (CardNumberOfKey(line->key) == node) keys.push_back(line->key);
   if (keys.empty()) return true;
   for (std::uint16_t key : keys) {
-    if (!lines.RemoveLine(key)) return false;
+    if (!lines.Remove(key)) return false;
     ++count;
   }
   return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, keys);

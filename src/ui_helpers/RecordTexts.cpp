@@ -126,7 +126,7 @@ int CheckKeyAssociation(std::uint16_t extensionKey) {
 
 int KeyCodeFromName(std::string_view text, std::uint8_t companyNumber) {
   std::vector<std::pair<int, std::string>> modes;
-  if (const CCompany* company = TheConfigImage().companies.FindCompany(companyNumber))
+  if (const CCompany* company = TheConfigImage().companies.FindByKey(companyNumber))
     for (const CWorkingMode& mode : company->modes) modes.emplace_back(mode.id, mode.name);
   return KeyCodeFromName(text, modes);
 }

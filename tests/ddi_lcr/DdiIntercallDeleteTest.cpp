@@ -43,7 +43,7 @@ class DdiIntercallDeleteTest : public erasetest::TreeFixture {
   static std::vector<int> Entries(std::uint16_t table) {
     std::vector<int> numbers;
     std::vector<std::string> suffixes;
-    TheConfigImage().ddiTables.Find(table)->CollectEntryKeys(numbers, suffixes);
+    TheConfigImage().ddiTables.FindByKey(table)->CollectEntryKeys(numbers, suffixes);
     return numbers;
   }
   static std::vector<int> Destinations() {
@@ -92,8 +92,8 @@ TEST_F(DdiIntercallDeleteTest, ARefusedDeleteStopsTheRemovalOfATable) {
   testsupport::FakeLink link;
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // the second entry item
   Prompts().Expect(IDYES);
-  EXPECT_FALSE(TheConfigImage().ddiTables.RemoveTable(0x0E01));
-  EXPECT_EQ(TheConfigImage().ddiTables.Find(0x0E01), nullptr);  // gone from memory first
+  EXPECT_FALSE(TheConfigImage().ddiTables.Remove(0x0E01));
+  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(0x0E01), nullptr);  // gone from memory first
   EXPECT_TRUE(Has(0x3500, 0x0E01));  // its name item was not reached
   ASSERT_EQ(link.sent.size(), 2u);
 }

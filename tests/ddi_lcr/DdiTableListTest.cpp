@@ -182,9 +182,9 @@ TEST_F(DdiTableListTest, EraseListsTheNumbersAndRemovesTheTables) {
   EXPECT_EQ(rows, (Texts{"7", "2"}));  // leaf order: "7" sorts first by name
   EXPECT_EQ(title, "DDI tables erase");
   EXPECT_EQ(question, "Are you sure you want to erase the following DDI tables?");
-  EXPECT_EQ(TheConfigImage().ddiTables.Find(0x0E02), nullptr);
-  EXPECT_EQ(TheConfigImage().ddiTables.Find(0x0E07), nullptr);
-  EXPECT_NE(TheConfigImage().ddiTables.Find(0x0E00), nullptr);
+  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(0x0E02), nullptr);
+  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(0x0E07), nullptr);
+  EXPECT_NE(TheConfigImage().ddiTables.FindByKey(0x0E00), nullptr);
   EXPECT_FALSE(Has(0x3500, 0x0E02));
   EXPECT_FALSE(Has(0x3601, 0x0E02));
   EXPECT_FALSE(Has(0x3501, 0x0E07));

@@ -167,11 +167,11 @@ TEST_F(DocumentCommandTest, TablesKeepTheirOwnOrder) {
   const auto groups = Order(image.groups.Records());
   const auto trunkNumbers = Order(image.trunkNumbers.Records());
   const auto routes = Order(image.routes.Records());
-  const auto directory = Order(image.publicDir.Entries());
+  const auto directory = Order(image.publicDir.Records());
   std::vector<std::uint16_t> services;
   // A numbering plan not in its default order.
-  std::reverse(image.numberingPlan.EntriesToSort().begin(), image.numberingPlan.EntriesToSort().end());
-  for (const auto& e : image.numberingPlan.Entries()) services.push_back(e.code);
+  std::reverse(image.numberingPlan.RecordsToSort().begin(), image.numberingPlan.RecordsToSort().end());
+  for (const auto& e : image.numberingPlan.Records()) services.push_back(e.code);
 
   AnswerDialog(0x7F, 0);
   ASSERT_TRUE(OnCommand(kCmdDocumentConfiguration));
@@ -179,9 +179,9 @@ TEST_F(DocumentCommandTest, TablesKeepTheirOwnOrder) {
   EXPECT_EQ(Order(image.groups.Records()), groups);
   EXPECT_EQ(Order(image.trunkNumbers.Records()), trunkNumbers);
   EXPECT_EQ(Order(image.routes.Records()), routes);
-  EXPECT_EQ(Order(image.publicDir.Entries()), directory);
+  EXPECT_EQ(Order(image.publicDir.Records()), directory);
   std::vector<std::uint16_t> after;
-  for (const auto& e : image.numberingPlan.Entries()) after.push_back(e.code);
+  for (const auto& e : image.numberingPlan.Records()) after.push_back(e.code);
   EXPECT_EQ(after, services);
 }
 

@@ -334,7 +334,7 @@ TEST_F(ExtOptTest, RoomOnAHotelSystemAssignsTheRoomsBarringAndLocksThePhone) {
 
 TEST_F(ExtOptTest, RoomWithoutTheRoomsBarringTableAsksNothingAboutIt) {
   MakeHotel();
-  ASSERT_TRUE(TheConfigImage().barringTables.Delete(0x801));  // a new configuration has it
+  ASSERT_TRUE(TheConfigImage().barringTables.Remove(0x801));  // a new configuration has it
   FeedNumber(0x112, kA, 0x1);  // already locked: no notice either
   Run({kA}, [](Sheet& sheet, CExtOpt& page) {
     page.PressButton(CExtOpt::IDC_ROOM);

@@ -13,7 +13,7 @@
 #include "ExtensionTableFixture.h"
 #include "extensions/ExtensionCreate.h"
 #include "extensions/ExtensionNumbers.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionCreation.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/NewInt.h"
@@ -144,7 +144,7 @@ TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOpera
   ASSERT_NE(anna, nullptr);
   EXPECT_EQ(anna->name, "Anna");
   EXPECT_EQ(anna->routes[1], 1u);
-  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2000)->members, std::vector<std::uint16_t>{0x8000});
+  EXPECT_EQ(TheConfigImage().groups.FindByKey(0x2000)->members, std::vector<std::uint16_t>{0x8000});
   EXPECT_EQ(Table().LeafCount(), 3);
   std::vector<std::uint32_t> selected;
   for (const auto& leaf : tree->Root(TK_EXTENSIONS).leaves)

@@ -97,8 +97,8 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].id, 6);
   EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, sample::kOperator);
   const CGroupRecords& groups = TheConfigImage().groups;
-  EXPECT_EQ(groups.FindByCode(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
-  EXPECT_EQ(groups.FindByCode(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});
+  EXPECT_EQ(groups.FindByKey(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
+  EXPECT_EQ(groups.FindByKey(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});
   const CDataMemRec* members = DataMem().Lookup(0x2404, 0x2001);
   ASSERT_NE(members, nullptr);
   EXPECT_EQ(members->ValueView(), std::string("8000\0", 5));
@@ -109,7 +109,7 @@ TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
   EXPECT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));
   EXPECT_TRUE(Has(0x24B1, 0x2001));
   EXPECT_FALSE(Has(0x24B2, 0x2001));
-  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2001)->diversions[0].target, 0x0900);
+  EXPECT_EQ(TheConfigImage().groups.FindByKey(0x2001)->diversions[0].target, 0x0900);
 }
 
 class KeyReferencesTest : public erasetest::TreeFixture {

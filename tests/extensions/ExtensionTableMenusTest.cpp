@@ -277,7 +277,7 @@ TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
   FeedNumber(0x109, kA, 0x804);
   Select({kA});
   Table().OnCommand(kCmdCopyAnswerGroups);
-  TheConfigImage().extensions.RemoveRecord(kA);
+  TheConfigImage().extensions.Remove(kA);
   ShowView(kViewDefault);
   Select({kB});
   Prompts().Expect(platform::IDOK, "Error executing Paste command!");

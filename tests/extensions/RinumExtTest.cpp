@@ -27,7 +27,7 @@ class RinumExtTest : public testsupport::ExtensionTableFixture {
   // The runs meet only extensions: no numbering-plan code stands in their way.
   void SetUp() override {
     ExtensionTableFixture::SetUp();
-    TheConfigImage().numberingPlan.EntriesToSort().clear();
+    TheConfigImage().numberingPlan.RecordsToSort().clear();
   }
   void TearDown() override {
     platform::Dialog::ClearModalHooks();

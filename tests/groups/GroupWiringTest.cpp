@@ -88,7 +88,7 @@ class GroupWiringTest : public LinkFixture {
 TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ReadOfficeWithGroups();
   EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"690-OPERATOR", "691-Sales", "692", "700-Remote"}));
-  ASSERT_EQ(TheConfigImage().groups.FindByCode(0x2305)->acdNumbers.size(), 1u);
+  ASSERT_EQ(TheConfigImage().groups.FindByKey(0x2305)->acdNumbers.size(), 1u);
 
   ShowTable(TK_GROUPS, kGroupViewDefault);
   EXPECT_NE(theApp().TitleText.find("Groups"), std::string::npos);

@@ -5,7 +5,7 @@
 #include "groups/NamedList.h"
 #include "system/VoiceMailPorts.h"
 #include "store/PathNames.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "system/CardDescriptions.h"
 #include "support/AppFixture.h"
 

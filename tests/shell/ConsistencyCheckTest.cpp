@@ -137,7 +137,7 @@ TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
   EXPECT_EQ(theApp().ProblemList, (std::vector<std::string>{
                                       "Company 'Bellini srl' - Operator 'Night' unselected!",
                                       "The port T2 (2/03) has not set the flag 'automatic CRC4'"}));
-  ASSERT_TRUE(DeleteWorkingMode(TheConfigImage().companies.FindCompany(0)->modes, 0, 2));
+  ASSERT_TRUE(DeleteWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 0, 2));
   ConfigPortList().clear();
   CheckConfiguration();
   EXPECT_TRUE(theApp().ProblemList.empty());

@@ -14,7 +14,7 @@
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
-#include "shell/PhoneResets.h"
+#include "ip/ui/PhoneResets.h"
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
 #include "store/DataMem.h"

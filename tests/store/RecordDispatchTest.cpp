@@ -114,13 +114,13 @@ TEST_F(RecordDispatchTest, GroupItemsAndGroupAcdNumbersLoadTheGroup) {
   Feed(0x2903, 0xA001, "x\0"s);       // bit 15 and bit 13: an extension's
   const CGroupRecords& groups = TheConfigImage().groups;
   ASSERT_EQ(groups.Count(), 2u);
-  const CCallGroup& g = *groups.FindByCode(0x2001);
+  const CCallGroup& g = *groups.FindByKey(0x2001);
   EXPECT_EQ(g.number, "690");
   EXPECT_EQ(g.members, (std::vector<std::uint16_t>{0x8001, 0x8002}));
   ASSERT_EQ(g.acdNumbers.size(), 1u);
   EXPECT_EQ(g.acdNumbers[0].number, 5);
   EXPECT_EQ(g.acdNumbers[0].name, "Hotline");
-  EXPECT_NE(groups.FindByCode(0x2002), nullptr);
+  EXPECT_NE(groups.FindByKey(0x2002), nullptr);
   EXPECT_EQ(Ext().Count(), 1u);
   EXPECT_EQ(Ext().FindByKey(0xA001)->acdNumbers.size(), 1u);
   EXPECT_NE(DataMem().Lookup(0x2407, 0x2002), nullptr);

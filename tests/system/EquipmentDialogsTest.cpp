@@ -117,7 +117,7 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
   DataMem().Clear();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
@@ -298,8 +298,8 @@ TEST_F(EquipmentDialogsTest, CoefficientListsTakeEightOrTenValues) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/04", false, false, {}));
-  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine1, "1/04", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/04", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/04", false, false, {}));
   DataMem().Clear();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
@@ -348,7 +348,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.AddLine(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
   CPortInfo& info = Port(1, 6);
   info.type = PORT_S0;
   info.options = PORT_OPT_S0_SIDE;

@@ -147,7 +147,7 @@ TEST_F(ExpansionTableTest, NewExpansionProposesTheFreeNumberAndCreatesInARow) {
   ASSERT_TRUE(Module().OnCommand(kCmdExpansionAdd));
   EXPECT_EQ(step, 1);
   EXPECT_EQ(proposed, (Texts{"3", "5"}));
-  const CExpansion* three = TheConfigImage().expansions.Find(0x1303);
+  const CExpansion* three = TheConfigImage().expansions.FindByKey(0x1303);
   ASSERT_NE(three, nullptr);
   EXPECT_EQ(three->type, 12);
   EXPECT_EQ(three->ipAddress, 0x0A000003u);
@@ -174,9 +174,9 @@ TEST_F(ExpansionTableTest, EraseRemovesTheExpansionsAndEmptiesTheirCabinets) {
   Drained();
   ASSERT_TRUE(Module().OnCommand(ID_ERASE));
   EXPECT_EQ(rows, (Texts{"4-annex", "2-Barn"}));  // leaf order
-  EXPECT_EQ(TheConfigImage().expansions.Find(0x1302), nullptr);
-  EXPECT_EQ(TheConfigImage().expansions.Find(0x1304), nullptr);
-  EXPECT_NE(TheConfigImage().expansions.Find(0x1301), nullptr);
+  EXPECT_EQ(TheConfigImage().expansions.FindByKey(0x1302), nullptr);
+  EXPECT_EQ(TheConfigImage().expansions.FindByKey(0x1304), nullptr);
+  EXPECT_NE(TheConfigImage().expansions.FindByKey(0x1301), nullptr);
   EXPECT_FALSE(Has(0x3C03, 0x1302));
   for (std::uint16_t pos : {9, 10, 11, 17, 18, 19})
     EXPECT_EQ(DataMem().Lookup(0x3201, pos)->ValueView(), std::string("\x01\x01\x01\x01\x01\0", 6)) << pos;

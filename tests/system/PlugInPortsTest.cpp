@@ -142,7 +142,7 @@ TEST_F(PlugInPortsTest, FirstAnaloguePlugInAsksTheBaseOnceAndItsExtensionsShowIn
   }
   // The first analogue extension of the configuration is the operator: the
   // operator group is made with it as its member.
-  const CCallGroup* operators = TheConfigImage().groups.FindByCode(0x2000);
+  const CCallGroup* operators = TheConfigImage().groups.FindByKey(0x2000);
   ASSERT_NE(operators, nullptr);
   EXPECT_EQ(operators->members, (std::vector<std::uint16_t>{0x8000}));
   // The tree shows the new extensions and the group.
@@ -161,7 +161,7 @@ TEST_F(PlugInPortsTest, FirstAnaloguePlugInAsksTheBaseOnceAndItsExtensionsShowIn
     EXPECT_EQ(PortOf(key), FormatPortLabel(1, port)) << port;
   }
   EXPECT_EQ(TheConfigImage().extensions.Count(), 10u);
-  EXPECT_EQ(TheConfigImage().groups.FindByCode(0x2000)->members, (std::vector<std::uint16_t>{0x8000}));
+  EXPECT_EQ(TheConfigImage().groups.FindByKey(0x2000)->members, (std::vector<std::uint16_t>{0x8000}));
 }
 
 TEST_F(PlugInPortsTest, TheNumbersStartAtTheBaseTheInstallerGives) {
@@ -255,7 +255,7 @@ TEST_F(PlugInPortsTest, EachPortTypeGetsItsOptionsAndPriority) {
   const std::uint16_t s0 = TheConfigImage().extensions.KeyFromText("400");
   ASSERT_NE(s0, 0);
   EXPECT_EQ(PortOf(s0), "1/06");
-  EXPECT_NE(TheConfigImage().groups.FindByCode(0x2000)->members.front(), s0);
+  EXPECT_NE(TheConfigImage().groups.FindByKey(0x2000)->members.front(), s0);
 }
 
 TEST_F(PlugInPortsTest, ExpansionSystemTypesGetPortsButNothingOnThem) {

@@ -227,8 +227,8 @@ TEST_F(PublicDirTableTest, EraseDeletesTheEntriesAndTheKeysThatCallThem) {
   EXPECT_EQ(rows, (std::vector<std::string>{"5002-Assistance", "5004-Emergency"}));
   EXPECT_EQ(title, "Public directory entry erase");
   EXPECT_EQ(question, "Are you sure you want to erase the following directory's entries? (Number-Name)");
-  EXPECT_EQ(Records().Find(2), nullptr);
-  EXPECT_EQ(Records().Find(4), nullptr);
+  EXPECT_EQ(Records().FindByKey(2), nullptr);
+  EXPECT_EQ(Records().FindByKey(4), nullptr);
   EXPECT_EQ(Records().Count(), 3u);
   EXPECT_FALSE(Has(0x2D20, 2));
   EXPECT_FALSE(Has(0x2D20, 4));
@@ -263,9 +263,9 @@ TEST_F(PublicDirTableTest, AnEntryWhoseDeleteFailsStaysWithItsKeys) {
   RunEraseDialog(TK_PUBLIC_DIRECTORY);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(afterFailure, std::vector<std::string>{"5002-Assistance"});
-  EXPECT_EQ(Records().Find(4), nullptr);
-  ASSERT_NE(Records().Find(2), nullptr);  // the PBX may still hold it: so does the table
-  EXPECT_EQ(Records().Find(2)->name, "Assistance");
+  EXPECT_EQ(Records().FindByKey(4), nullptr);
+  ASSERT_NE(Records().FindByKey(2), nullptr);  // the PBX may still hold it: so does the table
+  EXPECT_EQ(Records().FindByKey(2)->name, "Assistance");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales)->keys[0], 0x30002);
 }
 
@@ -341,8 +341,8 @@ TEST_F(DirDigitsTest, LoweringTheCountAsksOnceAndErasesTheEntriesThatNoLongerFit
   EXPECT_TRUE(TypeDigits("2"));
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Records().Count(), 2u);
-  EXPECT_NE(Records().Find(5), nullptr);
-  EXPECT_NE(Records().Find(99), nullptr);
+  EXPECT_NE(Records().FindByKey(5), nullptr);
+  EXPECT_NE(Records().FindByKey(99), nullptr);
   EXPECT_FALSE(Has(0x2D20, 100));
   EXPECT_FALSE(Has(0x2D20, 2500));
   EXPECT_EQ(Records().DigitCount(), 2);
@@ -356,7 +356,7 @@ TEST_F(DirDigitsTest, LoweringTheCountAsksOnceAndErasesTheEntriesThatNoLongerFit
 }
 
 TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
-  ASSERT_TRUE(Records().DeleteEntry(2500));
+  ASSERT_TRUE(Records().Remove(2500));
   EXPECT_TRUE(TypeDigits("3"));  // lower, but every index left has three digits or fewer
   EXPECT_EQ(Records().DigitCount(), 3);
   EXPECT_TRUE(TypeDigits("4"));  // higher

@@ -106,7 +106,7 @@ TEST_F(PublicDirWiringTest, AFileReadShowsTheDirectoryAndNamesItsEntriesElsewher
   Pump([&] { return LeafTexts().size() == 1; });
   EXPECT_EQ(LeafTexts(), std::vector<std::string>{"507-Taxi"});
   EXPECT_EQ(TheConfigImage().publicDir.DigitCount(), 2);
-  EXPECT_EQ(TheConfigImage().publicDir.Find(2), nullptr);
+  EXPECT_EQ(TheConfigImage().publicDir.FindByKey(2), nullptr);
   EXPECT_EQ(FormatDestination(0, 0, MakeKeyInfo(*sales)).name, "?");
   EXPECT_NE(TheConfigImage().extensions.FindByKey(sample::kSales), nullptr);
 }

@@ -218,7 +218,7 @@ TEST_F(SystemTablesModuleTest, ModTimTakesZeroOrThirtyUpToTheLargestValue) {
     EXPECT_EQ(Stored(0x2601, 0x01), c.stored);
     const std::vector<std::string> names = Column(1);
     const auto row = std::find(names.begin(), names.end(), "Selection") - names.begin();
-    const CSysTimeout* entry = TheConfigImage().timeouts.Find(0x01);
+    const CSysTimeout* entry = TheConfigImage().timeouts.FindByKey(0x01);
     EXPECT_EQ(Column(2)[static_cast<std::size_t>(row)], std::to_string(entry->value));
     EXPECT_TRUE(Prompts().AllAnswered());
   }
@@ -273,7 +273,7 @@ TEST_F(SystemTablesModuleTest, ModNumPChecksTheDigitsAgainstNumbersAndServices) 
     EXPECT_EQ(Prompts().Shown().size(), c.boxes.size());
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(Stored(0x2501, c.code), c.stored);
-    EXPECT_EQ(TheConfigImage().numberingPlan.Find(c.code)->digits, c.stored);
+    EXPECT_EQ(TheConfigImage().numberingPlan.FindByKey(c.code)->digits, c.stored);
     EXPECT_EQ(closed, std::string(c.stored) == c.digits);
   }
 }

@@ -21,8 +21,8 @@
 #include "store/ConfigFile.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
-#include "system/NumberingPlan.h"
-#include "system/SystemTimeouts.h"
+#include "system/NumberingPlanRecords.h"
+#include "system/SysTimeoutRecords.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/SysTimeoutTable.h"
 
@@ -127,8 +127,8 @@ TEST_F(SystemTablesWiringTest, ReadFileShowsBothTablesInTreeAndList) {
                               .Items());
   ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
   // Values of the configuration shown before, which the read must not keep.
-  TheConfigImage().timeouts.Find(0x01)->value = 5;
-  TheConfigImage().numberingPlan.Find(0x0F)->digits = "6";
+  TheConfigImage().timeouts.FindByKey(0x01)->value = 5;
+  TheConfigImage().numberingPlan.FindByKey(0x0F)->digits = "6";
   theApp().ModifiedOffline = 0;
   ChooseFile(path);
 

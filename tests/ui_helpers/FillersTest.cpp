@@ -201,7 +201,7 @@ TEST_F(FillersTest, DdiLcrAndTimerFillers) {
   EXPECT_EQ(combo_.currentIndex(), 0);
 
   std::vector<int> flags{9};
-  FillDdiEntryCombo(*TheConfigImage().ddiTables.Find(0x0E03), &combo_, flags, 5);
+  FillDdiEntryCombo(*TheConfigImage().ddiTables.FindByKey(0x0E03), &combo_, flags, 5);
   EXPECT_EQ(Rows(combo_), (Strings{"2-Greet", "5-Desk"}));
   EXPECT_EQ(flags, (std::vector<int>{1, 0}));
   EXPECT_EQ(combo_.currentIndex(), 1);

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Controls.h"
 #include "store/ConfigImage.h"
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 #include "platform/ui/PropertySheet.h"
 #include "kit/NexaloApp.h"
 #include "support/AppFixture.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <unordered_set>
 
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
@@ -87,7 +87,7 @@ void CDdiTableList::FillRows(int column, bool ascending, bool withLeaves) {
   // 2. The tables in the order asked for; equal ones keep their order.
   sortColumn = column;
   sortAscending = ascending;
-  auto& tables = Tables().TablesToSort();
+  auto& tables = Tables().RecordsToSort();
   std::stable_sort(tables.begin(), tables.end(), [column, ascending](const auto& a, const auto& b) {
     return CompareDdiTables(*a, *b, column, ascending) < 0;
   });
@@ -160,7 +160,7 @@ std::vector<std::uint16_t> CDdiTableList::SelectedKeys() const {
   const CTree* tree = TheTree();
   if (!tree) return keys;
   for (std::uint32_t key : tree->GetSelectedKeys(TK_DDI))
-    if (Tables().Find(static_cast<std::uint16_t>(key))) keys.push_back(static_cast<std::uint16_t>(key));
+    if (Tables().FindByKey(static_cast<std::uint16_t>(key))) keys.push_back(static_cast<std::uint16_t>(key));
   return keys;
 }
 
@@ -170,7 +170,7 @@ std::string CDdiTableList::FormatSelectionTitle() const {
   title += ' ';
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i) title += ',';
-    title += std::to_string(Tables().Find(keys[i])->Number());
+    title += std::to_string(Tables().FindByKey(keys[i])->Number());
   }
   return title;
 }
@@ -178,7 +178,7 @@ std::string CDdiTableList::FormatSelectionTitle() const {
 void CDdiTableList::FillListBox(QListWidget* list) const {
   if (!list) return;
   for (std::uint16_t key : SelectedKeys())
-    list->addItem(QString::number(Tables().Find(key)->Number()));
+    list->addItem(QString::number(Tables().FindByKey(key)->Number()));
 }
 
 void CDdiTableList::SetEnabled(unsigned command, bool enabled) {
@@ -208,11 +208,11 @@ std::optional<EraseKind> CDdiTableList::EraseEntry() {
   kind.selectedKeys = [this] { return SelectedKeys(); };
   kind.fill = [this](QListWidget* list) { FillListBox(list); };
   kind.label = [](std::uint16_t key) -> std::optional<std::string> {
-    const CDdiTableRec* table = TheConfigImage().ddiTables.Find(key);
+    const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key);
     if (!table) return std::nullopt;
     return std::to_string(table->Number());
   };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return TheConfigImage().ddiTables.RemoveTable(key); };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return TheConfigImage().ddiTables.Remove(key); };
   kind.afterwards = [this](const EraseOutcome&) {
     keysToSelect.clear();
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_DDI, 1);

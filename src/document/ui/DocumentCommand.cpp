@@ -110,14 +110,14 @@ void WriteOrderedSection(std::string& out, document::DocumentSection section) {
       break;
     }
     case document::kSectionNumberingPlan: {
-      auto& entries = image.numberingPlan.EntriesToSort();
+      auto& entries = image.numberingPlan.RecordsToSort();
       OrderKeeper keep(entries, [](const CNumberingEntry& e) { return e.code; });
       SortNumberingEntries(entries, 1, true);
       write();
       break;
     }
     case document::kSectionPublicDirectory: {
-      auto& entries = image.publicDir.EntriesToSort();
+      auto& entries = image.publicDir.RecordsToSort();
       OrderKeeper keep(entries, kPointerId);
       SortPublicDirEntries(entries, 1, true);
       write();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/DocumentWriter.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "groups/CallGroup.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"

@@ -32,7 +32,7 @@ CListSort* CACD::OwnerSort() const {
     CExtension* ext = TheConfigImage().extensions.FindByKey(*owner_);
     return ext ? &ext->acdSort : nullptr;
   }
-  CCallGroup* group = TheConfigImage().groups.FindByCode(*owner_);
+  CCallGroup* group = TheConfigImage().groups.FindByKey(*owner_);
   return group ? &group->acdSort : nullptr;
 }
 

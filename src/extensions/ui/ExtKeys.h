@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "kit/BitmapButtons.h"
 

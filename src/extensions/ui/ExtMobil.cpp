@@ -53,7 +53,7 @@ constexpr MobilityBox kBoxes[CExtMobil::kBoxCount] = {
 // Whether the extension answers as operator in one of its company's modes.
 bool IsModeOperator(const CExtension& ext) {
   const CCompanyRecords& companies = TheConfigImage().companies;
-  const CCompany* company = companies.FindCompany(ext.company);
+  const CCompany* company = companies.FindByKey(ext.company);
   return company && companies.IsKeyInCompanyModes(company->operators.data(), ext.key, ext.company);
 }
 

@@ -7,7 +7,7 @@
 #include "extensions/ExtensionDiversions.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "shell/PhoneResets.h"
+#include "ip/ui/PhoneResets.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 

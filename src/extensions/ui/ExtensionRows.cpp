@@ -7,7 +7,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"

@@ -13,7 +13,7 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewInt.h"
 #include "extensions/ui/RinumExt.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "kit/EraseDlg.h"

@@ -5,10 +5,10 @@
 
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
-#include "shell/PhoneResets.h"
+#include "ip/ui/PhoneResets.h"
 #include "ui_helpers/LangTexts.h"
 
 void ResendIpPhone(const CExtension& ext, bool flag) {

@@ -38,7 +38,7 @@ unsigned CModDir::FreeSearchLimit() const {
 }
 
 bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
-  for (const auto& e : TheConfigImage().publicDir.Entries())
+  for (const auto& e : TheConfigImage().publicDir.Records())
     entries.push_back({e->index, e->number, e->name, e->routeSelection, e->area});
   return true;
 }
@@ -51,7 +51,7 @@ bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::st
 }
 
 bool CModDir::DeleteEntry(unsigned index) {
-  return TheConfigImage().publicDir.DeleteEntry(static_cast<std::uint16_t>(index));
+  return TheConfigImage().publicDir.Remove(static_cast<std::uint16_t>(index));
 }
 
 void CModDir::AfterSave(unsigned /*index*/) {

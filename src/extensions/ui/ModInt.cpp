@@ -7,7 +7,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionModify.h"
 #include "extensions/ExtensionNumbers.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "platform/Encoding.h"
@@ -178,7 +178,7 @@ bool CModInt::ChosenCompany(std::uint8_t& company) const {
   const int row = ComboGetCurSel(kCompanyCombo);
   if (row < 0) return false;
   const auto number = static_cast<unsigned>(ComboGetItemData(kCompanyCombo, row));
-  if (!TheConfigImage().companies.FindCompany(number)) return false;
+  if (!TheConfigImage().companies.FindByKey(number)) return false;
   company = static_cast<std::uint8_t>(number);
   return true;
 }

@@ -12,7 +12,7 @@
 #include "extensions/PrivateDirFormat.h"
 #include "extensions/Extension.h"
 #include "extensions/ExtensionOperator.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "extensions/ui/IpPhoneResend.h"
@@ -178,7 +178,7 @@ std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
       }
       break;
     case KeyFunction::ShortNumber:
-      for (const auto& entry : image.publicDir.Entries()) {
+      for (const auto& entry : image.publicDir.Records()) {
         if (excluded_.Has(KEY_TYPE_SHORT_NUMBER, entry->index)) continue;
         rows.push_back({platform::Cp1252ToUtf8(image.publicDir.Label(entry->index).value_or("?")), entry->index});
       }
@@ -229,8 +229,8 @@ void CModKey::OnInitDialog() {
   EnableControl(kTrunkLine, image.trunkLines.Count() > 0);
   EnableControl(kTrunkNumber, !image.trunkNumbers.Records().empty());
   EnableControl(kRoute, image.routes.Count() > 0);
-  EnableControl(kService, !image.numberingPlan.Entries().empty());
-  EnableControl(kShortNumber, !image.publicDir.Entries().empty());
+  EnableControl(kService, !image.numberingPlan.Records().empty());
+  EnableControl(kShortNumber, !image.publicDir.Records().empty());
   EnableControl(kPrivateDirectory, selected.size() <= 1 && !selected.empty() &&
                                        !selected.front()->privateDirectory.empty());
 

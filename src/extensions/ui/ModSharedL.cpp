@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
 #include "extensions/SharedLineSlots.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -81,7 +81,7 @@ void CModSharedL::FillTrunks(int id, int keyToSelect) {
 void CModSharedL::FillTables(int keyToSelect) {
   ComboReset(kDdiTableCombo);
   std::vector<const CDdiTableRec*> tables;
-  for (const auto& t : TheConfigImage().ddiTables.Tables()) tables.push_back(t.get());
+  for (const auto& t : TheConfigImage().ddiTables.Records()) tables.push_back(t.get());
   std::stable_sort(tables.begin(), tables.end(),
                    [](const CDdiTableRec* a, const CDdiTableRec* b) { return a->Number() < b->Number(); });
   for (const CDdiTableRec* t : tables) ComboAdd(kDdiTableCombo, Ui(t->FormatLabel()), t->key);
@@ -92,7 +92,7 @@ void CModSharedL::FillTables(int keyToSelect) {
 
 void CModSharedL::FillEntries(std::uint16_t tableKey, int entryToSelect) {
   ComboReset(kDdiEntryCombo);
-  const CDdiTableRec* table = TheConfigImage().ddiTables.Find(tableKey);
+  const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
   if (!table) return;
   std::vector<const CDdiEntry*> entries;
   for (const CDdiEntry& e : table->entries) entries.push_back(&e);

@@ -74,7 +74,7 @@ int CNewACD::SourceControl() const {
 void CNewACD::FillPublic(int indexToSelect) {
   ComboReset(kPublicCombo);
   std::vector<const CPublicDirEntry*> entries;
-  for (const auto& e : TheConfigImage().publicDir.Entries()) entries.push_back(e.get());
+  for (const auto& e : TheConfigImage().publicDir.Records()) entries.push_back(e.get());
   std::stable_sort(entries.begin(), entries.end(),
                    [](const CPublicDirEntry* a, const CPublicDirEntry* b) { return a->index < b->index; });
   for (const CPublicDirEntry* e : entries)
@@ -217,7 +217,7 @@ void CNewACD::OnOK() {
     const int row = ComboGetCurSel(kPublicCombo);
     if (row < 0) return Fail(LoadLangString(kSelectPublic));
     const CPublicDirEntry* entry =
-        TheConfigImage().publicDir.Find(static_cast<std::uint16_t>(ComboGetItemData(kPublicCombo, row)));
+        TheConfigImage().publicDir.FindByKey(static_cast<std::uint16_t>(ComboGetItemData(kPublicCombo, row)));
     number = entry ? entry->number : "?";
   } else if (source_ == kFromPrivate) {
     const int row = ComboGetCurSel(kPrivateCombo);

@@ -16,7 +16,7 @@
 #include "platform/Texts.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
-#include "shell/PhoneReminders.h"
+#include "ip/PhoneReminders.h"
 #include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"

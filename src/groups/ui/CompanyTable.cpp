@@ -175,7 +175,7 @@ std::optional<EraseKind> CCompanyTable::EraseEntry() {
   kind.label = [](std::uint16_t number) { return Companies().CompanyName(number); };
   // Company 0 always exists: it is never erased, whatever the selection.
   kind.eraseOne = [](std::uint16_t number, EraseOutcome&) {
-    return number == 0 || Companies().RemoveCompany(static_cast<std::uint8_t>(number));
+    return number == 0 || Companies().Remove(static_cast<std::uint8_t>(number));
   };
   kind.afterwards = [](const EraseOutcome&) {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_COMPANIES, 1);

@@ -21,7 +21,7 @@ std::optional<EraseKind> CGroupTable::EraseEntry() {
     if (!text) return std::nullopt;
     return platform::Cp1252ToUtf8(*text);
   };
-  kind.eraseOne = [](std::uint16_t code, EraseOutcome&) { return TheConfigImage().groups.DeleteGroup(code); };
+  kind.eraseOne = [](std::uint16_t code, EraseOutcome&) { return TheConfigImage().groups.Remove(code); };
   kind.afterwards = [](const EraseOutcome&) {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
   };

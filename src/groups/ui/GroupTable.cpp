@@ -69,7 +69,7 @@ void CGroupTable::TakeSelectionFromTree() {
 std::vector<CCallGroup*> CGroupTable::SelectedGroups() const {
   std::vector<CCallGroup*> groups;
   for (std::uint16_t code : selectedCodes_)
-    if (CCallGroup* group = Records().FindByCode(code)) groups.push_back(group);
+    if (CCallGroup* group = Records().FindByKey(code)) groups.push_back(group);
   return groups;
 }
 
@@ -81,7 +81,7 @@ std::vector<std::uint16_t> CGroupTable::SelectedCodes() const {
 
 CCallGroup* CGroupTable::RecordOfLeaf(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return nullptr;
-  return Records().FindByCode(leafCodes_[static_cast<std::size_t>(leaf)]);
+  return Records().FindByKey(leafCodes_[static_cast<std::size_t>(leaf)]);
 }
 
 void CGroupTable::FillGroupListBox(QListWidget* list) const {

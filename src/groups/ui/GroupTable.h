@@ -58,7 +58,7 @@ class CGroupTable : public CTableModule {
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
-  // The erase dialog's entry: DeleteGroup for each selected group, last
+  // The erase dialog's entry: CGroupRecords::Remove for each selected group, last
   // first; the programmable keys that pointed at them are cleared after.
   std::optional<EraseKind> EraseEntry() override;
 

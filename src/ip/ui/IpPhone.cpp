@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"

@@ -71,7 +71,7 @@ void CDirIdLen::OnOK() {
     if (!YesNoBox(LoadLangString(194) + count + LoadLangString(479), true)) return;
   }
   for (std::uint16_t index : lost)
-    if (!records.DeleteEntry(index)) return;  // what was erased stays erased
+    if (!records.Remove(index)) return;  // what was erased stays erased
   if (!records.SetDigitCount(digits)) return;
 
   // The tree refreshes the table keeping the selected entries.

@@ -21,7 +21,7 @@ namespace {
 constexpr unsigned kRootTextId = 1785;  // Expansions
 constexpr int kLeafImage = 4;
 
-CExpansionList& Expansions() { return TheConfigImage().expansions; }
+CExpansionRecords& Expansions() { return TheConfigImage().expansions; }
 
 int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 

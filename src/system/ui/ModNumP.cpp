@@ -36,7 +36,7 @@ void CModNumP::OnInitDialog() {
   SetCtrlTextFromId(Control(kDigitsLabel), kDigitsTextId, true);
   SetItemText(platform::IDOK, LoadLangString(1128));     // OK
   SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
-  if (const CNumberingEntry* entry = TheConfigImage().numberingPlan.Find(code_)) {
+  if (const CNumberingEntry* entry = TheConfigImage().numberingPlan.FindByKey(code_)) {
     SetItemText(kNameText, entry->name);
     SetItemText(kDigitsEdit, entry->digits);
   }

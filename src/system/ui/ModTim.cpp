@@ -45,7 +45,7 @@ void CModTim::OnInitDialog() {
   SetCtrlTextFromId(Control(kValueLabel), kValueTextId, true);
   SetItemText(platform::IDOK, LoadLangString(1128));      // OK
   SetItemText(platform::IDCANCEL, LoadLangString(384));   // Cancel
-  if (const CSysTimeout* entry = TheConfigImage().timeouts.Find(number_)) {
+  if (const CSysTimeout* entry = TheConfigImage().timeouts.FindByKey(number_)) {
     SetItemText(kNameGroup, entry->name);
     SetItemText(kValueEdit, std::to_string(entry->value));
   }

@@ -73,8 +73,8 @@ void CNewExp::OnInitDialog() {
 }
 
 void CNewExp::PrepareNextRecord() {
-  const CExpansionList& list = TheConfigImage().expansions;
-  SetItemText(kIdEdit, std::to_string(list.FirstFreeNumber()));
+  const CExpansionRecords& list = TheConfigImage().expansions;
+  SetItemText(kIdEdit, std::to_string(list.FreeKey()));
   SetItemText(kNameEdit, std::string());
   usedIds_ = list.UsedIds();
   SetItemText(kAddressEdit, std::string());
@@ -107,8 +107,8 @@ bool CNewExp::CreateExpansion() {
   int type = kFirstExpansionType;
   for (int i = 0; i < 3; ++i)
     if (IsButtonChecked(kTypeRadios[i]) == platform::BST_CHECKED) type = kFirstExpansionType + i;
-  CExpansionList& list = TheConfigImage().expansions;
-  if (!list.CreateExpansion(number, address, name, type)) return false;  // the store told the user
+  CExpansionRecords& list = TheConfigImage().expansions;
+  if (!list.Add(number, address, name, type)) return false;  // the store told the user
 
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | number);
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);

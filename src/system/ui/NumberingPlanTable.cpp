@@ -87,11 +87,11 @@ void CNumberingPlanTable::FillRows(int column, bool ascending, bool withLeaves) 
   sortColumn = column;
   sortAscending = ascending;
   // 2..5. The entries in the order asked for, one row per shown service.
-  SortNumberingEntries(Plan().EntriesToSort(), column, ascending);
+  SortNumberingEntries(Plan().RecordsToSort(), column, ascending);
   if (CTab* tab = TheTab()) {
     tab->DeleteAllRows();
     int row = 0;
-    for (const CNumberingEntry& entry : Plan().Entries()) {
+    for (const CNumberingEntry& entry : Plan().Records()) {
       if (!IsNumberingEntryShown(entry)) continue;
       tab->InsertRow(row, -1);
       tab->SetCellText(row, 1, entry.digits);
@@ -105,7 +105,7 @@ void CNumberingPlanTable::FillRows(int column, bool ascending, bool withLeaves) 
 
 void CNumberingPlanTable::FillTree(const std::vector<std::uint32_t>& keys) {
   leafKeys_.clear();
-  for (const CNumberingEntry& entry : Plan().Entries())
+  for (const CNumberingEntry& entry : Plan().Records())
     if (IsNumberingEntryShown(entry)) leafKeys_.push_back(entry.code);
   CTableModule::FillTree(keys);
 }
@@ -120,7 +120,7 @@ std::uint32_t CNumberingPlanTable::LeafKey(int leaf) const {
 }
 
 std::string CNumberingPlanTable::LeafText(int leaf) const {
-  const CNumberingEntry* entry = Plan().Find(static_cast<int>(LeafKey(leaf)));
+  const CNumberingEntry* entry = Plan().FindByKey(static_cast<int>(LeafKey(leaf)));
   return entry ? entry->digits + " - " + entry->name : std::string();
 }
 
@@ -128,7 +128,7 @@ std::vector<std::uint16_t> CNumberingPlanTable::SelectedCodes() const {
   std::vector<std::uint16_t> codes;
   if (const CTree* tree = TheTree())
     for (std::uint32_t key : tree->GetSelectedKeys(TK_NUMBERING_PLAN))
-      if (Plan().Find(static_cast<int>(key))) codes.push_back(static_cast<std::uint16_t>(key));
+      if (Plan().FindByKey(static_cast<int>(key))) codes.push_back(static_cast<std::uint16_t>(key));
   return codes;
 }
 
@@ -143,7 +143,7 @@ void CNumberingPlanTable::PrepareMenus() {
   // Restore is offered when the first selected service is away from its default.
   bool differs = false;
   if (!selected.empty())
-    if (const CNumberingEntry* first = Plan().Find(selected.front()))
+    if (const CNumberingEntry* first = Plan().FindByKey(selected.front()))
       differs = first->digits != FeatureCodeDefault(first->code);
   if (QAction* restore = FindMenuCommand(leafMenu, kCmdRestore)) restore->setEnabled(differs);
 }

@@ -4,14 +4,14 @@
 // above the Installer profile), the commands that put the default dial
 // strings back, and the dialog that changes one service's digits
 // (CModNumP). The records are the configuration image's
-// (system/NumberingPlan.h).
+// (system/NumberingPlanRecords.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
-#include "system/NumberingPlan.h"
+#include "system/NumberingPlanRecords.h"
 
 class CNumberingPlanTable : public CTableModule {
  public:

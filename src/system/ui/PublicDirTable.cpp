@@ -131,9 +131,9 @@ void CPublicDirTable::FillRows(int column, bool ascending, bool withLeaves) {
     // 2.-5. The rows again, in the order asked for.
     tab->SetSortMark(TK_PUBLIC_DIRECTORY, column, ascending ? platform::kSortAscending : platform::kSortDescending);
     tab->DeleteAllRows();
-    SortPublicDirEntries(records.EntriesToSort(), column, ascending);
+    SortPublicDirEntries(records.RecordsToSort(), column, ascending);
     int row = 0;
-    for (const auto& entry : records.Entries()) {
+    for (const auto& entry : records.Records()) {
       tab->InsertRow(row, -1);
       const std::vector<std::string> texts = PublicDirRowTexts(*entry);
       for (std::size_t c = 0; c < texts.size(); ++c)
@@ -152,7 +152,7 @@ void CPublicDirTable::FillTree(const std::vector<std::uint32_t>& keys) {
   Records().RefreshPrefix();
   leafKeys_.clear();
   leafKeys_.reserve(Records().Count());
-  for (const auto& entry : Records().Entries()) leafKeys_.push_back(entry->index);
+  for (const auto& entry : Records().Records()) leafKeys_.push_back(entry->index);
   CTableModule::FillTree(keys);
 }
 
@@ -184,7 +184,7 @@ std::optional<EraseKind> CPublicDirTable::EraseEntry() {
     if (!label) return std::nullopt;
     return platform::Cp1252ToUtf8(*label);
   };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Records().DeleteEntry(key); };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Records().Remove(key); };
   kind.afterwards = [](const EraseOutcome&) {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
     store::NotifyPbxTableChanged(kPublicDirChanged, 0);
@@ -202,7 +202,7 @@ std::vector<std::uint16_t> CPublicDirTable::SelectedKeys() const {
   for (int leaf : tree->GetSelectedIndices(TK_PUBLIC_DIRECTORY)) {
     if (leaf < 0 || leaf >= LeafCount()) continue;
     const std::uint16_t index = leafKeys_[static_cast<std::size_t>(leaf)];
-    if (records.Find(index)) keys.push_back(index);
+    if (records.FindByKey(index)) keys.push_back(index);
   }
   return keys;
 }

@@ -88,11 +88,11 @@ void CSysTimeoutTable::FillRows(int column, bool ascending, bool withLeaves) {
   sortColumn = column;
   sortAscending = ascending;
   // 2..5. The entries in the order asked for, one row per shown timer.
-  SortSysTimeouts(Timeouts().EntriesToSort(), column, ascending);
+  SortSysTimeouts(Timeouts().RecordsToSort(), column, ascending);
   if (CTab* tab = TheTab()) {
     tab->DeleteAllRows();
     int row = 0;
-    for (const CSysTimeout& entry : Timeouts().Entries()) {
+    for (const CSysTimeout& entry : Timeouts().Records()) {
       if (!IsTimeoutShown(entry)) continue;
       tab->InsertRow(row, -1);
       tab->SetCellText(row, 1, entry.name);
@@ -106,7 +106,7 @@ void CSysTimeoutTable::FillRows(int column, bool ascending, bool withLeaves) {
 
 void CSysTimeoutTable::FillTree(const std::vector<std::uint32_t>& keys) {
   leafKeys_.clear();
-  for (const CSysTimeout& entry : Timeouts().Entries())
+  for (const CSysTimeout& entry : Timeouts().Records())
     if (IsTimeoutShown(entry)) leafKeys_.push_back(entry.number);
   CTableModule::FillTree(keys);
 }
@@ -121,7 +121,7 @@ std::uint32_t CSysTimeoutTable::LeafKey(int leaf) const {
 }
 
 std::string CSysTimeoutTable::LeafText(int leaf) const {
-  const CSysTimeout* entry = Timeouts().Find(static_cast<std::uint16_t>(LeafKey(leaf)));
+  const CSysTimeout* entry = Timeouts().FindByKey(static_cast<std::uint16_t>(LeafKey(leaf)));
   return entry ? entry->name : std::string();
 }
 
@@ -129,7 +129,7 @@ std::vector<std::uint16_t> CSysTimeoutTable::SelectedNumbers() const {
   std::vector<std::uint16_t> numbers;
   if (const CTree* tree = TheTree())
     for (std::uint32_t key : tree->GetSelectedKeys(TK_SYSTEM_TIMEOUTS))
-      if (Timeouts().Find(static_cast<std::uint16_t>(key))) numbers.push_back(static_cast<std::uint16_t>(key));
+      if (Timeouts().FindByKey(static_cast<std::uint16_t>(key))) numbers.push_back(static_cast<std::uint16_t>(key));
   return numbers;
 }
 
@@ -143,7 +143,7 @@ void CSysTimeoutTable::PrepareMenus() {
   // Restore is offered when the first selected timer is away from its default.
   bool differs = false;
   if (!selected.empty())
-    if (const CSysTimeout* first = Timeouts().Find(selected.front()))
+    if (const CSysTimeout* first = Timeouts().FindByKey(selected.front()))
       differs = first->value != DefaultTimerValue(first->number);
   if (QAction* restore = FindMenuCommand(leafMenu, kCmdRestore)) restore->setEnabled(differs);
 }

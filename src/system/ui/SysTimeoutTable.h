@@ -3,14 +3,14 @@
 // row per timer shown at the current profile (the timers of group 5 and
 // above only above the Installer profile), the commands that put the
 // defaults back, and the dialog that changes one timer (CModTim). The
-// records are the configuration image's (system/SystemTimeouts.h).
+// records are the configuration image's (system/SysTimeoutRecords.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
-#include "system/SystemTimeouts.h"
+#include "system/SysTimeoutRecords.h"
 
 class CSysTimeoutTable : public CTableModule {
  public:

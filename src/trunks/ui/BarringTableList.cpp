@@ -158,7 +158,7 @@ std::optional<EraseKind> CBarringTableList::EraseEntry() {
     for (std::uint16_t key : SelectedKeys()) list->addItem(QString::number(key & 0xF7FF));
   };
   kind.label = [](std::uint16_t key) { return Tables().Label(key); };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Tables().Delete(key); };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Tables().Remove(key); };
   kind.afterwards = [this](const EraseOutcome& outcome) {
     if (outcome.complete) keysToSelect.clear();
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_BARRING_TABLES, 1);

@@ -183,7 +183,7 @@ std::optional<EraseKind> CRouteTable::EraseEntry() {
     for (std::uint16_t key : SelectedKeys()) list->addItem(QString::number(key & 0xFCFF));
   };
   kind.label = [](std::uint16_t key) { return Routes().Label(key); };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Routes().RemoveRoute(key); };
+  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Routes().Remove(key); };
   kind.afterwards = [](const EraseOutcome&) {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_ROUTES, 1);
   };

@@ -115,7 +115,7 @@ std::optional<std::string> CTrunkLineTable::EraseLabel(std::uint16_t key) const 
   return platform::Cp1252ToUtf8(*label);
 }
 
-bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().RemoveLine(key); }
+bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().Remove(key); }
 
 CTrunkLineTable* ConfigTrunkLineTable() {
   CModuleHost* host = TheModuleHost();

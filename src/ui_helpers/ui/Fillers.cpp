@@ -222,7 +222,7 @@ void FillDdiTableCombo(QComboBox* combo, int key, std::vector<std::uint16_t>& ke
   combo->clear();
   if (none) AddNoneRow(combo, kNone145);
   std::vector<Row> rows;
-  for (const auto& table : TheConfigImage().ddiTables.Tables())
+  for (const auto& table : TheConfigImage().ddiTables.Records())
     rows.push_back({table->key, table->FormatLabel(), table->key});
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
   for (const Row& row : rows) keys.push_back(static_cast<std::uint16_t>(row.key));
@@ -248,7 +248,7 @@ void FillPublicDirCombo(QComboBox* combo, int key, const std::vector<std::uint16
   combo->clear();
   std::vector<Row> rows;
   const CPublicDirRecords& dir = TheConfigImage().publicDir;
-  for (const auto& entry : dir.Entries())
+  for (const auto& entry : dir.Records())
     if (!Contains(excluded, entry->index)) rows.push_back({entry->index, dir.FormatNumber(*entry), entry->index});
   AddSortedRows(combo, std::move(rows), key, InitialChoice(key, kNoKey));
 }
@@ -279,7 +279,7 @@ void FillTimeoutCombo116(QComboBox* combo) {
   AddRow(combo, QString::fromStdString(LoadLangString(kNone145)), 0);
   const CSysTimeoutRecords& timers = TheConfigImage().timeouts;
   for (std::uint16_t number = 116; number <= 135; ++number)
-    if (const CSysTimeout* timer = timers.Find(number)) AddRow(combo, QString::fromStdString(timer->name), number);
+    if (const CSysTimeout* timer = timers.FindByKey(number)) AddRow(combo, QString::fromStdString(timer->name), number);
   combo->setCurrentIndex(0);
 }
 
@@ -337,7 +337,7 @@ void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {
   }
   list.ResetContent();
   int chosen = 0;
-  if (const CCompany* record = TheConfigImage().companies.FindCompany(company)) {
+  if (const CCompany* record = TheConfigImage().companies.FindByKey(company)) {
     for (const CWorkingMode& mode : record->modes) {
       const int row = list.AddString(std::to_string(mode.id) + "-" + platform::Cp1252ToUtf8(mode.name), mode.id);
       if (mode.id == current) chosen = row;

@@ -9,7 +9,7 @@
 
 #include "document/KeyTables.h"
 #include "extensions/Extension.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "CompanyFixture.h"
 #include "groups/CompanyRecords.h"
-#include "groups/Holidays.h"
+#include "groups/HolidayRecords.h"
 #include "groups/WorkingModes.h"
 
 namespace {
@@ -19,7 +19,7 @@ class CompanyRecordsTest : public coretest::ImageFixture {};
 
 TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyName) {
   Load(0x27C2, 0x0502, "800\x7f" "0");  // Monday: mode 1 at 08:00, mode 2 none
-  const CCompany& c0 = *Companies().FindCompany(2);
+  const CCompany& c0 = *Companies().FindByKey(2);
   ASSERT_EQ(c0.modes.size(), 2u);
   EXPECT_EQ(c0.modes[0].id, 1);
   EXPECT_EQ(c0.modes[1].id, 2);
@@ -55,19 +55,19 @@ TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadIsAPlainRecord) {
   EXPECT_EQ(DataMem().Size(), 4u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
   ASSERT_EQ(Companies().Count(), 3u);  // company 0 of the pre-load reset, 3, 5
-  const CCompany& c3 = *Companies().FindCompany(3);
+  const CCompany& c3 = *Companies().FindByKey(3);
   EXPECT_EQ(c3.name, "");
   EXPECT_TRUE(c3.modes.empty());
   EXPECT_EQ(c3.operators[1], 0x8001);
   EXPECT_EQ(c3.userAnnouncement, 3);
-  const CCompany& c5 = *Companies().FindCompany(5);
+  const CCompany& c5 = *Companies().FindByKey(5);
   EXPECT_EQ(c5.name, "Annex");
   EXPECT_EQ(c5.supervisor, 0x2000);
   EXPECT_EQ(Companies().FindCompanyIndex(0x0105), 2);
   EXPECT_EQ(Companies().FindCompanyIndex(4), -1);
   // Other tokens of class 0x70 name no company.
   Load(0x7002, 0x0007, "x");
-  EXPECT_EQ(Companies().FindCompany(7), nullptr);
+  EXPECT_EQ(Companies().FindByKey(7), nullptr);
 }
 
 TEST_F(CompanyRecordsTest, NewConfigurationWritesCompanyZeroWithTheOperatorGroup) {
@@ -122,7 +122,7 @@ TEST_F(CompanyRecordsTest, DeletingAModeKeepsEachDayFieldWithItsMode) {
     for (int m : c.modes) Load(static_cast<std::uint16_t>(0x27A0 + m), 0x0500, "M" + std::to_string(m));
     if (!c.friday.empty()) Load(0x27C6, 0x0500, c.friday);
     if (!c.monday.empty()) Load(0x27C2, 0x0500, c.monday);
-    CCompany& c0 = *Companies().FindCompany(0);
+    CCompany& c0 = *Companies().FindByKey(0);
     ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, c.deleted));
     EXPECT_EQ(FindWorkingMode(c0.modes, c.deleted), nullptr);
     EXPECT_EQ(Stored(0x27C6, 0x0500), c.fridayAfter);
@@ -145,7 +145,7 @@ TEST_F(CompanyRecordsTest, DeletingAModeClearsTheCompanyAndItsExtensions) {
     for (std::uint16_t token : {0x01C3, 0x01D3, 0x01E3, 0x01F3}) Load(token, key, "2");
   }
   Load(0x012F, 0x8002, "1");
-  CCompany& c0 = *Companies().FindCompany(0);
+  CCompany& c0 = *Companies().FindByKey(0);
   ASSERT_EQ(c0.userAnnouncement, 4);
 
   ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, 3));
@@ -175,8 +175,8 @@ TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) 
   Load(0x012F, 0x8001, "3");
   Load(0x0102, 0x8002, "202");  // company 0
 
-  ASSERT_TRUE(Companies().RemoveCompany(3));
-  EXPECT_EQ(Companies().FindCompany(3), nullptr);
+  ASSERT_TRUE(Companies().Remove(3));
+  EXPECT_EQ(Companies().FindByKey(3), nullptr);
   EXPECT_FALSE(Has(0x7001, 0x0003));
   EXPECT_FALSE(Has(0x2AE0, 0x0603));
   for (int slot = 0; slot < kDaySlots; ++slot) EXPECT_FALSE(Has(static_cast<std::uint16_t>(0x27C0 + slot), 0x0503));
@@ -198,11 +198,11 @@ TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
   link.refusedToken = 0x27A1;  // the name of mode 1
   link.refusedId = 0x0503;
 
-  EXPECT_FALSE(Companies().RemoveCompany(3));
+  EXPECT_FALSE(Companies().Remove(3));
   ASSERT_EQ(prompter.shown.size(), 1u);
   // The erasure ended there: the company and its name stay, its extension
   // was not moved.
-  EXPECT_NE(Companies().FindCompany(3), nullptr);
+  EXPECT_NE(Companies().FindByKey(3), nullptr);
   EXPECT_TRUE(Has(0x7001, 0x0003));
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 3);
 }
@@ -218,9 +218,9 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   for (auto [token, id] : {std::pair{0x2AF1, 0x0600}, {0x2AF3, 0x0600}, {0x2AE0, 0x0602}})
     EXPECT_FALSE(Has(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id))) << std::hex << token;
   EXPECT_TRUE(Has(0x2AF2, 0x0600));
-  EXPECT_EQ(Companies().FindCompany(2)->supervisor, 0);
-  EXPECT_EQ(Companies().FindCompany(0)->operators[1], 0);
-  EXPECT_EQ(Companies().FindCompany(0)->operators[2], 0x8002);
+  EXPECT_EQ(Companies().FindByKey(2)->supervisor, 0);
+  EXPECT_EQ(Companies().FindByKey(0)->operators[1], 0);
+  EXPECT_EQ(Companies().FindByKey(0)->operators[2], 0x8002);
   const std::uint16_t ops[] = {0, 0x8002};
   EXPECT_TRUE(Companies().IsKeyInCompanyModes(ops, 0x8002, 0));
   EXPECT_FALSE(Companies().IsKeyInCompanyModes(ops, 0x8002, 9));
@@ -229,7 +229,7 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
 TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
   DataMem().Store(0x2401, 0x2000, "690", 4);
   ASSERT_TRUE(Companies().SetCompanyName(4, "Second floor"));
-  const CCompany& c4 = *Companies().FindCompany(4);
+  const CCompany& c4 = *Companies().FindByKey(4);
   EXPECT_EQ(Stored(0x7001, 4), "Second floor\0"s);
   EXPECT_EQ(Stored(0x2AE0, 0x0604), "2000\0"s);
   EXPECT_EQ(Stored(0x2AF0, 0x0604), "2000\0"s);
@@ -246,7 +246,7 @@ TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
 
 class HolidaysTest : public coretest::ImageFixture {
  protected:
-  static CHolidayTable& Holidays() { return TheConfigImage().holidays; }
+  static CHolidayRecords& Holidays() { return TheConfigImage().holidays; }
 };
 
 TEST_F(HolidaysTest, DefaultsAreWrittenInOrderAndIdsAreReused) {
@@ -254,14 +254,14 @@ TEST_F(HolidaysTest, DefaultsAreWrittenInOrderAndIdsAreReused) {
   const char* expected[] = {"101", "106", "419", "501", "602", "80f", "b01", "c08", "c19", "c1a"};
   for (std::uint16_t n = 0; n < 10; ++n)
     EXPECT_EQ(Stored(0x2801, static_cast<std::uint16_t>(0x0700 + n)), std::string(expected[n]) + '\0');
-  EXPECT_EQ(Holidays().AddHoliday(24, 12), 0x070A);
+  EXPECT_EQ(Holidays().Add(24, 12), 0x070A);
   EXPECT_EQ(Stored(0x2801, 0x070A), "c18\0"s);
-  ASSERT_TRUE(Holidays().DeleteHoliday(0x0702));
+  ASSERT_TRUE(Holidays().Remove(0x0702));
   EXPECT_FALSE(Has(0x2801, 0x0702));
-  EXPECT_EQ(Holidays().AddHoliday(29, 2), 0x0702);
+  EXPECT_EQ(Holidays().Add(29, 2), 0x0702);
   EXPECT_TRUE(Holidays().Exists(29, 2));
   EXPECT_FALSE(Holidays().Exists(2, 29));
-  EXPECT_TRUE(Holidays().DeleteHoliday(0x07AA));  // none: nothing to do
+  EXPECT_TRUE(Holidays().Remove(0x07AA));  // none: nothing to do
   Holidays().SortByDate();
   EXPECT_EQ(Holidays().Records().front().id, 0x0700);
   EXPECT_EQ(Holidays().Records()[2].id, 0x0702);  // 29/2 after 6/1
@@ -275,10 +275,10 @@ TEST_F(HolidaysTest, LoadedHolidaysFillTheTableAndThe257thIsRefused) {
   EXPECT_EQ(Holidays().Records()[0].day, 26);
 
   Reset();
-  for (int n = 0; n < kMaxHolidays; ++n) Holidays().Append(InitHolidayEntry(static_cast<std::uint16_t>(0x0700 + n), 1, 1));
+  for (int n = 0; n < kMaxHolidays; ++n) Holidays().Add(InitHolidayEntry(static_cast<std::uint16_t>(0x0700 + n), 1, 1));
   coretest::YesPrompter prompter;
   const std::size_t items = DataMem().Size();
-  EXPECT_EQ(Holidays().AddHoliday(2, 2), kNoHoliday);
+  EXPECT_EQ(Holidays().Add(2, 2), kNoHoliday);
   EXPECT_EQ(Holidays().Count(), static_cast<std::size_t>(kMaxHolidays));
   EXPECT_EQ(DataMem().Size(), items);
   ASSERT_EQ(prompter.shown.size(), 1u);

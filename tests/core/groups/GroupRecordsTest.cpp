@@ -89,7 +89,7 @@ TEST_F(GroupRecordsTest, ItemsFillTheRecordInAnyOrder) {
   Feed(0x2407, 0x2002, "5\0"s);  // an item the record does not hold still makes the group
 
   ASSERT_EQ(Groups().Count(), 2u);
-  const CCallGroup& g = *Groups().FindByCode(0x2001);
+  const CCallGroup& g = *Groups().FindByKey(0x2001);
   EXPECT_EQ(g.number, "12345");
   EXPECT_EQ(g.name, "Twenty characte");
   EXPECT_EQ(g.GetText(), "12345-Twenty characte");
@@ -109,7 +109,7 @@ TEST_F(GroupRecordsTest, ItemsFillTheRecordInAnyOrder) {
   EXPECT_EQ(g.diversions[1].kind, 1);
   EXPECT_TRUE(g.diversions[1].numbers.empty());
 
-  const CCallGroup& other = *Groups().FindByCode(0x2002);
+  const CCallGroup& other = *Groups().FindByKey(0x2002);
   EXPECT_EQ(other.number, "");
   EXPECT_EQ(other.type, kGroupTypeProgressive);
   EXPECT_FALSE(other.maxCalls.set);
@@ -238,7 +238,7 @@ TEST_F(GroupRecordsTest, NumberValidation) {
 TEST_F(GroupRecordsTest, NewConfigurationHasTheOperatorGroup) {
   ASSERT_TRUE(TheConfigImage().ResetConfiguration());
   ASSERT_EQ(Groups().Count(), 1u);
-  const CCallGroup& op = *Groups().FindByCode(0x2000);
+  const CCallGroup& op = *Groups().FindByKey(0x2000);
   EXPECT_EQ(op.GetText(), "690-OPERATOR");
   EXPECT_EQ(op.type, kGroupTypeProgressive);
   EXPECT_EQ(op.options, 3u);
@@ -250,12 +250,12 @@ TEST_F(GroupRecordsTest, NewConfigurationHasTheOperatorGroup) {
 }
 
 TEST_F(GroupRecordsTest, CreateGroupWritesNumberNameAndType) {
-  CCallGroup* g = Groups().CreateGroup(0x2003, "1234567", "A name of twenty char", kGroupTypeFixed);
+  CCallGroup* g = Groups().Add(0x2003, "1234567", "A name of twenty char", kGroupTypeFixed);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Stored(0x2401, 0x2003), "12345\0"s);
   EXPECT_EQ(Stored(0x2402, 0x2003), "A name of twent\0"s);
   EXPECT_EQ(Stored(0x2403, 0x2003), "2\0"s);
-  EXPECT_EQ(Groups().CreateGroup(0x2003, "1", "", 1), nullptr);  // the code is taken
+  EXPECT_EQ(Groups().Add(0x2003, "1", "", 1), nullptr);  // the code is taken
   EXPECT_EQ(Groups().Count(), 1u);
 }
 
@@ -285,15 +285,15 @@ class GroupCascadeTest : public GroupRecordsTest {
 };
 
 TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
-  CCallGroup& g = *Groups().FindByCode(0x2001);
+  CCallGroup& g = *Groups().FindByKey(0x2001);
   const std::string acd = "Line\0"s;
   for (std::uint8_t n : {3, 7}) {
     DataMem().Store(static_cast<std::uint16_t>(0x2900 | n), 0x2001, acd.data(), acd.size());
     g.SetAcdItem(n, reinterpret_cast<const std::uint8_t*>(acd.data()), acd.size());
   }
-  ASSERT_TRUE(Groups().DeleteGroup(0x2001));
+  ASSERT_TRUE(Groups().Remove(0x2001));
 
-  EXPECT_EQ(Groups().FindByCode(0x2001), nullptr);
+  EXPECT_EQ(Groups().FindByKey(0x2001), nullptr);
   EXPECT_EQ(Groups().CollectCodes(), (std::vector<std::uint16_t>{0x2002, 0x2003}));
   struct Item {
     std::uint16_t token, id;
@@ -314,14 +314,14 @@ TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
     SCOPED_TRACE(item.what);
     EXPECT_EQ(Has(item.token, item.id), item.kept);
   }
-  const CCallGroup& other = *Groups().FindByCode(0x2002);
+  const CCallGroup& other = *Groups().FindByKey(0x2002);
   EXPECT_EQ(other.diversions[1].target, 0);
   EXPECT_EQ(other.diversions[0].target, 0x0900);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->followMe.set, 0);
 
   // A code without a record: its stored items still go.
   DataMem().Store(0x2401, 0x2009, "9", 2);
-  ASSERT_TRUE(Groups().DeleteGroup(0x2009));
+  ASSERT_TRUE(Groups().Remove(0x2009));
   EXPECT_FALSE(Has(0x2401, 0x2009));
 }
 
@@ -329,16 +329,16 @@ TEST_F(GroupCascadeTest, AFailedDeleteKeepsTheGroup) {
   AckLink link;
   link.ack = AckResult::NotAcknowledged;
   FixedPrompter stop(platform::IDYES);  // "stop and be disconnected"
-  EXPECT_FALSE(Groups().DeleteGroup(0x2001));
+  EXPECT_FALSE(Groups().Remove(0x2001));
   EXPECT_GE(stop.shown, 1);
-  ASSERT_NE(Groups().FindByCode(0x2001), nullptr);  // listed with what is still stored
+  ASSERT_NE(Groups().FindByKey(0x2001), nullptr);  // listed with what is still stored
   EXPECT_TRUE(Has(0x24B3, 0x2002));                 // references untouched
 }
 
 TEST_F(GroupCascadeTest, AnExtensionLeavesTheGroups) {
   ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
-  const CCallGroup& first = *Groups().FindByCode(0x2001);
-  const CCallGroup& second = *Groups().FindByCode(0x2002);
+  const CCallGroup& first = *Groups().FindByKey(0x2001);
+  const CCallGroup& second = *Groups().FindByKey(0x2002);
   // Group 1, whose first member it was, no longer reaches the voice mail
   // through it; group 2 (it was a later member) keeps its voice mail.
   EXPECT_EQ(first.diversions[0].target, 0);
@@ -374,12 +374,12 @@ TEST_F(GroupCascadeTest, LookUps) {
 }
 
 TEST_F(GroupCascadeTest, DiversionSummaryLosesOnlyARealFinalSeparator) {
-  CCallGroup& g = *Groups().FindByCode(0x2002);
+  CCallGroup& g = *Groups().FindByKey(0x2002);
   // The voice mail is named through the first member's own voice mail value.
   Feed(0x0116, 0x8002, "900\0" "e10\0" "3c\0"s);
   EXPECT_EQ(GroupDiversionSummary(g), "ALL Voice mail,   TIM G.690,   BUS E.201");
   // A group listed for its queuing or its timeout alone has nothing to cut.
-  CCallGroup& empty = *Groups().FindByCode(0x2003);
+  CCallGroup& empty = *Groups().FindByKey(0x2003);
   empty.diversions[2] = CDiversionEntry{0, {}, 0};
   empty.options = kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls;
   EXPECT_TRUE(empty.HasDiversionData());

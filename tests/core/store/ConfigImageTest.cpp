@@ -71,8 +71,8 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   EXPECT_EQ(image.groups.Count(), 0u);
   EXPECT_EQ(image.system.record.name, "Studio");
   EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
-  ASSERT_NE(image.publicDir.Find(3), nullptr);
-  EXPECT_EQ(image.publicDir.Find(3)->routeSelection, 0x7FFF);
+  ASSERT_NE(image.publicDir.FindByKey(3), nullptr);
+  EXPECT_EQ(image.publicDir.FindByKey(3)->routeSelection, 0x7FFF);
 }
 
 TEST_F(ConfigImageTest, AnItemWithoutAValueIsTakenAsEmpty) {
@@ -99,7 +99,7 @@ TEST_F(ConfigImageTest, ANewConfigurationHoldsItsDefaults) {
   EXPECT_NE(DataMem().Lookup(0x3201, 0), nullptr);  // the default cards
   EXPECT_FALSE(image.equipment.model.portList.empty());
   EXPECT_EQ(image.voiceMailPorts.size(), 1u);
-  ASSERT_NE(image.groups.FindByCode(kOperatorGroupCode), nullptr);  // "OPERATOR"
+  ASSERT_NE(image.groups.FindByKey(kOperatorGroupCode), nullptr);  // "OPERATOR"
   EXPECT_EQ(TheConfigState().PbxGeneration, 6u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
   EXPECT_TRUE(TheConfigState().ConfigFilePath.empty());

@@ -16,7 +16,7 @@ namespace {
 
 class ExpansionRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
-  static CExpansionList& List() { return TheConfigImage().expansions; }
+  static CExpansionRecords& List() { return TheConfigImage().expansions; }
   static std::string Bytes(std::uint16_t token, std::uint16_t id) {
     const CDataMemRec* rec = DataMem().Lookup(token, id);
     return rec ? std::string(rec->ValueView()) : "<none>";
@@ -26,7 +26,7 @@ class ExpansionRecordsTest : public trunkstest::TrunksCoreTest {
 TEST_F(ExpansionRecordsTest, AnyItemOfTheClassMakesTheRecordAndTheLabelFallsBackToTheAddress) {
   Feed(0x3C03, 0x1305, "");  // the name alone
   ASSERT_EQ(List().Count(), 1u);
-  const CExpansion& five = *List().Find(0x1305);
+  const CExpansion& five = *List().FindByKey(0x1305);
   EXPECT_EQ(five.Number(), 5u);
   EXPECT_EQ(five.type, 12);
   EXPECT_EQ(five.ipAddress, 0u);
@@ -42,27 +42,27 @@ TEST_F(ExpansionRecordsTest, AnyItemOfTheClassMakesTheRecordAndTheLabelFallsBack
 }
 
 TEST_F(ExpansionRecordsTest, TheFirstFreeNumberSkipsThoseInUse) {
-  EXPECT_EQ(List().FirstFreeNumber(), 1u);
+  EXPECT_EQ(List().FreeKey(), 1u);
   for (std::uint16_t id : {0x1301, 0x1302, 0x1304}) FeedNumber(0x3C02, id, 10);
-  EXPECT_EQ(List().FirstFreeNumber(), 3u);
+  EXPECT_EQ(List().FreeKey(), 3u);
   for (std::uint16_t n = 3; n <= 15; ++n) FeedNumber(0x3C02, static_cast<std::uint16_t>(0x1300 | n), 10);
-  EXPECT_EQ(List().FirstFreeNumber(), 15u);  // all taken: the id check refuses it
+  EXPECT_EQ(List().FreeKey(), 15u);  // all taken: the id check refuses it
 }
 
 TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFailure) {
-  ASSERT_TRUE(List().CreateExpansion(3, 0xC0A80003, "Annex building", 11));
+  ASSERT_TRUE(List().Add(3, 0xC0A80003, "Annex building", 11));
   EXPECT_EQ(Stored(0x3C01, 0x1303), "c0a80003|");
   EXPECT_EQ(Stored(0x3C03, 0x1303), "Annex buil|");
   EXPECT_EQ(Stored(0x3C02, 0x1303), "b|");
-  const CExpansion* three = List().Find(0x1303);
+  const CExpansion* three = List().FindByKey(0x1303);
   ASSERT_NE(three, nullptr);
   EXPECT_EQ(three->name, "Annex buil");
   EXPECT_EQ(three->type, 11);
 
   // The name's write fails: the address stays stored, no record is added.
   trunkstest::RefusingLink link(2);
-  EXPECT_FALSE(List().CreateExpansion(4, 0xC0A80004, "B", 10));
-  EXPECT_EQ(List().Find(0x1304), nullptr);
+  EXPECT_FALSE(List().Add(4, 0xC0A80004, "B", 10));
+  EXPECT_EQ(List().FindByKey(0x1304), nullptr);
   EXPECT_EQ(Stored(0x3C02, 0x1304), "<none>");
 }
 
@@ -80,8 +80,8 @@ TEST_F(ExpansionRecordsTest, ErasingEmptiesTheCabinetButItsCpuPosition) {
   Feed(0x3C03, 0x1302, "Annex");
 
   ASSERT_TRUE(EraseExpansion(List(), model, 0x1302));
-  EXPECT_EQ(List().Find(0x1302), nullptr);
-  EXPECT_NE(List().Find(0x1303), nullptr);
+  EXPECT_EQ(List().FindByKey(0x1302), nullptr);
+  EXPECT_NE(List().FindByKey(0x1303), nullptr);
   EXPECT_EQ(Stored(0x3C02, 0x1302), "<none>");
   EXPECT_EQ(Stored(0x3C03, 0x1302), "<none>");
   for (std::uint16_t pos : {9, 10, 11}) {

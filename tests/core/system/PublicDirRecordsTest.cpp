@@ -49,7 +49,7 @@ class PublicDirRecordsTest : public ::testing::Test {
   }
   std::vector<std::uint16_t> Indices() const {
     std::vector<std::uint16_t> indices;
-    for (const auto& e : table.Entries()) indices.push_back(e->index);
+    for (const auto& e : table.Records()) indices.push_back(e->index);
     return indices;
   }
 
@@ -76,7 +76,7 @@ TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load(TOKEN_PUBLIC_DIR_ENTRY, index, c.value);
-    const CPublicDirEntry* entry = table.Find(index);
+    const CPublicDirEntry* entry = table.FindByKey(index);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->routeSelection, c.route);
     EXPECT_EQ(entry->area, c.area);
@@ -92,9 +92,9 @@ TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
   Load(0x2D01, 9, "x\0"s);
   Load(0x2D21, 9, "x\0"s);
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(table.Find(1)->name, "SOS");
-  EXPECT_EQ(table.Find(1)->area, 3);
-  EXPECT_EQ(table.Find(9), nullptr);
+  EXPECT_EQ(table.FindByKey(1)->name, "SOS");
+  EXPECT_EQ(table.FindByKey(1)->area, 3);
+  EXPECT_EQ(table.FindByKey(9), nullptr);
 }
 
 TEST_F(PublicDirRecordsTest, DigitCountItemIsCappedAtFour) {
@@ -127,7 +127,7 @@ TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    EXPECT_EQ(table.FormatEntry(*table.Find(c.index)), c.shortNumber);
+    EXPECT_EQ(table.FormatEntry(*table.FindByKey(c.index)), c.shortNumber);
     EXPECT_EQ(table.Label(c.index), c.label);
   }
   EXPECT_EQ(table.Label(9), std::nullopt);
@@ -139,9 +139,9 @@ TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
   // The prefix follows the numbering plan's "Public directory" service at
   // each refresh, at most five characters of it.
   DataMem().Store(0x2501, 0x0F, "7", 2);
-  EXPECT_EQ(table.FormatEntry(*table.Find(7)), "5007");
+  EXPECT_EQ(table.FormatEntry(*table.FindByKey(7)), "5007");
   table.RefreshPrefix();
-  EXPECT_EQ(table.FormatEntry(*table.Find(7)), "7007");
+  EXPECT_EQ(table.FormatEntry(*table.FindByKey(7)), "7007");
   DataMem().Store(0x2501, 0x0F, "*123456789", 11);
   table.RefreshPrefix();
   EXPECT_EQ(table.Prefix(), "*1234");
@@ -167,8 +167,8 @@ TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWri
   ASSERT_TRUE(table.SaveEntry(3, "0298765432", std::string(40, 'r'), 0x0302, 2));
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "302\0" "2\0" "0298765432\0"s + std::string(32, 'r') + '\0');
   EXPECT_EQ(table.Count(), 1u);
-  EXPECT_EQ(table.Find(3)->routeSelection, 0x0302);
-  EXPECT_EQ(CPublicDirRecords::EncodeEntry(*table.Find(3)), Stored(TOKEN_PUBLIC_DIR_ENTRY, 3));
+  EXPECT_EQ(table.FindByKey(3)->routeSelection, 0x0302);
+  EXPECT_EQ(CPublicDirRecords::EncodeEntry(*table.FindByKey(3)), Stored(TOKEN_PUBLIC_DIR_ENTRY, 3));
   EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
 
   // Connected, the PBX does not acknowledge and the user stops: no new entry.
@@ -178,7 +178,7 @@ TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWri
   platform::SetPrompter(&prompter);
   EXPECT_FALSE(table.SaveEntry(4, "112", "SOS", 0x7FFF, 0));
   EXPECT_EQ(prompter.shown, 1);
-  EXPECT_EQ(table.Find(4), nullptr);
+  EXPECT_EQ(table.FindByKey(4), nullptr);
   EXPECT_EQ(table.Count(), 1u);
 }
 
@@ -194,22 +194,22 @@ TEST_F(PublicDirRecordsTest, DeleteRemovesTheItemFirstAndKeepsTheEntryWhenItFail
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
   YesPrompter prompter;
   platform::SetPrompter(&prompter);
-  EXPECT_TRUE(table.DeleteEntry(100));
-  EXPECT_EQ(table.Find(100), nullptr);
+  EXPECT_TRUE(table.Remove(100));
+  EXPECT_EQ(table.FindByKey(100), nullptr);
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 100), "(absent)");
   ASSERT_EQ(link.sent.size(), 1u);
 
-  EXPECT_FALSE(table.DeleteEntry(2500));
+  EXPECT_FALSE(table.Remove(2500));
   EXPECT_EQ(prompter.shown, 1);
-  ASSERT_NE(table.Find(2500), nullptr);  // the entry stays, as the PBX still has it
+  ASSERT_NE(table.FindByKey(2500), nullptr);  // the entry stays, as the PBX still has it
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99, 2500}));
   EXPECT_FALSE(link.connected);
 
   // Off line, and for an index without an entry.
-  EXPECT_TRUE(table.DeleteEntry(2500));
-  EXPECT_TRUE(table.DeleteEntry(4321));
+  EXPECT_TRUE(table.Remove(2500));
+  EXPECT_TRUE(table.Remove(4321));
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99}));
-  EXPECT_EQ(table.Find(2500), nullptr);
+  EXPECT_EQ(table.FindByKey(2500), nullptr);
 }
 
 TEST_F(PublicDirRecordsTest, DigitCountChangesOnlyWhenItsItemIsWritten) {
@@ -232,7 +232,7 @@ TEST_F(PublicDirRecordsTest, ClearAndNewConfigurationStartWithThreeDigitsAndNoEn
   table.RefreshPrefix();
   table.Clear();
   EXPECT_EQ(table.Count(), 0u);
-  EXPECT_EQ(table.Find(1), nullptr);
+  EXPECT_EQ(table.FindByKey(1), nullptr);
   EXPECT_EQ(table.DigitCount(), 3);
   EXPECT_EQ(table.Prefix(), "5");
 

@@ -18,8 +18,8 @@
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
 #include "store/RecordDispatcher.h"
-#include "system/NumberingPlan.h"
-#include "system/SystemTimeouts.h"
+#include "system/NumberingPlanRecords.h"
+#include "system/SysTimeoutRecords.h"
 
 namespace {
 
@@ -192,10 +192,10 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   }
   EXPECT_LT(lastTimer, firstCode);
   // The entries are the defaults, in table order.
-  ASSERT_EQ(Timers().Entries().size(), 124u);
-  ASSERT_EQ(Plan().Entries().size(), 93u);
-  EXPECT_EQ(Timers().Entries()[0].name, "Selection");
-  EXPECT_EQ(Plan().Entries()[24].name, "Private directory");
+  ASSERT_EQ(Timers().Records().size(), 124u);
+  ASSERT_EQ(Plan().Records().size(), 93u);
+  EXPECT_EQ(Timers().Records()[0].name, "Selection");
+  EXPECT_EQ(Plan().Records()[24].name, "Private directory");
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
   for (const TimerCase& c : timers) {
     SCOPED_TRACE(c.what);
     Apply(c.token, c.id, c.payload);
-    const CSysTimeout* entry = Timers().Find(c.number);
+    const CSysTimeout* entry = Timers().FindByKey(c.number);
     if (c.number == 0x06) {
       EXPECT_EQ(entry, nullptr);
     } else {
@@ -242,8 +242,8 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
       EXPECT_EQ(entry->value, c.expected);
     }
   }
-  EXPECT_EQ(Timers().Entries().size(), 124u);
-  EXPECT_EQ(Timers().Find(0x92)->name, "Reinvite T38");
+  EXPECT_EQ(Timers().Records().size(), 124u);
+  EXPECT_EQ(Timers().FindByKey(0x92)->name, "Reinvite T38");
 
   struct CodeCase {
     const char* what;
@@ -261,7 +261,7 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
   for (const CodeCase& c : codes) {
     SCOPED_TRACE(c.what);
     Apply(c.token, c.id, c.payload);
-    const CNumberingEntry* entry = Plan().Find(c.id);
+    const CNumberingEntry* entry = Plan().FindByKey(c.id);
     if (!c.expected) {
       EXPECT_EQ(entry, nullptr);
     } else {
@@ -269,7 +269,7 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
       EXPECT_EQ(entry->digits, *c.expected);
     }
   }
-  EXPECT_EQ(Plan().Entries().size(), 93u);
+  EXPECT_EQ(Plan().Records().size(), 93u);
   EXPECT_EQ(DataMem().Size(), 0u) << "loading writes nothing";
 }
 
@@ -277,11 +277,11 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   Apply(0x2601, 0x01, std::string("5\0", 2));
   Apply(0x2501, 0x13, std::string("70\0", 3));
   // A sort of the list reorders the entries; the defaults come back in table order.
-  std::swap(Plan().EntriesToSort().front(), Plan().EntriesToSort().back());
+  std::swap(Plan().RecordsToSort().front(), Plan().RecordsToSort().back());
   TheConfigImage().Clear();
-  EXPECT_EQ(Timers().Find(0x01)->value, 60000u);
-  EXPECT_EQ(Plan().Find(0x13)->digits, "80");
-  EXPECT_EQ(Plan().Entries().front().code, 0x01);
+  EXPECT_EQ(Timers().FindByKey(0x01)->value, 60000u);
+  EXPECT_EQ(Plan().FindByKey(0x13)->digits, "80");
+  EXPECT_EQ(Plan().Records().front().code, 0x01);
   EXPECT_EQ(DataMem().Size(), 0u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
@@ -310,11 +310,11 @@ TEST_F(SystemTablesTest, RestoresWriteTheDefaultsAndMarkTheConfigurationOffLine)
     ASSERT_TRUE(ok);
     EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
     if (c.numbering) {
-      EXPECT_EQ(Plan().Find(0x11)->digits, "7");
+      EXPECT_EQ(Plan().FindByKey(0x11)->digits, "7");
       EXPECT_EQ(Stored(0x2501, 0x11), std::string("7", 2));
       EXPECT_EQ(ItemsOfClass(0x25), c.all ? 93u : 1u);
     } else {
-      EXPECT_EQ(Timers().Find(0x05)->value, 180000u);
+      EXPECT_EQ(Timers().FindByKey(0x05)->value, 180000u);
       EXPECT_EQ(Stored(0x2601, 0x05), std::string("2bf20", 6));
       EXPECT_EQ(ItemsOfClass(0x26), c.all ? 124u : 1u);
     }
@@ -328,18 +328,18 @@ TEST_F(SystemTablesTest, FailedRestoreKeepsTheEntriesAsTheyWere) {
   TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges its writes
   link.failAt = 2;  // the second write of each restore
   EXPECT_FALSE(Plan().RestoreAllDefaults());
-  EXPECT_EQ(Plan().Find(0x11)->digits, "70");
+  EXPECT_EQ(Plan().FindByKey(0x11)->digits, "70");
   link.frames.clear();
   link.connected = true;
   EXPECT_FALSE(Timers().RestoreAllDefaults());
-  EXPECT_EQ(Timers().Find(0x05)->value, 7u);
+  EXPECT_EQ(Timers().FindByKey(0x05)->value, 7u);
   // One by one: those before the failure keep their defaults.
   link.frames.clear();
   link.connected = true;
   Apply(0x2601, 0x04, std::string("9\0", 2));
   EXPECT_FALSE(Timers().RestoreDefaults({0x04, 0x05}));
-  EXPECT_EQ(Timers().Find(0x04)->value, 50000u);
-  EXPECT_EQ(Timers().Find(0x05)->value, 7u);
+  EXPECT_EQ(Timers().FindByKey(0x04)->value, 50000u);
+  EXPECT_EQ(Timers().FindByKey(0x05)->value, 7u);
 }
 
 TEST_F(SystemTablesTest, KeyLabelLookUps) {

@@ -64,7 +64,7 @@ TEST_F(BarringRecordsTest, FirstFreeIdIsTheLowestUnused) {
 }
 
 TEST_F(BarringRecordsTest, NewTableIsStoredWithTwoEmptyFields) {
-  ASSERT_TRUE(Tables().Create(0x0802));
+  ASSERT_TRUE(Tables().Add(0x0802));
   const CDataMemRec* rec = DataMem().Lookup(TOKEN_BARRING_LISTS, 0x0802);
   ASSERT_NE(rec, nullptr);
   const std::string bytes(reinterpret_cast<const char*>(rec->Bytes()), rec->Size());
@@ -73,7 +73,7 @@ TEST_F(BarringRecordsTest, NewTableIsStoredWithTwoEmptyFields) {
 
   // The record stays even when the write fails.
   RefusingLink link(1);
-  EXPECT_FALSE(Tables().Create(0x0804));
+  EXPECT_FALSE(Tables().Add(0x0804));
   EXPECT_TRUE(Tables().Exists(0x0804));
 }
 
@@ -128,7 +128,7 @@ class BarringRemovalTest : public BarringRecordsTest {
 
 TEST_F(BarringRemovalTest, ClearsTheTableBitInEveryMask) {
   RefusingLink link(0);
-  ASSERT_TRUE(Tables().Delete(0x0805));
+  ASSERT_TRUE(Tables().Remove(0x0805));
   EXPECT_FALSE(Tables().Exists(0x0805));
   EXPECT_TRUE(Tables().Exists(0x0800));
   EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0805), "<none>");
@@ -148,7 +148,7 @@ TEST_F(BarringRemovalTest, ClearsTheTableBitInEveryMask) {
 TEST_F(BarringRemovalTest, TableWithoutRecordStillClearsTheBits) {
   DataMem().Store(TOKEN_BARRING_LISTS, 0x0806, "\0\0", 2);  // stored, never applied
   FeedNumber(0x01E0, 0x8003, 0x41);
-  ASSERT_TRUE(Tables().Delete(0x0806));
+  ASSERT_TRUE(Tables().Remove(0x0806));
   EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0806), "<none>");
   EXPECT_EQ(Stored(0x01E0, 0x8003), "1|");
 }
@@ -156,7 +156,7 @@ TEST_F(BarringRemovalTest, TableWithoutRecordStillClearsTheBits) {
 TEST_F(BarringRemovalTest, StopsAtTheFirstFailedWrite) {
   // Request 3 is 201's extension mask of mode 1: refused, the user stops.
   RefusingLink link(3);
-  EXPECT_FALSE(Tables().Delete(0x0805));
+  EXPECT_FALSE(Tables().Remove(0x0805));
   EXPECT_EQ(link.sent.size(), 3u);
   const CExtension& e201 = *TheConfigImage().extensions.FindByKey(0x8001);
   EXPECT_EQ(e201.lockedBarring[2], 0x23u);

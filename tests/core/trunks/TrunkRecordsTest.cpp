@@ -130,20 +130,20 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
 }
 
 TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
-  ASSERT_TRUE(Lines().AddLine(0x4000, "2/01", false, false, std::nullopt));
+  ASSERT_TRUE(Lines().Add(0x4000, "2/01", false, false, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4000), "201");
   EXPECT_EQ(Stored(0x2004, 0x4000), "<none>");
   EXPECT_EQ(Stored(0x2301, 0x0300), "<none>");  // not assigned
 
-  ASSERT_TRUE(Lines().AddLine(0x4001, "0/00", false, true, std::nullopt));
+  ASSERT_TRUE(Lines().Add(0x4001, "0/00", false, true, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4001), "0");
   EXPECT_EQ(Stored(0x2004, 0x4001), "b");
   EXPECT_TRUE(Lines().FindByKey(0x4001)->IsIpLine());
-  EXPECT_FALSE(Lines().AddLine(0x4001, "0/00", false, true, std::nullopt));  // a key is created once
+  EXPECT_FALSE(Lines().Add(0x4001, "0/00", false, true, std::nullopt));  // a key is created once
 
   Feed(0x2102, 0x0200, "0551234");
-  ASSERT_TRUE(Lines().AddLine(0x4002, "2/02", true, false, std::uint16_t{0x0200}));
-  ASSERT_TRUE(Lines().AddLine(0x4003, "2/03", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(Lines().Add(0x4002, "2/02", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(Lines().Add(0x4003, "2/03", true, false, std::uint16_t{0x0200}));
   EXPECT_EQ(Stored(0x2106, 0x0200), "4002|4003");
   EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002, 0x4003}));
   EXPECT_EQ(Stored(0x2301, 0x0300), "4002|4003");
@@ -159,7 +159,7 @@ TEST_F(TrunkRecordsTest, RemoveLineDeletesItsItemsAndLeavesTheNumbersLists) {
   Feed(0x2106, 0x0201, "4001");
   Feed(0x2106, 0x0202, "4002");
 
-  ASSERT_TRUE(Lines().RemoveLine(0x4001));
+  ASSERT_TRUE(Lines().Remove(0x4001));
   EXPECT_EQ(Lines().FindByKey(0x4001), nullptr);
   for (std::uint16_t token : {0x2001, 0x2004, 0x2009}) EXPECT_EQ(Stored(token, 0x4001), "<none>");
   EXPECT_EQ(Stored(0x2001, 0x4002), "202");
@@ -243,7 +243,7 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   DataMem().Store(0x2AF0, 0x0600, "8001", 5);  // operator of mode 0; mode 1 has none
   FeedNumber(0x0101, 0x8005, 0xFEFE);          // an extension on the HDLC port
   Feed(0x0102, 0x8005, "4999");
-  ASSERT_TRUE(Numbers().AddNumber(0x0204, "0551234", "Main", "Head office"));
+  ASSERT_TRUE(Numbers().Add(0x0204, "0551234", "Main", "Head office"));
   EXPECT_EQ(Stored(0x2106, 0x0204), "");
   EXPECT_EQ(Stored(0x2102, 0x0204), "0551234");
   EXPECT_EQ(Stored(0x2104, 0x0204), "Main");
@@ -260,9 +260,9 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   EXPECT_EQ(tn->options, 2u);
   EXPECT_EQ(tn->dest[TDC_DESTINATION][0], 0x8001);
   EXPECT_EQ(tn->dest[TDC_DATA_64K][1], 0x8005);
-  EXPECT_FALSE(Numbers().AddNumber(0x0204, "1", "", ""));  // a key is created once
+  EXPECT_FALSE(Numbers().Add(0x0204, "1", "", ""));  // a key is created once
 
-  ASSERT_TRUE(Numbers().RemoveNumber(0x0204));
+  ASSERT_TRUE(Numbers().Remove(0x0204));
   EXPECT_EQ(Numbers().FindByKey(0x0204), nullptr);
   DataMem().ForEach([](const CDataMemRec& rec) {
     EXPECT_FALSE((rec.Token() & 0xFF00) == 0x2100 && rec.Id() == 0x0204) << std::hex << rec.Token();

@@ -157,8 +157,8 @@ TEST_F(TableHelpersTest, DeletingNodesRemovesTheirExtensionsGroupsLinesAndVpnIte
   EXPECT_EQ(Image().extensions.FindByKey(0x8801), nullptr);
   EXPECT_EQ(Image().extensions.FindByKey(0x8802), nullptr);
   EXPECT_NE(Image().extensions.FindByKey(0x8C01), nullptr);  // node 3 has no record
-  EXPECT_EQ(Image().groups.FindByCode(0x2201), nullptr);
-  EXPECT_NE(Image().groups.FindByCode(0x2001), nullptr);
+  EXPECT_EQ(Image().groups.FindByKey(0x2201), nullptr);
+  EXPECT_NE(Image().groups.FindByKey(0x2001), nullptr);
   EXPECT_EQ(Image().trunkLines.FindByKey(0x4401), nullptr);
   EXPECT_NE(Image().trunkLines.FindByKey(0x4001), nullptr);
   EXPECT_EQ(Stored(0x0150, 0x8801), "<none>");

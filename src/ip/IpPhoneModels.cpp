@@ -1,4 +1,4 @@
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -71,7 +71,7 @@ TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load(c.token, 0x0E02, c.value);
-    const CDdiEntry* e = Tables().Find(0x0E02)->FindEntry(c.expected.number);
+    const CDdiEntry* e = Tables().FindByKey(0x0E02)->FindEntry(c.expected.number);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->incomingSuffix, c.expected.incomingSuffix);
     EXPECT_EQ(e->outgoingSuffix, c.expected.outgoingSuffix);
@@ -87,28 +87,28 @@ TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
 
 TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
   Load(0x3601, 0x0E04, V("1\0" "8000\0"));  // an entry before its table's name
-  ASSERT_NE(Tables().Find(0x0E04), nullptr);
-  EXPECT_EQ(Tables().Find(0x0E04)->name, "");
+  ASSERT_NE(Tables().FindByKey(0x0E04), nullptr);
+  EXPECT_EQ(Tables().FindByKey(0x0E04)->name, "");
   Load(0x3500, 0x0E04, V("Night\0"));
   Load(0x3501, 0x0E05, V("0123456789012345678901\0"));  // suffix first, cut to 20
   Load(0x3500, 0x0E06, V("A name of twenty chars\0"));
   Load(0x3502, 0x0E09, V("x\0"));  // not a token of the tables
   ASSERT_EQ(Tables().Count(), 3u);
-  EXPECT_EQ(Tables().Tables()[0]->name, "Night");
-  EXPECT_EQ(Tables().Tables()[0]->entries.size(), 1u);
-  EXPECT_EQ(Tables().Tables()[1]->name, "");
-  EXPECT_EQ(Tables().Tables()[1]->outgoingSuffix, "01234567890123456789");
-  EXPECT_EQ(Tables().Tables()[2]->name, "A name of twenty");
-  EXPECT_EQ(Tables().Find(0x0E09), nullptr);
+  EXPECT_EQ(Tables().Records()[0]->name, "Night");
+  EXPECT_EQ(Tables().Records()[0]->entries.size(), 1u);
+  EXPECT_EQ(Tables().Records()[1]->name, "");
+  EXPECT_EQ(Tables().Records()[1]->outgoingSuffix, "01234567890123456789");
+  EXPECT_EQ(Tables().Records()[2]->name, "A name of twenty");
+  EXPECT_EQ(Tables().FindByKey(0x0E09), nullptr);
   // A new table sorts its entries by incoming suffix, ascending.
-  EXPECT_EQ(Tables().Tables()[0]->entrySortColumn, 2);
-  EXPECT_EQ(Tables().Tables()[0]->entrySortDirection, 2);
+  EXPECT_EQ(Tables().Records()[0]->entrySortColumn, 2);
+  EXPECT_EQ(Tables().Records()[0]->entrySortDirection, 2);
 }
 
 TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {
   Load(0x3605, 0x0E01, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"));
   Load(0x3705, 0x0E01, V("22\0" "8006\0" "Desk\0" "\0" "0\0" "1\0"));
-  const CDdiTableRec& table = *Tables().Find(0x0E01);
+  const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   ASSERT_EQ(table.entries.size(), 1u);
   EXPECT_TRUE(table.entries[0].greetingService);
   EXPECT_EQ(table.entries[0].incomingSuffix, "22");
@@ -118,7 +118,7 @@ TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {
 TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
   const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
   Load(0x3605, 0x0E02, value);
-  CDdiTableRec& table = *Tables().Find(0x0E02);
+  CDdiTableRec& table = *Tables().FindByKey(0x0E02);
   const CDdiEntry e = table.entries[0];
   DataMem().Clear();
   ASSERT_TRUE(table.SetEntry(e.number, e.name, e.incomingSuffix, e.outgoingSuffix, e.destination, e.greetingService,
@@ -133,7 +133,7 @@ TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
 
 TEST_F(DdiTablesTest, SetEntryMovesTheEntryBetweenItsTwoItems) {
   Load(0x3500, 0x0E01, V("Day\0"));
-  CDdiTableRec& table = *Tables().Find(0x0E01);
+  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, false, 116, true, 2));
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "74\0" "1\0" "2\0"));
 
@@ -155,10 +155,10 @@ TEST_F(DdiTablesTest, LabelsAndNumbers) {
   EXPECT_EQ(Tables().Label(0x0E02), "2-Sales");
   EXPECT_EQ(Tables().Label(0x0E07), "7");
   EXPECT_EQ(Tables().Label(0x0E08), std::nullopt);
-  EXPECT_EQ(Tables().Find(0x0E07)->Number(), 7u);
-  EXPECT_EQ(Tables().Find(0x0E07)->entries[0].FormatLabel(), "5-Hall");
-  EXPECT_EQ(Tables().Find(0x0E07)->entries[1].FormatLabel(), "6");
-  Tables().Find(0x0E07)->name = "Hall";
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->Number(), 7u);
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries[0].FormatLabel(), "5-Hall");
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries[1].FormatLabel(), "6");
+  Tables().FindByKey(0x0E07)->name = "Hall";
   EXPECT_EQ(Tables().Label(0x0E07), "7-Hall");
 }
 
@@ -178,11 +178,11 @@ TEST_F(DdiTablesTest, TheFreeNumberIsTheLowestUnused) {
 }
 
 TEST_F(DdiTablesTest, AddTableWritesNameAndSuffix) {
-  ASSERT_TRUE(Tables().AddTable(0x0E03, "Day with a long name", "0"));
+  ASSERT_TRUE(Tables().Add(0x0E03, "Day with a long name", "0"));
   EXPECT_EQ(Stored(0x3500, 0x0E03), V("Day with a long \0"));
   EXPECT_EQ(Stored(0x3501, 0x0E03), V("0\0"));
-  ASSERT_NE(Tables().Find(0x0E03), nullptr);
-  EXPECT_EQ(Tables().Find(0x0E03)->name, "Day with a long ");
+  ASSERT_NE(Tables().FindByKey(0x0E03), nullptr);
+  EXPECT_EQ(Tables().FindByKey(0x0E03)->name, "Day with a long ");
 }
 
 // Two tables: entries 1 and 3 of table 1 and entry 2 of table 2 lead to the
@@ -203,7 +203,7 @@ class DdiCascadeTest : public DdiTablesTest {
   static std::vector<int> Numbers(std::uint16_t table) {
     std::vector<int> numbers;
     std::vector<std::string> suffixes;
-    Tables().Find(table)->CollectEntryKeys(numbers, suffixes);
+    Tables().FindByKey(table)->CollectEntryKeys(numbers, suffixes);
     return numbers;
   }
 };
@@ -221,25 +221,25 @@ TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
 
   // Keys of other records (a trunk line, a route) are no destination of an entry.
-  Tables().Find(0x0E01)->entries[0].destination = 0x4001;
+  Tables().FindByKey(0x0E01)->entries[0].destination = 0x4001;
   ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x4001));
   EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
 }
 
 TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
-  ASSERT_TRUE(Tables().RemoveTable(0x0E01));
-  EXPECT_EQ(Tables().Find(0x0E01), nullptr);
+  ASSERT_TRUE(Tables().Remove(0x0E01));
+  EXPECT_EQ(Tables().FindByKey(0x0E01), nullptr);
   ASSERT_EQ(Tables().Count(), 1u);
   for (std::uint16_t token : {0x3500, 0x3601, 0x3602, 0x3703, 0x3604})
     EXPECT_EQ(Stored(token, 0x0E01), "<absent>") << std::hex << token;
   EXPECT_EQ(Stored(0x3500, 0x0E02), V("Night\0"));
   EXPECT_EQ(Stored(0x3501, 0x0E02), V("9\0"));
   EXPECT_NE(Stored(0x3602, 0x0E02), "<absent>");
-  EXPECT_TRUE(Tables().RemoveTable(0x0E09));  // no such table: nothing to do
+  EXPECT_TRUE(Tables().Remove(0x0E09));  // no such table: nothing to do
 }
 
 TEST_F(DdiCascadeTest, RemoveEntryDeletesTheItemOfItsClass) {
-  CDdiTableRec& table = *Tables().Find(0x0E01);
+  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   ASSERT_TRUE(table.RemoveEntry(3));
   EXPECT_EQ(Stored(0x3703, 0x0E01), "<absent>");
   EXPECT_EQ(table.FindEntry(3), nullptr);

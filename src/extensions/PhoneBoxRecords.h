@@ -13,7 +13,7 @@ struct CPhoneBox {
   std::uint16_t extensionKey = 0x8000;
 };
 
-class CPhoneBoxTable : public CConfigTable {
+class CPhoneBoxRecords : public CConfigTable {
  public:
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x38)}; }
   // A box first met is created with the extension key 0x8000; item 0x3801

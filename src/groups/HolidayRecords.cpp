@@ -1,4 +1,4 @@
-#include "groups/Holidays.h"
+#include "groups/HolidayRecords.h"
 
 #include <algorithm>
 
@@ -14,13 +14,13 @@ CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day
   return CHoliday{month, day, id};
 }
 
-void CHolidayTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+void CHolidayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                               std::uint16_t length) {
   if (token != TOKEN_HOLIDAY) return;
   const std::uint32_t v = ParseHexValue(value, length);
   const auto month = static_cast<std::uint8_t>(v >> 8);
   const auto day = static_cast<std::uint8_t>(v & 0xFF);
-  if (CHoliday* holiday = Find(id)) {
+  if (CHoliday* holiday = FindByKey(id)) {
     holiday->month = month;
     holiday->day = day;
   } else {
@@ -28,19 +28,19 @@ void CHolidayTable::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
   }
 }
 
-CHoliday* CHolidayTable::Find(std::uint16_t id) {
+CHoliday* CHolidayRecords::FindByKey(std::uint16_t id) {
   auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
   return it == records_.end() ? nullptr : &*it;
 }
 
-bool CHolidayTable::Exists(unsigned day, unsigned month) const {
+bool CHolidayRecords::Exists(unsigned day, unsigned month) const {
   // Compared as the packed date month << 8 | day, as the item stores it.
   const unsigned date = (month << 8) | day;
   return std::any_of(records_.begin(), records_.end(),
                      [date](const CHoliday& h) { return ((unsigned{h.month} << 8) | h.day) == date; });
 }
 
-std::uint16_t CHolidayTable::AddHoliday(unsigned day, unsigned month) {
+std::uint16_t CHolidayRecords::Add(unsigned day, unsigned month) {
   std::vector<bool> taken(kMaxHolidays, false);
   for (const CHoliday& h : records_)
     if (h.id >= kHolidayIdBase && h.id < kHolidayIdBase + kMaxHolidays) taken[h.id - kHolidayIdBase] = true;
@@ -56,7 +56,7 @@ std::uint16_t CHolidayTable::AddHoliday(unsigned day, unsigned month) {
   return id;
 }
 
-bool CHolidayTable::CreateDefaultHolidays() {
+bool CHolidayRecords::CreateDefaultHolidays() {
   static constexpr struct {
     std::uint8_t day, month;
   } kDefaults[] = {{1, 1}, {6, 1}, {25, 4}, {1, 5}, {2, 6}, {15, 8}, {1, 11}, {8, 12}, {25, 12}, {26, 12}};
@@ -70,7 +70,7 @@ bool CHolidayTable::CreateDefaultHolidays() {
   return true;
 }
 
-bool CHolidayTable::DeleteHoliday(std::uint16_t id) {
+bool CHolidayRecords::Remove(std::uint16_t id) {
   auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
   if (it == records_.end()) return true;
   if (!DeleteParam(TOKEN_HOLIDAY, id)) return false;
@@ -78,7 +78,7 @@ bool CHolidayTable::DeleteHoliday(std::uint16_t id) {
   return true;
 }
 
-void CHolidayTable::SortByDate() {
+void CHolidayRecords::SortByDate() {
   std::stable_sort(records_.begin(), records_.end(), [](const CHoliday& a, const CHoliday& b) {
     return a.month != b.month ? a.month < b.month : a.day < b.day;
   });

@@ -1,4 +1,4 @@
-#include "extensions/IpPhoneSettings.h"
+#include "ip/IpPhoneSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "store/ConfigImage.h"

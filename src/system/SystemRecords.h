@@ -175,7 +175,7 @@ CSystemRecord DefaultSystemRecord();
 // The second echo list of a new configuration.
 std::vector<EchoEntry> DefaultEchoList();
 
-class CSystemTable : public CConfigTable {
+class CSystemRecords : public CConfigTable {
  public:
   CSystemRecord record = DefaultSystemRecord();
 

@@ -1,4 +1,4 @@
-#include "system/NumberingPlan.h"
+#include "system/NumberingPlanRecords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -194,7 +194,7 @@ void CNumberingPlanRecords::LoadDefaults() {
 void CNumberingPlanRecords::SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                                   std::size_t length) {
   if (token != TOKEN_FEATURE_CODE) return;
-  if (CNumberingEntry* entry = Find(id)) {
+  if (CNumberingEntry* entry = FindByKey(id)) {
     entry->digits = DigitsOf(value, length);
     return;
   }
@@ -213,13 +213,13 @@ void CNumberingPlanRecords::RefreshNames() {
       entry.name = platform::CutUtf8(platform::LoadText(row->nameId), CNumberingEntry::kNameMax);
 }
 
-CNumberingEntry* CNumberingPlanRecords::Find(int code) {
+CNumberingEntry* CNumberingPlanRecords::FindByKey(int code) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const CNumberingEntry& e) { return e.code == code; });
   return it == entries_.end() ? nullptr : &*it;
 }
 
-const CNumberingEntry* CNumberingPlanRecords::Find(int code) const {
-  return const_cast<CNumberingPlanRecords*>(this)->Find(code);
+const CNumberingEntry* CNumberingPlanRecords::FindByKey(int code) const {
+  return const_cast<CNumberingPlanRecords*>(this)->FindByKey(code);
 }
 
 std::optional<std::string> CNumberingPlanRecords::DialCode(int code) const {
@@ -230,7 +230,7 @@ std::optional<std::string> CNumberingPlanRecords::DialCode(int code) const {
 }
 
 bool CNumberingPlanRecords::SetDigits(int code, std::string_view digits) {
-  CNumberingEntry* entry = Find(code);
+  CNumberingEntry* entry = FindByKey(code);
   if (!entry) return false;
   entry->digits = std::string(digits.substr(0, CNumberingEntry::kDigitsMax));
   return SetTextParam(TOKEN_FEATURE_CODE, entry->code, entry->digits);
@@ -240,7 +240,7 @@ bool CNumberingPlanRecords::RestoreDefaults(const std::vector<std::uint16_t>& co
   for (std::uint16_t code : codes) {
     const std::string digits = FeatureCodeDefault(code);
     if (!SetTextParam(TOKEN_FEATURE_CODE, code, digits)) return false;
-    if (CNumberingEntry* entry = Find(code)) entry->digits = digits;
+    if (CNumberingEntry* entry = FindByKey(code)) entry->digits = digits;
   }
   return true;
 }

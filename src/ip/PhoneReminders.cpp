@@ -1,11 +1,11 @@
-#include "shell/PhoneReminders.h"
+#include "ip/PhoneReminders.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "platform/Texts.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 inline constexpr std::uint16_t TOKEN_HOLIDAY = 0x2801;
 inline constexpr std::uint16_t kHolidayIdBase = 0x0700;
 inline constexpr int kMaxHolidays = 256;
-// AddHoliday's answer when nothing was added.
+// Add's answer when nothing was added.
 inline constexpr std::uint16_t kNoHoliday = 0xFFFF;
 
 struct CHoliday {
@@ -24,7 +24,7 @@ using HolidayList = std::vector<CHoliday>;
 
 CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day);
 
-class CHolidayTable : public CConfigTable {
+class CHolidayRecords : public CConfigTable {
  public:
   // Item 0x2801 (other tokens of class 0x28 are ignored).
   std::vector<TokenRange> TokenRanges() const override { return {{0x2800, 0x28FF}}; }
@@ -37,22 +37,22 @@ class CHolidayTable : public CConfigTable {
   HolidayList& RecordsToSort() { return records_; }
   std::size_t Count() const { return records_.size(); }
 
-  void Append(const CHoliday& holiday) { records_.push_back(holiday); }
+  void Add(const CHoliday& holiday) { records_.push_back(holiday); }
   // The holiday with that item id, or nullptr.
-  CHoliday* Find(std::uint16_t id);
+  CHoliday* FindByKey(std::uint16_t id);
   // Whether some holiday falls on that date.
   bool Exists(unsigned day, unsigned month) const;
   // A holiday on that date with the lowest free id, written as its item.
   // The id, or kNoHoliday: when all 256 ids are taken (the user is told and
   // nothing changes) or when the write failed (the record stays).
-  std::uint16_t AddHoliday(unsigned day, unsigned month);
+  std::uint16_t Add(unsigned day, unsigned month);
   // Empties the table and creates and writes the ten default holidays
   // (1/1, 6/1, 25/4, 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12). False at the
   // first failed write.
   bool CreateDefaultHolidays();
   // Deletes the item of the holiday with that id, then its record; false
   // (record kept) when the delete failed; true when there is no such holiday.
-  bool DeleteHoliday(std::uint16_t id);
+  bool Remove(std::uint16_t id);
   // Sorts the table by month, then day.
   void SortByDate();
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "extensions/Extension.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "support/AppFixture.h"
 
 namespace {

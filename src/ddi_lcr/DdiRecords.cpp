@@ -1,4 +1,4 @@
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -170,26 +170,26 @@ bool CDdiTableRecords::RemoveReferencesTo(std::uint16_t key) {
   return !IsExtensionOrGroupKey(key) || RemoveEntriesTo(key);
 }
 
-CDdiTableRec* CDdiTableRecords::Find(std::uint16_t key) const {
+CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const {
   for (const auto& table : tables_)
     if (table->key == key) return table.get();
   return nullptr;
 }
 
 CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
-  if (CDdiTableRec* table = Find(key)) return *table;
+  if (CDdiTableRec* table = FindByKey(key)) return *table;
   tables_.push_back(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
   return *tables_.back();
 }
 
-bool CDdiTableRecords::Append(std::unique_ptr<CDdiTableRec> table) {
-  if (!table || Find(table->key)) return false;
+bool CDdiTableRecords::Add(std::unique_ptr<CDdiTableRec> table) {
+  if (!table || FindByKey(table->key)) return false;
   tables_.push_back(std::move(table));
   return true;
 }
 
 std::optional<std::string> CDdiTableRecords::Label(std::uint16_t key) const {
-  if (const CDdiTableRec* table = Find(key)) return table->FormatLabel();
+  if (const CDdiTableRec* table = FindByKey(key)) return table->FormatLabel();
   return std::nullopt;
 }
 
@@ -209,11 +209,11 @@ unsigned CDdiTableRecords::FreeKey() const {
   return kDdiTableMax - 1;
 }
 
-bool CDdiTableRecords::AddTable(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
+bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
   auto table = std::make_unique<CDdiTableRec>(key, name, outgoingSuffix);
   const std::string storedName = table->name;
   const std::string storedSuffix = table->outgoingSuffix;
-  if (CDdiTableRec* existing = Find(key)) {
+  if (CDdiTableRec* existing = FindByKey(key)) {
     existing->name = storedName;
     existing->outgoingSuffix = storedSuffix;
   } else {
@@ -222,7 +222,7 @@ bool CDdiTableRecords::AddTable(std::uint16_t key, const std::string& name, cons
   return SetTextParam(TOKEN_DDI_NAME, key, storedName) && SetTextParam(TOKEN_DDI_SUFFIX, key, storedSuffix);
 }
 
-bool CDdiTableRecords::RemoveTable(std::uint16_t key) {
+bool CDdiTableRecords::Remove(std::uint16_t key) {
   auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
   if (it != tables_.end()) tables_.erase(it);
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;

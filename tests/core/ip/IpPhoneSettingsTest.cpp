@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "extensions/ExtensionRecords.h"
-#include "extensions/IpPhoneSettings.h"
+#include "ip/IpPhoneSettings.h"
 #include "extensions/KeyInfo.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"

@@ -1,4 +1,4 @@
-#include "system/SystemRecord.h"
+#include "system/SystemRecords.h"
 
 #include <algorithm>
 #include <string_view>
@@ -235,7 +235,7 @@ CSystemRecord DefaultSystemRecord() {
   return r;
 }
 
-void CSystemTable::Clear() {
+void CSystemRecords::Clear() {
   const int physical = record.physicalSystemType;
   record = DefaultSystemRecord();
   record.physicalSystemType = physical;
@@ -245,7 +245,7 @@ void CSystemTable::Clear() {
   record.options2 = 0;
 }
 
-void CSystemTable::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::size_t length) {
   // The system's own items; the per-company ones belong to the companies.
   if (id != kSystemItemId) return;
@@ -359,7 +359,7 @@ void CSystemTable::SetSystemParam(std::uint16_t token, std::uint16_t id, const s
   // Every other token stays in the data memory only.
 }
 
-bool CSystemTable::ResetSystemRecord() {
+bool CSystemRecords::ResetSystemRecord() {
   CSystemRecord& r = record;
   CConfigState& state = TheConfigState();
   for (auto& part : state.PbxCodeVersion) part.present = 0;
@@ -390,7 +390,7 @@ bool CSystemTable::ResetSystemRecord() {
   return true;
 }
 
-void CSystemTable::ResetIpPhoneSettings() {
+void CSystemRecords::ResetIpPhoneSettings() {
   ProvisioningBlock& b = record.provisioning;
   b.table1 = {};
   b.table2 = {};
@@ -398,7 +398,7 @@ void CSystemTable::ResetIpPhoneSettings() {
   b.table4 = {};
 }
 
-void CSystemTable::ResetProvisioningBlock() {
+void CSystemRecords::ResetProvisioningBlock() {
   ResetIpPhoneSettings();
   ProvisioningBlock& b = record.provisioning;
   b.versionsListAddress = kDefaultProvisioningAddress;
@@ -408,17 +408,17 @@ void CSystemTable::ResetProvisioningBlock() {
   b.yealinkCustomisation.clear();
 }
 
-bool CSystemTable::RemoveReferencesTo(std::uint16_t key) {
+bool CSystemRecords::RemoveReferencesTo(std::uint16_t key) {
   if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
   record.remoteAccessRoute = 0;
   return SetNumberParam(TOKEN_REMOTE_ROUTE, kSystemItemId, 0);
 }
 
-int CSystemTable::SystemType() const {
+int CSystemRecords::SystemType() const {
   return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;
 }
 
-const std::string* CSystemTable::SpeedDial(int slot) const {
+const std::string* CSystemRecords::SpeedDial(int slot) const {
   return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record.speedDials[static_cast<std::size_t>(slot)]
                                                         : nullptr;
 }

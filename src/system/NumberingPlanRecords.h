@@ -94,13 +94,13 @@ class CNumberingPlanRecords : public CConfigTable {
   // language (after a change of language).
   void RefreshNames();
 
-  CNumberingEntry* Find(int code);
-  const CNumberingEntry* Find(int code) const;
+  CNumberingEntry* FindByKey(int code);
+  const CNumberingEntry* FindByKey(int code) const;
   // The dial string of the service of that code (the last entry with the
   // code, should there be several); nullopt when none has it.
   std::optional<std::string> DialCode(int code) const;
-  const std::vector<CNumberingEntry>& Entries() const { return entries_; }
-  std::vector<CNumberingEntry>& EntriesToSort() { return entries_; }
+  const std::vector<CNumberingEntry>& Records() const { return entries_; }
+  std::vector<CNumberingEntry>& RecordsToSort() { return entries_; }
 
   // ---- Changes ----
   // New digits for one service: the entry takes them (cut to 10) and item

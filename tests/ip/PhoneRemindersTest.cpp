@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Texts.h"
-#include "shell/PhoneReminders.h"
+#include "ip/PhoneReminders.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/PhoneResets.h"
+#include "ip/ui/PhoneResets.h"
 #include "store/ConfigImage.h"
 
 #include <QCursor>
@@ -11,7 +11,7 @@
 
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"

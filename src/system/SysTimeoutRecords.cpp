@@ -1,4 +1,4 @@
-#include "system/SystemTimeouts.h"
+#include "system/SysTimeoutRecords.h"
 
 #include <algorithm>
 
@@ -191,7 +191,7 @@ void CSysTimeoutRecords::SetSysTimeoutParam(std::uint16_t token, std::uint16_t i
   const DefaultTimer* row = FindDefaultTimer(id);
   if (!row) return;  // a timer the PBX does not have
   const std::uint32_t ms = value ? ParseHexValue(value, length) : 0;
-  if (CSysTimeout* entry = Find(id)) {
+  if (CSysTimeout* entry = FindByKey(id)) {
     entry->value = ms;
     return;
   }
@@ -208,17 +208,17 @@ void CSysTimeoutRecords::RefreshNames() {
       entry.name = platform::CutUtf8(platform::LoadText(row->nameId), CSysTimeout::kNameMax);
 }
 
-CSysTimeout* CSysTimeoutRecords::Find(std::uint16_t number) {
+CSysTimeout* CSysTimeoutRecords::FindByKey(std::uint16_t number) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const CSysTimeout& e) { return e.number == number; });
   return it == entries_.end() ? nullptr : &*it;
 }
 
-const CSysTimeout* CSysTimeoutRecords::Find(std::uint16_t number) const {
-  return const_cast<CSysTimeoutRecords*>(this)->Find(number);
+const CSysTimeout* CSysTimeoutRecords::FindByKey(std::uint16_t number) const {
+  return const_cast<CSysTimeoutRecords*>(this)->FindByKey(number);
 }
 
 bool CSysTimeoutRecords::SetValue(std::uint16_t number, std::uint32_t value) {
-  CSysTimeout* entry = Find(number);
+  CSysTimeout* entry = FindByKey(number);
   if (!entry) return false;
   entry->value = value;
   return SetNumberParam(TOKEN_SYS_TIMEOUT, number, value);
@@ -228,7 +228,7 @@ bool CSysTimeoutRecords::RestoreDefaults(const std::vector<std::uint16_t>& numbe
   for (std::uint16_t number : numbers) {
     const std::uint32_t value = DefaultTimerValue(number);
     if (!SetNumberParam(TOKEN_SYS_TIMEOUT, number, value)) return false;
-    if (CSysTimeout* entry = Find(number)) entry->value = value;
+    if (CSysTimeout* entry = FindByKey(number)) entry->value = value;
   }
   return true;
 }

@@ -109,14 +109,14 @@ class CDdiTableRecords : public CConfigTable {
   bool RemoveReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  CDdiTableRec* Find(std::uint16_t key) const;
+  CDdiTableRec* FindByKey(std::uint16_t key) const;
   // The table of that key, appended with empty texts when absent.
   CDdiTableRec& FindOrAdd(std::uint16_t key);
   // Appends a table (a key already present is refused: false).
-  bool Append(std::unique_ptr<CDdiTableRec> table);
-  const std::vector<std::unique_ptr<CDdiTableRec>>& Tables() const { return tables_; }
+  bool Add(std::unique_ptr<CDdiTableRec> table);
+  const std::vector<std::unique_ptr<CDdiTableRec>>& Records() const { return tables_; }
   // The tables for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CDdiTableRec>>& TablesToSort() { return tables_; }
+  std::vector<std::unique_ptr<CDdiTableRec>>& RecordsToSort() { return tables_; }
   std::size_t Count() const { return tables_.size(); }
   // The label of the table of that key; nothing when there is none.
   std::optional<std::string> Label(std::uint16_t key) const;
@@ -130,11 +130,11 @@ class CDdiTableRecords : public CConfigTable {
   // Appends a new table and writes its name and then, when that worked, its
   // outgoing suffix. The table stays in memory either way; false when a
   // write failed.
-  bool AddTable(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
+  bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
   // Removes the table from memory, deletes its entry items, its name and
   // suffix items, then every reference of other tables to it (the trunk
   // numbers' DDI/POA slots). Stops at the first failed delete with false.
-  bool RemoveTable(std::uint16_t key);
+  bool Remove(std::uint16_t key);
   // Removes every entry of every table whose destination is the key,
   // deleting its item first. Stops at the first failed delete with false.
   bool RemoveEntriesTo(std::uint16_t key);

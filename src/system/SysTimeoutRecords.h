@@ -76,11 +76,11 @@ class CSysTimeoutRecords : public CConfigTable {
   // language (after a change of language).
   void RefreshNames();
 
-  CSysTimeout* Find(std::uint16_t number);
-  const CSysTimeout* Find(std::uint16_t number) const;
-  const std::vector<CSysTimeout>& Entries() const { return entries_; }
+  CSysTimeout* FindByKey(std::uint16_t number);
+  const CSysTimeout* FindByKey(std::uint16_t number) const;
+  const std::vector<CSysTimeout>& Records() const { return entries_; }
   // The entries for a sort of the list, which reorders the table.
-  std::vector<CSysTimeout>& EntriesToSort() { return entries_; }
+  std::vector<CSysTimeout>& RecordsToSort() { return entries_; }
 
   // ---- Changes ----
   // A new value for one timer: the entry takes it and item 0x2601 is

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 
 // The chosen version label of the provisioning selection at `slot` of the
 // family's page (empty while no version is chosen); nullopt when the image
