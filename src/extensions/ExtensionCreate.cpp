@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -30,7 +29,6 @@ constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x114;
 constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x1F0;          // | working mode
 constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x1E0;  // | working mode
 constexpr std::uint16_t TOKEN_EXT_CHANNEL = 0x432;
-constexpr std::uint16_t TOKEN_OWN_NODE = 0x2719;
 
 constexpr std::uint32_t kOptPickUp = 0x2;
 constexpr std::uint32_t kOptShowNameOverKey = 0x80;
@@ -220,19 +218,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
   return created;
 }
 
-std::vector<unsigned> OtherNetworkNodeNumbers() {
-  const CDataMemRec* own = DataMem().Lookup(TOKEN_OWN_NODE, ID_SYSTEM);
-  const long ownId = own ? std::strtol(std::string(own->ValueView()).c_str(), nullptr, 16) : -1;
-  std::set<unsigned> numbers;
-  for (sConfigKey itemKey : DataMem().Keys()) {
-    const std::uint16_t token = TokenOfKey(itemKey);
-    const std::uint16_t id = IdOfKey(itemKey);
-    const unsigned cls = token >> 8;
-    if ((cls != 0x39 && cls != 0x3A) || (id & 0xF000) != 0x1000 || id == ownId) continue;
-    numbers.insert(id & 0xEFFF);
-  }
-  return {numbers.begin(), numbers.end()};
-}
+std::vector<unsigned> OtherNetworkNodeNumbers() { return TheConfigImage().networkNodes.OtherNodeNumbers(); }
 
 IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone) {
   IpPhoneSettings s;

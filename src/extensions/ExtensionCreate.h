@@ -83,7 +83,6 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
 bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated);
 
-// The numbers of the network nodes other than the own node, ascending: the
-// ids (0x1000 | n) of the stored node items (classes 0x39 and 0x3A), without
-// the own node named by item 0x2719.
+// The numbers of the network nodes other than the own node, ascending
+// (CNetworkNodeRecords::OtherNodeNumbers).
 std::vector<unsigned> OtherNetworkNodeNumbers();

@@ -10,7 +10,7 @@
 inline constexpr std::uint16_t TOKEN_HOLIDAY = 0x2801;
 inline constexpr std::uint16_t kHolidayIdBase = 0x0700;
 inline constexpr int kMaxHolidays = 256;
-// Add's answer when nothing was added.
+// The answer of Add(day, month) when nothing was added.
 inline constexpr std::uint16_t kNoHoliday = 0xFFFF;
 
 struct CHoliday {

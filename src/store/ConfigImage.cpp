@@ -4,22 +4,13 @@
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 
-void CEquipmentRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
-                                std::uint16_t length) {
-  ApplyEquipmentItem(model, token, id, value, length);
-}
-
-void CEquipmentRecords::Clear() {
-  model.portList.clear();
-  labels.Clear();
-  diagnostic = CDiagnosticState{};
-}
-
 // The order of registration is the order in which a new configuration's
 // records are written: holidays, the "OPERATOR" group, company 0, the service
-// extensions, the system timers, the feature codes, the system record's
-// provisioning defaults, the default barring tables, the Intercall events.
-// Items go to the first registered table that takes them.
+// extensions, the system timers, the feature codes, the IP phones'
+// provisioning defaults and the system record, the default barring tables,
+// the Intercall events. Items go to the first registered table that takes
+// them: the provisioning table takes its items of class 0x27 before the
+// system record.
 CConfigImage::CConfigImage() {
   Register(holidays);
   Register(groups);
@@ -29,6 +20,7 @@ CConfigImage::CConfigImage() {
   Register(trunkNumbers);
   Register(timeouts);
   Register(numberingPlan);
+  Register(provisioning);
   Register(system);
   Register(equipment);
   Register(publicDir);
@@ -39,6 +31,7 @@ CConfigImage::CConfigImage() {
   Register(intercall);
   Register(expansions);
   Register(phoneBoxes);
+  Register(networkNodes);
 }
 
 void CConfigImage::Register(CConfigTable& table) {
@@ -131,7 +124,7 @@ bool CConfigImage::ResetIpPhoneProvisioning() {
   CConfigState& state = TheConfigState();
   state.PbxGeneration = 6;
   for (auto& part : state.PbxCodeVersion) part.present = 0;
-  system.ResetProvisioningBlock();
+  provisioning.ResetBlock();
   return true;
 }
 

@@ -14,9 +14,10 @@
 #include "groups/GroupRecords.h"
 #include "groups/CompanyRecords.h"
 #include "groups/HolidayRecords.h"
+#include "ip/NetworkNodeRecords.h"
+#include "ip/ProvisioningRecords.h"
 #include "store/ConfigTable.h"
-#include "system/PortStates.h"
-#include "system/EquipmentModel.h"
+#include "system/EquipmentRecords.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlanRecords.h"
@@ -28,18 +29,6 @@
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/BarringRecords.h"
 #include "trunks/RouteRecords.h"
-
-// The equipment model as a table of the image: card codes (class 0x32) and
-// port settings (class 0x33).
-class CEquipmentRecords : public CConfigTable {
- public:
-  CEquipmentModel model;
-  CDiagnosticState diagnostic;   // live port states (diagnostic mode)
-  EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
-  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }
-  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override;
-};
 
 class CConfigImage {
  public:
@@ -55,6 +44,7 @@ class CConfigImage {
   CTrunkNumberRecords trunkNumbers;
   CSysTimeoutRecords timeouts;
   CNumberingPlanRecords numberingPlan;
+  CProvisioningRecords provisioning;  // the IP phones' firmware selections
   CSystemRecords system;
   CEquipmentRecords equipment;
   CPublicDirRecords publicDir;
@@ -66,6 +56,7 @@ class CConfigImage {
   CExpansionRecords expansions;  // expansion cabinets (class 0x3C)
   VoiceMailPortList voiceMailPorts;
   CPhoneBoxRecords phoneBoxes;
+  CNetworkNodeRecords networkNodes;
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }
@@ -81,9 +72,9 @@ class CConfigImage {
   // Resets what a load does not rewrite beyond the tables' own Clear: the
   // options of the CPU card's Ethernet port.
   void ResetBeforeLoad();
-  // The provisioning defaults of a new system record: PBX generation 6, no
-  // code version known, the provisioning block of the system record emptied
-  // (the maker's versions-list address). False when a write failed.
+  // The provisioning defaults before a whole load: PBX generation 6, no code
+  // version known, the provisioning table emptied (the maker's versions-list
+  // address). False when a write failed.
   bool ResetIpPhoneProvisioning();
   // After the items of a whole configuration were loaded: the port numbering
   // and the port list from the equipment, and the extensions' port flags.

@@ -4,7 +4,8 @@
 // field and write its item themselves; the record has no save of its own.
 // The per-company tokens of class 0x27 (mode names 0x27A0.., switching times
 // 0x27C0.., user announcement 0x27D0) belong to the companies
-// (groups/CompanyRecords.h), which register them before this table.
+// (groups/CompanyRecords.h), the IP phones' provisioning items to
+// ip/ProvisioningRecords.h; both register them before this table.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,38 +52,6 @@ struct EchoEntry {
   std::uint16_t value = 0;
   bool operator==(const EchoEntry&) const = default;
 };
-
-// The firmware chosen for one IP-phone model group.
-struct ProvisioningSelection {
-  static constexpr std::size_t kLabelLength = 99;
-  static constexpr std::size_t kFileLength = 259;
-  std::string versionLabel;
-  std::string firmwareFile;
-  bool operator==(const ProvisioningSelection&) const = default;
-};
-
-inline constexpr int kProvisioningVendors = 7;
-
-// Where the IP phones find their firmware, and the version chosen for each
-// model group: table 1 Thomson 0..2 and Cisco/Linksys 3..9, table 2
-// Grandstream, table 3 Snom, table 4 Yealink 0..6, Polycom 7..9, Aastra 10..11.
-struct ProvisioningBlock {
-  static constexpr std::size_t kAddressLength = 260;
-  static constexpr std::size_t kDirectoryLength = 259;
-  std::string versionsListAddress;  // item 0x273F
-  std::array<std::string, kProvisioningVendors> firmwareDirectory;
-  std::string localServerAddress;  // item 0x273A
-  std::array<std::string, kProvisioningVendors> localDirectory;
-  std::string yealinkCustomisation;  // second field of item 0x2774
-  std::array<ProvisioningSelection, 10> table1;
-  std::array<ProvisioningSelection, 13> table2;
-  std::array<ProvisioningSelection, 16> table3;
-  std::array<ProvisioningSelection, 12> table4;
-  bool operator==(const ProvisioningBlock&) const = default;
-};
-
-// The versions-list address of a new configuration.
-inline constexpr const char* kDefaultProvisioningAddress = "provisioning.gavrel.com/ipphones/";
 
 struct CSystemRecord {
   static constexpr std::size_t kNameMax = 32;
@@ -134,7 +103,6 @@ struct CSystemRecord {
   FlaggedValue sntpAddress;                // 0x272E
   std::string sntpName;                    // 0x2752
   std::string publicDomain;                // 0x277F
-  ProvisioningBlock provisioning;
   FlaggedValue httpPort;                   // 0x2733
   std::array<std::vector<EchoEntry>, 2> echoLists;  // 0x2734, 0x2735
   FlaggedValue vpnServicePort;             // 0x2736
@@ -199,11 +167,6 @@ class CSystemRecords : public CConfigTable {
   // 0x270A, 0x2709, 0x2710, the public-directory digit count 0x2D10 (id 0)
   // 3 and the expansion base port 0x27E8. False at the first failed write.
   bool ResetSystemRecord();
-  // Empties the 51 provisioning selections.
-  void ResetIpPhoneSettings();
-  // The provisioning block of a new configuration: the selections emptied,
-  // the maker's versions-list address, no local server, no directory.
-  void ResetProvisioningBlock();
 
   // The system type as the equipment tables may use it: the stored type when
   // it is one of theirs, else 6.

@@ -4,14 +4,10 @@
 #include "extensions/KeyReferences.h"
 #include "groups/CallGroup.h"
 #include "store/ConfigImage.h"
-#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/TrunkLine.h"
 
 namespace {
-
-constexpr std::uint16_t kNodeItemClass = 0x3A00;
-constexpr std::uint16_t kVpnItemClass = 0x3900;
 
 bool DeleteNodeExtensions(unsigned node, int& count) {
   CExtensionRecords& table = TheConfigImage().extensions;
@@ -56,13 +52,7 @@ bool DeleteNodeTrunkLines(unsigned node, int& count) {
 
 }  // namespace
 
-bool NetworkNodeExists(std::uint16_t nodeKey) {
-  bool found = false;
-  DataMem().ForEach([&](const CDataMemRec& rec) {
-    if (!found && (rec.Token() & 0xFF00) == kNodeItemClass && rec.Id() == nodeKey) found = true;
-  });
-  return found;
-}
+bool NetworkNodeExists(std::uint16_t nodeKey) { return TheConfigImage().networkNodes.NodeExists(nodeKey); }
 
 bool DeleteNodeObjects(const std::vector<std::uint16_t>& nodeKeys, NodeObjectsRemoved& removed) {
   removed = NodeObjectsRemoved{};
@@ -72,7 +62,7 @@ bool DeleteNodeObjects(const std::vector<std::uint16_t>& nodeKeys, NodeObjectsRe
     if (!DeleteNodeExtensions(node, removed.extensions)) return false;
     if (!DeleteNodeGroups(node, removed.groups)) return false;
     if (!DeleteNodeTrunkLines(node, removed.trunkLines)) return false;
-    if (!DeleteParamsOfIds(&nodeKey, 1, kVpnItemClass, 0xFF00)) return false;
+    if (!TheConfigImage().networkNodes.DeleteVpnItems(nodeKey)) return false;
   }
   return true;
 }

@@ -1,0 +1,76 @@
+#pragma once
+// The IP phones' provisioning: where the phones find their firmware and the
+// version chosen for each model group (51 selections in four tables). Its
+// items are system items (id 0x0500) of class 0x27 and 0x6020..0x60FF; this
+// table takes them before the system record, which keeps the others. The
+// pages that edit these values change the field and write its item
+// themselves.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+// The firmware chosen for one IP-phone model group.
+struct ProvisioningSelection {
+  static constexpr std::size_t kLabelLength = 99;
+  static constexpr std::size_t kFileLength = 259;
+  std::string versionLabel;
+  std::string firmwareFile;
+  bool operator==(const ProvisioningSelection&) const = default;
+};
+
+inline constexpr int kProvisioningVendors = 7;
+
+// Where the IP phones find their firmware, and the version chosen for each
+// model group: table 1 Thomson 0..2 and Cisco/Linksys 3..9, table 2
+// Grandstream, table 3 Snom, table 4 Yealink 0..6, Polycom 7..9, Aastra 10..11.
+struct ProvisioningBlock {
+  static constexpr std::size_t kAddressLength = 260;
+  static constexpr std::size_t kDirectoryLength = 259;
+  std::string versionsListAddress;  // item 0x273F
+  std::array<std::string, kProvisioningVendors> firmwareDirectory;
+  std::string localServerAddress;  // item 0x273A
+  std::array<std::string, kProvisioningVendors> localDirectory;
+  std::string yealinkCustomisation;  // second field of item 0x2774
+  std::array<ProvisioningSelection, 10> table1;
+  std::array<ProvisioningSelection, 13> table2;
+  std::array<ProvisioningSelection, 16> table3;
+  std::array<ProvisioningSelection, 12> table4;
+  bool operator==(const ProvisioningBlock&) const = default;
+};
+
+// The versions-list address of a new configuration.
+inline constexpr const char* kDefaultProvisioningAddress = "provisioning.gavrel.com/ipphones/";
+
+// The block of a new configuration: the maker's versions-list address, no
+// local server, no directory, no selection.
+ProvisioningBlock DefaultProvisioningBlock();
+
+class CProvisioningRecords : public CConfigTable {
+ public:
+  // The system record's classes; TakesItem keeps only the provisioning items.
+  std::vector<TokenRange> TokenRanges() const override { return {{0x2700, 0x27FF}, {0x6020, 0x60FF}}; }
+  // A system item (id 0x0500) of a selection, the two server addresses or
+  // the Yealink customisation (0x2774).
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
+  // A version label, a firmware file (each payload form converted to the
+  // file's path), an address cut to 260 or the customisation (second field).
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // Before a load and for a new configuration: the block of a new
+  // configuration, in memory only (nothing is written).
+  void Clear() override { ResetBlock(); }
+  bool ResetToNew() override {
+    ResetBlock();
+    return true;
+  }
+
+  const ProvisioningBlock& Records() const { return block_; }
+  // The block of a new configuration (DefaultProvisioningBlock).
+  void ResetBlock() { block_ = DefaultProvisioningBlock(); }
+
+ private:
+  ProvisioningBlock block_ = DefaultProvisioningBlock();
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The equipment as a table of the configuration image: the card codes (class
+// 0x32) and the port settings (class 0x33) in the equipment model, with the
+// live port states of diagnostic mode and the equipment view's lists of the
+// CPU card.
+#include <cstdint>
+#include <vector>
+
+#include "store/ConfigTable.h"
+#include "system/EquipmentModel.h"
+#include "system/PortStates.h"
+
+class CEquipmentRecords : public CConfigTable {
+ public:
+  CEquipmentModel model;
+  CDiagnosticState diagnostic;   // live port states (diagnostic mode)
+  EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override;
+};

@@ -1,0 +1,119 @@
+// The IP phones' provisioning table: its system items reach it through the
+// record dispatcher (not the system record), each firmware payload form
+// lands as the selection's path, and the resets bring back the block of a
+// new configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+
+namespace {
+
+class ProvisioningRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+  }
+  // Stores a system item ('|' separates fields; final NUL added) and applies it.
+  static void Feed(std::uint16_t token, std::string text, std::uint16_t id = ID_SYSTEM) {
+    for (char& c : text)
+      if (c == '|') c = '\0';
+    text += '\0';
+    const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
+    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+  }
+  static const ProvisioningBlock& Block() { return TheConfigImage().provisioning.Records(); }
+};
+
+TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
+  struct Case {
+    std::uint16_t token;
+    std::string payload;
+    int table;
+    std::size_t slot;
+    bool label;  // the version label, else the firmware file
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0x2746, "3.2.1", 1, 0, true, "3.2.1"},                                  // Thomson label
+      {0x2744, "ignored|fw.st2030.bin", 1, 0, false, "fw/st2030/bin"},         // second field, dots
+      {0x2730, "st.2022", 1, 1, false, "st/2022"},                             // dots to slashes
+      {0x2741, "cisco/spa/spa504.bin", 1, 4, false, "spa504.bin"},             // file name only
+      {0x2742, "c:\\cisco\\spa508.bin", 1, 5, false, "spa508.bin"},
+      {0x603D, "7.5.2", 1, 9, true, "7.5.2"},                                  // Cisco, class 0x60
+      {0x273D, "http:%2F%2Fhost%2FGS%2Fgxp%2F1.bin", 2, 0, false, "gxp/1.bin"},  // Grandstream
+      {0x6025, "1.0.9", 2, 11, true, "1.0.9"},
+      {0x603E, "snom.870.fw", 3, 14, false, "snom/870/fw"},                    // Snom
+      {0x2773, "44.80", 4, 5, true, "44.80"},                                  // Yealink
+      {0x276D, "srv/Aastra/6757i.st", 4, 11, false, "6757i.st"},               // Aastra
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    Feed(c.token, c.payload);
+    const ProvisioningBlock& b = Block();
+    const ProvisioningSelection* s = nullptr;
+    switch (c.table) {
+      case 1: s = &b.table1.at(c.slot); break;
+      case 2: s = &b.table2.at(c.slot); break;
+      case 3: s = &b.table3.at(c.slot); break;
+      default: s = &b.table4.at(c.slot); break;
+    }
+    EXPECT_EQ(c.label ? s->versionLabel : s->firmwareFile, c.expected);
+  }
+  // An Aastra path without its folder keeps the file chosen before.
+  Feed(0x276D, "srv/other/6757i.st");
+  EXPECT_EQ(Block().table4[11].firmwareFile, "6757i.st");
+  // Texts past their capacity are cut.
+  Feed(0x2747, std::string(150, 'v'));
+  EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));
+  // The system record saw none of it.
+  EXPECT_EQ(TheConfigImage().system.record, DefaultSystemRecord());
+}
+
+TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsStayTheSystemRecords) {
+  Feed(0x273F, "fw.example/list/");
+  Feed(0x273A, std::string(300, 'a'));
+  Feed(0x2774, "1|custom.cfg");
+  Feed(0x2752, "sntp.example");  // a system item of the same class
+  EXPECT_EQ(Block().versionsListAddress, "fw.example/list/");
+  EXPECT_EQ(Block().localServerAddress, std::string(ProvisioningBlock::kAddressLength, 'a'));
+  EXPECT_EQ(Block().yealinkCustomisation, "custom.cfg");
+  EXPECT_EQ(TheConfigImage().system.record.sntpName, "sntp.example");
+  // Another id is no system item: neither table keeps it.
+  Feed(0x2746, "9.9", 0x0501);
+  EXPECT_EQ(Block().table1[0].versionLabel, "");
+}
+
+TEST_F(ProvisioningRecordsTest, ResetsBringBackTheBlockOfANewConfiguration) {
+  const ProvisioningBlock fresh = Block();
+  EXPECT_EQ(fresh.versionsListAddress, kDefaultProvisioningAddress);
+  EXPECT_EQ(fresh.localServerAddress, "");
+  auto dirty = [] {
+    Feed(0x273F, "other/");
+    Feed(0x273A, "local/");
+    Feed(0x2774, "1|c.cfg");
+    Feed(0x2746, "1.0");
+    Feed(0x6021, "2.0");
+  };
+  dirty();
+  ASSERT_NE(Block(), fresh);
+  ASSERT_TRUE(TheConfigImage().ResetIpPhoneProvisioning());
+  EXPECT_EQ(Block(), fresh);
+  dirty();
+  TheConfigImage().Clear();  // before a load
+  EXPECT_EQ(Block(), fresh);
+  dirty();
+  const std::size_t items = DataMem().Keys().size();
+  ASSERT_TRUE(TheConfigImage().provisioning.ResetToNew());
+  EXPECT_EQ(Block(), fresh);
+  EXPECT_EQ(DataMem().Keys().size(), items);  // nothing written
+  EXPECT_EQ(DataMem().Lookup(0x273F, ID_SYSTEM)->ValueView(), std::string_view("other/\0", 7));
+}
+
+}  // namespace
