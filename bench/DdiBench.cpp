@@ -92,7 +92,7 @@ void BM_DdiTreeRefresh(benchmark::State& state) {
   for (auto _ : state) image.tree->RefreshTable(TK_DDI, false);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kTables);
   state.counters["leaves"] = static_cast<double>(image.tree->Root(TK_DDI).leaves.size());
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
 }
 BENCHMARK(BM_DdiTreeRefresh)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +119,7 @@ void BM_ExtensionDdiView(benchmark::State& state) {
   table.OnCommand(kViewDdi);
   for (auto _ : state) table.RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kExtensions);
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
 }
 BENCHMARK(BM_ExtensionDdiView)->Unit(benchmark::kMillisecond);
 

@@ -87,7 +87,7 @@ void BM_GroupListView(benchmark::State& state) {
   for (auto _ : state) table.RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kGroups);
   state.counters["groups"] = static_cast<double>(TheConfigImage().groups.Count());
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
   state.SetLabel(std::to_string(kGroupViews[view].command));
 }
 BENCHMARK(BM_GroupListView)->DenseRange(0, kGroupViewCount - 1)->Unit(benchmark::kMillisecond);

@@ -83,7 +83,7 @@ void BM_LcrListRefresh(benchmark::State& state) {
   LoadedLcr lcr;
   for (auto _ : state) lcr.Table().RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kCarriers);
-  state.counters["rows"] = static_cast<double>(lcr.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(lcr.tab->RowCount());
   state.counters["leaves"] = static_cast<double>(lcr.tree->Root(TK_LEAST_COST_ROUTING).leaves.size());
 }
 BENCHMARK(BM_LcrListRefresh)->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ void BM_ExtensionListView(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(TheConfigImage().extensions.Count()));
   state.counters["records"] = static_cast<double>(TheConfigImage().extensions.Count());
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
   state.SetLabel(std::to_string(kExtensionViews[view].command));
 }
 BENCHMARK(BM_ExtensionListView)->DenseRange(0, kExtensionViewCount - 1)->Unit(benchmark::kMillisecond);

@@ -65,7 +65,7 @@ void BM_PublicDirTreeRefresh(benchmark::State& state) {
   LoadedDirectory dir(static_cast<int>(state.range(0)));
   for (auto _ : state) dir.tree->RefreshTable(TK_PUBLIC_DIRECTORY, false);
   Count(state);
-  state.counters["rows"] = static_cast<double>(dir.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(dir.tab->RowCount());
   state.counters["leaves"] = static_cast<double>(dir.tree->Root(TK_PUBLIC_DIRECTORY).leaves.size());
 }
 BENCHMARK(BM_PublicDirTreeRefresh)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);

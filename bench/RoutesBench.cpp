@@ -89,8 +89,8 @@ void RefreshKind(benchmark::State& state, int kind, int column) {
       module->RefreshList(true);
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * tables.tab->CachedRowCount());
-  state.counters["rows"] = static_cast<double>(tables.tab->CachedRowCount());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * tables.tab->RowCount());
+  state.counters["rows"] = static_cast<double>(tables.tab->RowCount());
   state.counters["leaves"] = static_cast<double>(tables.tree->Root(kind).leaves.size());
 }
 

@@ -39,8 +39,8 @@ void RefreshKind(benchmark::State& state, int kind) {
     module->FillRows(column, ascending, true);  // the list and the leaves
     ascending = !ascending;
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * panes.tab->CachedRowCount());
-  state.counters["rows"] = static_cast<double>(panes.tab->CachedRowCount());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * panes.tab->RowCount());
+  state.counters["rows"] = static_cast<double>(panes.tab->RowCount());
   state.counters["leaves"] = static_cast<double>(panes.tree->Root(kind).leaves.size());
 }
 

@@ -92,7 +92,7 @@ void BM_TrunkLineList(benchmark::State& state) {
   for (auto _ : state) table->RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(TheConfigImage().trunkLines.Count()));
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
 }
 BENCHMARK(BM_TrunkLineList)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +105,8 @@ void BM_TrunkNumberView(benchmark::State& state) {
   for (auto _ : state) table->RefreshList(true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(TheConfigImage().trunkNumbers.Count()));
-  state.counters["rows"] = static_cast<double>(image.tab->CachedRowCount());
-  state.counters["columns"] = static_cast<double>(image.tab->columnCount());
+  state.counters["rows"] = static_cast<double>(image.tab->RowCount());
+  state.counters["columns"] = static_cast<double>(image.tab->ColumnCount());
   state.SetLabel(std::to_string(kTrunkNumberViews[view].command));
 }
 BENCHMARK(BM_TrunkNumberView)->DenseRange(0, kTrunkNumberViewCount - 1)->Unit(benchmark::kMillisecond);

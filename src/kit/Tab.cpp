@@ -1,6 +1,7 @@
 #include "kit/Tab.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,30 +12,71 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "platform/Messages.h"
-#include "platform/Texts.h"
 #include "kit/ImageLists.h"
 #include "kit/NexaloApp.h"
-#include "shell/TabColumnSets.h"
+#include "kit/TabModel.h"
 #include "kit/TableModule.h"
+#include "platform/Messages.h"
+#include "platform/Texts.h"
+#include "platform/ui/ReportHeader.h"
+#include "shell/TabColumnSets.h"
 #include "shell/Tree.h"
 
 namespace {
 
 CTab* g_tab = nullptr;
-const std::string kEmpty;
 
-// Row data: the image index the row was inserted with.
-constexpr int kRowImageRole = Qt::UserRole + 1;
 // Left margin of the row image inside the item column.
 constexpr int kImageLeft = 2;
+
+Qt::Alignment HeadingAlignmentOf(const platform::ColumnDesc& column) {
+  return (column.leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
 
 }  // namespace
 
 CTab* TheTab() { return g_tab; }
 
-CTab::CTab(QWidget* parent) : platform::ReportList(parent) {
+// ---- The pushed rows ----
+
+std::string CTab::PushedRows::CellText(int row, int column) const {
+  const std::vector<std::string>& texts = texts_[static_cast<std::size_t>(row)];
+  return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
+                                                                 : std::string();
+}
+
+void CTab::PushedRows::Clear() {
+  images_.clear();
+  texts_.clear();
+}
+
+void CTab::PushedRows::Append(int image) {
+  images_.push_back(image < 0 ? -1 : image);
+  texts_.emplace_back();
+}
+
+void CTab::PushedRows::Set(int row, int column, const std::string& text, int columnsHint) {
+  std::vector<std::string>& texts = texts_[static_cast<std::size_t>(row)];
+  if (column >= static_cast<int>(texts.size())) {
+    if (texts.empty()) texts.reserve(static_cast<std::size_t>(std::max(columnsHint, column + 1)));
+    texts.resize(static_cast<std::size_t>(column) + 1);
+  }
+  texts[static_cast<std::size_t>(column)] = text;
+}
+
+// ---- The list ----
+
+CTab::CTab(QWidget* parent) : QTreeView(parent), model_(new CTabModel(this)) {
   g_tab = this;
+
+  setHeader(new platform::ReportHeader(this));
+  setModel(model_);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setItemsExpandable(false);
+  header()->setSectionsMovable(false);
+  header()->setStretchLastSection(false);
+  header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   // A display only: nothing is ever selected, current or edited here.
   setSelectionMode(QAbstractItemView::NoSelection);
@@ -50,6 +92,7 @@ CTab::CTab(QWidget* parent) : platform::ReportList(parent) {
   viewFont.setPointSize(8);
   viewFont.setWeight(QFont::Normal);
   setFont(viewFont);
+  UpdateRowHeight();
   QPalette colours = palette();
   const QColor background = platform::ColorFromRef(kBackgroundColour);
   colours.setColor(QPalette::Base, background);
@@ -71,7 +114,7 @@ CTab::CTab(QWidget* parent) : platform::ReportList(parent) {
 
   // The extensions are shown first, sorted by "Number" ascending.
   const TableSortState& shown = SortState(TK_EXTENSIONS, CurrentViewOf(TK_EXTENSIONS));
-  InsertColumns(this, shown.columnCount, shown.columns.data());
+  InsertColumns(shown.columnCount, shown.columns.data());
   SetSortMark(TK_EXTENSIONS, 4, platform::kSortAscending);
 }
 
@@ -105,47 +148,68 @@ void CTab::ShowTable(int kind, int view, unsigned titleStringId, const platform:
     columns = state.columns.data();
     count = std::min(count, static_cast<int>(state.columns.size()));
   }
-  InsertColumns(this, count, columns);
+  InsertColumns(count, columns);
   SetSortMark(kind, state.sortColumn, state.direction);
 }
 
+void CTab::InsertColumns(int count, const platform::ColumnDesc* columns) {
+  count = columns ? std::clamp(count, 0, static_cast<int>(kMaxColumns)) : 0;
+  if (count != model_->ColumnCount()) model_->SetColumnCount(count);
+  for (int c = 0; c < count; ++c) {
+    model_->setHeaderData(c, Qt::Horizontal, QString::fromStdString(platform::LoadText(columns[c].stringId)));
+    model_->setHeaderData(c, Qt::Horizontal, QVariant::fromValue(HeadingAlignmentOf(columns[c])),
+                          Qt::TextAlignmentRole);
+    model_->setHeaderData(c, Qt::Horizontal, QVariant(), Qt::DecorationRole);
+    model_->setHeaderData(c, Qt::Horizontal, QVariant(), platform::kHeaderArrowRole);
+    setColumnHidden(c, columns[c].width <= 0);
+    if (columns[c].width > 0) setColumnWidth(c, columns[c].width);
+  }
+}
+
+void CTab::SetHeading(int column, const std::string& text) {
+  model_->setHeaderData(column, Qt::Horizontal, QString::fromStdString(text));
+}
+
 void CTab::DeleteAllRows() {
-  clear();
-  for (auto& column : cache_) column.clear();
+  pushed_.Clear();
+  model_->SetRows(&pushed_);
 }
 
 void CTab::DeleteAllColumns() {
   DeleteAllRows();
-  setColumnCount(0);
+  model_->SetColumnCount(0);
 }
 
 void CTab::SetSortMark(int kind, int column, int direction) {
   if (kind < 0 || kind >= kKindCount) return;
   TableSortState& state = SortState(kind, CurrentViewOf(kind));
   const int count = std::min(state.columnCount, static_cast<int>(state.columns.size()));
-  SetHeaderSortArrows(this, column, direction, count, state.columns.data());
+  platform::SetHeaderSortArrows(this, column, direction, count, state.columns.data());
   state.sortColumn = column;
   state.direction = direction;
 }
 
+void CTab::SetRows(const CTableRows* rows) { model_->SetRows(rows); }
+
+void CTab::ReleaseRows(const CTableRows* rows) {
+  if (rows && model_->Rows() == rows) model_->SetRows(nullptr);
+}
+
 bool CTab::InsertRow(int row, int image) {
-  // The cache appends: a row anywhere but at the end would shift it.
-  if (row != CachedRowCount()) return false;
-  auto* item = new QTreeWidgetItem;
-  item->setFlags(Qt::ItemIsEnabled);
-  item->setData(0, kRowImageRole, image < 0 ? -1 : image);
-  const int height = std::max(kImageSize + 2, QFontMetrics(font()).height() + 4);
-  item->setSizeHint(0, QSize(0, height));
-  addTopLevelItem(item);
-  for (auto& column : cache_) column.emplace_back();
+  // The pushed rows take the list's place; they only append.
+  if (model_->Rows() != &pushed_) DeleteAllRows();
+  if (row != pushed_.RowCount()) return false;
+  model_->BeginAppendRows(row, row);
+  pushed_.Append(image);
+  model_->EndAppendRows();
   return true;
 }
 
 bool CTab::SetCellText(int row, int column, const std::string& text) {
-  if (column < 0 || column >= kCacheColumns || row < 0 || row >= CachedRowCount()) return false;
-  cache_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = text;
-  if (column < columnCount())
-    if (QTreeWidgetItem* item = topLevelItem(row)) item->setText(column, QString::fromStdString(text));
+  if (model_->Rows() != &pushed_) return false;
+  if (column < 0 || column >= kMaxColumns || row < 0 || row >= pushed_.RowCount()) return false;
+  pushed_.Set(row, column, text, model_->ColumnCount());
+  viewport()->update();
   return true;
 }
 
@@ -153,17 +217,19 @@ bool CTab::SetCellTextById(int row, int column, unsigned stringId) {
   return SetCellText(row, column, platform::LoadText(stringId));
 }
 
-const std::string& CTab::CachedText(int row, int column) const {
-  if (column < 0 || column >= kCacheColumns || row < 0 || row >= CachedRowCount()) return kEmpty;
-  return cache_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+int CTab::RowCount() const { return model_->RowCount(); }
+
+int CTab::ColumnCount() const { return model_->ColumnCount(); }
+
+std::string CTab::CellText(int row, int column) const { return model_->CellText(row, column); }
+
+int CTab::RowImageIndex(int row) const { return model_->RowImage(row); }
+
+std::string CTab::HeadingText(int column) const {
+  return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
 }
 
-int CTab::CachedRowCount() const { return static_cast<int>(cache_[0].size()); }
-
-int CTab::RowImageIndex(int row) const {
-  const QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
-  return item ? item->data(0, kRowImageRole).toInt() : -1;
-}
+Qt::Alignment CTab::HeadingAlignment(int column) const { return model_->HeadingAlignment(column); }
 
 CTab::RowLook CTab::LookOfRow(int row, int image) {
   const bool banded = row >= 0 && row % 4 < 2;  // rows 0, 1, 4, 5, ...
@@ -173,21 +239,32 @@ CTab::RowLook CTab::LookOfRow(int row, int image) {
   return look;
 }
 
+void CTab::UpdateRowHeight() {
+  model_->SetRowHeight(std::max(kImageSize + 2, QFontMetrics(font()).height() + 4));
+}
+
+void CTab::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) UpdateRowHeight();
+  QTreeView::changeEvent(event);
+}
+
 void CTab::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const int row = index.row();
   const QRect bounds = option.rect;
   const QHeaderView* head = header();
   const int rowLeft = -head->offset();
   const int rowRight = head->length() - head->offset();
-  const RowLook look = LookOfRow(row, RowImageIndex(row));
+  const int rowImage = RowImageIndex(row);
+  const RowLook look = LookOfRow(row, rowImage);
+  const int columns = ColumnCount();
 
   // The item column: its left part holds the row image.
-  const bool itemColumnShown = columnCount() > 0 && !head->isSectionHidden(0);
+  const bool itemColumnShown = columns > 0 && !head->isSectionHidden(0);
   const int itemLeft = itemColumnShown ? head->sectionViewportPosition(0) : rowLeft;
   const int itemWidth = itemColumnShown ? head->sectionSize(0) : 0;
   // The picture's own area inside the item column (empty without an image).
   const int imageLeft = itemLeft + kImageLeft;
-  const int imageWidth = RowImageIndex(row) > 0 ? std::clamp(itemWidth - kImageLeft, 0, kImageSize) : 0;
+  const int imageWidth = rowImage > 0 ? std::clamp(itemWidth - kImageLeft, 0, kImageSize) : 0;
 
   painter->save();
   // The band under the whole row; a row image covers its own area with the
@@ -205,12 +282,11 @@ void CTab::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
     }
   }
 
-  // The cells from the cache; the item column's text is never drawn.
+  // The cells in sight, asked of the rows; the item column's text is never
+  // drawn.
   painter->setFont(font());
   painter->setPen(palette().color(QPalette::Text));
   const int visibleRight = viewport()->width();
-  const int columns = std::min(columnCount(), static_cast<int>(kCacheColumns));
-  const QTreeWidgetItem* heading = headerItem();
   for (int c = 1; c < columns; ++c) {
     if (head->isSectionHidden(c)) continue;
     const int left = head->sectionViewportPosition(c);
@@ -219,9 +295,9 @@ void CTab::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const 
     if (left + width <= 0) continue;
     const QRect textRect(left + kCellInset, bounds.top(), width - 2 * kCellInset, bounds.height());
     if (textRect.width() <= 0) continue;
-    const std::string& text = CachedText(row, c);
+    const std::string text = CellText(row, c);
     if (text.empty()) continue;
-    const bool right = (Qt::Alignment::fromInt(heading->textAlignment(c)) & Qt::AlignRight) != 0;
+    const bool right = (HeadingAlignment(c) & Qt::AlignRight) != 0;
     painter->drawText(textRect, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::fromStdString(text));
   }

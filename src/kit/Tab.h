@@ -1,20 +1,23 @@
 #pragma once
 // The table list: the middle column of the main window. It shows the rows of
 // one configuration table at a time, in bands of colour; the table modules
-// fill it (they choose kind and view, it sets the headings from its column
-// sets, they write the cells row by row). Rows are never selected: all
-// selection happens in the tree. A click on a heading asks the tree to sort
-// (message 0x8005).
+// choose kind and view, it sets the headings from its column sets, and the
+// rows come from the module's CTableRows, asked on demand for the rows in
+// sight only. Rows are never selected: all selection happens in the tree. A
+// click on a heading asks the tree to sort (message 0x8005).
 //
 // It keeps, for every table kind and view, the sort column and direction of
-// the list, and a cache of every cell text as last set; the rows are drawn
-// from that cache.
+// the list.
+#include <QTreeView>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "kit/TableRows.h"
 #include "platform/ui/ReportList.h"
+
+class CTabModel;
 
 // The sort state of one (kind, view) and its column set.
 struct TableSortState {
@@ -25,11 +28,12 @@ struct TableSortState {
   std::vector<platform::ColumnDesc> columns;
 };
 
-class CTab : public platform::ReportList {
+class CTab : public QTreeView {
  public:
   static constexpr int kViewsPerKind = 12;
   static constexpr int kKindCount = 18;
-  static constexpr int kCacheColumns = 100;
+  // The most columns a column set has, and a pushed row holds.
+  static constexpr int kMaxColumns = 100;
   // Colours as 0x00BBGGRR: the list's background (the lighter band) and the
   // band colour (the darker band).
   static constexpr std::uint32_t kBackgroundColour = 0xBBCCD5;
@@ -45,18 +49,35 @@ class CTab : public platform::ReportList {
   // (the state's own column set when null) with the column count of
   // (kind, view), and the sort mark of that state.
   void ShowTable(int kind, int view, unsigned titleStringId, const platform::ColumnDesc* columns);
-  // Every row gone and every cached cell text.
+  // Replaces the columns by the first `count` descriptors: heading in the
+  // current language, width (0 hides), alignment, no sort arrow. The rows stay.
+  void InsertColumns(int count, const platform::ColumnDesc* columns);
+  // A heading's text (UTF-8) in place of the one of its descriptor.
+  void SetHeading(int column, const std::string& text);
+  // Every row gone.
   void DeleteAllRows();
   // Every row and every column gone.
   void DeleteAllColumns();
   // The sort arrow of (kind, current view of the kind) on `column`; stores
   // column and direction in that state.
   void SetSortMark(int kind, int column, int direction);
-  // Inserts an empty row (rows come in increasing order from 0 after
+
+  // The rows to show (a reset of the view); null for none. The list never
+  // owns them: set them again whenever their count or order changes, and
+  // call ReleaseRows before they go away.
+  void SetRows(const CTableRows* rows);
+  // No rows shown any more if `rows` were the ones shown.
+  void ReleaseRows(const CTableRows* rows);
+
+  // The rows of the modules not yet on the module base, pushed row by row:
+  // they fill a store of the list's own that is then shown. This path goes
+  // once every module gives its rows through SetRows.
+  //
+  // Appends an empty row (rows come in increasing order from 0 after
   // DeleteAllRows); image -1 for none. False for a row out of order.
   bool InsertRow(int row, int image);
-  // Sets a cell (UTF-8) and its cached text; false for a row or column the
-  // cache does not hold (column 100 or more, a row not inserted).
+  // Sets a pushed cell (UTF-8); false for a row or column the store does not
+  // hold (column kMaxColumns or more, a row not inserted).
   bool SetCellText(int row, int column, const std::string& text);
   bool SetCellTextById(int row, int column, unsigned stringId);
 
@@ -66,11 +87,15 @@ class CTab : public platform::ReportList {
   // The view shown for the kind: the module's current view for kinds 0, 1
   // and 3, else 0.
   int CurrentViewOf(int kind) const;
-  // The cached text of a cell (empty when it was never set).
-  const std::string& CachedText(int row, int column) const;
-  int CachedRowCount() const;
-  // The image index a row was inserted with (-1 for none or no such row).
+
+  // What is shown: rows, columns, a cell's text (empty outside them), the
+  // picture a row was given (-1 for none or no such row), and the headings.
+  int RowCount() const;
+  int ColumnCount() const;
+  std::string CellText(int row, int column) const;
   int RowImageIndex(int row) const;
+  std::string HeadingText(int column) const;
+  Qt::Alignment HeadingAlignment(int column) const;
 
   // How a row is drawn: rows come in bands of two, two in the band colour
   // then two in the background colour; a row image n (n above 0) shows as
@@ -89,13 +114,31 @@ class CTab : public platform::ReportList {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  void OnHeadingClicked(int column);
+  // The store of pushed rows.
+  class PushedRows : public CTableRows {
+   public:
+    int RowCount() const override { return static_cast<int>(images_.size()); }
+    std::string CellText(int row, int column) const override;
+    int RowImage(int row) const override { return images_[static_cast<std::size_t>(row)]; }
+    void Clear();
+    void Append(int image);
+    void Set(int row, int column, const std::string& text, int columnsHint);
 
+   private:
+    std::vector<int> images_;
+    std::vector<std::vector<std::string>> texts_;  // per row, as far as set
+  };
+
+  void OnHeadingClicked(int column);
+  void UpdateRowHeight();
+
+  CTabModel* model_;
+  PushedRows pushed_;
   std::array<TableSortState, kKindCount * kViewsPerKind> states_{};
   TableSortState scratchState_;
-  std::array<std::vector<std::string>, kCacheColumns> cache_{};
 };
 
 // The table list of the program, or null while there is none.

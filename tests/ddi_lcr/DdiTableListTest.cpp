@@ -67,7 +67,7 @@ class DdiTableListTest : public erasetest::TreeFixture {
   }
   Texts Column(int column) const {
     Texts texts;
-    for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+    for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
   std::unique_ptr<CTab> tab;
@@ -76,9 +76,9 @@ class DdiTableListTest : public erasetest::TreeFixture {
 TEST_F(DdiTableListTest, TheTreeAndTheListShowTheTablesByName) {
   EXPECT_EQ(Leaves(), (Texts{"7", "0-day", "10-Night", "2-Sales"}));
   Module().RefreshList(false);
-  EXPECT_EQ(tab->columnCount(), 4);
-  EXPECT_EQ(tab->headerItem()->text(1).toStdString(), "Id");
-  EXPECT_EQ(tab->headerItem()->text(3).toStdString(), "Outgoing suffix");
+  EXPECT_EQ(tab->ColumnCount(), 4);
+  EXPECT_EQ(tab->HeadingText(1), "Id");
+  EXPECT_EQ(tab->HeadingText(3), "Outgoing suffix");
   EXPECT_EQ(Column(1), (Texts{"7", "0", "10", "2"}));
   EXPECT_EQ(Column(2), (Texts{"", "day", "Night", "Sales"}));
   EXPECT_EQ(Column(3), (Texts{"9", "0", "105", "21"}));

@@ -92,7 +92,7 @@ class DdiWiringTest : public testsupport::ConfigFixture {
   }
   static Texts Column(int column) {
     Texts texts;
-    for (int row = 0; row < TheTab()->CachedRowCount(); ++row) texts.push_back(TheTab()->CachedText(row, column));
+    for (int row = 0; row < TheTab()->RowCount(); ++row) texts.push_back(TheTab()->CellText(row, column));
     return texts;
   }
 

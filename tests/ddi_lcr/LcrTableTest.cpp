@@ -67,7 +67,7 @@ class LcrTableTest : public erasetest::TreeFixture {
   CLcrTable& Table() { return *ConfigLcrTable(); }
   Texts Column(int column) const {
     Texts texts;
-    for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+    for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
   Texts Leaves() const {
@@ -100,8 +100,8 @@ class LcrTableTest : public erasetest::TreeFixture {
 
 TEST_F(LcrTableTest, TreeAndListShowEveryCarrier) {
   EXPECT_EQ(Leaves(), (Texts{"1-TelA", "2-TelB", "3-acme", "4-beta", "5-Odd", "10-Zeta"}));
-  EXPECT_EQ(tab->columnCount(), 5);
-  EXPECT_EQ(tab->headerItem()->text(4).toStdString(), "Selection");
+  EXPECT_EQ(tab->ColumnCount(), 5);
+  EXPECT_EQ(tab->HeadingText(4), "Selection");
   EXPECT_EQ(Column(1), (Texts{"1", "2", "3", "4", "5", "10"}));
   EXPECT_EQ(Column(2), (Texts{"TelA", "TelB", "acme", "beta", "Odd", "Zeta"}));
   EXPECT_EQ(Column(3), (Texts{"1055", "", "9", "*1", "#", "0"}));

@@ -54,7 +54,7 @@ class LcrWiringTest : public LinkFixture {
   }
   static Texts Row(int row) {
     Texts texts;
-    for (int c = 1; c <= 4; ++c) texts.push_back(TheTab()->CachedText(row, c));
+    for (int c = 1; c <= 4; ++c) texts.push_back(TheTab()->CellText(row, c));
     return texts;
   }
   static std::string FileBytes(const std::string& path) {
@@ -79,7 +79,7 @@ TEST_F(LcrWiringTest, AFileReadShowsTheCarriersAndSavesThemUnchanged) {
   // "Show" on the table's root menu puts the carriers into the list.
   theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
   TheTree()->OnCommand(kCmdLcrShow, 0);
-  ASSERT_TRUE(Pump([] { return TheTab()->CachedRowCount() == 2; }));
+  ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 2; }));
   EXPECT_EQ(theApp().TableFamily, TK_LEAST_COST_ROUTING);
   EXPECT_EQ(Row(0), (Texts{"1", "TelA", "1055", "Default route"}));
   EXPECT_EQ(Row(1), (Texts{"2", "TelB", "", "Route 0"}));

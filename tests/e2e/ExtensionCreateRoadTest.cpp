@@ -28,9 +28,9 @@ class ExtensionCreateRoadTest : public LinkFixture {
     return texts;
   }
   bool ListHas(const std::string& number) const {
-    for (int r = 0; r < TheTab()->CachedRowCount(); ++r)
+    for (int r = 0; r < TheTab()->RowCount(); ++r)
       for (int c = 0; c < 8; ++c)
-        if (TheTab()->CachedText(r, c) == number) return true;
+        if (TheTab()->CellText(r, c) == number) return true;
     return false;
   }
 };
@@ -40,7 +40,7 @@ TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) 
   ConnectAndRead();
   theApp().SelectedTableKind = TK_EXTENSIONS;
   TheTree()->extensions.OnCommand(kViewDefault);
-  Pump([] { return TheTab()->CachedRowCount() > 0; });
+  Pump([] { return TheTab()->RowCount() > 0; });
   fake_.ClearRequests();
   Prompts().ClearShown();
   std::uint16_t key = 0;

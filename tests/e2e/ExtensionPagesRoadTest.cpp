@@ -29,9 +29,9 @@ class ExtensionPagesRoadTest : public LinkFixture {
   static int RowsShowing(const std::string& text) {
     CTab* tab = TheTab();
     int rows = 0;
-    for (int row = 0; tab && row < tab->CachedRowCount(); ++row)
+    for (int row = 0; tab && row < tab->RowCount(); ++row)
       for (int column = 0; column < 8; ++column)
-        if (tab->CachedText(row, column).find(text) != std::string::npos) {
+        if (tab->CellText(row, column).find(text) != std::string::npos) {
           ++rows;
           break;
         }
@@ -47,7 +47,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
   OnTables();  // the table list in place of the equipment
   ASSERT_TRUE(table.OnCommand(kViewDiversions));
   platform::DrainPostedMessages();
-  EXPECT_EQ(TheTab()->CachedRowCount(), 0);  // the view lists extensions with a diversion
+  EXPECT_EQ(TheTab()->RowCount(), 0);  // the view lists extensions with a diversion
   for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves)
     leaf->selected = leaf->key == office::kReception || leaf->key == office::kLoopPhone;
   table.PrepareMenus();

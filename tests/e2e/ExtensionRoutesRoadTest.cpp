@@ -37,8 +37,8 @@ class ExtensionRoutesRoadTest : public LinkFixture {
   // The list's row of an extension number, or -1.
   static int RowOf(const std::string& number) {
     CTab* tab = TheTab();
-    for (int row = 0; tab && row < tab->CachedRowCount(); ++row)
-      if (tab->CachedText(row, 1) == number) return row;
+    for (int row = 0; tab && row < tab->RowCount(); ++row)
+      if (tab->CellText(row, 1) == number) return row;
     return -1;
   }
 };
@@ -59,7 +59,7 @@ TEST_F(ExtensionRoutesRoadTest, ARouteOfTwoExtensionsInOneModeIsAcknowledgedAndL
   platform::DrainPostedMessages();
   const int nightColumn = 4;  // number, name, default route, then one column per mode
   ASSERT_GE(RowOf("200"), 0);
-  EXPECT_EQ(TheTab()->CachedText(RowOf("200"), nightColumn), "");
+  EXPECT_EQ(TheTab()->CellText(RowOf("200"), nightColumn), "");
 
   for (std::uint16_t key : {office::kReception, office::kDesk}) {
     SelectOnly(key);
@@ -94,10 +94,10 @@ TEST_F(ExtensionRoutesRoadTest, ARouteOfTwoExtensionsInOneModeIsAcknowledgedAndL
   EXPECT_EQ(theApp().ModifiedOffline, 0);
   EXPECT_TRUE(Prompts().Shown().empty());
   // The Routes view shows route 2 in mode 1 for both, not for the third.
-  EXPECT_EQ(TheTab()->CachedText(RowOf("200"), nightColumn), "2");
-  EXPECT_EQ(TheTab()->CachedText(RowOf("201"), nightColumn), "2");
-  EXPECT_EQ(TheTab()->CachedText(RowOf("202"), nightColumn), "");
-  EXPECT_EQ(TheTab()->CachedText(RowOf("200"), nightColumn - 1), "");  // mode 0 untouched
+  EXPECT_EQ(TheTab()->CellText(RowOf("200"), nightColumn), "2");
+  EXPECT_EQ(TheTab()->CellText(RowOf("201"), nightColumn), "2");
+  EXPECT_EQ(TheTab()->CellText(RowOf("202"), nightColumn), "");
+  EXPECT_EQ(TheTab()->CellText(RowOf("200"), nightColumn - 1), "");  // mode 0 untouched
 }
 
 TEST_F(ExtensionRoutesRoadTest, AnErasedUserMessageIsDeletedAndAnnouncedOnce) {

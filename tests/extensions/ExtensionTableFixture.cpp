@@ -84,7 +84,7 @@ void ExtensionTableFixture::Select(const std::vector<std::uint16_t>& keys) {
 
 std::vector<std::string> ExtensionTableFixture::Column(int column) const {
   std::vector<std::string> texts;
-  for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
   return texts;
 }
 

@@ -34,7 +34,7 @@ class ExtensionTableViewsTest : public testsupport::ExtensionTableFixture {
     FeedNumber(0x12F, 0x8006, 1);
     AddExtension(0x8005, 0x0006, "299", "Intercall");
   }
-  std::string Heading(int column) const { return tab->headerItem()->text(column).toStdString(); }
+  std::string Heading(int column) const { return tab->HeadingText(column); }
 };
 
 TEST_F(ExtensionTableViewsTest, EveryViewHasItsColumnsAndTitle) {
@@ -63,7 +63,7 @@ TEST_F(ExtensionTableViewsTest, EveryViewHasItsColumnsAndTitle) {
     SCOPED_TRACE(c.view);
     ShowView(c.view);
     EXPECT_EQ(Table().CurrentView(), c.view);
-    ASSERT_EQ(tab->columnCount(), c.columns);
+    ASSERT_EQ(tab->ColumnCount(), c.columns);
     EXPECT_EQ(tab->columnWidth(0), 0);
     for (const auto& [column, text] : c.headings) EXPECT_EQ(Heading(column), text) << column;
     EXPECT_NE(theApp().TitleText.find(c.title), std::string::npos) << theApp().TitleText;
@@ -75,10 +75,10 @@ TEST_F(ExtensionTableViewsTest, RunTimeColumnsFollowTheModesAndTheProfile) {
   AddOffice();
   FeedModeNames(0, 16);
   ShowView(kViewRoutes);
-  EXPECT_EQ(tab->columnCount(), 19);
+  EXPECT_EQ(tab->ColumnCount(), 19);
   EXPECT_EQ(Heading(18), "M15");
   ShowView(kViewBarring);
-  EXPECT_EQ(tab->columnCount(), 50);
+  EXPECT_EQ(tab->ColumnCount(), 50);
   EXPECT_EQ(Heading(18), "Extension selection: M0");
   EXPECT_EQ(Heading(34), "Phone locked: M0");
   EXPECT_EQ(Heading(49), "M15");
@@ -88,11 +88,11 @@ TEST_F(ExtensionTableViewsTest, RunTimeColumnsFollowTheModesAndTheProfile) {
   // A company without modes: only the fixed columns.
   theApp().CurrentCompany = 5;
   ShowView(kViewRoutes);
-  EXPECT_EQ(tab->columnCount(), 3);
+  EXPECT_EQ(tab->ColumnCount(), 3);
 
   theApp().ProfileLevel = 3;
   ShowView(kViewIpPhones);
-  EXPECT_EQ(tab->columnCount(), 17);
+  EXPECT_EQ(tab->ColumnCount(), 17);
   EXPECT_EQ(Heading(16), "No BLF event list");
 }
 

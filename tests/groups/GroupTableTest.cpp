@@ -67,7 +67,7 @@ class GroupTableTest : public erasetest::TreeFixture {
   }
   std::vector<std::string> Column(int column) const {
     std::vector<std::string> texts;
-    for (int r = 0; r < tab->CachedRowCount(); ++r) texts.push_back(tab->CachedText(r, column));
+    for (int r = 0; r < tab->RowCount(); ++r) texts.push_back(tab->CellText(r, column));
     return texts;
   }
 

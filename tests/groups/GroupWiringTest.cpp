@@ -76,9 +76,9 @@ class GroupWiringTest : public LinkFixture {
   std::vector<std::vector<std::string>> Rows(int columns) const {
     std::vector<std::vector<std::string>> rows;
     const CTab* tab = TheTab();
-    for (int r = 0; r < tab->CachedRowCount(); ++r) {
+    for (int r = 0; r < tab->RowCount(); ++r) {
       std::vector<std::string> row;
-      for (int c = 1; c < columns; ++c) row.push_back(tab->CachedText(r, c));
+      for (int c = 1; c < columns; ++c) row.push_back(tab->CellText(r, c));
       rows.push_back(row);
     }
     return rows;

@@ -105,7 +105,7 @@ TEST_F(TabColumnSetsTest, WhatEverySetShares) {
     EXPECT_TRUE(seen.insert({set.kind, set.view}).second);
     EXPECT_GE(set.view, 0);
     EXPECT_LT(set.view, CTab::kViewsPerKind);
-    EXPECT_LE(static_cast<int>(set.columns.size()), CTab::kCacheColumns);
+    EXPECT_LE(static_cast<int>(set.columns.size()), CTab::kMaxColumns);
     EXPECT_GT(set.sortColumn, 0);  // the item column is no sort key
     EXPECT_LT(set.sortColumn, static_cast<int>(set.columns.size()));
     // The item column is a blank heading, right-aligned but in the numbering plan.

@@ -29,7 +29,7 @@
 #include "kit/ViewModeMenus.h"
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/ReportList.h"
+#include "platform/ui/ReportHeader.h"
 #include "shell/AppViews.h"
 #include "shell/TabColumnSets.h"
 #include "shell/Tree.h"
@@ -260,7 +260,7 @@ class TabGoldenTest : public testsupport::ConfigFixture {
       else
         out << header->sectionSize(c);
       out << ((align & Qt::AlignRight) ? " right" : " left");
-      out << " arrow " << platform::ReportList::HeaderArrow(tab.get(), c) << "\n";
+      out << " arrow " << platform::HeaderArrow(tab.get(), c) << "\n";
     }
     const int rows = model->rowCount();
     out << "rows " << rows << "\n";

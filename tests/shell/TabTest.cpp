@@ -1,6 +1,7 @@
 // The table list: its state after creation, tables shown with their columns
-// and sort marks, the row cache and its refusals, heading clicks, rows that
-// never become selected, and the rows as drawn.
+// and sort marks, the pushed rows and their refusals, rows given by a module
+// on demand, heading clicks, rows that never become selected, the rows as
+// drawn, and the cells as a screen reader reads them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/ui/ReportHeader.h"
 #include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
 #include "kit/ImageLists.h"
@@ -47,19 +49,19 @@ class TabTest : public testsupport::AppFixture {
 
   std::vector<std::string> Headings() const {
     std::vector<std::string> texts;
-    for (int c = 0; c < tab->columnCount(); ++c) texts.push_back(tab->headerItem()->text(c).toStdString());
+    for (int c = 0; c < tab->ColumnCount(); ++c) texts.push_back(tab->HeadingText(c));
     return texts;
   }
   std::vector<int> Arrows() const {
     std::vector<int> arrows;
-    for (int c = 0; c < tab->columnCount(); ++c) arrows.push_back(ReportList::HeaderArrow(tab.get(), c));
+    for (int c = 0; c < tab->ColumnCount(); ++c) arrows.push_back(platform::HeaderArrow(tab.get(), c));
     return arrows;
   }
   // Rows 0 .. count - 1 with the image, and text in every shown column.
   void FillRows(int count, int image, const std::string& text) {
     for (int r = 0; r < count; ++r) {
       ASSERT_TRUE(tab->InsertRow(r, image));
-      for (int c = 0; c < tab->columnCount(); ++c) ASSERT_TRUE(tab->SetCellText(r, c, text));
+      for (int c = 0; c < tab->ColumnCount(); ++c) ASSERT_TRUE(tab->SetCellText(r, c, text));
     }
   }
   QImage Rendered() {
@@ -68,7 +70,7 @@ class TabTest : public testsupport::AppFixture {
     QCoreApplication::processEvents();
     return tab->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  QRect RowRect(int row) const { return tab->visualItemRect(tab->topLevelItem(row)); }
+  QRect RowRect(int row) const { return tab->visualRect(tab->model()->index(row, 0)); }
   QRect CellRect(int row, int column) const {
     const QRect r = RowRect(row);
     return {tab->header()->sectionViewportPosition(column), r.top(), tab->header()->sectionSize(column), r.height()};
@@ -96,8 +98,8 @@ class TabTest : public testsupport::AppFixture {
 
 TEST_F(TabTest, StartsEmptyWithTheExtensionColumnsSortedByNumber) {
   EXPECT_EQ(TheTab(), tab.get());
-  EXPECT_EQ(tab->topLevelItemCount(), 0);
-  EXPECT_EQ(tab->CachedRowCount(), 0);
+  EXPECT_EQ(tab->model()->rowCount(), 0);
+  EXPECT_EQ(tab->RowCount(), 0);
   EXPECT_EQ(Headings(), (std::vector<std::string>{" ", "Node", "Id", "Card/Port", "Number", "Name", "Company", "Type"}));
   EXPECT_EQ(Arrows(), (std::vector<int>{0, 0, 0, 0, kSortAscending, 0, 0, 0}));
   EXPECT_TRUE(tab->isColumnHidden(0));
@@ -107,8 +109,8 @@ TEST_F(TabTest, StartsEmptyWithTheExtensionColumnsSortedByNumber) {
   EXPECT_EQ(state.direction, kSortAscending);
   EXPECT_EQ(state.columnCount, 8);
   // Headings follow their column's alignment.
-  EXPECT_TRUE(tab->headerItem()->textAlignment(4) & Qt::AlignRight);
-  EXPECT_TRUE(tab->headerItem()->textAlignment(5) & Qt::AlignLeft);
+  EXPECT_TRUE(tab->HeadingAlignment(4) & Qt::AlignRight);
+  EXPECT_TRUE(tab->HeadingAlignment(5) & Qt::AlignLeft);
 
   tab.reset();
   EXPECT_EQ(TheTab(), nullptr);
@@ -117,9 +119,9 @@ TEST_F(TabTest, StartsEmptyWithTheExtensionColumnsSortedByNumber) {
 TEST_F(TabTest, ShowTableOfASingleViewKind) {
   FillRows(3, -1, "x");
   tab->ShowTable(TK_ROUTES, 0, 537, nullptr);  // Routes
-  EXPECT_EQ(tab->topLevelItemCount(), 0);
-  EXPECT_EQ(tab->CachedRowCount(), 0);
-  EXPECT_EQ(tab->CachedText(0, 0), "");
+  EXPECT_EQ(tab->model()->rowCount(), 0);
+  EXPECT_EQ(tab->RowCount(), 0);
+  EXPECT_EQ(tab->CellText(0, 0), "");
   EXPECT_EQ(Headings(), (std::vector<std::string>{" ", "Id", "Type", "Max outgoing calls", "Trunk lines' list"}));
   EXPECT_EQ(Arrows(), (std::vector<int>{0, kSortAscending, 0, 0, 0}));
   EXPECT_TRUE(tab->isColumnHidden(0));
@@ -140,7 +142,7 @@ TEST_F(TabTest, ShowTableOfASingleViewKind) {
 
   // Kinds without a list show no columns.
   tab->ShowTable(TK_SYSTEM, 0, 622, nullptr);
-  EXPECT_EQ(tab->columnCount(), 0);
+  EXPECT_EQ(tab->ColumnCount(), 0);
 }
 
 TEST_F(TabTest, SortMarksAreKeptPerKindAndView) {
@@ -177,45 +179,105 @@ TEST_F(TabTest, CurrentViewFollowsTheModulesOfKindsWithViews) {
   }
 }
 
-TEST_F(TabTest, CellCacheRefusesWhatItCannotHold) {
+TEST_F(TabTest, PushedRowsRefuseWhatTheyCannotHold) {
   tab->ShowTable(TK_COMPANIES, 0, 217, nullptr);
   EXPECT_FALSE(tab->SetCellText(0, 1, "before the row"));  // no row yet
   EXPECT_FALSE(tab->InsertRow(1, -1));                      // rows come in order from 0
   ASSERT_TRUE(tab->InsertRow(0, -1));
   ASSERT_TRUE(tab->InsertRow(1, 4));
   EXPECT_FALSE(tab->InsertRow(0, -1));  // not in the middle either
-  EXPECT_EQ(tab->CachedRowCount(), 2);
+  EXPECT_EQ(tab->RowCount(), 2);
+  EXPECT_EQ(tab->model()->rowCount(), 2);
 
   struct Case {
     int row, column;
     bool accepted;
   };
-  const Case cases[] = {{0, 1, true}, {1, 2, true}, {1, 99, true}, {0, 100, false}, {0, -1, false},
-                        {2, 1, false}, {-1, 1, false}};
+  const Case cases[] = {{0, 1, true}, {1, 2, true}, {1, 4, true}, {1, 99, true}, {0, 100, false},
+                        {0, -1, false}, {2, 1, false}, {-1, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
     EXPECT_EQ(tab->SetCellText(c.row, c.column, "t"), c.accepted);
-    EXPECT_EQ(tab->CachedText(c.row, c.column), c.accepted ? "t" : "");
+    // Only the columns of the headings are shown.
+    EXPECT_EQ(tab->CellText(c.row, c.column), c.accepted && c.column < tab->ColumnCount() ? "t" : "");
   }
-  // A column past the headings is cached but not shown.
-  EXPECT_EQ(tab->CellText(1, 2).toStdString(), "t");
-  EXPECT_EQ(tab->CellText(1, 99).toStdString(), "");
+  // A column past the headings is held, and shows once the headings reach it.
+  EXPECT_EQ(tab->CellText(1, 4), "");
+  tab->InsertColumns(5, tab->SortState(TK_ROUTES, 0).columns.data());
+  EXPECT_EQ(tab->RowCount(), 2);  // the rows stay
+  EXPECT_EQ(tab->CellText(1, 2), "t");
+  EXPECT_EQ(tab->CellText(1, 4), "t");
+  EXPECT_EQ(tab->model()->index(1, 4).data().toString().toStdString(), "t");
+  tab->ShowTable(TK_COMPANIES, 0, 217, nullptr);
+  for (int r = 0; r < 2; ++r) ASSERT_TRUE(tab->InsertRow(r, r == 1 ? 4 : -1));
 
   EXPECT_TRUE(tab->SetCellTextById(0, 2, 132));
-  EXPECT_EQ(tab->CachedText(0, 2), "Name");
+  EXPECT_EQ(tab->CellText(0, 2), "Name");
   EXPECT_TRUE(tab->SetCellTextById(0, 2, 99999));  // an id without text
-  EXPECT_EQ(tab->CachedText(0, 2), "");
+  EXPECT_EQ(tab->CellText(0, 2), "");
   EXPECT_EQ(tab->RowImageIndex(0), -1);
   EXPECT_EQ(tab->RowImageIndex(1), 4);
+  EXPECT_EQ(tab->RowImageIndex(2), -1);
 
   tab->DeleteAllRows();
-  EXPECT_EQ(tab->CachedRowCount(), 0);
-  EXPECT_EQ(tab->CachedText(1, 99), "");
-  EXPECT_EQ(tab->columnCount(), 3);  // the columns stay
+  EXPECT_EQ(tab->RowCount(), 0);
+  EXPECT_EQ(tab->CellText(1, 2), "");
+  EXPECT_EQ(tab->ColumnCount(), 3);  // the columns stay
   EXPECT_TRUE(tab->InsertRow(0, -1));
   tab->DeleteAllColumns();
-  EXPECT_EQ(tab->columnCount(), 0);
-  EXPECT_EQ(tab->CachedRowCount(), 0);
+  EXPECT_EQ(tab->ColumnCount(), 0);
+  EXPECT_EQ(tab->RowCount(), 0);
+}
+
+// Rows that a module gives: asked on demand, never copied.
+class CountingRows : public CTableRows {
+ public:
+  int RowCount() const override { return count; }
+  std::string CellText(int row, int column) const override {
+    ++asked;
+    return "r" + std::to_string(row) + "c" + std::to_string(column);
+  }
+  int RowImage(int row) const override { return row % 2 ? 3 : -1; }
+  int count = 0;
+  mutable int asked = 0;
+};
+
+TEST_F(TabTest, RowsGivenByAModuleAreAskedOnDemand) {
+  tab->ShowTable(TK_COMPANIES, 0, 217, nullptr);
+  CountingRows rows;
+  rows.count = 50000;
+  tab->SetRows(&rows);
+  EXPECT_EQ(rows.asked, 0);  // nothing read while nothing is shown
+  EXPECT_EQ(tab->RowCount(), 50000);
+  EXPECT_EQ(tab->model()->rowCount(), 50000);
+  EXPECT_EQ(tab->CellText(49999, 2), "r49999c2");
+  EXPECT_EQ(tab->CellText(50000, 2), "");  // past the rows
+  EXPECT_EQ(tab->CellText(3, 3), "");      // past the columns
+  EXPECT_EQ(tab->RowImageIndex(3), 3);
+  EXPECT_EQ(tab->RowImageIndex(4), -1);
+  EXPECT_EQ(CTab::LookOfRow(3, tab->RowImageIndex(3)).image, 3);
+
+  // Drawing reads the rows in sight only.
+  rows.asked = 0;
+  Rendered();
+  EXPECT_GT(rows.asked, 0);
+  EXPECT_LT(rows.asked, 200);
+
+  // Pushed rows and null rows take their place; the list never reads a
+  // rows object it has released.
+  ASSERT_TRUE(tab->InsertRow(0, -1));
+  EXPECT_EQ(tab->RowCount(), 1);
+  tab->SetRows(&rows);
+  EXPECT_EQ(tab->RowCount(), 50000);
+  EXPECT_FALSE(tab->SetCellText(0, 1, "x"));  // not pushed rows
+  tab->ReleaseRows(nullptr);
+  EXPECT_EQ(tab->RowCount(), 50000);
+  tab->ReleaseRows(&rows);
+  EXPECT_EQ(tab->RowCount(), 0);
+  tab->SetRows(&rows);
+  tab->SetRows(nullptr);
+  EXPECT_EQ(tab->RowCount(), 0);
+  EXPECT_EQ(tab->model()->rowCount(), 0);
 }
 
 TEST_F(TabTest, AHeadingClickAsksTheTreeToSort) {
@@ -260,9 +322,10 @@ TEST_F(TabTest, RowsNeverBecomeSelectedOrCurrent) {
       QCoreApplication::sendEvent(area, &event);
     }
   }
-  EXPECT_TRUE(tab->selectedItems().isEmpty());
+  EXPECT_FALSE(tab->selectionModel()->hasSelection());
   EXPECT_FALSE(tab->currentIndex().isValid());
-  for (int r = 0; r < 5; ++r) EXPECT_FALSE(tab->topLevelItem(r)->flags() & Qt::ItemIsSelectable);
+  for (int r = 0; r < 5; ++r) EXPECT_FALSE(tab->model()->index(r, 1).flags() & Qt::ItemIsSelectable);
+  for (int r = 0; r < 5; ++r) EXPECT_FALSE(tab->model()->index(r, 1).flags() & Qt::ItemIsEditable);
   EXPECT_EQ(tab->focusPolicy(), Qt::NoFocus);
 }
 
@@ -289,21 +352,19 @@ TEST_F(TabTest, RowsComeInBandsOfTwoWithPairedImages) {
   EXPECT_EQ(Ref(CTab::kBackgroundColour), QColor(0xD5, 0xCC, 0xBB));
 }
 
-TEST_F(TabTest, DrawsBandsImagesAndCellsFromTheCache) {
+TEST_F(TabTest, DrawsBandsImagesAndCellsFromTheRows) {
   tab->ShowTable(TK_TRUNK_LINES, 0, 480, nullptr);  // the item column shows the row image
   for (int r = 0; r < 6; ++r) {
     ASSERT_TRUE(tab->InsertRow(r, r % 2 ? 1 : -1));
     ASSERT_TRUE(tab->SetCellText(r, 0, "HIDDEN"));
     ASSERT_TRUE(tab->SetCellText(r, 3, "0/01"));
   }
-  // The control's own text is not what is drawn: the cache is.
-  tab->topLevelItem(0)->setText(1, "IGNORED");
   const QImage image = Rendered();
 
   for (int r = 0; r < 6; ++r) {
     SCOPED_TRACE(r);
     const QColor expected = Ref(CTab::LookOfRow(r, -1).fillColour);
-    const QRect node = CellRect(r, 1);  // empty in the cache
+    const QRect node = CellRect(r, 1);  // empty in the rows
     EXPECT_EQ(QColor(image.pixel(node.center())), expected);
     EXPECT_TRUE(InkColumns(image, node).empty());
 

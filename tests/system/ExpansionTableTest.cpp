@@ -56,7 +56,7 @@ class ExpansionTableTest : public erasetest::TreeFixture {
   }
   Texts Column(int column) const {
     Texts texts;
-    for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+    for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
   std::unique_ptr<CTab> tab;
@@ -66,8 +66,8 @@ TEST_F(ExpansionTableTest, TheTreeAndTheListShowTheExpansionsByNumber) {
   EXPECT_EQ(Leaves(), (Texts{"4-annex", "1-10.0.0.1", "2-Barn"}));  // as loaded
   Module().RefreshList(true);
   EXPECT_EQ(Leaves(), (Texts{"1-10.0.0.1", "2-Barn", "4-annex"}));
-  EXPECT_EQ(tab->columnCount(), 5);
-  EXPECT_EQ(tab->headerItem()->text(3).toStdString(), "IP address");
+  EXPECT_EQ(tab->ColumnCount(), 5);
+  EXPECT_EQ(tab->HeadingText(3), "IP address");
   EXPECT_EQ(Column(1), (Texts{"1", "2", "4"}));
   EXPECT_EQ(Column(2), (Texts{"", "Barn", "annex"}));
   EXPECT_EQ(Column(3), (Texts{"10.0.0.1", "10.0.0.2", "10.0.0.4"}));

@@ -93,9 +93,9 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
   }
   std::vector<Row> Rows() const {
     std::vector<Row> rows;
-    for (int r = 0; r < tab->CachedRowCount(); ++r) {
+    for (int r = 0; r < tab->RowCount(); ++r) {
       Row row;
-      for (int c = 1; c <= 5; ++c) row.push_back(tab->CachedText(r, c));
+      for (int c = 1; c <= 5; ++c) row.push_back(tab->CellText(r, c));
       rows.push_back(row);
     }
     return rows;

@@ -61,7 +61,7 @@ class PublicDirWiringTest : public LinkFixture {
   }
   std::vector<std::string> ListColumn(int column) const {
     std::vector<std::string> texts;
-    for (int r = 0; r < TheTab()->CachedRowCount(); ++r) texts.push_back(TheTab()->CachedText(r, column));
+    for (int r = 0; r < TheTab()->RowCount(); ++r) texts.push_back(TheTab()->CellText(r, column));
     return texts;
   }
 };
@@ -79,7 +79,7 @@ TEST_F(PublicDirWiringTest, AFileReadShowsTheDirectoryAndNamesItsEntriesElsewher
   // "Show" of the root menu puts the directory into the list.
   theApp().SelectedTableKind = TK_PUBLIC_DIRECTORY;
   TheTree()->OnCommand(kCmdDirShow, 0);
-  ASSERT_TRUE(Pump([] { return TheTab()->CachedRowCount() == 5; }));
+  ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 5; }));
   EXPECT_EQ(theApp().TableFamily, TK_PUBLIC_DIRECTORY);
   EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"5000", "5001", "5002", "5003", "5004"}));
   EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"Bank", "Hotel Roma", "Assistance", "Firenze office", "Emergency"}));

@@ -50,7 +50,7 @@ std::vector<std::string> SystemTablesFixture::LeafTexts(int kind) const {
 
 std::vector<std::string> SystemTablesFixture::Column(int column) const {
   std::vector<std::string> texts;
-  for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
   return texts;
 }
 

@@ -45,13 +45,13 @@ TEST_F(SystemTablesModuleTest, RestrictedRowsShowAboveTheInstallerProfileOnly) {
     SCOPED_TRACE(c.profile);
     theApp().ProfileLevel = c.profile;
     Show(TK_SYSTEM_TIMEOUTS);
-    EXPECT_EQ(tab->CachedRowCount(), static_cast<int>(c.timers));
+    EXPECT_EQ(tab->RowCount(), static_cast<int>(c.timers));
     const std::vector<std::string> names = Column(1);
     EXPECT_EQ(tree->Root(TK_SYSTEM_TIMEOUTS).leaves.size(), c.timers);
     for (const char* restricted : {"DTMF receiver", "T200", "Make"})
       EXPECT_EQ(std::count(names.begin(), names.end(), restricted), c.profile > 1 ? 1 : 0) << restricted;
     Show(TK_NUMBERING_PLAN);
-    EXPECT_EQ(tab->CachedRowCount(), static_cast<int>(c.services));
+    EXPECT_EQ(tab->RowCount(), static_cast<int>(c.services));
     EXPECT_EQ(tree->Root(TK_NUMBERING_PLAN).leaves.size(), c.services);
   }
 }

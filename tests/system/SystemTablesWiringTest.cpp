@@ -65,8 +65,8 @@ class SystemTablesWiringTest : public LinkFixture {
   // The list's cell of the row whose column `keyColumn` reads `key`.
   static std::string Cell(const std::string& key, int keyColumn, int column) {
     const CTab* tab = TheTab();
-    for (int row = 0; row < tab->CachedRowCount(); ++row)
-      if (tab->CachedText(row, keyColumn) == key) return tab->CachedText(row, column);
+    for (int row = 0; row < tab->RowCount(); ++row)
+      if (tab->CellText(row, keyColumn) == key) return tab->CellText(row, column);
     return "<no row>";
   }
   static std::vector<std::string> Leaves(int kind) {
@@ -146,11 +146,11 @@ TEST_F(SystemTablesWiringTest, ReadFileShowsBothTablesInTreeAndList) {
 
   // The list, each table in turn.
   ShowTable(TK_SYSTEM_TIMEOUTS, CSysTimeoutTable::kCmdShow);
-  EXPECT_EQ(TheTab()->CachedRowCount(), 124);
+  EXPECT_EQ(TheTab()->RowCount(), 124);
   EXPECT_EQ(Cell("Reinvite T38", 1, 2), "300");
   EXPECT_EQ(Cell("Selection", 1, 2), "60000");  // absent from the file: its default
   ShowTable(TK_NUMBERING_PLAN, CNumberingPlanTable::kCmdShow);
-  EXPECT_EQ(TheTab()->CachedRowCount(), 93);
+  EXPECT_EQ(TheTab()->RowCount(), 93);
   EXPECT_EQ(Cell("Private directory", 2, 1), "70");
   EXPECT_EQ(Cell("Public directory", 2, 1), "5");
   // Reading wrote nothing.

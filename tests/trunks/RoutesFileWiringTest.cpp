@@ -81,7 +81,7 @@ class RoutesFileWiringTest : public LinkFixture {
   }
   std::vector<std::string> Column(int column) const {
     Texts texts;
-    for (int row = 0; row < TheTab()->CachedRowCount(); ++row) texts.push_back(TheTab()->CachedText(row, column));
+    for (int row = 0; row < TheTab()->RowCount(); ++row) texts.push_back(TheTab()->CellText(row, column));
     return texts;
   }
   // Runs a command of the kind's menus as the tree does.

@@ -26,7 +26,7 @@ class TrunkNumberTableTest : public TrunkTableFixture {
     theApp().EquipmentShown = 0;
     theApp().CurrentCompany = 0;
   }
-  std::string Heading(int column) const { return tab->headerItem()->text(column).toStdString(); }
+  std::string Heading(int column) const { return tab->HeadingText(column); }
 };
 
 TEST_F(TrunkNumberTableTest, LeavesShowTheLabelsOfEveryNumber) {
@@ -94,7 +94,7 @@ TEST_F(TrunkNumberTableTest, IpCellsOfANumberWithItsDefaults) {
 
 TEST_F(TrunkNumberTableTest, PerModeColumnsFollowTheCurrentCompanyUpToSixteenModes) {
   ShowView(kViewTknDestinations);
-  EXPECT_EQ(tab->columnCount(), 3 + 4 * 2);
+  EXPECT_EQ(tab->ColumnCount(), 3 + 4 * 2);
   EXPECT_EQ(Heading(3), "Destinations: Day");
   EXPECT_EQ(Heading(4), "Night");
   EXPECT_EQ(Heading(5), "DDI/POA: Day");
@@ -105,15 +105,15 @@ TEST_F(TrunkNumberTableTest, PerModeColumnsFollowTheCurrentCompanyUpToSixteenMod
   testsupport::ConfigBuilder b;
   testsupport::LoadItems(b.Number(0x21EF, 0x0200, 0x8002).Items());  // destination of mode 15
   ShowView(kViewTknDestinations);
-  ASSERT_EQ(tab->columnCount(), 3 + 4 * 16);
+  ASSERT_EQ(tab->ColumnCount(), 3 + 4 * 16);
   EXPECT_EQ(Heading(3 + 15), "W15");
   EXPECT_EQ(Heading(3 + 16), "DDI/POA: W0");
   EXPECT_EQ(Heading(3 + 4 * 16 - 1), "W15");
   EXPECT_EQ(Column(3 + 15), (Texts{"E.202", "None"}));
   ShowView(kViewTknGreetings);
-  EXPECT_EQ(tab->columnCount(), 3 + 3 * 16);
+  EXPECT_EQ(tab->ColumnCount(), 3 + 3 * 16);
   ShowView(kViewTknMaxDuration);
-  EXPECT_EQ(tab->columnCount(), 3 + 16);
+  EXPECT_EQ(tab->ColumnCount(), 3 + 16);
 }
 
 TEST_F(TrunkNumberTableTest, SortsFollowTheViewsRules) {

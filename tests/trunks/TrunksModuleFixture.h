@@ -61,7 +61,7 @@ class TrunksModuleFixture : public testsupport::ConfigFixture {
   // The list's texts of a column, row by row.
   std::vector<std::string> Column(int column) const {
     std::vector<std::string> texts;
-    for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+    for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
   // Shows the kind's list as its "Show" command does.

@@ -121,7 +121,7 @@ void CGroupTable::RefreshList(bool withLeaves) {
     theApp().SetTitle(kRootTextId, view == GV_DEFAULT ? 0 : kGroupViews[static_cast<std::size_t>(view)].captionId);
     tab->DeleteAllColumns();
     const TableSortState& state = tab->SortState(TK_GROUPS, view);
-    platform::ReportList::InsertColumns(tab, state.columnCount, state.columns.data());
+    tab->InsertColumns(state.columnCount, state.columns.data());
     column = state.sortColumn;
     ascending = state.direction != platform::kSortDescending;
   }

@@ -10,54 +10,15 @@
 #include <algorithm>
 
 #include "platform/Texts.h"
+#include "platform/ui/ReportHeader.h"
 
 namespace platform {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
-// Heading data: the picture in the heading's arrow slot (absent: no slot).
-constexpr int kSortArrowRole = Qt::UserRole + 7;
-
 Qt::Alignment HeadingAlignment(const ColumnDesc& column) {
   return (column.leftAligned ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 }
-
-// A header that draws the arrow slot on the right of a heading, the text
-// keeping clear of it.
-class ReportHeader : public QHeaderView {
- public:
-  explicit ReportHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
- protected:
-  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    const QVariant arrow = model() ? model()->headerData(logicalIndex, orientation(), kSortArrowRole) : QVariant();
-    if (!arrow.isValid() || !rect.isValid()) {
-      QHeaderView::paintSection(painter, rect, logicalIndex);
-      return;
-    }
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, logicalIndex);
-    option.rect = rect;
-    option.icon = QIcon();
-    option.sortIndicator = QStyleOptionHeader::None;
-
-    painter->save();
-    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    QStyleOptionHeader label = option;
-    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    const QRect arrowRect(label.rect.right() - kHeaderArrowWidth + 1, rect.center().y() - kHeaderArrowWidth / 2,
-                          kHeaderArrowWidth, kHeaderArrowWidth);
-    label.rect.setRight(label.rect.right() - kHeaderArrowWidth - 2);
-    if (label.rect.width() > 0) style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
-    const int image = arrow.toInt();
-    if (image == kSortAscending || image == kSortDescending) {
-      painter->setClipRect(rect);
-      painter->drawPixmap(arrowRect.topLeft(), HeaderArrowPixmap(image));
-    }
-    painter->restore();
-  }
-};
 
 }  // namespace
 
@@ -103,7 +64,7 @@ void ReportList::InsertColumns(QTreeWidget* list, int count, const ColumnDesc* c
     heading->setText(c, QString::fromStdString(LoadText(columns[c].stringId)));
     heading->setTextAlignment(c, HeadingAlignment(columns[c]));
     heading->setIcon(c, QIcon());
-    heading->setData(c, kSortArrowRole, QVariant());
+    heading->setData(c, kHeaderArrowRole, QVariant());
     list->setColumnHidden(c, columns[c].width <= 0);
     if (columns[c].width > 0) list->setColumnWidth(c, columns[c].width);
   }
@@ -111,24 +72,10 @@ void ReportList::InsertColumns(QTreeWidget* list, int count, const ColumnDesc* c
 
 void ReportList::SetHeaderSortArrows(QTreeWidget* list, int sortColumn, int direction, int count,
                                      const ColumnDesc* columns) {
-  if (!list || !columns) return;
-  QTreeWidgetItem* heading = list->headerItem();
-  // Lists with a header of their own show the arrow as the heading's icon.
-  const bool ownHeader = dynamic_cast<ReportHeader*>(list->header()) != nullptr;
-  count = std::min(count, list->columnCount());
-  for (int c = 0; c < count; ++c) {
-    const int image = c == sortColumn ? direction : 0;
-    heading->setTextAlignment(c, HeadingAlignment(columns[c]));
-    heading->setData(c, kSortArrowRole, image);
-    if (!ownHeader) heading->setIcon(c, QIcon(HeaderArrowPixmap(image)));
-  }
+  platform::SetHeaderSortArrows(list, sortColumn, direction, count, columns);
 }
 
-int ReportList::HeaderArrow(const QTreeWidget* list, int column) {
-  if (!list || column < 0 || column >= list->columnCount()) return -1;
-  const QVariant arrow = list->headerItem()->data(column, kSortArrowRole);
-  return arrow.isValid() ? arrow.toInt() : -1;
-}
+int ReportList::HeaderArrow(const QTreeWidget* list, int column) { return platform::HeaderArrow(list, column); }
 
 int ReportList::AddRow(const QStringList& texts, std::int64_t data) {
   auto* item = new QTreeWidgetItem(this, texts);
