@@ -43,8 +43,9 @@ void CRecordingModule::FillRows(int column, bool ascending, bool withLeaves) {
   // As a real table does: the list gets its columns anew, which scrolls it
   // back to the left.
   if (CTab* tab = TheTab()) {
+    static const platform::ColumnDesc kColumns[] = {{132, 300, 1}, {132, 300, 1}, {132, 300, 1}, {132, 300, 1}};
     tab->DeleteAllColumns();
-    tab->setColumnCount(4);
+    tab->InsertColumns(4, kColumns);
     for (int c = 0; c < 4; ++c) tab->header()->resizeSection(c, 300);
   }
   CTableModule::FillRows(column, ascending, withLeaves);
