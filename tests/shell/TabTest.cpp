@@ -70,7 +70,15 @@ class TabTest : public testsupport::AppFixture {
     QCoreApplication::processEvents();
     return tab->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  QRect RowRect(int row) const { return tab->visualRect(tab->model()->index(row, 0)); }
+  // The row across the view (found through its first shown cell).
+  QRect RowRect(int row) const {
+    for (int c = 0; c < tab->ColumnCount(); ++c) {
+      if (tab->isColumnHidden(c)) continue;
+      const QRect cell = tab->visualRect(tab->model()->index(row, c));
+      return {0, cell.top(), tab->viewport()->width(), cell.height()};
+    }
+    return {};
+  }
   QRect CellRect(int row, int column) const {
     const QRect r = RowRect(row);
     return {tab->header()->sectionViewportPosition(column), r.top(), tab->header()->sectionSize(column), r.height()};
