@@ -14,23 +14,6 @@
 #include "platform/Messages.h"
 #include "platform/ui/ReportList.h"
 
-namespace {
-// Puts the rows into the list, one by one: the list's push path, until it
-// asks the rows itself.
-void ShowRowsInTab(CTab& tab, const CTableRows& rows) {
-  tab.DeleteAllRows();
-  const int count = rows.RowCount();
-  const int columns = tab.columnCount();
-  for (int row = 0; row < count; ++row) {
-    tab.InsertRow(row, rows.RowImage(row));
-    for (int column = 1; column < columns; ++column) {
-      const std::string text = rows.CellText(row, column);
-      if (!text.empty()) tab.SetCellText(row, column, text);
-    }
-  }
-}
-}  // namespace
-
 namespace menurules {
 bool Never(const MenuState&) { return false; }
 bool AnySelected(const MenuState& state) { return state.selected > 0; }
@@ -42,7 +25,10 @@ bool ListShowsKind(int kind) { return !theApp().EquipmentShown && theApp().Table
 
 CTableModule::CTableModule(int kind, const TableKindInfo& info) : kind_(kind), info_(info) {}
 
-CTableModule::~CTableModule() = default;  // after QMenu is complete
+CTableModule::~CTableModule() {
+  // The list only borrows the rows: it must not ask a module that is gone.
+  if (CTab* tab = TheTab()) tab->ReleaseRows(this);
+}
 
 std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
 std::vector<ModuleMenuRow> CTableModule::LeafMenuRows() const { return {}; }
@@ -122,7 +108,7 @@ void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
     // The records follow the order the list shows; the leaves name them by key.
     SortRecords(view, column, ascending);
     CollectRows(view);
-    ShowRowsInTab(*tab, *this);
+    tab->SetRows(this);
   }
   if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
 }
