@@ -1,8 +1,5 @@
 #include "extensions/ui/ACD.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include "extensions/AcdNumbers.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/NewACD.h"
@@ -15,7 +12,8 @@
 
 CACD* ActiveAcdPage = nullptr;
 
-CACD::CACD(int ownerKind, QWidget* parent) : CDirListPage(parent), ownerKind_(ownerKind) {
+CACD::CACD(int ownerKind, QWidget* parent)
+    : CDirListPage({std::begin(kRecordListColumns), std::end(kRecordListColumns)}, parent), ownerKind_(ownerKind) {
   SetPageCaptionId(this, kCaptionId);
   ActiveAcdPage = nullptr;
 }
@@ -39,19 +37,12 @@ CListSort* CACD::OwnerSort() const {
 int CACD::LabelOwnerKey() const { return ownerKind_ == kOwnerExtension && owner_ ? *owner_ : -1; }
 
 void CACD::FillList(const std::vector<std::uint8_t>& selected) {
-  NamedList* records = OwnerList();
-  CListSort* sort = OwnerSort();
-  if (!records || !sort) {
-    List()->clear();
-    return;
-  }
-  FillListFromRecords(*records, *sort, List(), selected, LabelOwnerKey());
+  RecordList().Refill({selected.begin(), selected.end()});
 }
 
 void CACD::OnInitDialog() {
-  CreateButtons();
+  RecordList().Prepare();
   ActiveAcdPage = this;
-  platform::ReportList::InsertColumns(List(), kRecordListColumnCount, kRecordListColumns);
   // The owner comes from the owner's own table: a group's page follows the
   // group table's selection.
   owner_.reset();
@@ -64,45 +55,48 @@ void CACD::OnInitDialog() {
     const std::vector<CCallGroup*> selected = table->SelectedGroups();
     if (!selected.empty()) owner_ = selected.front()->code;
   }
-  FillList({});
-  SelectRow(0);
+  RecordList().Refill({});
+  RecordList().SelectRow(0);
 }
 
-void CACD::OnNew() {
+void CACD::FillRows(platform::ReportList& list) {
+  NamedList* records = OwnerList();
+  CListSort* sort = OwnerSort();
+  if (records && sort) FillListFromRecords(*records, *sort, &list, {}, LabelOwnerKey());
+}
+
+std::optional<ListSort> CACD::CurrentSort() const {
+  const CListSort* sort = OwnerList() ? OwnerSort() : nullptr;
+  if (!sort) return std::nullopt;
+  return ListSort{sort->column, sort->direction};
+}
+
+void CACD::SortRecords(const ListSort& sort) {
+  NamedList* records = OwnerList();
+  CListSort* state = OwnerSort();
+  if (!records || !state) return;
+  *state = {sort.column, sort.direction};
+  SortRecordsIntoList(*records, nullptr, sort.column, sort.Ascending(), LabelOwnerKey(), {});
+}
+
+void CACD::AddRecord() {
   if (!owner_) return;
   CNewACD dialog(true, ownerKind_, this);
   dialog.DoModal();
 }
 
-void CACD::OnModify() {
+void CACD::ModifyRecord(std::int64_t /*key*/) {
   if (!owner_) return;
-  CNewACD dialog(false, ownerKind_, this);
+  CNewACD dialog(false, ownerKind_, this);  // the number of the selected row
   dialog.DoModal();
 }
 
-void CACD::OnErase() {
-  const std::vector<int> rows = SelectedRows();
-  if (rows.empty() || !owner_) return;
-  if (!YesNoBoxId(kEraseQuestion, true)) return;  // Are you sure you want to erase the selected ACD numbers?
-  NamedList* records = OwnerList();
-  if (!records) return;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const auto index = static_cast<std::uint8_t>(List()->RowData(*it));
-    // A failed delete keeps the entry; nothing more is touched.
-    if (!DeleteAcdNumber(*records, *owner_, index)) return;
-    delete List()->takeTopLevelItem(*it);
-  }
-  SelectRow(0);
+bool CACD::ConfirmErase() {
+  if (!owner_) return false;
+  return YesNoBoxId(kEraseQuestion, true);  // Are you sure you want to erase the selected ACD numbers?
 }
 
-void CACD::OnColumnClick(int column) {
+bool CACD::RemoveRecord(std::int64_t key) {
   NamedList* records = OwnerList();
-  CListSort* sort = OwnerSort();
-  if (!records || !sort) return;
-  std::vector<std::uint8_t> selected;
-  for (std::int64_t data : SelectedData()) selected.push_back(static_cast<std::uint8_t>(data));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SortAndFillList(*records, *sort, List(), column, LabelOwnerKey(), selected);
-  QApplication::restoreOverrideCursor();
-  UpdateButtons();
+  return records && DeleteAcdNumber(*records, *owner_, static_cast<std::uint8_t>(key));
 }

@@ -37,10 +37,15 @@ class CACD : public CDirListPage {
 
  protected:
   void OnInitDialog() override;
-  void OnNew() override;
-  void OnModify() override;
-  void OnErase() override;
-  void OnColumnClick(int column) override;
+
+  // The record list's questions.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override;
+  void SortRecords(const ListSort& sort) override;
+  void AddRecord() override;
+  void ModifyRecord(std::int64_t key) override;
+  bool ConfirmErase() override;
+  bool RemoveRecord(std::int64_t key) override;
 
  private:
   int ownerKind_;

@@ -46,8 +46,8 @@ std::string Pbx(const std::string& utf8, std::size_t max) {
 
 }  // namespace
 
-CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, QWidget* parent)
-    : platform::Dialog(parent), creation_(creation), public_(isPublic) {
+CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(creation, std::move(refresh), parent), public_(isPublic) {
   auto* layout = new QVBoxLayout(Body());
   if (!public_) {
     auto* frame = new QGroupBox(Body());
@@ -91,7 +91,6 @@ CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, QWidget* parent)
   combo->setParent(group);
   groupLayout->addWidget(combo);
   layout->addWidget(group);
-  AddOkCancel();
 }
 
 std::string CDirEntryDlg::PaddedIndex(unsigned index) const {
@@ -109,9 +108,7 @@ std::string CDirEntryDlg::LabelText(int labelId) const {
 
 void CDirEntryDlg::OnInitDialog() {
   initialising_ = 1;
-  SetTitleFromId(this, creation_ ? CreationTitleId() : ModificationTitleId());
-  SetItemText(platform::IDOK, LoadLangString(creation_ ? 135 : 1128));     // Create / OK
-  SetItemText(platform::IDCANCEL, LoadLangString(creation_ ? 136 : 384));  // Exit / Cancel
+  SetTitleFromId(this, IsCreation() ? CreationTitleId() : ModificationTitleId());
   SetCtrlTextFromId(Control(kShortLabel), kShortNumberText, true);
   SetCtrlTextFromId(Control(kNameLabel), kNameText, true);
   SetCtrlTextFromId(Control(kNumberLabel), kNumberText, true);
@@ -127,7 +124,7 @@ void CDirEntryDlg::OnInitDialog() {
   SetItemText(kPrefixEdit, platform::Cp1252ToUtf8(Prefix()));
   ControlAs<platform::Edit>(kDigitsEdit)->SetLimitText(std::max(DigitCount(), 1));
 
-  if (creation_) {
+  if (IsCreation()) {
     ResetForm();
   } else if (const std::optional<unsigned> edited = EditedIndex()) {
     std::vector<Entry> entries;
@@ -251,33 +248,28 @@ void CDirEntryDlg::OnCommand(int id, platform::Notice notice) {
   platform::Dialog::OnCommand(id, notice);
 }
 
-void CDirEntryDlg::Fail(unsigned messageId, int focusId) {
+bool CDirEntryDlg::Fail(unsigned messageId, int focusId) {
   MessageBoxId(messageId, false);
   FocusControl(focusId);
+  return false;
 }
 
-void CDirEntryDlg::OnOK() {
+bool CDirEntryDlg::Validate() {
   const std::string digits = GetItemText(kDigitsEdit);
   const long long value = LeadingDecimal(digits);
   unsigned index = before_;
-  if (creation_) {
+  if (IsCreation()) {
     if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
     index = static_cast<unsigned>(value);
     if (std::find(used_.begin(), used_.end(), index) != used_.end()) return Fail(kIdUsed, kDigitsEdit);
-  } else {
-    if (!changed_) {
-      EndDialog(platform::IDOK);
-      return;
-    }
-    if (shortChanged_ && value != static_cast<long long>(before_)) {
-      if (static_cast<int>(digits.size()) < DigitCount()) return Fail(kShortIncomplete, kDigitsEdit);
-      if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
-      index = static_cast<unsigned>(value);
-      if (std::find(used_.begin(), used_.end(), index) != used_.end() &&
-          !YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
-        FocusControl(kDigitsEdit);
-        return;
-      }
+  } else if (shortChanged_ && value != static_cast<long long>(before_)) {
+    if (static_cast<int>(digits.size()) < DigitCount()) return Fail(kShortIncomplete, kDigitsEdit);
+    if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
+    index = static_cast<unsigned>(value);
+    if (std::find(used_.begin(), used_.end(), index) != used_.end() &&
+        !YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
+      FocusControl(kDigitsEdit);
+      return false;
     }
   }
 
@@ -286,7 +278,7 @@ void CDirEntryDlg::OnOK() {
   if (!CheckNameUnique(name, otherNames_, LoadLangString(kNameText), message)) {
     platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
     FocusControl(kNameEdit);
-    return;
+    return false;
   }
   unsigned errorId = 0;
   if (!IsValidNameText(name, errorId)) return Fail(errorId, kNameEdit);
@@ -296,42 +288,35 @@ void CDirEntryDlg::OnOK() {
   if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&
       !YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
     FocusControl(kNumberEdit);
-    return;
+    return false;
   }
   if (IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0) return Fail(kNoSelection, kDestCombo);
   if (public_ && ComboGetCurSel(kAreaCombo) < 0) return Fail(kNoArea, kAreaCombo);
-
-  if (!Save(index, number, name)) {
-    // The write failed: the store has told the user, and a lost link may have
-    // freed the records. Nothing more is touched.
-    EndDialog(platform::IDCANCEL);
-    return;
-  }
-  if (!creation_) EndDialog(platform::IDOK);
+  index_ = index;
+  name_ = name;
+  number_ = number;
+  return true;
 }
 
-bool CDirEntryDlg::Save(unsigned index, const std::string& number, const std::string& name) {
+bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   std::uint16_t selection = 0;
   if (type_ == 1) selection = 0x7FFF;
   else if (type_ >= 2) selection = static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
   const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
-
-  if (creation_) {
-    if (!SaveEntry(index, number, name, selection, area)) return false;
-    std::vector<std::string> names{LabelText(kShortLabel), LabelText(kNameLabel), LabelText(kNumberLabel)};
-    std::vector<std::string> values{GetItemText(kPrefixEdit) + GetItemText(kDigitsEdit),
-                                    platform::Cp1252ToUtf8(name), platform::Cp1252ToUtf8(number)};
-    if (public_) {
-      names.push_back(LabelText(kAreaLabel));
-      values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(area));
-    }
-    ShowNameValueList(LoadLangString(CreationTitleId()) + " " + LoadLangString(kCreatedText), names, values);
-    AfterSave(index);
-    ResetForm();
-    return true;
-  }
-  if (shortChanged_ && index != before_ && !DeleteEntry(before_)) return false;
-  if (!SaveEntry(index, number, name, selection, area)) return false;
-  AfterSave(index);
+  // A changed short number moves the entry: the old one goes first.
+  if (!IsCreation() && shortChanged_ && index_ != before_ && !DeleteEntry(before_)) return false;
+  if (!SaveEntry(index_, number_, name_, selection, area)) return false;
+  keys = {index_};
   return true;
+}
+
+void CDirEntryDlg::ShowSummary() {
+  std::vector<std::string> names{LabelText(kShortLabel), LabelText(kNameLabel), LabelText(kNumberLabel)};
+  std::vector<std::string> values{GetItemText(kPrefixEdit) + GetItemText(kDigitsEdit),
+                                  platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(number_)};
+  if (public_) {
+    names.push_back(LabelText(kAreaLabel));
+    values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(ComboGetCurSel(kAreaCombo)));
+  }
+  ShowNameValueList(LoadLangString(CreationTitleId()) + " " + LoadLangString(kCreatedText), names, values);
 }

@@ -3,9 +3,10 @@
 // (CModDir) and an extension's private directory's (CModPDir). Each edits one
 // entry: its short number (a prefix and the entry number padded with zeros),
 // its name, its number and the way its calls are routed (none, the default
-// route, a route or a trunk line). In creation mode "Create" validates, saves
-// and leaves the dialog open preset for the next entry; "Exit" closes it. In
-// modification mode OK validates, saves once and closes.
+// route, a route or a trunk line). A record dialog: in creation mode "Create"
+// validates, saves and leaves the dialog open preset for the next entry
+// (the first free number); "Exit" closes it. In modification mode OK
+// validates, saves once and closes.
 //
 // The two dialogs differ in where their entries live, their limits and what
 // follows a save; they answer the virtual functions below.
@@ -14,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CDirEntryDlg : public platform::Dialog {
+class CDirEntryDlg : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kShortLabel = 1080;
@@ -39,10 +40,10 @@ class CDirEntryDlg : public platform::Dialog {
 
   // 0 none, 1 default route, 2 route, 3 trunk line.
   int SelectionType() const { return type_; }
-  bool IsCreation() const { return creation_; }
 
  protected:
-  CDirEntryDlg(bool creation, bool isPublic, QWidget* parent);
+  // `refresh` shows the saved entry in the view that lists the entries.
+  CDirEntryDlg(bool creation, bool isPublic, RecordRefresh refresh, QWidget* parent);
 
   // One entry as the dialog reads it (PBX texts).
   struct Entry {
@@ -73,14 +74,18 @@ class CDirEntryDlg : public platform::Dialog {
                          int area) = 0;
   // Deletes the entry and its item; false when the delete failed.
   virtual bool DeleteEntry(unsigned index) = 0;
-  // After a successful save of the entry.
-  virtual void AfterSave(unsigned index) = 0;
   // Extra texts at opening (the private dialog's owner frame).
   virtual void InitExtra() {}
 
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  // The record dialog's steps.
+  bool HasChanges() const override { return changed_ != 0; }
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  void ShowSummary() override;
+  void ProposeNext() override { ResetForm(); }
 
  private:
   void ResetForm();
@@ -92,11 +97,8 @@ class CDirEntryDlg : public platform::Dialog {
   void SelectDestination(std::uint16_t selection);
   std::string PaddedIndex(unsigned index) const;
   std::string LabelText(int labelId) const;
-  void Fail(unsigned messageId, int focusId);
-  // The save of a validated form; false when it stopped on a failed write.
-  bool Save(unsigned index, const std::string& number, const std::string& name);
+  bool Fail(unsigned messageId, int focusId);
 
-  bool creation_;
   bool public_;
   int changed_ = 0;
   int shortChanged_ = 0;
@@ -106,4 +108,8 @@ class CDirEntryDlg : public platform::Dialog {
   std::vector<unsigned> used_;
   std::vector<std::string> otherNames_;
   std::vector<std::string> otherNumbers_;
+  // The validated entry that Write saves (PBX texts).
+  unsigned index_ = 0;
+  std::string name_;
+  std::string number_;
 };

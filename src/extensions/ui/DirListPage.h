@@ -1,54 +1,30 @@
 #pragma once
-// The common frame of the private-directory and ACD pages: a report list with
-// several selectable rows and the three picture buttons "Add", "Erase" and
-// "Modify". Erase is enabled while a row is selected, Modify while exactly
-// one is; a double click on a selected row modifies it, and a click on a
-// column heading sorts by that column.
-#include <array>
+// The common frame of the private-directory and ACD pages: a property page
+// that hosts a record list (CRecordListBody) with the picture buttons "Add",
+// "Erase" and "Modify". The page answers the list's questions
+// (CRecordListOwner): its rows, their sort, and what the buttons do.
 #include <cstdint>
 #include <vector>
 
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
 #include "platform/ui/PropertySheet.h"
-#include "kit/BitmapButtons.h"
 
-namespace platform {
-class ReportList;
-}
-
-class CDirListPage : public platform::PropertyPage {
+class CDirListPage : public platform::PropertyPage, protected CRecordListOwner {
   Q_OBJECT
  public:
-  static constexpr int kList = 1020;
-  static constexpr int kNewButton = 1555;
-  static constexpr int kEraseButton = 1033;
-  static constexpr int kModifyButton = 1556;
+  static constexpr int kList = CRecordListBody::kList;
+  static constexpr int kNewButton = CRecordListBody::kAddButton;
+  static constexpr int kEraseButton = CRecordListBody::kEraseButton;
+  static constexpr int kModifyButton = CRecordListBody::kModifyButton;
 
-  platform::ReportList* List() const { return list_; }
+  platform::ReportList* List() const { return list_.List(); }
 
  protected:
-  explicit CDirListPage(QWidget* parent = nullptr);
+  CDirListPage(std::vector<platform::ColumnDesc> columns, QWidget* parent = nullptr);
 
-  virtual void OnNew() = 0;
-  virtual void OnModify() = 0;
-  virtual void OnErase() = 0;
-  virtual void OnColumnClick(int column) = 0;
-
-  // Creates the buttons with their tool tips (once).
-  void CreateButtons();
-  // Erase and Modify by the selection.
-  void UpdateButtons();
-  // Selects row `row` alone and scrolls it into view (nothing without rows).
-  void SelectRow(int row);
-  // The item data of the selected rows, in row order.
-  std::vector<std::int64_t> SelectedData() const;
-  // The selected rows, ascending.
-  std::vector<int> SelectedRows() const;
-
-  void OnCommand(int id, platform::Notice notice) override;
+  CRecordListBody& RecordList() { return list_; }
 
  private:
-  void OnDoubleClick();
-
-  platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 3> buttons_;
+  CRecordListBody list_;
 };

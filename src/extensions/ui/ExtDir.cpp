@@ -1,8 +1,5 @@
 #include "extensions/ui/ExtDir.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ACD.h"
@@ -20,14 +17,18 @@ namespace {
 constexpr int kShownColumns = 4;
 }  // namespace
 
-CExtDir::CExtDir(QWidget* parent) : CDirListPage(parent) { SetPageCaptionId(this, kCaptionId); }
+CExtDir::CExtDir(QWidget* parent)
+    : CDirListPage({std::begin(kPrivDirColumns), std::end(kPrivDirColumns)}, parent) {
+  SetPageCaptionId(this, kCaptionId);
+}
 
 CExtension* CExtDir::Owner() const {
   return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
 }
 
 void CExtDir::OnInitDialog() {
-  CreateButtons();
+  RecordList().Prepare();
+  for (int c = kShownColumns; c < List()->columnCount(); ++c) List()->setColumnHidden(c, true);
   hasOwner_ = false;
   if (CExtensionTable* table = ConfigExtensionTable()) {
     const std::vector<CExtension*> selected = table->SelectedRecords();
@@ -36,59 +37,59 @@ void CExtDir::OnInitDialog() {
       hasOwner_ = true;
     }
   }
-  List()->clear();
-  if (CExtension* ext = Owner()) {
-    SetupPrivDirList(*ext, List(), {});
-    for (int c = kShownColumns; c < List()->columnCount(); ++c) List()->setColumnHidden(c, true);
-  }
-  SelectRow(0);
+  RecordList().Refill({});
+  RecordList().SelectRow(0);
+}
+
+void CExtDir::FillRows(platform::ReportList& list) {
+  if (const CExtension* ext = Owner()) FillPrivDirRows(*ext, &list, {});
+}
+
+std::optional<ListSort> CExtDir::CurrentSort() const {
+  const CExtension* ext = Owner();
+  if (!ext) return std::nullopt;
+  return ListSort{ext->privateDirectorySort.column, ext->privateDirectorySort.direction};
+}
+
+void CExtDir::SortRecords(const ListSort& sort) {
+  if (CExtension* ext = Owner()) SortPrivDirEntries(*ext, sort.column, sort.Ascending());
 }
 
 void CExtDir::RefreshAcdPage() {
   if (ActiveAcdPage) ActiveAcdPage->Reinitialise();
 }
 
-void CExtDir::OnNew() {
-  CModPDir dialog(true, List(), this);
+void CExtDir::AddRecord() {
+  CModPDir dialog(true, std::nullopt, [this](const std::vector<std::uint32_t>& keys) {
+    RecordList().Refill({keys.begin(), keys.end()});
+  }, this);
   dialog.DoModal();
   RefreshAcdPage();
 }
 
-void CExtDir::OnModify() {
-  CModPDir dialog(false, List(), this);
+void CExtDir::ModifyRecord(std::int64_t key) {
+  CModPDir dialog(false, static_cast<unsigned>(key), [this](const std::vector<std::uint32_t>& keys) {
+    RecordList().Refill({keys.begin(), keys.end()});
+  }, this);
   if (dialog.DoModal() == platform::IDOK) RefreshAcdPage();
 }
 
-void CExtDir::OnErase() {
-  const std::vector<int> rows = SelectedRows();
-  if (rows.empty()) return;
-  if (!YesNoBoxId(kEraseQuestion, true)) return;  // Are you sure ... private directory entries?
-  CExtension* ext = Owner();
-  if (!ext) return;
-  std::vector<std::uint16_t> erased;
-  // From the bottom, so the rows still to go keep their positions.
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const auto index = static_cast<std::uint8_t>(List()->RowData(*it));
-    // A failed delete stops here: the store has told the user, and a lost
-    // link may have freed the records.
-    if (!ext->DeletePrivDirEntry(index)) return;
-    delete List()->takeTopLevelItem(*it);
-    erased.push_back(index);
-  }
-  // The keys of this extension that dial an erased entry. Entries belong to
-  // their extension: other extensions' keys name their own entries.
-  if (!ClearOwnKeysPointingTo(*ext, KEY_TYPE_PRIVATE_DIR, erased)) return;
-  SelectRow(0);
-  RefreshAcdPage();
+bool CExtDir::ConfirmErase() {
+  return YesNoBoxId(kEraseQuestion, true);  // Are you sure ... private directory entries?
 }
 
-void CExtDir::OnColumnClick(int column) {
+bool CExtDir::RemoveRecord(std::int64_t key) {
   CExtension* ext = Owner();
-  if (!ext) return;
-  std::vector<std::uint8_t> selected;
-  for (std::int64_t data : SelectedData()) selected.push_back(static_cast<std::uint8_t>(data));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  OnPrivDirColumnClick(*ext, List(), column, selected);
-  QApplication::restoreOverrideCursor();
-  UpdateButtons();
+  return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(key));
+}
+
+bool CExtDir::AfterErase(const std::vector<std::int64_t>& erased) {
+  CExtension* ext = Owner();
+  if (!ext) return false;
+  // The keys of this extension that dial an erased entry. Entries belong to
+  // their extension: other extensions' keys name their own entries.
+  const std::vector<std::uint16_t> indexes(erased.begin(), erased.end());
+  if (!ClearOwnKeysPointingTo(*ext, KEY_TYPE_PRIVATE_DIR, indexes)) return false;
+  RefreshAcdPage();
+  return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // "Private directory": the private-directory entries of the first selected
 // extension, with Add, Erase and Modify. Add and Modify open the entry dialog
-// (CModPDir); after it, and after an erase, the ACD page of the sheet (when
-// it has been shown) fills itself again, since its rows name directory
-// entries.
+// (CModPDir), which refills the list after each save; after the dialog, and
+// after an erase, the ACD page of the sheet (when it has been shown) fills
+// itself again, since its rows name directory entries.
 #include <cstdint>
 
 #include "extensions/ui/DirListPage.h"
@@ -20,10 +20,16 @@ class CExtDir : public CDirListPage {
 
  protected:
   void OnInitDialog() override;
-  void OnNew() override;
-  void OnModify() override;
-  void OnErase() override;
-  void OnColumnClick(int column) override;
+
+  // The record list's questions.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override;
+  void SortRecords(const ListSort& sort) override;
+  void AddRecord() override;
+  void ModifyRecord(std::int64_t key) override;
+  bool ConfirmErase() override;
+  bool RemoveRecord(std::int64_t key) override;
+  bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
   CExtension* Owner() const;

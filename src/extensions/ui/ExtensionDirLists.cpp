@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "kit/ListSort.h"
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "extensions/PrivateDirFormat.h"
@@ -38,17 +39,6 @@ std::string CallerText(const CUserMsgEntry& entry) {
 }
 
 
-void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
-  list->clear();
-  std::vector<std::int64_t> rows;
-  for (const CPrivDirEntry& e : ext.privateDirectory) {
-    list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
-                 e.index);
-    if (Contains(selected, e.index)) rows.push_back(e.index);
-  }
-  list->SelectRowsWithData(rows);
-}
-
 void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   list->clear();
   std::vector<std::int64_t> rows;
@@ -67,12 +57,22 @@ constexpr int kUserMsgColumnCount = static_cast<int>(std::size(kUserMsgColumns))
 
 // The sort that a click on `column` asks for, given the current one.
 CListSort ClickedSort(const CListSort& current, int column) {
-  if (current.column == column && current.direction == platform::kSortAscending)
-    return {column, platform::kSortDescending};
-  return {column, platform::kSortAscending};
+  const ListSort next = ClickedListSort({current.column, current.direction}, column);
+  return {next.column, next.direction};
 }
 
 }  // namespace
+
+void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  list->clear();
+  std::vector<std::int64_t> rows;
+  for (const CPrivDirEntry& e : ext.privateDirectory) {
+    list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
+                 e.index);
+    if (Contains(selected, e.index)) rows.push_back(e.index);
+  }
+  list->SelectRowsWithData(rows);
+}
 
 void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,
                       const std::vector<std::uint8_t>& excluded) {

@@ -49,6 +49,10 @@ std::optional<std::uint16_t> FillPrivDirControls(const CExtension& ext, std::uin
                                                  std::vector<std::string>& otherNames,
                                                  std::vector<std::string>& otherNumbers);
 
+// Empties the list and adds one row per entry in the directory's order (no
+// columns set, no sort); rows whose index is in `selected` are selected.
+// Item data: the index.
+void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
 // Sets the columns and fills the rows sorted by the directory's sort state;
 // rows whose index is in `selected` are selected. Item data: the index.
 void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);

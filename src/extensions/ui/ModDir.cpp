@@ -1,8 +1,7 @@
 #include "extensions/ui/ModDir.h"
 
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "kit/TableModule.h"
+#include "shell/AppViews.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/PbxRequests.h"
@@ -15,7 +14,8 @@ CPublicDirTable* PublicDirModule() {
 }
 }  // namespace
 
-CModDir::CModDir(bool creation, QWidget* parent) : CDirEntryDlg(creation, true, parent) {
+CModDir::CModDir(bool creation, QWidget* parent)
+    : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeMessageTarget()), parent) {
   if (creation) return;
   if (CPublicDirTable* table = PublicDirModule()) {
     const std::vector<std::uint16_t> selected = table->SelectedKeys();
@@ -46,15 +46,12 @@ bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
 bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
                         int area) {
   if (index > kHighestEntry) return false;
-  if (CPublicDirTable* table = PublicDirModule()) table->keysToSelect = {index};
-  return TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number, name, selection, area);
+  if (!TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number, name, selection, area))
+    return false;
+  saved_ = true;
+  return true;
 }
 
 bool CModDir::DeleteEntry(unsigned index) {
   return TheConfigImage().publicDir.Remove(static_cast<std::uint16_t>(index));
-}
-
-void CModDir::AfterSave(unsigned /*index*/) {
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
-  saved_ = true;
 }

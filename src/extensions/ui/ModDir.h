@@ -35,7 +35,6 @@ class CModDir : public CDirEntryDlg {
   bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
-  void AfterSave(unsigned index) override;
 
  private:
   std::optional<unsigned> edited_;

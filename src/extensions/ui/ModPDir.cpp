@@ -1,13 +1,11 @@
 #include "extensions/ui/ModPDir.h"
 
 #include "extensions/PrivateDirFormat.h"
-#include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "platform/ui/ReportList.h"
 #include "store/ConfigImage.h"
 
-CModPDir::CModPDir(bool creation, platform::ReportList* list, QWidget* parent)
-    : CDirEntryDlg(creation, false, parent), list_(list) {
+CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent)
+    : CDirEntryDlg(creation, false, std::move(refresh), parent) {
   if (CExtensionTable* table = ConfigExtensionTable()) {
     const std::vector<CExtension*> selected = table->SelectedRecords();
     if (!selected.empty()) {
@@ -15,10 +13,7 @@ CModPDir::CModPDir(bool creation, platform::ReportList* list, QWidget* parent)
       hasOwner_ = true;
     }
   }
-  if (!creation && list_) {
-    const std::vector<std::int64_t> rows = list_->SelectedData();
-    if (!rows.empty()) edited_ = static_cast<unsigned>(rows.front());
-  }
+  if (!creation) edited_ = edited;
 }
 
 CExtension* CModPDir::Owner() const {
@@ -47,10 +42,6 @@ bool CModPDir::SaveEntry(unsigned index, const std::string& number, const std::s
 bool CModPDir::DeleteEntry(unsigned index) {
   CExtension* ext = Owner();
   return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(index));
-}
-
-void CModPDir::AfterSave(unsigned index) {
-  if (CExtension* ext = Owner(); ext && list_) SetupPrivDirList(*ext, list_, {static_cast<std::uint8_t>(index)});
 }
 
 void CModPDir::InitExtra() {

@@ -1,24 +1,22 @@
 #pragma once
 // "New private directory entry" / "Modify private directory entry": one
 // entry of the private directory of the first selected extension, opened by
-// the private-directory page. Entries 0 to 29; the entry modified is the one
-// of the row selected in the page's list. After a save the page's list is
-// refilled with the saved entry selected.
+// the private-directory page. Entries 0 to 29. After each save the page's
+// list is refilled with the saved entry selected (the refresh the page gives).
 #include <cstdint>
+#include <optional>
 
 #include "extensions/ui/DirEntryDlg.h"
 
 class CExtension;
-namespace platform {
-class ReportList;
-}
 
 class CModPDir : public CDirEntryDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kHighestEntry = 29;
 
-  CModPDir(bool creation, platform::ReportList* list, QWidget* parent = nullptr);
+  // `edited`: the entry modified (modification mode).
+  CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent = nullptr);
 
  protected:
   std::string Prefix() const override;
@@ -33,13 +31,11 @@ class CModPDir : public CDirEntryDlg {
   bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
-  void AfterSave(unsigned index) override;
   void InitExtra() override;
 
  private:
   CExtension* Owner() const;
 
-  platform::ReportList* list_;
   std::uint16_t ownerKey_ = 0;
   bool hasOwner_ = false;
   std::optional<unsigned> edited_;

@@ -6,10 +6,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kit/TableModule.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
-#include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ExpansionRecords.h"
@@ -33,9 +33,14 @@ std::string SystemTypeName(int type) {
   return type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : "";
 }
 
+CTableModule* ExpansionModule() {
+  CTree* tree = TheTree();
+  return tree ? tree->Module(TK_EXPANSIONS) : nullptr;
+}
+
 }  // namespace
 
-CNewExp::CNewExp(QWidget* parent) : platform::Dialog(parent) {
+CNewExp::CNewExp(QWidget* parent) : CRecordDialog(true, TableRefresh(ExpansionModule(), TreeMessageTarget()), parent) {
   auto* layout = new QVBoxLayout(Body());
   auto* grid = new QGridLayout;
   const std::pair<int, int> rows[] = {{kIdLabel, kIdEdit}, {kNameLabel, kNameEdit}, {kAddressLabel, kAddressEdit}};
@@ -58,7 +63,6 @@ CNewExp::CNewExp(QWidget* parent) : platform::Dialog(parent) {
   auto* radios = new QVBoxLayout(group);
   for (int id : kTypeRadios) radios->addWidget(AddRadio(id));
   layout->addWidget(group);
-  AddOkCancel();
 }
 
 void CNewExp::OnInitDialog() {
@@ -68,13 +72,12 @@ void CNewExp::OnInitDialog() {
   SetCtrlTextFromId(Control(kAddressLabel), kAddressTextId, true);
   SetCtrlTextFromId(Control(kTypeGroup), kTypeTextId, false);
   for (int i = 0; i < 3; ++i) SetItemText(kTypeRadios[i], SystemTypeName(kFirstExpansionType + i));
-  SetOkCancelTexts(ControlAs<QAbstractButton>(platform::IDOK), ControlAs<QAbstractButton>(platform::IDCANCEL), true);
-  PrepareNextRecord();
+  ProposeNext();
 }
 
-void CNewExp::PrepareNextRecord() {
-  const CExpansionRecords& list = TheConfigImage().expansions;
-  SetItemText(kIdEdit, std::to_string(list.FreeKey()));
+void CNewExp::ProposeNext() {
+  const CExpansionList& list = TheConfigImage().expansions;
+  SetItemText(kIdEdit, std::to_string(list.FirstFreeNumber()));
   SetItemText(kNameEdit, std::string());
   usedIds_ = list.UsedIds();
   SetItemText(kAddressEdit, std::string());
@@ -82,11 +85,7 @@ void CNewExp::PrepareNextRecord() {
   FocusControl(kIdEdit);
 }
 
-void CNewExp::OnOK() {
-  if (CreateExpansion()) PrepareNextRecord();  // the dialog stays open for the next one
-}
-
-bool CNewExp::CreateExpansion() {
+bool CNewExp::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   unsigned errorId = 0;
   if (!ValidateNewId(idText, usedIds_, kExpansionIdBase, kMaxExpansionNumber, errorId)) {
@@ -95,29 +94,29 @@ bool CNewExp::CreateExpansion() {
     return false;
   }
   // The address control's blank (or an unreadable address) gives no address.
-  const std::string addressText = GetItemText(kAddressEdit);
-  std::uint32_t address = 0;
-  if (addressText.empty() || !ParseDottedIp(addressText, address)) {
+  addressText_ = GetItemText(kAddressEdit);
+  if (addressText_.empty() || !ParseDottedIp(addressText_, address_)) {
     MessageBoxId(kNoAddressId, false);
     FocusControl(kAddressEdit);
     return false;
   }
-  const auto number = static_cast<unsigned>(LeadingDecimal(idText));
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-  int type = kFirstExpansionType;
+  number_ = static_cast<unsigned>(LeadingDecimal(idText));
+  name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  type_ = kFirstExpansionType;
   for (int i = 0; i < 3; ++i)
-    if (IsButtonChecked(kTypeRadios[i]) == platform::BST_CHECKED) type = kFirstExpansionType + i;
-  CExpansionRecords& list = TheConfigImage().expansions;
-  if (!list.Add(number, address, name, type)) return false;  // the store told the user
+    if (IsButtonChecked(kTypeRadios[i]) == platform::BST_CHECKED) type_ = kFirstExpansionType + i;
+  return true;
+}
 
-  const auto id = static_cast<std::uint16_t>(kExpansionIdBase | number);
+bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
+  if (!TheConfigImage().expansions.CreateExpansion(number_, address_, name_, type_)) return false;
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-  if (CTree* tree = TheTree())
-    if (CTableModule* module = tree->Module(TK_EXPANSIONS)) module->keysToSelect.push_back(id);
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXPANSIONS, 1);
+  keys = {static_cast<std::uint16_t>(kExpansionIdBase | number_)};
+  return true;
+}
 
+void CNewExp::ShowSummary() {
   const std::string title = LoadLangString(kTitleId) + " " + LoadLangString(kCreatedId);
   ShowNameValueList(title, {LoadLangString(kIdTextId), LoadLangString(kNameTextId), LoadLangString(kAddressTextId)},
-                    {std::to_string(number), platform::Cp1252ToUtf8(name), addressText});
-  return true;
+                    {std::to_string(number_), platform::Cp1252ToUtf8(name_), addressText_});
 }

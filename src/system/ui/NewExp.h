@@ -1,15 +1,16 @@
 #pragma once
-// "New expansion": creates expansion cabinets one after the other. The id
-// field proposes the first free number; Create checks the number (1..15,
-// not in use) and the IP address, writes the expansion's items, reports it
-// in an information box and prepares the next one; Exit closes.
+// "New expansion": creates expansion cabinets one after the other (a record
+// dialog in creation mode). The id field proposes the first free number;
+// Create checks the number (1..15, not in use) and the IP address, writes the
+// expansion's items, refreshes the expansions table with it selected,
+// reports it in an information box and prepares the next one; Exit closes.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CNewExp : public platform::Dialog {
+class CNewExp : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kIdLabel = 1003;
@@ -27,12 +28,19 @@ class CNewExp : public platform::Dialog {
 
  protected:
   void OnInitDialog() override;
-  void OnOK() override;
+
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  void ShowSummary() override;
+  // The first free number, no name, no address, type 10.
+  void ProposeNext() override;
 
  private:
-  // The first free number, no name, no address, type 10.
-  void PrepareNextRecord();
-  bool CreateExpansion();
-
   std::vector<std::uint32_t> usedIds_;
+  // The validated expansion that Write creates.
+  unsigned number_ = 0;
+  std::uint32_t address_ = 0;
+  std::string addressText_;
+  std::string name_;  // PBX text
+  int type_ = 0;
 };

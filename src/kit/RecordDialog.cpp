@@ -1,0 +1,33 @@
+#include "kit/RecordDialog.h"
+
+#include <QAbstractButton>
+
+#include "kit/SetterStop.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+CRecordDialog::CRecordDialog(bool creation, RecordRefresh refresh, QWidget* parent)
+    : platform::Dialog(parent), creation_(creation), refresh_(std::move(refresh)) {
+  AddOkCancel();
+  SetOkCancelTexts(ControlAs<QAbstractButton>(platform::IDOK), ControlAs<QAbstractButton>(platform::IDCANCEL),
+                   creation_);
+}
+
+void CRecordDialog::OnOK() {
+  if (!creation_ && !HasChanges()) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  if (!Validate()) return;
+  std::vector<std::uint32_t> keys;
+  if (!Write(keys)) {
+    StopAfterFailedSetter(*this);
+    return;
+  }
+  if (refresh_) refresh_(keys);
+  if (!creation_) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  ShowSummary();
+  ProposeNext();
+}

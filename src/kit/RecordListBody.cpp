@@ -1,0 +1,111 @@
+#include "kit/RecordListBody.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <algorithm>
+
+#include "kit/RecordListOwner.h"
+#include "kit/SetterStop.h"
+#include "platform/ui/Dialog.h"
+#include "ui_helpers/ui/ListPageLayout.h"
+
+CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner,
+                                 std::vector<platform::ColumnDesc> columns)
+    : host_(host),
+      owner_(owner),
+      columns_(std::move(columns)),
+      buttons_{{{kAddButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}},              // Add
+                {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}},            // Erase
+                {kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
+  list_ = LayOutButtonsAndList(host_, {kAddButton, kEraseButton, kModifyButton}, kList);
+  // The body is the context of every connection: none outlives it.
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
+  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+  const std::pair<int, void (CRecordListBody::*)()> actions[] = {
+      {kAddButton, &CRecordListBody::Add}, {kEraseButton, &CRecordListBody::Erase},
+      {kModifyButton, &CRecordListBody::Modify}};
+  for (const auto& [id, action] : actions)
+    connect(host_.ControlAs<QAbstractButton>(id), &QAbstractButton::clicked, this, action);
+}
+
+void CRecordListBody::Prepare() {
+  CreateBitmapButtons(buttons_, host_);
+  platform::ReportList::InsertColumns(list_, static_cast<int>(columns_.size()), columns_.data());
+}
+
+void CRecordListBody::Refill(const std::vector<std::int64_t>& keysToSelect) {
+  if (const std::optional<ListSort> sort = owner_.CurrentSort()) owner_.SortRecords(*sort);
+  FillSorted(keysToSelect);
+}
+
+void CRecordListBody::FillSorted(const std::vector<std::int64_t>& keysToSelect) {
+  if (const std::optional<ListSort> sort = owner_.CurrentSort())
+    platform::ReportList::SetHeaderSortArrows(
+        list_, sort->column, sort->Ascending() ? platform::kSortAscending : platform::kSortDescending,
+        static_cast<int>(columns_.size()), columns_.data());
+  list_->clear();
+  owner_.FillRows(*list_);
+  list_->SelectRowsWithData(keysToSelect);
+  UpdateButtons();
+}
+
+void CRecordListBody::SelectRow(int row) {
+  list_->clearSelection();
+  if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
+    item->setSelected(true);
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+  }
+  UpdateButtons();
+}
+
+std::vector<std::int64_t> CRecordListBody::SelectedKeys() const { return list_->SelectedData(); }
+
+void CRecordListBody::UpdateButtons() {
+  const std::size_t selected = list_->selectedItems().size();
+  host_.EnableControl(kEraseButton, selected >= 1);
+  host_.EnableControl(kModifyButton, selected == 1);
+}
+
+void CRecordListBody::Add() { owner_.AddRecord(); }
+
+void CRecordListBody::Modify() {
+  const std::vector<std::int64_t> keys = SelectedKeys();
+  if (keys.size() == 1) owner_.ModifyRecord(keys.front());
+}
+
+void CRecordListBody::OnDoubleClick() {
+  const std::vector<std::int64_t> keys = SelectedKeys();
+  if (!keys.empty()) owner_.ModifyRecord(keys.front());
+}
+
+void CRecordListBody::Erase() {
+  std::vector<int> rows;
+  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  if (!owner_.ConfirmErase()) return;
+  std::vector<std::int64_t> erased;
+  // From the bottom, so the rows still to go keep their positions.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const std::int64_t key = list_->RowData(*it);
+    if (!owner_.RemoveRecord(key)) return StopAfterFailedSetter(host_);
+    delete list_->takeTopLevelItem(*it);
+    erased.push_back(key);
+  }
+  if (!owner_.AfterErase(erased)) return StopAfterFailedSetter(host_);
+  SelectRow(0);
+}
+
+void CRecordListBody::SortByColumn(int column) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  const std::optional<ListSort> sort = owner_.CurrentSort();
+  if (!sort) return;
+  const std::vector<std::int64_t> keys = SelectedKeys();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  owner_.SortRecords(ClickedListSort(*sort, column));
+  FillSorted(keys);
+  QApplication::restoreOverrideCursor();
+}

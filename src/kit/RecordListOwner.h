@@ -1,0 +1,40 @@
+#pragma once
+// What a record list (CRecordListBody) asks of the dialog or page that hosts
+// it: the records behind its rows, their sort, and what its Add, Modify and
+// Erase do with them. Rows carry their record's key; every answer works by
+// key.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "kit/ListSort.h"
+
+namespace platform {
+class ReportList;
+}
+
+class CRecordListOwner {
+ public:
+  virtual ~CRecordListOwner() = default;
+
+  // Appends one row per record, in the records' order, each with its
+  // record's key as item data (AddRow). The list is empty.
+  virtual void FillRows(platform::ReportList& list) = 0;
+  // The sort the records keep; none while there are no records to sort
+  // (their owner is gone).
+  virtual std::optional<ListSort> CurrentSort() const = 0;
+  // Sorts the records and keeps the sort as theirs.
+  virtual void SortRecords(const ListSort& sort) = 0;
+
+  // Add: the record dialog in creation mode.
+  virtual void AddRecord() = 0;
+  // Modify: the record dialog in modification mode for the record of `key`.
+  virtual void ModifyRecord(std::int64_t key) = 0;
+  // The question before an erase; false leaves everything as it is.
+  virtual bool ConfirmErase() = 0;
+  // Removes the record of `key` and its items; false when a setter failed.
+  virtual bool RemoveRecord(std::int64_t key) = 0;
+  // After every selected record was removed (their keys in the order of
+  // removal): the follow-up writes; false when a setter failed.
+  virtual bool AfterErase(const std::vector<std::int64_t>& /*erased*/) { return true; }
+};
