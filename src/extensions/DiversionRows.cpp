@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "extensions/ExtensionDiversions.h"
-#include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -15,13 +14,6 @@ bool IsExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
 
 std::string JoinedNumbers(const CDiversionEntry& slot) {
   return JoinList(slot.numbers, false).substr(0, kDiversionRowTextMax);
-}
-
-// The key that a combo row "number-name" names: an extension, else a group.
-std::uint16_t KeyOfChosenRow(int rowType, const std::string& chosen) {
-  const std::string number = chosen.substr(0, chosen.find('-'));
-  if (rowType == kDivRowExtension) return TheConfigImage().extensions.KeyFromText(number);
-  return TheConfigImage().groups.CodeByNumber(number);
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
   }
 }
 
-bool WriteDiversionTarget(int rowType, const std::string& chosenText, std::uint16_t voiceMailKey,
+bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
                           const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
                           std::uint16_t targetToken, std::uint16_t listToken) {
   switch (rowType) {
@@ -83,7 +75,7 @@ bool WriteDiversionTarget(int rowType, const std::string& chosenText, std::uint1
     case kDivRowGroup:
     case kDivRowVoiceMail: {
       slot.kind = 0;
-      slot.target = rowType == kDivRowVoiceMail ? voiceMailKey : KeyOfChosenRow(rowType, chosenText);
+      slot.target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
       return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, slot.target);
     }
     case kDivRowNumbers:

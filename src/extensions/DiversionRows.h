@@ -31,9 +31,9 @@ DiversionRow FormatDiversionTarget(const CDiversionEntry& slot);
 // flags, a different target only the same-value flag.
 void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
 // Writes a slot from its row: the slot takes the target and its items follow
-// (the target item or the list item, the other deleted). `chosenText` is the
-// chosen row of the target combo ("number-name"; empty when none), `numbers`
+// (the target item or the list item, the other deleted). `chosenKey` is the
+// key of the extension or group chosen for the row (0 when none), `numbers`
 // the row's text for a list. False when a setter failed.
-bool WriteDiversionTarget(int rowType, const std::string& chosenText, std::uint16_t voiceMailKey,
+bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
                           const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
                           std::uint16_t targetToken, std::uint16_t listToken);

@@ -225,8 +225,8 @@ TEST_F(DestLabelsTest, NumberKeysAndIntercallCompanies) {
 TEST_F(DestLabelsTest, ComboRowGivesTheKeyOfItsType) {
   QComboBox combo;
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0300);  // no row selected: empty text
-  combo.addItem("7");
-  combo.addItem("1-5 (2/03)");
+  combo.addItem("7", 0x0307);
+  combo.addItem("1-5 (2/03)", 0x4205);
   combo.setCurrentIndex(0);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0307);
   combo.setCurrentIndex(1);

@@ -261,25 +261,6 @@ TEST_F(FillersTest, PlainRowFillersAppendAndChoose) {
   EXPECT_EQ(list.GetCount(), 0);
 }
 
-TEST_F(FillersTest, ComboKeyTextIsTheChosenRowUpToItsFirstDash) {
-  struct Case {
-    const char* row;
-    const char* text;
-  };
-  for (const Case& c : {Case{"201-Anna", "201"}, Case{"--7-x", "7"}, Case{"300", "300"}, Case{"--", ""}}) {
-    SCOPED_TRACE(c.row);
-    combo_.clear();
-    combo_.addItem(c.row);
-    combo_.setCurrentIndex(0);
-    std::string text = "stale";
-    EXPECT_TRUE(GetComboKeyText(&combo_, text));
-    EXPECT_EQ(text, c.text);
-  }
-  combo_.setCurrentIndex(-1);
-  std::string text;
-  EXPECT_FALSE(GetComboKeyText(&combo_, text));
-}
-
 TEST_F(FillersTest, WorkingModeListOffLineChoosesModeOneWithoutAsking) {
   ConfigBuilder items;
   items.Text(0x27A0, 0x0500, "Night").Text(0x27A1, 0x0500, "Day").Text(0x7001, 0x0003, "Three")

@@ -1,4 +1,4 @@
-// Row operations of the two-list pages and the list-of-numbers editor.
+// Row operations of the list-of-numbers editor and of report lists.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -28,96 +28,17 @@ std::vector<std::string> Texts(const QTreeWidget& list) {
 
 class ListRowsTest : public testsupport::AppFixture {};
 
-TEST_F(ListRowsTest, MovedRowsGoToTheirSortedPlaceOnceAndBecomeTheSelection) {
-  ListBox available(nullptr, ListBox::Selection::Extended);
-  ListBox assigned(nullptr, ListBox::Selection::Extended);
-  QPushButton remove;
-  for (const char* text : {"Group 10", "Group 3", "Group 9"}) available.AddString(text);
-  for (const char* text : {"Group 2", "Group 9", "Group 11"}) assigned.AddString(text);
-  available.SetSel(0, true);
-  available.SetSel(2, true);  // already assigned: not added twice
-  remove.setEnabled(false);
-  MoveSelectedListBoxItems(available, assigned, &remove, true, RowOrder{true, false, 6, 6});
-  EXPECT_EQ(Texts(assigned), (std::vector<std::string>{"Group 2", "Group 9", "Group 10", "Group 11"}));
-  EXPECT_EQ(assigned.GetSelItems(), (std::vector<int>{2}));
-  EXPECT_EQ(available.GetCount(), 3);  // the caller deletes the moved rows
-  EXPECT_TRUE(remove.isEnabled());
-
-  DeleteSelectedListBoxItems(available, &remove);
-  EXPECT_EQ(Texts(available), (std::vector<std::string>{"Group 3"}));
-  EXPECT_EQ(available.GetSelItems(), (std::vector<int>{0}));
-  available.SelectOnly(0);
-  DeleteSelectedListBoxItems(available, &remove);
-  EXPECT_FALSE(remove.isEnabled());
-
-  QPushButton add;
-  available.AddString("Group 4");
-  available.AddString("Group 5");
-  available.SetSel(0, true);
-  available.SetSel(1, true);
-  EnableMoveButton(available, assigned, &add, 6);  // 2 + 4 fit in 6
-  EXPECT_TRUE(add.isEnabled());
-  EnableMoveButton(available, assigned, &add, 5);
-  EXPECT_FALSE(add.isEnabled());
-}
-
-TEST_F(ListRowsTest, MoveLimitsAndMovesOfASingleRow) {
-  ListBox list(nullptr, ListBox::Selection::Extended);
-  for (const char* text : {"201", "202", "203"}) list.AddString(text);
-  struct Case {
-    std::vector<int> selected;
-    bool up, down;
-  } cases[] = {{{0}, true, false}, {{1}, false, false}, {{2}, false, true}, {{0, 1}, true, true}, {{}, true, true}};
-  for (const Case& c : cases) {
-    list.SelectOnly(-1);
-    for (int row : c.selected) list.SetSel(row, true);
-    const MoveLimits limits = GetListBoxMoveLimits(list);
-    EXPECT_EQ(limits.upBlocked, c.up);
-    EXPECT_EQ(limits.downBlocked, c.down);
-  }
-  list.SelectOnly(2);
-  MoveLimits limits = MoveListBoxItemUp(list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"201", "203", "202"}));
-  EXPECT_EQ(list.GetSelItems(), (std::vector<int>{1}));
-  EXPECT_FALSE(limits.upBlocked);
-  limits = MoveListBoxItemUp(list);
-  EXPECT_TRUE(limits.upBlocked);
-  MoveListBoxItemDown(list);
-  MoveListBoxItemDown(list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"201", "202", "203"}));
-
-  ListBox single;
-  single.AddString("5");
-  single.SelectOnly(0);
-  EXPECT_TRUE(GetListBoxMoveLimits(single).upBlocked);
-  EXPECT_TRUE(GetListBoxMoveLimits(single).downBlocked);
-}
-
-TEST_F(ListRowsTest, BitMasksAndPrefixes) {
-  ListBox list;
-  for (const char* text : {"1", "33", "5 - Night"}) list.AddString(text);
-  std::vector<std::uint32_t> words{0xFFFF, 0xFFFF};
-  ReadListBoxBitMask(list, words, 1);
-  EXPECT_EQ(words, (std::vector<std::uint32_t>{0xFFFF, 0x2 | 0x2 | 0x20}));
-  EXPECT_EQ(GetListBoxItemPrefix(list, 2, " - "), "5");
-  EXPECT_EQ(GetListBoxItemPrefix(list, 0, " - "), "1");
-}
-
-TEST_F(ListRowsTest, ReportListTwinsMoveDeleteAndSelect) {
-  QTreeWidget source, target;
+TEST_F(ListRowsTest, ReportListRowsAreDeletedAndSelected) {
+  QTreeWidget target;
   QPushButton button;
-  for (const char* text : {"beta", "Alpha"}) source.addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
-  target.addTopLevelItem(new QTreeWidgetItem(QStringList{"Gamma"}));
-  source.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (const char* text : {"Alpha", "beta", "Gamma"}) target.addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
   target.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  source.topLevelItem(0)->setSelected(true);
-  source.topLevelItem(1)->setSelected(true);
-  MoveSelectedListCtrlItems(source, target, &button, true);
-  EXPECT_EQ(Texts(target), (std::vector<std::string>{"Alpha", "beta", "Gamma"}));
+  EXPECT_EQ(GetSelectedListRow(target), -1);
+  SelectListCtrlRow(0, target);
+  SelectListCtrlRow(1, target);
   EXPECT_EQ(GetSelectedListRow(target), 0);
-  EXPECT_FALSE(target.topLevelItem(2)->isSelected());
-  MoveSelectedListCtrlItems(source, target, &button, true);  // nothing new
-  EXPECT_EQ(target.topLevelItemCount(), 3);
+  EnableOnListCtrlSelection(target, &button);
+  EXPECT_TRUE(button.isEnabled());
 
   DeleteSelectedListCtrlItems(target, &button);
   EXPECT_EQ(Texts(target), (std::vector<std::string>{"Gamma"}));
@@ -126,6 +47,8 @@ TEST_F(ListRowsTest, ReportListTwinsMoveDeleteAndSelect) {
   DeleteSelectedListCtrlItems(target, &button);
   EXPECT_FALSE(button.isEnabled());
   EXPECT_EQ(GetSelectedListRow(target), -1);
+  EnableOnListCtrlSelection(target, &button);
+  EXPECT_FALSE(button.isEnabled());
 }
 
 // The editor run through its own controls.

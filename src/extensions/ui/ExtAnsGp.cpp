@@ -10,11 +10,9 @@
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
-#include "ui_helpers/Collections.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
-#include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -49,16 +47,10 @@ CExtAnsGp::CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent)
   grid->setRowStretch(3, 1);
 }
 
-int CExtAnsGp::GroupOfRow(const std::string& text) const {
-  if (text.size() <= prefix_.size() + 1) return 0;
-  const long long n = LeadingDecimal(std::string_view(text).substr(prefix_.size() + 1));
-  return n >= 1 && n <= kGroupCount ? static_cast<int>(n) : 0;
-}
-
 void CExtAnsGp::OnInitDialog() {
   // 1.
   CreateBitmapButtons(buttons_, *this);
-  prefix_ = LoadLangString(kRowPrefixId);
+  const std::string prefix = LoadLangString(kRowPrefixId);
   SetCtrlTextFromId(Control(IDC_AVAILABLE_LABEL), 556, false);  // Available groups
   SetCtrlTextFromId(Control(IDC_ASSIGNED_LABEL), 557, false);   // Assigned groups
 
@@ -68,7 +60,7 @@ void CExtAnsGp::OnInitDialog() {
   available_->ResetContent();
   assigned_->ResetContent();
   for (int n = 1; n <= kGroupCount; ++n)
-    (mask & 1u << (n - 1) ? assigned_ : available_)->AddString(prefix_ + " " + std::to_string(n));
+    (mask & 1u << (n - 1) ? assigned_ : available_)->AddString(prefix + " " + std::to_string(n), n);
 
   // 3.
   available_->SelectOnly(0);
@@ -79,12 +71,10 @@ void CExtAnsGp::OnInitDialog() {
 }
 
 void CExtAnsGp::MoveRows(platform::ListBox& from, platform::ListBox& to, int toButton, int fromButton) {
-  RowOrder order;
-  order.numeric = true;
-  order.offset = prefix_.size() + 1;
-  MoveSelectedListBoxItems(from, to, Control(toButton), true, order);
-  DeleteSelectedListBoxItems(from, Control(fromButton));
-  EnableMoveButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
+  MoveSelectedRows(from, to, RowPlace::KeyOrder);
+  EnableControl(toButton, to.GetCount() > 0);
+  EnableControl(fromButton, from.GetCount() > 0);
+  EnableAddButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
   MarkPageModified(this, changed_, 0);
 }
 
@@ -100,11 +90,11 @@ void CExtAnsGp::OnCommand(int id, platform::Notice notice) {
       return;
     case IDC_AVAILABLE:
       if (notice != platform::Notice::SelChange) break;
-      EnableMoveButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
+      EnableAddButton(*available_, *assigned_, Control(IDC_ASSIGN), kGroupCount);
       return;
     case IDC_ASSIGNED:
       if (notice != platform::Notice::SelChange) break;
-      EnableOnListBoxSelection(*assigned_, Control(IDC_REMOVE));
+      EnableOnSelection(*assigned_, Control(IDC_REMOVE));
       return;
     default:
       break;
@@ -123,8 +113,8 @@ bool CExtAnsGp::SaveAnswerGroups() {
   CExtension* ext = Record();
   if (!ext) return true;
   std::uint32_t mask = 0;
-  for (int row = 0; row < assigned_->GetCount(); ++row)
-    if (const int n = GroupOfRow(assigned_->GetText(row))) mask |= 1u << (n - 1);
+  for (std::int64_t n : RowKeys(*assigned_))
+    if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
   ext->answerGroups = mask;
   if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask)) return false;
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);

@@ -2,11 +2,11 @@
 // The answer-groups page of the extension property sheet: the 32 numbered
 // answer groups of one extension (the first selected) in two lists, those it
 // does not answer and those it answers, with buttons that move the selected
-// rows between them. The assigned list keeps group-number order. Saving
-// writes the mask of the assigned groups (item 0x109, bit n - 1 for group n).
+// rows between them. Each row carries its group number; both lists keep
+// group-number order. Saving writes the mask of the assigned groups (item
+// 0x109, bit n - 1 for group n).
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "extensions/ui/ExtensionPage.h"
@@ -36,11 +36,8 @@ class CExtAnsGp : public CExtensionPage {
  private:
   // Moves the selected rows of one list into the other, in number order.
   void MoveRows(platform::ListBox& from, platform::ListBox& to, int toButton, int fromButton);
-  // The group number of a row ("Group 7" gives 7); 0 for a row without one.
-  int GroupOfRow(const std::string& text) const;
   bool SaveAnswerGroups();
 
-  std::string prefix_;
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;
   std::array<BitmapButtonSpec, 2> buttons_;

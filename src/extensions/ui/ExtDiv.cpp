@@ -19,8 +19,9 @@
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
-#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/ModListN.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -397,11 +398,10 @@ void CExtDiv::OnCommand(int id, platform::Notice notice) {
 
 // ---- Validation ----
 
-std::uint16_t CExtDiv::ChosenKey(int combo, bool extension) const {
-  std::string text;
-  if (!GetComboKeyText(ControlAs<QComboBox>(combo), text)) return 0;
-  text = platform::Utf8ToCp1252(text);
-  return extension ? TheConfigImage().extensions.KeyFromText(text) : FindNumberKey(false, text);
+std::uint16_t CExtDiv::TargetKey(int combo) const {
+  const QComboBox* box = ControlAs<QComboBox>(combo);
+  const std::optional<std::int64_t> key = box ? ChosenKey(*box) : std::nullopt;
+  return key ? static_cast<std::uint16_t>(*key) : 0;
 }
 
 bool CExtDiv::Fail(unsigned messageId, int control) {
@@ -418,7 +418,7 @@ bool CExtDiv::OnKillActive() {
     const int kind = KindOf(slot);
     if (kind < 0) return Fail(989, kKindCombos[s]);  // Diversion unselected!
     if (kind == K_EXTENSION || kind == K_GROUP) {
-      const std::uint16_t target = ChosenKey(kTargetCombos[s], kind == K_EXTENSION);
+      const std::uint16_t target = TargetKey(kTargetCombos[s]);
       if (target == 0) return Fail(989, kTargetCombos[s]);
       // Calls must not come back: a slot that always or on busy diverts to an
       // extension whose diversions lead back would ring in a circle.
@@ -436,7 +436,7 @@ bool CExtDiv::OnKillActive() {
     }
   }
   if (followMeChanged_ && IsButtonChecked(IDC_FOLLOW_ME) == platform::BST_CHECKED) {
-    const std::uint16_t target = ChosenKey(IDC_FOLLOW_ME_TARGET, true);
+    const std::uint16_t target = TargetKey(IDC_FOLLOW_ME_TARGET);
     if (target == 0) return Fail(989, IDC_FOLLOW_ME_TARGET);
     for (const CExtension* ext : records)
       if (target == ext->key || IsReachedByDiversion(ext->key, target, 2)) return Fail(990, IDC_FOLLOW_ME_TARGET);
@@ -473,7 +473,7 @@ bool CExtDiv::SaveDiversions() {
     // 2. Follow me.
     const int followMe = IsButtonChecked(IDC_FOLLOW_ME);
     if (followMeChanged_ && followMe != platform::BST_INDETERMINATE) {
-      const std::uint16_t target = followMe == platform::BST_CHECKED ? ChosenKey(IDC_FOLLOW_ME_TARGET, true) : 0;
+      const std::uint16_t target = followMe == platform::BST_CHECKED ? TargetKey(IDC_FOLLOW_ME_TARGET) : 0;
       for (CExtension* ext : records) {
         if (followMe == platform::BST_CHECKED && !target) break;  // no target chosen: nothing to follow
         if (target) {
@@ -501,9 +501,7 @@ bool CExtDiv::SaveDiversions() {
       const auto s = static_cast<std::size_t>(slot);
       const int kind = KindOf(slot);
       if (!changed_[s] || kind < 0) continue;
-      const std::string chosen = platform::Utf8ToCp1252(
-          kind == K_EXTENSION || kind == K_GROUP ? ControlAs<QComboBox>(kTargetCombos[s])->currentText().toStdString()
-                                                 : std::string());
+      const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(kTargetCombos[s]) : 0;
       const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
       for (CExtension* ext : records) {
         const std::uint16_t voiceMail = OwnVoiceMailKey(*ext);

@@ -64,8 +64,8 @@ class CExtDiv : public CExtensionPage {
   void ApplyQueuingRule(bool runRowRules);
   void ApplyFollowMeRule(bool checked);
   void EditNumberList(int slot);
-  // The key named by the chosen row of a combo; 0 when none is chosen.
-  std::uint16_t ChosenKey(int combo, bool extension) const;
+  // The key that the chosen row of a target combo carries; 0 when none is chosen.
+  std::uint16_t TargetKey(int combo) const;
   bool Fail(unsigned messageId, int control);
   void ClearChangedFlags();
   bool SaveDiversions();

@@ -17,7 +17,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
-#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -122,7 +122,7 @@ void CExtRestr::ShowMode() {
 void CExtRestr::ApplyAddRules() {
   for (int i = 0; i < kListCount; ++i) {
     const auto s = static_cast<std::size_t>(i);
-    EnableMoveButton(*List(IDC_AVAILABLE), *List(kLists[s]), Control(kAddButtons[s]), kMaxListed);
+    EnableAddButton(*List(IDC_AVAILABLE), *List(kLists[s]), Control(kAddButtons[s]), kMaxListed);
   }
 }
 
@@ -152,7 +152,7 @@ void CExtRestr::OnCommand(int id, platform::Notice notice) {
     if (id == kAddButtons[s] && notice == platform::Notice::Clicked) return OnAdd(i);
     if (id == kRemoveButtons[s] && notice == platform::Notice::Clicked) return OnRemove(i);
     if (id == kLists[s] && notice == platform::Notice::SelChange)
-      return EnableOnListBoxSelection(*List(kLists[s]), Control(kRemoveButtons[s]));
+      return EnableOnSelection(*List(kLists[s]), Control(kRemoveButtons[s]));
   }
   if (id == IDC_AVAILABLE && notice == platform::Notice::SelChange) return ApplyAddRules();
   if (id == IDC_MODES && notice == platform::Notice::SelChange) {

@@ -18,7 +18,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
-#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -136,7 +136,7 @@ void CExtRoute::ShowMode() {
 }
 
 void CExtRoute::ApplyAddRule() {
-  EnableMoveButton(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_ADD), kMaxListed);
+  EnableAddButton(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_ADD), kMaxListed);
 }
 
 void CExtRoute::OnAdd() {
@@ -180,7 +180,7 @@ void CExtRoute::OnCommand(int id, platform::Notice notice) {
       if (notice == platform::Notice::SelChange) ApplyAddRule();
       return;
     case IDC_MODE_ROUTES:
-      if (notice == platform::Notice::SelChange) EnableOnListBoxSelection(*List(IDC_MODE_ROUTES), Control(IDC_REMOVE));
+      if (notice == platform::Notice::SelChange) EnableOnSelection(*List(IDC_MODE_ROUTES), Control(IDC_REMOVE));
       return;
     default:
       break;

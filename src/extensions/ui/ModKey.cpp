@@ -16,6 +16,7 @@
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "extensions/ui/IpPhoneResend.h"
+#include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "store/ConfigImage.h"
@@ -24,6 +25,7 @@
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -202,15 +204,19 @@ std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
 }
 
 void CModKey::FillList(KeyFunction function, bool selectFirst, int target) {
-  ComboReset(kTargetList);
   rows_ = RowsOf(function);
-  for (std::size_t i = 0; i < rows_.size(); ++i) ComboAdd(kTargetList, rows_[i].label, static_cast<std::intptr_t>(i));
-  int row = -1;
-  if (selectFirst && !rows_.empty()) row = 0;
+  // Each row carries its target's key; the rows keep the order of rows_,
+  // which the programming of several keys follows.
+  std::vector<KeyedRow> rows;
+  for (const KeyTargetRow& row : rows_) rows.push_back({row.target, row.label});
+  std::optional<std::int64_t> chosen;
+  if (selectFirst && !rows_.empty()) chosen = rows_.front().target;
+  bool matched = false;
   if (target >= 0)
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      if (rows_[i].target == target) row = static_cast<int>(i);
-  ComboSetCurSel(kTargetList, row);
+    for (const KeyTargetRow& row : rows_)
+      if (row.target == target) matched = true;
+  if (matched) chosen = target;
+  FillKeyedRows(*ControlAs<QComboBox>(kTargetList), rows, chosen);
   EnableControl(kTargetList, true);
 }
 
@@ -317,7 +323,7 @@ void CModKey::OnOK() {
       MessageBoxOkId(selected.size() == 1 ? kNotDoneOne : kNotDoneSeveral);
       return;
     case KeyPlanError::SelfProgram: {
-      const std::uint16_t target = rows_[static_cast<std::size_t>(input.selectedRow)].target;
+      const auto target = static_cast<std::uint16_t>(ChosenKey(*ControlAs<QComboBox>(kTargetList)).value_or(0));
       TheConfigImage().extensions.CanProgramOver(target, plan.extension->key, true);
       return;
     }
@@ -332,7 +338,7 @@ void CModKey::OnOK() {
   }
   if (!WritePlan(plan)) {
     // The link was given up: the records may go at any moment; touch nothing.
-    EndDialog(platform::IDCANCEL);
+    StopAfterFailedSetter(*this);
     return;
   }
   wrote_ = true;

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "platform/ui/ListBox.h"
-#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/KeyedRows.h"
 
 namespace {
 
 std::uint32_t ListedMask(const platform::ListBox& list) {
-  std::vector<std::uint32_t> words(1, 0);
-  ReadListBoxBitMask(list, words, 0);
-  return words[0];
+  std::uint32_t mask = 0;
+  for (std::int64_t key : RowKeys(list)) mask |= 1u << (key & 0x1F);
+  return mask;
+}
+
+void EnableRemoveButton(const platform::ListBox& list, QWidget* removeButton) {
+  if (removeButton) removeButton->setEnabled(list.GetCount() > 0);
 }
 
 }  // namespace
@@ -26,18 +30,18 @@ void ShowMaskRows(platform::ListBox& list, std::uint32_t mask, const std::vector
       list.AddString(std::to_string(n), key);
   }
   list.SelectOnly(0);
-  if (removeButton) removeButton->setEnabled(list.GetCount() > 0);
+  EnableRemoveButton(list, removeButton);
 }
 
 std::uint32_t AddMaskRows(const platform::ListBox& available, platform::ListBox& list, QWidget* removeButton) {
-  RowOrder numeric;
-  numeric.numeric = true;
-  MoveSelectedListBoxItems(available, list, removeButton, true, numeric);
+  CopySelectedRows(available, list, RowPlace::KeyOrder);
+  EnableRemoveButton(list, removeButton);
   return ListedMask(list);
 }
 
 std::uint32_t RemoveMaskRows(platform::ListBox& list, QWidget* removeButton) {
-  DeleteSelectedListBoxItems(list, removeButton);
+  RemoveSelectedRows(list);
+  EnableRemoveButton(list, removeButton);
   return ListedMask(list);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The per-working-mode lists of the routes and barring pages: a list of the
 // record numbers whose bits are set in one mode's mask, fed from a list of
-// every record's number, with an add and a remove button.
+// every record's number, with an add and a remove button. Each row carries
+// its record's key (base | number); masks are read from the keys. The bases
+// are multiples of 32, so a key's low five bits are its number's bit.
 #include <cstdint>
 #include <vector>
 
@@ -17,11 +19,13 @@ class ListBox;
 void ShowMaskRows(platform::ListBox& list, std::uint32_t mask, const std::vector<std::uint16_t>& keys,
                   std::uint16_t base, QWidget* removeButton);
 
-// Copies the selected rows of `available` into `list` at their numeric place
-// (rows already listed are skipped) and returns the mask of the listed rows.
+// Copies the selected rows of `available` into `list` at their place in key
+// order (rows already listed are skipped) and returns the mask of the listed
+// rows; the remove button is enabled when the list has rows.
 std::uint32_t AddMaskRows(const platform::ListBox& available, platform::ListBox& list, QWidget* removeButton);
 
-// Deletes the selected rows of `list` and returns the mask of the rows left.
+// Deletes the selected rows of `list` (row 0 selected after) and returns the
+// mask of the rows left; the remove button is enabled when rows are left.
 std::uint32_t RemoveMaskRows(platform::ListBox& list, QWidget* removeButton);
 
 // Fills `list` with the numbers (key & ~base) of the keys, ascending, row 0

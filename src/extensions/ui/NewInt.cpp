@@ -16,7 +16,8 @@
 #include "platform/Texts.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
-#include "ip/PhoneReminders.h"
+#include "kit/SetterStop.h"
+#include "shell/PhoneReminders.h"
 #include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
@@ -25,6 +26,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -160,24 +162,27 @@ void CNewInt::UpdateForPort() {
 }
 
 void CNewInt::FillNodeCombo(bool withNodes, bool nodesOnly) {
-  std::vector<std::string> nodes;
+  std::vector<KeyedRow> nodes;
   if (!nodesOnly) {
-    nodes.emplace_back("0");
-    if (highProfile_) nodes.emplace_back("31");
+    nodes.push_back({0, "0"});
+    if (highProfile_) nodes.push_back({31, "31"});
   }
   if (withNodes || nodesOnly)
-    for (unsigned n : OtherNetworkNodeNumbers()) nodes.push_back(std::to_string(n));
-  // The list is sorted by text.
-  std::stable_sort(nodes.begin(), nodes.end());
-  ComboReset(kNodeCombo);
-  for (const std::string& n : nodes) ComboAdd(kNodeCombo, n);
+    for (unsigned n : OtherNetworkNodeNumbers()) nodes.push_back({n, std::to_string(n)});
+  // The list is sorted by text; each row carries its node number.
+  std::stable_sort(nodes.begin(), nodes.end(), [](const KeyedRow& a, const KeyedRow& b) { return a.text < b.text; });
+  FillKeyedRows(*ControlAs<QComboBox>(kNodeCombo), nodes);
   ComboSetCurSel(kNodeCombo, 0);
   ProposeIdAndNumber(true, 0);
 }
 
+int CNewInt::ChosenNode() const {
+  const std::optional<std::int64_t> node = ChosenKey(*ControlAs<QComboBox>(kNodeCombo));
+  return node ? static_cast<int>(*node) : -1;
+}
+
 void CNewInt::ProposeIdAndNumber(bool fresh, long long lastNumber) {
-  const int nodeRow = ComboGetCurSel(kNodeCombo);
-  const int node = nodeRow < 0 ? 0 : std::atoi(ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow).c_str());
+  const int node = std::max(ChosenNode(), 0);
   const CExtensionRecords& records = TheConfigImage().extensions;
   if (idProposed_) {
     SetItemText(kIdEdit, std::to_string(FreeIndex(records, node)));
@@ -232,10 +237,8 @@ void CNewInt::OnCommand(int id, platform::Notice notice) {
 
 bool CNewInt::CheckEntries() {
   const CExtensionRecords& records = TheConfigImage().extensions;
-  const int nodeRow = ComboGetCurSel(kNodeCombo);
-  if (nodeRow < 0) return Refuse(*this, 179, kNodeCombo);  // Select a node!
-  const unsigned node = static_cast<unsigned>(
-      std::atoi(ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow).c_str()));
+  if (ChosenNode() < 0) return Refuse(*this, 179, kNodeCombo);  // Select a node!
+  const auto node = static_cast<unsigned>(ChosenNode());
   unsigned errorId = 0;
   const std::string idText = GetItemText(kIdEdit);
   if (!ValidateNewId(idText, {}, 0x8000, kMaxId, errorId)) return Refuse(*this, 181, kIdEdit);  // Invalid Id!
@@ -307,7 +310,7 @@ void CNewInt::CreateExtension() {
                                         writeFailed);
   if (writeFailed) {
     // The link is gone and the configuration with it: nothing more to show.
-    EndDialog(platform::IDCANCEL);
+    StopAfterFailedSetter(*this);
     return;
   }
   if (created == 1) {

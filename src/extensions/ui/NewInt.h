@@ -36,6 +36,8 @@ class CNewInt : public platform::Dialog {
   void Refresh(bool afterCreation);
   void UpdateForPort();
   void FillNodeCombo(bool withNodes, bool nodesOnly);
+  // The node of the chosen row; -1 when none is chosen.
+  int ChosenNode() const;
   void ProposeIdAndNumber(bool fresh, long long lastNumber);
   void ApplyIpPhoneMode(bool on);
   void OnNumberEdited();

@@ -19,7 +19,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
-#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/KeyedRows.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void CRinumExt::OnInitDialog() {
 }
 
 void CRinumExt::UpdateMoveButtons() {
-  const MoveLimits limits = GetListBoxMoveLimits(*list_);
+  const RowMoveLimits limits = SingleRowMoveLimits(*list_);
   EnableControl(kUpButton, !limits.upBlocked);
   EnableControl(kDownButton, !limits.downBlocked);
 }
@@ -97,10 +97,10 @@ void CRinumExt::OnCommand(int id, platform::Notice notice) {
   if (id == kRowList && notice == platform::Notice::SelChange) {
     UpdateMoveButtons();
   } else if (id == kUpButton && notice == platform::Notice::Clicked) {
-    MoveListBoxItemUp(*list_);
+    MoveSelectedRowUp(*list_);
     UpdateMoveButtons();
   } else if (id == kDownButton && notice == platform::Notice::Clicked) {
-    MoveListBoxItemDown(*list_);
+    MoveSelectedRowDown(*list_);
     UpdateMoveButtons();
   } else {
     platform::Dialog::OnCommand(id, notice);

@@ -2,9 +2,12 @@
 #include <QComboBox>
 
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/KeyedRows.h"
 
 DestKey GetKeyFromTypeCombo(const QComboBox* combo, int selectionType) {
-  std::string text;
-  if (combo && combo->currentIndex() >= 0) text = combo->currentText().toStdString();
-  return KeyFromTypeText(text, selectionType);
+  const std::optional<std::int64_t> key = combo ? ChosenKey(*combo) : std::nullopt;
+  // A route or trunk line row carries its key; without a chosen row (and for
+  // the other types) the type's key of no row.
+  if (!key || (selectionType != 2 && selectionType != 3)) return KeyFromTypeText({}, selectionType);
+  return static_cast<DestKey>(*key);
 }

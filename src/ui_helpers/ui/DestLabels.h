@@ -12,6 +12,7 @@ class QComboBox;
 DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info);
 std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info);
 
-// The key chosen in a destination combo of a selection type (KeyFromTypeText
-// of its selected row; without a selected row the text is empty).
+// The key chosen in a destination combo of a selection type: for a route (2)
+// or a trunk line (3) the key its chosen row carries; without a chosen row,
+// and for the other types, KeyFromTypeText of an empty text.
 DestKey GetKeyFromTypeCombo(const QComboBox* combo, int selectionType);

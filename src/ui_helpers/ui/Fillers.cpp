@@ -398,16 +398,3 @@ bool ValidateDestinationCombo(bool changed, const QComboBox* combo, const QAbstr
   MessageBoxOkId(stringId);
   return false;
 }
-
-bool GetComboKeyText(const QComboBox* combo, std::string& text) {
-  if (!combo || combo->currentIndex() < 0) return false;
-  const std::string row = combo->currentText().toStdString();
-  const std::size_t start = row.find_first_not_of('-');
-  if (start == std::string::npos) {
-    text.clear();
-    return true;
-  }
-  const std::size_t end = row.find('-', start);
-  text = row.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  return true;
-}

@@ -139,7 +139,3 @@ void EnableDestCombo(int type, QComboBox* combo);
 // shows the message `stringId` and fails.
 bool ValidateDestinationCombo(bool changed, const QComboBox* combo, const QAbstractButton* radioA,
                               const QAbstractButton* radioB, unsigned stringId);
-
-// The chosen row's text (UTF-8) up to its first "-" (leading dashes
-// skipped); false when nothing is chosen.
-bool GetComboKeyText(const QComboBox* combo, std::string& text);

@@ -9,6 +9,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/ListRows.h"
 
 namespace {
@@ -60,10 +61,10 @@ void CModListN::OnInitDialog() {
   UpdateAddButton();
 }
 
-void CModListN::UpdateDeleteButton() { EnableOnListBoxSelection(*list_, Control(kDeleteButton)); }
+void CModListN::UpdateDeleteButton() { EnableOnSelection(*list_, Control(kDeleteButton)); }
 
 void CModListN::UpdateMoveButtons() {
-  const MoveLimits limits = GetListBoxMoveLimits(*list_);
+  const RowMoveLimits limits = SingleRowMoveLimits(*list_);
   EnableControl(kUpButton, !limits.upBlocked);
   EnableControl(kDownButton, !limits.downBlocked);
 }
@@ -83,18 +84,18 @@ void CModListN::OnCommand(int id, platform::Notice notice) {
       FocusControl(kNumberEdit);
       return;
     case kDeleteButton:
-      DeleteSelectedListBoxItems(*list_, Control(kDeleteButton));
+      RemoveSelectedRows(*list_);
       UpdateDeleteButton();
       UpdateMoveButtons();
       UpdateAddButton();
       FocusControl(kNumberEdit);
       return;
     case kUpButton:
-      MoveListBoxItemUp(*list_);
+      MoveSelectedRowUp(*list_);
       UpdateMoveButtons();
       return;
     case kDownButton:
-      MoveListBoxItemDown(*list_);
+      MoveSelectedRowDown(*list_);
       UpdateMoveButtons();
       return;
     case kNumberEdit:

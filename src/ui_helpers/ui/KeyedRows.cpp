@@ -1,0 +1,150 @@
+#include "ui_helpers/ui/KeyedRows.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+#include "platform/ui/ListBox.h"
+
+namespace {
+
+void EnableButton(QWidget* button, bool enable) {
+  if (button) button->setEnabled(enable);
+}
+
+int InsertPlace(const platform::ListBox& list, std::int64_t key, RowPlace place) {
+  if (place == RowPlace::KeyOrder)
+    for (int row = 0; row < list.GetCount(); ++row)
+      if (list.GetItemData(row) > key) return row;
+  return list.GetCount();
+}
+
+RowMoveLimits MoveSelectedRow(platform::ListBox& list, int step) {
+  const std::vector<int> selected = list.GetSelItems();
+  if (selected.size() != 1) return SingleRowMoveLimits(list);
+  const int from = selected.front();
+  const int to = from + step;
+  if (to < 0 || to >= list.GetCount()) return SingleRowMoveLimits(list);
+  const std::string text = list.GetText(from);
+  const std::intptr_t key = list.GetItemData(from);
+  list.DeleteString(from);
+  list.InsertString(to, text, key);
+  list.SelectOnly(to);
+  if (QListWidgetItem* item = list.item(to)) list.scrollToItem(item);
+  return SingleRowMoveLimits(list);
+}
+
+}  // namespace
+
+// ---- Filling ----
+
+void FillKeyedRows(platform::ListBox& list, const std::vector<KeyedRow>& rows) {
+  list.ResetContent();
+  for (const KeyedRow& row : rows) list.InsertString(-1, row.text, static_cast<std::intptr_t>(row.key));
+}
+
+void FillKeyedRows(QComboBox& combo, const std::vector<KeyedRow>& rows, std::optional<std::int64_t> chosen) {
+  combo.clear();
+  int chosenRow = -1;
+  for (const KeyedRow& row : rows) {
+    combo.addItem(QString::fromStdString(row.text), QVariant::fromValue<qlonglong>(row.key));
+    if (chosen && *chosen == row.key && chosenRow < 0) chosenRow = combo.count() - 1;
+  }
+  combo.setCurrentIndex(chosenRow);
+}
+
+// ---- Reading keys back ----
+
+std::vector<std::int64_t> RowKeys(const platform::ListBox& list) {
+  std::vector<std::int64_t> keys;
+  for (int row = 0; row < list.GetCount(); ++row) keys.push_back(list.GetItemData(row));
+  return keys;
+}
+
+std::vector<std::int64_t> SelectedKeys(const platform::ListBox& list) {
+  std::vector<std::int64_t> keys;
+  for (int row : list.GetSelItems()) keys.push_back(list.GetItemData(row));
+  return keys;
+}
+
+std::optional<std::int64_t> ChosenKey(const QComboBox& combo) {
+  const int row = combo.currentIndex();
+  if (row < 0) return std::nullopt;
+  const QVariant data = combo.itemData(row);
+  if (!data.isValid()) return std::nullopt;
+  return data.toLongLong();
+}
+
+int FindKeyRow(const platform::ListBox& list, std::int64_t key) {
+  for (int row = 0; row < list.GetCount(); ++row)
+    if (list.GetItemData(row) == key) return row;
+  return -1;
+}
+
+void SelectKeys(platform::ListBox& list, const std::vector<std::int64_t>& keys) {
+  list.SelectOnly(-1);
+  int last = -1;
+  for (std::int64_t key : keys) {
+    const int row = FindKeyRow(list, key);
+    if (row < 0) continue;
+    list.SetSel(row, true);
+    last = row;
+  }
+  if (QListWidgetItem* item = list.item(last)) list.scrollToItem(item);
+}
+
+// ---- Rows between two lists ----
+
+std::vector<std::int64_t> CopySelectedRows(const platform::ListBox& source, platform::ListBox& target,
+                                           RowPlace place) {
+  std::vector<std::int64_t> added;
+  for (int row : source.GetSelItems()) {
+    const std::int64_t key = source.GetItemData(row);
+    if (FindKeyRow(target, key) >= 0) continue;
+    target.InsertString(InsertPlace(target, key, place), source.GetText(row), static_cast<std::intptr_t>(key));
+    added.push_back(key);
+  }
+  // The rows added are the selection, wherever their place is.
+  if (!added.empty()) SelectKeys(target, added);
+  return added;
+}
+
+void RemoveSelectedRows(platform::ListBox& list) {
+  const std::vector<int> rows = list.GetSelItems();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list.DeleteString(*it);
+  list.SelectOnly(0);
+  list.SetTopIndex(0);
+}
+
+std::vector<std::int64_t> MoveSelectedRows(platform::ListBox& source, platform::ListBox& target, RowPlace place) {
+  std::vector<std::int64_t> added = CopySelectedRows(source, target, place);
+  RemoveSelectedRows(source);
+  return added;
+}
+
+// ---- One row up or down ----
+
+RowMoveLimits SingleRowMoveLimits(const platform::ListBox& list) {
+  RowMoveLimits limits;
+  const std::vector<int> selected = list.GetSelItems();
+  if (selected.size() == 1 && list.GetCount() > 1) {
+    limits.upBlocked = selected.front() == 0;
+    limits.downBlocked = selected.front() == list.GetCount() - 1;
+  }
+  return limits;
+}
+
+RowMoveLimits MoveSelectedRowUp(platform::ListBox& list) { return MoveSelectedRow(list, -1); }
+RowMoveLimits MoveSelectedRowDown(platform::ListBox& list) { return MoveSelectedRow(list, 1); }
+
+// ---- Buttons ----
+
+bool CanAddSelectedRows(const platform::ListBox& source, const platform::ListBox& target, int limit) {
+  const int selected = source.GetSelCount();
+  return selected > 0 && selected + target.GetCount() <= limit;
+}
+
+void EnableAddButton(const platform::ListBox& source, const platform::ListBox& target, QWidget* button, int limit) {
+  EnableButton(button, CanAddSelectedRows(source, target, limit));
+}
+
+void EnableOnSelection(const platform::ListBox& list, QWidget* button) { EnableButton(button, list.GetSelCount() > 0); }
