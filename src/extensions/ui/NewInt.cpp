@@ -17,7 +17,7 @@
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
 #include "kit/SetterStop.h"
-#include "shell/PhoneReminders.h"
+#include "ip/PhoneReminders.h"
 #include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"

@@ -76,8 +76,8 @@ void CNewExp::OnInitDialog() {
 }
 
 void CNewExp::ProposeNext() {
-  const CExpansionList& list = TheConfigImage().expansions;
-  SetItemText(kIdEdit, std::to_string(list.FirstFreeNumber()));
+  const CExpansionRecords& list = TheConfigImage().expansions;
+  SetItemText(kIdEdit, std::to_string(list.FreeKey()));
   SetItemText(kNameEdit, std::string());
   usedIds_ = list.UsedIds();
   SetItemText(kAddressEdit, std::string());
@@ -109,7 +109,7 @@ bool CNewExp::Validate() {
 }
 
 bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
-  if (!TheConfigImage().expansions.CreateExpansion(number_, address_, name_, type_)) return false;
+  if (!TheConfigImage().expansions.Add(number_, address_, name_, type_)) return false;
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   keys = {static_cast<std::uint16_t>(kExpansionIdBase | number_)};
   return true;
