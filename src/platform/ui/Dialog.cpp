@@ -33,8 +33,10 @@ Dialog::~Dialog() = default;
 
 int Dialog::DoModal() {
   setResult(0);
+  ended_ = false;
   PrepareModal();
   OnInitDialog();
+  if (ended_) return result();  // ended while it was initialised: never shown
   const Hooks& hooks = TheHooks();
   auto it = hooks.byClass.find(std::type_index(typeid(*this)));
   // A copy: the hook may replace the hooks while it runs.
@@ -46,7 +48,10 @@ int Dialog::DoModal() {
   return result;
 }
 
-void Dialog::EndDialog(int result) { done(result); }
+void Dialog::EndDialog(int result) {
+  ended_ = true;
+  done(result);
+}
 
 void Dialog::reject() { OnCancel(); }
 

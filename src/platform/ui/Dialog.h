@@ -45,6 +45,8 @@ class Dialog : public QDialog {
   // value given to EndDialog (IDOK, IDCANCEL or the dialog's own).
   int DoModal();
   // Ends the dialog with `result`; safe whether or not the dialog is running.
+  // Ended while DoModal initialises it, the dialog is not shown and DoModal
+  // returns `result`.
   void EndDialog(int result);
 
   // ---- Controls by id ----
@@ -121,6 +123,7 @@ class Dialog : public QDialog {
   QVBoxLayout* root_;
   QWidget* body_;
   QHBoxLayout* buttonRow_ = nullptr;
+  bool ended_ = false;  // EndDialog since DoModal began
   std::map<int, QPointer<QWidget>> controls_;
 };
 

@@ -26,6 +26,17 @@ void PropertyPage::SetModified(bool modified) {
   if (sheet_) sheet_->UpdateApplyButton();
 }
 
+void PropertyPage::Stop() {
+  if (sheet_) {
+    sheet_->Stop(IDCANCEL);
+    return;
+  }
+  stopped_ = true;
+  EndDialog(IDCANCEL);
+}
+
+bool PropertyPage::IsStopped() const { return sheet_ ? sheet_->IsStopped() : stopped_; }
+
 void PropertyPage::InitialiseOnce() {
   if (initialised_) return;
   initialised_ = true;
@@ -43,6 +54,7 @@ void PropertyPage::PrepareModal() {
     AddOkCancel();
     hasOwnButtons_ = true;
   }
+  stopped_ = false;
   initialised_ = true;  // DoModal runs OnInitDialog next
 }
 
@@ -51,7 +63,10 @@ void PropertyPage::OnOK() {
     sheet_->OnOK();
     return;
   }
-  if (!OnKillActive() || !OnApply()) return;
+  if (stopped_ || !OnKillActive()) return;
+  const bool changed = modified_;
+  if (!OnApply()) return;
+  saved_ = saved_ || changed;
   modified_ = false;
   EndDialog(IDOK);
 }
@@ -107,6 +122,7 @@ int PropertySheet::PageIndex(const PropertyPage* page) const {
 
 void PropertySheet::OnInitDialog() {
   running_ = true;
+  stopped_ = false;
   active_ = -1;
   if (pages_.empty()) return;
   if (startIndex_ < 0 || startIndex_ >= PageCount()) startIndex_ = 0;
@@ -123,11 +139,16 @@ void PropertySheet::Activate(int index) {
   active_ = index;
   PropertyPage* page = Page(index);
   page->InitialiseOnce();
+  if (stopped_) return;  // the page stopped the sheet while it filled itself
   page->OnSetActive();
   UpdateApplyButton();
 }
 
 void PropertySheet::OnTabChanged(int index) {
+  if (stopped_) {
+    ShowTab(active_);
+    return;
+  }
   if (!running_ || index == active_ || !Page(index)) return;
   PropertyPage* old = ActivePage();
   if (old && !old->OnKillActive()) {
@@ -144,6 +165,7 @@ bool PropertySheet::SetActivePage(int index) {
     return true;
   }
   if (index == active_) return true;
+  if (stopped_) return false;
   PropertyPage* old = ActivePage();
   if (old && !old->OnKillActive()) return false;
   ShowTab(index);
@@ -155,7 +177,9 @@ bool PropertySheet::ApplyAll() {
   for (int i = 0; i < PageCount(); ++i) {
     PropertyPage* page = Page(i);
     if (!page->initialised_) continue;
+    const bool changed = page->modified_;
     if (!page->OnApply()) {
+      if (stopped_) return false;  // the page stopped the sheet: nothing more
       if (i != active_) {
         ShowTab(i);
         Activate(i);
@@ -163,6 +187,7 @@ bool PropertySheet::ApplyAll() {
       UpdateApplyButton();
       return false;
     }
+    page->saved_ = page->saved_ || changed;
     page->modified_ = false;  // written: the next OK writes nothing more
   }
   UpdateApplyButton();
@@ -170,6 +195,7 @@ bool PropertySheet::ApplyAll() {
 }
 
 bool PropertySheet::Apply() {
+  if (stopped_) return false;
   PropertyPage* active = ActivePage();
   if (active && !active->OnKillActive()) return false;
   return ApplyAll();
@@ -183,6 +209,11 @@ void PropertySheet::OnCancel() {
   for (PropertyPage* page : pages_)
     if (page->initialised_) page->OnReset();
   EndDialog(IDCANCEL);
+}
+
+void PropertySheet::Stop(int result) {
+  stopped_ = true;
+  EndDialog(result);
 }
 
 void PropertySheet::OnCommand(int id, Notice notice) {

@@ -11,6 +11,8 @@
 // - Cancel tells every initialised page (OnReset) and closes; it undoes
 //   nothing already written.
 // - A modified page enables Apply.
+// - A page can stop its sheet (Stop): the sheet ends at once without OK, and
+//   no page is validated, applied or shown any more.
 // - A page can also run alone as a modal dialog with OK and Cancel, and an open
 //   page can be initialised again from outside (Reinitialise).
 #include <string>
@@ -42,6 +44,15 @@ class PropertyPage : public Dialog {
 
   bool IsInitialised() const { return initialised_; }
   PropertySheet* Sheet() const { return sheet_; }
+  // Whether the page has written changes: an apply (OK or Apply) returned
+  // true while the page was modified.
+  bool IsSaved() const { return saved_; }
+
+  // Ends the page's work at once without OK: its sheet stops (see
+  // PropertySheet::Stop), or the page alone ends with Cancel and applies
+  // nothing more.
+  void Stop();
+  bool IsStopped() const;
 
   // Fills an initialised page again from the records (OnInitDialog) and clears
   // its modified state; a page not yet shown is left for its first showing.
@@ -72,6 +83,8 @@ class PropertyPage : public Dialog {
   PropertySheet* sheet_ = nullptr;
   bool initialised_ = false;
   bool modified_ = false;
+  bool saved_ = false;
+  bool stopped_ = false;  // alone, after Stop
   bool hasOwnButtons_ = false;
 };
 
@@ -96,6 +109,12 @@ class PropertySheet : public Dialog {
   bool Apply();
   bool IsApplyEnabled() const;
 
+  // Ends the sheet at once with `result` (not OK): a page stopped in the middle
+  // of its work. Nothing is validated, applied or activated afterwards; a
+  // Cancel still tells the pages.
+  void Stop(int result = IDCANCEL);
+  bool IsStopped() const { return stopped_; }
+
   QTabWidget* Tabs() const { return tabs_; }
 
  protected:
@@ -117,6 +136,7 @@ class PropertySheet : public Dialog {
   int active_ = -1;
   int startIndex_ = 0;
   bool running_ = false;
+  bool stopped_ = false;
 };
 
 }  // namespace platform
