@@ -11,6 +11,9 @@ class CMyPSheet : public platform::PropertySheet {
  public:
   CMyPSheet(const std::string& caption, QWidget* parent = nullptr, int firstPage = 0);
 
+  // The page the sheet opens on (the first when there is no such page).
+  void SetFirstPage(int index) { firstPage_ = index; }
+
  protected:
   void OnInitDialog() override;
 

@@ -3,7 +3,9 @@
 #include "platform/ui/PropertySheet.h"
 
 void StopAfterFailedSetter(platform::Dialog& window) {
-  auto* page = qobject_cast<platform::PropertyPage*>(&window);
-  platform::Dialog* closing = page && page->Sheet() ? page->Sheet() : &window;
-  closing->EndDialog(platform::IDCANCEL);
+  if (auto* page = qobject_cast<platform::PropertyPage*>(&window)) {
+    page->Stop();
+    return;
+  }
+  window.EndDialog(platform::IDCANCEL);
 }

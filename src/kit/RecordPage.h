@@ -1,0 +1,58 @@
+#pragma once
+// The base of a record sheet's pages (kit/RecordSheet.h): the keys of the
+// records the page edits, kept from the moment the page is made, and the
+// records found anew through the configuration image whenever the page asks
+// (a record erased meanwhile is passed over). Every write of a save goes
+// through Write, which holds the rule after a failed setter
+// (kit/SetterStop.h) for all pages.
+//
+// A page of system-wide settings has no key.
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/PropertySheet.h"
+
+class CRecordPage : public platform::PropertyPage {
+  Q_OBJECT
+ public:
+  // The keys the page was opened for, in selection order.
+  const std::vector<std::uint16_t>& Keys() const { return keys_; }
+
+ protected:
+  explicit CRecordPage(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
+
+  // The first key; 0 when the page has none. Pages that edit one record take it.
+  std::uint16_t Key() const { return keys_.empty() ? 0 : keys_.front(); }
+
+  // Every write of a save goes through here with what its setter returned:
+  //   if (!Write(SetNumberParam(token, key, value))) return false;
+  // A false result stops the page: its sheet closes without OK and applies
+  // no page more. Returns whether the page may go on writing (false as well
+  // once it has stopped).
+  bool Write(bool written);
+  // Stops the page after a failed setter (Write calls it); returns false for
+  // the caller to return.
+  bool StopAfterFailedWrite();
+
+ private:
+  std::vector<std::uint16_t> keys_;
+};
+
+// A page over one table's records: `Find` gives a key's record as the image
+// holds it now, or null when the record is gone.
+template <class R, R* (*Find)(std::uint16_t)>
+class CRecordPageOf : public CRecordPage {
+ protected:
+  using CRecordPage::CRecordPage;
+
+  // The record of the first key; null when the page has no key or the record
+  // is gone.
+  R* Record() const { return Keys().empty() ? nullptr : Find(Keys().front()); }
+  // The records of the keys that are still in the table, in key order.
+  std::vector<R*> Records() const {
+    std::vector<R*> records;
+    for (std::uint16_t key : Keys())
+      if (R* record = Find(key)) records.push_back(record);
+    return records;
+  }
+};

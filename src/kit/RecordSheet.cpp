@@ -1,0 +1,75 @@
+#include "kit/RecordSheet.h"
+
+#include <utility>
+
+#include "connection/LinkState.h"
+#include "kit/NexaloApp.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr unsigned kResetQuestionId = 1203;  // You have modified some settings that will be effective only after ...
+}  // namespace
+
+PageContext CurrentPageContext(std::vector<std::uint16_t> keys) {
+  PageContext context;
+  context.keys = std::move(keys);
+  context.connected = connection::IsConnected();
+  context.profileLevel = theApp().ProfileLevel;
+  const CSystemRecord& system = TheConfigImage().system.record;
+  context.systemType = system.systemType;
+  context.optionsA = system.options2;
+  return context;
+}
+
+const RecordPageRow* FindPageRow(RecordPageTable table, unsigned command) {
+  for (const RecordPageRow& row : table)
+    if (row.command == command) return &row;
+  return nullptr;
+}
+
+bool IsRowOffered(const RecordPageRow& row, const PageContext& context) {
+  return row.make && (!row.offered || row.offered(context));
+}
+
+bool IsPageOffered(RecordPageTable table, unsigned command, const PageContext& context) {
+  const RecordPageRow* row = FindPageRow(table, command);
+  return row && IsRowOffered(*row, context);
+}
+
+CRecordSheet::CRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
+                           unsigned command, QWidget* parent)
+    : CMyPSheet(title, parent) {
+  for (const RecordPageRow& row : table) {
+    if (!IsRowOffered(row, context)) continue;
+    platform::PropertyPage* page = row.make(context);
+    if (!page) continue;
+    if (row.command == command) SetFirstPage(PageCount());
+    AddPage(page);
+    rows_.push_back(&row);
+  }
+}
+
+const RecordPageRow* CRecordSheet::RowOf(int index) const {
+  return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool CRecordSheet::AsksReset() const {
+  for (int i = 0; i < PageCount(); ++i)
+    if (rows_[static_cast<std::size_t>(i)]->asksReset && Page(i)->IsSaved()) return true;
+  return false;
+}
+
+RecordSheetOutcome RunRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
+                                  unsigned command) {
+  CRecordSheet sheet(title, table, context, command);
+  if (sheet.PageCount() == 0) return {};
+  RecordSheetOutcome outcome;
+  outcome.shown = true;
+  outcome.result = sheet.DoModal();
+  if (sheet.AsksReset()) {
+    int noted = 0;
+    NoteResetRequired(kResetQuestionId, noted);
+  }
+  return outcome;
+}
