@@ -7,7 +7,6 @@
 #include "platform/ui/QtSettingsStore.h"
 #include "connection/LinkState.h"
 #include "document/ui/DocumentCommand.h"
-#include "extensions/ui/ExtensionSheet.h"
 #include "connection/ui/RasDial.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
@@ -39,7 +38,6 @@ void WireSubsystems() {
   store::InstallReloadHooks();
   store::InstallDateTimeHooks();
   InstallLinkSupervision();
-  InstallExtensionPages();
 }
 
 void WireMainWindow(QWidget* frame) {

@@ -3,7 +3,6 @@
 #include "connection/LinkState.h"
 #include "extensions/ExtensionDelete.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ui/ExtensionSheet.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
@@ -58,8 +57,6 @@ void ResetProgramState() {
   SetConfigFileDialogHook(nullptr);
   platform::Dialog::ClearModalHooks();
 
-  // The tables' registries and look-ups.
-  ClearExtensionPages();
-  InstallExtensionPages();
+  // The tables' look-ups.
   SetProvisioningLabelLookup({});
 }

@@ -17,6 +17,7 @@
 #include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
+#include "kit/RecordSheet.h"
 
 namespace linktest {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
   table.PrepareMenus();
   ASSERT_TRUE(table.IsMenuCommandEnabled(kDiversionsPage));
 
-  platform::Dialog::SetModalHook<platform::PropertySheet>([](platform::PropertySheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
     auto* page = dynamic_cast<CExtDiv*>(sheet.ActivePage());
     EXPECT_NE(page, nullptr);
     if (!page) return platform::IDCANCEL;
@@ -69,7 +70,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
     return sheet.result();
   });
   table.OnCommand(kDiversionsPage);
-  platform::Dialog::SetModalHook<platform::PropertySheet>({});
+  platform::Dialog::SetModalHook<CRecordSheet>({});
   platform::DrainPostedMessages();
 
   // Both written and acknowledged: nothing is left to upload.
@@ -95,13 +96,13 @@ TEST_F(ExtensionPagesRoadTest, TheRoomStatusOfAHotelIsAnnouncedAfterItsWrite) {
   CExtensionTable& table = TheTree()->extensions;
   for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == office::kReception;
   table.PrepareMenus();
-  platform::Dialog::SetModalHook<platform::PropertySheet>([](platform::PropertySheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
     sheet.ActivePage()->PressButton(CExtOpt::IDC_SHOW_ROOM_STATUS);
     sheet.PressButton(platform::IDOK);
     return sheet.result();
   });
   table.OnCommand(kCmdExtOptionsPage);
-  platform::Dialog::SetModalHook<platform::PropertySheet>({});
+  platform::Dialog::SetModalHook<CRecordSheet>({});
   ASSERT_TRUE(fake_.WaitForCode(0xFF0D, 2s));  // sent without a reply
   const auto codes = Codes();
   ASSERT_EQ(codes, (std::vector<std::uint16_t>{0xFF02, 0xFF0D}));

@@ -21,6 +21,7 @@
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/PbxStatus.h"
+#include "kit/RecordSheet.h"
 
 namespace linktest {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(ExtensionRoutesRoadTest, ARouteOfTwoExtensionsInOneModeIsAcknowledgedAndL
   for (std::uint16_t key : {office::kReception, office::kDesk}) {
     SelectOnly(key);
     ASSERT_TRUE(table.IsMenuCommandEnabled(kRoutesPage));
-    platform::Dialog::SetModalHook<platform::PropertySheet>([](platform::PropertySheet& sheet) {
+    platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
       auto* page = dynamic_cast<CExtRoute*>(sheet.ActivePage());
       EXPECT_NE(page, nullptr);
       if (!page) return platform::IDCANCEL;
@@ -79,7 +80,7 @@ TEST_F(ExtensionRoutesRoadTest, ARouteOfTwoExtensionsInOneModeIsAcknowledgedAndL
       return sheet.result();
     });
     table.OnCommand(kRoutesPage);
-    platform::Dialog::SetModalHook<platform::PropertySheet>({});
+    platform::Dialog::SetModalHook<CRecordSheet>({});
     platform::DrainPostedMessages();
   }
 
@@ -107,7 +108,7 @@ TEST_F(ExtensionRoutesRoadTest, AnErasedUserMessageIsDeletedAndAnnouncedOnce) {
   CExtensionTable& table = TheTree()->extensions;
   SelectOnly(office::kReception);
   Prompts().Expect(platform::IDYES, "Are you sure you want to erase the selected user messages?");
-  platform::Dialog::SetModalHook<platform::PropertySheet>([](platform::PropertySheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
     auto* page = dynamic_cast<CUserMsg*>(sheet.ActivePage());
     EXPECT_NE(page, nullptr);
     if (!page) return platform::IDCANCEL;
@@ -118,7 +119,7 @@ TEST_F(ExtensionRoutesRoadTest, AnErasedUserMessageIsDeletedAndAnnouncedOnce) {
     return sheet.result();
   });
   table.OnCommand(kMessagesPage);
-  platform::Dialog::SetModalHook<platform::PropertySheet>({});
+  platform::Dialog::SetModalHook<CRecordSheet>({});
   ASSERT_TRUE(fake_.WaitForCode(0xFF0D, 2s));
   EXPECT_TRUE(Prompts().AllAnswered());
   const auto deletes = fake_.RequestsWithCode(0xFF03);

@@ -1,6 +1,6 @@
 #pragma once
-// The extension table with two local extensions, the directory pages wired
-// as the program wires them, and helpers to run the property sheet on a page
+// The extension table with two local extensions, the directory pages as the
+// program offers them, and helpers to run the property sheet on a page
 // and to read lists and stored items.
 #include <cstdint>
 #include <functional>
@@ -9,10 +9,10 @@
 
 #include "ExtensionTableFixture.h"
 #include "support/ConfigFixture.h"
-#include "extensions/ui/DirectoryPages.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
+#include "kit/RecordSheet.h"
 
 namespace testsupport {
 
@@ -26,7 +26,6 @@ class DirPagesFixture : public ExtensionTableFixture {
 
   void SetUp() override {
     ExtensionTableFixture::SetUp();
-    RegisterDirectoryPages();
     SetModes(0, 2);
     AddExtension(kA, 0x0101, "201", "Anna");
     AddExtension(kB, 0x0102, "202", "Bruno");
@@ -49,7 +48,7 @@ class DirPagesFixture : public ExtensionTableFixture {
     ShowView(kViewDefault);
     Select(keys);
     bool ran = false;
-    platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
       ran = true;
       body(sheet);
       if (sheet.result() == 0) sheet.PressButton(platform::IDOK);

@@ -20,6 +20,7 @@
 #include "connection/LinkState.h"
 #include "store/ConfigImage.h"
 #include "support/FakeLink.h"
+#include "kit/RecordSheet.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class ExtKeysTest : public testsupport::ExtensionTableFixture {
     Select(keys);
     ASSERT_TRUE(Table().IsMenuCommandEnabled(CExtKeys::kCommand));
     bool ran = false;
-    Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
       auto* page = dynamic_cast<CExtKeys*>(sheet.ActivePage());
       EXPECT_NE(page, nullptr);
       if (!page) return IDCANCEL;

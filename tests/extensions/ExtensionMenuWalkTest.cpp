@@ -2,8 +2,8 @@
 // in every view) for several selections, profiles and link states: every
 // enabled command does what it names. A page command opens the sheet on its
 // own page, a record command opens its dialog, a view command shows its view,
-// a copy command arms the paste; a page command without a registered page is
-// grey. The walk holds for whichever pages are registered.
+// a copy command arms the paste; a page command without a row in the page
+// table is grey. The walk holds for whichever pages have a row.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +19,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
 #include "kit/NexaloApp.h"
+#include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 
 namespace {
@@ -81,7 +82,7 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
   std::vector<std::string> Walk() {
     std::string openedPage;  // the class of the sheet's active page
     int dialogs = 0;
-    platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
       openedPage = sheet.ActivePage() ? typeid(*sheet.ActivePage()).name() : "no page";
       return platform::IDCANCEL;
     });
@@ -111,14 +112,14 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
             if (Table().CurrentViewIndex() != FindExtensionView(view.command)) ShowView(view.command);
             Select(selections[s]);
             const int page = FindExtensionPage(command);
-            const ExtensionPageMaker* maker = page >= 0 ? FindExtensionPageMaker(command) : nullptr;
-            if (page >= 0 && !maker && Table().IsMenuCommandEnabled(command))
+            const RecordPageRow* row = page >= 0 ? FindPageRow(Table().pages, command) : nullptr;
+            if (page >= 0 && !row && Table().IsMenuCommandEnabled(command))
               faults.push_back("page without a page enabled: " + std::to_string(command) + where);
             if (!Table().IsMenuCommandEnabled(command)) continue;
             // What the command should open, asked before it runs.
             std::string expectedPage;
-            if (maker) {
-              std::unique_ptr<platform::PropertyPage> probe(maker->create());
+            if (row) {
+              std::unique_ptr<platform::PropertyPage> probe(row->make(Table().SheetContext()));
               expectedPage = probe ? typeid(*probe).name() : "no page";
             }
             openedPage.clear();
@@ -163,16 +164,15 @@ TEST_F(ExtensionMenuWalkTest, EveryEnabledCommandOpensWhatItNames) {
 }
 
 TEST_F(ExtensionMenuWalkTest, APageCommandWithoutItsPageIsGrey) {
-  // Only the options page registered: every other page command is grey, and
+  // Only the options page has a row: every other page command is grey, and
   // the walk still finds nothing that opens nothing.
-  ClearExtensionPages();
-  RegisterExtensionPage(kCmdExtOptionsPage, {[] { return new platform::PropertyPage; }, {}});
+  const RecordPageRow onlyOptions[] = {*FindPageRow(ExtensionSheetPages(), kCmdExtOptionsPage)};
+  Table().pages = onlyOptions;
   ShowView(kViewDefault);
   Select({kA});
   for (const ExtensionPageInfo& page : kExtensionPages)
     EXPECT_EQ(Table().IsMenuCommandEnabled(page.command), page.command == kCmdExtOptionsPage) << page.command;
   EXPECT_EQ(Walk(), std::vector<std::string>{});
-  InstallExtensionPages();
 }
 
 }  // namespace

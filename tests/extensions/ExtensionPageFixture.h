@@ -9,6 +9,7 @@
 #include "ExtensionTableFixture.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
+#include "kit/RecordSheet.h"
 
 namespace testsupport {
 
@@ -23,7 +24,7 @@ class ExtensionPageFixture : public ExtensionTableFixture {
     Select(keys);
     int result = -1;
     bool ran = false;
-    platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
       ran = true;
       Page* page = nullptr;
       for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
@@ -33,7 +34,7 @@ class ExtensionPageFixture : public ExtensionTableFixture {
       return result;
     });
     Table().OnCommand(command);
-    platform::Dialog::SetModalHook<platform::PropertySheet>({});
+    platform::Dialog::SetModalHook<CRecordSheet>({});
     EXPECT_TRUE(ran) << "no sheet for command " << command;
     return result;
   }

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <array>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,26 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
+#include "kit/RecordSheet.h"
 
 namespace {
+
+// A page that stands in for one not built yet; each one made is counted.
+int standInsMade = 0;
+platform::PropertyPage* MakeStandIn(const PageContext&) {
+  ++standInsMade;
+  return new platform::PropertyPage;
+}
+template <std::size_t Page>
+bool StandInOffered(const PageContext& context) {
+  return IsExtensionPageOffered(static_cast<int>(Page), context);
+}
+template <std::size_t... Page>
+constexpr std::array<RecordPageRow, sizeof...(Page)> StandInRows(std::index_sequence<Page...>) {
+  return {{{kExtensionPages[Page].command, MakeStandIn, StandInOffered<Page>, false}...}};
+}
+// A row for every page command, the IP-phone page's too.
+constexpr auto kEveryPage = StandInRows(std::make_index_sequence<kExtensionPageCount>{});
 
 constexpr std::uint16_t kA = 0x8001;        // "201", company 0
 constexpr std::uint16_t kB = 0x8002;        // "202", company 0
@@ -59,11 +79,9 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
   }
   bool Enabled(unsigned command) const { return tree->extensions.IsMenuCommandEnabled(command); }
 
-  // Stand-ins for every page and record dialog, as once all of them are built.
-  static void BuildEveryPageAndDialog() {
-    for (const ExtensionPageInfo& page : kExtensionPages)
-      RegisterExtensionPage(page.command, {[] { return new platform::PropertyPage; }, {}});
-  }
+  // Stand-ins for every page, as once all of them are built, each offered by
+  // its page's rule.
+  void BuildEveryPageAndDialog() { Table().pages = kEveryPage; }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
   std::vector<unsigned> MenuCommands() const {
@@ -205,8 +223,15 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
   EXPECT_FALSE(Enabled(32802));  // the diversions of another system are its own
 
-  // A page lights up once it is registered, and opens.
-  RegisterExtensionPage(32795, {[] { return new platform::PropertyPage; }, {}});
+  // A page lights up once its row is in the table, and opens.
+  std::vector<RecordPageRow> rows;
+  for (const RecordPageRow& row : ExtensionSheetPages())
+    if (row.command != 32795) rows.push_back(row);
+  Table().pages = rows;
+  Select({kA});
+  EXPECT_FALSE(Enabled(32795));
+  rows.push_back(kEveryPage[EP_PARAMETERS]);
+  Table().pages = rows;
   Select({kA});
   EXPECT_TRUE(Enabled(32795));
   EXPECT_FALSE(Enabled(32854));  // the IP-phone page is still not built
@@ -332,33 +357,32 @@ TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
   EXPECT_EQ(Table().selectedIndices[1], 8);  // the hidden "210" sits before it
 }
 
-TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyRegisteredPages) {
+TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyPagesWithARow) {
   Select({kA});
-  Table().OnCommand(32854);  // the IP-phone page does not exist: no sheet
+  Table().OnCommand(32854);  // the IP-phone page has no row: no sheet
+  // The options and parameters pages and the IP-phone page; the parameters
+  // page asks for a reset once it saved a change.
+  RecordPageRow rows[] = {kEveryPage[EP_OPTIONS], kEveryPage[EP_PARAMETERS], kEveryPage[EP_IP_PHONE]};
+  rows[1].asksReset = true;
+  Table().pages = rows;
+  standInsMade = 0;
   std::vector<std::string> titles;
-  int created = 0;
-  for (unsigned command : {32794u, 32795u, 32854u}) {
-    RegisterExtensionPage(command, {[&created] {
-                                      ++created;
-                                      return new platform::PropertyPage;
-                                    },
-                                    [command](const platform::PropertyPage&) { return command == 32795; }});
-  }
-  platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     titles.push_back(sheet.windowTitle().toStdString());
-    // Every registered page the selection allows (not the IP-phone page: "201"
-    // has no IP phone).
+    // Every page with a row that the selection allows (not the IP-phone
+    // page: "201" has no IP phone).
     int expected = 0;
-    for (int page = 0; page < kExtensionPageCount; ++page)
-      if (FindExtensionPageMaker(kExtensionPages[static_cast<std::size_t>(page)].command) && Table().IsPageAllowed(page))
-        ++expected;
+    for (const RecordPageRow& row : rows)
+      if (IsRowOffered(row, Table().SheetContext())) ++expected;
     EXPECT_FALSE(Table().IsPageAllowed(EP_IP_PHONE));
     EXPECT_EQ(sheet.PageCount(), expected);
     EXPECT_EQ(sheet.ActiveIndex(), 1);
-    return platform::IDOK;
+    sheet.ActivePage()->SetModified();
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
   });
   Table().OnCommand(32795);
-  EXPECT_EQ(created, 2);
+  EXPECT_EQ(standInsMade, 2);
   EXPECT_EQ(titles, std::vector<std::string>{"Ext. 201-Anna"});
   EXPECT_EQ(theApp().ResetPending, 1);  // the parameters page asked for a restart
   platform::Dialog::ClearModalHooks();

@@ -13,6 +13,7 @@
 #include "extensions/ui/ExtParam.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/ui/PropertySheet.h"
+#include "kit/RecordSheet.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class PersonalPagesTest : public testsupport::ExtensionPageFixture {
   std::vector<std::string> SheetPages(unsigned command, const std::vector<std::uint16_t>& keys, std::string& active) {
     std::vector<std::string> pages;
     Select(keys);
-    platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+    platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
       for (int i = 0; i < sheet.PageCount(); ++i) {
         const platform::PropertyPage* page = sheet.Page(i);
         const char* name = dynamic_cast<const CExtParam*>(page)   ? "Parameters"
@@ -50,7 +51,7 @@ class PersonalPagesTest : public testsupport::ExtensionPageFixture {
       return platform::IDCANCEL;
     });
     Table().OnCommand(command);
-    platform::Dialog::SetModalHook<platform::PropertySheet>({});
+    platform::Dialog::SetModalHook<CRecordSheet>({});
     return pages;
   }
 };

@@ -123,9 +123,9 @@ bool CExtAlarm::SaveAlarms() {
         const std::optional<std::uint16_t> value = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
         if (!value) continue;
         stored = *value;
-        if (!SetNumberParam(controls.token, Key(), stored)) return false;
+        if (!Write(SetNumberParam(controls.token, Key(), stored))) return false;
       } else {
-        if (!DeleteParam(controls.token, Key())) return false;
+        if (!Write(DeleteParam(controls.token, Key()))) return false;
         stored = kNoAlarm;
       }
     }

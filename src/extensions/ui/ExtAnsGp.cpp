@@ -116,7 +116,7 @@ bool CExtAnsGp::SaveAnswerGroups() {
   for (std::int64_t n : RowKeys(*assigned_))
     if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
   ext->answerGroups = mask;
-  if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask)) return false;
+  if (!Write(SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask))) return false;
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

@@ -465,7 +465,7 @@ bool CExtDiv::SaveDiversions() {
       for (CExtension* ext : records) {
         std::uint32_t options = ext->options;
         for (int c = 0; c < 2; ++c) FlagFromCheck(options, kQueuingBits[c], ControlAs<QAbstractButton>(kQueuingBoxes[c]));
-        if (!SetNumberParamOrDelete(TOKEN_EXT_OPTIONS, ext->key, options)) return false;
+        if (!Write(SetNumberParamOrDelete(TOKEN_EXT_OPTIONS, ext->key, options))) return false;
         ext->options = options;
         wrote = true;
       }
@@ -477,10 +477,10 @@ bool CExtDiv::SaveDiversions() {
       for (CExtension* ext : records) {
         if (followMe == platform::BST_CHECKED && !target) break;  // no target chosen: nothing to follow
         if (target) {
-          if (!SetNumberParam(TOKEN_FOLLOW_ME, ext->key, target)) return false;
+          if (!Write(SetNumberParam(TOKEN_FOLLOW_ME, ext->key, target))) return false;
           ext->followMe = {1, target};
         } else {
-          if (!DeleteParam(TOKEN_FOLLOW_ME, ext->key)) return false;
+          if (!Write(DeleteParam(TOKEN_FOLLOW_ME, ext->key))) return false;
           ext->followMe = {};
         }
         wrote = true;
@@ -492,7 +492,7 @@ bool CExtDiv::SaveDiversions() {
     if (timeoutChanged && timeout != kDiffersText) {
       for (CExtension* ext : records) {
         OptionalValue value{ext->timeDiversionTimeout.set, static_cast<std::uint32_t>(ext->timeDiversionTimeout.value)};
-        if (!WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, ext->key)) return false;
+        if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, ext->key))) return false;
         ext->timeDiversionTimeout = {value.set, static_cast<std::int32_t>(value.value)};
       }
     }
@@ -506,8 +506,8 @@ bool CExtDiv::SaveDiversions() {
       for (CExtension* ext : records) {
         const std::uint16_t voiceMail = OwnVoiceMailKey(*ext);
         if (kind == K_VOICE_MAIL && !voiceMail) continue;  // no voice mail of its own: never another's
-        if (!WriteDiversionTarget(kind, chosen, voiceMail, numbers, ext->key, ext->diversions[s], kTargetTokens[s],
-                                  kListTokens[s]))
+        if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, ext->key, ext->diversions[s],
+                                        kTargetTokens[s], kListTokens[s])))
           return false;
         wrote = true;
       }

@@ -12,7 +12,6 @@
 #include "extensions/Extension.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
-#include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "extensions/ui/ModKey.h"
@@ -239,8 +238,8 @@ void CExtKeys::OnInitDialog() {
     ext->firstKeyItem = {1, StoredFirstKey(*ext, pageModel_)};
     SetKeyCountFromModel(*ext, pageModel_);
     changed_ = 1;
-    if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, ext->key,
-                      Hex(ext->firstKeyItem.value) + "\x7f" + Hex(ClampKeyCount(ext->keyCount)))) {
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, ext->key,
+                            Hex(ext->firstKeyItem.value) + "\x7f" + Hex(ClampKeyCount(ext->keyCount))))) {
       --initialising_;
       return;
     }
@@ -354,16 +353,16 @@ bool CExtKeys::SaveKeys() {
     ext->firstKeyItem = {1, first};
     if (typedCount >= 0) ext->keyCount = ClampKeyCount(typedCount);
     ext->keyCount = ClampKeyCount(ext->keyCount);
-    if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount))) return false;
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount)))) return false;
     rowCount_ = ext->keyCount;
     for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
-      if (!ext->ClearKey(k)) return false;
+      if (!Write(ext->ClearKey(k))) return false;
     if (choice <= 0) {
       ext->dssModule = 0;
-      if (!DeleteParam(TOKEN_EXT_DSS, key)) return false;
+      if (!Write(DeleteParam(TOKEN_EXT_DSS, key))) return false;
     } else {
       ext->dssModule = choice > 2 ? 1 : 0;
-      if (!SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))) return false;
+      if (!Write(SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice)))) return false;
     }
   }
   if (connection::IsConnected()) {
@@ -416,8 +415,4 @@ void CExtKeys::OnModify() {
     }
   }
   FocusControl(kKeyList);
-}
-
-void RegisterExtKeysPage() {
-  RegisterExtensionPage(CExtKeys::kCommand, {[] { return new CExtKeys(SelectedExtensionKeys()); }, {}});
 }

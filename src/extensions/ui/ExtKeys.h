@@ -95,6 +95,3 @@ class CExtKeys : public CExtensionPage {
 // The keys page while it is initialised and alive; null otherwise. Pages that
 // change what its list shows initialise it again.
 CExtKeys* ActiveKeysPage();
-
-// Registers the page for its command in the extension sheet.
-void RegisterExtKeysPage();

@@ -263,17 +263,17 @@ bool CExtMobil::SaveMobility() {
       if (!ext) continue;
       if (written[F_MESSAGE]) {
         ext->message = texts[F_MESSAGE];
-        if (!SetTextParamOrDelete(TOKEN_EXT_MESSAGE, key, ext->message)) return false;
+        if (!Write(SetTextParamOrDelete(TOKEN_EXT_MESSAGE, key, ext->message))) return false;
       }
       if (written[F_DIRECT]) {
         ext->directNumber = texts[F_DIRECT].substr(0, kDirectNumberMax);
-        if (!SetTextParamOrDelete(TOKEN_EXT_DIRECT_NUMBER, key, ext->directNumber)) return false;
+        if (!Write(SetTextParamOrDelete(TOKEN_EXT_DIRECT_NUMBER, key, ext->directNumber))) return false;
       }
-      if (!WriteTextIfChanged(written[F_PHONE], ext->phoneNumber, CExtension::kText32Max, texts[F_PHONE],
-                              TOKEN_EXT_PHONE_NUMBER, key))
+      if (!Write(WriteTextIfChanged(written[F_PHONE], ext->phoneNumber, CExtension::kText32Max, texts[F_PHONE],
+                                    TOKEN_EXT_PHONE_NUMBER, key)))
         return false;
-      if (!WriteTextIfChanged(written[F_INCOMING], ext->incomingNumber, CExtension::kText32Max, texts[F_INCOMING],
-                              TOKEN_EXT_INCOMING_NUMBER, key))
+      if (!Write(WriteTextIfChanged(written[F_INCOMING], ext->incomingNumber, CExtension::kText32Max,
+                                    texts[F_INCOMING], TOKEN_EXT_INCOMING_NUMBER, key)))
         return false;
       // The boxes over the extension's current flags.
       std::uint32_t word = ext->serviceFlags;
@@ -289,7 +289,7 @@ bool CExtMobil::SaveMobility() {
       const int contactable = IsButtonChecked(IDC_CONTACTABLE);
       if (contactable == platform::BST_CHECKED) word &= ~kContactableBit;
       if (contactable == platform::BST_UNCHECKED) word |= kContactableBit;
-      if (!SetNumberParamOrDelete(TOKEN_EXT_SERVICE_FLAGS, key, word)) return false;
+      if (!Write(SetNumberParamOrDelete(TOKEN_EXT_SERVICE_FLAGS, key, word))) return false;
       ext->serviceFlags = word;
     }
     return true;

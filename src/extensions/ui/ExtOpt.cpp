@@ -431,7 +431,7 @@ bool CExtOpt::SaveExtension(CExtension& ext, bool assignRoomBarring, bool remove
       } else {
         mask &= ~kRoomBarringBit;
       }
-      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_EXTENSION_BARRING | m), key, mask)) return false;
+      if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_EXTENSION_BARRING | m), key, mask))) return false;
       ext.extensionBarring[static_cast<std::size_t>(m)] = mask;
     }
   }
@@ -442,7 +442,7 @@ bool CExtOpt::SaveExtension(CExtension& ext, bool assignRoomBarring, bool remove
     // The mobility page's flag goes with "Mobility".
     if (word == W_SERVICE_FLAGS && IsButtonChecked(IDC_MOBILITY) == platform::BST_UNCHECKED) value &= ~kMobilityPageFlag;
     if (!ReadCheckFlags(boxes_[w], masks_[w], changed_[w], value)) continue;
-    if (!SetNumberParamOrDelete(kWordTokens[w], key, value)) return false;
+    if (!Write(SetNumberParamOrDelete(kWordTokens[w], key, value))) return false;
     WordOf(ext, word) = value;
   }
   // The PBX shows the room status from the extension's record.

@@ -330,49 +330,49 @@ bool CExtParam::SaveParams() {
       CExtension* ext = TheConfigImage().extensions.FindByKey(key);
       if (!ext) continue;
       // 1. Password.
-      if (!WriteTextIfChanged(fields[F_PASSWORD].changed, ext->password, CExtension::kPasswordMax,
-                              fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD, key))
+      if (!Write(WriteTextIfChanged(fields[F_PASSWORD].changed, ext->password, CExtension::kPasswordMax,
+                                    fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD, key)))
         return false;
       // 2. Language: Italian, the default, has no item.
       if (fields[F_LANGUAGE].changed && languageRow >= 0) {
         ext->language = static_cast<std::uint8_t>(languageRow + 1);
-        if (!(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
-                               : SetNumberParam(TOKEN_EXT_LANGUAGE, key, ext->language)))
+        if (!Write(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
+                                    : SetNumberParam(TOKEN_EXT_LANGUAGE, key, ext->language)))
           return false;
       }
       // 3. Numbers and texts.
-      if (!WriteNumberField(fields[F_MAX_QUEUED].changed, ext->maxQueuedCalls, fields[F_MAX_QUEUED].text,
-                            TOKEN_EXT_MAX_QUEUED, key) ||
-          !WriteTextIfChanged(fields[F_HOTLINE].changed, ext->hotline, CExtension::kText32Max,
-                              fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE, key) ||
-          !WriteTextIfChanged(fields[F_EMAIL].changed, ext->email, CExtension::kEmailMax, fields[F_EMAIL].text,
-                              TOKEN_EXT_EMAIL, key) ||
-          !WriteNumberField(fields[F_ACCOUNT].changed, ext->account, fields[F_ACCOUNT].text, TOKEN_EXT_ACCOUNT,
-                            key) ||
-          !WriteNumberField(fields[F_CHARGE].changed, ext->availableCharge, fields[F_CHARGE].text,
-                            TOKEN_EXT_AVAILABLE_CHARGE, key) ||
-          !WriteNumberField(fields[F_USERS_GROUP].changed, ext->usersGroup, fields[F_USERS_GROUP].text,
-                            TOKEN_EXT_USERS_GROUP, key))
+      if (!Write(WriteNumberField(fields[F_MAX_QUEUED].changed, ext->maxQueuedCalls, fields[F_MAX_QUEUED].text,
+                                  TOKEN_EXT_MAX_QUEUED, key) &&
+                 WriteTextIfChanged(fields[F_HOTLINE].changed, ext->hotline, CExtension::kText32Max,
+                                    fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE, key) &&
+                 WriteTextIfChanged(fields[F_EMAIL].changed, ext->email, CExtension::kEmailMax,
+                                    fields[F_EMAIL].text, TOKEN_EXT_EMAIL, key) &&
+                 WriteNumberField(fields[F_ACCOUNT].changed, ext->account, fields[F_ACCOUNT].text,
+                                  TOKEN_EXT_ACCOUNT, key) &&
+                 WriteNumberField(fields[F_CHARGE].changed, ext->availableCharge, fields[F_CHARGE].text,
+                                  TOKEN_EXT_AVAILABLE_CHARGE, key) &&
+                 WriteNumberField(fields[F_USERS_GROUP].changed, ext->usersGroup, fields[F_USERS_GROUP].text,
+                                  TOKEN_EXT_USERS_GROUP, key)))
         return false;
       // 4. Private line: the trunk line and its number as two fields.
       if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow) {
         ext->privateLine = -1;
         ext->privateLineText.clear();
-        if (!DeleteParam(TOKEN_EXT_PRIVATE_LINE, key)) return false;
+        if (!Write(DeleteParam(TOKEN_EXT_PRIVATE_LINE, key))) return false;
       } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0) {
         ext->privateLine = lineKey;
         if (lineNumberShown) ext->privateLineText = lineNumber.substr(0, CExtension::kText32Max);
         char hex[8];
         std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
-        if (!SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, ext->privateLineText}))) return false;
+        if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, ext->privateLineText})))) return false;
       }
       // 5. Associated extension.
       if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow) {
         ext->associated = kNoAssociated;
-        if (!DeleteParam(TOKEN_EXT_ASSOCIATED, key)) return false;
+        if (!Write(DeleteParam(TOKEN_EXT_ASSOCIATED, key))) return false;
       } else if (fields[F_ASSOCIATED].changed && associatedKey >= 0) {
         ext->associated = static_cast<std::uint16_t>(associatedKey);
-        if (!SetNumberParam(TOKEN_EXT_ASSOCIATED, key, ext->associated)) return false;
+        if (!Write(SetNumberParam(TOKEN_EXT_ASSOCIATED, key, ext->associated))) return false;
         if (!CheckKeyAssociation(ext->associated)) return false;
       }
       // 6. The phone keeps the password too.

@@ -253,29 +253,29 @@ bool CExtPoa::SavePoa() {
     if (!ext) continue;
     if (noticeChanged_) {
       if (noticeRow >= 1) {
-        if (!SetNumberParam(TOKEN_NOTICE, key, static_cast<std::uint32_t>(noticeRow))) return false;
+        if (!Write(SetNumberParam(TOKEN_NOTICE, key, static_cast<std::uint32_t>(noticeRow)))) return false;
         ext->noticeIndex = static_cast<std::uint8_t>(noticeRow);
       } else {
-        if (!DeleteParam(TOKEN_NOTICE, key)) return false;
+        if (!Write(DeleteParam(TOKEN_NOTICE, key))) return false;
         ext->noticeIndex = 0;
       }
     }
     if (ddiChanged_) {
       if (ddiKey < 0) {
-        if (!DeleteParam(TOKEN_DDI_TABLE, key)) return false;
+        if (!Write(DeleteParam(TOKEN_DDI_TABLE, key))) return false;
         ext->ddiTable = -1;
       } else {
-        if (!SetNumberParam(TOKEN_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey))) return false;
+        if (!Write(SetNumberParam(TOKEN_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey)))) return false;
         ext->ddiTable = ddiKey;
       }
     }
     // Kinds that differ and were not chosen: each extension keeps its own.
     if (destinationChanged_ && kind_ != kKindsDiffer) {
       if (kind_ == K_NONE) {
-        if (!DeleteParam(TOKEN_WRONG_DIAL, key)) return false;
+        if (!Write(DeleteParam(TOKEN_WRONG_DIAL, key))) return false;
         ext->wrongDialDestination = 0;
       } else {
-        if (!SetNumberParam(TOKEN_WRONG_DIAL, key, destinationKey_)) return false;
+        if (!Write(SetNumberParam(TOKEN_WRONG_DIAL, key, destinationKey_))) return false;
         ext->wrongDialDestination = destinationKey_;
       }
     }

@@ -180,7 +180,7 @@ bool CExtRestr::Save() {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
       ExtensionMask(*ext, i, mode) = masks_[s][mode];
-      if (!SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode])) return false;
+      if (!Write(SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode]))) return false;
       wrote = true;
     }
   }

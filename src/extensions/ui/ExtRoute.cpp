@@ -213,18 +213,18 @@ bool CExtRoute::Save() {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
     ext->routes[i] = masks_[i];
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), Key(), masks_[i])) return false;
+    if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), Key(), masks_[i]))) return false;
     wrote = true;
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
     if (row < 1) {
       ext->defaultRoute = kNoRoute;
-      if (!DeleteParam(TOKEN_DEFAULT_ROUTE, Key())) return false;
+      if (!Write(DeleteParam(TOKEN_DEFAULT_ROUTE, Key()))) return false;
     } else {
       const auto routeKey = static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
       ext->defaultRoute = routeKey;
-      if (!SetNumberParam(TOKEN_DEFAULT_ROUTE, Key(), routeKey)) return false;
+      if (!Write(SetNumberParam(TOKEN_DEFAULT_ROUTE, Key(), routeKey))) return false;
     }
     wrote = true;
   }

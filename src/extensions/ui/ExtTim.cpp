@@ -87,10 +87,10 @@ bool CExtTim::SaveTiming() {
     if (!ext) continue;
     if (!text.empty()) {
       ext->autoLockTimeout = time;
-      if (!SetNumberParam(TOKEN_LOCK_TIME, key, static_cast<std::uint32_t>(time))) return false;
+      if (!Write(SetNumberParam(TOKEN_LOCK_TIME, key, static_cast<std::uint32_t>(time)))) return false;
     } else {
       ext->autoLockTimeout = 0;
-      if (!DeleteParam(TOKEN_LOCK_TIME, key)) return false;
+      if (!Write(DeleteParam(TOKEN_LOCK_TIME, key))) return false;
     }
   }
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewTimeouts);

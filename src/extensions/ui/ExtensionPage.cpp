@@ -6,19 +6,10 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "store/ConfigImage.h"
 
+CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
+
 CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
-    : platform::PropertyPage(parent), keys_(std::move(keys)) {}
-
-CExtension* CExtensionPage::Record() const {
-  return keys_.empty() ? nullptr : TheConfigImage().extensions.FindByKey(keys_.front());
-}
-
-std::vector<CExtension*> CExtensionPage::Records() const {
-  std::vector<CExtension*> records;
-  for (std::uint16_t key : keys_)
-    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) records.push_back(ext);
-  return records;
-}
+    : CRecordPageOf(std::move(keys), parent) {}
 
 std::vector<std::uint16_t> SelectedExtensionKeys() {
   std::vector<std::uint16_t> keys;

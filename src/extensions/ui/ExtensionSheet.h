@@ -1,35 +1,24 @@
 #pragma once
-// The pages of the extension property sheet and the record dialogs that the
-// extension table runs. The pages and dialogs are built elsewhere; each
-// registers here how it is made. A page command without a registered page
-// adds nothing to the sheet, and a sheet without pages is not shown; the
-// table's menus keep the items of unregistered pages and dialogs disabled.
-#include <functional>
-#include <string>
+// The extension module's page table: the pages of the extension sheet in
+// sheet order, each under its page command and offered by its rule for the
+// selected extensions (kit/RecordSheet.h). A page command without a row (the
+// IP-phone page) stays grey.
 #include <vector>
 
-namespace platform {
-class PropertyPage;
-}
+#include "kit/RecordSheet.h"
 
-struct ExtensionPageMaker {
-  // Builds the page (the sheet takes it over).
-  std::function<platform::PropertyPage*()> create;
-  // After the sheet closed: whether the page wrote a setting that the PBX
-  // applies only after a restart. Empty: never.
-  std::function<bool(const platform::PropertyPage&)> wroteResetSetting;
-};
+class CExtension;
 
-// Registers the page of a page command (one of the sixteen); a second
-// registration replaces the first.
-void RegisterExtensionPage(unsigned command, ExtensionPageMaker maker);
-const ExtensionPageMaker* FindExtensionPageMaker(unsigned command);
-void ClearExtensionPages();
-// Registers every page that is built, as the program's sheet offers them.
-void InstallExtensionPages();
+// The rows of the built pages.
+RecordPageTable ExtensionSheetPages();
 
-
-// Runs the sheet: `commands` are the enabled page commands in page order,
-// `active` the chosen one. Returns whether some page wrote a setting that
-// needs a PBX restart; false when no page could be built (nothing shown).
-bool RunExtensionSheet(const std::string& title, const std::vector<unsigned>& commands, unsigned active);
+// Whether the page (its position in kExtensionPages) may open for every one
+// of the extensions, of which there is at least one: pages for one extension
+// only, pages of the own system only, the keys page for extensions of one
+// model, phone family and company with programmable keys, the IP-phone page
+// for IP or pre-registered phones.
+bool ExtensionPageAllows(int page, const std::vector<const CExtension*>& extensions);
+// The rule of a page's row: never for the User profile while connected;
+// otherwise what the page allows for the extensions of the context's keys
+// that are still in the image.
+bool IsExtensionPageOffered(int page, const PageContext& context);

@@ -14,7 +14,9 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "kit/RecordSheet.h"
 #include "kit/TableModule.h"
 
 class QComboBox;
@@ -79,18 +81,24 @@ class CExtensionTable : public CTableModule {
   // ---- Menus ----
   // The selection from the tree, then the menu state (UpdateMenus).
   void PrepareMenus();
-  // Enables and greys the items of both menus for the selection; each page
-  // stays grey until it is registered (ExtensionSheet.h). Sets the view-mode
-  // marks.
+  // Enables and greys the items of both menus for the selection; a page
+  // command is enabled when its row in the page table is offered for the
+  // selection. Sets the view-mode marks.
   void UpdateMenus();
   // Whether the command's item is enabled (false when no menu holds it).
   bool IsMenuCommandEnabled(unsigned command) const;
   // The item's text (UTF-8), empty when no menu holds it.
   std::string MenuCommandText(unsigned command) const;
   bool IsViewModeMenuEnabled() const;
-  // Whether the page (its position in the page table) may open for every
-  // selected extension.
+  // Whether the page (its position in kExtensionPages) may open for every
+  // selected extension (ExtensionPageAllows).
   bool IsPageAllowed(int page) const;
+  // What the page rows read: the selected keys, the link, the profile and the
+  // system record now.
+  PageContext SheetContext() const;
+  // The sheet's page table (ExtensionSheet.h); a test may give the module
+  // another table.
+  RecordPageTable pages = ExtensionSheetPages();
   // Whether the selected extensions may be erased: at least one selected,
   // none on a service port unless the profile is the maker's, and no User
   // profile while connected. The Erase item and the Delete key both ask it.

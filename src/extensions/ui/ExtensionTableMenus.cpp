@@ -13,7 +13,6 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewInt.h"
 #include "extensions/ui/RinumExt.h"
-#include "ip/IpPhoneModels.h"
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "kit/EraseDlg.h"
@@ -23,7 +22,6 @@
 #include "kit/ViewModeMenus.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -38,9 +36,6 @@ constexpr unsigned kPasteErrorId = 1136;  // Error executing Paste command!
 // While connected, the User profile only looks.
 bool IsReadOnlyUser() { return connection::IsConnected() && theApp().ProfileLevel == 0; }
 
-// A page command opens something only once its page is built and registered.
-bool IsPageBuilt(unsigned command) { return FindExtensionPageMaker(command) != nullptr; }
-
 }  // namespace
 
 void CExtensionTable::RebuildMenus() {
@@ -52,12 +47,12 @@ void CExtensionTable::RebuildMenus() {
   BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
   AppendViewModeMenu(rootMenu, viewMenu_.get());
 
-  std::vector<ModuleMenuRow> leafRows{{0, kCmdExtErase, 114}, {0, kCmdExtModify, 115}, {0, kCmdExtRenumber, 118}, {1, 0, 0}};
+  std::vector<PopupMenuItem> leafRows{{0, kCmdExtErase, 114}, {0, kCmdExtModify, 115}, {0, kCmdExtRenumber, 118}, {1, 0, 0}};
   for (const ExtensionPageInfo& page : kExtensionPages) leafRows.push_back({0, page.command, page.captionId});
   leafRows.push_back({1, 0, 0});
   for (const ExtensionCopyInfo& copy : kExtensionCopies) leafRows.push_back({0, copy.command, copy.copyTextId});
   leafRows.push_back({0, kCmdPaste, kPasteTextId});
-  RebuildModuleMenu(leafMenu, leafRows);
+  RebuildPopupMenu(leafMenu, leafRows);
   ApplyPasteTitle();
   SetViewMenuMarks();
 }
@@ -99,17 +94,13 @@ bool CExtensionTable::IsViewModeMenuEnabled() const {
 
 bool CExtensionTable::IsPageAllowed(int page) const {
   const std::vector<CExtension*> selected = SelectedRecords();
-  if (selected.empty() || page < 0 || page >= kExtensionPageCount) return false;
-  const ExtensionPageInfo& info = kExtensionPages[static_cast<std::size_t>(page)];
-  const CExtension& first = *selected.front();
-  for (const CExtension* ext : selected) {
-    if (info.localOnly && ext->IsRemote()) return false;
-    if (page == EP_KEYS && (!HasProgrammableKeys(*ext) || ext->HasIpPhone() != first.HasIpPhone() ||
-                            ext->model != first.model || ext->company != first.company))
-      return false;
-    if (page == EP_IP_PHONE && !ext->HasIpPhone() && !ext->IsPreRegistered()) return false;
-  }
-  return selected.size() == 1 || info.several;
+  return ExtensionPageAllows(page, std::vector<const CExtension*>(selected.begin(), selected.end()));
+}
+
+PageContext CExtensionTable::SheetContext() const {
+  std::vector<std::uint16_t> keys;
+  SelectedKeys(keys);
+  return CurrentPageContext(std::move(keys));
 }
 
 bool CExtensionTable::CanEraseSelection() const {
@@ -152,10 +143,9 @@ void CExtensionTable::UpdateMenus() {
   }
   SetEnabled(kCmdExtAdd, true);
   SetEnabled(kCmdExtModify, count == 1);
-  for (std::size_t p = 0; p < kExtensionPages.size(); ++p) {
-    const unsigned command = kExtensionPages[p].command;
-    SetEnabled(command, IsPageBuilt(command) && IsPageAllowed(static_cast<int>(p)));
-  }
+  const PageContext context = SheetContext();
+  for (const ExtensionPageInfo& page : kExtensionPages)
+    SetEnabled(page.command, IsPageOffered(pages, page.command, context));
   SetEnabled(kCmdExtErase, CanEraseSelection());
   SetEnabled(kCmdExtRenumber, CanRenumberSelection());
   SetEnabled(kCmdCopyRoutes, count == 1 && allLocal);
@@ -232,16 +222,8 @@ bool CExtensionTable::OnCommand(unsigned command) {
 }
 
 void CExtensionTable::RunPageCommand(unsigned command) {
-  if (!IsPageBuilt(command)) return;  // its item is grey: nothing to open
-  std::vector<unsigned> commands;
-  if (!IsReadOnlyUser())
-    for (std::size_t p = 0; p < kExtensionPages.size(); ++p)
-      if (IsPageAllowed(static_cast<int>(p))) commands.push_back(kExtensionPages[p].command);
-  if (commands.empty()) return;
-  if (RunExtensionSheet(SheetTitle(), commands, command)) {
-    int noted = 0;
-    NoteResetRequired(1203, noted);
-  }
+  if (!FindPageRow(pages, command)) return;  // its item is grey: nothing to open
+  RunRecordSheet(SheetTitle(), pages, SheetContext(), command);
 }
 
 bool CExtensionTable::Paste() {

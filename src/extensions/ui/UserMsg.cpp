@@ -60,8 +60,7 @@ void CUserMsg::OnErase() {
   bool removed = false;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const auto index = static_cast<std::uint8_t>(list_->RowData(*it));
-    // A failed delete ends the erase: the user chose to stop, the link is gone.
-    if (!ext->DeleteUserMsgEntry(index)) return;
+    if (!Write(ext->DeleteUserMsgEntry(index))) return;
     delete list_->takeTopLevelItem(*it);
     removed = true;
   }
