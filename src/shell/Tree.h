@@ -15,7 +15,6 @@
 
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
-#include "shell/LeastModules.h"
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "store/ReplyWait.h"

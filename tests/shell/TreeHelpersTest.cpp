@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
 #include "kit/BitmapButtons.h"
-#include "shell/LeastModules.h"
 #include "kit/PopupMenus.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"

@@ -12,7 +12,6 @@
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "kit/EraseDlg.h"
-#include "shell/LeastModules.h"
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
 #include "kit/Tab.h"

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "shell/LeastModules.h"
 #include "kit/PopupMenus.h"
 
 namespace {

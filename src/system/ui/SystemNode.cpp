@@ -1,0 +1,67 @@
+#include "system/ui/SystemNode.h"
+
+#include <array>
+
+#include "system/ui/SystemSheets.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr unsigned kRootTextId = 622;  // System
+
+bool HasSystemParameterPages() { return !SystemParameterPages().empty(); }
+bool HasVariousOptionPages() { return !VariousOptionPages().empty(); }
+bool HasChargesDocumentationPages() { return !ChargesDocumentationPages().empty(); }
+
+// The network (Ethernet card sheet), speed-dial, automatic-selection,
+// phone-box and error-message dialogs are not built yet.
+constexpr std::array<SystemLeafRow, 8> kLeaves{{
+    {0, 517, 16, OpenSystemParametersSheet, HasSystemParameterPages},           // Parameters
+    {1, 119, 17, OpenVariousOptionsSheet, HasVariousOptionPages},               // Options
+    {2, 624, 19, OpenChargesDocumentationSheet, HasChargesDocumentationPages},  // Charges documentation
+    {3, 667, 23, nullptr, nullptr},                                             // Network
+    {4, 365, 20, nullptr, nullptr},                                             // Speed dial
+    {5, 759, 24, nullptr, nullptr},                                             // Automatic selection
+    {6, 936, 1, nullptr, nullptr},                                              // Phoneboxes
+    {7, 623, 18, nullptr, nullptr},                                             // Error messages
+}};
+
+}  // namespace
+
+SystemLeafTable SystemLeaves() { return kLeaves; }
+
+CSystemNode::CSystemNode()
+    : CTableModule(TK_SYSTEM, TableKindInfo{.rootTextId = kRootTextId, .hasList = false, .hasMenus = false}) {}
+
+std::vector<const SystemLeafRow*> CSystemNode::Shown() const {
+  std::vector<const SystemLeafRow*> shown;
+  for (const SystemLeafRow& row : leaves)
+    if (row.open && (!row.isBuilt || row.isBuilt())) shown.push_back(&row);
+  return shown;
+}
+
+const SystemLeafRow* CSystemNode::ShownRow(int leaf) const {
+  const std::vector<const SystemLeafRow*> shown = Shown();
+  return leaf >= 0 && leaf < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(leaf)] : nullptr;
+}
+
+int CSystemNode::LeafCount() const { return static_cast<int>(Shown().size()); }
+
+std::uint32_t CSystemNode::LeafKey(int leaf) const {
+  const SystemLeafRow* row = ShownRow(leaf);
+  return row ? row->key : 0;
+}
+
+std::string CSystemNode::LeafText(int leaf) const {
+  const SystemLeafRow* row = ShownRow(leaf);
+  return row ? LoadLangString(row->textId) : std::string();
+}
+
+int CSystemNode::LeafImage(int leaf) const {
+  const SystemLeafRow* row = ShownRow(leaf);
+  return row ? row->image : 0;
+}
+
+void CSystemNode::OnOpenItem(int leafIndex) {
+  if (const SystemLeafRow* row = ShownRow(leafIndex)) row->open();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The System node of the tree (kind 7): no records and no menus, a fixed set
+// of leaves, each opening a sheet or a dialog of system-wide settings. The
+// leaves come from one table; a leaf whose sheet or dialog is not built is
+// not shown. The system record itself is a table of the configuration image
+// (system/SystemRecord.h).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kit/TableModule.h"
+
+struct SystemLeafRow {
+  std::uint32_t key;  // the leaf's position in the full table
+  unsigned textId;
+  int image;          // in the tree's image list
+  // What opening the leaf runs; null while its dialog or sheet is not built.
+  void (*open)();
+  // For a leaf that opens a sheet: whether the sheet has a page. Null: built
+  // when `open` is set.
+  bool (*isBuilt)();
+};
+using SystemLeafTable = std::span<const SystemLeafRow>;
+
+// The node's leaves in tree order.
+SystemLeafTable SystemLeaves();
+
+class CSystemNode : public CTableModule {
+ public:
+  CSystemNode();
+
+  int LeafCount() const override;
+  std::uint32_t LeafKey(int leaf) const override;
+  std::string LeafText(int leaf) const override;
+  int LeafImage(int leaf) const override;
+  // Runs what the shown leaf at `leafIndex` opens.
+  void OnOpenItem(int leafIndex) override;
+
+  // The node's leaf table; a test may give the node another.
+  SystemLeafTable leaves = SystemLeaves();
+
+ private:
+  // The rows of the leaves shown, in tree order.
+  std::vector<const SystemLeafRow*> Shown() const;
+  const SystemLeafRow* ShownRow(int leaf) const;
+};

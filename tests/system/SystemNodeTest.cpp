@@ -1,0 +1,125 @@
+// The System node: its leaves come from its leaf table, a leaf is shown only
+// once its dialog or sheet is built, and a double click runs what the leaf
+// opens. Its sheets are record sheets without keys whose pages are offered
+// by the link, the profile, the system type and options word A.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../shell/TreeSelectionFixture.h"
+#include "connection/LinkState.h"
+#include "kit/NexaloApp.h"
+#include "platform/ui/Dialog.h"
+#include "system/ui/SystemNode.h"
+#include "system/ui/SystemSheets.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+int parametersOpened = 0;
+int errorsOpened = 0;
+void OpenParameters() { ++parametersOpened; }
+void OpenErrors() { ++errorsOpened; }
+bool NotBuilt() { return false; }
+
+class SystemNodeTest : public treetest::TreeFixture {
+ protected:
+  void SetUp() override {
+    TreeFixture::SetUp();
+    parametersOpened = errorsOpened = 0;
+    // Nothing of the node may open a dialog the test did not expect.
+    platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
+      ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
+      return platform::IDCANCEL;
+    });
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    TreeFixture::TearDown();
+  }
+  CSystemNode& Node() { return dynamic_cast<CSystemNode&>(*tree->Module(TK_SYSTEM)); }
+  // Gives the node a leaf table and rebuilds its leaves.
+  void UseLeaves(SystemLeafTable leaves) {
+    Node().leaves = leaves;
+    tree->RebuildAll(false);
+    tree->expandAll();
+  }
+};
+
+TEST_F(SystemNodeTest, TheProgramsNodeShowsNoLeafWhileNothingItOpensIsBuilt) {
+  ASSERT_NE(RootItem(TK_SYSTEM), nullptr);
+  EXPECT_EQ(RootItem(TK_SYSTEM)->text(0).toStdString(), "System");
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), Texts{});
+  // Its table holds the eight leaves in order; the sheets have no page yet.
+  std::vector<std::uint32_t> keys;
+  for (const SystemLeafRow& row : SystemLeaves()) keys.push_back(row.key);
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(SystemParameterPages().empty());
+  EXPECT_TRUE(VariousOptionPages().empty());
+  EXPECT_TRUE(ChargesDocumentationPages().empty());
+  // A sheet without pages shows nothing (the fallback hook fails on any).
+  OpenSystemParametersSheet();
+  OpenVariousOptionsSheet();
+  OpenChargesDocumentationSheet();
+}
+
+TEST_F(SystemNodeTest, ABuiltLeafIsShownAndADoubleClickRunsIt) {
+  const SystemLeafRow leaves[] = {
+      {0, 517, 16, OpenParameters, nullptr},    // built
+      {1, 119, 17, OpenParameters, NotBuilt},   // a sheet without pages
+      {3, 667, 23, nullptr, nullptr},           // a dialog not built
+      {7, 623, 18, OpenErrors, nullptr},        // built
+  };
+  UseLeaves(leaves);
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Parameters", "Error messages"}));
+  ASSERT_EQ(Node().LeafCount(), 2);
+  EXPECT_EQ(Node().LeafKey(1), 7u);
+  EXPECT_EQ(Node().LeafImage(1), 18);
+
+  DoubleClick(Leaf(TK_SYSTEM, 1));
+  EXPECT_EQ(errorsOpened, 1);
+  EXPECT_EQ(parametersOpened, 0);
+  DoubleClick(Leaf(TK_SYSTEM, 0));
+  EXPECT_EQ(parametersOpened, 1);
+  EXPECT_EQ(errorsOpened, 1);
+  // The leaves do not depend on the configuration: a rebuild keeps them.
+  tree->RebuildAll(false);
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Parameters", "Error messages"}));
+}
+
+TEST_F(SystemNodeTest, TheConditionsOfTheSheetsPages) {
+  struct Case {
+    const char* what;
+    bool connected;
+    int profile;
+    int systemType;
+    std::uint32_t optionsA;
+    bool offLine, expansion, aboveInstaller, echo;
+  };
+  const Case cases[] = {
+      {"off line, type 9, profile 1", false, 1, 9, 0x200014, true, false, false, false},
+      {"connected, type 11", true, 1, 11, 0, false, true, false, false},
+      {"types 10 and 12", false, 1, 10, 0, true, true, false, false},
+      {"", false, 1, 12, 0, true, true, false, false},
+      {"type 13", false, 1, 13, 0, true, false, false, false},
+      {"profile 2, bit 31 clear", false, 2, 6, 0x7FFFFFFF, true, false, true, true},
+      {"profile 2, bit 31 set", false, 2, 6, 0x80000000, true, false, true, false},
+      {"profile 3", true, 3, 6, 0, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageContext context;
+    context.connected = c.connected;
+    context.profileLevel = c.profile;
+    context.systemType = c.systemType;
+    context.optionsA = c.optionsA;
+    EXPECT_EQ(IsOffLine(context), c.offLine);
+    EXPECT_EQ(IsExpansionUnit(context), c.expansion);
+    EXPECT_EQ(IsAboveInstaller(context), c.aboveInstaller);
+    EXPECT_EQ(OffersEchoSuppression(context), c.echo);
+  }
+}
+
+}  // namespace
