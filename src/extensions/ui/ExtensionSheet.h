@@ -1,11 +1,11 @@
 #pragma once
 // The extension module's page table: the pages of the extension sheet in
 // sheet order, each under its page command and offered by its rule for the
-// selected extensions (kit/RecordSheet.h). A page command without a row (the
+// selected extensions (kit/PageTable.h). A page command without a row (the
 // IP-phone page) stays grey.
 #include <vector>
 
-#include "kit/RecordSheet.h"
+#include "kit/PageTable.h"
 
 class CExtension;
 

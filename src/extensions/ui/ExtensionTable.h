@@ -16,7 +16,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "kit/RecordSheet.h"
+#include "kit/PageTable.h"
 #include "kit/TableModule.h"
 
 class QComboBox;

@@ -18,6 +18,7 @@
 #include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
+#include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
 #include "store/ParamSetters.h"

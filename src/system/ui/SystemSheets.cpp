@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kit/RecordSheet.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // edit the system record) over its page table, in the order the sheet shows
 // its pages; a page has its row once it is built. The conditions of the
 // pages are read when the sheet opens.
-#include "kit/RecordSheet.h"
+#include "kit/PageTable.h"
 
 // "System parameters": system type (off line only), identification,
 // expansion configuration (expansion units only), remote access, music on
