@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "extensions/Extension.h"
-#include "extensions/IpPhoneModels.h"
+#include "ip/IpPhoneModels.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtAnsGp.h"

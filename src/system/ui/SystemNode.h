@@ -3,7 +3,7 @@
 // of leaves, each opening a sheet or a dialog of system-wide settings. The
 // leaves come from one table; a leaf whose sheet or dialog is not built is
 // not shown. The system record itself is a table of the configuration image
-// (system/SystemRecord.h).
+// (system/SystemRecords.h).
 #include <cstdint>
 #include <span>
 #include <string>
