@@ -69,8 +69,7 @@ TEST_F(RouteTableTest, MenusFollowTheSelection) {
   };
   for (const Case& c : {Case{{}, false}, Case{{0x0301}, true}, Case{{0x0300, 0x0302}, true}}) {
     SelectLeaves(TK_ROUTES, c.selected);
-    module.TakeSelectionFromTree();
-    module.EnableMenus();
+    module.UpdateMenus();
     EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), c.erase);
     // The route dialogs are still to come.
     EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteAdd));
@@ -78,10 +77,10 @@ TEST_F(RouteTableTest, MenusFollowTheSelection) {
     EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteTrunkLines));
   }
   theApp().EquipmentShown = 1;
-  module.EnableMenus();
+  module.UpdateMenus();
   EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdRouteShow));
   ShowKind(TK_ROUTES);
-  module.EnableMenus();
+  module.UpdateMenus();
   EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteShow));
 }
 

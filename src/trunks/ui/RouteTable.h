@@ -14,41 +14,28 @@
 #include "trunks/RouteRecords.h"
 
 // Commands of the route menus.
-constexpr unsigned kCmdRouteAdd = 32783;
-constexpr unsigned kCmdRouteModify = 32792;
+constexpr unsigned kCmdRouteAdd = ID_ADD;
+constexpr unsigned kCmdRouteModify = ID_MODIFY;
 constexpr unsigned kCmdRouteTrunkLines = 32817;
-constexpr unsigned kCmdRouteShow = 32852;
+constexpr unsigned kCmdRouteShow = ID_SHOW;
 
 class CRouteTable : public CTableModule {
  public:
   CRouteTable();
 
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  // A double click: the trunk lines of the one selected route, or the
-  // modification of several; both are record dialogs still to come.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  std::optional<EraseKind> EraseEntry() override;
-
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int leaf) const override;
-
-  // The selection from the tree (selectedIndices as record indices).
-  void TakeSelectionFromTree();
-  // The selected routes' keys in selection order.
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // Greys the items for the selection: "Show" while the list shows the
-  // routes, "Erase" without a selection; the dialogs' items until they exist.
-  void EnableMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 };
 
 // The row texts of a route (columns 0 to 4, UTF-8): number, type, limit of
