@@ -72,14 +72,13 @@ TEST_F(BarringTableListTest, MenusFollowTheSelection) {
   for (const auto& [selected, erase] :
        {std::pair{std::vector<std::uint16_t>{}, false}, std::pair{std::vector<std::uint16_t>{0x0801, 0x0803}, true}}) {
     SelectLeaves(TK_BARRING_TABLES, selected);
-    module.TakeSelectionFromTree();
-    module.EnableMenus();
+    module.UpdateMenus();
     EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), erase);
     EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringAdd));  // dialogs still to come
     EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringModify));
   }
   ShowKind(TK_BARRING_TABLES);
-  module.EnableMenus();
+  module.UpdateMenus();
   EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringShow));
 }
 

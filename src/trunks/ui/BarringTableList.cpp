@@ -1,16 +1,7 @@
 #include "trunks/ui/BarringTableList.h"
 
-#include <QListWidget>
-#include <algorithm>
-
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
-#include "kit/EraseTable.h"
-#include "kit/Tab.h"
 #include "store/ConfigImage.h"
-#include "trunks/ui/KeyedListModule.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -49,121 +40,45 @@ std::vector<TabColumnSet> BarringColumnSets() {
                          {721, 300, kLeftAligned}})};  // Free numbers list
 }
 
-CBarringTableList::CBarringTableList() : CTableModule(TK_BARRING_TABLES, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 718, .eraseQuestionId = 719}) { sortColumn = 1; }
+CBarringTableList::CBarringTableList()
+    : CTableModule(TK_BARRING_TABLES, TableKindInfo{.rootTextId = kRootTextId,
+                                                    .leafImage = kLeafImage,
+                                                    .eraseTitleId = 718,  // Barring tables erase
+                                                    .eraseQuestionId = 719}) {
+  sortColumn = 1;
+}
 
 std::vector<ModuleMenuRow> CBarringTableList::RootMenuRows() const {
-  return {{0, kCmdBarringAdd, 105}, {1, 0, 0}, {0, kCmdBarringShow, 1185}};  // Add, Show
+  // The barring-table dialogs (new table, the sheet of a table) come later:
+  // their items stay grey until then.
+  return {{0, kCmdBarringAdd, 105, menurules::Never}, {1}, {0, kCmdBarringShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CBarringTableList::LeafMenuRows() const {
-  return {{0, ID_ERASE, 114}, {0, kCmdBarringModify, 115}};  // Erase, Modify
+  return {{0, ID_ERASE, 114, menurules::AnySelected}, {0, kCmdBarringModify, 115, menurules::Never}};
 }
 
-void CBarringTableList::Init() {
-  CTableModule::Init();
-  RefreshList(true);
+void CBarringTableList::SortRecords(int /*view*/, int column, bool ascending) {
+  SortByColumn(Tables().RecordsToSort(), CompareBarringTables, column, ascending);
 }
 
-void CBarringTableList::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_BARRING_TABLES, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_BARRING_TABLES, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
+int CBarringTableList::RowCount() const { return static_cast<int>(Tables().Count()); }
+
+std::string CBarringTableList::CellText(int row, int column) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const std::vector<std::string> texts = BarringRowTexts(*Tables().Records()[static_cast<std::size_t>(row)]);
+  return column > 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
+                                                                : std::string();
 }
 
-void CBarringTableList::FillRows(int column, bool ascending, bool withLeaves) {
-  const std::vector<std::uint16_t> selected = trunksui::SelectedLeafKeys(TK_BARRING_TABLES);
-  sortColumn = column;
-  sortAscending = ascending;
-  auto& records = Tables().RecordsToSort();
-  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-    const int order = CompareBarringTables(*a, *b, column);
-    return ascending ? order < 0 : order > 0;
-  });
-  selectedIndices = trunksui::IndicesOfKeys(Tables().CollectKeys(), selected);
-  if (CTab* tab = TheTab()) {
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const auto& table : Tables().Records()) {
-      tab->InsertRow(row, -1);
-      const std::vector<std::string> texts = BarringRowTexts(*table);
-      for (std::size_t c = 1; c < texts.size(); ++c)
-        if (!texts[c].empty()) tab->SetCellText(row, static_cast<int>(c), texts[c]);
-      ++row;
-    }
-  }
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
-}
+std::optional<std::string> CBarringTableList::EraseLabel(std::uint16_t key) const { return Tables().Label(key); }
 
-void CBarringTableList::TakeSelectionFromTree() {
-  selectedIndices = trunksui::IndicesOfKeys(Tables().CollectKeys(), trunksui::SelectedLeafKeys(TK_BARRING_TABLES));
-  hasSelectedIndices = true;
-}
+bool CBarringTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Delete(key); }
 
-std::vector<std::uint16_t> CBarringTableList::SelectedKeys() const {
-  std::vector<std::uint16_t> keys;
-  const auto& records = Tables().Records();
-  for (int index : selectedIndices)
-    if (index >= 0 && static_cast<std::size_t>(index) < records.size())
-      keys.push_back(records[static_cast<std::size_t>(index)]->key);
-  return keys;
-}
-
-void CBarringTableList::EnableMenus() {
-  trunksui::SetMenuCommandEnabled(rootMenu, leafMenu, kCmdBarringShow, !trunksui::ListShowsKind(TK_BARRING_TABLES));
-  trunksui::SetMenuCommandEnabled(rootMenu, leafMenu, ID_ERASE, !SelectedKeys().empty());
-  // The barring-table dialogs (new table, the sheet of a table) come later.
-  trunksui::SetMenuCommandEnabled(rootMenu, leafMenu, kCmdBarringAdd, false);
-  trunksui::SetMenuCommandEnabled(rootMenu, leafMenu, kCmdBarringModify, false);
-}
-
-bool CBarringTableList::IsMenuCommandEnabled(unsigned command) const {
-  return trunksui::IsMenuCommandEnabled(rootMenu, leafMenu, command);
-}
-
-void CBarringTableList::OnOpenItem(int /*leafIndex*/) { TakeSelectionFromTree(); }
-
-bool CBarringTableList::OnCommand(unsigned command) {
-  switch (command) {
-    case ID_ERASE:
-      TakeSelectionFromTree();
-      if (!SelectedKeys().empty()) RunEraseDialog(TK_BARRING_TABLES);
-      return true;
-    case kCmdBarringShow:
-      ShowTableFamily(TK_BARRING_TABLES);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CBarringTableList::TrackMenu(bool isLeaf, int x, int y) {
-  TakeSelectionFromTree();
-  EnableMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
-std::optional<EraseKind> CBarringTableList::EraseEntry() {
-  EraseKind kind = EraseKindTemplate(TK_BARRING_TABLES);
-  kind.selectedKeys = [this] {
-    TakeSelectionFromTree();
-    return SelectedKeys();
-  };
-  kind.fill = [this](QListWidget* list) {
-    for (std::uint16_t key : SelectedKeys()) list->addItem(QString::number(key & 0xF7FF));
-  };
-  kind.label = [](std::uint16_t key) { return Tables().Label(key); };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Tables().Remove(key); };
-  kind.afterwards = [this](const EraseOutcome& outcome) {
-    if (outcome.complete) keysToSelect.clear();
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_BARRING_TABLES, 1);
-  };
-  return kind;
+void CBarringTableList::AfterErase(const EraseOutcome& outcome) {
+  // The tables' leaves come back with the refresh; nothing else names them.
+  if (outcome.complete) keysToSelect.clear();
+  PostRefresh(true);
 }
 
 int CBarringTableList::LeafCount() const { return static_cast<int>(Tables().Count()); }
@@ -177,4 +92,3 @@ std::string CBarringTableList::LeafText(int leaf) const {
   return std::to_string(Tables().Records()[static_cast<std::size_t>(leaf)]->GetNumber());
 }
 
-int CBarringTableList::LeafImage(int /*leaf*/) const { return kLeafImage; }

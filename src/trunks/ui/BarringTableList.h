@@ -14,43 +14,27 @@
 #include "trunks/BarringRecords.h"
 
 // Commands of the barring-table menus.
-constexpr unsigned kCmdBarringAdd = 32783;
-constexpr unsigned kCmdBarringModify = 32792;
-constexpr unsigned kCmdBarringShow = 32852;
+constexpr unsigned kCmdBarringAdd = ID_ADD;
+constexpr unsigned kCmdBarringModify = ID_MODIFY;
+constexpr unsigned kCmdBarringShow = ID_SHOW;
 
 class CBarringTableList : public CTableModule {
  public:
   CBarringTableList();
 
-  // The root (kind 10 becomes the current table) and the menus, then the
-  // list and the leaves.
-  void Init() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  // A double click opens the sheet of the one selected table, still to come.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  std::optional<EraseKind> EraseEntry() override;
-
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int leaf) const override;
-
-  // The selection from the tree (selectedIndices as record indices).
-  void TakeSelectionFromTree();
-  // The selected tables' keys in selection order.
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // Greys the items for the selection: "Show" while the list shows the
-  // barring tables, "Erase" without a selection; the dialogs' items until
-  // they exist.
-  void EnableMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 };
 
 // The row texts of a table (columns 0 to 3, UTF-8): number, locked numbers,
