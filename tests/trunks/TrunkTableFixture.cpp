@@ -89,12 +89,10 @@ void TrunkTableFixture::Select(int kind, const std::vector<std::uint16_t>& keys)
     for (std::uint16_t key : keys)
       if (leaf->key == key) leaf->selected = 1;
   }
-  if (kind == TK_TRUNK_LINES) {
+  if (kind == TK_TRUNK_LINES)
     Lines().UpdateMenus();
-  } else {
-    Numbers().TakeSelectionFromTree();
+  else
     Numbers().UpdateMenus();
-  }
 }
 
 void TrunkTableFixture::ShowView(unsigned viewCommand) {
@@ -104,7 +102,7 @@ void TrunkTableFixture::ShowView(unsigned viewCommand) {
 
 std::vector<std::string> TrunkTableFixture::Column(int column) const {
   std::vector<std::string> texts;
-  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
+  for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
   return texts;
 }
 

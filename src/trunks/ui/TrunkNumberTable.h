@@ -3,24 +3,20 @@
 // number of the configuration image, the rows of one of eight list views, the
 // two popup menus with the "View mode" submenu, and their commands. The
 // records are the image's (TheConfigImage().trunkNumbers); the module keeps
-// the selection, the current view and the menus.
+// the current view and the rows it shows.
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "kit/EraseTable.h"
 #include "kit/TableModule.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/ui/TrunkNumberViews.h"
 
-class QListWidget;
-class QMenu;
-
 // Menu commands of the trunk-number table.
-inline constexpr unsigned kCmdTknAdd = 32783;
-inline constexpr unsigned kCmdTknErase = 32791;
-inline constexpr unsigned kCmdTknModify = 32792;
+inline constexpr unsigned kCmdTknAdd = ID_ADD;
+inline constexpr unsigned kCmdTknErase = ID_ERASE;
+inline constexpr unsigned kCmdTknModify = ID_MODIFY;
 
 // The pages of the trunk-number sheet, in the order the sheet adds them.
 struct TrunkNumberPageInfo {
@@ -48,20 +44,20 @@ class CTrunkNumberTable : public CTableModule {
   CTrunkNumberTable();
   ~CTrunkNumberTable() override;
 
+  // Starts in the "Trunk lines' list" view, then the root and its menus.
   void Init() override;
-  void RebuildMenus() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
+  // Enables the menus for the selection and marks the current view.
+  void UpdateMenus() override;
+  // A double click opens the lines' page of one number, the options of several.
   void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  void RemoveAll() override;
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
+  int RowImage(int row) const override;
   int CurrentViewIndex() const override { return ViewIndexOfCommand(currentView_); }
-  std::optional<EraseKind> EraseEntry() override;
 
   // ---- Views ----
   unsigned CurrentView() const { return currentView_; }
@@ -73,33 +69,35 @@ class CTrunkNumberTable : public CTableModule {
   // working modes.
   TrunkRowContext CurrentRowContext() const;
 
-  // ---- Selection and menus ----
-  void TakeSelectionFromTree();
+  // ---- Selection ----
+  // The selected numbers, in leaf order.
   std::vector<CTrunkNumber*> SelectedRecords() const;
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // Adds the label of each selected number to the list.
-  void FillSelectedListBox(QListWidget* list) const;
   // "Trunk number 3-0551234 (Main)" or "Trunk numbers 1,3,4" (UTF-8).
   std::string FormatSelectionTitle() const;
   // Whether the page (its position in the page table) may open for the
   // selection: one number, or several when the page allows it; the IP page
   // only for an IP number; the per-mode pages only within one company.
   bool IsPageAllowed(int page) const;
-  // The menu state for the selection; Add, Modify and the pages stay grey
-  // until their dialogs and pages are built.
-  void UpdateMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
 
  protected:
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  std::vector<MenuCommandItem> ViewModeRows() const override;
+  int ViewModeFamily() const override;
+  bool OnTableCommand(unsigned command) override;
+  void ShowColumns(int view) override;
+  void SortRecords(int view, int column, bool ascending) override;
+  void CollectRows(int view) override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 
  private:
-  void SetColumns();
-  void SetEnabled(unsigned command, bool enabled);
-  void SetViewMenuMarks();
-
   unsigned currentView_ = kViewTknLines;
-  std::unique_ptr<QMenu> viewMenu_;
+  // The numbers the current view shows, in list order, and what their
+  // texts depend on.
+  std::vector<const CTrunkNumber*> rows_;
+  TrunkRowContext rowContext_;
 };
 
 // The trunk-number module of the tree, or null while there is no tree.
