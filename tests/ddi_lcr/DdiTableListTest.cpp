@@ -223,6 +223,7 @@ TEST_F(IntercallRootTest, OnlyTheIntercallFlagShowsTheRootWithItsMenu) {
   for (QAction* action : module.rootMenu->actions()) rows.push_back(action->text().toStdString());
   EXPECT_EQ(rows, (Texts{"Events table", "Destinations tables"}));
   // Their dialogs come later.
+  module.UpdateMenus();  // as the menu is opened
   EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallEvents));
   EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallDestinations));
   // The new configuration of the start holds the default events, flag or not.

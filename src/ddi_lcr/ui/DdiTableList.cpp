@@ -1,21 +1,7 @@
 #include "ddi_lcr/ui/DdiTableList.h"
 
-#include <QAction>
-#include <QListWidget>
-#include <QMenu>
-#include <algorithm>
-#include <array>
-#include <unordered_set>
-
-#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/DdiTables.h"
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
-#include "kit/NexaloApp.h"
-#include "kit/PopupMenus.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
@@ -49,83 +35,28 @@ int CompareDdiTables(const CDdiTableRec& a, const CDdiTableRec& b, int column, b
   return ascending ? result : -result;
 }
 
-CDdiTableList::CDdiTableList() : CTableModule(TK_DDI, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 835, .eraseQuestionId = 834}) {
+CDdiTableList::CDdiTableList()
+    : CTableModule(TK_DDI, TableKindInfo{.rootTextId = kRootTextId,
+                                         .eraseTitleId = 835,  // DDI tables erase
+                                         .eraseQuestionId = 834}) {
   sortColumn = kNameColumn;
   sortAscending = true;
 }
 
-void CDdiTableList::Init() {
-  CTableModule::Init();  // the root and both menus
-  RefreshList(false);
+std::vector<ModuleMenuRow> CDdiTableList::RootMenuRows() const {
+  return {{0, kCmdDdiAdd, 105, menurules::Never}, {1}, {0, kCmdShowTables, 1185, menurules::NotShown}};
 }
 
-void CDdiTableList::RebuildMenus() {
-  const std::array<PopupMenuItem, 3> rootRows{{{0, kCmdDdiAdd, 105}, {1, 0, 0}, {0, kCmdShowTables, 1185}}};
-  const std::array<PopupMenuItem, 4> leafRows{
-      {{0, kCmdDdiErase, 114}, {0, kCmdDdiModify, 115}, {1, 0, 0}, {0, kCmdDdiTableModify, 838}}};
-  RebuildPopupMenu(rootMenu, rootRows);
-  RebuildPopupMenu(leafMenu, leafRows);
-  UpdateMenus();
+std::vector<ModuleMenuRow> CDdiTableList::LeafMenuRows() const {
+  // The table dialogs and the entry list are not built yet.
+  return {{0, kCmdDdiErase, 114, menurules::AnySelected},
+          {0, kCmdDdiModify, 115, menurules::Never},
+          {1},
+          {0, kCmdDdiTableModify, 838, menurules::Never}};
 }
 
-void CDdiTableList::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_DDI, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_DDI, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
-}
-
-void CDdiTableList::FillRows(int column, bool ascending, bool withLeaves) {
-  // 1. The keys of the selected tables, which the leaves keep.
-  const std::vector<std::uint16_t> selected = SelectedKeys();
-  // 2. The tables in the order asked for; equal ones keep their order.
-  sortColumn = column;
-  sortAscending = ascending;
-  auto& tables = Tables().RecordsToSort();
-  std::stable_sort(tables.begin(), tables.end(), [column, ascending](const auto& a, const auto& b) {
-    return CompareDdiTables(*a, *b, column, ascending) < 0;
-  });
-  // 3. One row per table.
-  if (CTab* tab = TheTab()) {
-    tab->SetSortMark(TK_DDI, column, ascending ? platform::kSortAscending : platform::kSortDescending);
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const auto& table : tables) {
-      tab->InsertRow(row, -1);
-      tab->SetCellText(row, 1, std::to_string(table->Number()));
-      if (!table->name.empty()) tab->SetCellText(row, 2, Utf8(table->name));
-      if (!table->outgoingSuffix.empty()) tab->SetCellText(row, 3, Utf8(table->outgoingSuffix));
-      ++row;
-    }
-  }
-  // 4. The leaves in the new order, keeping the selection.
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
-}
-
-void CDdiTableList::FillTree(const std::vector<std::uint32_t>& keys) {
-  leafKeys_ = Tables().CollectKeys();
-  CTableModule::FillTree(keys);
-}
-
-void CDdiTableList::OnOpenItem(int /*leafIndex*/) {
-  // The entry list of a table is not built yet: nothing opens.
-}
-
-bool CDdiTableList::OnCommand(unsigned command) {
+bool CDdiTableList::OnTableCommand(unsigned command) {
   switch (command) {
-    case kCmdDdiErase:
-      if (!SelectedKeys().empty()) RunEraseDialog(TK_DDI);
-      return true;
-    case kCmdShowTables:
-      theApp().SelectedTableKind = TK_DDI;
-      ShowTableFamily(TK_DDI);
-      if (!ViewHooks().tree) RefreshList(true);
-      return true;
     case kCmdDdiAdd:
     case kCmdDdiModify:
     case kCmdDdiTableModify:
@@ -135,10 +66,29 @@ bool CDdiTableList::OnCommand(unsigned command) {
   }
 }
 
-void CDdiTableList::TrackMenu(bool isLeaf, int x, int y) {
-  UpdateMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
+void CDdiTableList::SortRecords(int /*view*/, int column, bool ascending) {
+  // Compared ascending: the sort turns the order for a descending list.
+  SortByColumn(
+      Tables().TablesToSort(),
+      [](const CDdiTableRec& a, const CDdiTableRec& b, int c) { return CompareDdiTables(a, b, c, true); }, column,
+      ascending);
 }
+
+int CDdiTableList::RowCount() const { return static_cast<int>(Tables().Count()); }
+
+std::string CDdiTableList::CellText(int row, int column) const {
+  const auto& tables = Tables().Tables();
+  if (row < 0 || row >= static_cast<int>(tables.size())) return {};
+  const CDdiTableRec& table = *tables[static_cast<std::size_t>(row)];
+  switch (column) {
+    case 1: return std::to_string(table.Number());
+    case 2: return Utf8(table.name);
+    case 3: return Utf8(table.outgoingSuffix);
+    default: return {};
+  }
+}
+
+void CDdiTableList::CollectLeaves() { leafKeys_ = Tables().CollectKeys(); }
 
 void CDdiTableList::RemoveAll() {
   leafKeys_.clear();
@@ -154,67 +104,41 @@ std::string CDdiTableList::LeafText(int leaf) const {
   return label ? Utf8(*label) : std::string();
 }
 
-std::vector<std::uint16_t> CDdiTableList::SelectedKeys() const {
+std::vector<std::uint16_t> CDdiTableList::SelectedTableKeys() const {
+  // A leaf whose table was erased since the leaves were built names nothing.
   std::vector<std::uint16_t> keys;
-  const CTree* tree = TheTree();
-  if (!tree) return keys;
-  for (std::uint32_t key : tree->GetSelectedKeys(TK_DDI))
-    if (Tables().FindByKey(static_cast<std::uint16_t>(key))) keys.push_back(static_cast<std::uint16_t>(key));
+  for (std::uint16_t key : SelectedKeys())
+    if (Tables().Find(key)) keys.push_back(key);
   return keys;
 }
 
+MenuState CDdiTableList::CurrentMenuState() const {
+  MenuState state = CTableModule::CurrentMenuState();
+  state.selected = SelectedTableKeys().size();
+  return state;
+}
+
 std::string CDdiTableList::FormatSelectionTitle() const {
-  const std::vector<std::uint16_t> keys = SelectedKeys();
+  const std::vector<std::uint16_t> keys = SelectedTableKeys();
   std::string title = LoadLangString(keys.size() < 2 ? kOneTableTextId : kSeveralTablesTextId);
   title += ' ';
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i) title += ',';
-    title += std::to_string(Tables().FindByKey(keys[i])->Number());
+    title += std::to_string(Tables().Find(keys[i])->Number());
   }
   return title;
 }
 
-void CDdiTableList::FillListBox(QListWidget* list) const {
-  if (!list) return;
-  for (std::uint16_t key : SelectedKeys())
-    list->addItem(QString::number(Tables().FindByKey(key)->Number()));
+std::optional<std::string> CDdiTableList::EraseLabel(std::uint16_t key) const {
+  const CDdiTableRec* table = Tables().Find(key);
+  if (!table) return std::nullopt;
+  return std::to_string(table->Number());
 }
 
-void CDdiTableList::SetEnabled(unsigned command, bool enabled) {
-  if (QAction* action = FindMenuCommand(leafMenu, command)) action->setEnabled(enabled);
-  if (QAction* action = FindMenuCommand(rootMenu, command)) action->setEnabled(enabled);
-}
+bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().RemoveTable(key); }
 
-bool CDdiTableList::IsMenuCommandEnabled(unsigned command) const {
-  QAction* action = FindMenuCommand(leafMenu, command);
-  if (!action) action = FindMenuCommand(rootMenu, command);
-  return action && action->isEnabled();
-}
-
-void CDdiTableList::UpdateMenus() {
-  const std::size_t count = SelectedKeys().size();
-  const CNexaloApp& app = theApp();
-  SetEnabled(kCmdDdiErase, count >= 1);
-  SetEnabled(kCmdShowTables, app.EquipmentShown || app.TableFamily != TK_DDI);
-  // The table dialogs and the entry list are not built yet.
-  SetEnabled(kCmdDdiAdd, false);
-  SetEnabled(kCmdDdiModify, false);
-  SetEnabled(kCmdDdiTableModify, false);
-}
-
-std::optional<EraseKind> CDdiTableList::EraseEntry() {
-  EraseKind kind = EraseKindTemplate(TK_DDI);
-  kind.selectedKeys = [this] { return SelectedKeys(); };
-  kind.fill = [this](QListWidget* list) { FillListBox(list); };
-  kind.label = [](std::uint16_t key) -> std::optional<std::string> {
-    const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key);
-    if (!table) return std::nullopt;
-    return std::to_string(table->Number());
-  };
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return TheConfigImage().ddiTables.Remove(key); };
-  kind.afterwards = [this](const EraseOutcome&) {
-    keysToSelect.clear();
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_DDI, 1);
-  };
-  return kind;
+void CDdiTableList::AfterErase(const EraseOutcome& /*outcome*/) {
+  // The tables' leaves come back with the refresh; nothing else names them.
+  keysToSelect.clear();
+  PostRefresh(true);
 }
