@@ -150,7 +150,6 @@ TEST_F(LcrTableTest, MenusFollowTheSelectionAndThePane) {
     SCOPED_TRACE(c.selected.size());
     Select(c.selected);
     theApp().EquipmentShown = c.tablesShown ? 0 : 1;
-    Table().TakeSelectionFromTree();
     Table().UpdateMenus();
     EXPECT_EQ(Enabled(ID_ERASE), c.erase);
     EXPECT_EQ(Enabled(kCmdLcrShow), c.show);
@@ -261,8 +260,7 @@ TEST_F(LcrTableTest, AnEraseThatStopsKeepsTheRestAndRefreshesNothing) {
   EXPECT_FALSE(Has(0x3103, 0x0B02));
   EXPECT_TRUE(Has(0x3104, 0x0B02));
   // Its leaf names a carrier that is gone: it is no longer a selected carrier.
-  Table().TakeSelectionFromTree();
-  EXPECT_EQ(Table().SelectedKeys(), std::vector<std::uint16_t>{0x0B01});
+  EXPECT_EQ(Table().SelectedCarrierKeys(), std::vector<std::uint16_t>{0x0B01});
 }
 
 TEST_F(LcrTableTest, DeletingARouteOrTrunkLineShowsNone) {

@@ -1,20 +1,9 @@
 #include "ddi_lcr/ui/LcrTable.h"
 
-#include <QAction>
-#include <QListWidget>
-#include <QMenu>
 #include <algorithm>
-#include <array>
 
+#include "kit/ModuleHost.h"
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
-#include "kit/EraseTable.h"
-#include "kit/NexaloApp.h"
-#include "kit/PopupMenus.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
@@ -27,23 +16,20 @@ CLcrRecords& Records() { return TheConfigImage().lcr; }
 
 std::string Utf8(const std::string& text) { return platform::Cp1252ToUtf8(text); }
 
-// A carrier's line in the erase dialog: its name.
-std::optional<std::string> EraseLine(std::uint16_t key) {
-  const CLcrCarrier* carrier = Records().FindCarrier(key);
-  if (!carrier) return std::nullopt;
-  return Utf8(carrier->name);
-}
-
 }  // namespace
 
-CLcrTable::CLcrTable() : CTableModule(TK_LEAST_COST_ROUTING, TableKindInfo{.rootTextId = kRootTextId, .eraseTitleId = 769, .eraseQuestionId = 770}) {
+CLcrTable::CLcrTable()
+    : CTableModule(TK_LEAST_COST_ROUTING, TableKindInfo{.rootTextId = kRootTextId,
+                                                        .leafImage = kLeafImage,
+                                                        .eraseTitleId = 769,  // Carrier L.C.R. erase
+                                                        .eraseQuestionId = 770}) {
   sortColumn = 1;
   sortAscending = true;
 }
 
 CLcrTable* ConfigLcrTable() {
-  CTree* tree = TheTree();
-  return tree ? dynamic_cast<CLcrTable*>(tree->Module(TK_LEAST_COST_ROUTING)) : nullptr;
+  CModuleHost* host = TheModuleHost();
+  return host ? dynamic_cast<CLcrTable*>(host->Module(TK_LEAST_COST_ROUTING)) : nullptr;
 }
 
 // ---- Labels and order ----
@@ -77,49 +63,28 @@ void CLcrTable::SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers
 
 // ---- List and tree ----
 
-void CLcrTable::Init() {
-  CTableModule::Init();  // the root and both menus
-  RefreshList(true);
-}
-
-void CLcrTable::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_LEAST_COST_ROUTING, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_LEAST_COST_ROUTING, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
-}
-
-void CLcrTable::FillRows(int column, bool ascending, bool withLeaves) {
-  // The selected carriers by key, so that a new order keeps them selected.
-  std::vector<std::uint32_t> keys;
-  if (CTree* tree = TheTree()) keys = tree->GetSelectedKeys(TK_LEAST_COST_ROUTING);
-  sortColumn = column;
-  sortAscending = ascending;
+void CLcrTable::SortRecords(int /*view*/, int column, bool ascending) {
   SortCarriers(Records().CarriersToSort(), column, ascending);
-  if (CTab* tab = TheTab()) {
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const auto& carrier : Records().Carriers()) {
-      tab->InsertRow(row, -1);
-      tab->SetCellText(row, 1, std::to_string(CarrierNumber(carrier->key)));
-      tab->SetCellText(row, 2, Utf8(carrier->name));
-      tab->SetCellText(row, 3, Utf8(carrier->macro));
-      tab->SetCellText(row, 4, Utf8(SelectionLabel(carrier->selection)));
-      ++row;
-    }
-  }
-  if (withLeaves) FillTree(keys);
 }
 
-void CLcrTable::FillTree(const std::vector<std::uint32_t>& keys) {
+int CLcrTable::RowCount() const { return static_cast<int>(Records().Carriers().size()); }
+
+std::string CLcrTable::CellText(int row, int column) const {
+  const auto& carriers = Records().Carriers();
+  if (row < 0 || row >= static_cast<int>(carriers.size())) return {};
+  const CLcrCarrier& carrier = *carriers[static_cast<std::size_t>(row)];
+  switch (column) {
+    case 1: return std::to_string(CarrierNumber(carrier.key));
+    case 2: return Utf8(carrier.name);
+    case 3: return Utf8(carrier.macro);
+    case 4: return Utf8(SelectionLabel(carrier.selection));
+    default: return {};
+  }
+}
+
+void CLcrTable::CollectLeaves() {
   leafKeys_.clear();
   for (const auto& carrier : Records().Carriers()) leafKeys_.push_back(carrier->key);
-  CTableModule::FillTree(keys);
 }
 
 std::uint32_t CLcrTable::LeafKey(int leaf) const {
@@ -142,104 +107,55 @@ void CLcrTable::RemoveAll() {
 
 // ---- Selection and menus ----
 
-void CLcrTable::TakeSelectionFromTree() {
-  if (CTree* tree = TheTree()) {
-    selectedIndices = tree->GetSelectedIndices(TK_LEAST_COST_ROUTING);
-    hasSelectedIndices = true;
-  }
-}
-
-std::vector<std::uint16_t> CLcrTable::SelectedKeys() const {
+std::vector<std::uint16_t> CLcrTable::SelectedCarrierKeys() const {
   // Leaves name carriers by key: a carrier erased since the leaves were
   // built is no longer selected.
   std::vector<std::uint16_t> keys;
-  for (int leaf : selectedIndices) {
-    const auto key = static_cast<std::uint16_t>(LeafKey(leaf));
-    if (leaf >= 0 && leaf < LeafCount() && Records().FindCarrier(key)) keys.push_back(key);
-  }
+  for (std::uint16_t key : SelectedKeys())
+    if (Records().FindCarrier(key)) keys.push_back(key);
   return keys;
 }
 
-void CLcrTable::RebuildMenus() {
-  static constexpr std::array<PopupMenuItem, 5> kRootRows{{
-      {0, kCmdLcrAddCarrier, 762},  // Add carrier
-      {1, 0, 0},
-      {0, kCmdLcrDialCodes, 763},  // Dialling codes
-      {1, 0, 0},
-      {0, kCmdLcrShow, 1185},  // Show
-  }};
-  static constexpr std::array<PopupMenuItem, 5> kLeafRows{{
-      {0, ID_ERASE, 114},  // Erase
-      {0, kCmdLcrModify, 115},  // Modify
-      {1, 0, 0},
-      {0, kCmdLcrScales, 761},     // Scales of charges
-      {0, kCmdLcrFreeCalls, 1125},  // Gratis calls
-  }};
-  RebuildPopupMenu(rootMenu, kRootRows);
-  RebuildPopupMenu(leafMenu, kLeafRows);
+MenuState CLcrTable::CurrentMenuState() const {
+  MenuState state = CTableModule::CurrentMenuState();
+  state.selected = SelectedCarrierKeys().size();
+  return state;
 }
 
-void CLcrTable::UpdateMenus() {
-  const std::size_t count = SelectedKeys().size();
-  const CNexaloApp& app = theApp();
-  const bool shown = !app.EquipmentShown && app.TableFamily == TK_LEAST_COST_ROUTING;
-  auto set = [this](unsigned command, bool enabled) {
-    for (QMenu* menu : {rootMenu, leafMenu})
-      if (QAction* action = FindMenuCommand(menu, command)) action->setEnabled(enabled);
+std::vector<ModuleMenuRow> CLcrTable::RootMenuRows() const {
+  return {
+      {0, kCmdLcrAddCarrier, 762, menurules::Never},  // Add carrier
+      {1},
+      {0, kCmdLcrDialCodes, 763, menurules::Never},  // Dialling codes
+      {1},
+      {0, kCmdLcrShow, 1185, menurules::NotShown},  // Show
   };
-  set(kCmdLcrShow, !shown);
-  set(ID_ERASE, count > 0);
-  // The carrier, dialling-code, scale and free-call dialogs are not built yet.
-  for (unsigned command : {kCmdLcrAddCarrier, kCmdLcrDialCodes, kCmdLcrModify, kCmdLcrScales, kCmdLcrFreeCalls})
-    set(command, false);
 }
 
-void CLcrTable::TrackMenu(bool isLeaf, int x, int y) {
-  TakeSelectionFromTree();
-  UpdateMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
-void CLcrTable::OnOpenItem(int /*leafIndex*/) {
-  // Opens the scales of charges of the one selected carrier once that dialog exists.
-}
-
-bool CLcrTable::OnCommand(unsigned command) {
-  switch (command) {
-    case ID_ERASE:
-      TakeSelectionFromTree();
-      if (!SelectedKeys().empty()) RunEraseDialog(TK_LEAST_COST_ROUTING);
-      return true;
-    case kCmdLcrShow:
-      theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
-      ShowTableFamily(TK_LEAST_COST_ROUTING);  // shows the tables and refreshes kind 12
-      return true;
-    default:
-      return false;
-  }
+std::vector<ModuleMenuRow> CLcrTable::LeafMenuRows() const {
+  return {
+      {0, ID_ERASE, 114, menurules::AnySelected},  // Erase
+      {0, kCmdLcrModify, 115, menurules::Never},   // Modify
+      {1},
+      {0, kCmdLcrScales, 761, menurules::Never},      // Scales of charges
+      {0, kCmdLcrFreeCalls, 1125, menurules::Never},  // Gratis calls
+  };
 }
 
 // ---- Erase ----
 
-std::optional<EraseKind> CLcrTable::EraseEntry() {
-  EraseKind kind = EraseKindTemplate(TK_LEAST_COST_ROUTING);
-  kind.selectedKeys = [this] {
-    TakeSelectionFromTree();
-    return SelectedKeys();
-  };
-  kind.fill = [this](QListWidget* list) {
-    if (!list) return;
-    for (std::uint16_t key : SelectedKeys())
-      if (const auto line = EraseLine(key)) list->addItem(QString::fromStdString(*line));
-  };
-  kind.label = EraseLine;
-  kind.eraseOne = [](std::uint16_t key, EraseOutcome&) { return Records().RemoveCarrier(key); };
-  kind.afterwards = [this](const EraseOutcome& outcome) {
-    // An erase that stopped leaves the tree as it is: its leaves name the
-    // carriers by key, and a carrier that is gone is no longer selected.
-    if (!outcome.complete) return;
-    keysToSelect.clear();
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_LEAST_COST_ROUTING, 1);
-  };
-  return kind;
+std::optional<std::string> CLcrTable::EraseLabel(std::uint16_t key) const {
+  const CLcrCarrier* carrier = Records().FindCarrier(key);
+  if (!carrier) return std::nullopt;
+  return Utf8(carrier->name);
+}
+
+bool CLcrTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().RemoveCarrier(key); }
+
+void CLcrTable::AfterErase(const EraseOutcome& outcome) {
+  // An erase that stopped leaves the tree as it is: its leaves name the
+  // carriers by key, and a carrier that is gone is no longer selected.
+  if (!outcome.complete) return;
+  keysToSelect.clear();
+  PostRefresh(true);
 }

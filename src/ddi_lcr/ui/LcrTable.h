@@ -15,45 +15,28 @@
 #include "kit/TableModule.h"
 
 // The commands of the two menus.
-constexpr unsigned kCmdLcrAddCarrier = 32783;
-constexpr unsigned kCmdLcrModify = 32792;
+constexpr unsigned kCmdLcrAddCarrier = ID_ADD;
+constexpr unsigned kCmdLcrModify = ID_MODIFY;
 constexpr unsigned kCmdLcrScales = 32822;
 constexpr unsigned kCmdLcrDialCodes = 32823;
 constexpr unsigned kCmdLcrFreeCalls = 32847;
-constexpr unsigned kCmdLcrShow = 32852;
+constexpr unsigned kCmdLcrShow = ID_SHOW;
 
 class CLcrTable : public CTableModule {
  public:
   CLcrTable();
 
-  // The root, both menus, then the list and the leaves of the carriers.
-  void Init() override;
-  // Shows the carriers in the list with the list's sort of kind 12.
-  void RefreshList(bool withLeaves) override;
-  // One leaf per carrier in list order, "number-name".
-  void FillTree(const std::vector<std::uint32_t>& keys) override;
-  // Sorts the carriers by the column and fills the rows: number, name, macro
-  // and selection; with leaves, rebuilds them keeping the selected carriers.
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  // The scales of charges of the one selected carrier (to come).
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
+  // Empties the carriers of the image as well as the leaves.
   void RemoveAll() override;
-  void RebuildMenus() override;
   int LeafCount() const override { return static_cast<int>(leafKeys_.size()); }
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int /*leaf*/) const override { return kLeafImage; }
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
 
-  // ---- Selection and menus ----
-  // The selected leaves of the tree become the selection.
-  void TakeSelectionFromTree();
-  // The keys of the selected carriers that still exist, in leaf order.
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // Enables and greys the items of both menus for the selection and the
-  // shown pane; the record dialogs still to come stay grey.
-  void UpdateMenus();
+  // The keys of the selected carriers that still exist, in leaf order: an
+  // erase that stopped leaves leaves of carriers that are gone.
+  std::vector<std::uint16_t> SelectedCarrierKeys() const;
 
   // The carrier's leaf text and list number: "%d-%s" of number and name.
   static std::string CarrierLeafText(const CLcrCarrier& carrier);
@@ -64,9 +47,21 @@ class CLcrTable : public CTableModule {
   // number.
   static void SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers, int column, bool ascending);
 
-  // What the erase dialog does for the carriers: lists their names, removes
-  // them from the last selected to the first and stops at the first failure.
-  std::optional<EraseKind> EraseEntry() override;
+ protected:
+  // Erase with a carrier selected, "Show" unless the list shows the
+  // carriers; the carrier, dialling-code, scale and free-call dialogs are
+  // not built yet and their items stay grey.
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  MenuState CurrentMenuState() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  void CollectLeaves() override;
+  // The erase lists the carriers' names and removes them from the last
+  // selected to the first, stopping at the first failure.
+  std::vector<std::uint16_t> EraseKeys() const override { return SelectedCarrierKeys(); }
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 
  private:
   static constexpr int kLeafImage = 12;
