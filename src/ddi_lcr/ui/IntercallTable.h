@@ -15,12 +15,9 @@ class CIntercallTable : public CTableModule {
  public:
   CIntercallTable();
 
-  void RebuildMenus() override;
-  // The events and destination dialogs come later: their items stay grey.
-  bool OnCommand(unsigned command) override;
-  bool IsMenuCommandEnabled(unsigned command) const;
-
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override { return RootMenuRows(); }
+  // The events and destination dialogs come later: their commands do nothing.
+  bool OnTableCommand(unsigned command) override;
 };
