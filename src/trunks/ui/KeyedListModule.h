@@ -1,8 +1,9 @@
 #pragma once
-// What the route and barring-table modules share: a table kind whose records,
-// tree leaves and list rows are one and the same order, a selection named by
-// the keys of the selected leaves, and popup menus whose items are greyed by
-// the selection.
+// What the company and expansion modules still share until they stand on the
+// module base (kit/TableModule.h), which does all of it: a table kind whose
+// records, tree leaves and list rows are one and the same order, a selection
+// named by the keys of the selected leaves, and popup menus whose items are
+// greyed by the selection.
 #include <cstdint>
 #include <vector>
 
