@@ -58,6 +58,7 @@ void TrunkTableFixture::SetUp() {
   ConfigFixture::SetUp();
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
+  ViewHooks().tree = tree.get();  // the program's tree takes the posted refreshes
   tree->InitialUpdate();  // a new configuration, then the test's items over it
   // The company choice of the per-mode views is closed: the current company stays.
   platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
