@@ -103,7 +103,7 @@ void TrunkTableFixture::ShowView(unsigned viewCommand) {
 
 std::vector<std::string> TrunkTableFixture::Column(int column) const {
   std::vector<std::string> texts;
-  for (int row = 0; row < tab->CachedRowCount(); ++row) texts.push_back(tab->CachedText(row, column));
+  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
   return texts;
 }
 

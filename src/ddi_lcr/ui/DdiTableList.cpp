@@ -1,6 +1,6 @@
 #include "ddi_lcr/ui/DdiTableList.h"
 
-#include "ddi_lcr/DdiTables.h"
+#include "ddi_lcr/DdiRecords.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -69,7 +69,7 @@ bool CDdiTableList::OnTableCommand(unsigned command) {
 void CDdiTableList::SortRecords(int /*view*/, int column, bool ascending) {
   // Compared ascending: the sort turns the order for a descending list.
   SortByColumn(
-      Tables().TablesToSort(),
+      Tables().RecordsToSort(),
       [](const CDdiTableRec& a, const CDdiTableRec& b, int c) { return CompareDdiTables(a, b, c, true); }, column,
       ascending);
 }
@@ -77,7 +77,7 @@ void CDdiTableList::SortRecords(int /*view*/, int column, bool ascending) {
 int CDdiTableList::RowCount() const { return static_cast<int>(Tables().Count()); }
 
 std::string CDdiTableList::CellText(int row, int column) const {
-  const auto& tables = Tables().Tables();
+  const auto& tables = Tables().Records();
   if (row < 0 || row >= static_cast<int>(tables.size())) return {};
   const CDdiTableRec& table = *tables[static_cast<std::size_t>(row)];
   switch (column) {
@@ -108,7 +108,7 @@ std::vector<std::uint16_t> CDdiTableList::SelectedTableKeys() const {
   // A leaf whose table was erased since the leaves were built names nothing.
   std::vector<std::uint16_t> keys;
   for (std::uint16_t key : SelectedKeys())
-    if (Tables().Find(key)) keys.push_back(key);
+    if (Tables().FindByKey(key)) keys.push_back(key);
   return keys;
 }
 
@@ -124,18 +124,18 @@ std::string CDdiTableList::FormatSelectionTitle() const {
   title += ' ';
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i) title += ',';
-    title += std::to_string(Tables().Find(keys[i])->Number());
+    title += std::to_string(Tables().FindByKey(keys[i])->Number());
   }
   return title;
 }
 
 std::optional<std::string> CDdiTableList::EraseLabel(std::uint16_t key) const {
-  const CDdiTableRec* table = Tables().Find(key);
+  const CDdiTableRec* table = Tables().FindByKey(key);
   if (!table) return std::nullopt;
   return std::to_string(table->Number());
 }
 
-bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().RemoveTable(key); }
+bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Remove(key); }
 
 void CDdiTableList::AfterErase(const EraseOutcome& /*outcome*/) {
   // The tables' leaves come back with the refresh; nothing else names them.

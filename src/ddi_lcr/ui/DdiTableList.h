@@ -2,7 +2,7 @@
 // The DDI tables in the navigation tree (kind 11, "DDI"): one leaf per table
 // in the order of the list, the list of the tables (number, name, outgoing
 // suffix) with its sorts, the two popup menus and the erase entry. The
-// records are the configuration image's (ddi_lcr/DdiTables.h); the module
+// records are the configuration image's (ddi_lcr/DdiRecords.h); the module
 // keeps the leaves.
 #include <cstdint>
 #include <optional>

@@ -73,7 +73,7 @@ std::string CBarringTableList::CellText(int row, int column) const {
 
 std::optional<std::string> CBarringTableList::EraseLabel(std::uint16_t key) const { return Tables().Label(key); }
 
-bool CBarringTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Delete(key); }
+bool CBarringTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Remove(key); }
 
 void CBarringTableList::AfterErase(const EraseOutcome& outcome) {
   // The tables' leaves come back with the refresh; nothing else names them.

@@ -100,7 +100,7 @@ std::string CRouteTable::CellText(int row, int column) const {
 
 std::optional<std::string> CRouteTable::EraseLabel(std::uint16_t key) const { return Routes().Label(key); }
 
-bool CRouteTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Routes().RemoveRoute(key); }
+bool CRouteTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Routes().Remove(key); }
 
 void CRouteTable::AfterErase(const EraseOutcome& /*outcome*/) {
   // The routes' leaves come back with the refresh; nothing else names them.
