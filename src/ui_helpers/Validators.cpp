@@ -177,23 +177,22 @@ bool IsValidUrlText(std::string_view text, bool noTrailingSlash) {
 }
 
 bool ParseDottedIp(std::string_view text, std::uint32_t& address) {
-  if (text.size() > kWorkTextMax) return false;
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (start <= text.size() && pieces.size() < 4) {
-    std::size_t dot = text.find('.', start);
-    if (dot == std::string_view::npos) dot = text.size();
-    if (dot > start) pieces.push_back(text.substr(start, dot - start));
-    start = dot + 1;
-  }
-  if (pieces.size() < 4) return false;
   std::uint32_t value = 0;
-  for (std::string_view piece : pieces) {
-    if (piece.empty() || !std::all_of(piece.begin(), piece.end(), IsDigit)) return false;
-    const long long part = LeadingDecimal(piece);
-    if (part > 255) return false;
-    value = value << 8 | static_cast<std::uint32_t>(part);
+  std::size_t pos = 0;
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0) {
+      if (pos >= text.size() || text[pos] != '.') return false;
+      ++pos;
+    }
+    const std::size_t start = pos;
+    unsigned number = 0;
+    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 3)
+      number = number * 10 + static_cast<unsigned>(text[pos++] - '0');
+    if (pos == start || number > 255) return false;
+    value = value << 8 | number;
   }
+  // Anything after the fourth part (a fourth digit, a dot, a domain) makes it no address.
+  if (pos != text.size()) return false;
   address = value;
   return true;
 }

@@ -40,10 +40,12 @@ bool IsValidNameText(std::string_view text, unsigned& errorId);
 // A server URL: "www.<site>.<ext>/<dir>/" or "a.b.c.d/<dir>/" (the latter only
 // with a final '/'); `noTrailingSlash` wants the text without the final '/'.
 bool IsValidUrlText(std::string_view text, bool noTrailingSlash);
-// A dotted IPv4 address (empty pieces skipped, text after the fourth ignored);
-// the first part in the high byte.
+// A dotted IPv4 address: exactly four parts of 1 to 3 digits, each 0..255,
+// separated by single dots, with nothing before or after; the first part in
+// the high byte. `address` is untouched when the text is no such address.
 bool ParseDottedIp(std::string_view text, std::uint32_t& address);
-// A text beginning with 'f' (automatic: `address` untouched), or an address.
+// A text beginning with 'f' (automatic: `address` untouched), or an address
+// as ParseDottedIp reads it.
 bool ParseDottedIpOrAuto(std::string_view text, std::uint32_t& address);
 bool IsNumberInRange(std::string_view text, bool byte);
 bool IsByteValueText(std::string_view text);

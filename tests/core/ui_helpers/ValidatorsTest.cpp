@@ -123,17 +123,45 @@ TEST(ValidatorsTest, ServerUrls) {
   EXPECT_FALSE(IsValidUrlText(std::string(98, 'a') + ".b.cc/", false));  // over 100 characters
 }
 
-TEST(ValidatorsTest, DottedAddressesAndSmallTests) {
+TEST(ValidatorsTest, DottedAddressesAreFourPartsAndNothingElse) {
+  struct Accepted {
+    const char* text;
+    std::uint32_t address;
+  } accepted[] = {
+      {"10.0.0.1", 0x0A000001u},        {"0.0.0.0", 0u},
+      {"255.255.255.255", 0xFFFFFFFFu}, {"192.168.001.010", 0xC0A8010Au},
+      {"1.2.3.4", 0x01020304u},         {"000.00.0.9", 9u},
+  };
+  for (const Accepted& c : accepted) {
+    SCOPED_TRACE(c.text);
+    std::uint32_t address = 7;
+    EXPECT_TRUE(ParseDottedIp(c.text, address));
+    EXPECT_EQ(address, c.address);
+    address = 7;
+    EXPECT_TRUE(ParseDottedIpOrAuto(c.text, address));
+    EXPECT_EQ(address, c.address);
+  }
+  // Each of these once passed or would pass a looser reading.
+  const char* const refused[] = {
+      "",           "10.0.0",         "10.0.0.256",      "10.0.a.1",           "10..0.0.1",
+      "1..2.3.4",   ".1.2.3.4",       "1.2.3.4.",        "1.2.3.4.5",          "1.2.3.4.example.org",
+      "1.2.3.4 ",   " 1.2.3.4",       "1.2.3.0004",      "1234.1.1.1",         "1.2.3.-4",
+      "1.2.3.+4",   "1.2.3.4/24",     "1.2.3.4:5060",    "0x1.2.3.4",          "999.1.1.1",
+      "1.2.3",      "1 .2.3.4",       "pbx.example.org", "10.0.0.1\n",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    std::uint32_t address = 7;
+    EXPECT_FALSE(ParseDottedIp(text, address));
+    EXPECT_EQ(address, 7u);  // untouched
+    EXPECT_FALSE(ParseDottedIpOrAuto(text, address));
+  }
   std::uint32_t address = 7;
-  EXPECT_TRUE(ParseDottedIp("10.0.0.1", address));
-  EXPECT_EQ(address, 0x0A000001u);
-  address = 0;
-  EXPECT_TRUE(ParseDottedIp("10..0.0.1", address));
-  EXPECT_EQ(address, 0x0A000001u);
-  EXPECT_FALSE(ParseDottedIp("10.0.0", address));
-  EXPECT_FALSE(ParseDottedIp("10.0.0.256", address));
-  EXPECT_FALSE(ParseDottedIp("10.0.a.1", address));
-  address = 5;
+  EXPECT_FALSE(ParseDottedIp(std::string_view("1.2.3.4\0", 8), address));  // a NUL is text after the address
+}
+
+TEST(ValidatorsTest, AutomaticAddressesAndSmallTests) {
+  std::uint32_t address = 5;
   EXPECT_TRUE(ParseDottedIpOrAuto("from DHCP", address));
   EXPECT_EQ(address, 5u);
 
