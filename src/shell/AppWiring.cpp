@@ -3,6 +3,7 @@
 
 #include "connection/ui/ConnMode.h"
 #include "platform/ui/QtMessagePump.h"
+#include "platform/ui/QtNameLookup.h"
 #include "platform/ui/QtProgramStarter.h"
 #include "platform/ui/QtSettingsStore.h"
 #include "connection/LinkState.h"
@@ -27,6 +28,8 @@ void InstallQtHosts() {
   platform::SetSettingsStore(&settings);
   static platform::QtProgramStarter programs;
   platform::SetProgramStarter(&programs);
+  static platform::QtNameLookup names;
+  platform::SetNameLookup(&names);
   platform::InstallQtMessagePump();
   store::InstallQtWaitHost();
 }

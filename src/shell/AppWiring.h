@@ -4,9 +4,9 @@
 // hang-up to the disconnection, and the request wait to the main window.
 class QWidget;
 
-// Gives the core its Qt hosts: the INI settings store, the wake-up of the
-// posted messages and the reply wait's event loop. First thing after the
-// QApplication exists.
+// Gives the core its Qt hosts: the INI settings store, the program starter,
+// the name look-up, the wake-up of the posted messages and the reply wait's
+// event loop. First thing after the QApplication exists.
 void InstallQtHosts();
 // Before the main window exists.
 void WireSubsystems();

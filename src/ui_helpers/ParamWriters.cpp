@@ -1,11 +1,8 @@
 #include "ui_helpers/ParamWriters.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <cstdio>
 
+#include "platform/NameLookup.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/Validators.h"
@@ -72,33 +69,37 @@ bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, st
   return SetNumberParam(token, id, *address);
 }
 
-std::optional<std::uint32_t> ResolveHostName(const std::string& name) {
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (name.empty() || getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
-  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  const std::uint32_t value = ntohl(address->sin_addr.s_addr);
-  freeaddrinfo(found);
-  return value;
+std::optional<std::uint32_t> ResolveHostName(const std::string& name) { return platform::LookupHostName(name); }
+
+std::optional<ServerAddress> ServerOfText(std::string_view text) {
+  const std::string server(text.substr(0, kServerTextMax));
+  ServerAddress result;
+  if (ParseDottedIp(server, result.address)) return result;
+  if (TheConfigState().PbxGeneration > 3) {
+    result.isName = true;
+    result.name = server.substr(0, kHostNameMax);
+    return result;
+  }
+  // These PBXs take no names: the name's address goes instead.
+  const std::optional<std::uint32_t> resolved = ResolveHostName(server);
+  if (!resolved) return std::nullopt;
+  result.address = *resolved;
+  return result;
+}
+
+bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
+                      std::uint16_t addressToken, std::uint16_t nameToken) {
+  if (!server.isName) return WriteAddressDropName(id, server.address, address, name, addressToken, nameToken);
+  name = server.name.substr(0, kHostNameMax);
+  if (!SetTextParam(nameToken, id, name)) return false;
+  address = 0;
+  return DeleteParam(addressToken, id);
 }
 
 bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
                     std::uint16_t addressToken, std::uint16_t nameToken) {
-  const std::string server(text.substr(0, kServerTextMax));
-  std::uint32_t dotted = 0;
-  if (ParseDottedIp(server, dotted)) return WriteAddressDropName(id, dotted, address, name, addressToken, nameToken);
-  if (TheConfigState().PbxGeneration > 3) {
-    name = server.substr(0, kHostNameMax);
-    if (!SetTextParam(nameToken, id, name)) return false;
-    address = 0;
-    return DeleteParam(addressToken, id);
-  }
-  // These PBXs take no names: the name's address goes instead.
-  const std::optional<std::uint32_t> resolved = ResolveHostName(server);
-  if (!resolved) return false;
-  return WriteAddressDropName(id, *resolved, address, name, addressToken, nameToken);
+  const std::optional<ServerAddress> server = ServerOfText(text);
+  return server && WriteServerParam(id, *server, address, name, addressToken, nameToken);
 }
 
 bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,

@@ -35,14 +35,29 @@ bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vect
 bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
                          OptionalValue& record);
 
-// The first IPv4 address of a host name (first part in the high byte).
+// The first IPv4 address of a host name (first part in the high byte),
+// through the platform's resolver: IPv4 only, at most 5 seconds.
 std::optional<std::uint32_t> ResolveHostName(const std::string& name);
 // Longest host name the PBX keeps.
 constexpr std::size_t kHostNameMax = 64;
-// A server field: a dotted address is written as the address item (the name
-// item deleted); from generation 4 any other text as the name item (the
-// address item deleted); before, the name is resolved and written as the
-// address. A name that cannot be resolved writes nothing: false.
+// What a server field (a dotted address or a host name) writes: an address,
+// or a host name that the PBX resolves itself.
+struct ServerAddress {
+  bool isName = false;
+  std::uint32_t address = 0;  // when not a name
+  std::string name;           // when a name: at most kHostNameMax characters
+};
+// The server a field's text (its first 100 characters) stands for: a dotted
+// address as it stands; any other text, from generation 4, as a name; before,
+// as the address the name resolves to (these PBXs take no names). Nothing when
+// that name (the empty text included) cannot be resolved.
+std::optional<ServerAddress> ServerOfText(std::string_view text);
+// The address item (the name item deleted, `name` emptied) or the name item
+// (the address item deleted, `address` 0).
+bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
+                      std::uint16_t addressToken, std::uint16_t nameToken);
+// A server field's text written as ServerOfText reads it; a name that cannot
+// be resolved writes nothing: false.
 bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
                     std::uint16_t addressToken, std::uint16_t nameToken);
 // Before generation 4 the name is resolved and written as the address item

@@ -5,6 +5,7 @@
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "shell/ProgramState.h"
+#include "support/NameTable.h"
 
 namespace testsupport {
 namespace {
@@ -24,6 +25,7 @@ void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(r
 
 void ResetProgramState() {
   ::ResetProgramState();
+  InstallNameTable();
   for (auto& r : Resets()) r();
 }
 

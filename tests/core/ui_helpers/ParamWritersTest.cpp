@@ -2,9 +2,12 @@
 // leave in the data memory and the rows they show.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "extensions/DiversionRows.h"
+#include "platform/NameLookup.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -84,6 +87,63 @@ TEST_F(ParamWritersTest, AServerIsAnAddressOrANameNeverBoth) {
   TheConfigState().PbxGeneration = 3;
   EXPECT_FALSE(WriteHostParam(0x0500, "no-such-host.invalid", address, name, 0x2B02, 0x2B03));
   EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
+}
+
+// Names as a resolver would give them; records what was asked.
+struct NameTable : platform::NameLookup {
+  std::map<std::string, std::uint32_t> names;
+  std::vector<std::string> asked;
+  NameTable() : previous(platform::CurrentNameLookup()) { platform::SetNameLookup(this); }
+  ~NameTable() override { platform::SetNameLookup(previous); }
+  std::optional<std::uint32_t> LookupIpv4(const std::string& name) override {
+    asked.push_back(name);
+    auto it = names.find(name);
+    return it == names.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+  }
+  platform::NameLookup* previous;
+};
+
+TEST_F(ParamWritersTest, OlderPbxsGetTheAddressOfANameFromTheResolver) {
+  NameTable table;
+  table.names["pbx.example"] = 0xC0A80105;
+  table.names["1.2.3.4.example.org"] = 0x0A000009;
+  std::uint32_t address = 0;
+  std::string name = "old";
+  TheConfigState().PbxGeneration = 3;
+  ASSERT_TRUE(WriteHostParam(0x0500, "pbx.example", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(address, 0xC0A80105u);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(Item(0x2B02, 0x0500), std::string("c0a80105\0", 9));
+
+  // A dotted start does not make an address: the whole text is a name.
+  ASSERT_TRUE(WriteHostParam(0x0500, "1.2.3.4.example.org", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(address, 0x0A000009u);
+  // A dotted address is never looked up.
+  ASSERT_TRUE(WriteHostParam(0x0500, "10.0.0.5", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(table.asked, (std::vector<std::string>{"pbx.example", "1.2.3.4.example.org"}));
+
+  // From generation 4 the PBX resolves the name itself.
+  TheConfigState().PbxGeneration = 4;
+  ASSERT_TRUE(WriteHostParam(0x0500, "1.2.3.4.example.org", address, name, 0x2B02, 0x2B03));
+  EXPECT_EQ(Item(0x2B03, 0x0500), std::string("1.2.3.4.example.org\0", 20));
+  EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
+  EXPECT_EQ(table.asked.size(), 2u);
+
+  // The writer of a name alone: the address before generation 4, else the name.
+  bool nameWritten = false, addressWritten = false;
+  OptionalValue record;
+  TheConfigState().PbxGeneration = 3;
+  ASSERT_TRUE(WriteHostOrAddressParam("pbx.example", nameWritten, addressWritten, record, name, 0x0500, 0x272E,
+                                      0x2752));
+  EXPECT_TRUE(addressWritten);
+  EXPECT_EQ(record.set, 1);
+  EXPECT_EQ(record.value, 0xC0A80105u);
+  EXPECT_EQ(Item(0x272E, 0x0500), std::string("c0a80105\0", 9));
+  addressWritten = false;
+  EXPECT_FALSE(WriteHostOrAddressParam("time.example", nameWritten, addressWritten, record, name, 0x0500, 0x272E,
+                                       0x2752));
+  EXPECT_FALSE(addressWritten);
+  EXPECT_FALSE(nameWritten);
 }
 
 TEST_F(ParamWritersTest, DiversionRowsShowCompareAndWriteTheirSlots) {
