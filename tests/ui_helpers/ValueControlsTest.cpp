@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/NexaloApp.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
 #include "ui_helpers/ui/ValueControls.h"
@@ -15,13 +16,6 @@
 namespace {
 
 class ValueControlsTest : public testsupport::AppFixture {};
-
-// Stands in for the IPv4 address control and logs what it was told.
-struct FakeIpControl {
-  std::vector<std::string> calls;
-  void ClearAddress() { calls.push_back("clear"); }
-  void SetAddress(std::uint32_t address) { calls.push_back("set " + std::to_string(address)); }
-};
 
 TEST_F(ValueControlsTest, MinutesAndSecondsGoToTheirWindows) {
   QLineEdit minutes;
@@ -37,14 +31,19 @@ TEST_F(ValueControlsTest, MinutesAndSecondsGoToTheirWindows) {
 }
 
 TEST_F(ValueControlsTest, IpControlIsSetOrCleared) {
-  FakeIpControl control;
+  platform::IpAddressCtrl control;
+  std::vector<std::string> seen;  // what the control showed at each change notice
+  QObject::connect(&control, &platform::IpAddressCtrl::changeNotice,
+                   [&] { seen.push_back(control.IsBlank() ? "blank" : control.text().toStdString()); });
   SetIpCtrlOrClear(control, true, 0xC0A80001);
   SetIpCtrlOrClear(control, false, 0xC0A80001);
   SetIpCtrlOrClear(control, false, 0);  // address 0 is set, not cleared
+  EXPECT_EQ(control.Address(), 0u);
   SetIpCtrlFromOptional(control, {0, 0x0A000001});
+  EXPECT_EQ(control.Address(), std::nullopt);
   SetIpCtrlFromOptional(control, {1, 0x0A000001});
-  EXPECT_EQ(control.calls, (std::vector<std::string>{"clear", "set 3232235521", "set 0", "clear",
-                                                     "set 167772161"}));
+  SetIpCtrlFromOptional(control, {1, 0x0A000001});  // the same again still announces
+  EXPECT_EQ(seen, (std::vector<std::string>{"blank", "192.168.0.1", "0.0.0.0", "blank", "10.0.0.1", "10.0.0.1"}));
 }
 
 TEST_F(ValueControlsTest, PbxClockPresetsThePickers) {

@@ -1,11 +1,14 @@
 #include "platform/ui/Controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+
+#include "platform/ui/IpAddressCtrl.h"
 
 namespace platform {
 namespace {
@@ -143,6 +146,8 @@ void SetWidgetText(QWidget* widget, const std::string& text) {
   if (!widget) return;
   if (auto* edit = qobject_cast<Edit*>(widget)) {
     edit->SetText(text);
+  } else if (auto* address = qobject_cast<IpAddressCtrl*>(widget)) {
+    address->SetText(text);
   } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     line->setText(Q(text));
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -169,6 +174,7 @@ std::string GetWidgetText(const QWidget* widget) {
   if (auto* group = qobject_cast<const QGroupBox*>(widget)) return S(group->title());
   if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return S(plain->toPlainText());
   if (auto* combo = qobject_cast<const QComboBox*>(widget)) return S(combo->currentText());
+  if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return S(spin->text());  // pickers: what is shown
   return S(widget->windowTitle());
 }
 

@@ -6,6 +6,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Texts.h"
+#include "platform/ui/DayBoxes.h"
+#include "platform/ui/DayMonthPicker.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/TimePicker.h"
 
 namespace platform {
 namespace {
@@ -81,6 +85,12 @@ void Dialog::RegisterControl(int id, QWidget* control) {
   QObject::disconnect(control, nullptr, this, nullptr);
   if (auto* edit = qobject_cast<Edit*>(control)) {
     connect(edit, &Edit::changeNotice, this, [this, id] { OnCommand(id, Notice::EditChange); });
+  } else if (auto* address = qobject_cast<IpAddressCtrl*>(control)) {
+    connect(address, &IpAddressCtrl::changeNotice, this, [this, id] { OnCommand(id, Notice::EditChange); });
+  } else if (auto* picker = qobject_cast<DateTimePicker*>(control)) {
+    connect(picker, &DateTimePicker::changeNotice, this, [this, id] { OnCommand(id, Notice::DateTimeChange); });
+  } else if (auto* days = qobject_cast<DayBoxes*>(control)) {
+    connect(days, &DayBoxes::clickNotice, this, [this, id] { OnCommand(id, Notice::Clicked); });
   } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
     connect(line, &QLineEdit::textChanged, this, [this, id] { OnCommand(id, Notice::EditChange); });
   } else if (auto* listBox = qobject_cast<ListBox*>(control)) {
@@ -142,6 +152,30 @@ QLabel* Dialog::AddLabel(int id, const std::string& text) {
   SetWidgetText(label, text);
   RegisterControl(id, label);
   return label;
+}
+
+IpAddressCtrl* Dialog::AddIpAddress(int id) {
+  auto* address = new IpAddressCtrl(body_);
+  RegisterControl(id, address);
+  return address;
+}
+
+TimePicker* Dialog::AddTimePicker(int id) {
+  auto* picker = new TimePicker(body_);
+  RegisterControl(id, picker);
+  return picker;
+}
+
+DayMonthPicker* Dialog::AddDayMonthPicker(int id) {
+  auto* picker = new DayMonthPicker(body_);
+  RegisterControl(id, picker);
+  return picker;
+}
+
+DayBoxes* Dialog::AddDayBoxes(int id, int columns) {
+  auto* days = new DayBoxes(body_, columns);
+  RegisterControl(id, days);
+  return days;
 }
 
 void Dialog::SetItemText(int id, const std::string& text) { SetWidgetText(Control(id), text); }

@@ -28,11 +28,17 @@ class QVBoxLayout;
 
 namespace platform {
 
+class DayBoxes;
+class DayMonthPicker;
+class IpAddressCtrl;
+class TimePicker;
+
 // What a control announces to its dialog.
 enum class Notice {
-  Clicked,     // a button or box was clicked
-  EditChange,  // an edit's text changed (typed or set by code)
-  SelChange,   // the user chose a combo row or changed a list box's selection
+  Clicked,         // a button, a box or one of the day boxes was clicked
+  EditChange,      // an edit's text or an address changed (typed or set by code)
+  SelChange,       // the user chose a combo row or changed a list box's selection
+  DateTimeChange,  // the user changed a time or date picker
 };
 
 class Dialog : public QDialog {
@@ -64,6 +70,10 @@ class Dialog : public QDialog {
   ListBox* AddListBox(int id, ListBox::Selection selection = ListBox::Selection::Single, bool sorted = false);
   PushButton* AddButton(int id, const std::string& text = {});
   QLabel* AddLabel(int id, const std::string& text = {});
+  IpAddressCtrl* AddIpAddress(int id);
+  TimePicker* AddTimePicker(int id);
+  DayMonthPicker* AddDayMonthPicker(int id);
+  DayBoxes* AddDayBoxes(int id, int columns = 1);
 
   void SetItemText(int id, const std::string& text);
   std::string GetItemText(int id) const;

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/ui/IpAddressCtrl.h"
 #include "ui_helpers/PbxTimeFormat.h"
 #include "ui_helpers/TimeFormat.h"
 
@@ -38,6 +39,17 @@ void SetMinSecWindows(std::uint32_t seconds, QWidget* minutesWindow, QWidget* se
   const MinSecTexts texts = SplitMinSecTexts(seconds);
   SetWindowText(minutesWindow, texts.minutes);
   if (secondsWindow != nullptr) SetWindowText(secondsWindow, texts.seconds);
+}
+
+void SetIpCtrlOrClear(platform::IpAddressCtrl& control, bool clear, std::uint32_t address) {
+  if (clear)
+    control.Clear();
+  else
+    control.SetAddress(address);
+}
+
+void SetIpCtrlFromOptional(platform::IpAddressCtrl& control, const OptionalIpAddress& value) {
+  SetIpCtrlOrClear(control, value.present == 0, value.address);
 }
 
 bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateText,

@@ -7,6 +7,9 @@
 
 class QWidget;
 class QDateTimeEdit;
+namespace platform {
+class IpAddressCtrl;
+}
 namespace store {
 class PbxStatusBlock;
 }
@@ -22,19 +25,11 @@ struct OptionalIpAddress {
   std::uint32_t address = 0;  // host order, first octet in bits 31..24
 };
 
-// For any IPv4 address control offering ClearAddress() and SetAddress(u32).
-template <class IpControl>
-void SetIpCtrlOrClear(IpControl& control, bool clear, std::uint32_t address) {
-  if (clear)
-    control.ClearAddress();
-  else
-    control.SetAddress(address);
-}
-
-template <class IpControl>
-void SetIpCtrlFromOptional(IpControl& control, const OptionalIpAddress& value) {
-  SetIpCtrlOrClear(control, value.present == 0, value.address);
-}
+// Blanks the address control, or shows the address (0 included). Either way
+// the control announces one change.
+void SetIpCtrlOrClear(platform::IpAddressCtrl& control, bool clear, std::uint32_t address);
+// Blank when the record holds no address.
+void SetIpCtrlFromOptional(platform::IpAddressCtrl& control, const OptionalIpAddress& value);
 
 // The texts of the PBX clock as the pure FormatDateTimeFields gives them; with
 // `setPickers`, the date picker gets the PBX's date and the time picker
