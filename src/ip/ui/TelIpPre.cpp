@@ -7,6 +7,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/AddressFields.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -75,15 +76,14 @@ void CTelIpPre::OnOK() {
   if (to - from >= kMaxRange) return Refuse(kInvalidRange, kLastEdit);
   for (long long n = from + 1; n < to; ++n)
     if (!CheckNumberNotInList(std::to_string(n), existing_, true, errorId)) return Refuse(kInvalidRange, kFirstEdit);
-  std::uint32_t address = 0;
-  const std::string addressText = GetItemText(kAddressEdit);
-  if (addressText.empty() || !ParseDottedIp(addressText, address) || address == 0)
-    return Refuse(kNoAddress, kAddressEdit);
+  const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
+  if (!address) return;
+  if (*address == 0) return Refuse(kNoAddress, kAddressEdit);
   const std::string portText = GetItemText(kPortEdit);
   if (!portText.empty() && !IsNumberInRange(portText, false)) return Refuse(kInvalidNumber, kPortEdit);
   first_ = first;
   last_ = last;
-  address_ = address;
+  address_ = *address;
   port_ = portText.empty() ? 5060 : static_cast<std::uint16_t>(LeadingDecimal(portText));
   EndDialog(platform::IDOK);
 }

@@ -15,6 +15,7 @@
 #include "system/ExpansionRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/AddressFields.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr unsigned kIdTextId = 129;     // Id
 constexpr unsigned kNameTextId = 132;   // Name
 constexpr unsigned kAddressTextId = 582;  // IP address
 constexpr unsigned kTypeTextId = 133;   // Type
-constexpr unsigned kNoAddressId = 579;  // Specify an IP address!
 constexpr int kTypeRadios[] = {CNewExp::kType10Radio, CNewExp::kType11Radio, CNewExp::kType12Radio};
 
 std::string SystemTypeName(int type) {
@@ -93,13 +93,11 @@ bool CNewExp::Validate() {
     FocusControl(kIdEdit);
     return false;
   }
-  // The address control's blank (or an unreadable address) gives no address.
+  // A blank (or unreadable) address is refused.
+  const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
+  if (!address) return false;
+  address_ = *address;
   addressText_ = GetItemText(kAddressEdit);
-  if (addressText_.empty() || !ParseDottedIp(addressText_, address_)) {
-    MessageBoxId(kNoAddressId, false);
-    FocusControl(kAddressEdit);
-    return false;
-  }
   number_ = static_cast<unsigned>(LeadingDecimal(idText));
   name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
   type_ = kFirstExpansionType;
