@@ -10,7 +10,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
-#include "shell/NexaloApp.h"
+#include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "support/AppFixture.h"
 #include "support/NameTable.h"
