@@ -219,7 +219,7 @@ class TreeMessages : public platform::MessageTarget {
 };
 
 TEST_F(RecordDialogTest, AWriteRefreshesTheTableWithTheNewRecordSelected) {
-  CTableModule module(TK_EXPANSIONS, 0, false);
+  CTableModule module(TK_EXPANSIONS, TableKindInfo{.selectsOnInit = false});
   module.keysToSelect = {77};  // from an earlier write: replaced
   TreeMessages tree;
   CTestRecordDlg dialog(true, records, TableRefresh(&module, &tree));

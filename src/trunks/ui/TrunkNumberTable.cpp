@@ -151,10 +151,9 @@ void CTrunkNumberTable::ShowColumns(int view) {
     state.direction = platform::kSortAscending;
   }
   if (state.sortColumn >= state.columnCount) state.sortColumn = 1;  // the company has fewer modes now
-  platform::ReportList::InsertColumns(tab, state.columnCount, state.columns.data());
-  QTreeWidgetItem* header = tab->headerItem();
+  tab->InsertColumns(state.columnCount, state.columns.data());
   for (std::size_t c = 0; c < columns.size(); ++c)
-    if (!columns[c].heading.empty()) header->setText(static_cast<int>(c), QString::fromStdString(columns[c].heading));
+    if (!columns[c].heading.empty()) tab->SetHeading(static_cast<int>(c), columns[c].heading);
 }
 
 void CTrunkNumberTable::SortRecords(int /*view*/, int column, bool ascending) {
