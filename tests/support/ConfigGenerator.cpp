@@ -1,6 +1,7 @@
 #include "support/ConfigGenerator.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace testsupport {
 namespace {
@@ -12,6 +13,27 @@ std::string Hex(std::uint32_t v) {
 }
 
 std::string Text(const std::string& s) { return s + '\0'; }
+
+// Fields of one value, NUL-separated, final NUL included.
+std::string Fields(std::initializer_list<std::string> fields) {
+  std::string value;
+  for (const std::string& f : fields) value += f + '\0';
+  return value;
+}
+
+std::string HexField(std::uint32_t v) {
+  std::string text = Hex(v);
+  text.pop_back();
+  return text;
+}
+
+// A deterministic spread of 0 .. n - 1 over i (a multiplicative hash), so
+// that names and numbers come in no order of their index.
+std::uint32_t Spread(std::uint32_t i, std::uint32_t n) { return (i * 2654435761u >> 7) % n; }
+
+constexpr int kModes = 16;
+
+std::uint16_t TrunkLineKey(unsigned node, unsigned id) { return static_cast<std::uint16_t>(0x4000 | node << 9 | id); }
 
 }  // namespace
 
@@ -53,6 +75,106 @@ void GenerateConfiguration(std::size_t total, const std::function<void(const Gen
     std::snprintf(dial, sizeof dial, "06%08u", e);
     emit(static_cast<std::uint16_t>(0x2D01 + (e / 0x10000) % 2), static_cast<std::uint16_t>(e & 0xFFFF),
          std::string(entry) + '\0' + dial + '\0');
+  }
+}
+
+void GenerateCompanyTables(const ItemSink& sink) {
+  auto emit = [&](std::uint16_t token, std::uint16_t id, std::string value) { sink({token, id, std::move(value)}); };
+  emit(0x7001, 0, Text("Main office"));
+  for (std::uint16_t m = 0; m < kModes; ++m)
+    emit(static_cast<std::uint16_t>(0x27A0 + m), 0x0500, Text("Mode " + std::to_string(m + 1)));
+  for (std::uint16_t n = 0; n < 16; ++n) {
+    const auto route = static_cast<std::uint16_t>(0x0300 | n);
+    std::string lines;
+    for (unsigned l = 0; l < 4; ++l) lines += Hex(TrunkLineKey(n * 2 + l % 2, l * 16 + n));
+    emit(0x2301, route, lines);
+    emit(0x2302, route, Hex(1 + n % 2));
+    emit(0x2C01, static_cast<std::uint16_t>(0x0800 | n), Fields({"00,0039," + std::to_string(899 - n), "800"}));
+  }
+  for (std::uint16_t n = 0; n < 8; ++n) {
+    const auto table = static_cast<std::uint16_t>(0x0E00 | n);
+    emit(0x3500, table, Text("DDI " + std::to_string(n + 1)));
+    emit(0x3501, table, Text(std::to_string(20 + n)));
+  }
+}
+
+void GenerateExtensionTables(const ItemSink& sink) {
+  GenerateConfiguration(0, sink);
+  auto emit = [&](std::uint16_t token, std::uint16_t id, std::string value) { sink({token, id, std::move(value)}); };
+  for (std::uint16_t n = 0; n < 1024; ++n) {
+    const auto key = static_cast<std::uint16_t>(0x8000 | n);
+    for (std::uint16_t m = 0; m < kModes; ++m) {
+      emit(static_cast<std::uint16_t>(0x01F0 | m), key, Hex(0x3u << ((n + m) % 15)));   // routes
+      emit(static_cast<std::uint16_t>(0x01C0 | m), key, Hex(0x1u << (n % 16)));         // trunk barring
+      emit(static_cast<std::uint16_t>(0x01D0 | m), key, Hex(0x5u << (m % 14)));         // extension barring
+      emit(static_cast<std::uint16_t>(0x01E0 | m), key, Hex(0x1u));                     // locked barring
+    }
+    if (n % 2) continue;
+    emit(0x011D, key, Fields({HexField(0xC0A80A00u + n % 250), "13c4"}));  // IP phone address, port
+    emit(0x0118, key, Hex(20));                                            // phone model
+    emit(0x010E, key, Hex(0x061E));                                        // temporary alarm 06:30
+    emit(0x010F, key, Hex(0x0700 + n % 60));                               // daily alarm
+    emit(0x011B, key, Hex(0x0E00u | (n % 8)));                             // DDI table
+    emit(0x0117, key, Hex(0x1000800));                                     // mobility
+  }
+  for (std::uint16_t g = 0; g < 32; ++g) {
+    const auto group = static_cast<std::uint16_t>(0x2000 | g);
+    emit(0x2401, group, Text(std::to_string(600 + g)));
+    emit(0x2402, group, Text("Group " + std::to_string(g + 1)));
+    std::string members;
+    for (unsigned i = 0; i < 16; ++i) members += Hex(0x8000u | ((g * 16 + i) * 2));
+    emit(0x2404, group, members);
+  }
+}
+
+void GenerateTrunkTables(const ItemSink& sink) {
+  auto emit = [&](std::uint16_t token, std::uint16_t id, std::string value) { sink({token, id, std::move(value)}); };
+  for (unsigned node = 0; node < 32; ++node)
+    for (unsigned id = 0; id < 128; ++id) {
+      const std::uint16_t key = TrunkLineKey(node, id);
+      emit(0x2001, key, Hex(0x0200u | (Spread(node * 128 + id, 30))));  // its trunk number
+      if (id % 4 == 0) emit(0x2004, key, Hex(0xB));
+    }
+  for (unsigned n = 0; n < 256; ++n) {
+    const auto key = static_cast<std::uint16_t>(0x0200 | n);
+    emit(0x2102, key, Text("0551" + std::to_string(100000 + Spread(n, 900000))));
+    emit(0x2104, key, Text("Number_" + std::to_string(Spread(n, 1000))));
+    emit(0x2105, key, Text("Trunk number " + std::to_string(n) + " of the main office"));
+    std::string lines;
+    for (unsigned l = 0; l < 16; ++l) lines += Hex(TrunkLineKey(n % 32, (l * 7 + n) % 128));
+    emit(0x2106, key, lines);
+    emit(0x2103, key, Hex(0x3A7 & (n * 13)));
+    emit(0x2113, key, Hex(0));
+    if (n % 3 == 0) {
+      emit(0x2107, key, Hex(0x0A000000 + n));
+      emit(0x210B, key, Text("user" + std::to_string(n)));
+      emit(0x210E, key, Text("example.net"));
+    }
+    for (unsigned m = 0; m < kModes; ++m) {
+      for (unsigned base : {0x21E0u, 0x21C0u, 0x21D0u, 0x2190u, 0x21A0u, 0x2180u, 0x2150u})
+        emit(static_cast<std::uint16_t>(base | m), key, Hex(0x8000 | ((n + m + base) % 1024)));
+      emit(static_cast<std::uint16_t>(0x21B0 | m), key, Hex(0x0E00 | (m % 8)));
+      emit(static_cast<std::uint16_t>(0x21F0 | m), key, Hex(((m + 1) << 8) | (n % 9)));
+      emit(static_cast<std::uint16_t>(0x2140 | m), key, Hex(1000 + n));
+      emit(static_cast<std::uint16_t>(0x2160 | m), key, Hex(116 + (n + m) % 20));
+    }
+  }
+}
+
+void GeneratePublicDirectory(int entries, const ItemSink& sink) {
+  static const char* const kFirst[] = {"Hotel",  "Studio", "Bank",    "Garage", "Pharmacy", "Taxi",
+                                        "Office", "Clinic", "Bakery",  "School", "Courier",  "Agency"};
+  static const char* const kSecond[] = {"Roma",   "Milano", "Bellini", "Verdi",  "Centrale", "del Corso",
+                                         "Nord",   "Sud",    "Rossi",   "Bianchi", "Europa",  "al Porto"};
+  sink({0x2D10, 0, Hex(4)});
+  for (int i = 0; i < entries && i <= 0xFFFF; ++i) {
+    const auto e = static_cast<std::uint32_t>(i);
+    const std::uint32_t r = Spread(e, 1u << 20);
+    const std::uint32_t selection = r % 3 == 0 ? 0x0300 | (r >> 2) % 16 : 0x7FFF;
+    std::string name = std::string(kFirst[r % 12]) + ' ' + kSecond[(r >> 4) % 12] + ' ' + std::to_string(r % 9973);
+    std::string number = (r % 5 == 0 ? "3" : "0") + std::to_string(200000000 + Spread(e, 799999999));
+    sink({0x2D20, static_cast<std::uint16_t>(e),
+          Fields({HexField(selection), HexField(r % 16), std::move(number), std::move(name)})});
   }
 }
 
