@@ -1,5 +1,4 @@
 #include "kit/EraseDlg.h"
-#include "store/ConfigImage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +8,9 @@
 #include <algorithm>
 
 #include "extensions/KeyReferences.h"
-#include "shell/SplitterFrame.h"
-#include "shell/Tree.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -113,8 +113,8 @@ void CDelete::OnOK() {
   outcome.complete = ok;
 
   // The module's selection named rows by position; erased rows make it stale.
-  if (CTree* tree = TheTree())
-    if (CTableModule* module = tree->Module(kind_)) {
+  if (CModuleHost* host = TheModuleHost())
+    if (CTableModule* module = host->Module(kind_)) {
       module->selectedIndices.clear();
       module->hasSelectedIndices = false;
     }
@@ -129,13 +129,14 @@ void CDelete::OnOK() {
 }
 
 bool RunEraseDialog(int kind) {
-  CTree* tree = TheTree();
-  CTableModule* module = tree ? tree->Module(kind) : nullptr;
+  CModuleHost* host = TheModuleHost();
+  CTableModule* module = host ? host->Module(kind) : nullptr;
   return RunEraseDialog(kind, module ? module->EraseEntry() : std::nullopt);
 }
 
 bool RunEraseDialog(int kind, std::optional<EraseKind> entry) {
-  CDelete dialog(kind, std::move(entry), CSplitterFrame::Instance());
+  CModuleHost* host = TheModuleHost();
+  CDelete dialog(kind, std::move(entry), host ? host->MainWindow() : nullptr);
   dialog.DoModal();
   return dialog.ErasedCount() > 0;
 }

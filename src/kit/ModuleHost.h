@@ -39,7 +39,8 @@ class CModuleHost {
   // selected (and the last such one becomes the anchor).
   virtual void SetLeaves(int kind, const std::vector<CLeafRow>& leaves,
                          const std::vector<std::uint32_t>& selectKeys) = 0;
-  // The target of the tree's posted messages (refresh, rebuild, sort).
+  // The tree itself as the target of its posted messages (refresh, rebuild,
+  // sort); the kit posts through TreeMessageTarget() (kit/ViewHooks.h).
   virtual platform::MessageTarget* TreeTarget() = 0;
   // A command chosen in a module's popup menu takes the tree's command path.
   virtual void RunMenuCommand(unsigned command) = 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "kit/ImageLists.h"
+#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/TabModel.h"
 #include "kit/TableModule.h"
@@ -20,7 +21,6 @@
 #include "platform/Texts.h"
 #include "platform/ui/ReportHeader.h"
 #include "shell/TabColumnSets.h"
-#include "shell/Tree.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ TableSortState& CTab::SortState(int kind, int view) {
 
 int CTab::CurrentViewOf(int kind) const {
   if (kind != TK_EXTENSIONS && kind != TK_GROUPS && kind != TK_TRUNK_NUMBERS) return 0;
-  const CTree* tree = TheTree();
-  const CTableModule* module = tree ? tree->Module(kind) : nullptr;
+  const CModuleHost* host = TheModuleHost();
+  const CTableModule* module = host ? host->Module(kind) : nullptr;
   const int view = module ? module->CurrentViewIndex() : 0;
   return view >= 0 && view < kViewsPerKind ? view : 0;
 }
@@ -314,6 +314,7 @@ QModelIndex CTab::moveCursor(CursorAction, Qt::KeyboardModifiers) { return {}; }
 void CTab::OnHeadingClicked(int column) {
   // The tree sorts the shown table; the wait cursor shows while it is asked.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  platform::PostMessageTo(TheTree(), platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
+  CModuleHost* host = TheModuleHost();
+  platform::PostMessageTo(host ? host->TreeTarget() : nullptr, platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
   QGuiApplication::restoreOverrideCursor();
 }

@@ -10,6 +10,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
 #include "kit/Tab.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Messages.h"
 #include "platform/ui/ReportList.h"
@@ -223,12 +224,8 @@ void CTableModule::AfterErase(const EraseOutcome& /*outcome*/) {
 }
 
 void CTableModule::PostRefresh(bool newOnly) const {
-  if (CModuleHost* host = TheModuleHost())
-    platform::PostMessageTo(host->TreeTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind_),
-                            newOnly ? 1 : 0);
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind_),
+                          newOnly ? 1 : 0);
 }
 
-void CTableModule::PostRebuild() {
-  if (CModuleHost* host = TheModuleHost())
-    platform::PostMessageTo(host->TreeTarget(), platform::WM_REBUILD_TREE, 0, 0);
-}
+void CTableModule::PostRebuild() { platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0); }

@@ -89,7 +89,7 @@ struct ModuleMenuRow {
   int separator = 0;
   unsigned command = 0;
   unsigned stringId = 0;
-  MenuRule enabled;
+  MenuRule enabled = {};
 };
 
 // The rules most rows use.

@@ -31,16 +31,6 @@ void SetMainTitle(const std::string& title) {
 
 }  // namespace
 
-ShellViewHooks& ViewHooks() {
-  static ShellViewHooks hooks;
-  return hooks;
-}
-
-platform::MessageTarget* TreeMessageTarget() {
-  if (ViewHooks().tree) return ViewHooks().tree;
-  return TheTree();
-}
-
 void ShowEquipment() {
   UncheckTableMenus(true);
   theApp().EquipmentShown = 1;

@@ -2,24 +2,8 @@
 // Switching the right-hand column of the main frame between the table list
 // and the equipment view, and the application's commands that do it
 // (Equipment, Tables) together with the "Config on disconnect" switch.
-#include <functional>
+#include "kit/ViewHooks.h"
 
-namespace platform {
-class MessageTarget;
-}
-
-// What the switching reaches of the panes that own the work: the navigation
-// tree and the equipment view register themselves here when they exist.
-struct ShellViewHooks {
-  platform::MessageTarget* tree = nullptr;            // receives 0x8003, 0x8004
-  platform::MessageTarget* equipmentView = nullptr;   // receives 0x8006
-  std::function<void(int)> setEquipmentCabinet;       // the cabinet the view shows
-  std::function<void(int)> setEquipmentDrawingHeight; // its logical drawing height
-};
-ShellViewHooks& ViewHooks();
-// Where the tree's messages go: the registered tree, else the tree of the
-// program (null when there is none).
-platform::MessageTarget* TreeMessageTarget();
 
 // Removes the marks of every view-mode menu, shows the equipment view in the
 // right-hand column (EquipmentShown = 1) and sets the program's name as title.

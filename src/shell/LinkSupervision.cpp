@@ -138,12 +138,6 @@ void SetPopupPort(int card, int port, PortMonitor monitor) {
 
 LinkTimings& TheLinkTimings() { return S().timings; }
 
-void PostTreeRebuildMessage(unsigned wParam) {
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, wParam, 0);
-}
-
-void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
-
 bool HasConfigImage() { return TheTree() != nullptr; }
 
 void Disconnect(bool leaveViews, bool noRebuild) {

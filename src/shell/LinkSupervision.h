@@ -7,6 +7,8 @@
 // windows, called directly.
 #include <cstdint>
 
+#include "kit/ViewHooks.h"
+
 // The monitors that can watch a port.
 enum class PortMonitor { None = 0, T0 = 1, S0 = 2, Ping = 3 };
 
@@ -51,9 +53,6 @@ void HidePopups();
 // Refreshes status pane 2 and the commands of the toolbar.
 void RefreshStatus();
 
-// Posts 0x8004 (wParam) to the tree and 0x8006 to the equipment view.
-void PostTreeRebuildMessage(unsigned wParam);
-void PostEquipmentRedraw();
 // True while the configuration image is shown (the tree exists).
 bool HasConfigImage();
 

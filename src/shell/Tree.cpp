@@ -278,7 +278,7 @@ void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::
 }
 
 // The tree of the main window, as every poster of refreshes names it.
-platform::MessageTarget* CTree::TreeTarget() { return TreeMessageTarget(); }
+platform::MessageTarget* CTree::TreeTarget() { return this; }
 
 void CTree::ShowTableFamily(int kind) { ::ShowTableFamily(kind); }
 

@@ -1,0 +1,21 @@
+#include "kit/ViewHooks.h"
+
+#include "kit/ModuleHost.h"
+#include "platform/Messages.h"
+
+ShellViewHooks& ViewHooks() {
+  static ShellViewHooks hooks;
+  return hooks;
+}
+
+platform::MessageTarget* TreeMessageTarget() {
+  if (ViewHooks().tree) return ViewHooks().tree;
+  CModuleHost* host = TheModuleHost();
+  return host ? host->TreeTarget() : nullptr;
+}
+
+void PostTreeRebuildMessage(unsigned wParam) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, wParam, 0);
+}
+
+void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
