@@ -84,25 +84,22 @@ TEST_F(ExpansionTableTest, TheTreeAndTheListShowTheExpansionsByNumber) {
 TEST_F(ExpansionTableTest, MenusAreGreyOnAnExpansionUnitAndAddWhileConnected) {
   TheConfigImage().system.record.systemType = 6;  // a system with expansions of its own
   Select({0x1302});
-  Module().TakeSelectionFromTree();
-  Module().EnableMenus();
+  Module().UpdateMenus();
   EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdExpansionAdd));
   EXPECT_TRUE(Module().IsMenuCommandEnabled(ID_ERASE));
   Select({});
-  Module().TakeSelectionFromTree();
-  Module().EnableMenus();
+  Module().UpdateMenus();
   EXPECT_FALSE(Module().IsMenuCommandEnabled(ID_ERASE));
   theApp().EquipmentShown = 0;
   theApp().TableFamily = TK_EXPANSIONS;
-  Module().EnableMenus();
+  Module().UpdateMenus();
   EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdExpansionShow));
   theApp().TableFamily = TK_EXTENSIONS;
   Select({0x1302});
-  Module().TakeSelectionFromTree();
   for (int type : {10, 11, 12}) {
     SCOPED_TRACE(type);
     TheConfigImage().system.record.systemType = type;
-    Module().EnableMenus();
+    Module().UpdateMenus();
     for (unsigned command : {kCmdExpansionAdd, kCmdExpansionShow, ID_ERASE})
       EXPECT_FALSE(Module().IsMenuCommandEnabled(command));
   }

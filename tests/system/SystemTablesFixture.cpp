@@ -1,6 +1,7 @@
 #include "SystemTablesFixture.h"
 
 #include "kit/NexaloApp.h"
+#include "shell/AppViews.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 
@@ -12,9 +13,11 @@ void SystemTablesFixture::SetUp() {
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
   tree->InitialUpdate();
+  ViewHooks().tree = tree.get();  // the program's tree takes the posted refreshes
 }
 
 void SystemTablesFixture::TearDown() {
+  ViewHooks().tree = nullptr;
   tree.reset();
   tab.reset();
   ConfigFixture::TearDown();

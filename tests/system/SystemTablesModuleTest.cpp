@@ -112,11 +112,11 @@ TEST_F(SystemTablesModuleTest, LeafRestoreIsOfferedWhenTheFirstSelectedEntryDiff
     bool restore = false, modify = false;
     if (c.kind == TK_SYSTEM_TIMEOUTS) {
       // The first selected in leaf order decides.
-      Timeouts().PrepareMenus();
+      Timeouts().UpdateMenus();
       restore = Timeouts().IsMenuCommandEnabled(CSysTimeoutTable::kCmdRestore);
       modify = Timeouts().IsMenuCommandEnabled(CSysTimeoutTable::kCmdModify);
     } else {
-      Plan().PrepareMenus();
+      Plan().UpdateMenus();
       restore = Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRestore);
       modify = Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdModify);
       EXPECT_FALSE(Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRenumber));
@@ -127,9 +127,9 @@ TEST_F(SystemTablesModuleTest, LeafRestoreIsOfferedWhenTheFirstSelectedEntryDiff
   }
   // "Show" is grey while the list shows the table.
   Show(TK_NUMBERING_PLAN);
-  Plan().PrepareMenus();
+  Plan().UpdateMenus();
   EXPECT_FALSE(Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdShow));
-  Timeouts().PrepareMenus();
+  Timeouts().UpdateMenus();
   EXPECT_TRUE(Timeouts().IsMenuCommandEnabled(CSysTimeoutTable::kCmdShow));
 }
 

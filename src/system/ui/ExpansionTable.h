@@ -16,42 +16,37 @@
 #include "system/ExpansionRecords.h"
 
 // Commands of the expansion menus.
-constexpr unsigned kCmdExpansionAdd = 32783;
-constexpr unsigned kCmdExpansionShow = 32852;
+constexpr unsigned kCmdExpansionAdd = ID_ADD;
+constexpr unsigned kCmdExpansionShow = ID_SHOW;
 
 class CExpansionTable : public CTableModule {
  public:
   CExpansionTable();
 
   void Init() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  std::optional<EraseKind> EraseEntry() override;
-
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int leaf) const override;
-
-  // The selection from the tree (selectedIndices as record indices).
-  void TakeSelectionFromTree();
-  std::vector<std::uint16_t> SelectedKeys() const;
-  // "Add" greyed while connected, "Show" while the list shows the
-  // expansions, "Erase" without a selection; all three on an expansion unit.
-  void EnableMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
 
  protected:
+  // "Add" greyed while connected, "Show" while the list shows the
+  // expansions, "Erase" without a selection; all three on an expansion unit.
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  bool OnTableCommand(unsigned command) override;
+  // The selected expansions are erased with their cabinets; the equipment
+  // view goes back to the system's own cabinet.
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 };
 
-// The row texts of an expansion (columns 0 to 4, UTF-8): picture, number,
-// name, IP address, the name of its system type.
-std::vector<std::string> ExpansionRowTexts(const CExpansion& exp);
+// The text (UTF-8) of a cell of an expansion's row: number, name, IP address
+// and the name of its system type in columns 1 to 4 (column 0 has none).
+std::string ExpansionCellText(const CExpansion& exp, int column);
 // The order of two expansions by a list column: 1 number, 2 name (without
 // regard to case), 3 address, 4 type; negative, zero or positive.
 int CompareExpansions(const CExpansion& a, const CExpansion& b, int column);

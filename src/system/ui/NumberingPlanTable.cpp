@@ -1,14 +1,7 @@
 #include "system/ui/NumberingPlanTable.h"
 
-#include <QAction>
-#include <QMenu>
 #include <algorithm>
 
-#include "platform/ui/ReportList.h"
-#include "shell/AppViews.h"
-#include "kit/NexaloApp.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ui/ModNumP.h"
 #include "ui_helpers/LangTexts.h"
@@ -24,8 +17,18 @@ constexpr unsigned kShowTextId = 1185;     // Show
 constexpr unsigned kModifyTextId = 115;    // Modify
 constexpr unsigned kAskRestoreAll = 391;   // ... restore the default numbering plan?
 constexpr unsigned kAskRestore = 390;      // ... restore the default code?
+constexpr int kLeafImage = 14;
 
 CNumberingPlanRecords& Plan() { return TheConfigImage().numberingPlan; }
+
+// Positions of the services shown at the current profile, in table order.
+std::vector<std::size_t> ShownPositions() {
+  std::vector<std::size_t> positions;
+  const std::vector<CNumberingEntry>& records = Plan().Records();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (IsNumberingEntryShown(records[i])) positions.push_back(i);
+  return positions;
+}
 
 }  // namespace
 
@@ -52,15 +55,31 @@ void SortNumberingEntries(std::vector<CNumberingEntry>& entries, int column, boo
                      [&](const CNumberingEntry& a, const CNumberingEntry& b) { return less(b, a); });
 }
 
-CNumberingPlanTable::CNumberingPlanTable() : CTableModule(TK_NUMBERING_PLAN, TableKindInfo{.rootTextId = kRootTextId, .refreshesLeaves = true}) { sortColumn = 1; }
+std::string NumberingEntryCellText(const CNumberingEntry& entry, int column) {
+  switch (column) {
+    case 1: return entry.digits;
+    case 2: return entry.name;
+    default: return {};
+  }
+}
+
+CNumberingPlanTable::CNumberingPlanTable()
+    : CTableModule(TK_NUMBERING_PLAN,
+                   TableKindInfo{.rootTextId = kRootTextId, .leafImage = kLeafImage, .refreshesLeaves = true}) {
+  sortColumn = 1;
+}
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::RootMenuRows() const {
-  return {{0, kCmdRestoreAll, kRestoreTextId}, {1, 0, 0}, {0, kCmdRenumber, kRenumberTextId}, {1, 0, 0},
-          {0, kCmdShow, kShowTextId}};
+  // The prefix renumbering is not built yet: its item stays grey.
+  return {{0, kCmdRestoreAll, kRestoreTextId}, {1}, {0, kCmdRenumber, kRenumberTextId, menurules::Never}, {1},
+          {0, kCmdShow, kShowTextId, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::LeafMenuRows() const {
-  return {{0, kCmdModify, kModifyTextId}, {1, 0, 0}, {0, kCmdRestore, kRestoreTextId}};
+  // Restore is offered when the first selected service is away from its default.
+  return {{0, kCmdModify, kModifyTextId, menurules::OneSelected},
+          {1},
+          {0, kCmdRestore, kRestoreTextId, [this](const MenuState&) { return FirstSelectedDiffers(); }}};
 }
 
 void CNumberingPlanTable::Init() {
@@ -69,105 +88,47 @@ void CNumberingPlanTable::Init() {
   RefreshList(true);
 }
 
-void CNumberingPlanTable::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_NUMBERING_PLAN, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_NUMBERING_PLAN, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
-}
-
-void CNumberingPlanTable::FillRows(int column, bool ascending, bool withLeaves) {
-  // 1. The selected services, kept by code across the sort.
-  const std::vector<std::uint16_t> selected = SelectedCodes();
-  sortColumn = column;
-  sortAscending = ascending;
-  // 2..5. The entries in the order asked for, one row per shown service.
+void CNumberingPlanTable::SortRecords(int /*view*/, int column, bool ascending) {
   SortNumberingEntries(Plan().RecordsToSort(), column, ascending);
-  if (CTab* tab = TheTab()) {
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const CNumberingEntry& entry : Plan().Records()) {
-      if (!IsNumberingEntryShown(entry)) continue;
-      tab->InsertRow(row, -1);
-      tab->SetCellText(row, 1, entry.digits);
-      tab->SetCellText(row, 2, entry.name);
-      ++row;
-    }
-  }
-  // 6. The leaves again, in the same order, keeping the selection.
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
 }
 
-void CNumberingPlanTable::FillTree(const std::vector<std::uint32_t>& keys) {
-  leafKeys_.clear();
-  for (const CNumberingEntry& entry : Plan().Records())
-    if (IsNumberingEntryShown(entry)) leafKeys_.push_back(entry.code);
-  CTableModule::FillTree(keys);
+void CNumberingPlanTable::CollectRows(int /*view*/) { rows_ = ShownPositions(); }
+
+void CNumberingPlanTable::CollectLeaves() { leaves_ = ShownPositions(); }
+
+const CNumberingEntry* CNumberingPlanTable::At(const std::vector<std::size_t>& positions, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= positions.size()) return nullptr;
+  const std::size_t position = positions[static_cast<std::size_t>(i)];
+  const std::vector<CNumberingEntry>& records = Plan().Records();
+  return position < records.size() ? &records[position] : nullptr;
 }
 
-void CNumberingPlanTable::RemoveAll() {
-  leafKeys_.clear();
-  CTableModule::RemoveAll();
+std::string CNumberingPlanTable::CellText(int row, int column) const {
+  const CNumberingEntry* entry = At(rows_, row);
+  return entry ? NumberingEntryCellText(*entry, column) : std::string();
 }
 
 std::uint32_t CNumberingPlanTable::LeafKey(int leaf) const {
-  return leaf >= 0 && leaf < LeafCount() ? leafKeys_[static_cast<std::size_t>(leaf)] : 0;
+  const CNumberingEntry* entry = At(leaves_, leaf);
+  return entry ? static_cast<std::uint32_t>(entry->code) : 0;
 }
 
 std::string CNumberingPlanTable::LeafText(int leaf) const {
-  const CNumberingEntry* entry = Plan().FindByKey(static_cast<int>(LeafKey(leaf)));
+  const CNumberingEntry* entry = At(leaves_, leaf);
   return entry ? entry->digits + " - " + entry->name : std::string();
 }
 
-std::vector<std::uint16_t> CNumberingPlanTable::SelectedCodes() const {
-  std::vector<std::uint16_t> codes;
-  if (const CTree* tree = TheTree())
-    for (std::uint32_t key : tree->GetSelectedKeys(TK_NUMBERING_PLAN))
-      if (Plan().FindByKey(static_cast<int>(key))) codes.push_back(static_cast<std::uint16_t>(key));
-  return codes;
+bool CNumberingPlanTable::FirstSelectedDiffers() const {
+  const std::vector<std::uint16_t> selected = SelectedKeys();
+  if (selected.empty()) return false;
+  const CNumberingEntry* first = Plan().FindByKey(selected.front());
+  return first && first->digits != FeatureCodeDefault(first->code);
 }
 
-void CNumberingPlanTable::PrepareMenus() {
-  const std::vector<std::uint16_t> selected = SelectedCodes();
-  const CNexaloApp& app = theApp();
-  const bool shown = !app.EquipmentShown && app.TableFamily == TK_NUMBERING_PLAN;
-  if (QAction* show = FindMenuCommand(rootMenu, kCmdShow)) show->setEnabled(!shown);
-  if (QAction* all = FindMenuCommand(rootMenu, kCmdRestoreAll)) all->setEnabled(true);
-  if (QAction* renumber = FindMenuCommand(rootMenu, kCmdRenumber)) renumber->setEnabled(false);
-  if (QAction* modify = FindMenuCommand(leafMenu, kCmdModify)) modify->setEnabled(selected.size() == 1);
-  // Restore is offered when the first selected service is away from its default.
-  bool differs = false;
-  if (!selected.empty())
-    if (const CNumberingEntry* first = Plan().FindByKey(selected.front()))
-      differs = first->digits != FeatureCodeDefault(first->code);
-  if (QAction* restore = FindMenuCommand(leafMenu, kCmdRestore)) restore->setEnabled(differs);
-}
-
-bool CNumberingPlanTable::IsMenuCommandEnabled(unsigned command) const {
-  QAction* action = FindMenuCommand(leafMenu, command);
-  if (!action) action = FindMenuCommand(rootMenu, command);
-  return action && action->isEnabled();
-}
-
-void CNumberingPlanTable::TrackMenu(bool isLeaf, int x, int y) {
-  PrepareMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
-void CNumberingPlanTable::OnOpenItem(int /*leafIndex*/) {
-  const std::vector<std::uint16_t> selected = SelectedCodes();
-  if (selected.size() == 1) CModNumP(selected.front()).DoModal();
-}
-
-bool CNumberingPlanTable::OnCommand(unsigned command) {
+bool CNumberingPlanTable::OnTableCommand(unsigned command) {
   switch (command) {
     case kCmdModify: {
-      const std::vector<std::uint16_t> selected = SelectedCodes();
+      const std::vector<std::uint16_t> selected = SelectedKeys();
       if (selected.size() == 1) CModNumP(selected.front()).DoModal();
       return true;
     }
@@ -175,18 +136,12 @@ bool CNumberingPlanTable::OnCommand(unsigned command) {
       if (YesNoBoxId(kAskRestoreAll, false) && Plan().RestoreAllDefaults()) RefreshList(true);
       return true;
     case kCmdRestore: {
-      const std::vector<std::uint16_t> selected = SelectedCodes();
+      const std::vector<std::uint16_t> selected = SelectedKeys();
       if (selected.empty()) return true;
       if (YesNoBoxId(kAskRestore, false) && Plan().RestoreDefaults(selected)) RefreshList(true);
       return true;
     }
-    case kCmdShow:
-      theApp().SelectedTableKind = TK_NUMBERING_PLAN;
-      ShowTableFamily(TK_NUMBERING_PLAN);
-      if (!ViewHooks().tree) RefreshList(true);
-      return true;
-    case kCmdRenumber:  // the prefix renumbering is not built yet: its item stays grey
     default:
-      return false;
+      return false;  // the renumbering among them: not built yet
   }
 }

@@ -5,6 +5,7 @@
 // strings back, and the dialog that changes one service's digits
 // (CModNumP). The records are the configuration image's
 // (system/NumberingPlanRecords.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,42 +16,37 @@
 
 class CNumberingPlanTable : public CTableModule {
  public:
-  static constexpr unsigned kCmdModify = 32792;
+  static constexpr unsigned kCmdModify = ID_MODIFY;
   static constexpr unsigned kCmdRenumber = 32793;    // "Ri-Number": its dialog comes later
   static constexpr unsigned kCmdRestoreAll = 32809;  // root: the whole plan
   static constexpr unsigned kCmdRestore = 32810;     // leaf: the selected services
-  static constexpr unsigned kCmdShow = 32852;
+  static constexpr unsigned kCmdShow = ID_SHOW;
 
   CNumberingPlanTable();
 
   void Init() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  void FillTree(const std::vector<std::uint32_t>& keys) override;
-  // A double click: CModNumP when exactly one service is selected.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  void RemoveAll() override;
-  int LeafCount() const override { return static_cast<int>(leafKeys_.size()); }
+  int LeafCount() const override { return static_cast<int>(leaves_.size()); }
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int /*leaf*/) const override { return kLeafImage; }
-
-  // The codes of the selected services, in leaf order, as the tree selects them.
-  std::vector<std::uint16_t> SelectedCodes() const;
-  // The selection from the tree, then the enable states of both menus.
-  void PrepareMenus();
-  // Whether the command's item is enabled (false when no menu holds it).
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
+  std::string CellText(int row, int column) const override;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  void CollectRows(int view) override;
+  void CollectLeaves() override;
+  bool OnTableCommand(unsigned command) override;
 
  private:
-  static constexpr int kLeafImage = 14;
-  std::vector<std::uint16_t> leafKeys_;  // the feature code of each leaf
+  // The service a row or leaf shows (positions in the records), null when gone.
+  static const CNumberingEntry* At(const std::vector<std::size_t>& positions, int i);
+  // Whether the first selected service is away from its default digits.
+  bool FirstSelectedDiffers() const;
+
+  std::vector<std::size_t> rows_;    // the shown services, in list order
+  std::vector<std::size_t> leaves_;  // the same, as the leaves were last built
 };
 
 // Whether a service is listed at the current profile (the document export
@@ -60,6 +56,8 @@ bool IsNumberingEntryShown(const CNumberingEntry& entry);
 // both without regard to case; any other column by code. Descending reverses
 // the order.
 void SortNumberingEntries(std::vector<CNumberingEntry>& entries, int column, bool ascending);
+// The text of a cell of a service's row: digits and name in columns 1 and 2.
+std::string NumberingEntryCellText(const CNumberingEntry& entry, int column);
 
 // The list's one view: the digits and the service's name, sorted by digits.
 std::vector<TabColumnSet> NumberingPlanColumnSets();

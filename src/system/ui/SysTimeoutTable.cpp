@@ -1,15 +1,7 @@
 #include "system/ui/SysTimeoutTable.h"
 
-#include <QAction>
-#include <QMenu>
 #include <algorithm>
 
-#include "platform/Texts.h"
-#include "platform/ui/ReportList.h"
-#include "shell/AppViews.h"
-#include "kit/NexaloApp.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ui/ModTim.h"
 #include "ui_helpers/LangTexts.h"
@@ -24,8 +16,18 @@ constexpr unsigned kShowTextId = 1185;       // Show
 constexpr unsigned kModifyTextId = 115;      // Modify
 constexpr unsigned kAskRestoreAll = 393;     // ... restore the defaul values for all system timeouts?
 constexpr unsigned kAskRestore = 394;        // ... restore the timeout's default?
+constexpr int kLeafImage = 5;
 
 CSysTimeoutRecords& Timeouts() { return TheConfigImage().timeouts; }
+
+// Positions of the timers shown at the current profile, in table order.
+std::vector<std::size_t> ShownPositions() {
+  std::vector<std::size_t> positions;
+  const std::vector<CSysTimeout>& records = Timeouts().Records();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (IsTimeoutShown(records[i])) positions.push_back(i);
+  return positions;
+}
 
 }  // namespace
 
@@ -54,14 +56,29 @@ void SortSysTimeouts(std::vector<CSysTimeout>& entries, int column, bool ascendi
     std::stable_sort(entries.begin(), entries.end(), [&](const CSysTimeout& a, const CSysTimeout& b) { return less(b, a); });
 }
 
-CSysTimeoutTable::CSysTimeoutTable() : CTableModule(TK_SYSTEM_TIMEOUTS, TableKindInfo{.rootTextId = kRootTextId, .refreshesLeaves = true}) { sortColumn = 1; }
+std::string SysTimeoutCellText(const CSysTimeout& entry, int column) {
+  switch (column) {
+    case 1: return entry.name;
+    case 2: return std::to_string(entry.value);
+    default: return {};
+  }
+}
+
+CSysTimeoutTable::CSysTimeoutTable()
+    : CTableModule(TK_SYSTEM_TIMEOUTS,
+                   TableKindInfo{.rootTextId = kRootTextId, .leafImage = kLeafImage, .refreshesLeaves = true}) {
+  sortColumn = 1;
+}
 
 std::vector<ModuleMenuRow> CSysTimeoutTable::RootMenuRows() const {
-  return {{0, kCmdRestoreAll, kRestoreTextId}, {1, 0, 0}, {0, kCmdShow, kShowTextId}};
+  return {{0, kCmdRestoreAll, kRestoreTextId}, {1}, {0, kCmdShow, kShowTextId, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CSysTimeoutTable::LeafMenuRows() const {
-  return {{0, kCmdModify, kModifyTextId}, {1, 0, 0}, {0, kCmdRestore, kRestoreTextId}};
+  // Restore is offered when the first selected timer is away from its default.
+  return {{0, kCmdModify, kModifyTextId, menurules::OneSelected},
+          {1},
+          {0, kCmdRestore, kRestoreTextId, [this](const MenuState&) { return FirstSelectedDiffers(); }}};
 }
 
 void CSysTimeoutTable::Init() {
@@ -70,104 +87,47 @@ void CSysTimeoutTable::Init() {
   RefreshList(true);
 }
 
-void CSysTimeoutTable::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_SYSTEM_TIMEOUTS, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_SYSTEM_TIMEOUTS, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
-}
-
-void CSysTimeoutTable::FillRows(int column, bool ascending, bool withLeaves) {
-  // 1. The selected timers, kept by number across the sort.
-  const std::vector<std::uint16_t> selected = SelectedNumbers();
-  sortColumn = column;
-  sortAscending = ascending;
-  // 2..5. The entries in the order asked for, one row per shown timer.
+void CSysTimeoutTable::SortRecords(int /*view*/, int column, bool ascending) {
   SortSysTimeouts(Timeouts().RecordsToSort(), column, ascending);
-  if (CTab* tab = TheTab()) {
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const CSysTimeout& entry : Timeouts().Records()) {
-      if (!IsTimeoutShown(entry)) continue;
-      tab->InsertRow(row, -1);
-      tab->SetCellText(row, 1, entry.name);
-      tab->SetCellText(row, 2, std::to_string(entry.value));
-      ++row;
-    }
-  }
-  // 6. The leaves again, in the same order, keeping the selection.
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
 }
 
-void CSysTimeoutTable::FillTree(const std::vector<std::uint32_t>& keys) {
-  leafKeys_.clear();
-  for (const CSysTimeout& entry : Timeouts().Records())
-    if (IsTimeoutShown(entry)) leafKeys_.push_back(entry.number);
-  CTableModule::FillTree(keys);
+void CSysTimeoutTable::CollectRows(int /*view*/) { rows_ = ShownPositions(); }
+
+void CSysTimeoutTable::CollectLeaves() { leaves_ = ShownPositions(); }
+
+const CSysTimeout* CSysTimeoutTable::At(const std::vector<std::size_t>& positions, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= positions.size()) return nullptr;
+  const std::size_t position = positions[static_cast<std::size_t>(i)];
+  const std::vector<CSysTimeout>& records = Timeouts().Records();
+  return position < records.size() ? &records[position] : nullptr;
 }
 
-void CSysTimeoutTable::RemoveAll() {
-  leafKeys_.clear();
-  CTableModule::RemoveAll();
+std::string CSysTimeoutTable::CellText(int row, int column) const {
+  const CSysTimeout* entry = At(rows_, row);
+  return entry ? SysTimeoutCellText(*entry, column) : std::string();
 }
 
 std::uint32_t CSysTimeoutTable::LeafKey(int leaf) const {
-  return leaf >= 0 && leaf < LeafCount() ? leafKeys_[static_cast<std::size_t>(leaf)] : 0;
+  const CSysTimeout* entry = At(leaves_, leaf);
+  return entry ? entry->number : 0;
 }
 
 std::string CSysTimeoutTable::LeafText(int leaf) const {
-  const CSysTimeout* entry = Timeouts().FindByKey(static_cast<std::uint16_t>(LeafKey(leaf)));
+  const CSysTimeout* entry = At(leaves_, leaf);
   return entry ? entry->name : std::string();
 }
 
-std::vector<std::uint16_t> CSysTimeoutTable::SelectedNumbers() const {
-  std::vector<std::uint16_t> numbers;
-  if (const CTree* tree = TheTree())
-    for (std::uint32_t key : tree->GetSelectedKeys(TK_SYSTEM_TIMEOUTS))
-      if (Timeouts().FindByKey(static_cast<std::uint16_t>(key))) numbers.push_back(static_cast<std::uint16_t>(key));
-  return numbers;
+bool CSysTimeoutTable::FirstSelectedDiffers() const {
+  const std::vector<std::uint16_t> selected = SelectedKeys();
+  if (selected.empty()) return false;
+  const CSysTimeout* first = Timeouts().FindByKey(selected.front());
+  return first && first->value != DefaultTimerValue(first->number);
 }
 
-void CSysTimeoutTable::PrepareMenus() {
-  const std::vector<std::uint16_t> selected = SelectedNumbers();
-  const CNexaloApp& app = theApp();
-  const bool shown = !app.EquipmentShown && app.TableFamily == TK_SYSTEM_TIMEOUTS;
-  if (QAction* show = FindMenuCommand(rootMenu, kCmdShow)) show->setEnabled(!shown);
-  if (QAction* all = FindMenuCommand(rootMenu, kCmdRestoreAll)) all->setEnabled(true);
-  if (QAction* modify = FindMenuCommand(leafMenu, kCmdModify)) modify->setEnabled(selected.size() == 1);
-  // Restore is offered when the first selected timer is away from its default.
-  bool differs = false;
-  if (!selected.empty())
-    if (const CSysTimeout* first = Timeouts().FindByKey(selected.front()))
-      differs = first->value != DefaultTimerValue(first->number);
-  if (QAction* restore = FindMenuCommand(leafMenu, kCmdRestore)) restore->setEnabled(differs);
-}
-
-bool CSysTimeoutTable::IsMenuCommandEnabled(unsigned command) const {
-  QAction* action = FindMenuCommand(leafMenu, command);
-  if (!action) action = FindMenuCommand(rootMenu, command);
-  return action && action->isEnabled();
-}
-
-void CSysTimeoutTable::TrackMenu(bool isLeaf, int x, int y) {
-  PrepareMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
-void CSysTimeoutTable::OnOpenItem(int /*leafIndex*/) {
-  const std::vector<std::uint16_t> selected = SelectedNumbers();
-  if (selected.size() == 1) CModTim(selected.front()).DoModal();
-}
-
-bool CSysTimeoutTable::OnCommand(unsigned command) {
+bool CSysTimeoutTable::OnTableCommand(unsigned command) {
   switch (command) {
     case kCmdModify: {
-      const std::vector<std::uint16_t> selected = SelectedNumbers();
+      const std::vector<std::uint16_t> selected = SelectedKeys();
       if (selected.size() == 1) CModTim(selected.front()).DoModal();
       return true;
     }
@@ -175,16 +135,11 @@ bool CSysTimeoutTable::OnCommand(unsigned command) {
       if (YesNoBoxId(kAskRestoreAll, false) && Timeouts().RestoreAllDefaults()) RefreshList(true);
       return true;
     case kCmdRestore: {
-      const std::vector<std::uint16_t> selected = SelectedNumbers();
+      const std::vector<std::uint16_t> selected = SelectedKeys();
       if (selected.empty()) return true;
       if (YesNoBoxId(kAskRestore, false) && Timeouts().RestoreDefaults(selected)) RefreshList(true);
       return true;
     }
-    case kCmdShow:
-      theApp().SelectedTableKind = TK_SYSTEM_TIMEOUTS;
-      ShowTableFamily(TK_SYSTEM_TIMEOUTS);
-      if (!ViewHooks().tree) RefreshList(true);
-      return true;
     default:
       return false;
   }

@@ -4,6 +4,7 @@
 // above only above the Installer profile), the commands that put the
 // defaults back, and the dialog that changes one timer (CModTim). The
 // records are the configuration image's (system/SysTimeoutRecords.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,41 +15,36 @@
 
 class CSysTimeoutTable : public CTableModule {
  public:
-  static constexpr unsigned kCmdModify = 32792;
+  static constexpr unsigned kCmdModify = ID_MODIFY;
   static constexpr unsigned kCmdRestoreAll = 32809;  // root: every timer
   static constexpr unsigned kCmdRestore = 32810;     // leaf: the selected timers
-  static constexpr unsigned kCmdShow = 32852;
+  static constexpr unsigned kCmdShow = ID_SHOW;
 
   CSysTimeoutTable();
 
   void Init() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  void FillTree(const std::vector<std::uint32_t>& keys) override;
-  // A double click: CModTim when exactly one timer is selected.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  void RemoveAll() override;
-  int LeafCount() const override { return static_cast<int>(leafKeys_.size()); }
+  int LeafCount() const override { return static_cast<int>(leaves_.size()); }
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int /*leaf*/) const override { return kLeafImage; }
-
-  // The numbers of the selected timers, in leaf order, as the tree selects them.
-  std::vector<std::uint16_t> SelectedNumbers() const;
-  // The selection from the tree, then the enable states of both menus.
-  void PrepareMenus();
-  // Whether the command's item is enabled (false when no menu holds it).
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
+  std::string CellText(int row, int column) const override;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  void SortRecords(int view, int column, bool ascending) override;
+  void CollectRows(int view) override;
+  void CollectLeaves() override;
+  bool OnTableCommand(unsigned command) override;
 
  private:
-  static constexpr int kLeafImage = 5;
-  std::vector<std::uint16_t> leafKeys_;  // the timer number of each leaf
+  // The timer a row or leaf shows (positions in the records), null when gone.
+  static const CSysTimeout* At(const std::vector<std::size_t>& positions, int i);
+  // Whether the first selected timer is away from its default.
+  bool FirstSelectedDiffers() const;
+
+  std::vector<std::size_t> rows_;    // the shown timers, in list order
+  std::vector<std::size_t> leaves_;  // the same, as the leaves were last built
 };
 
 // Whether a timer is listed at the current profile.
@@ -57,6 +53,8 @@ bool IsTimeoutShown(const CSysTimeout& entry);
 // regard to case; column 2 by value; any other column by number. Descending
 // reverses the order.
 void SortSysTimeouts(std::vector<CSysTimeout>& entries, int column, bool ascending);
+// The text of a cell of a timer's row: name and value in columns 1 and 2.
+std::string SysTimeoutCellText(const CSysTimeout& entry, int column);
 
 // The list's one view: the name and the value, sorted by name.
 std::vector<TabColumnSet> SysTimeoutColumnSets();
