@@ -200,7 +200,7 @@ TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {
   CGroupTable& groups = *ConfigGroupTable();
   groups.FillTree({});
   for (auto& leaf : tree->Root(TK_GROUPS).leaves) leaf->selected = leaf->key == kGroup ? 1 : 0;
-  groups.PrepareMenus();
+  groups.UpdateMenus();
   ASSERT_TRUE(groups.IsMenuCommandEnabled(kCmdGroupAcdPage));
   OnDialog([&](CNewACD& d) {
     EXPECT_EQ(d.GetItemText(CNewACD::kOwnerGroup), "Group 691-Sales");

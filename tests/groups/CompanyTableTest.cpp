@@ -68,8 +68,7 @@ TEST_F(CompanyTableTest, MenusFollowTheSelection) {
   // Company 0 can never be erased, alone or with others.
   for (const Case& c : {Case{{}, false}, Case{{3}, true}, Case{{2, 3}, true}, Case{{0}, false}, Case{{0, 2}, false}}) {
     SelectLeaves(TK_COMPANIES, c.selected);
-    module.TakeSelectionFromTree();
-    module.EnableMenus();
+    module.UpdateMenus();
     EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), c.erase) << c.selected.size();
     // The company dialogs are still to come.
     for (unsigned command : {kCmdCompanyAdd, kCmdCompanyModify, kCmdCompanyHolidays, kCmdCompanyWorkingModes,
@@ -77,10 +76,10 @@ TEST_F(CompanyTableTest, MenusFollowTheSelection) {
       EXPECT_FALSE(module.IsMenuCommandEnabled(command)) << command;
   }
   theApp().EquipmentShown = 1;
-  module.EnableMenus();
+  module.UpdateMenus();
   EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdCompanyShow));
   ShowKind(TK_COMPANIES);
-  module.EnableMenus();
+  module.UpdateMenus();
   EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdCompanyShow));
 }
 

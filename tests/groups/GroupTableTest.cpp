@@ -3,6 +3,7 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
 #include <algorithm>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
+#include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "kit/ViewModeMenus.h"
 #include "store/ConfigImage.h"
 
 namespace {
@@ -58,7 +61,7 @@ class GroupTableTest : public erasetest::TreeFixture {
       for (std::uint16_t code : codes)
         if (static_cast<std::uint16_t>(leaf->key) == code) leaf->selected = 1;
     }
-    Table().PrepareMenus();
+    Table().UpdateMenus();
   }
   std::vector<std::string> Leaves() const {
     std::vector<std::string> texts;
@@ -158,6 +161,31 @@ TEST_F(GroupTableTest, ViewsAndTheirOrders) {
   EXPECT_EQ(Leaves(), (std::vector<std::string>{"70-Admin", "690-OPERATOR", "691-sales", "800-Branch"}));
   EXPECT_EQ(GroupViewKindIndex(kGroupViewDiversions), GV_DIVERSIONS);
   EXPECT_EQ(GroupViewKindIndex(32855), GV_DEFAULT);  // not a view of the groups
+}
+
+TEST_F(GroupTableTest, ViewModeMarksFollowTheShownTable) {
+  // The commands of the root menu's "View mode" submenu that carry a mark.
+  const auto marked = [this] {
+    Table().UpdateMenus();
+    std::vector<unsigned> commands;
+    for (QAction* entry : Table().rootMenu->actions())
+      if (QMenu* views = entry->menu())
+        for (QAction* view : views->actions())
+          if (view->isChecked()) commands.push_back(view->property("command").toUInt());
+    return commands;
+  };
+  Table().OnCommand(kGroupViewMembers);
+  Drained();
+  EXPECT_EQ(marked(), std::vector<unsigned>{kGroupViewMembers});
+  // Another table shown: the groups' submenu loses its mark, and gets it
+  // back with the groups.
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  tree->ShowTableFamily(TK_EXTENSIONS);
+  Drained();
+  EXPECT_EQ(marked(), std::vector<unsigned>{});
+  Table().OnCommand(kGroupViewDiversions);
+  Drained();
+  EXPECT_EQ(marked(), std::vector<unsigned>{kGroupViewDiversions});
 }
 
 TEST_F(GroupTableTest, EraseDeletesTheSelectedGroupsAndTheKeysToThem) {

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
+#include "shell/AppWiring.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkFixture.h"
 #include "kit/NexaloApp.h"
@@ -32,6 +33,11 @@ class GroupWiringTest : public LinkFixture {
   void SetUp() override {
     LinkFixture::SetUp();
     frame_->SetListPane(new CTab);  // the table list in the middle column, as at start-up
+    WireMainWindow(frame_.get());   // the tree takes the posted refreshes
+  }
+  void TearDown() override {
+    WireMainWindow(nullptr);
+    LinkFixture::TearDown();
   }
   // The office with three groups saved to a file, then read by the command.
   void ReadOfficeWithGroups() {

@@ -1,17 +1,9 @@
 #include "groups/ui/CompanyTable.h"
 
-#include <QListWidget>
 #include <algorithm>
 
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
-#include "kit/EraseTable.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
-#include "trunks/ui/KeyedListModule.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -23,12 +15,6 @@ CCompanyRecords& Companies() { return TheConfigImage().companies; }
 
 const CCompany* CompanyAtLeaf(int leaf) {
   return leaf >= 0 && static_cast<std::size_t>(leaf) < Companies().Count() ? Companies().CompanyAt(leaf) : nullptr;
-}
-
-std::vector<std::uint16_t> CompanyNumbers() {
-  std::vector<std::uint16_t> numbers;
-  for (const auto& company : Companies().Records()) numbers.push_back(company->number);
-  return numbers;
 }
 
 }  // namespace
@@ -51,136 +37,47 @@ std::vector<TabColumnSet> CompanyColumnSets() {
                          {132, 220, kLeftAligned}})};  // Name
 }
 
-CCompanyTable::CCompanyTable() : CTableModule(TK_COMPANIES, TableKindInfo{.rootTextId = kRootTextId, .selectsOnInit = false, .eraseTitleId = 1985, .eraseQuestionId = 1986}) { sortColumn = 1; }
+CCompanyTable::CCompanyTable()
+    : CTableModule(TK_COMPANIES, TableKindInfo{.rootTextId = kRootTextId,
+                                               .leafImage = kLeafImage,
+                                               .selectsOnInit = false,
+                                               .eraseTitleId = 1985,  // Companies erase
+                                               .eraseQuestionId = 1986}) {
+  sortColumn = 1;
+}
 
 std::vector<ModuleMenuRow> CCompanyTable::RootMenuRows() const {
-  return {{0, kCmdCompanyAdd, 105}, {1, 0, 0}, {0, kCmdCompanyHolidays, 794}, {1, 0, 0}, {0, kCmdCompanyShow, 1185}};
+  // The company dialogs (new and modify, working modes, operators, holidays)
+  // come later: their items stay grey until then.
+  return {{0, kCmdCompanyAdd, 105, menurules::Never},
+          {1},
+          {0, kCmdCompanyHolidays, 794, menurules::Never},
+          {1},
+          {0, kCmdCompanyShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CCompanyTable::LeafMenuRows() const {
-  return {{0, ID_ERASE, 114},
-          {0, kCmdCompanyModify, 115},
-          {1, 0, 0},
-          {0, kCmdCompanyWorkingModes, 994},
-          {0, kCmdCompanyOperator, 827}};
+  return {{0, ID_ERASE, 114, [this](const MenuState&) { return !EraseKeys().empty(); }},
+          {0, kCmdCompanyModify, 115, menurules::Never},
+          {1},
+          {0, kCmdCompanyWorkingModes, 994, menurules::Never},
+          {0, kCmdCompanyOperator, 827, menurules::Never}};
 }
 
-void CCompanyTable::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    tab->ShowTable(TK_COMPANIES, 0, kRootTextId, nullptr);
-    const TableSortState& state = tab->SortState(TK_COMPANIES, 0);
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
+void CCompanyTable::SortRecords(int /*view*/, int column, bool ascending) {
+  SortByColumn(Companies().RecordsToSort(), CompareCompanies, column, ascending);
+}
+
+int CCompanyTable::RowCount() const { return static_cast<int>(Companies().Count()); }
+
+std::string CCompanyTable::CellText(int row, int column) const {
+  const CCompany* company = CompanyAtLeaf(row);
+  if (!company) return {};
+  switch (column) {
+    case 1: return std::to_string(company->number);
+    case 2: return platform::Cp1252ToUtf8(company->name);
+    default: return {};
   }
-  FillRows(column, ascending, withLeaves);
-}
-
-void CCompanyTable::FillRows(int column, bool ascending, bool withLeaves) {
-  const std::vector<std::uint16_t> selected = trunksui::SelectedLeafKeys(TK_COMPANIES);
-  sortColumn = column;
-  sortAscending = ascending;
-  // The sort reorders the company list itself: company indices follow it.
-  auto& records = Companies().RecordsToSort();
-  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-    const int order = CompareCompanies(*a, *b, column);
-    return ascending ? order < 0 : order > 0;
-  });
-  selectedIndices = trunksui::IndicesOfKeys(CompanyNumbers(), selected);
-  if (CTab* tab = TheTab()) {
-    tab->DeleteAllRows();
-    int row = 0;
-    for (const auto& company : Companies().Records()) {
-      tab->InsertRow(row, -1);
-      tab->SetCellText(row, 1, std::to_string(company->number));
-      if (!company->name.empty()) tab->SetCellText(row, 2, platform::Cp1252ToUtf8(company->name));
-      ++row;
-    }
-  }
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
-}
-
-void CCompanyTable::TakeSelectionFromTree() {
-  selectedIndices = trunksui::IndicesOfKeys(CompanyNumbers(), trunksui::SelectedLeafKeys(TK_COMPANIES));
-  hasSelectedIndices = true;
-}
-
-std::vector<std::uint16_t> CCompanyTable::SelectedNumbers() const {
-  std::vector<std::uint16_t> numbers;
-  for (int index : selectedIndices)
-    if (const CCompany* company = CompanyAtLeaf(index)) numbers.push_back(company->number);
-  return numbers;
-}
-
-void CCompanyTable::EnableMenus() {
-  const std::vector<std::uint16_t> selected = SelectedNumbers();
-  const bool withCompany0 = std::find(selected.begin(), selected.end(), 0) != selected.end();
-  auto set = [this](unsigned command, bool enabled) {
-    trunksui::SetMenuCommandEnabled(rootMenu, leafMenu, command, enabled);
-  };
-  set(kCmdCompanyShow, !trunksui::ListShowsKind(TK_COMPANIES));
-  set(ID_ERASE, !selected.empty() && !withCompany0);
-  // The company dialogs (new and modify, working modes, operators, holidays)
-  // come later: their items stay greyed until then.
-  set(kCmdCompanyAdd, false);
-  set(kCmdCompanyHolidays, false);
-  set(kCmdCompanyModify, false);
-  set(kCmdCompanyWorkingModes, false);
-  set(kCmdCompanyOperator, false);
-}
-
-bool CCompanyTable::IsMenuCommandEnabled(unsigned command) const {
-  return trunksui::IsMenuCommandEnabled(rootMenu, leafMenu, command);
-}
-
-void CCompanyTable::OnOpenItem(int /*leafIndex*/) {
-  TakeSelectionFromTree();
-  EnableMenus();
-}
-
-bool CCompanyTable::OnCommand(unsigned command) {
-  switch (command) {
-    case ID_ERASE: {
-      TakeSelectionFromTree();
-      const std::vector<std::uint16_t> selected = SelectedNumbers();
-      if (!selected.empty() && std::find(selected.begin(), selected.end(), 0) == selected.end())
-        RunEraseDialog(TK_COMPANIES);
-      return true;
-    }
-    case kCmdCompanyShow:
-      ShowTableFamily(TK_COMPANIES);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CCompanyTable::TrackMenu(bool isLeaf, int x, int y) {
-  TakeSelectionFromTree();
-  EnableMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
-std::optional<EraseKind> CCompanyTable::EraseEntry() {
-  EraseKind kind = EraseKindTemplate(TK_COMPANIES);
-  kind.selectedKeys = [this] {
-    TakeSelectionFromTree();
-    return SelectedNumbers();
-  };
-  kind.fill = [this](QListWidget* list) {
-    for (std::uint16_t number : SelectedNumbers())
-      list->addItem(QString::fromStdString(platform::Cp1252ToUtf8(Companies().CompanyName(number))));
-  };
-  kind.label = [](std::uint16_t number) { return Companies().CompanyName(number); };
-  // Company 0 always exists: it is never erased, whatever the selection.
-  kind.eraseOne = [](std::uint16_t number, EraseOutcome&) {
-    return number == 0 || Companies().Remove(static_cast<std::uint8_t>(number));
-  };
-  kind.afterwards = [](const EraseOutcome&) {
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_COMPANIES, 1);
-  };
-  return kind;
 }
 
 int CCompanyTable::LeafCount() const { return static_cast<int>(Companies().Count()); }
@@ -195,4 +92,27 @@ std::string CCompanyTable::LeafText(int leaf) const {
   return company ? platform::Cp1252ToUtf8(company->name) : std::string();
 }
 
-int CCompanyTable::LeafImage(int /*leaf*/) const { return kLeafImage; }
+// ---- Erase ----
+
+std::vector<std::uint16_t> CCompanyTable::EraseKeys() const {
+  std::vector<std::uint16_t> keys = SelectedKeys();
+  if (std::find(keys.begin(), keys.end(), 0) != keys.end()) keys.clear();
+  return keys;
+}
+
+std::optional<std::string> CCompanyTable::EraseLabel(std::uint16_t key) const {
+  const CCompany* company = Companies().FindByKey(key);
+  if (!company) return std::nullopt;
+  return platform::Cp1252ToUtf8(company->name);
+}
+
+bool CCompanyTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
+  // Company 0 always exists: it is never erased, whatever the selection.
+  return key == 0 || Companies().Remove(static_cast<std::uint8_t>(key));
+}
+
+void CCompanyTable::AfterErase(const EraseOutcome& /*outcome*/) {
+  // The companies' list, then their leaves with nothing selected.
+  keysToSelect.clear();
+  PostRefresh(true);
+}

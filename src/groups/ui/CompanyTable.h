@@ -3,7 +3,7 @@
 // row per company of the configuration image (groups/CompanyRecords.h), in
 // the same order, which the list's sort sets. Its menus add, erase and modify
 // companies and open their working modes, operators and the holidays; the
-// company dialogs come later, so those items stay greyed until then.
+// company dialogs come later, so those items stay grey until then.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +14,10 @@
 #include "kit/TableModule.h"
 
 // Commands of the company menus.
-constexpr unsigned kCmdCompanyAdd = 32783;
-constexpr unsigned kCmdCompanyModify = 32792;
+constexpr unsigned kCmdCompanyAdd = ID_ADD;
+constexpr unsigned kCmdCompanyModify = ID_MODIFY;
 constexpr unsigned kCmdCompanyHolidays = 32826;
-constexpr unsigned kCmdCompanyShow = 32852;
+constexpr unsigned kCmdCompanyShow = ID_SHOW;
 constexpr unsigned kCmdCompanyWorkingModes = 32877;
 constexpr unsigned kCmdCompanyOperator = 32878;
 
@@ -25,33 +25,25 @@ class CCompanyTable : public CTableModule {
  public:
   CCompanyTable();
 
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  // A double click: the modification of the one selected company, a dialog
-  // still to come.
-  void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  std::optional<EraseKind> EraseEntry() override;
-
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
-  int LeafImage(int leaf) const override;
-
-  // The selection from the tree (selectedIndices as record indices).
-  void TakeSelectionFromTree();
-  // The selected companies' numbers in selection order.
-  std::vector<std::uint16_t> SelectedNumbers() const;
-  // Greys the items for the selection: "Show" while the list shows the
-  // companies, "Add" at 16 companies, "Erase" without a selection or with
-  // company 0 in it; the dialogs' items until they exist.
-  void EnableMenus();
-  bool IsMenuCommandEnabled(unsigned command) const;
+  int RowCount() const override;
+  std::string CellText(int row, int column) const override;
 
  protected:
+  // "Show" while the list does not show the companies, "Erase" for a
+  // selection without company 0; the dialogs' items stay grey until they
+  // exist.
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  // The sort reorders the company list itself: company indices follow it.
+  void SortRecords(int view, int column, bool ascending) override;
+  // Company 0 always exists: a selection with it erases nothing.
+  std::vector<std::uint16_t> EraseKeys() const override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  void AfterErase(const EraseOutcome& outcome) override;
 };
 
 // The order of two companies by a list column: 1 numbers, 2 names without

@@ -5,9 +5,9 @@
 
 #include "platform/ui/Controls.h"
 
-#include "platform/Encoding.h"
+#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
-#include "shell/SplitterFrame.h"
+#include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -49,6 +49,7 @@ void CCpChoo::OnOK() {
 
 void ChooseCompanyIfSeveral() {
   if (TheConfigImage().companies.Count() <= 1) return;
-  CCpChoo dialog(CSplitterFrame::Instance());
+  const CModuleHost* host = TheModuleHost();
+  CCpChoo dialog(host ? host->MainWindow() : nullptr);
   dialog.DoModal();
 }

@@ -1,29 +1,24 @@
-// The erase entry of the call groups: the selected groups, erased from the
-// last listed to the first, each with every reference to it; then the
-// programmable keys that pointed at them are cleared and the table is
-// refreshed.
+// The erase of call groups: the selected groups, erased from the last listed
+// to the first, each with every reference to it; the erase dialog then clears
+// the programmable keys that pointed at them, and the groups are refreshed.
 #include "groups/GroupRecords.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "store/ConfigImage.h"
 
-std::optional<EraseKind> CGroupTable::EraseEntry() {
-  EraseKind kind = EraseKindTemplate(TK_GROUPS);
-  kind.selectedKeys = [this] {
-    TakeSelectionFromTree();
-    return SelectedCodes();
-  };
-  kind.fill = [this](QListWidget* list) { FillGroupListBox(list); };
-  kind.label = [](std::uint16_t code) -> std::optional<std::string> {
-    const auto text = TheConfigImage().groups.Label(code);
-    if (!text) return std::nullopt;
-    return platform::Cp1252ToUtf8(*text);
-  };
-  kind.eraseOne = [](std::uint16_t code, EraseOutcome&) { return TheConfigImage().groups.Remove(code); };
-  kind.afterwards = [](const EraseOutcome&) {
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
-  };
-  return kind;
+std::optional<std::string> CGroupTable::EraseLabel(std::uint16_t key) const {
+  const auto text = TheConfigImage().groups.Label(key);
+  if (!text) return std::nullopt;
+  return platform::Cp1252ToUtf8(*text);
+}
+
+bool CGroupTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
+  return TheConfigImage().groups.Remove(key);
+}
+
+void CGroupTable::AfterErase(const EraseOutcome& /*outcome*/) {
+  rows_.clear();  // the erased groups are gone; the refresh collects the rest
+  // The groups' list and leaves are refreshed, the leaves keeping the
+  // selection that is left.
+  PostRefresh(false);
 }

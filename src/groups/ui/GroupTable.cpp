@@ -1,26 +1,15 @@
 #include "groups/ui/GroupTable.h"
-#include "extensions/KeyReferences.h"
 
-#include <QAction>
-#include <QListWidget>
-#include <QMenu>
-#include <QTreeWidgetItem>
 #include <algorithm>
-#include <array>
 
+#include "extensions/KeyReferences.h"
 #include "extensions/ui/ACD.h"
 #include "groups/GroupRecords.h"
-#include "platform/Encoding.h"
-#include "platform/Messages.h"
-#include "platform/ui/PropertySheet.h"
-#include "platform/ui/ReportList.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
+#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
-#include "kit/PopupMenus.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
+#include "platform/Encoding.h"
+#include "platform/ui/PropertySheet.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -43,51 +32,27 @@ platform::PropertyPage* MakeGroupPage(unsigned command) {
 }  // namespace
 
 CGroupTable* ConfigGroupTable() {
-  CTree* tree = TheTree();
-  return tree ? dynamic_cast<CGroupTable*>(tree->Module(TK_GROUPS)) : nullptr;
+  CModuleHost* host = TheModuleHost();
+  return host ? dynamic_cast<CGroupTable*>(host->Module(TK_GROUPS)) : nullptr;
 }
 
-CGroupTable::CGroupTable() : CTableModule(TK_GROUPS, TableKindInfo{.rootTextId = kRootTextId, .selectsOnInit = false, .eraseTitleId = 216, .eraseQuestionId = 213, .eraseReferenceType = kKeyTypeObject}) {
-  sortColumn = 0;
-  sortAscending = true;
-}
+CGroupTable::CGroupTable()
+    : CTableModule(TK_GROUPS, TableKindInfo{.rootTextId = kRootTextId,
+                                            .leafImage = kLeafImage,
+                                            .selectsOnInit = false,
+                                            .eraseTitleId = 216,  // Call groups erase
+                                            .eraseQuestionId = 213,
+                                            .eraseReferenceType = kKeyTypeObject}) {}
 
 CGroupTable::~CGroupTable() = default;
 
 // ---- Selection ----
 
-void CGroupTable::TakeSelectionFromTree() {
-  CTree* tree = TheTree();
-  if (!tree) return;
-  selectedIndices = tree->GetSelectedIndices(TK_GROUPS);
-  hasSelectedIndices = true;
-  selectedCodes_.clear();
-  for (int leaf : selectedIndices)
-    if (leaf >= 0 && leaf < LeafCount()) selectedCodes_.push_back(leafCodes_[static_cast<std::size_t>(leaf)]);
-}
-
 std::vector<CCallGroup*> CGroupTable::SelectedGroups() const {
   std::vector<CCallGroup*> groups;
-  for (std::uint16_t code : selectedCodes_)
+  for (std::uint16_t code : SelectedKeys())
     if (CCallGroup* group = Records().FindByKey(code)) groups.push_back(group);
   return groups;
-}
-
-std::vector<std::uint16_t> CGroupTable::SelectedCodes() const {
-  std::vector<std::uint16_t> codes;
-  for (const CCallGroup* group : SelectedGroups()) codes.push_back(group->code);
-  return codes;
-}
-
-CCallGroup* CGroupTable::RecordOfLeaf(int leaf) const {
-  if (leaf < 0 || leaf >= LeafCount()) return nullptr;
-  return Records().FindByKey(leafCodes_[static_cast<std::size_t>(leaf)]);
-}
-
-void CGroupTable::FillGroupListBox(QListWidget* list) const {
-  if (!list) return;
-  for (const CCallGroup* group : SelectedGroups())
-    list->addItem(QString::fromStdString(platform::Cp1252ToUtf8(group->GetText())));
 }
 
 std::string CGroupTable::BuildGroupSheetTitle() const {
@@ -104,7 +69,7 @@ std::string CGroupTable::BuildGroupSheetTitle() const {
 // ---- Views, list and tree ----
 
 void CGroupTable::PostGroupRefreshIfShown(unsigned viewCommand) const {
-  if (currentView_ == viewCommand) platform::PostMessageTo(TheTree(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
+  if (currentView_ == viewCommand) PostRefresh(false);
 }
 
 void CGroupTable::Init() {
@@ -113,99 +78,74 @@ void CGroupTable::Init() {
   CTableModule::Init();  // the root and both menus
 }
 
-void CGroupTable::RefreshList(bool withLeaves) {
-  const int view = CurrentViewIndex();
-  int column = sortColumn;
-  bool ascending = sortAscending;
-  if (CTab* tab = TheTab()) {
-    theApp().SetTitle(kRootTextId, view == GV_DEFAULT ? 0 : kGroupViews[static_cast<std::size_t>(view)].captionId);
-    tab->DeleteAllColumns();
-    const TableSortState& state = tab->SortState(TK_GROUPS, view);
-    tab->InsertColumns(state.columnCount, state.columns.data());
-    column = state.sortColumn;
-    ascending = state.direction != platform::kSortDescending;
-  }
-  FillRows(column, ascending, withLeaves);
+void CGroupTable::ShowColumns(int view) {
+  CTableModule::ShowColumns(view);
+  if (view != GV_DEFAULT) theApp().SetTitle(kRootTextId, kGroupViews[static_cast<std::size_t>(view)].captionId);
 }
 
-void CGroupTable::FillRows(int column, bool ascending, bool withLeaves) {
-  // The selected groups by code, so the selection survives the sort.
-  TakeSelectionFromTree();
-  const std::vector<std::uint16_t> keys = selectedCodes_;
-  sortColumn = column;
-  sortAscending = ascending;
-  const int view = CurrentViewIndex();
-  if (CTab* tab = TheTab()) {
-    tab->SetSortMark(TK_GROUPS, column, ascending ? platform::kSortAscending : platform::kSortDescending);
-    tab->DeleteAllRows();
-    SortGroups(Records().RecordsToSort(), view, column, ascending);
-    int row = 0;
-    for (const auto& group : Records().Records()) {
-      if (!GroupViewShows(*group, view)) continue;
-      tab->InsertRow(row, -1);
-      const std::vector<std::string> texts = GroupRowTexts(*group, view);
-      for (std::size_t c = 1; c < texts.size(); ++c)
-        if (!texts[c].empty()) tab->SetCellText(row, static_cast<int>(c), texts[c]);
-      ++row;
-    }
-  }
-  if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
+void CGroupTable::SortRecords(int view, int column, bool ascending) {
+  SortGroups(Records().RecordsToSort(), view, column, ascending);
 }
 
-void CGroupTable::FillTree(const std::vector<std::uint32_t>& keys) {
-  leafCodes_ = Records().CollectCodes();
-  CTableModule::FillTree(keys);
+void CGroupTable::CollectRows(int view) {
+  rows_.clear();
+  const auto& groups = Records().Records();
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (GroupViewShows(*groups[i], view)) rows_.push_back(i);
 }
 
-void CGroupTable::RemoveAll() {
-  leafCodes_.clear();
-  selectedCodes_.clear();
-  CTableModule::RemoveAll();
+int CGroupTable::RowCount() const { return static_cast<int>(rows_.size()); }
+
+std::string CGroupTable::CellText(int row, int column) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const std::size_t position = rows_[static_cast<std::size_t>(row)];
+  const auto& groups = Records().Records();
+  // A group erased before the next refresh leaves its row empty.
+  if (position >= groups.size()) return {};
+  return GroupCellText(*groups[position], CurrentViewIndex(), column);
 }
+
+int CGroupTable::LeafCount() const { return static_cast<int>(Records().Count()); }
 
 std::uint32_t CGroupTable::LeafKey(int leaf) const {
-  return leaf >= 0 && leaf < LeafCount() ? leafCodes_[static_cast<std::size_t>(leaf)] : 0;
+  return leaf >= 0 && leaf < LeafCount() ? Records().Records()[static_cast<std::size_t>(leaf)]->code : 0;
 }
 
 std::string CGroupTable::LeafText(int leaf) const {
-  const CCallGroup* group = RecordOfLeaf(leaf);
-  return group ? platform::Cp1252ToUtf8(group->GetText()) : std::string();
+  if (leaf < 0 || leaf >= LeafCount()) return {};
+  return platform::Cp1252ToUtf8(Records().Records()[static_cast<std::size_t>(leaf)]->GetText());
 }
-
-int CGroupTable::LeafImage(int /*leaf*/) const { return kLeafImage; }
 
 // ---- Menus ----
 
-void CGroupTable::RebuildMenus() {
-  if (!viewMenu_) viewMenu_ = std::make_unique<QMenu>();
-  const std::array<PopupMenuItem, 2> rootRows{{{0, kCmdGroupAdd, 105}, {1, 0, 0}}};  // Add
-  RebuildPopupMenu(rootMenu, rootRows);
-  std::array<MenuCommandItem, kGroupViewCount> viewRows{};
-  for (std::size_t i = 0; i < viewRows.size(); ++i) viewRows[i] = {kGroupViews[i].command, kGroupViews[i].captionId};
-  BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
-  AppendViewModeMenu(rootMenu, viewMenu_.get());
-
-  std::vector<ModuleMenuRow> leafRows{{0, kCmdGroupErase, 114}, {0, kCmdGroupModify, 115}, {1, 0, 0}};  // Erase, Modify
-  for (const GroupPageInfo& page : kGroupPages) leafRows.push_back({0, page.command, page.captionId});
-  RebuildModuleMenu(leafMenu, leafRows);
-  UpdateMenus();
+std::vector<ModuleMenuRow> CGroupTable::RootMenuRows() const {
+  return {{0, kCmdGroupAdd, 105, menurules::Never}, {1}};  // Add
 }
 
-void CGroupTable::SetViewMenuMarks() {
-  if (!viewMenu_) return;
-  for (QAction* action : viewMenu_->actions())
-    action->setChecked(IsViewModeItemChecked(kGroupFamily, action->property("command").toUInt()));
+std::vector<ModuleMenuRow> CGroupTable::LeafMenuRows() const {
+  std::vector<ModuleMenuRow> rows{{0, kCmdGroupErase, 114, menurules::AnySelected},
+                                  {0, kCmdGroupModify, 115, menurules::Never},
+                                  {1}};
+  for (const GroupPageInfo& page : kGroupPages) {
+    MenuRule rule = menurules::Never;
+    if (IsBuilt(page.command))
+      rule = [this, command = page.command](const MenuState&) { return AllowsCommand(command); };
+    rows.push_back({0, page.command, page.captionId, rule});
+  }
+  return rows;
 }
 
-void CGroupTable::SetEnabled(unsigned command, bool enabled) {
-  if (QAction* action = FindMenuCommand(leafMenu, command)) action->setEnabled(enabled);
-  if (QAction* action = FindMenuCommand(rootMenu, command)) action->setEnabled(enabled);
+std::vector<MenuCommandItem> CGroupTable::ViewModeRows() const {
+  std::vector<MenuCommandItem> rows;
+  for (const GroupViewInfo& view : kGroupViews) rows.push_back({view.command, view.captionId});
+  return rows;
 }
 
-bool CGroupTable::IsMenuCommandEnabled(unsigned command) const {
-  QAction* action = FindMenuCommand(leafMenu, command);
-  if (!action) action = FindMenuCommand(rootMenu, command);
-  return action && action->isEnabled();
+int CGroupTable::ViewModeFamily() const { return kGroupFamily; }
+
+void CGroupTable::UpdateMenus() {
+  CTableModule::UpdateMenus();
+  SetViewMenuMarks();
 }
 
 bool CGroupTable::AllowsCommand(unsigned command) const {
@@ -223,43 +163,19 @@ bool CGroupTable::AllowsCommand(unsigned command) const {
   return false;
 }
 
-void CGroupTable::PrepareMenus() {
-  TakeSelectionFromTree();
-  UpdateMenus();
-}
-
-void CGroupTable::UpdateMenus() {
-  SetEnabled(kCmdGroupErase, AllowsCommand(kCmdGroupErase));
-  for (unsigned command : {kCmdGroupAdd, kCmdGroupModify})
-    SetEnabled(command, IsBuilt(command) && AllowsCommand(command));
-  for (const GroupPageInfo& page : kGroupPages)
-    SetEnabled(page.command, IsBuilt(page.command) && AllowsCommand(page.command));
-  SetViewMenuMarks();
-}
-
-void CGroupTable::TrackMenu(bool isLeaf, int x, int y) {
-  PrepareMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
 void CGroupTable::OnOpenItem(int /*leafIndex*/) {
-  PrepareMenus();
-  const unsigned page = SelectedGroups().size() == 1 ? kCmdGroupMembersPage : kCmdGroupOptionsPage;
+  UpdateMenus();
+  const unsigned page = SelectedKeys().size() == 1 ? kCmdGroupMembersPage : kCmdGroupOptionsPage;
   if (IsMenuCommandEnabled(page)) OnCommand(page);
 }
 
-bool CGroupTable::OnCommand(unsigned command) {
+bool CGroupTable::OnTableCommand(unsigned command) {
   if (FindGroupView(command) >= 0) {
-    if (!CheckViewModeMenuItem(viewMenu_.get(), command, currentView_)) currentView_ = command;
+    currentView_ = command;
     SetCurrentViewModeItem(kGroupFamily, command);
     theApp().SelectedTableKind = TK_GROUPS;
-    ShowTableFamily(TK_GROUPS);
+    if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(TK_GROUPS);
     SetViewMenuMarks();
-    if (!ViewHooks().tree) RefreshList(true);
-    return true;
-  }
-  if (command == kCmdGroupErase) {
-    if (AllowsCommand(kCmdGroupErase)) RunEraseDialog(TK_GROUPS);
     return true;
   }
   for (const GroupPageInfo& page : kGroupPages) {

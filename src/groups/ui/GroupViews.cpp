@@ -98,27 +98,33 @@ bool GroupViewShows(const CCallGroup& group, int view) {
   return view != GV_DIVERSIONS || group.HasDiversionData();
 }
 
-std::vector<std::string> GroupRowTexts(const CCallGroup& g, int view) {
-  const unsigned generation = TheConfigState().PbxGeneration;
+std::string GroupCellText(const CCallGroup& g, int view, int column) {
+  if (column == 1 && view != GV_DEFAULT) return Utf8(g.number);
   switch (view) {
     case GV_MEMBERS:
-      return {{}, Utf8(g.number), Utf8(JoinList(AppendExtensionLabels(g.members, nullptr), true))};
+      return column == 2 ? Utf8(JoinList(AppendExtensionLabels(g.members, nullptr), true)) : std::string();
     case GV_EXCLUSIONS:
-      return {{}, Utf8(g.number), Utf8(JoinList(AppendExtensionLabels(g.excluded, &g.members), true))};
+      return column == 2 ? Utf8(JoinList(AppendExtensionLabels(g.excluded, &g.members), true)) : std::string();
     case GV_DIVERSIONS:
-      return {{},
-              Utf8(g.number),
-              GroupDiversionSummary(g),
-              GroupQueuingText(g),
-              g.timeDiversionTimeout.set ? Decimal(static_cast<std::uint32_t>(g.timeDiversionTimeout.value))
-                                         : std::string()};
-    default:
-      return {{},
-              Decimal(GroupNodeOf(g.code, generation)),
-              Decimal(GroupIndexOf(g.code, generation)),
-              Utf8(g.number),
-              Utf8(g.name),
-              GroupTypeText(g.type)};
+      switch (column) {
+        case 2: return GroupDiversionSummary(g);
+        case 3: return GroupQueuingText(g);
+        case 4:
+          return g.timeDiversionTimeout.set ? Decimal(static_cast<std::uint32_t>(g.timeDiversionTimeout.value))
+                                            : std::string();
+        default: return {};
+      }
+    default: {
+      const unsigned generation = TheConfigState().PbxGeneration;
+      switch (column) {
+        case 1: return Decimal(GroupNodeOf(g.code, generation));
+        case 2: return Decimal(GroupIndexOf(g.code, generation));
+        case 3: return Utf8(g.number);
+        case 4: return Utf8(g.name);
+        case 5: return GroupTypeText(g.type);
+        default: return {};
+      }
+    }
   }
 }
 

@@ -68,8 +68,9 @@ std::vector<std::string> AppendExtensionLabels(const std::vector<std::uint16_t>&
 // Whether the view lists the group ("Diversions" only groups with something
 // to show there).
 bool GroupViewShows(const CCallGroup& group, int view);
-// The cells of the group's row in the view (UTF-8; cell 0 stays empty).
-std::vector<std::string> GroupRowTexts(const CCallGroup& group, int view);
+// The text of a cell of the group's row in the view (UTF-8; column 0 and
+// columns the view does not have are empty).
+std::string GroupCellText(const CCallGroup& group, int view, int column);
 // Sorts the records in place by the view's column; column 0 and columns the
 // view does not have keep the order as it is.
 void SortGroups(std::vector<std::unique_ptr<CCallGroup>>& groups, int view, int column, bool ascending);

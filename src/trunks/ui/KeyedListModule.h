@@ -1,6 +1,6 @@
 #pragma once
-// What the company and expansion modules still share until they stand on the
-// module base (kit/TableModule.h), which does all of it: a table kind whose
+// What the expansion module still uses until it stands on the module base
+// (kit/TableModule.h), which does all of it: a table kind whose
 // records, tree leaves and list rows are one and the same order, a selection
 // named by the keys of the selected leaves, and popup menus whose items are
 // greyed by the selection.
