@@ -149,6 +149,8 @@ void CTableModule::UpdateMenus() {
   for (const auto& rows : {RootMenuRows(), LeafMenuRows()})
     for (const ModuleMenuRow& row : rows)
       if (!row.separator && row.command) SetEnabled(row.command, !row.enabled || row.enabled(state));
+  // Another table may have been shown since: the marks follow the list.
+  SetViewMenuMarks();
 }
 
 bool CTableModule::IsMenuCommandEnabled(unsigned command) const {

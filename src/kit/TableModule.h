@@ -62,6 +62,9 @@ struct TableKindInfo {
   bool hasMenus = true;            // root and leaf menus
   bool opensLeaves = true;         // a double click on a leaf runs the module's open
   bool refreshesLeaves = false;    // every refresh rebuilds the leaves too
+  // The rebuild of every table sorts the records for the list; off for a kind
+  // whose records keep the order they were read in until its list is shown.
+  bool sortsOnRebuild = true;
   // While connected with the User profile, opening a leaf or a menu asks
   // for a higher profile first; the leaf menu of a kind that greys its own
   // items for that profile does not ask.
@@ -150,7 +153,8 @@ class CTableModule : public CTableRows {
   // ---- Menus and commands ----
   // The menu state for the selection, then the chosen command.
   virtual void TrackMenu(bool isLeaf, int x, int y);
-  // Enables each row of both menus by its rule.
+  // Enables each row of both menus by its rule and marks the current view
+  // in the view-mode submenu.
   virtual void UpdateMenus();
   // Whether the command's item is enabled (false when no menu holds it).
   bool IsMenuCommandEnabled(unsigned command) const;

@@ -133,8 +133,7 @@ void CTree::RebuildAll(bool selectFirst) {
   // The lists of every kind with one, the extensions last (so the list ends
   // showing them, and their refresh rebuilds their leaves too) ...
   for (int kind = 0; kind < kTableKindCount; ++kind)
-    // The expansions keep the order they were read in until their list is shown.
-    if (kind != TK_EXTENSIONS && kind != TK_EXPANSIONS && Module(kind)->Info().hasList)
+    if (kind != TK_EXTENSIONS && Module(kind)->Info().hasList && Module(kind)->Info().sortsOnRebuild)
       Module(kind)->RefreshList(false);
   extensions.RefreshList(true);
   // ... then the leaves of the others.

@@ -143,11 +143,6 @@ std::vector<MenuCommandItem> CGroupTable::ViewModeRows() const {
 
 int CGroupTable::ViewModeFamily() const { return kGroupFamily; }
 
-void CGroupTable::UpdateMenus() {
-  CTableModule::UpdateMenus();
-  SetViewMenuMarks();
-}
-
 bool CGroupTable::AllowsCommand(unsigned command) const {
   const std::vector<CCallGroup*> groups = SelectedGroups();
   const bool allLocal =

@@ -35,8 +35,6 @@ class CGroupTable : public CTableModule {
 
   // Starts in the default view, then the root and its menus.
   void Init() override;
-  // Enables the menus for the selection and marks the current view.
-  void UpdateMenus() override;
   // The sheet at "Extensions list" for one group, at "Options" for several.
   void OnOpenItem(int leafIndex) override;
   int LeafCount() const override;

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "shell/LinkSupervision.h"
+#include "kit/ViewHooks.h"
 #include "store/PbxRequests.h"
 #include "store/ui/ReloadDlg.h"
 #include "ui_helpers/LangTexts.h"

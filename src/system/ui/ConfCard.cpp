@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "kit/ViewHooks.h"
 #include "platform/ui/ListBox.h"
-#include "shell/LinkSupervision.h"
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"

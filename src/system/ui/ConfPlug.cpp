@@ -4,8 +4,8 @@
 #include <string>
 
 #include "connection/LinkState.h"
+#include "kit/ViewHooks.h"
 #include "platform/ui/ListBox.h"
-#include "shell/LinkSupervision.h"
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
 #include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
@@ -75,10 +76,9 @@ void CDirIdLen::OnOK() {
   if (!records.SetDigitCount(digits)) return;
 
   // The tree refreshes the table keeping the selected entries.
-  if (CTree* tree = TheTree()) {
-    CTableModule* module = tree->Module(TK_PUBLIC_DIRECTORY);
-    module->keysToSelect = tree->GetSelectedKeys(TK_PUBLIC_DIRECTORY);
-  }
+  if (CModuleHost* host = TheModuleHost())
+    if (CTableModule* module = host->Module(TK_PUBLIC_DIRECTORY))
+      module->keysToSelect = host->SelectedLeafKeys(TK_PUBLIC_DIRECTORY);
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
   store::NotifyPbxTableChanged(kPublicDirChanged, 0);
   EndDialog(platform::IDOK);

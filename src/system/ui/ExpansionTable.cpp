@@ -1,8 +1,8 @@
 #include "system/ui/ExpansionTable.h"
 
 #include "connection/LinkState.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "shell/AppViews.h"
 #include "store/ConfigImage.h"
 #include "system/PortLookups.h"
 #include "system/ui/NewExp.h"
@@ -73,6 +73,9 @@ CExpansionTable::CExpansionTable()
     : CTableModule(TK_EXPANSIONS, TableKindInfo{.rootTextId = kRootTextId,
                                                 .leafImage = kLeafImage,
                                                 .opensLeaves = false,
+                                                // The expansions keep the order they were read in
+                                                // until their list is shown.
+                                                .sortsOnRebuild = false,
                                                 .eraseTitleId = 1794,  // Expansions erase
                                                 .eraseQuestionId = 1795}) {
   sortColumn = 1;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/Validators.h"

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "kit/ViewHooks.h"
 #include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"

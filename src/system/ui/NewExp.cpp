@@ -6,11 +6,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/ExpansionRecords.h"
 #include "ui_helpers/LangTexts.h"
@@ -34,8 +34,8 @@ std::string SystemTypeName(int type) {
 }
 
 CTableModule* ExpansionModule() {
-  CTree* tree = TheTree();
-  return tree ? tree->Module(TK_EXPANSIONS) : nullptr;
+  CModuleHost* host = TheModuleHost();
+  return host ? host->Module(TK_EXPANSIONS) : nullptr;
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "kit/ModuleHost.h"
+#include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
-#include "shell/AppViews.h"
 #include "kit/TableModule.h"
-#include "shell/Tree.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/EquipmentModel.h"
 #include "system/PortLabel.h"
@@ -19,8 +19,8 @@ constexpr unsigned kPortsLeftId = 62301;  // These ports were left without their
 
 // The tree's just-created keys of a table, and the refresh that adds them.
 void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
-  if (CTree* tree = TheTree())
-    if (CTableModule* module = tree->Module(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
+  if (CModuleHost* host = TheModuleHost())
+    if (CTableModule* module = host->Module(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 1);
 }
 

@@ -70,11 +70,6 @@ std::vector<MenuCommandItem> CTrunkNumberTable::ViewModeRows() const {
 
 int CTrunkNumberTable::ViewModeFamily() const { return kTrunkNumberFamily; }
 
-void CTrunkNumberTable::UpdateMenus() {
-  CTableModule::UpdateMenus();
-  SetViewMenuMarks();
-}
-
 bool CTrunkNumberTable::IsPageAllowed(int page) const {
   const std::vector<CTrunkNumber*> selected = SelectedRecords();
   if (selected.empty() || page < 0 || page >= static_cast<int>(std::size(kTrunkNumberPages))) return false;

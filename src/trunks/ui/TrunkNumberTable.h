@@ -46,8 +46,6 @@ class CTrunkNumberTable : public CTableModule {
 
   // Starts in the "Trunk lines' list" view, then the root and its menus.
   void Init() override;
-  // Enables the menus for the selection and marks the current view.
-  void UpdateMenus() override;
   // A double click opens the lines' page of one number, the options of several.
   void OnOpenItem(int leafIndex) override;
   int LeafCount() const override;

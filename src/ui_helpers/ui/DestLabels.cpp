@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "store/ConfigImage.h"
 
 namespace {
@@ -12,11 +13,10 @@ namespace {
 // owner of the keys, else the first selected extension.
 CExtension* KeyOwner(const CKeyInfo& info) {
   if (CExtension* owner = TheConfigImage().extensions.FindByKey(info.extensionKey)) return owner;
-  const CExtensionTable* table = ConfigExtensionTable();
-  if (!table) return nullptr;
-  std::vector<std::uint16_t> keys;
-  table->SelectedKeys(keys);
-  return keys.empty() ? nullptr : TheConfigImage().extensions.FindByKey(keys.front());
+  const CModuleHost* host = TheModuleHost();
+  if (!host) return nullptr;
+  const std::vector<std::uint32_t> keys = host->SelectedLeafKeys(TK_EXTENSIONS);
+  return keys.empty() ? nullptr : TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(keys.front()));
 }
 
 }  // namespace
