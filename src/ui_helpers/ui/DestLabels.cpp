@@ -14,8 +14,7 @@ CExtension* KeyOwner(const CKeyInfo& info) {
   if (CExtension* owner = TheConfigImage().extensions.FindByKey(info.extensionKey)) return owner;
   const CExtensionTable* table = ConfigExtensionTable();
   if (!table) return nullptr;
-  std::vector<std::uint16_t> keys;
-  table->SelectedKeys(keys);
+  const std::vector<std::uint16_t> keys = table->SelectedKeys();
   return keys.empty() ? nullptr : TheConfigImage().extensions.FindByKey(keys.front());
 }
 
