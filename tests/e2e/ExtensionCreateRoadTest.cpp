@@ -61,7 +61,7 @@ TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) 
     return d.result();
   });
   Prompts().Expect(platform::IDOK, "New extension created:");
-  TheTree()->extensions.PrepareMenus();
+  TheTree()->extensions.UpdateMenus();
   ASSERT_TRUE(TheTree()->extensions.IsMenuCommandEnabled(kCmdExtAdd));
   TheTree()->extensions.OnCommand(kCmdExtAdd);
   EXPECT_TRUE(Prompts().AllAnswered());

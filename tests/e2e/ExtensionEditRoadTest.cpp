@@ -32,7 +32,7 @@ class ExtensionEditRoadTest : public LinkFixture {
   void SelectInTree(const std::vector<std::uint16_t>& keys) {
     for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves)
       leaf->selected = std::find(keys.begin(), keys.end(), leaf->key) != keys.end() ? 1 : 0;
-    TheTree()->extensions.PrepareMenus();
+    TheTree()->extensions.UpdateMenus();
   }
   std::string LeafTextOf(std::uint16_t key) const {
     const auto& leaves = TheTree()->Root(TK_EXTENSIONS).leaves;

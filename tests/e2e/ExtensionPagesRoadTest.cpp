@@ -51,7 +51,7 @@ TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed)
   EXPECT_EQ(TheTab()->RowCount(), 0);  // the view lists extensions with a diversion
   for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves)
     leaf->selected = leaf->key == office::kReception || leaf->key == office::kLoopPhone;
-  table.PrepareMenus();
+  table.UpdateMenus();
   ASSERT_TRUE(table.IsMenuCommandEnabled(kDiversionsPage));
 
   platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
@@ -95,7 +95,7 @@ TEST_F(ExtensionPagesRoadTest, TheRoomStatusOfAHotelIsAnnouncedAfterItsWrite) {
   ConnectAndRead();
   CExtensionTable& table = TheTree()->extensions;
   for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == office::kReception;
-  table.PrepareMenus();
+  table.UpdateMenus();
   platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
     sheet.ActivePage()->PressButton(CExtOpt::IDC_SHOW_ROOM_STATUS);
     sheet.PressButton(platform::IDOK);

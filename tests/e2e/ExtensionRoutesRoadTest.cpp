@@ -33,7 +33,7 @@ class ExtensionRoutesRoadTest : public LinkFixture {
  protected:
   void SelectOnly(std::uint16_t key) {
     for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == key;
-    TheTree()->extensions.PrepareMenus();
+    TheTree()->extensions.UpdateMenus();
   }
   // The list's row of an extension number, or -1.
   static int RowOf(const std::string& number) {

@@ -72,7 +72,7 @@ class ExtensionCreateTest : public testsupport::ExtensionTableFixture {
       d.PressButton(IDCANCEL);
       return d.result();
     });
-    Table().PrepareMenus();
+    Table().UpdateMenus();
     ASSERT_TRUE(Table().IsMenuCommandEnabled(kCmdExtAdd));
     Table().OnCommand(kCmdExtAdd);
   }
@@ -445,7 +445,7 @@ TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore
     result = d.result();
     return result;
   });
-  Table().PrepareMenus();
+  Table().UpdateMenus();
   Table().OnCommand(kCmdExtAdd);
   EXPECT_TRUE(Prompts().AllAnswered());  // no summary
   EXPECT_EQ(link.linkLostCalls, 1);

@@ -6,6 +6,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CpChoo.h"
 #include "kit/NexaloApp.h"
+#include "shell/AppViews.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 #include "support/ConfigFixture.h"
@@ -22,12 +23,14 @@ void ExtensionTableFixture::SetUp() {
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
   tree->InitialUpdate();
+  ViewHooks().tree = tree.get();  // the program's tree takes the posted refreshes
   // The company choice of the per-mode views is closed: the current company stays.
   platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
 }
 
 void ExtensionTableFixture::TearDown() {
   platform::Dialog::SetModalHook<CCpChoo>(nullptr);
+  ViewHooks().tree = nullptr;
   tree.reset();
   tab.reset();
   DataMem().Clear();
@@ -79,7 +82,7 @@ void ExtensionTableFixture::Select(const std::vector<std::uint16_t>& keys) {
     for (std::uint16_t key : keys)
       if (leaf->key == key) leaf->selected = 1;
   }
-  Table().PrepareMenus();
+  Table().UpdateMenus();
 }
 
 std::vector<std::string> ExtensionTableFixture::Column(int column) const {

@@ -342,19 +342,19 @@ TEST_F(ExtensionTableMenusTest, ConfirmCliBaseNumberAsksForEveryOtherExtensionOn
   EXPECT_NE(Prompts().Texts().back().find("Do you want to continue?"), std::string::npos);
 }
 
-TEST_F(ExtensionTableMenusTest, AdjustSelectionSkipsHiddenRecords) {
+TEST_F(ExtensionTableMenusTest, SelectedLeavesNameTheirRecordsPastHiddenOnes) {
   // Profile 1: the service extensions 4998 and 4999 and the TEST-port one are
   // hidden; records by number: 201 202 204 205 206 207 208 210 1003 4998 4999.
   ShowView(kViewDefault);
   std::vector<std::string> leaves;
   for (int i = 0; i < Table().LeafCount(); ++i) leaves.push_back(Table().RecordOfLeaf(i)->number);
   ASSERT_EQ(leaves, (std::vector<std::string>{"201", "202", "204", "205", "206", "207", "208", "1003"}));
-  Table().selectedIndices = {0, 7, 42, -1};
-  Table().AdjustSelection();
-  ASSERT_EQ(Table().selectedIndices.size(), 2u);
-  EXPECT_EQ(TheConfigImage().extensions.Records()[static_cast<std::size_t>(Table().selectedIndices[0])]->number, "201");
-  EXPECT_EQ(TheConfigImage().extensions.Records()[static_cast<std::size_t>(Table().selectedIndices[1])]->number, "1003");
-  EXPECT_EQ(Table().selectedIndices[1], 8);  // the hidden "210" sits before it
+  Select({kA, kRemote});  // leaves 0 and 7
+  const std::vector<CExtension*> selected = Table().SelectedRecords();
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0]->number, "201");
+  EXPECT_EQ(selected[1]->number, "1003");
+  EXPECT_EQ(TheConfigImage().extensions.Records()[8].get(), selected[1]);  // the hidden "210" sits before it
 }
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyPagesWithARow) {

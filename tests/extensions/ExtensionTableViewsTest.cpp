@@ -315,8 +315,7 @@ TEST_F(ExtensionTableViewsTest, SortKeepsTheSelectionByKey) {
   Select({0x8002, 0x8403});
   Table().FillRows(4, false, true);
   EXPECT_EQ(tree->GetSelectedKeys(TK_EXTENSIONS), (std::vector<std::uint32_t>{0x8403, 0x8002}));
-  std::vector<std::uint16_t> keys;
-  Table().SelectedKeys(keys);
+  std::vector<std::uint16_t> keys = Table().SelectedKeys();
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x8002, 0x8403}));
 }

@@ -94,7 +94,7 @@ void LinkFixture::SetUp() {
   auto* tree = new CTree;
   frame_->SetTreePane(tree);
   tree->InitialUpdate();
-  store::SetWaitMainWindow(frame_.get());
+  WireMainWindow(frame_.get());  // as start-up wires the main window and its tree
   InstallEquipmentView(frame_.get());
   // The redraw requests are counted; the real view is reached directly.
   ViewHooks().equipmentView = &view_;
@@ -137,7 +137,7 @@ void LinkFixture::SetUp() {
 void LinkFixture::TearDown() {
   connection::Disconnect();
   platform::DrainPostedMessages();
-  store::SetWaitMainWindow(nullptr);
+  WireMainWindow(nullptr);
   frame_.reset();
   testsupport::ResetLinkState();
   ConfigFixture::TearDown();

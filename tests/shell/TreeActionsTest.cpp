@@ -97,7 +97,8 @@ TEST_F(TreeActionsTest, DeleteOfExtensionsPassesRecordIndicesOnlineAsUser) {
   Key(Qt::Key_Delete);
   EXPECT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
   // The two hidden service extensions come first among the records.
-  EXPECT_EQ(tree->extensions.selectedIndices, (Indices{3, 5}));
+  const auto& records = TheConfigImage().extensions.Records();
+  EXPECT_EQ(tree->extensions.SelectedRecords(), (std::vector<CExtension*>{records[3].get(), records[5].get()}));
 }
 
 TEST_F(TreeActionsTest, ServiceExtensionInTheSelectionBlocksTheWholeErase) {

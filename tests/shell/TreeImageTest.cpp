@@ -169,7 +169,8 @@ TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {
   EXPECT_EQ(tree->Root(0).anchorItem, tree->Root(0).leaves[1]->item);
   EXPECT_TRUE(tree->extensions.keysToSelect.empty());
   // Leaf 1 shows record 3 (the two service extensions before it are hidden).
-  EXPECT_EQ(tree->extensions.selectedIndices, (std::vector<int>{3}));
+  EXPECT_EQ(tree->extensions.SelectedRecords(),
+            (std::vector<CExtension*>{TheConfigImage().extensions.Records()[3].get()}));
 
   // A plain refresh keeps the selection by key, wherever the record now is.
   Feed(0x0102, 0x8000, "0");

@@ -178,9 +178,8 @@ TEST_F(DestLabelsTest, PrivateDirectoryKeysNameTheEntryOfTheirOwnExtension) {
   CKeyInfo sales = MakeKeyInfo(Ext(kSales));
   sales.type[0] = KEY_TYPE_PRIVATE_DIR;
   sales.target[0] = 0;
-  const auto& records = TheConfigImage().extensions.Records();
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (records[i]->key == kOperator) tree_->extensions.selectedIndices = {static_cast<int>(i)};
+  tree_->RebuildAll(false);  // the leaves of the loaded extensions
+  for (auto& leaf : tree_->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == kOperator ? 1 : 0;
   EXPECT_EQ(FormatDestination(0, 0, sales).name, "8000-Supplier");
   EXPECT_EQ(FormatDestination(2, 0, MakeKeyInfo(Ext(kOperator))).name, "8000-Bank");
   // Keys that belong to no extension use the first selected one.

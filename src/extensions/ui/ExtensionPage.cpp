@@ -12,7 +12,6 @@ CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}
 
 std::vector<std::uint16_t> SelectedExtensionKeys() {
-  std::vector<std::uint16_t> keys;
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->SelectedKeys(keys);
-  return keys;
+  const CExtensionTable* table = ConfigExtensionTable();
+  return table ? table->SelectedKeys() : std::vector<std::uint16_t>{};
 }

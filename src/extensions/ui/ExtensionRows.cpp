@@ -5,7 +5,6 @@
 
 #include "extensions/ExtensionDiversions.h"
 #include "extensions/ExtensionLinks.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
@@ -64,99 +63,139 @@ std::string OtherExtensionLabel(std::uint16_t key) {
   return other ? Pbx(other->GetLabel()) : std::string();
 }
 
-void FillDefault(const CExtension& ext, std::vector<std::string>& c) {
-  c[1] = std::to_string(ext.GetNode());
-  c[2] = std::to_string(ext.GetId());
-  c[3] = FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
-  c[4] = Pbx(ext.number);
-  c[5] = ext.name.empty() ? Text(405) + " " + Pbx(ext.number) : Pbx(ext.name);
-  c[6] = Pbx(TheConfigImage().companies.CompanyName(ext.company));
-  c[7] = ExtensionKindText(ext);
+std::string DefaultCell(const CExtension& ext, int column) {
+  switch (column) {
+    case 1: return std::to_string(ext.GetNode());
+    case 2: return std::to_string(ext.GetId());
+    case 3: return FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
+    case 4: return Pbx(ext.number);
+    case 5: return ext.name.empty() ? Text(405) + " " + Pbx(ext.number) : Pbx(ext.name);
+    case 6: return Pbx(TheConfigImage().companies.CompanyName(ext.company));
+    case 7: return ExtensionKindText(ext);
+    default: return {};
+  }
 }
 
-void FillParameters(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<std::string>& c) {
-  c[2] = MaskedPassword(ext, ctx);
-  c[3] = PairText(ext.maxQueuedCalls);
-  c[4] = PairText(ext.usersGroup);
-  c[5] = PairText(ext.account);
-  c[6] = PairText(ext.availableCharge);
-  c[7] = Pbx(ext.hotline);
-  c[8] = Pbx(ext.email);
-  c[9] = LanguageText(ext.language);
-  if (ext.associated != 0x7FFF) c[10] = OtherExtensionLabel(ext.associated);
-  if (ext.privateLine == -1)
-    c[11] = Text(145);  // None
-  else
-    c[11] = Pbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + Pbx(ext.privateLineText);
+std::string ParametersCell(const CExtension& ext, int column, const ExtensionRowContext& ctx) {
+  switch (column) {
+    case 2: return MaskedPassword(ext, ctx);
+    case 3: return PairText(ext.maxQueuedCalls);
+    case 4: return PairText(ext.usersGroup);
+    case 5: return PairText(ext.account);
+    case 6: return PairText(ext.availableCharge);
+    case 7: return Pbx(ext.hotline);
+    case 8: return Pbx(ext.email);
+    case 9: return LanguageText(ext.language);
+    case 10: return ext.associated != 0x7FFF ? OtherExtensionLabel(ext.associated) : std::string();
+    case 11:
+      if (ext.privateLine == -1) return Text(145);  // None
+      return Pbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + Pbx(ext.privateLineText);
+    default: return {};
+  }
 }
 
-void FillIpPhone(const CExtension& ext, const ExtensionRowContext& ctx, std::vector<std::string>& c) {
+std::string IpPhoneCell(const CExtension& ext, int column, const ExtensionRowContext& ctx) {
   const std::uint32_t f = ext.serviceFlags;
-  const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
-  c[1] = std::to_string(ext.GetId());
-  if (ext.HasIpPhone() || ext.IsPreRegistered()) {
-    c[3] = FormatIpText(ext.ipAddress);
-    c[4] = std::to_string(ext.ipPort);
-  }
-  if (ext.HasIpPhone()) {
-    const unsigned typeId = model ? model->typeNameId : IpPhoneTypeNameId(ext.model);
-    if (typeId) c[5] = Text(typeId);
-    c[6] = Pbx(ext.mac);
-    c[9] = std::to_string(ext.sipPort);
-    c[10] = PairText(ext.rtpPort);
-  }
-  c[8] = std::to_string(IpPhoneGainDb(ext));
-  c[11] = YesNo(f, 0x800);
-  c[13] = YesNo(f, 0x200);
-  c[14] = YesNo(f, 0x80000000u);
-  if (model) {
-    if (model->hideMissedCalls) c[12] = YesNo(f, 0x80);
-    if (model->personalRingTone) c[7] = Pbx(ext.ringTone);
-    if (model->defaultBlindTransfer) c[15] = YesNo(f, 0x4000);
-    if (model->noBlfEventList && ctx.profileLevel > 2 && c.size() > 16) c[16] = YesNo(f, 0x20000000);
+  const bool phone = ext.HasIpPhone();
+  // Some columns are shown only for the models that have the feature.
+  const auto byModel = [&](bool IpPhoneModelInfo::*feature, std::uint32_t mask) {
+    const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
+    return model && model->*feature ? YesNo(f, mask) : std::string();
+  };
+  switch (column) {
+    case 1: return std::to_string(ext.GetId());
+    case 2: return Pbx(ext.number);
+    case 3: return phone || ext.IsPreRegistered() ? FormatIpText(ext.ipAddress) : std::string();
+    case 4: return phone || ext.IsPreRegistered() ? std::to_string(ext.ipPort) : std::string();
+    case 5: {
+      if (!phone) return {};
+      const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
+      const unsigned typeId = model ? model->typeNameId : IpPhoneTypeNameId(ext.model);
+      return typeId ? Text(typeId) : std::string();
+    }
+    case 6: return phone ? Pbx(ext.mac) : std::string();
+    case 7: {
+      const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
+      return model && model->personalRingTone ? Pbx(ext.ringTone) : std::string();
+    }
+    case 8: return std::to_string(IpPhoneGainDb(ext));
+    case 9: return phone ? std::to_string(ext.sipPort) : std::string();
+    case 10: return phone ? PairText(ext.rtpPort) : std::string();
+    case 11: return YesNo(f, 0x800);
+    case 12: return byModel(&IpPhoneModelInfo::hideMissedCalls, 0x80);
+    case 13: return YesNo(f, 0x200);
+    case 14: return YesNo(f, 0x80000000u);
+    case 15: return byModel(&IpPhoneModelInfo::defaultBlindTransfer, 0x4000);
+    case 16: return ctx.profileLevel > 2 ? byModel(&IpPhoneModelInfo::noBlfEventList, 0x20000000) : std::string();
+    default: return {};
   }
 }
 
-void FillMobility(const CExtension& ext, std::vector<std::string>& c) {
+std::string MobilityCell(const CExtension& ext, int column) {
   const std::uint32_t f = ext.serviceFlags;
-  c[2] = Pbx(ext.incomingNumber);
-  c[3] = YesNo(f, 0x100000);
-  c[4] = Text(f & 0x20000 ? 212 : 211);  // contactable while the bit is clear
-  c[5] = YesNo(f, 0x10000);
-  c[6] = YesNo(f, 0x80000);
-  c[7] = Pbx(ext.phoneNumber);
-  c[8] = YesNo(f, 0x40000);
-  c[9] = Pbx(ext.message);
-  c[10] = YesNo(f, 0x8000);
-  c[11] = Pbx(ext.directNumber);
-}
-
-void FillDdi(const CExtension& ext, std::vector<std::string>& c) {
-  c[2] = NoticeListText(ext.noticeIndex);
-  if (ext.ddiTable != -1)
-    if (auto label = TheConfigImage().ddiTables.Label(static_cast<std::uint16_t>(ext.ddiTable))) c[3] = Pbx(*label);
-  const std::uint16_t wrong = ext.wrongDialDestination;
-  if (wrong == 0) {
-    c[4] = Text(145);  // None
-  } else if (wrong & 0x8000) {
-    const std::string label = OtherExtensionLabel(wrong);
-    c[4] = label.empty() ? "?" : label;
-  } else if (wrong & 0x2000) {
-    c[4] = Pbx(TheConfigImage().groups.Label(wrong).value_or("?"));
-  } else {
-    c[4] = "?";
+  switch (column) {
+    case 2: return Pbx(ext.incomingNumber);
+    case 3: return YesNo(f, 0x100000);
+    case 4: return Text(f & 0x20000 ? 212 : 211);  // contactable while the bit is clear
+    case 5: return YesNo(f, 0x10000);
+    case 6: return YesNo(f, 0x80000);
+    case 7: return Pbx(ext.phoneNumber);
+    case 8: return YesNo(f, 0x40000);
+    case 9: return Pbx(ext.message);
+    case 10: return YesNo(f, 0x8000);
+    case 11: return Pbx(ext.directNumber);
+    default: return {};
   }
 }
 
-void FillDiversions(const CExtension& ext, std::vector<std::string>& c) {
-  if (ext.followMe.set) {
-    const CExtension* target = TheConfigImage().extensions.FindByKey(ext.followMe.value);
-    if (target) c[4] = Text(1186) + Pbx(target->NumberOrName());  // E.
-  } else {
-    c[2] = ExtensionDiversionText(ext, kDivExtensionCalls);
-    c[3] = ExtensionDiversionText(ext, kDivTrunkCalls);
+std::string DdiCell(const CExtension& ext, int column) {
+  switch (column) {
+    case 2: return NoticeListText(ext.noticeIndex);
+    case 3:
+      if (ext.ddiTable != -1)
+        if (auto label = TheConfigImage().ddiTables.Label(static_cast<std::uint16_t>(ext.ddiTable))) return Pbx(*label);
+      return {};
+    case 4: {
+      const std::uint16_t wrong = ext.wrongDialDestination;
+      if (wrong == 0) return Text(145);  // None
+      if (wrong & 0x8000) {
+        const std::string label = OtherExtensionLabel(wrong);
+        return label.empty() ? "?" : label;
+      }
+      if (wrong & 0x2000) return Pbx(TheConfigImage().groups.Label(wrong).value_or("?"));
+      return "?";
+    }
+    default: return {};
   }
-  c[5] = PairText(ext.timeDiversionTimeout);
+}
+
+std::string DiversionsCell(const CExtension& ext, int column) {
+  switch (column) {
+    case 2: return ext.followMe.set ? std::string() : ExtensionDiversionText(ext, kDivExtensionCalls);
+    case 3: return ext.followMe.set ? std::string() : ExtensionDiversionText(ext, kDivTrunkCalls);
+    case 4:
+      if (ext.followMe.set)
+        if (const CExtension* target = TheConfigImage().extensions.FindByKey(ext.followMe.value))
+          return Text(1186) + Pbx(target->NumberOrName());  // E.
+      return {};
+    case 5: return PairText(ext.timeDiversionTimeout);
+    default: return {};
+  }
+}
+
+std::string BarringCell(const CExtension& ext, int column, int modes) {
+  if (modes <= 0 || column < 2 || column >= 2 + 3 * modes) return {};
+  const int group = (column - 2) / modes;
+  const auto mode = static_cast<std::size_t>((column - 2) % modes);
+  const auto& masks = group == BG_TRUNK ? ext.trunkBarring : group == BG_EXTENSION ? ext.extensionBarring : ext.lockedBarring;
+  return JoinExisting(masks[mode], kBarringKeyBase, TheConfigImage().barringTables);
+}
+
+std::string AnswerGroupsText(const CExtension& ext) {
+  std::vector<std::string> groups;
+  for (unsigned i = 1; i <= 32; ++i)
+    if (ext.answerGroups >> (i - 1) & 1u) groups.push_back(Text(398) + " " + std::to_string(i));
+  return JoinList(groups, true);
 }
 
 }  // namespace
@@ -233,67 +272,33 @@ int ExtensionViewColumnCount(int view, const ExtensionRowContext& ctx) {
   }
 }
 
-std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, const ExtensionRowContext& ctx) {
-  std::vector<std::string> c(static_cast<std::size_t>(ExtensionViewColumnCount(view, ctx)));
+std::string ExtensionCellText(const CExtension& ext, int view, int column, const ExtensionRowContext& ctx) {
+  if (column <= 0 || column >= ExtensionViewColumnCount(view, ctx)) return {};
   const int n = std::clamp(ctx.modeCount, 0, kMaxWorkingModes);
-  if (view != EV_DEFAULT && view != EV_IP_PHONES) c[1] = Pbx(ext.number);
+  // Column 1 of every view but these two is the number.
+  if (column == 1 && view != EV_DEFAULT && view != EV_IP_PHONES) return Pbx(ext.number);
   switch (view) {
-    case EV_DEFAULT:
-      FillDefault(ext, c);
-      break;
-    case EV_PARAMETERS:
-      FillParameters(ext, ctx, c);
-      break;
+    case EV_DEFAULT: return DefaultCell(ext, column);
+    case EV_PARAMETERS: return ParametersCell(ext, column, ctx);
     case EV_ALARMS:
-      if (ext.temporaryAlarm != kNoTime) c[2] = FormatHourMin(ext.temporaryAlarm);
-      if (ext.dailyAlarm != kNoTime) c[3] = FormatHourMin(ext.dailyAlarm);
-      break;
+      if (column == 2 && ext.temporaryAlarm != kNoTime) return FormatHourMin(ext.temporaryAlarm);
+      if (column == 3 && ext.dailyAlarm != kNoTime) return FormatHourMin(ext.dailyAlarm);
+      return {};
     case EV_ROUTES:
-      c[2] = ext.defaultRoute == kNoRoute ? Text(138) : std::to_string(ext.defaultRoute & 0xFCFF);
-      for (int m = 0; m < n; ++m)
-        c[static_cast<std::size_t>(3 + m)] =
-            JoinExisting(ext.routes[static_cast<std::size_t>(m)], kRouteKeyBase, TheConfigImage().routes);
-      break;
-    case EV_BARRING: {
-      const CBarringTableRecords& tables = TheConfigImage().barringTables;
-      for (int m = 0; m < n; ++m) {
-        const auto mode = static_cast<std::size_t>(m);
-        c[static_cast<std::size_t>(2 + m)] = JoinExisting(ext.trunkBarring[mode], kBarringKeyBase, tables);
-        c[static_cast<std::size_t>(2 + n + m)] = JoinExisting(ext.extensionBarring[mode], kBarringKeyBase, tables);
-        c[static_cast<std::size_t>(2 + 2 * n + m)] = JoinExisting(ext.lockedBarring[mode], kBarringKeyBase, tables);
-      }
-      break;
-    }
-    case EV_ANSWER_GROUPS: {
-      std::vector<std::string> groups;
-      for (unsigned i = 1; i <= 32; ++i)
-        if (ext.answerGroups >> (i - 1) & 1u) groups.push_back(Text(398) + " " + std::to_string(i));
-      c[2] = JoinList(groups, true);
-      break;
-    }
-    case EV_DIVERSIONS:
-      FillDiversions(ext, c);
-      break;
-    case EV_IP_PHONES:
-      c[2] = Pbx(ext.number);
-      FillIpPhone(ext, ctx, c);
-      break;
-    case EV_TIMEOUTS:
-      c[2] = std::to_string(ext.autoLockTimeout);
-      break;
-    case EV_MOBILITY:
-      FillMobility(ext, c);
-      break;
-    case EV_DDI:
-      FillDdi(ext, c);
-      break;
-    case EV_GROUPS:
-      c[2] = Pbx(FormatGroupsWithMember(ext.key));
-      break;
-    default:
-      break;
+      if (column == 2) return ext.defaultRoute == kNoRoute ? Text(138) : std::to_string(ext.defaultRoute & 0xFCFF);
+      if (column < 3 + n)
+        return JoinExisting(ext.routes[static_cast<std::size_t>(column - 3)], kRouteKeyBase, TheConfigImage().routes);
+      return {};
+    case EV_BARRING: return BarringCell(ext, column, n);
+    case EV_ANSWER_GROUPS: return column == 2 ? AnswerGroupsText(ext) : std::string();
+    case EV_DIVERSIONS: return DiversionsCell(ext, column);
+    case EV_IP_PHONES: return IpPhoneCell(ext, column, ctx);
+    case EV_TIMEOUTS: return column == 2 ? std::to_string(ext.autoLockTimeout) : std::string();
+    case EV_MOBILITY: return MobilityCell(ext, column);
+    case EV_DDI: return DdiCell(ext, column);
+    case EV_GROUPS: return column == 2 ? Pbx(FormatGroupsWithMember(ext.key)) : std::string();
+    default: return {};
   }
-  return c;
 }
 
 std::string ExtensionDiversionText(const CExtension& ext, int kind) {

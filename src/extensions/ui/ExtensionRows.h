@@ -30,8 +30,9 @@ bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowConte
 
 // The number of columns of a view.
 int ExtensionViewColumnCount(int view, const ExtensionRowContext& ctx);
-// The cell texts of the extension's row, one per column (column 0 empty).
-std::vector<std::string> ExtensionRowTexts(const CExtension& ext, int view, const ExtensionRowContext& ctx);
+// The text of a cell of the extension's row in the view; empty for column 0
+// and for a column the view does not have.
+std::string ExtensionCellText(const CExtension& ext, int view, int column, const ExtensionRowContext& ctx);
 
 // The diversions of calls `kind` (0 from extensions, 1 from trunk lines)
 // in one line, with "Queuing" at the end when the extension queues those

@@ -1,27 +1,27 @@
 #pragma once
 // The extension table (kind 0 of the navigation tree): the extension records
 // of the configuration image in table order, which is also display order. It
-// puts one leaf per shown extension into the tree, fills the table list in
-// one of twelve views, keeps the user's selection and answers the commands of
-// its two popup menus (create, erase, modify, renumber, the property sheet,
-// copy and paste of settings).
+// puts one leaf per shown extension into the tree, gives the table list the
+// rows of one of twelve views and answers the commands of its two popup menus
+// (create, erase, modify, renumber, the property sheet, copy and paste of
+// settings). The records are the image's; the module keeps the view, the
+// leaves, the rows shown and the copy source.
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ui/ExtensionRows.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "kit/PageTable.h"
 #include "kit/TableModule.h"
 
+class QAction;
 class QComboBox;
-class QListWidget;
-class QMenu;
 class QTreeWidget;
 
 class CExtensionTable : public CTableModule {
@@ -29,28 +29,14 @@ class CExtensionTable : public CTableModule {
   CExtensionTable();
   ~CExtensionTable() override;
 
-  // The records are the configuration image's (store/ConfigImage.h); the
-  // module keeps the selection, the views, the leaves and the menus.
-
   // ---- Selection ----
-  // Turns the leaf positions in selectedIndices into record indices (a leaf
-  // after hidden records names a later record); leaves naming no record are
-  // dropped.
-  void AdjustSelection();
-  // The selected leaves of the tree, adjusted, become the selection.
-  void TakeSelectionFromTree();
   // The record shown by a leaf, or null.
   CExtension* RecordOfLeaf(int leaf) const;
-  // The selected records in selection order (indices naming no record are
-  // skipped).
+  // The selected records in leaf order (keys naming no record are skipped).
   std::vector<CExtension*> SelectedRecords() const;
-  // Appends the keys of the selected extensions.
-  void SelectedKeys(std::vector<std::uint16_t>& keys) const;
-  // Adds the label of each selected extension to the list.
-  void FillSelectedListBox(QListWidget* list) const;
-  // The erase of the selected extensions, in list order, with their
-  // references.
-  std::optional<EraseKind> EraseEntry() override;
+  // The tree still calls this after it reads its selection; the module reads
+  // the selection by key (SelectedKeys), so there is nothing to adjust.
+  void AdjustSelection() {}
 
   // ---- Views, list and tree ----
   unsigned CurrentView() const { return currentView_; }
@@ -60,33 +46,24 @@ class CExtensionTable : public CTableModule {
   // Posts a refresh of the extensions to the tree when that view is shown
   // (pages call it after saving).
   void RefreshIfView(unsigned viewCommand) const;
-  // Sets the list view's title and the columns of the current view.
-  void SetColumns();
 
   void Init() override;
   void RebuildMenus() override;
-  void RefreshList(bool withLeaves) override;
-  void FillRows(int column, bool ascending, bool withLeaves) override;
-  void FillTree(const std::vector<std::uint32_t>& keys) override;
+  void RemoveAll() override;
   // Opens the property sheet on its "Options" page for the selected leaves.
   void OnOpenItem(int leafIndex) override;
-  bool OnCommand(unsigned command) override;
-  void TrackMenu(bool isLeaf, int x, int y) override;
-  void RemoveAll() override;
   int LeafCount() const override { return static_cast<int>(leafKeys_.size()); }
   std::uint32_t LeafKey(int leaf) const override;
   std::string LeafText(int leaf) const override;
   int LeafImage(int leaf) const override;
+  int RowCount() const override { return static_cast<int>(rows_.size()); }
+  std::string CellText(int row, int column) const override;
 
   // ---- Menus ----
-  // The selection from the tree, then the menu state (UpdateMenus).
-  void PrepareMenus();
-  // Enables and greys the items of both menus for the selection; a page
-  // command is enabled when its row in the page table is offered for the
-  // selection. Sets the view-mode marks.
-  void UpdateMenus();
-  // Whether the command's item is enabled (false when no menu holds it).
-  bool IsMenuCommandEnabled(unsigned command) const;
+  // The rows' rules, then what the rules do not cover: the view-mode submenu
+  // (grey for the User profile while connected), the paste text and the
+  // view-mode marks.
+  void UpdateMenus() override;
   // The item's text (UTF-8), empty when no menu holds it.
   std::string MenuCommandText(unsigned command) const;
   bool IsViewModeMenuEnabled() const;
@@ -136,19 +113,42 @@ class CExtensionTable : public CTableModule {
   // associated is the one the text names.
   bool CheckAssociated(std::string_view text) const;
 
+ protected:
+  std::vector<ModuleMenuRow> RootMenuRows() const override;
+  std::vector<ModuleMenuRow> LeafMenuRows() const override;
+  std::vector<MenuCommandItem> ViewModeRows() const override;
+  int ViewModeFamily() const override;
+  bool OnTableCommand(unsigned command) override;
+  // The title and the columns of the view; the per-mode views head their
+  // column groups with the current company's working modes.
+  void ShowColumns(int view) override;
+  void SortRecords(int view, int column, bool ascending) override;
+  void CollectRows(int view) override;
+  void CollectLeaves() override;
+  // Erasable rows: the selection, when its erase is allowed.
+  std::vector<std::uint16_t> EraseKeys() const override;
+  std::optional<std::string> EraseLabel(std::uint16_t key) const override;
+  // Deletes the extension with every reference to it.
+  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  // The tree rebuilt, then the note of a reset the erased IP phones need.
+  void AfterErase(const EraseOutcome& outcome) override;
+
  private:
-  // The view-mode submenu's marks from the application's (ViewModeMenus.h).
-  void SetViewMenuMarks();
+  // The entry "View mode" of the root menu.
+  QAction* ViewModeAction() const;
   void ApplyPasteTitle();
   void RunPageCommand(unsigned command);
-  void SetEnabled(unsigned command, bool enabled);
   std::vector<std::uint16_t> leafKeys_;  // key of each leaf, in leaf order
+  // Keys of the records the view shows, in list order (a record
+  // gone before the next refresh shows empty cells), and what their texts
+  // depend on.
+  std::vector<std::uint16_t> rows_;
+  ExtensionRowContext rowContext_;
+  int rowsView_ = EV_DEFAULT;
   unsigned currentView_ = kViewDefault;
   unsigned copySource_ = 0;
   std::uint16_t copySourceKey_ = 0;
-  std::unique_ptr<QMenu> viewMenu_;
 };
 
-// The extension table of the configuration image, or null while there is no
-// image.
+// The extension table of the tree, or null while there is no tree.
 CExtensionTable* ConfigExtensionTable();

@@ -3,24 +3,20 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
-#include <array>
 
 #include "connection/LinkState.h"
-#include "store/ConfigImage.h"
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewInt.h"
 #include "extensions/ui/RinumExt.h"
-#include "platform/Messages.h"
-#include "shell/AppViews.h"
-#include "kit/EraseDlg.h"
+#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
 #include "kit/RecordSheet.h"
-#include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
+#include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -39,48 +35,74 @@ bool IsReadOnlyUser() { return connection::IsConnected() && theApp().ProfileLeve
 
 }  // namespace
 
-void CExtensionTable::RebuildMenus() {
-  if (!viewMenu_) viewMenu_ = std::make_unique<QMenu>();
-  const std::array<PopupMenuItem, 2> rootRows{{{0, kCmdExtAdd, 105}, {1, 0, 0}}};
-  RebuildPopupMenu(rootMenu, rootRows);
-  std::array<MenuCommandItem, kExtensionViewCount> viewRows{};
-  for (std::size_t i = 0; i < viewRows.size(); ++i) viewRows[i] = {kExtensionViews[i].command, kExtensionViews[i].captionId};
-  BuildCheckedPopupMenu(viewMenu_.get(), viewRows, CurrentViewIndex());
-  AppendViewModeMenu(rootMenu, viewMenu_.get());
-
-  std::vector<PopupMenuItem> leafRows{{0, kCmdExtErase, 114}, {0, kCmdExtModify, 115}, {0, kCmdExtRenumber, 118}, {1, 0, 0}};
-  for (const ExtensionPageInfo& page : kExtensionPages) leafRows.push_back({0, page.command, page.captionId});
-  leafRows.push_back({1, 0, 0});
-  for (const ExtensionCopyInfo& copy : kExtensionCopies) leafRows.push_back({0, copy.command, copy.copyTextId});
-  leafRows.push_back({0, kCmdPaste, kPasteTextId});
-  RebuildPopupMenu(leafMenu, leafRows);
-  ApplyPasteTitle();
-  SetViewMenuMarks();
+std::vector<ModuleMenuRow> CExtensionTable::RootMenuRows() const {
+  return {{0, kCmdExtAdd, 105, [](const MenuState&) { return !IsReadOnlyUser(); }}, {1}};
 }
 
-// The view-mode marks as the application keeps them: the current view while
-// the extensions are shown, none while the equipment view is.
-void CExtensionTable::SetViewMenuMarks() {
-  if (!viewMenu_) return;
-  for (QAction* action : viewMenu_->actions())
-    action->setChecked(IsViewModeItemChecked(kExtensionFamily, action->property("command").toUInt()));
+std::vector<ModuleMenuRow> CExtensionTable::LeafMenuRows() const {
+  // While connected the User profile only looks: the commands that change
+  // something are grey for it, Modify (which shows) is not.
+  const auto writes = [](MenuRule rule) -> MenuRule {
+    return [rule = std::move(rule)](const MenuState& state) { return !IsReadOnlyUser() && rule(state); };
+  };
+  // One local extension selected: the copies of per-mode settings.
+  const auto oneLocal = [this](const MenuState& state) {
+    const std::vector<CExtension*> selected = SelectedRecords();
+    return state.selected == 1 && selected.size() == 1 && !selected.front()->IsRemote();
+  };
+  std::vector<ModuleMenuRow> rows{
+      {0, kCmdExtErase, 114, [this](const MenuState&) { return CanEraseSelection(); }},
+      {0, kCmdExtModify, 115, menurules::OneSelected},
+      {0, kCmdExtRenumber, 118, [this](const MenuState&) { return CanRenumberSelection(); }},
+      {1}};
+  // A page is enabled when its row in the page table is offered for the selection.
+  for (const ExtensionPageInfo& page : kExtensionPages) {
+    const unsigned command = page.command;
+    rows.push_back({0, command, page.captionId,
+                    writes([this, command](const MenuState&) { return IsPageOffered(pages, command, SheetContext()); })});
+  }
+  rows.push_back({1});
+  for (const ExtensionCopyInfo& copy : kExtensionCopies) {
+    MenuRule rule = copy.command == kCmdCopyAnswerGroups ? MenuRule(menurules::OneSelected) : MenuRule(oneLocal);
+    rows.push_back({0, copy.command, copy.copyTextId, writes(std::move(rule))});
+  }
+  // Paste: something copied, and for the per-mode settings every target in
+  // one company.
+  rows.push_back({0, kCmdPaste, kPasteTextId, writes([this](const MenuState&) {
+                    if (copySource_ == 0) return false;
+                    if (copySource_ == kCmdCopyAnswerGroups) return true;
+                    const std::vector<CExtension*> selected = SelectedRecords();
+                    return !selected.empty() && std::all_of(selected.begin(), selected.end(), [&](const CExtension* ext) {
+                      return ext->company == selected.front()->company;
+                    });
+                  })});
+  return rows;
+}
+
+std::vector<MenuCommandItem> CExtensionTable::ViewModeRows() const {
+  std::vector<MenuCommandItem> rows;
+  for (const ExtensionViewInfo& view : kExtensionViews) rows.push_back({view.command, view.captionId});
+  return rows;
+}
+
+int CExtensionTable::ViewModeFamily() const { return kExtensionFamily; }
+
+void CExtensionTable::RebuildMenus() {
+  CTableModule::RebuildMenus();
+  ApplyPasteTitle();
+}
+
+QAction* CExtensionTable::ViewModeAction() const {
+  if (!rootMenu) return nullptr;
+  for (QAction* action : rootMenu->actions())
+    if (action->menu()) return action;
+  return nullptr;
 }
 
 void CExtensionTable::ApplyPasteTitle() {
   const ExtensionCopyInfo* copy = FindExtensionCopy(copySource_);
   if (QAction* paste = FindMenuCommand(leafMenu, kCmdPaste))
     paste->setText(QString::fromStdString(LoadLangString(copy ? copy->pasteTextId : kPasteTextId)));
-}
-
-void CExtensionTable::SetEnabled(unsigned command, bool enabled) {
-  if (QAction* action = FindMenuCommand(leafMenu, command)) action->setEnabled(enabled);
-  if (QAction* action = FindMenuCommand(rootMenu, command)) action->setEnabled(enabled);
-}
-
-bool CExtensionTable::IsMenuCommandEnabled(unsigned command) const {
-  QAction* action = FindMenuCommand(leafMenu, command);
-  if (!action) action = FindMenuCommand(rootMenu, command);
-  return action && action->isEnabled() && (!action->menu() || action->menu()->isEnabled());
 }
 
 std::string CExtensionTable::MenuCommandText(unsigned command) const {
@@ -90,7 +112,8 @@ std::string CExtensionTable::MenuCommandText(unsigned command) const {
 }
 
 bool CExtensionTable::IsViewModeMenuEnabled() const {
-  return viewMenu_ && viewMenu_->menuAction()->isEnabled();
+  const QAction* action = ViewModeAction();
+  return action && action->isEnabled();
 }
 
 bool CExtensionTable::IsPageAllowed(int page) const {
@@ -98,11 +121,7 @@ bool CExtensionTable::IsPageAllowed(int page) const {
   return ExtensionPageAllows(page, std::vector<const CExtension*>(selected.begin(), selected.end()));
 }
 
-PageContext CExtensionTable::SheetContext() const {
-  std::vector<std::uint16_t> keys;
-  SelectedKeys(keys);
-  return CurrentPageContext(std::move(keys));
-}
+PageContext CExtensionTable::SheetContext() const { return CurrentPageContext(SelectedKeys()); }
 
 bool CExtensionTable::CanEraseSelection() const {
   const std::vector<CExtension*> selected = SelectedRecords();
@@ -121,70 +140,26 @@ bool CExtensionTable::CanRenumberSelection() const {
   return std::none_of(selected.begin(), selected.end(), [](const CExtension* ext) { return ext->IsRemote(); });
 }
 
-void CExtensionTable::PrepareMenus() {
-  TakeSelectionFromTree();
-  UpdateMenus();
-}
-
 void CExtensionTable::UpdateMenus() {
-  for (QMenu* menu : {rootMenu, leafMenu, viewMenu_.get()}) {
-    if (!menu) continue;
-    menu->setEnabled(true);
-    for (QAction* action : menu->actions()) action->setEnabled(true);
-  }
-  if (viewMenu_) viewMenu_->menuAction()->setEnabled(true);
-
-  const std::vector<CExtension*> selected = SelectedRecords();
-  const std::size_t count = selected.size();
-  bool allLocal = count > 0;
-  bool sameCompany = count > 0;
-  for (const CExtension* ext : selected) {
-    allLocal = allLocal && !ext->IsRemote();
-    sameCompany = sameCompany && ext->company == selected.front()->company;
-  }
-  SetEnabled(kCmdExtAdd, true);
-  SetEnabled(kCmdExtModify, count == 1);
-  const PageContext context = SheetContext();
-  for (const ExtensionPageInfo& page : kExtensionPages)
-    SetEnabled(page.command, IsPageOffered(pages, page.command, context));
-  SetEnabled(kCmdExtErase, CanEraseSelection());
-  SetEnabled(kCmdExtRenumber, CanRenumberSelection());
-  SetEnabled(kCmdCopyRoutes, count == 1 && allLocal);
-  SetEnabled(kCmdCopyBarring, count == 1 && allLocal);
-  SetEnabled(kCmdCopyAnswerGroups, count == 1);
+  CTableModule::UpdateMenus();
+  if (QAction* views = ViewModeAction()) views->setEnabled(!IsReadOnlyUser());
   ApplyPasteTitle();
-  SetEnabled(kCmdPaste, copySource_ != 0 && (copySource_ == kCmdCopyAnswerGroups || sameCompany));
-
-  if (IsReadOnlyUser()) {
-    SetEnabled(kCmdExtAdd, false);
-    if (viewMenu_) viewMenu_->menuAction()->setEnabled(false);
-    SetEnabled(kCmdExtErase, false);
-    SetEnabled(kCmdExtRenumber, false);
-    for (const ExtensionPageInfo& page : kExtensionPages) SetEnabled(page.command, false);
-    for (const ExtensionCopyInfo& copy : kExtensionCopies) SetEnabled(copy.command, false);
-    SetEnabled(kCmdPaste, false);
-  }
   SetViewMenuMarks();
 }
 
-void CExtensionTable::TrackMenu(bool isLeaf, int x, int y) {
-  PrepareMenus();
-  CTableModule::TrackMenu(isLeaf, x, y);
-}
-
 void CExtensionTable::OnOpenItem(int /*leafIndex*/) {
-  PrepareMenus();
+  UpdateMenus();
   OnCommand(kCmdExtOptionsPage);
 }
 
-bool CExtensionTable::OnCommand(unsigned command) {
+bool CExtensionTable::OnTableCommand(unsigned command) {
   if (FindExtensionView(command) >= 0) {
-    if (!CheckViewModeMenuItem(viewMenu_.get(), command, currentView_)) currentView_ = command;
+    currentView_ = command;
     SetCurrentViewModeItem(kExtensionFamily, command);
     theApp().SelectedTableKind = TK_EXTENSIONS;
-    ShowTableFamily(TK_EXTENSIONS);  // asks for the company of per-company views, then refreshes
+    // Asks for the company of the per-company views, then refreshes.
+    if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(TK_EXTENSIONS);
     SetViewMenuMarks();
-    if (!ViewHooks().tree) RefreshList(true);
     return true;
   }
   if (FindExtensionPage(command) >= 0) {
@@ -205,9 +180,6 @@ bool CExtensionTable::OnCommand(unsigned command) {
       dialog.DoModal();
       return true;
     }
-    case kCmdExtErase:
-      if (CanEraseSelection()) RunEraseDialog(TK_EXTENSIONS);
-      return true;
     case kCmdExtModify:
       if (SelectedRecords().size() == 1) RunModifyExtensionDialog();
       return true;
@@ -231,7 +203,8 @@ bool CExtensionTable::Paste() {
   const CExtension* source = TheConfigImage().extensions.FindByKey(copySourceKey_);
   const ExtensionCopyInfo* copy = FindExtensionCopy(copySource_);
   bool valid = source && copy;
-  for (int index : selectedIndices) valid = valid && index >= 0 && index < static_cast<int>(TheConfigImage().extensions.Records().size());
+  const std::vector<std::uint16_t> keys = SelectedKeys();
+  for (std::uint16_t key : keys) valid = valid && TheConfigImage().extensions.FindByKey(key);
   if (!valid) {
     MessageBoxOkId(kPasteErrorId);
     return false;
@@ -261,8 +234,7 @@ bool CExtensionTable::Paste() {
       target->answerGroups = source->answerGroups;
       if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, id, target->answerGroups)) return false;
     }
-    if (currentView_ == copy->view)
-      platform::PostMessageTo(TheTree(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
+    if (currentView_ == copy->view) PostRefresh(false);
   }
   return true;
 }

@@ -1,21 +1,24 @@
 #include "extensions/ui/ModDir.h"
 
+#include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "shell/AppViews.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace {
 CPublicDirTable* PublicDirModule() {
-  CTree* tree = TheTree();
-  return tree ? dynamic_cast<CPublicDirTable*>(tree->Module(TK_PUBLIC_DIRECTORY)) : nullptr;
+  CModuleHost* host = TheModuleHost();
+  return host ? dynamic_cast<CPublicDirTable*>(host->Module(TK_PUBLIC_DIRECTORY)) : nullptr;
+}
+platform::MessageTarget* TreeTarget() {
+  CModuleHost* host = TheModuleHost();
+  return host ? host->TreeTarget() : nullptr;
 }
 }  // namespace
 
 CModDir::CModDir(bool creation, QWidget* parent)
-    : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeMessageTarget()), parent) {
+    : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeTarget()), parent) {
   if (creation) return;
   if (CPublicDirTable* table = PublicDirModule()) {
     const std::vector<std::uint16_t> selected = table->SelectedKeys();

@@ -19,7 +19,6 @@
 #include "kit/SetterStop.h"
 #include "ip/PhoneReminders.h"
 #include "kit/TableModule.h"
-#include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
