@@ -112,12 +112,6 @@ void CDelete::OnOK() {
   }
   outcome.complete = ok;
 
-  // The module's selection named rows by position; erased rows make it stale.
-  if (CModuleHost* host = TheModuleHost())
-    if (CTableModule* module = host->Module(kind_)) {
-      module->selectedIndices.clear();
-      module->hasSelectedIndices = false;
-    }
   if (entry_.afterwards && (ok || !outcome.erasedKeys.empty())) entry_.afterwards(outcome);
   if (ok) {
     EndDialog(platform::IDOK);

@@ -35,8 +35,6 @@ std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
 std::vector<ModuleMenuRow> CTableModule::LeafMenuRows() const { return {}; }
 
 void CTableModule::Init() {
-  selectedIndices.clear();
-  hasSelectedIndices = false;
   if (CModuleHost* host = TheModuleHost()) {
     host->InsertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
     rootMenu = host->RootMenu(kind_);
@@ -74,10 +72,7 @@ void CTableModule::SetViewMenuMarks() {
     action->setChecked(IsViewModeItemChecked(ViewModeFamily(), action->property("command").toUInt()));
 }
 
-void CTableModule::RemoveAll() {
-  selectedIndices.clear();
-  hasSelectedIndices = false;
-}
+void CTableModule::RemoveAll() {}
 
 void CTableModule::ShowColumns(int view) {
   if (CTab* tab = TheTab()) tab->ShowTable(kind_, view, info_.rootTextId, nullptr);

@@ -176,9 +176,6 @@ class CTableModule : public CTableRows {
   // The last sort of the list.
   int sortColumn = 0;
   bool sortAscending = true;
-  // Leaf positions of the selection, for the modules that still keep them.
-  std::vector<int> selectedIndices;
-  bool hasSelectedIndices = false;
 
  protected:
   // Rows of the root and leaf menus (none by default).

@@ -44,7 +44,6 @@ class CTreeItemDelegate : public QStyledItemDelegate {
 
 CTree* TheTree() { return g_tree; }
 
-CExtensionTable* ConfigExtensionTable() { return g_tree ? &g_tree->extensions : nullptr; }
 
 namespace {
 // The modules of every kind, made once for the tree.
@@ -160,11 +159,6 @@ void CTree::RefreshTable(int kind, bool newOnly) {
   if (newOnly) {
     module->FillTree(module->keysToSelect);
     module->keysToSelect.clear();  // used once: the next creation starts afresh
-  }
-  if (kind == TK_EXTENSIONS || kind == TK_GROUPS || kind == TK_BARRING_TABLES) {
-    module->selectedIndices = GetSelectedIndices(kind);
-    module->hasSelectedIndices = true;
-    if (kind == TK_EXTENSIONS) extensions.AdjustSelection();
   }
   Redraw();
 }

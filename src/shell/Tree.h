@@ -189,8 +189,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   int FindLeaf(int kind, const QTreeWidgetItem* item) const;
   // Whether the profile rule holds an open (or a root or leaf menu) of the kind.
   bool IsHeldByProfile(int kind, bool open, bool isLeaf) const;
-  // The module of kinds 5 and 6 takes the record of the leaf as its current one.
-  void SelectRecordOfLeaf(int kind, int leafIndex);
   platform::MessageTarget* EquipmentViewTarget() const;
   // Asks for a repaint of the own selection.
   void Redraw();

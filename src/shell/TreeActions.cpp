@@ -33,13 +33,6 @@ bool CTree::IsHeldByProfile(int kind, bool open, bool isLeaf) const {
   return true;
 }
 
-void CTree::SelectRecordOfLeaf(int kind, int leafIndex) {
-  CTableModule* module = Module(kind);
-  if (!module || (kind != TK_SYSTEM_TIMEOUTS && kind != TK_NUMBERING_PLAN)) return;
-  module->selectedIndices.assign(1, leafIndex);
-  module->hasSelectedIndices = true;
-}
-
 void CTree::OpenItem(int kind, int leafIndex) {
   CTableModule* module = Module(kind);
   if (!module) return;
@@ -47,7 +40,6 @@ void CTree::OpenItem(int kind, int leafIndex) {
   if (IsHeldByProfile(kind, true, true)) {
     // The leaf is found again by its key: the records may be sorted anew
     // while the profile is asked for.
-    SelectRecordOfLeaf(kind, leafIndex);
     const auto& leaves = Root(kind).leaves;
     held.key = leafIndex >= 0 && leafIndex < static_cast<int>(leaves.size())
                    ? static_cast<std::uint16_t>(leaves[static_cast<std::size_t>(leafIndex)]->key)
@@ -90,7 +82,6 @@ void CTree::OnProfileGranted(int kind, bool open) {
       break;
     }
   }
-  SelectRecordOfLeaf(kind, index);
   if (index < 0 || index >= static_cast<int>(root.leaves.size())) return;
   CTreeLeaf& leaf = *root.leaves[static_cast<std::size_t>(index)];
   leaf.selected = 1;
@@ -102,17 +93,8 @@ void CTree::OnProfileGranted(int kind, bool open) {
 bool CTree::EraseSelected() {
   const int kind = theApp().SelectedTableKind;
   if (!IsKind(kind) || Module(kind)->Info().eraseTitleId == 0) return false;
-  CTableModule* module = Module(kind);
-  if (kind == TK_EXTENSIONS) {
-    extensions.selectedIndices = GetSelectedIndices(kind);
-    extensions.hasSelectedIndices = true;
-    extensions.AdjustSelection();
-    // The table's Erase decides, with the same rule as its menu item.
-  } else {
-    module->selectedIndices = GetSelectedIndices(kind);
-    module->hasSelectedIndices = true;
-  }
-  module->OnCommand(ID_ERASE);
+  // The table's Erase decides, with the same rule as its menu item.
+  Module(kind)->OnCommand(ID_ERASE);
   return true;
 }
 

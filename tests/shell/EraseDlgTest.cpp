@@ -85,7 +85,6 @@ TEST_F(EraseDlgTest, ErasesSelectedExtensionsWithTheirReferences) {
   EXPECT_TRUE(Has(0x2AE0, 0x0600));
 
   EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{sample::kOperator});
-  EXPECT_TRUE(tree->extensions.selectedIndices.empty());
   EXPECT_EQ(theApp().ModifiedOffline, 1);
   EXPECT_EQ(theApp().ResetPending, 0);
   EXPECT_EQ(Drained(), (std::vector<Posted>{{platform::WM_REBUILD_TREE, 0, 0}}));

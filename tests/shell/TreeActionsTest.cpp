@@ -83,7 +83,7 @@ TEST_F(TreeActionsTest, DeleteErasesOnlyWhereKindAndProfileAllow) {
     Key(Qt::Key_Delete);
     if (c.erases) {
       ASSERT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
-      EXPECT_EQ(module.commandSelections[0], (Indices{1, 3}));
+      EXPECT_EQ(module.commandSelections[0], (std::vector<std::uint16_t>{0x0102, 0x0104}));
     } else {
       EXPECT_TRUE(module.commands.empty());
     }
@@ -203,7 +203,7 @@ TEST_F(TreeActionsTest, GrantedOpenFindsTheHeldRecordAfterAResort) {
   platform::DrainPostedMessages();
   ASSERT_EQ(requests.received, std::vector<Request>{Request(TK_SYSTEM_TIMEOUTS, 1)});
   EXPECT_EQ(tree->held.key, 0x30);
-  EXPECT_EQ(timers.selectedIndices, Indices{2});
+  EXPECT_EQ(tree->held.index, 2);
 
   // While the prompt is open the table is sorted the other way round.
   timers.FillRows(0, false, true);
@@ -211,7 +211,7 @@ TEST_F(TreeActionsTest, GrantedOpenFindsTheHeldRecordAfterAResort) {
   theApp().ProfileLevel = 1;
   Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_SYSTEM_TIMEOUTS, 1);
   EXPECT_EQ(timers.opened, Indices{0});
-  EXPECT_EQ(timers.selectedIndices, Indices{0});
+  EXPECT_EQ(timers.SelectedKeys(), std::vector<std::uint16_t>{0x30});
   EXPECT_EQ(tree->Root(TK_SYSTEM_TIMEOUTS).anchorItem, Leaf(TK_SYSTEM_TIMEOUTS, 0));
   EXPECT_EQ(Selected(TK_SYSTEM_TIMEOUTS).front(), 0);
 }

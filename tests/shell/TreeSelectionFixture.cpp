@@ -55,7 +55,7 @@ void CRecordingModule::OnOpenItem(int leafIndex) { opened.push_back(leafIndex); 
 
 bool CRecordingModule::OnCommand(unsigned command) {
   commands.push_back(command);
-  commandSelections.push_back(selectedIndices);
+  commandSelections.push_back(SelectedKeys());
   return true;
 }
 

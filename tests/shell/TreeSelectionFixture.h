@@ -48,7 +48,7 @@ class CRecordingModule : public CTableModule {
   std::vector<Row> rows;
   std::vector<int> opened;
   std::vector<unsigned> commands;
-  std::vector<std::vector<int>> commandSelections;  // selectedIndices at each command
+  std::vector<std::vector<std::uint16_t>> commandSelections;  // selected keys at each command
   std::vector<Menu> menus;
   std::vector<Sort> sorts;
 };

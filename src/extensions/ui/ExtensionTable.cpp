@@ -6,6 +6,7 @@
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ExtensionCompare.h"
 #include "ip/ui/PhoneResets.h"
+#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "kit/ViewModeMenus.h"
@@ -171,4 +172,9 @@ bool CExtensionTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {
 void CExtensionTable::AfterErase(const EraseOutcome& outcome) {
   PostRebuild();
   NoteResetAfterErase(outcome);
+}
+
+CExtensionTable* ConfigExtensionTable() {
+  CModuleHost* host = TheModuleHost();
+  return host ? dynamic_cast<CExtensionTable*>(host->Module(TK_EXTENSIONS)) : nullptr;
 }

@@ -36,7 +36,6 @@ class CExtensionTable : public CTableModule {
   std::vector<CExtension*> SelectedRecords() const;
   // The tree still calls this after it reads its selection; the module reads
   // the selection by key (SelectedKeys), so there is nothing to adjust.
-  void AdjustSelection() {}
 
   // ---- Views, list and tree ----
   unsigned CurrentView() const { return currentView_; }
