@@ -37,33 +37,6 @@ Qt::Alignment HeadingAlignmentOf(const platform::ColumnDesc& column) {
 
 CTab* TheTab() { return g_tab; }
 
-// ---- The pushed rows ----
-
-std::string CTab::PushedRows::CellText(int row, int column) const {
-  const std::vector<std::string>& texts = texts_[static_cast<std::size_t>(row)];
-  return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                 : std::string();
-}
-
-void CTab::PushedRows::Clear() {
-  images_.clear();
-  texts_.clear();
-}
-
-void CTab::PushedRows::Append(int image) {
-  images_.push_back(image < 0 ? -1 : image);
-  texts_.emplace_back();
-}
-
-void CTab::PushedRows::Set(int row, int column, const std::string& text, int columnsHint) {
-  std::vector<std::string>& texts = texts_[static_cast<std::size_t>(row)];
-  if (column >= static_cast<int>(texts.size())) {
-    if (texts.empty()) texts.reserve(static_cast<std::size_t>(std::max(columnsHint, column + 1)));
-    texts.resize(static_cast<std::size_t>(column) + 1);
-  }
-  texts[static_cast<std::size_t>(column)] = text;
-}
-
 // ---- The list ----
 
 CTab::CTab(QWidget* parent) : QTreeView(parent), model_(new CTabModel(this)) {
@@ -170,10 +143,7 @@ void CTab::SetHeading(int column, const std::string& text) {
   model_->setHeaderData(column, Qt::Horizontal, QString::fromStdString(text));
 }
 
-void CTab::DeleteAllRows() {
-  pushed_.Clear();
-  model_->SetRows(&pushed_);
-}
+void CTab::DeleteAllRows() { model_->SetRows(nullptr); }
 
 void CTab::DeleteAllColumns() {
   DeleteAllRows();
@@ -193,28 +163,6 @@ void CTab::SetRows(const CTableRows* rows) { model_->SetRows(rows); }
 
 void CTab::ReleaseRows(const CTableRows* rows) {
   if (rows && model_->Rows() == rows) model_->SetRows(nullptr);
-}
-
-bool CTab::InsertRow(int row, int image) {
-  // The pushed rows take the list's place; they only append.
-  if (model_->Rows() != &pushed_) DeleteAllRows();
-  if (row != pushed_.RowCount()) return false;
-  model_->BeginAppendRows(row, row);
-  pushed_.Append(image);
-  model_->EndAppendRows();
-  return true;
-}
-
-bool CTab::SetCellText(int row, int column, const std::string& text) {
-  if (model_->Rows() != &pushed_) return false;
-  if (column < 0 || column >= kMaxColumns || row < 0 || row >= pushed_.RowCount()) return false;
-  pushed_.Set(row, column, text, model_->ColumnCount());
-  viewport()->update();
-  return true;
-}
-
-bool CTab::SetCellTextById(int row, int column, unsigned stringId) {
-  return SetCellText(row, column, platform::LoadText(stringId));
 }
 
 int CTab::RowCount() const { return model_->RowCount(); }

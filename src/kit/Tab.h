@@ -69,18 +69,6 @@ class CTab : public QTreeView {
   // No rows shown any more if `rows` were the ones shown.
   void ReleaseRows(const CTableRows* rows);
 
-  // The rows of the modules not yet on the module base, pushed row by row:
-  // they fill a store of the list's own that is then shown. This path goes
-  // once every module gives its rows through SetRows.
-  //
-  // Appends an empty row (rows come in increasing order from 0 after
-  // DeleteAllRows); image -1 for none. False for a row out of order.
-  bool InsertRow(int row, int image);
-  // Sets a pushed cell (UTF-8); false for a row or column the store does not
-  // hold (column kMaxColumns or more, a row not inserted).
-  bool SetCellText(int row, int column, const std::string& text);
-  bool SetCellTextById(int row, int column, unsigned stringId);
-
   // The sort state of (kind, view); views beyond the kind's use view 0. A
   // kind out of range gets a scratch state that no table uses.
   TableSortState& SortState(int kind, int view);
@@ -117,26 +105,10 @@ class CTab : public QTreeView {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The store of pushed rows.
-  class PushedRows : public CTableRows {
-   public:
-    int RowCount() const override { return static_cast<int>(images_.size()); }
-    std::string CellText(int row, int column) const override;
-    int RowImage(int row) const override { return images_[static_cast<std::size_t>(row)]; }
-    void Clear();
-    void Append(int image);
-    void Set(int row, int column, const std::string& text, int columnsHint);
-
-   private:
-    std::vector<int> images_;
-    std::vector<std::vector<std::string>> texts_;  // per row, as far as set
-  };
-
   void OnHeadingClicked(int column);
   void UpdateRowHeight();
 
   CTabModel* model_;
-  PushedRows pushed_;
   std::array<TableSortState, kKindCount * kViewsPerKind> states_{};
   TableSortState scratchState_;
 };

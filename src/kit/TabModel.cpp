@@ -12,10 +12,6 @@ void CTabModel::SetRows(const CTableRows* rows) {
   endResetModel();
 }
 
-void CTabModel::BeginAppendRows(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
-
-void CTabModel::EndAppendRows() { endInsertRows(); }
-
 void CTabModel::SetColumnCount(int count) {
   beginResetModel();
   headings_.assign(static_cast<std::size_t>(std::max(count, 0)), Heading{});

@@ -20,8 +20,6 @@ class CTabModel : public QAbstractTableModel {
   void SetRows(const CTableRows* rows);
   const CTableRows* Rows() const { return rows_; }
   // Around rows first..last appended at the end of the shown rows object.
-  void BeginAppendRows(int first, int last);
-  void EndAppendRows();
 
   // The headings: `count` empty ones replace the present ones (a reset of
   // the columns); their texts, alignment and arrow come by setHeaderData.

@@ -56,7 +56,7 @@ class TabAccessibilityTest : public testsupport::AppFixture {
 
 TEST_F(TabAccessibilityTest, EveryCellOfAModulesRowsIsRead) {
   NamedRows rows;
-  rows.names = {"Head office", "Branch", ""};
+  rows.names = {"Head office", "Caff\xc3\xa8", ""};  // UTF-8 read as such
   tab->SetRows(&rows);
   QAccessibleTableInterface* table = Table();
   ASSERT_NE(table, nullptr);
@@ -74,21 +74,6 @@ TEST_F(TabAccessibilityTest, EveryCellOfAModulesRowsIsRead) {
   ASSERT_NE(table->cellAt(0, 2), nullptr);
   EXPECT_FALSE(table->cellAt(0, 2)->state().selectable);
   tab->ReleaseRows(&rows);
-}
-
-TEST_F(TabAccessibilityTest, PushedRowsAreReadAlike) {
-  for (int r = 0; r < 2; ++r) {
-    ASSERT_TRUE(tab->InsertRow(r, -1));
-    ASSERT_TRUE(tab->SetCellText(r, 1, std::to_string(10 + r)));
-    ASSERT_TRUE(tab->SetCellText(r, 2, r ? "Caff\xc3\xa8" : "Bar"));
-  }
-  QAccessibleTableInterface* table = Table();
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rowCount(), 2);
-  EXPECT_EQ(Name(table->cellAt(0, 1)), "10");
-  EXPECT_EQ(Name(table->cellAt(1, 1)), "11");
-  EXPECT_EQ(Name(table->cellAt(0, 2)), "Bar");
-  EXPECT_EQ(Name(table->cellAt(1, 2)), "Caff\xc3\xa8");
 }
 
 }  // namespace

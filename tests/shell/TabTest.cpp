@@ -1,7 +1,7 @@
 // The table list: its state after creation, tables shown with their columns
-// and sort marks, the pushed rows and their refusals, rows given by a module
-// on demand, heading clicks, rows that never become selected, the rows as
-// drawn, and the cells as a screen reader reads them.
+// and sort marks, rows given by a module on demand, heading clicks, rows that
+// never become selected, the rows as drawn, and the cells as a screen reader
+// reads them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,6 +35,19 @@ using platform::ReportList;
 
 QColor Ref(std::uint32_t colorRef) { return platform::ColorFromRef(colorRef); }
 
+// Rows as a module gives them: a text per (row, column), an image per row.
+class FixedRows : public CTableRows {
+ public:
+  int RowCount() const override { return static_cast<int>(images.size()); }
+  std::string CellText(int row, int column) const override {
+    const auto& cells = texts[static_cast<std::size_t>(row)];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : "";
+  }
+  int RowImage(int row) const override { return images[static_cast<std::size_t>(row)]; }
+  std::vector<int> images;
+  std::vector<std::vector<std::string>> texts;
+};
+
 class TabTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
@@ -59,10 +72,9 @@ class TabTest : public testsupport::AppFixture {
   }
   // Rows 0 .. count - 1 with the image, and text in every shown column.
   void FillRows(int count, int image, const std::string& text) {
-    for (int r = 0; r < count; ++r) {
-      ASSERT_TRUE(tab->InsertRow(r, image));
-      for (int c = 0; c < tab->ColumnCount(); ++c) ASSERT_TRUE(tab->SetCellText(r, c, text));
-    }
+    rows.images.assign(static_cast<std::size_t>(count), image);
+    rows.texts.assign(static_cast<std::size_t>(count), std::vector<std::string>(static_cast<std::size_t>(tab->ColumnCount()), text));
+    tab->SetRows(&rows);
   }
   QImage Rendered() {
     tab->resize(700, 300);
@@ -100,6 +112,7 @@ class TabTest : public testsupport::AppFixture {
     tree->InitialUpdate();
   }
 
+  FixedRows rows;  // declared before the list, which borrows them
   std::unique_ptr<CTab> tab;
   std::unique_ptr<CTree> tree;
 };
@@ -187,51 +200,34 @@ TEST_F(TabTest, CurrentViewFollowsTheModulesOfKindsWithViews) {
   }
 }
 
-TEST_F(TabTest, PushedRowsRefuseWhatTheyCannotHold) {
+TEST_F(TabTest, GivenRowsShowTheColumnsOfTheHeadingsAndKeepThemAcrossColumnChanges) {
   tab->ShowTable(TK_COMPANIES, 0, 217, nullptr);
-  EXPECT_FALSE(tab->SetCellText(0, 1, "before the row"));  // no row yet
-  EXPECT_FALSE(tab->InsertRow(1, -1));                      // rows come in order from 0
-  ASSERT_TRUE(tab->InsertRow(0, -1));
-  ASSERT_TRUE(tab->InsertRow(1, 4));
-  EXPECT_FALSE(tab->InsertRow(0, -1));  // not in the middle either
+  rows.images = {-1, 4};
+  rows.texts = {{"", "a", "Name"}, {"", "b", "t", "u", "t"}};
+  tab->SetRows(&rows);
   EXPECT_EQ(tab->RowCount(), 2);
   EXPECT_EQ(tab->model()->rowCount(), 2);
-
-  struct Case {
-    int row, column;
-    bool accepted;
-  };
-  const Case cases[] = {{0, 1, true}, {1, 2, true}, {1, 4, true}, {1, 99, true}, {0, 100, false},
-                        {0, -1, false}, {2, 1, false}, {-1, 1, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-    EXPECT_EQ(tab->SetCellText(c.row, c.column, "t"), c.accepted);
-    // Only the columns of the headings are shown.
-    EXPECT_EQ(tab->CellText(c.row, c.column), c.accepted && c.column < tab->ColumnCount() ? "t" : "");
-  }
-  // A column past the headings is held, and shows once the headings reach it.
-  EXPECT_EQ(tab->CellText(1, 4), "");
-  tab->InsertColumns(5, tab->SortState(TK_ROUTES, 0).columns.data());
-  EXPECT_EQ(tab->RowCount(), 2);  // the rows stay
-  EXPECT_EQ(tab->CellText(1, 2), "t");
-  EXPECT_EQ(tab->CellText(1, 4), "t");
-  EXPECT_EQ(tab->model()->index(1, 4).data().toString().toStdString(), "t");
-  tab->ShowTable(TK_COMPANIES, 0, 217, nullptr);
-  for (int r = 0; r < 2; ++r) ASSERT_TRUE(tab->InsertRow(r, r == 1 ? 4 : -1));
-
-  EXPECT_TRUE(tab->SetCellTextById(0, 2, 132));
   EXPECT_EQ(tab->CellText(0, 2), "Name");
-  EXPECT_TRUE(tab->SetCellTextById(0, 2, 99999));  // an id without text
-  EXPECT_EQ(tab->CellText(0, 2), "");
+  EXPECT_EQ(tab->CellText(1, 2), "t");
+  // Only the columns of the headings are shown; rows past the end are empty.
+  EXPECT_EQ(tab->CellText(1, 4), "");
+  EXPECT_EQ(tab->CellText(2, 1), "");
+  EXPECT_EQ(tab->CellText(-1, 1), "");
   EXPECT_EQ(tab->RowImageIndex(0), -1);
   EXPECT_EQ(tab->RowImageIndex(1), 4);
   EXPECT_EQ(tab->RowImageIndex(2), -1);
 
+  // A column past the headings shows once the headings reach it; the rows stay.
+  tab->InsertColumns(5, tab->SortState(TK_ROUTES, 0).columns.data());
+  EXPECT_EQ(tab->RowCount(), 2);
+  EXPECT_EQ(tab->CellText(1, 4), "t");
+  EXPECT_EQ(tab->model()->index(1, 4).data().toString().toStdString(), "t");
+
   tab->DeleteAllRows();
   EXPECT_EQ(tab->RowCount(), 0);
   EXPECT_EQ(tab->CellText(1, 2), "");
-  EXPECT_EQ(tab->ColumnCount(), 3);  // the columns stay
-  EXPECT_TRUE(tab->InsertRow(0, -1));
+  EXPECT_EQ(tab->ColumnCount(), 5);  // the columns stay
+  tab->SetRows(&rows);
   tab->DeleteAllColumns();
   EXPECT_EQ(tab->ColumnCount(), 0);
   EXPECT_EQ(tab->RowCount(), 0);
@@ -271,13 +267,17 @@ TEST_F(TabTest, RowsGivenByAModuleAreAskedOnDemand) {
   EXPECT_GT(rows.asked, 0);
   EXPECT_LT(rows.asked, 200);
 
-  // Pushed rows and null rows take their place; the list never reads a
-  // rows object it has released.
-  ASSERT_TRUE(tab->InsertRow(0, -1));
+  // Other rows and null rows take their place; the list never reads a rows
+  // object it has released.
+  FixedRows other;
+  other.images = {-1};
+  other.texts = {{}};
+  tab->SetRows(&other);
+  EXPECT_EQ(tab->RowCount(), 1);
+  tab->ReleaseRows(&rows);  // not the ones shown: nothing changes
   EXPECT_EQ(tab->RowCount(), 1);
   tab->SetRows(&rows);
   EXPECT_EQ(tab->RowCount(), 50000);
-  EXPECT_FALSE(tab->SetCellText(0, 1, "x"));  // not pushed rows
   tab->ReleaseRows(nullptr);
   EXPECT_EQ(tab->RowCount(), 50000);
   tab->ReleaseRows(&rows);
@@ -363,10 +363,10 @@ TEST_F(TabTest, RowsComeInBandsOfTwoWithPairedImages) {
 TEST_F(TabTest, DrawsBandsImagesAndCellsFromTheRows) {
   tab->ShowTable(TK_TRUNK_LINES, 0, 480, nullptr);  // the item column shows the row image
   for (int r = 0; r < 6; ++r) {
-    ASSERT_TRUE(tab->InsertRow(r, r % 2 ? 1 : -1));
-    ASSERT_TRUE(tab->SetCellText(r, 0, "HIDDEN"));
-    ASSERT_TRUE(tab->SetCellText(r, 3, "0/01"));
+    rows.images.push_back(r % 2 ? 1 : -1);
+    rows.texts.push_back({"HIDDEN", "", "", "0/01"});
   }
+  tab->SetRows(&rows);
   const QImage image = Rendered();
 
   for (int r = 0; r < 6; ++r) {
@@ -417,8 +417,10 @@ TEST_F(TabTest, CellTextFollowsTheHeadingsAlignment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " column " << c.column);
     tab->ShowTable(c.kind, 0, c.title, nullptr);
-    ASSERT_TRUE(tab->InsertRow(0, -1));
-    ASSERT_TRUE(tab->SetCellText(0, c.column, "12"));
+    rows.images = {-1};
+    rows.texts = {std::vector<std::string>(static_cast<std::size_t>(c.column) + 1)};
+    rows.texts[0][static_cast<std::size_t>(c.column)] = "12";
+    tab->SetRows(&rows);
     const QImage image = Rendered();
     const QRect cell = CellRect(0, c.column);
     const std::vector<int> ink = InkColumns(image, cell);
