@@ -13,9 +13,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/UnityBuild.cmake)
 set(TELVANE_CORE_UNITY_SKIPS
   ddi_lcr/LcrRecords.cpp             # Hex
   extensions/ExtensionRecords.cpp    # kDefaultRouteKey
-  extensions/IpPhoneSettings.cpp     # Hex
   extensions/SharedLineSlots.cpp     # Hex
   groups/WorkingModes.cpp            # ModeItemId
+  ip/IpPhoneSettings.cpp             # Hex
   platform/Settings.cpp              # g_mutex
   system/PublicDirRecords.cpp        # TOKEN_FEATURE_CODE
   system/SystemRecords.cpp           # Cut
