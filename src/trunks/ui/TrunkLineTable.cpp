@@ -1,6 +1,7 @@
 #include "trunks/ui/TrunkLineTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "extensions/KeyReferences.h"
 #include "kit/ModuleHost.h"
@@ -40,10 +41,26 @@ int CompareTrunkLines(const CTrunkLine& a, const CTrunkLine& b, int column) {
 }
 
 void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int column, bool ascending) {
-  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-    const int order = CompareTrunkLines(*a, *b, column);
+  if (column != 3) {
+    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
+      const int order = CompareTrunkLines(*a, *b, column);
+      return ascending ? order < 0 : order > 0;
+    });
+    return;
+  }
+  // A port label is looked up in the equipment's port tables: build each once,
+  // not once per comparison.
+  std::vector<std::pair<std::string, std::unique_ptr<CTrunkLine>>> labelled;
+  labelled.reserve(records.size());
+  for (auto& record : records) {
+    std::string label = PortLabelOf(*record);
+    labelled.emplace_back(std::move(label), std::move(record));
+  }
+  std::stable_sort(labelled.begin(), labelled.end(), [&](const auto& a, const auto& b) {
+    const int order = CompareTextNoCase(a.first, b.first);
     return ascending ? order < 0 : order > 0;
   });
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = std::move(labelled[i].second);
 }
 
 std::string TrunkLineCellText(const CTrunkLine& line, int column) {
