@@ -325,8 +325,12 @@ TEST_F(ConnBookFileTest, FailedSaveLeavesTheOldBook) {
     EXPECT_EQ(result, 0);
     EXPECT_NE(book.LastSaveError(), 0);
     EXPECT_EQ(fs::exists(target), existed);
-    if (fs::is_regular_file(target)) EXPECT_EQ(ReadAll(target), before);
-    if (fs::is_directory(folder)) EXPECT_EQ(FolderNames(folder), namesBefore);  // no temporary file left
+    if (fs::is_regular_file(target)) {
+      EXPECT_EQ(ReadAll(target), before);
+    }
+    if (fs::is_directory(folder)) {
+      EXPECT_EQ(FolderNames(folder), namesBefore);  // no temporary file left
+    }
   }
   ::chmod(Path("ro").c_str(), 0755);
   // The same book saves once the fault is gone.

@@ -13,7 +13,7 @@ struct DialUpRule {
   std::string pattern;      // shell case pattern over "$*", e.g. "*connection up*"
   std::string output;       // printed on standard output
   int exitCode = 0;
-  std::string extraShell;   // shell run before the output (e.g. "sleep 30")
+  std::string extraShell = {};  // shell run before the output (e.g. "sleep 30")
 };
 
 class DialUpStandIn {

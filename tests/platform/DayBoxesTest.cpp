@@ -34,8 +34,11 @@ TEST_F(DayBoxesTest, EachBoxCarriesItsDaysBitInDialogOrder) {
     EXPECT_EQ(GetWidgetText(boxes.Box(i)), days[i].longName);
     boxes.SetMask(days[i].bit);
     EXPECT_EQ(boxes.Box(i)->GetCheck(), BST_CHECKED);
-    for (int j = 0; j < DayBoxes::kCount; ++j)
-      if (j != i) EXPECT_EQ(boxes.Box(j)->GetCheck(), BST_UNCHECKED);
+    for (int j = 0; j < DayBoxes::kCount; ++j) {
+      if (j != i) {
+        EXPECT_EQ(boxes.Box(j)->GetCheck(), BST_UNCHECKED);
+      }
+    }
     EXPECT_EQ(boxes.Mask(), days[i].bit);
   }
   boxes.SetDayTexts(true);

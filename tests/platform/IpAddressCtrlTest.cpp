@@ -21,7 +21,7 @@ using namespace platform;
 
 void Type(QWidget* w, const QString& keys) {
   for (QChar c : keys) {
-    const int key = c == QLatin1Char('.') ? Qt::Key_Period : c.unicode();
+    const int key = c == QLatin1Char('.') ? static_cast<int>(Qt::Key_Period) : static_cast<int>(c.unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

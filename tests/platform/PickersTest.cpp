@@ -102,7 +102,9 @@ TEST_F(PickersTest, ABlankTimeStaysAsStoredUntilTheUserChangesIt) {
   // Passing through the field changes nothing.
   picker.setFocus(Qt::BacktabFocusReason);
   Key(&picker, Qt::Key_Tab);
-  if (window.isActiveWindow()) EXPECT_EQ(QApplication::focusWidget(), after);  // on to the next field
+  if (window.isActiveWindow()) {
+    EXPECT_EQ(QApplication::focusWidget(), after);  // on to the next field
+  }
   picker.setFocus(Qt::TabFocusReason);
   Key(&picker, Qt::Key_Backspace);
   Key(&picker, Qt::Key_Delete);
