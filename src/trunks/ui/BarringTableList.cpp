@@ -15,12 +15,13 @@ int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 }  // namespace
 
-std::vector<std::string> BarringRowTexts(const CBarringTable& table) {
-  std::vector<std::string> texts(4);
-  texts[1] = std::to_string(table.GetNumber());
-  texts[2] = platform::Cp1252ToUtf8(table.LockedText());
-  texts[3] = platform::Cp1252ToUtf8(table.FreeText());
-  return texts;
+std::string BarringCellText(const CBarringTable& table, int column) {
+  switch (column) {
+    case 1: return std::to_string(table.GetNumber());
+    case 2: return platform::Cp1252ToUtf8(table.LockedText());
+    case 3: return platform::Cp1252ToUtf8(table.FreeText());
+    default: return {};
+  }
 }
 
 int CompareBarringTables(const CBarringTable& a, const CBarringTable& b, int column) {
@@ -66,9 +67,7 @@ int CBarringTableList::RowCount() const { return static_cast<int>(Tables().Count
 
 std::string CBarringTableList::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  const std::vector<std::string> texts = BarringRowTexts(*Tables().Records()[static_cast<std::size_t>(row)]);
-  return column > 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                : std::string();
+  return BarringCellText(*Tables().Records()[static_cast<std::size_t>(row)], column);
 }
 
 std::optional<std::string> CBarringTableList::EraseLabel(std::uint16_t key) const { return Tables().Label(key); }

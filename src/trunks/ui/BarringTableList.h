@@ -37,9 +37,9 @@ class CBarringTableList : public CTableModule {
   void AfterErase(const EraseOutcome& outcome) override;
 };
 
-// The row texts of a table (columns 0 to 3, UTF-8): number, locked numbers,
-// free numbers.
-std::vector<std::string> BarringRowTexts(const CBarringTable& table);
+// The text of a cell of a table's row (UTF-8): number, locked numbers and
+// free numbers in columns 1 to 3 (column 0 holds no text).
+std::string BarringCellText(const CBarringTable& table, int column);
 // The order of two tables by a list column: 1 keys, 2 the locked lists, 3 the
 // free lists, joined with "," and compared without regard to case; negative,
 // zero or positive. Column 0 and others give 0.

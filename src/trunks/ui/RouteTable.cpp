@@ -34,13 +34,14 @@ int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 }  // namespace
 
-std::vector<std::string> RouteRowTexts(const CRoute& route) {
-  std::vector<std::string> texts(5);
-  texts[1] = std::to_string(route.GetNumber());
-  texts[2] = route.FormatType();
-  if (route.maxCallsSet) texts[3] = std::to_string(route.maxCalls);
-  texts[4] = platform::Cp1252ToUtf8(TrunkLinesText(route));
-  return texts;
+std::string RouteCellText(const CRoute& route, int column) {
+  switch (column) {
+    case 1: return std::to_string(route.GetNumber());
+    case 2: return route.FormatType();
+    case 3: return route.maxCallsSet ? std::to_string(route.maxCalls) : std::string();
+    case 4: return platform::Cp1252ToUtf8(TrunkLinesText(route));
+    default: return {};
+  }
 }
 
 int CompareRoutes(const CRoute& a, const CRoute& b, int column) {
@@ -93,9 +94,7 @@ int CRouteTable::RowCount() const { return static_cast<int>(Routes().Count()); }
 
 std::string CRouteTable::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  const std::vector<std::string> texts = RouteRowTexts(*Routes().Records()[static_cast<std::size_t>(row)]);
-  return column > 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                : std::string();
+  return RouteCellText(*Routes().Records()[static_cast<std::size_t>(row)], column);
 }
 
 std::optional<std::string> CRouteTable::EraseLabel(std::uint16_t key) const { return Routes().Label(key); }

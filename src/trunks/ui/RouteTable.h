@@ -38,9 +38,10 @@ class CRouteTable : public CTableModule {
   void AfterErase(const EraseOutcome& outcome) override;
 };
 
-// The row texts of a route (columns 0 to 4, UTF-8): number, type, limit of
-// calls when set, the labels of its trunk lines that exist.
-std::vector<std::string> RouteRowTexts(const CRoute& route);
+// The text of a cell of a route's row (UTF-8): number, type, limit of calls
+// when set, the labels of its trunk lines that exist, in columns 1 to 4
+// (column 0 holds no text).
+std::string RouteCellText(const CRoute& route, int column);
 // The order of two routes by a list column: 1 keys, 2 types, 3 limits (none
 // counts as 0), 4 the trunk-line texts without regard to case; negative,
 // zero or positive. Column 0 and others give 0.
