@@ -241,21 +241,21 @@ void TcpClient::ReceiveLoop() {
     if (fds[1].revents) {
       ssize_t got = ::recv(fd_, buffer.data(), buffer.size(), 0);
       if (got > 0) {
-        CancelResponseTimeout();  // any received block ends the wait for the first data
         if (TraceOn()) std::fprintf(stderr, "\nRXDATA: %zd", got);
         if (!PostBlockTo(relay_.get(), dataMessage_, buffer.data(), static_cast<std::size_t>(got)) && TraceOn())
           std::fprintf(stderr, "\nreceived block not delivered (%zd bytes)", got);
-        continue;
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        // End of stream or a receive error: the link is gone. Report it once
+        // and stop reading; the owner closes the link.
+        lastError_ = got == 0 ? ECONNRESET : errno;
+        lost_ = true;
+        CancelResponseTimeout();
+        PostMessageTo(relay_.get(), timeoutMessage_, kLinkLost, 0);
+        return;
       }
-      if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-      // End of stream or a receive error: the link is gone. Report it once and
-      // stop reading; the owner closes the link.
-      lastError_ = got == 0 ? ECONNRESET : errno;
-      lost_ = true;
-      CancelResponseTimeout();
-      PostMessageTo(relay_.get(), timeoutMessage_, kLinkLost, 0);
-      return;
     }
+    // Looked at after every wake-up, data or not: a peer that never stops
+    // sending must not hold the expiry back.
     bool expired = false;
     {
       std::lock_guard lock(armMutex_);

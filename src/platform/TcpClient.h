@@ -5,7 +5,8 @@
 // most 4096 bytes) goes to the target as the data message (wParam = length,
 // lParam = a heap copy the receiver frees with FreePostedBlock), and the
 // time-out message is posted when an armed response time-out expires before
-// any data arrives. A lost link (end of stream or a receive error) is posted
+// its owner cancels it. Received bytes do not cancel it: only the owner knows
+// whether they make up the awaited reply. A lost link (end of stream or a receive error) is posted
 // once as the time-out message with wParam kLinkLost, the error is stored as
 // the last error and the thread ends: it never spins and never touches the UI.
 //
@@ -59,8 +60,8 @@ class TcpClient {
   // non-zero response time-out is armed before the first byte is sent.
   int Send(const void* bytes, std::size_t length, unsigned responseTimeoutMs = 0);
 
-  // Starts (or restarts with this value) the response time-out; any received
-  // block cancels it. Cancel stops it: no expiry is posted after it returns.
+  // Starts (or restarts with this value) the response time-out; received data
+  // leaves it running. Cancel stops it: no expiry is posted after it returns.
   void ArmResponseTimeout(unsigned milliseconds);
   void CancelResponseTimeout();
 

@@ -7,6 +7,7 @@
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
+#include "store/ReplyWait.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -59,7 +60,7 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   DataMem().Store(token, id, value, length);
   if (!send) return true;
   auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
-  if (!PbxLink().SendLocked(frame, kWriteTimeoutMs)) {
+  if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
     // Refused (no link, or another reply awaited): the item is stored but not
     // sent, so the configuration must be uploaded later.
     TheConfigState().ModifiedOffline = 1;

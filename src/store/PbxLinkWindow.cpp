@@ -14,7 +14,13 @@ constexpr unsigned kLinkCheckMessage = 2026;
 
 }  // namespace
 
-CPbxLinkWindow::CPbxLinkWindow() : assembler_([](const ReceivedFrame& frame) { DispatchPbxFrame(frame); }) {}
+// Each complete frame is handled first, then shown to the wait, which tells
+// by it whether the request it awaits has been answered.
+CPbxLinkWindow::CPbxLinkWindow()
+    : assembler_([](const ReceivedFrame& frame) {
+        DispatchPbxFrame(frame);
+        NoteLinkFrame(frame.code);
+      }) {}
 
 void CPbxLinkWindow::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
   switch (message) {

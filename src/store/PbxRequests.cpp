@@ -51,7 +51,7 @@ bool ReadPbxConfiguration(int mode) {
   PbxReplyFlags& flags = ReplyFlags();
   auto run = [&](const auto& codes) {
     for (std::uint16_t code : codes)
-      if (!RequestAndWait(0, code, kReadTimeoutMs, flags.ReadWaitEnded, flags.ReadReplied, text, false))
+      if (!RequestAndWait(0, code, TheReplyTimeouts().readMs, flags.ReadWaitEnded, flags.ReadReplied, text, false))
         return false;
     return true;
   };

@@ -7,8 +7,11 @@
 #include "platform/Prompts.h"
 #include "platform/WaitLoop.h"
 #include "store/ConfigState.h"
+#include "store/ParamSetters.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
+#include "store/PbxReplies.h"
+#include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace store {
@@ -38,12 +41,24 @@ struct Held {
   platform::LPARAM lParam = 0;
 };
 
+constexpr ReplyTimeouts DefaultTimeouts() { return {kReadTimeoutMs, kWriteTimeoutMs}; }
+
+// The request code of a request frame (0 when it is too short to hold one).
+std::uint16_t RequestCode(const std::uint8_t* frame, std::size_t length) {
+  if (!frame || length < kRequestHeaderSize) return 0;
+  return static_cast<std::uint16_t>(frame[5] << 8 | frame[6]);
+}
+
 struct WaitState {
   ActiveWait* top = nullptr;
   // The response time-out last armed, to tell a late expiry from a live one.
   Clock::time_point armedAt{};
   unsigned timeoutMs = 0;
+  // Code of the last request sent with a time-out: its items stream decides
+  // which frames keep the wait alive.
+  std::uint16_t awaitedCode = 0;
   std::vector<Held> held;
+  ReplyTimeouts timeouts = DefaultTimeouts();
 };
 
 WaitState& S() {
@@ -121,6 +136,7 @@ bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutM
   if (timeoutMs) {
     s.timeoutMs = timeoutMs;
     s.armedAt = Clock::now();
+    s.awaitedCode = RequestCode(frame, length);
   }
   socket->SendWithTimeout(frame, length, timeoutMs);  // a failure stays as the socket's last error
   if (timeoutMs == 0) TheConfigState().LinkLock.Release();
@@ -198,11 +214,19 @@ void CWaitHeldTarget::OnMessage(unsigned message, platform::WPARAM wParam, platf
   S().held.push_back(std::move(h));
 }
 
-void NoteLinkData() {
+void NoteLinkFrame(std::uint16_t code) {
   ActiveWait* wait = S().top;
   if (!wait || wait->finished) return;
   if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
-  RearmResponseTimeout();
+  // The items of a full read answer it one by one; any other frame that did
+  // not end the wait answers nothing and leaves the time-out as it runs.
+  if (S().awaitedCode == CMD_SEND_ITEMS && !IsReplyCode(code)) RearmResponseTimeout();
+}
+
+void NoteLinkData() {
+  ActiveWait* wait = S().top;
+  if (!wait || wait->finished) return;
+  if (*wait->done) Finish(*wait, WaitOutcome::Replied);
 }
 
 void NoteLinkTimeout() {
@@ -221,10 +245,14 @@ void NoteLinkLost() {
   Finish(*wait, WaitOutcome::LinkClosed);
 }
 
+ReplyTimeouts& TheReplyTimeouts() { return S().timeouts; }
+
 void ResetReplyWait() {
   WaitState& s = S();
   s.timeoutMs = 0;
+  s.awaitedCode = 0;
   s.held.clear();
+  s.timeouts = DefaultTimeouts();
 }
 
 }  // namespace store

@@ -10,9 +10,12 @@
 // The wait runs a local event loop that ends when the awaited reply has
 // arrived (its done flag is set), when the response time-out expires, when the
 // link closes (always a failure, never a success), or when the main window
-// goes away or the program quits. Any received block restarts the response
-// time-out, so a long item stream keeps the wait alive but a PBX that stops
-// sending does not keep it for ever.
+// goes away or the program quits. Only complete frames that answer the
+// request count: the awaited reply ends the wait, and while the items of a
+// full read are awaited each item restarts the response time-out, so a long
+// item stream keeps the wait alive. Bytes that make up no frame, and frames
+// that answer nothing, leave the time-out running: a peer that sends without
+// answering does not keep the wait for ever.
 //
 // While a wait runs, the posted messages of targets derived from
 // CWaitHeldTarget (the tree, the views, the application) are held back and
@@ -77,6 +80,9 @@ class CWaitHeldTarget : public platform::MessageTarget {
 };
 
 // For the link window: what the link reported, in the order it was posted.
+// NoteLinkFrame follows each complete frame the dispatcher has handled,
+// NoteLinkData each received block.
+void NoteLinkFrame(std::uint16_t code);
 void NoteLinkData();
 void NoteLinkTimeout();
 void NoteLinkLost();
@@ -85,7 +91,16 @@ void NoteLinkLost();
 // own messages.
 constexpr std::chrono::milliseconds kWaitWatchInterval{20};
 
-// Back to no wait armed and nothing held.
+// How long the configuration reads and the item writes wait for their
+// replies: kReadTimeoutMs and kWriteTimeoutMs unless changed (settable so
+// tests stay short).
+struct ReplyTimeouts {
+  unsigned readMs;
+  unsigned writeMs;
+};
+ReplyTimeouts& TheReplyTimeouts();
+
+// Back to no wait armed, nothing held and the default time-outs.
 void ResetReplyWait();
 
 }  // namespace store

@@ -1,5 +1,6 @@
 // The TCP transport against the fake PBX on loopback: connecting, sending,
-// blocks posted as messages, the response time-out, lost links, closing.
+// blocks posted as messages, the response time-out (which only a reply frame
+// ends), lost links, closing.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -16,6 +17,9 @@
 #include "connection/LinkState.h"
 #include "platform/TcpClient.h"
 #include "store/PbxFrames.h"
+#include "store/PbxLinkWindow.h"
+#include "store/PbxReplies.h"
+#include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 
@@ -191,20 +195,57 @@ TEST_F(TcpTransport, ArmedTimeOutFiresOnceWhenNoDataComes) {
   EXPECT_EQ(client.LastError(), 0) << "a time-out is no link error";
 }
 
-TEST_F(TcpTransport, DataCancelsTheArmedTimeOut) {
-  fake_.SetReplyDelay(100ms);
+// Received bytes leave an armed time-out running: the link cannot tell a
+// reply from noise. The program's link window can, and the reply frame ends
+// the wait together with its time-out.
+TEST_F(TcpTransport, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
+  Bytes keepAlive = Request(0xFF20);
+  {
+    SCOPED_TRACE("raw bytes");
+    fake_.StreamRandomBytes(true);
+    TcpClient client;
+    LinkRecorder window;
+    ASSERT_EQ(Open(client, window), TcpClient::kOpened);
+    ASSERT_TRUE(PumpUntil([&] { return !window.blockSizes.empty(); }, 3s));
+    auto start = Clock::now();
+    ASSERT_EQ(client.Send(keepAlive.data(), keepAlive.size(), 300), 0);
+    ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 0; }, 3s));
+    const auto fired = std::chrono::duration_cast<std::chrono::milliseconds>(window.firstTimeout - start).count();
+    EXPECT_GE(fired, 300);
+    EXPECT_LT(fired, 1300);
+    const std::size_t blocks = window.blockSizes.size();
+    PumpFor(400ms);
+    EXPECT_EQ(window.timeouts, 1);
+    EXPECT_GT(window.blockSizes.size(), blocks) << "the bytes still flow";
+    EXPECT_TRUE(window.frames.empty()) << "and never make up a frame";
+    EXPECT_EQ(window.lost, 0);
+    client.Close();
+    fake_.StreamRandomBytes(false);
+    ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
+  }
+  {
+    SCOPED_TRACE("reply frame");
+    fake_.SetReplyDelay(100ms);
+    ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
+    store::PbxReplyFlags& flags = store::ReplyFlags();
+    auto start = Clock::now();
+    EXPECT_TRUE(store::RequestAndWait(0, 0xFF24, 600, flags.IdentWaitEnded, flags.IdentReplied));
+    EXPECT_LT(MsSince(start), 500);
+    LinkRecorder after;
+    connection::ProgrammingSocket()->Retarget(&after);
+    PumpFor(800ms);  // past the armed time-out
+    EXPECT_EQ(after.timeouts, 0);
+    connection::ResetLinks();
+    ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
+  }
+
+  // Time-out 0 arms nothing, even when the answer takes a while.
   TcpClient client;
   LinkRecorder window;
   ASSERT_EQ(Open(client, window), TcpClient::kOpened);
-  Bytes keepAlive = Request(0xFF20);
-  ASSERT_EQ(client.Send(keepAlive.data(), keepAlive.size(), 600), 0);
-  ASSERT_TRUE(PumpUntil([&] { return window.frames.size() == 1; }, 3s));
-  PumpFor(800ms);  // past the armed time-out
-  EXPECT_EQ(window.timeouts, 0);
-
-  // Time-out 0 arms nothing, even when the answer takes a while.
   ASSERT_EQ(client.Send(keepAlive.data(), keepAlive.size(), 0), 0);
-  ASSERT_TRUE(PumpUntil([&] { return window.frames.size() == 2; }, 3s));
+  ASSERT_TRUE(PumpUntil([&] { return window.frames.size() == 1; }, 3s));
+  PumpFor(200ms);
   EXPECT_EQ(window.timeouts, 0);
 }
 

@@ -1,6 +1,6 @@
 // The nested reply wait against the fake PBX over loopback: the ways a wait
-// ends, the link lock, the restarted time-out, and what is held back while a
-// reply is awaited.
+// ends, the link lock, the time-out restarted by a full read's items, and what
+// is held back while a reply is awaited.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -178,32 +178,59 @@ TEST_F(WaitReplyTest, AReplyReceivedBeforeTheLinkWentDownCounts) {
   EXPECT_EQ(IdentText(), "X");
 }
 
-TEST_F(WaitReplyTest, AnyReceivedBlockRestartsTheTimeOut) {
+// Only frames that answer the request restart its time-out: the items of a
+// full read do; items during another wait, frames of a reply nobody awaits and
+// bytes that make up no frame do not. Items are stored whenever they come.
+TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
+  const Bytes noise = {0x00, 0x55, 0xFF, 0x13, 0x7F, 0x03, 0x02, 0xFF, 0xFF, 0, 0, 0, 0};  // announces too much
   struct Case {
+    const char* name;
+    std::uint16_t request;
     int blocks;
+    char kind;  // i: an item, u: a reply no request awaits, n: noise
     bool replyAtEnd;
     WaitOutcome outcome;
   };
   // Blocks every 100 ms against a 500 ms time-out.
-  for (const Case& c : {Case{8, true, WaitOutcome::Replied}, Case{2, false, WaitOutcome::TimedOut}}) {
-    SCOPED_TRACE(c.blocks);
+  const Case cases[] = {
+      {"items of a full read", CMD_SEND_ITEMS, 8, 'i', true, WaitOutcome::Replied},
+      {"a full read whose items stop", CMD_SEND_ITEMS, 2, 'i', false, WaitOutcome::TimedOut},
+      {"items during another wait", kUnanswered, 8, 'i', true, WaitOutcome::TimedOut},
+      {"replies nobody awaits", CMD_SEND_ITEMS, 8, 'u', true, WaitOutcome::TimedOut},
+      {"bytes that make up no frame", CMD_SEND_ITEMS, 8, 'n', true, WaitOutcome::TimedOut},
+  };
+  fake_.SetUnanswered(CMD_SEND_ITEMS, -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Connect();
     DataMem().Clear();
     std::thread pbx([&] {
       for (int i = 0; i < c.blocks; ++i) {
         std::this_thread::sleep_for(100ms);
         char value[] = "v";
-        fake_.SendRaw(BuildReplyFrame(static_cast<std::uint16_t>(0x8000 + i), 0x0102, value, 2));
+        if (c.kind == 'i')
+          fake_.SendRaw(BuildReplyFrame(static_cast<std::uint16_t>(0x8000 + i), 0x0102, value, 2));
+        else if (c.kind == 'u')
+          fake_.SendRaw(BuildReplyFrame(0, REPLY_NONE, nullptr, 0));
+        else
+          fake_.SendRaw(noise);
       }
       if (c.replyAtEnd) fake_.SendRaw(BuildReplyFrame(6, REPLY_READ, nullptr, 0));
     });
     auto start = Clock::now();
-    EXPECT_EQ(Ask(kUnanswered, 500, ReplyFlags().ReadReplied), c.outcome);
+    EXPECT_EQ(Ask(c.request, 500, ReplyFlags().ReadReplied), c.outcome);
+    const long long waited = MsSince(start);
     pbx.join();
     if (c.outcome == WaitOutcome::Replied) {
-      EXPECT_GE(MsSince(start), 750);  // well past one time-out
+      EXPECT_GE(waited, 750);  // well past one time-out
+    } else {
+      EXPECT_GE(waited, 500);
+      EXPECT_LT(waited, 1500);
     }
-    EXPECT_EQ(DataMem().Size(), static_cast<std::size_t>(c.blocks));     // items kept either way
+    const std::size_t items = c.kind == 'i' ? static_cast<std::size_t>(c.blocks) : 0;
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return DataMem().Size() == items; }, 2s));  // items kept either way
+    ProcessPending();
+    EXPECT_EQ(DataMem().Size(), items);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -47,6 +48,23 @@ const Bytes kNoise = {0x00, 0x55, 0xFF, 0x13, 0x7F, 0x03};
 constexpr int kSendLimitSeconds = 2;
 // Every wait of the server thread is this short, so it always sees a stop.
 constexpr int kPollSliceMs = 50;
+// The random stream: one block per slice, about 400 KB/s.
+constexpr int kStreamSliceMs = 10;
+constexpr std::size_t kStreamBlock = 4096;
+
+// Random bytes that never make up a frame: the byte after a start byte is at
+// least 0x40, so every frame the stream seems to begin announces a payload of
+// 16384 bytes or more, which no frame holds. `afterStart` carries that rule
+// from one block to the next.
+Bytes RandomBlock(std::mt19937& random, bool& afterStart) {
+  Bytes block(kStreamBlock);
+  for (std::uint8_t& b : block) {
+    b = static_cast<std::uint8_t>(random());
+    if (afterStart) b |= 0x40;
+    afterStart = b == store::STX;
+  }
+  return block;
+}
 
 }  // namespace
 
@@ -213,6 +231,24 @@ void FakePbx::DropLinkOnRequest(std::uint16_t code, int nth) {
     dropOnRequest_[code] = nth;
 }
 
+void FakePbx::StreamRandomBytes(bool stream) {
+  {
+    std::lock_guard lock(mutex_);
+    streamRandom_ = stream;
+  }
+  Wake();
+}
+
+bool FakePbx::Streaming() const {
+  std::lock_guard lock(mutex_);
+  return streamRandom_;
+}
+
+void FakePbx::AnswerEveryRequestWith(std::uint16_t code) {
+  std::lock_guard lock(mutex_);
+  answerCode_ = code;
+}
+
 void FakePbx::SendRaw(const Bytes& bytes) {
   {
     std::lock_guard lock(mutex_);
@@ -346,6 +382,8 @@ void FakePbx::Serve(int client) {
 
   Bytes pending;  // received bytes not yet a whole request
   std::uint8_t block[4096];
+  std::mt19937 random(static_cast<std::mt19937::result_type>(port_));
+  bool afterStart = false;
   while (!stop_) {
     Bytes out;
     bool drop = false;
@@ -353,8 +391,13 @@ void FakePbx::Serve(int client) {
       if (drop) return;
       if (!SendAll(client, out.data(), out.size())) return;
     }
+    const bool streaming = Streaming();
+    if (streaming) {
+      Bytes noise = RandomBlock(random, afterStart);
+      if (!SendAll(client, noise.data(), noise.size())) return;
+    }
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {client, POLLIN, 0}};
-    int n = ::poll(fds, 2, kPollSliceMs);
+    int n = ::poll(fds, 2, streaming ? kStreamSliceMs : kPollSliceMs);
     if (n <= 0) continue;
     if (fds[0].revents) {
       std::uint64_t count;
@@ -412,6 +455,9 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       if (silent->second > 0 && --silent->second == 0) unanswered_.erase(silent);
       return true;  // recorded, not answered
     }
+    if (streamRandom_) return true;  // a stream of bytes answers nothing
+    const bool unrelated = answerCode_ && request.code != kCloseLink;
+    if (unrelated) frames.push_back(Reply(request.parameter, answerCode_, {}));
     auto readReply = [&] {
       if (!readEndsWithEquipment_) return Reply(static_cast<std::uint16_t>(generation_), kReadReply, {});
       Bytes eq;
@@ -422,7 +468,7 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       auto it = m.find(key);
       return it == m.end() ? Bytes{} : it->second;
     };
-    switch (request.code) {
+    switch (unrelated ? std::uint16_t{0} : request.code) {  // code 0: nothing more
       case kOpenRead:
       case kCloseRead:
         frames.push_back(Reply(static_cast<std::uint16_t>(generation_), kReadReply, {}));

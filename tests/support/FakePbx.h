@@ -8,7 +8,8 @@
 //
 // Switches for faults: no acknowledge, slow replies, a link dropped after N
 // items of a full read, noise before every frame, every frame sent one byte
-// per send, any generation. One client at a time; a later client is served
+// per send, any generation, a stream of bytes that never make up a frame, an
+// answer of an unrelated code to every request. One client at a time; a later client is served
 // once the current one has gone. The destructor stops the server.
 #include <array>
 #include <atomic>
@@ -112,6 +113,15 @@ class FakePbx {
   // The link drops when the nth request with that code arrives (0: never);
   // the request is recorded, not answered.
   void DropLinkOnRequest(std::uint16_t code, int nth);
+  // While on, the connection carries random bytes at about 400 KB/s that
+  // never make up a frame (every start byte announces a payload larger than
+  // any frame holds), and requests are recorded but not answered. Takes
+  // effect at once, on the current connection too.
+  void StreamRandomBytes(bool stream);
+  // Every request (but the close frame) is answered with one frame of this
+  // code, its parameter and no payload, instead of its own reply; 0 answers
+  // normally again.
+  void AnswerEveryRequestWith(std::uint16_t code);
 
   // Sends bytes to the current client as they stand (unsolicited data).
   void SendRaw(const Bytes& bytes);
@@ -136,6 +146,7 @@ class FakePbx {
   void Run();
   void Serve(int client);
   bool HandleRequest(int client, const FakeRequest& request);
+  bool Streaming() const;
   bool SendFrame(int client, const Bytes& frame);
   bool SendAll(int client, const std::uint8_t* data, std::size_t length);
   bool Pause(std::chrono::milliseconds delay);
@@ -168,6 +179,8 @@ class FakePbx {
   bool split_ = false;
   std::map<std::uint16_t, int> unanswered_;
   std::map<std::uint16_t, int> dropOnRequest_;
+  bool streamRandom_ = false;
+  std::uint16_t answerCode_ = 0;
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;

@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: telvane-fake-pbx [--address A] [--port N] [--generation N] [--no-ack] [--delay-ms N]\n"
-    "                        [--drop-after N] [--noise] [--split-frames] [FILE]\n"
+    "                        [--drop-after N] [--noise] [--split-frames] [--random-bytes]\n"
+    "                        [--unrelated-replies] [FILE]\n"
     "  Serves the items of FILE (a .mem, .dir or .lcr configuration file) as a PBX\n"
     "  on A:N (default 127.0.0.1:40001) until interrupted.\n"
     "  --generation N   PBX generation to report (default: the file's, else 6)\n"
@@ -36,7 +37,9 @@ constexpr const char* kUsage =
     "  --delay-ms N     wait N ms before every answer\n"
     "  --drop-after N   drop the link after N items of a full read\n"
     "  --noise          send noise bytes before every frame\n"
-    "  --split-frames   send every frame one byte at a time\n";
+    "  --split-frames   send every frame one byte at a time\n"
+    "  --random-bytes   stream random bytes that never make up a frame, answer nothing\n"
+    "  --unrelated-replies  answer every request with a frame of code 0xFF11\n";
 
 struct Options {
   std::string address = "127.0.0.1";
@@ -47,6 +50,8 @@ struct Options {
   int dropAfter = -1;
   bool noise = false;
   bool split = false;
+  bool randomBytes = false;
+  bool unrelatedReplies = false;
   std::string file;
 };
 
@@ -85,6 +90,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.noise = true;
     } else if (a == "--split-frames") {
       o.split = true;
+    } else if (a == "--random-bytes") {
+      o.randomBytes = true;
+    } else if (a == "--unrelated-replies") {
+      o.unrelatedReplies = true;
     } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
       o.file = a;
     } else {
@@ -208,6 +217,9 @@ int main(int argc, char** argv) {
   pbx.DropLinkAfterItems(options.dropAfter);
   pbx.SetNoise(options.noise);
   pbx.SetSplitFrames(options.split);
+  pbx.StreamRandomBytes(options.randomBytes);
+  // 0xFF11 is a reply that no request awaits.
+  if (options.unrelatedReplies) pbx.AnswerEveryRequestWith(0xFF11);
 
   int listener = Listen(options);
   if (listener < 0) return 1;

@@ -537,16 +537,14 @@ void CConnDlg::OnPppoeReply(const std::uint8_t* bytes, std::size_t count) {
   if (!pppoeWait_) return;
   std::optional<std::uint16_t> status = reply_.Feed(bytes, count);
   if (!status) {
-    // Not the answer (yet): any received block stopped the time-out, so it is
-    // armed again for what is left of the time the router has.
+    // Not the answer (yet): the time-out armed with the request runs on, as
+    // received bytes do not stop it.
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(replyDeadline_ - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !ConfigurationSocket()) {
-      OnPppoeTimeout();
-      return;
-    }
-    ConfigurationSocket()->ArmResponseTimeout(static_cast<unsigned>(left.count()));
+    if (left.count() <= 0 || !ConfigurationSocket()) OnPppoeTimeout();
     return;
   }
+  // The answer came: its time-out is over.
+  if (ConfigurationSocket()) ConfigurationSocket()->CancelResponseTimeout();
   EndWaitCursor();
   pppoeWait_ = false;
   if (*status != 0) {
