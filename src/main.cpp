@@ -5,7 +5,6 @@
 #include "platform/Prompts.h"
 #include "shell/AppStartup.h"
 #include "shell/AppWiring.h"
-#include "shell/SplitterFrame.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,15 +15,12 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   {
-    InstallSplitterFrame();
-    WireSubsystems();
+    WireProgram();
     CAppStartup startup;
     AppStartOptions options;
     options.arguments = QApplication::arguments().mid(1);
-    if (startup.InitInstance(options)) {
-      WireMainWindow(CSplitterFrame::Instance());
-      rc = app.exec();
-    }
+    if (startup.InitInstance(options)) rc = app.exec();
+    // The main window is closed: the exit's disconnection reaches it no more.
     WireMainWindow(nullptr);
     int exitRc = startup.ExitInstance();
     if (rc == 0) rc = exitRc;

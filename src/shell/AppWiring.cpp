@@ -9,12 +9,14 @@
 #include "connection/LinkState.h"
 #include "document/ui/DocumentCommand.h"
 #include "connection/ui/RasDial.h"
+#include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/DialogCommands.h"
 #include "shell/LinkSupervision.h"
 #include "shell/PbxCommands.h"
 #include "shell/FileCommands.h"
+#include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "store/ui/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"
@@ -34,7 +36,15 @@ void InstallQtHosts() {
   store::InstallQtWaitHost();
 }
 
-void WireSubsystems() {
+void WireProgram() {
+  InstallSplitterFrame();
+  // Once start-up has finished the main window, the rest of the program
+  // reaches it.
+  AppStartupHooks& startup = StartupHooks();
+  startup.finishMainWindow = [finish = std::move(startup.finishMainWindow)](QMainWindow& window) {
+    if (finish) finish(window);
+    WireMainWindow(&window);
+  };
   store::InstallProgrammingLink();
   connection::SetProgrammingLinkTarget(&store::PbxLinkWindow());
   connection::SetDialUpHangUp([] { RasHangUpConnection(); });

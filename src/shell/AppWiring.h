@@ -8,9 +8,14 @@ class QWidget;
 // the name look-up, the wake-up of the posted messages and the reply wait's
 // event loop. First thing after the QApplication exists.
 void InstallQtHosts();
-// Before the main window exists.
-void WireSubsystems();
-// Once the main window exists (null when it is gone).
+// Wires the program: the main window that start-up builds (and wires once it
+// is built), the store's setters to the programming link, the link's
+// messages to its window, the dial-up hang-up, the reload and clock dialogs
+// and the link supervision. Start-up calls it before the main window exists;
+// ResetProgramState() ends with it, so tests run this same wiring.
+void WireProgram();
+// The main window's part of the wiring: the reply wait's window and the tree
+// that receives the refresh and rebuild requests (null when it is gone).
 void WireMainWindow(QWidget* frame);
 // Registers the handlers of the application's commands (the frame calls it
 // when it builds its menus).

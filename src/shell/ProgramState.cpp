@@ -8,6 +8,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppMessages.h"
 #include "shell/AppStartup.h"
+#include "shell/AppWiring.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkSupervision.h"
@@ -59,4 +60,7 @@ void ResetProgramState() {
 
   // The tables' look-ups.
   SetProvisioningLabelLookup({});
+
+  // Wired again as start-up wires the program.
+  WireProgram();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Back to the state of a program just started: the application's and the
 // configuration's state, the image and the data memory, the links, the
-// request and reply state, and every hook and registry that start-up
-// installs. Each subsystem resets its own part here; tests call it between
-// cases, and start-up installs what it needs afresh.
+// request and reply state are cleared, every hook and registry emptied, and
+// the program wired again as start-up wires it (WireProgram). Each subsystem
+// resets its own part here; tests call it between cases.
 void ResetProgramState();

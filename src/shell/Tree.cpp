@@ -83,12 +83,7 @@ CTree::~CTree() {
 
 CTableModule* CTree::Module(int kind) const {
   if (!IsKind(kind)) return nullptr;
-  if (CTableModule* module = overrides_[static_cast<std::size_t>(kind)]) return module;
   return modules_[static_cast<std::size_t>(kind)].get();
-}
-
-void CTree::SetModuleOverride(int kind, CTableModule* module) {
-  if (IsKind(kind)) overrides_[static_cast<std::size_t>(kind)] = module;
 }
 
 QMenu* CTree::PopupMenu(int index) const {

@@ -162,10 +162,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   void RunMenuCommand(unsigned command) override { OnCommand(command, 0); }
   void ShowTableFamily(int kind) override;
   QWidget* MainWindow() const override;
-  // Tests put a recording module in place of a kind's own (null restores
-  // it). Every call through Module() reaches it; the extension records stay
-  // those of `extensions`.
-  void SetModuleOverride(int kind, CTableModule* module);
   CTreeRoot& Root(int kind) { return roots_[static_cast<std::size_t>(kind)]; }
   const CTreeRoot& Root(int kind) const { return roots_[static_cast<std::size_t>(kind)]; }
   QMenu* PopupMenu(int index) const;
@@ -195,7 +191,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
 
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};
-  std::array<CTableModule*, kTableKindCount> overrides_{};
   platform::MessageTarget* equipmentView_ = nullptr;
 };
 

@@ -36,7 +36,6 @@ class DdiWiringTest : public testsupport::ConfigFixture {
  protected:
   void TearDown() override {
     SetConfigFileDialogHook(nullptr);
-    StartupHooks() = {};
     ConfigFixture::TearDown();
   }
   // The sample with two DDI tables, the tables named by two extensions, and
@@ -67,14 +66,11 @@ class DdiWiringTest : public testsupport::ConfigFixture {
   }
   // Starts the program with the arguments and reads the file with its Read command.
   void StartAndRead(const std::string& path, QStringList arguments) {
-    InstallSplitterFrame();
-    WireSubsystems();
     AppStartOptions options;
     options.arguments = std::move(arguments);
     options.instanceName = TempPath("instance");
     options.showMainWindow = false;
     ASSERT_TRUE(startup_.InitInstance(options));
-    WireMainWindow(CSplitterFrame::Instance());
     SetConfigFileDialogHook([path](const ConfigFileDialogRequest&) -> std::optional<ConfigFileDialogChoice> {
       return ConfigFileDialogChoice{path, 1};
     });

@@ -84,10 +84,8 @@ void LinkFixture::SetUp() {
   testsupport::ResetLinkState();
   theApp().ProfileLevel = 2;
 
-  WireSubsystems();
   InstallFileCommands();
   InstallViewCommands();
-  InstallLinkSupervision();
   InstallPbxCommands();
 
   frame_ = std::make_unique<CSplitterFrame>();

@@ -459,7 +459,6 @@ TEST_F(SplitterFrameTest, ClosingUnchangedAndOfflineAsksNothing) {
 
 TEST_F(SplitterFrameTest, StartUpBuildsThisFrame) {
   frame_.reset();
-  InstallSplitterFrame();
   CAppStartup startup;
   AppStartOptions options;
   options.locale = QLocale(QLocale::Italian, QLocale::Italy);
@@ -485,7 +484,6 @@ TEST_F(SplitterFrameTest, StartUpBuildsThisFrame) {
     }
   EXPECT_EQ(monitors, 2);
   startup.ExitInstance();
-  StartupHooks() = {};
 }
 
 }  // namespace

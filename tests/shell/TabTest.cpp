@@ -437,7 +437,6 @@ TEST_F(TabTest, CellTextFollowsTheHeadingsAlignment) {
 
 TEST_F(TabTest, TheMainWindowShowsTheListInItsMiddleColumn) {
   tab.reset();
-  InstallSplitterFrame();
   CAppStartup startup;
   AppStartOptions options;
   options.instanceName = TempPath("instance");
@@ -449,7 +448,6 @@ TEST_F(TabTest, TheMainWindowShowsTheListInItsMiddleColumn) {
   EXPECT_EQ(frame->ListPane(), TheTab());
   EXPECT_EQ(TheTab()->SortState(TK_EXTENSIONS, 0).sortColumn, 4);
   startup.ExitInstance();
-  StartupHooks() = {};
 }
 
 }  // namespace

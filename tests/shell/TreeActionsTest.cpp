@@ -1,31 +1,37 @@
 // The navigation tree's actions: Delete, the profile rule with its held
 // operation, open and context menus, commands, the list's column sort and
-// the change of language.
+// the change of language, through the program's own table modules.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <QMenu>
 #include <QScrollBar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TreeSelectionFixture.h"
-#include "store/ConfigImage.h"
 #include "connection/LinkState.h"
-#include "platform/Texts.h"
-#include "shell/AppCommands.h"
+#include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
-#include "shell/SplitterFrame.h"
 #include "kit/Tab.h"
+#include "platform/Texts.h"
+#include "platform/ui/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/SplitterFrame.h"
+#include "store/ConfigImage.h"
+#include "system/ui/SystemNode.h"
 
 namespace {
 
 using testsupport::ConfigBuilder;
-using treetest::CRecordingModule;
-using treetest::MakeRows;
+using testsupport::ShownMenu;
 using treetest::ProfileRequests;
 using treetest::TreeFixture;
 using Indices = std::vector<int>;
+using Texts = std::vector<std::string>;
 using Request = std::pair<platform::WPARAM, platform::LPARAM>;
 
 struct RecordingTarget : platform::MessageTarget {
@@ -33,23 +39,30 @@ struct RecordingTarget : platform::MessageTarget {
   void OnMessage(unsigned m, platform::WPARAM, platform::LPARAM) override { received.push_back(m); }
 };
 
+// What the extensions, the public directory and the system timeouts open on
+// a leaf: the extension sheet, the entry's dialog, the timer's dialog.
+constexpr const char* kExtensionSheet = "CRecordSheet";
+constexpr const char* kPublicDirDialog = "CModDir";
+constexpr const char* kTimeoutDialog = "CModTim";
+
+int systemLeafOpens = 0;
+void OpenSystemLeaf() { ++systemLeafOpens; }
+
 class TreeActionsTest : public TreeFixture {
  protected:
   void SetOnline(bool online, int profile) {
     connection::SetLinkState(online ? connection::LINK_ETHERNET_LAN : connection::LINK_NONE);
     theApp().ProfileLevel = profile;
   }
-  // Selects the leaves at the indices with a click and Ctrl-clicks.
-  void SelectLeaves(int kind, const Indices& indices) {
-    for (std::size_t i = 0; i < indices.size(); ++i)
-      Click(Leaf(kind, indices[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+  // The erase dialog answers No; the rows it listed are kept, one list per
+  // dialog.
+  void RecordEraseDialogs() {
+    platform::Dialog::SetModalHook<CDelete>([this](CDelete& d) {
+      eraseDialogs.push_back(d.ListedRows());
+      return platform::IDCANCEL;
+    });
   }
-  int LeafOfKey(int kind, std::uint32_t key) const {
-    const auto& leaves = tree->Root(kind).leaves;
-    for (std::size_t i = 0; i < leaves.size(); ++i)
-      if (leaves[i]->key == key) return static_cast<int>(i);
-    return -1;
-  }
+  std::vector<Texts> eraseDialogs;
 };
 
 TEST_F(TreeActionsTest, DeleteErasesOnlyWhereKindAndProfileAllow) {
@@ -59,51 +72,61 @@ TEST_F(TreeActionsTest, DeleteErasesOnlyWhereKindAndProfileAllow) {
     bool online;
     int profile;
     bool select;
-    bool erases;
+    Texts erased;  // the rows the erase dialog lists; none: no dialog
   };
+  const Texts lines = {"0-2 (2/01)", "0-5 (2/02)"};
+  const Texts entries = {"5001-Hotel Roma", "5003-Firenze office"};
   const Case cases[] = {
-      {"trunk lines offline", TK_TRUNK_LINES, false, 0, true, true},
-      {"trunk lines online as User", TK_TRUNK_LINES, true, 0, true, false},
-      {"trunk lines online as Installer", TK_TRUNK_LINES, true, 1, true, true},
-      {"public directory online as User", TK_PUBLIC_DIRECTORY, true, 0, true, true},
-      {"web relays without a selected leaf", TK_WEB_RELAY, false, 3, false, false},
-      {"system timeouts", TK_SYSTEM_TIMEOUTS, false, 3, true, false},
-      {"numbering plan", TK_NUMBERING_PLAN, false, 3, true, false},
-      {"system", TK_SYSTEM, false, 3, true, false},
-      {"IP client services", TK_IP_CLIENT_SERVICES, false, 3, true, false},
+      {"trunk lines offline", TK_TRUNK_LINES, false, 0, true, lines},
+      {"trunk lines online as User", TK_TRUNK_LINES, true, 0, true, {}},
+      {"trunk lines online as Installer", TK_TRUNK_LINES, true, 1, true, lines},
+      {"public directory online as User", TK_PUBLIC_DIRECTORY, true, 0, true, entries},
+      {"web relays without a selected leaf", TK_WEB_RELAY, false, 3, false, {}},
+      {"system timeouts", TK_SYSTEM_TIMEOUTS, false, 3, true, {}},
+      {"numbering plan", TK_NUMBERING_PLAN, false, 3, true, {}},
+      {"system", TK_SYSTEM, false, 3, false, {}},
+      {"IP client services", TK_IP_CLIENT_SERVICES, false, 3, false, {}},
   };
+  RecordEraseDialogs();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CRecordingModule& module = UseModule(c.kind, MakeRows("row", 4, 0x0100));
+    eraseDialogs.clear();
     SetOnline(c.online, c.profile);
     if (c.select)
       SelectLeaves(c.kind, {1, 3});
     else
       Click(RootItem(c.kind));
     Key(Qt::Key_Delete);
-    if (c.erases) {
-      ASSERT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
-      EXPECT_EQ(module.commandSelections[0], (std::vector<std::uint16_t>{0x0102, 0x0104}));
+    if (c.erased.empty()) {
+      EXPECT_TRUE(eraseDialogs.empty());
     } else {
-      EXPECT_TRUE(module.commands.empty());
+      EXPECT_EQ(eraseDialogs, std::vector<Texts>{c.erased});
     }
+    EXPECT_TRUE(OpenedDialogs().empty());
   }
 }
 
 TEST_F(TreeActionsTest, DeleteOfExtensionsPassesRecordIndicesOnlineAsUser) {
-  CRecordingModule& module = UseModule(TK_EXTENSIONS, {});
+  RecordEraseDialogs();
   SetOnline(true, 0);
   SelectLeaves(TK_EXTENSIONS, {1, 3});
+  // The tree passes the Delete of extensions on even online as User; the
+  // table finds the records of the leaves (the hidden service extensions are
+  // records too) and refuses the read-only user.
   Key(Qt::Key_Delete);
-  EXPECT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
-  // The two hidden service extensions come first among the records.
-  const auto& records = TheConfigImage().extensions.Records();
-  EXPECT_EQ(tree->extensions.SelectedRecords(), (std::vector<CExtension*>{records[3].get(), records[5].get()}));
+  EXPECT_TRUE(eraseDialogs.empty());
+  std::vector<std::uint16_t> keys;
+  for (const CExtension* ext : tree->extensions.SelectedRecords()) keys.push_back(ext->key);
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{testsupport::sample::kSales, testsupport::sample::kWarehouse}));
+  // With the Installer's profile the same Delete lists them for erasing.
+  theApp().ProfileLevel = 1;
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(eraseDialogs, (std::vector<Texts>{Texts{"201-Caff\xC3\xA8 bar", "203"}}));
 }
 
 TEST_F(TreeActionsTest, ServiceExtensionInTheSelectionBlocksTheWholeErase) {
   LoadItems(ConfigBuilder().Extension(0x8005, 0xFEFE, "205", "on the HDLC port").Items());
-  CRecordingModule& module = UseModule(TK_EXTENSIONS, {});
+  RecordEraseDialogs();
   // One rule for the Delete key and the Erase menu: what is on a service port
   // is erased only with the maker's profile.
   struct Case {
@@ -123,14 +146,17 @@ TEST_F(TreeActionsTest, ServiceExtensionInTheSelectionBlocksTheWholeErase) {
     SCOPED_TRACE(c.what);
     theApp().ProfileLevel = c.profile;  // service extensions are shown from profile 2
     tree->RebuildAll(true);
-    module.commands.clear();
+    eraseDialogs.clear();
     Indices leaves;
     for (std::uint32_t key : c.keys) leaves.push_back(LeafOfKey(TK_EXTENSIONS, key));
     SelectLeaves(TK_EXTENSIONS, leaves);
     Key(Qt::Key_Delete);
     // The tree hands the selection to the table's Erase, which applies the rule.
-    EXPECT_EQ(module.commands, std::vector<unsigned>{ID_ERASE});
     EXPECT_EQ(tree->extensions.CanEraseSelection(), c.erases);
+    ASSERT_EQ(eraseDialogs.size(), c.erases ? 1u : 0u);
+    if (c.erases) {
+      EXPECT_EQ(eraseDialogs[0].size(), c.keys.size());
+    }
   }
 }
 
@@ -142,19 +168,20 @@ TEST_F(TreeActionsTest, ProfileRuleHoldsOpenAndMenusOnlineAsUser) {
     Action action;
     bool online;
     int profile;
-    bool held;
+    const char* opened;  // not held: the dialog the open shows (a menu shows its menu)
   };
+  const char* held = nullptr;
   const Case cases[] = {
-      {"open of trunk lines", TK_TRUNK_LINES, Open, true, 0, true},
-      {"leaf menu of trunk lines", TK_TRUNK_LINES, LeafMenu, true, 0, true},
-      {"root menu of trunk lines", TK_TRUNK_LINES, RootMenu, true, 0, true},
-      {"open of an extension", TK_EXTENSIONS, Open, true, 0, true},
-      {"root menu of the extensions", TK_EXTENSIONS, RootMenu, true, 0, true},
-      {"leaf menu of the extensions", TK_EXTENSIONS, LeafMenu, true, 0, false},
-      {"open in the public directory", TK_PUBLIC_DIRECTORY, Open, true, 0, false},
-      {"root menu of the public directory", TK_PUBLIC_DIRECTORY, RootMenu, true, 0, false},
-      {"open of trunk lines offline", TK_TRUNK_LINES, Open, false, 0, false},
-      {"leaf menu of trunk lines as Installer", TK_TRUNK_LINES, LeafMenu, true, 1, false},
+      {"open of trunk lines", TK_TRUNK_LINES, Open, true, 0, held},
+      {"leaf menu of trunk lines", TK_TRUNK_LINES, LeafMenu, true, 0, held},
+      {"root menu of trunk lines", TK_TRUNK_LINES, RootMenu, true, 0, held},
+      {"open of an extension", TK_EXTENSIONS, Open, true, 0, held},
+      {"root menu of the extensions", TK_EXTENSIONS, RootMenu, true, 0, held},
+      {"leaf menu of the extensions", TK_EXTENSIONS, LeafMenu, true, 0, ""},
+      {"open in the public directory", TK_PUBLIC_DIRECTORY, Open, true, 0, kPublicDirDialog},
+      {"root menu of the public directory", TK_PUBLIC_DIRECTORY, RootMenu, true, 0, ""},
+      {"open of system timeouts offline", TK_SYSTEM_TIMEOUTS, Open, false, 0, kTimeoutDialog},
+      {"leaf menu of trunk lines as Installer", TK_TRUNK_LINES, LeafMenu, true, 1, ""},
   };
   ProfileRequests requests;
   requests.Install();
@@ -162,24 +189,32 @@ TEST_F(TreeActionsTest, ProfileRuleHoldsOpenAndMenusOnlineAsUser) {
     SCOPED_TRACE(c.what);
     requests.received.clear();
     tree->held = {};
-    CRecordingModule& module = UseModule(c.kind, c.kind == TK_EXTENSIONS ? std::vector<treetest::Row>{}
-                                                                        : MakeRows("row", 3, 0x0100));
     SetOnline(c.online, c.profile);
     QTreeWidgetItem* item = c.action == RootMenu ? RootItem(c.kind) : Leaf(c.kind, 1);
     const QPoint screen = tree->viewport()->mapToGlobal(LabelPoint(item));
-    if (c.action == Open)
-      DoubleClick(item);
-    else
-      RightClick(item);
-    platform::DrainPostedMessages();
+    const std::optional<ShownMenu> menu = MenuShownBy([&] {
+      if (c.action == Open)
+        DoubleClick(item);
+      else
+        RightClick(item);
+      platform::DrainPostedMessages();
+    });
+    const std::vector<std::string> dialogs = OpenedDialogs();
 
-    if (!c.held) {
+    if (c.opened) {
       EXPECT_TRUE(requests.received.empty());
-      EXPECT_EQ(module.opened.size() + module.menus.size(), 1u);
+      if (c.action == Open) {
+        EXPECT_EQ(dialogs, std::vector<std::string>{c.opened});
+        EXPECT_FALSE(menu);
+      } else {
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->menu, c.action == LeafMenu ? tree->LeafMenu(c.kind) : tree->RootMenu(c.kind));
+        EXPECT_TRUE(dialogs.empty());
+      }
       continue;
     }
-    EXPECT_TRUE(module.opened.empty());
-    EXPECT_TRUE(module.menus.empty());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(menu);
     ASSERT_EQ(requests.received,
               std::vector<Request>{Request(static_cast<platform::WPARAM>(c.kind), c.action == Open ? 1 : 0)});
     if (c.action == Open) {
@@ -197,29 +232,31 @@ TEST_F(TreeActionsTest, ProfileRuleHoldsOpenAndMenusOnlineAsUser) {
 TEST_F(TreeActionsTest, GrantedOpenFindsTheHeldRecordAfterAResort) {
   ProfileRequests requests;
   requests.Install();
-  CRecordingModule& timers = UseModule(TK_SYSTEM_TIMEOUTS, {{0x10, "a"}, {0x20, "b"}, {0x30, "c"}});
   SetOnline(true, 0);
+  const std::uint32_t key = tree->Root(TK_SYSTEM_TIMEOUTS).leaves[2]->key;
   DoubleClick(Leaf(TK_SYSTEM_TIMEOUTS, 2));
   platform::DrainPostedMessages();
   ASSERT_EQ(requests.received, std::vector<Request>{Request(TK_SYSTEM_TIMEOUTS, 1)});
-  EXPECT_EQ(tree->held.key, 0x30);
+  EXPECT_EQ(tree->held.key, key);
   EXPECT_EQ(tree->held.index, 2);
+  EXPECT_TRUE(OpenedDialogs().empty());
 
   // While the prompt is open the table is sorted the other way round.
-  timers.FillRows(0, false, true);
-  ASSERT_EQ(LeafOfKey(TK_SYSTEM_TIMEOUTS, 0x30), 0);
+  tree->Module(TK_SYSTEM_TIMEOUTS)->FillRows(0, false, true);
+  const int moved = LeafOfKey(TK_SYSTEM_TIMEOUTS, key);
+  ASSERT_NE(moved, 2);
+  ASSERT_GE(moved, 0);
   theApp().ProfileLevel = 1;
   Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_SYSTEM_TIMEOUTS, 1);
-  EXPECT_EQ(timers.opened, Indices{0});
-  EXPECT_EQ(timers.SelectedKeys(), std::vector<std::uint16_t>{0x30});
-  EXPECT_EQ(tree->Root(TK_SYSTEM_TIMEOUTS).anchorItem, Leaf(TK_SYSTEM_TIMEOUTS, 0));
-  EXPECT_EQ(Selected(TK_SYSTEM_TIMEOUTS).front(), 0);
+  EXPECT_EQ(OpenedDialogs(), std::vector<std::string>{kTimeoutDialog});
+  EXPECT_EQ(tree->Module(TK_SYSTEM_TIMEOUTS)->SelectedKeys(), std::vector<std::uint16_t>{static_cast<std::uint16_t>(key)});
+  EXPECT_EQ(tree->Root(TK_SYSTEM_TIMEOUTS).anchorItem, Leaf(TK_SYSTEM_TIMEOUTS, moved));
+  EXPECT_EQ(Selected(TK_SYSTEM_TIMEOUTS).front(), moved);
 }
 
 TEST_F(TreeActionsTest, GrantedOpenStillAtUserAsksAgainForTheMovedExtension) {
   ProfileRequests requests;
   requests.Install();
-  CRecordingModule& module = UseModule(TK_EXTENSIONS, {});
   SetOnline(true, 0);
   DoubleClick(Leaf(TK_EXTENSIONS, 2));  // "202"
   platform::DrainPostedMessages();
@@ -227,9 +264,7 @@ TEST_F(TreeActionsTest, GrantedOpenStillAtUserAsksAgainForTheMovedExtension) {
 
   // The first extension goes while the prompt is open: "202" moves up.
   ASSERT_TRUE(TheConfigImage().extensions.Remove(0x8000));
-  tree->SetModuleOverride(TK_EXTENSIONS, nullptr);  // the real table refills its leaves
   tree->RefreshTable(TK_EXTENSIONS, false);
-  tree->SetModuleOverride(TK_EXTENSIONS, &module);
   ASSERT_EQ(LeafOfKey(TK_EXTENSIONS, 0x8002), 1);
   requests.received.clear();
   Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_EXTENSIONS, 1);
@@ -237,122 +272,156 @@ TEST_F(TreeActionsTest, GrantedOpenStillAtUserAsksAgainForTheMovedExtension) {
   EXPECT_EQ(requests.received, std::vector<Request>{Request(TK_EXTENSIONS, 1)});
   EXPECT_EQ(tree->held.index, 1);
   EXPECT_EQ(tree->Root(TK_EXTENSIONS).leaves[1]->selected, 1);
-  EXPECT_TRUE(module.opened.empty());
+  EXPECT_TRUE(OpenedDialogs().empty());
 }
 
 TEST_F(TreeActionsTest, GrantedMenuOrMissingLeafAfterThePrompt) {
-  CRecordingModule& lines = UseModule(TK_TRUNK_LINES, MakeRows("line", 3, 0x4000));
   theApp().ProfileLevel = 1;
   tree->held = {0, 1, 50, 60};
-  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_TRUNK_LINES, 0);
-  ASSERT_EQ(lines.menus.size(), 1u);
-  EXPECT_TRUE(lines.menus[0].isLeaf);
-  EXPECT_EQ(QPoint(lines.menus[0].x, lines.menus[0].y), QPoint(50, 60));
+  const std::optional<ShownMenu> menu =
+      MenuShownBy([&] { Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_TRUNK_LINES, 0); });
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->menu, tree->LeafMenu(TK_TRUNK_LINES));
+  EXPECT_EQ(menu->position, QPoint(50, 60));
 
   // The records changed meanwhile: no leaf at the held index, nothing opens.
-  tree->held = {0, 3, 0, 0};
-  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_TRUNK_LINES, 1);
-  EXPECT_TRUE(lines.opened.empty());
+  const int extensions = static_cast<int>(tree->Root(TK_EXTENSIONS).leaves.size());
+  tree->held = {0, extensions, 0, 0};
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_EXTENSIONS, 1);
+  EXPECT_TRUE(OpenedDialogs().empty());
+  EXPECT_TRUE(Selected(TK_EXTENSIONS).empty());
   tree->held.index = 2;
-  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_TRUNK_LINES, 1);
-  EXPECT_EQ(lines.opened, Indices{2});
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_EXTENSIONS, 1);
+  EXPECT_EQ(OpenedDialogs(), std::vector<std::string>{kExtensionSheet});
+  EXPECT_EQ(Selected(TK_EXTENSIONS), Indices{2});
 }
 
 TEST_F(TreeActionsTest, RightClickOnASelectedLeafKeepsTheMultiSelection) {
-  CRecordingModule& lines = UseModule(TK_TRUNK_LINES, MakeRows("line", 4, 0x4000));
   SelectLeaves(TK_TRUNK_LINES, {1, 2});
 
-  RightClick(Leaf(TK_TRUNK_LINES, 2));
+  std::optional<ShownMenu> menu = MenuShownBy([&] { RightClick(Leaf(TK_TRUNK_LINES, 2)); });
   EXPECT_EQ(Selected(TK_TRUNK_LINES), (Indices{1, 2}));
-  ASSERT_EQ(lines.menus.size(), 1u);
-  EXPECT_TRUE(lines.menus[0].isLeaf);
-  EXPECT_EQ(QPoint(lines.menus[0].x, lines.menus[0].y),
-            tree->viewport()->mapToGlobal(LabelPoint(Leaf(TK_TRUNK_LINES, 2))));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->menu, tree->LeafMenu(TK_TRUNK_LINES));
+  EXPECT_EQ(menu->position, tree->viewport()->mapToGlobal(LabelPoint(Leaf(TK_TRUNK_LINES, 2))));
 
-  RightClick(Leaf(TK_TRUNK_LINES, 3));
+  menu = MenuShownBy([&] { RightClick(Leaf(TK_TRUNK_LINES, 3)); });
+  ASSERT_TRUE(menu);
   EXPECT_EQ(Selected(TK_TRUNK_LINES), Indices{3});
   EXPECT_EQ(tree->Root(TK_TRUNK_LINES).anchorItem, Leaf(TK_TRUNK_LINES, 3));
 
-  RightClick(RootItem(TK_TRUNK_LINES));
+  menu = MenuShownBy([&] { RightClick(RootItem(TK_TRUNK_LINES)); });
   EXPECT_TRUE(Selected(TK_TRUNK_LINES).empty());
   EXPECT_EQ(HighlightedRoots(), Indices{TK_TRUNK_LINES});
-  ASSERT_EQ(lines.menus.size(), 3u);
-  EXPECT_FALSE(lines.menus[2].isLeaf);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->menu, tree->RootMenu(TK_TRUNK_LINES));
   EXPECT_EQ(theApp().SelectedTableKind, TK_TRUNK_LINES);
 }
 
 TEST_F(TreeActionsTest, DoubleClickOpensExceptExpansionsAndIntercall) {
   theApp().IntercallEnabled = 1;
   MakeTree();
+  // A built leaf of the System node.
+  auto& node = dynamic_cast<CSystemNode&>(*tree->Module(TK_SYSTEM));
+  static const SystemLeafRow kSystemLeaves[] = {{0, 517, 16, OpenSystemLeaf, nullptr},
+                                                {7, 623, 18, OpenSystemLeaf, nullptr}};
+  node.leaves = kSystemLeaves;
+  tree->RebuildAll(false);
+  tree->expandAll();
+  systemLeafOpens = 0;
   struct Case {
     int kind;
-    bool opens;
+    std::vector<std::string> dialogs;
+    int systemOpens;
   };
-  const Case cases[] = {{TK_TRUNK_LINES, true}, {TK_SYSTEM, true}, {TK_EXPANSIONS, false}, {TK_INTERCALL, false}};
+  const Case cases[] = {{TK_PUBLIC_DIRECTORY, {kPublicDirDialog}, 0},
+                        {TK_EXTENSIONS, {kExtensionSheet}, 0},
+                        {TK_SYSTEM, {}, 1},
+                        {TK_EXPANSIONS, {}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    CRecordingModule& module = UseModule(c.kind, MakeRows("row", 3, 0x0100));
+    systemLeafOpens = 0;
     DoubleClick(Leaf(c.kind, 1));
     EXPECT_EQ(Selected(c.kind), Indices{1});
     EXPECT_EQ(theApp().SelectedTableKind, c.kind);
-    EXPECT_EQ(module.opened, c.opens ? Indices{1} : Indices{});
+    EXPECT_EQ(OpenedDialogs(), c.dialogs);
+    EXPECT_EQ(systemLeafOpens, c.systemOpens);
   }
+  // Intercall shows its root and no leaf to open.
+  ASSERT_NE(RootItem(TK_INTERCALL), nullptr);
+  EXPECT_TRUE(tree->Root(TK_INTERCALL).leaves.empty());
   // A root only expands or collapses.
-  CRecordingModule& lines = UseModule(TK_TRUNK_LINES, MakeRows("line", 2, 0x4000));
-  ASSERT_TRUE(RootItem(TK_TRUNK_LINES)->isExpanded());
-  DoubleClick(RootItem(TK_TRUNK_LINES));
-  EXPECT_FALSE(RootItem(TK_TRUNK_LINES)->isExpanded());
-  EXPECT_TRUE(lines.opened.empty());
+  ASSERT_TRUE(RootItem(TK_PUBLIC_DIRECTORY)->isExpanded());
+  DoubleClick(RootItem(TK_PUBLIC_DIRECTORY));
+  EXPECT_FALSE(RootItem(TK_PUBLIC_DIRECTORY)->isExpanded());
+  EXPECT_TRUE(OpenedDialogs().empty());
 }
 
 TEST_F(TreeActionsTest, CommandsGoToTheCurrentKindThenToTheApplication) {
-  CRecordingModule& lines = UseModule(TK_TRUNK_LINES, MakeRows("line", 2, 0x4000));
-  CRecordingModule& system = UseModule(TK_SYSTEM, MakeRows("part", 2, 0x0500));
   int applicationRuns = 0;
-  RegisterCommandHandler(40001, [&applicationRuns] { ++applicationRuns; });
+  RegisterCommandHandler(ID_SHOW, [&applicationRuns] { ++applicationRuns; });
+  theApp().TableFamily = TK_EXTENSIONS;
+  theApp().EquipmentShown = 1;
 
+  // Show of the trunk lines' leaf menu: the table shows its list.
   Click(Leaf(TK_TRUNK_LINES, 0));
-  tree->OnCommand(40001, 0);
-  EXPECT_EQ(lines.commands, std::vector<unsigned>{40001});
+  tree->OnCommand(ID_SHOW, 0);
+  EXPECT_EQ(theApp().TableFamily, TK_TRUNK_LINES);
+  EXPECT_EQ(theApp().EquipmentShown, 0);
   EXPECT_EQ(applicationRuns, 1);
 
+  theApp().TableFamily = TK_EXTENSIONS;
   Click(RootItem(TK_SYSTEM));  // a kind without menus
-  tree->OnCommand(40001, 0);
-  EXPECT_TRUE(system.commands.empty());
+  tree->OnCommand(ID_SHOW, 0);
+  EXPECT_EQ(theApp().TableFamily, TK_EXTENSIONS);
   EXPECT_EQ(applicationRuns, 2);
 }
 
 TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
-  CTab tab;
-  tab.resize(300, 300);
-  tab.show();
-  CRecordingModule& lines = UseModule(TK_TRUNK_LINES, {{0x4001, "b"}, {0x4002, "c"}, {0x4003, "a"}});
-  theApp().TableFamily = TK_TRUNK_LINES;
+  tab->resize(200, 300);
+  tab->show();
+  theApp().TableFamily = TK_GROUPS;
+  theApp().EquipmentShown = 0;
+  tree->RefreshTable(TK_GROUPS, false);
+  constexpr int kNumber = 3;
+  constexpr int kName = 4;
+  // The fixture's groups and the operator group of every configuration.
+  const Texts byNumber = {"601", "602", "603", "604", "605", "606", "690"};
+  const Texts byName = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "OPERATOR"};
+  const Texts leavesByNumber = {"601-Delta", "602-Alpha",   "603-Foxtrot", "604-Bravo",
+                                "605-Echo",  "606-Charlie", "690-OPERATOR"};
+  const Texts leavesByName = {"602-Alpha", "604-Bravo", "606-Charlie", "601-Delta",
+                              "605-Echo",  "603-Foxtrot", "690-OPERATOR"};
+  const auto reversed = [](Texts texts) {
+    std::reverse(texts.begin(), texts.end());
+    return texts;
+  };
   struct Step {
     int column;
     bool ascending;
   };
-  // The list starts sorted by column 1 ascending.
-  const Step steps[] = {{2, true}, {2, false}, {2, true}, {1, true}, {1, false}, {2, true}};
+  // The list starts sorted by the number ascending.
+  const Step steps[] = {{kName, true},    {kName, false},  {kName, true},
+                        {kNumber, true}, {kNumber, false}, {kName, true}};
   int scroll = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "column " << s.column << (s.ascending ? " ascending" : " descending"));
     Post(platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(s.column), 0);
-    const TableSortState& state = tab.SortState(TK_TRUNK_LINES, 0);
+    const TableSortState& state = tab->SortState(TK_GROUPS, tab->CurrentViewOf(TK_GROUPS));
     EXPECT_EQ(state.sortColumn, s.column);
     EXPECT_EQ(state.direction, s.ascending ? platform::kSortAscending : platform::kSortDescending);
-    ASSERT_FALSE(lines.sorts.empty());
-    EXPECT_EQ(lines.sorts.back().column, s.column);
-    EXPECT_EQ(lines.sorts.back().ascending, s.ascending);
-    EXPECT_TRUE(lines.sorts.back().withLeaves);
-    EXPECT_EQ(LeafTexts(TK_TRUNK_LINES),
-              s.ascending ? (std::vector<std::string>{"a", "b", "c"}) : (std::vector<std::string>{"c", "b", "a"}));
-    // The list keeps its horizontal position though its columns were rebuilt.
-    EXPECT_EQ(tab.horizontalScrollBar()->value(), scroll);
-    scroll = 250;
+    const Texts& rows = s.column == kName ? byName : byNumber;
+    const Texts& leaves = s.column == kName ? leavesByName : leavesByNumber;
+    EXPECT_EQ(Column(s.column), s.ascending ? rows : reversed(rows));
+    // The leaves follow the list's order.
+    EXPECT_EQ(LeafTexts(TK_GROUPS), s.ascending ? leaves : reversed(leaves));
+    // The list keeps its horizontal position though it was filled anew.
+    EXPECT_EQ(tab->horizontalScrollBar()->value(), scroll);
     QCoreApplication::processEvents();
-    tab.horizontalScrollBar()->setValue(scroll);
-    ASSERT_EQ(tab.horizontalScrollBar()->value(), scroll);
+    scroll = tab->horizontalScrollBar()->maximum() / 2;
+    ASSERT_GT(scroll, 0);
+    tab->horizontalScrollBar()->setValue(scroll);
+    ASSERT_EQ(tab->horizontalScrollBar()->value(), scroll);
   }
 }
 
@@ -361,7 +430,6 @@ TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
   frame.LoadLangMenu(true);
   RecordingTarget equipmentView;
   tree->SetEquipmentViewTarget(&equipmentView);
-  UseModule(TK_TRUNK_LINES, MakeRows("line", 3, 0x4000));
   SelectLeaves(TK_TRUNK_LINES, {0, 2});
   theApp().TableFamily = TK_TRUNK_LINES;
   theApp().EquipmentShown = 0;
@@ -376,7 +444,7 @@ TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
   EXPECT_EQ(RootItem(TK_TRUNK_LINES)->text(0).toStdString(), platform::LoadTextIn(480, platform::kLangItalian));
   EXPECT_EQ(LeafTexts(TK_EXTENSIONS), extensions);
   EXPECT_EQ(LeafTexts(TK_TRUNK_LINES), lines);
-  EXPECT_EQ(tree->Root(TK_TRUNK_LINES).leaves.size(), 3u);
+  EXPECT_EQ(tree->Root(TK_TRUNK_LINES).leaves.size(), static_cast<std::size_t>(treetest::kTrunkLineCount));
   EXPECT_TRUE(Selected(TK_TRUNK_LINES).empty());
   EXPECT_EQ(HighlightedRoots(), Indices{TK_EXTENSIONS});
   EXPECT_EQ(theApp().SelectedTableKind, TK_EXTENSIONS);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,12 @@
 
 namespace {
 
-using treetest::MakeRows;
 using treetest::TreeFixture;
 using Indices = std::vector<int>;
 
 class TreeSelectionTest : public TreeFixture {};
 
 TEST_F(TreeSelectionTest, ClickSelectsOneLeafAndMakesItsKindCurrent) {
-  UseModule(TK_TRUNK_LINES, MakeRows("line", 3, 0x4000));
   ASSERT_EQ(tree->Root(TK_EXTENSIONS).leaves.size(), 4u);  // the service extension stays hidden for User
 
   Click(Leaf(TK_EXTENSIONS, 1));
@@ -53,7 +52,8 @@ TEST_F(TreeSelectionTest, CtrlClickTogglesOneLeafAndKeepsTheOthers) {
 }
 
 TEST_F(TreeSelectionTest, ShiftClickSelectsFromTheAnchorWithinTheCurrentKind) {
-  UseModule(TK_GROUPS, MakeRows("group", 6, 0x2000));
+  // The fixture's six groups and the operator group.
+  ASSERT_EQ(tree->Root(TK_GROUPS).leaves.size(), 7u);
   Click(Leaf(TK_GROUPS, 2));
   struct Case {
     int clicked;
@@ -73,7 +73,6 @@ TEST_F(TreeSelectionTest, ShiftClickSelectsFromTheAnchorWithinTheCurrentKind) {
 }
 
 TEST_F(TreeSelectionTest, ShiftClickAfterSwitchingKindsSelectsOnlyTheClickedLeaf) {
-  UseModule(TK_GROUPS, MakeRows("group", 6, 0x2000));
   Click(Leaf(TK_GROUPS, 1));
   Click(Leaf(TK_EXTENSIONS, 0));
 
@@ -95,20 +94,32 @@ TEST_F(TreeSelectionTest, ClicksBesideTheLabelChangeNothing) {
 
   struct Case {
     const char* where;
-    QPoint point;
+    std::function<QPoint()> point;
     unsigned hit;
   };
-  const QRect last = tree->visualItemRect(RootItem(TK_EXPANSIONS));
   const Case cases[] = {
-      {"right of the text", QPoint(label.right() + 10, label.center().y()), HIT_ON_RIGHT},
-      {"in the indentation", QPoint(row.left() - 3, row.center().y()), HIT_ON_INDENT},
-      {"below the last item", QPoint(10, last.bottom() + 40), HIT_NOWHERE},
+      {"right of the text", [&] { return QPoint(label.right() + 10, label.center().y()); }, HIT_ON_RIGHT},
+      {"in the indentation", [&] { return QPoint(row.left() - 3, row.center().y()); }, HIT_ON_INDENT},
+      {"below the last item",
+       [&] {
+         // The other tables folded, the tree ends inside the window with the
+         // last expansion cabinet.
+         for (int kind = 0; kind < kTableKindCount; ++kind)
+           if (kind != TK_EXTENSIONS && kind != TK_EXPANSIONS && RootItem(kind)) RootItem(kind)->setExpanded(false);
+         tree->doItemsLayout();
+         tree->scrollToTop();
+         const QPoint point(10, tree->visualItemRect(Leaf(TK_EXPANSIONS, treetest::kExpansionCount - 1)).bottom() + 5);
+         EXPECT_TRUE(tree->viewport()->rect().contains(point));
+         return point;
+       },
+       HIT_NOWHERE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
+    const QPoint point = c.point();
     QTreeWidgetItem* item = nullptr;
-    EXPECT_EQ(tree->HitTest(c.point, &item), c.hit);
-    ClickAt(c.point);
+    EXPECT_EQ(tree->HitTest(point, &item), c.hit);
+    ClickAt(point);
     EXPECT_EQ(Selected(TK_EXTENSIONS), Indices{1});
     EXPECT_EQ(theApp().SelectedTableKind, TK_EXTENSIONS);
   }
@@ -163,7 +174,6 @@ class TreeKeyboardTest : public TreeFixture {
 };
 
 TEST_F(TreeKeyboardTest, MovesLeafByLeafAndShiftExtends) {
-  UseModule(TK_GROUPS, MakeRows("group", 2, 0x2000));
   Click(Leaf(TK_EXTENSIONS, 2));
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   Run({
@@ -176,40 +186,47 @@ TEST_F(TreeKeyboardTest, MovesLeafByLeafAndShiftExtends) {
 }
 
 TEST_F(TreeKeyboardTest, UpAndDownMoveInKindOrderFromLeavesAndRoots) {
-  UseModule(TK_GROUPS, MakeRows("group", 2, 0x2000));
-  Click(Leaf(TK_GROUPS, 1));
+  // The sample has no trunk numbers and no routes: their roots have no leaves.
+  ASSERT_TRUE(tree->Root(TK_TRUNK_NUMBERS).leaves.empty());
+  ASSERT_TRUE(tree->Root(TK_ROUTES).leaves.empty());
+  Click(Leaf(TK_TRUNK_LINES, 3));
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   Run({
-      {"leaf to the next root", Qt::Key_Down, none, TK_TRUNK_LINES, {}, true},
-      {"root without leaves to the next root", Qt::Key_Down, none, TK_TRUNK_NUMBERS, {}, true},
-      {"root to the previous root without leaves", Qt::Key_Up, none, TK_TRUNK_LINES, {}, true},
-      {"root to the last leaf before", Qt::Key_Up, none, TK_GROUPS, {1}, false},
-      {"leaf up", Qt::Key_Up, none, TK_GROUPS, {0}, false},
-      {"first leaf to its root", Qt::Key_Up, none, TK_GROUPS, {}, true},
-      {"root to the last extension", Qt::Key_Up, none, TK_EXTENSIONS, {3}, false},
+      {"leaf to the next root", Qt::Key_Down, none, TK_TRUNK_NUMBERS, {}, true},
+      {"root without leaves to the next root", Qt::Key_Down, none, TK_ROUTES, {}, true},
+      {"root to the previous root without leaves", Qt::Key_Up, none, TK_TRUNK_NUMBERS, {}, true},
+      {"root to the last leaf before", Qt::Key_Up, none, TK_TRUNK_LINES, {3}, false},
+      {"leaf up", Qt::Key_Up, none, TK_TRUNK_LINES, {2}, false},
+      {"leaf up again", Qt::Key_Up, none, TK_TRUNK_LINES, {1}, false},
+      {"up to the first leaf", Qt::Key_Up, none, TK_TRUNK_LINES, {0}, false},
+      {"first leaf to its root", Qt::Key_Up, none, TK_TRUNK_LINES, {}, true},
+      {"root to the last group", Qt::Key_Up, none, TK_GROUPS, {6}, false},
   });
+  Click(RootItem(TK_GROUPS));
+  Run({{"root to the last extension", Qt::Key_Up, none, TK_EXTENSIONS, {3}, false}});
 }
 
 TEST_F(TreeKeyboardTest, EndsOfTheKindOrderAndTheAbsentIntercallRoot) {
   ASSERT_EQ(RootItem(TK_INTERCALL), nullptr);
-  UseModule(TK_IP_CLIENT_SERVICES, MakeRows("service", 1, 0x0100));
-  UseModule(TK_EXPANSIONS, MakeRows("expansion", 2, 0x1300));
-  UseModule(TK_WEB_RELAY, MakeRows("relay", 2, 0x1400));
+  // The IP client services and the web relays have no records yet.
+  ASSERT_TRUE(tree->Root(TK_IP_CLIENT_SERVICES).leaves.empty());
+  ASSERT_TRUE(tree->Root(TK_WEB_RELAY).leaves.empty());
   const Qt::KeyboardModifiers none = Qt::NoModifier;
 
-  Click(Leaf(TK_IP_CLIENT_SERVICES, 0));
+  Click(RootItem(TK_IP_CLIENT_SERVICES));
   Run({
       {"over the absent Intercall root", Qt::Key_Down, none, TK_EXPANSIONS, {}, true},
-      {"back over it", Qt::Key_Up, none, TK_IP_CLIENT_SERVICES, {0}, false},
+      {"back over it", Qt::Key_Up, none, TK_IP_CLIENT_SERVICES, {}, true},
   });
   // Kind 16 is shown below kind 17, yet Down follows the kinds' numbers.
-  Click(Leaf(TK_EXPANSIONS, 1));
+  Click(Leaf(TK_EXPANSIONS, treetest::kExpansionCount - 1));
   Run({
       {"last expansion to the web relays", Qt::Key_Down, none, TK_WEB_RELAY, {}, true},
-      {"first relay", Qt::Key_Down, none, TK_WEB_RELAY, {0}, false},
-      {"last relay", Qt::Key_Down, none, TK_WEB_RELAY, {1}, false},
-      {"nothing after the last kind", Qt::Key_Down, none, TK_WEB_RELAY, {1}, false},
+      {"nothing after the last kind", Qt::Key_Down, none, TK_WEB_RELAY, {}, true},
   });
+  // Down on the last expansion but one moves within the cabinets.
+  Click(Leaf(TK_EXPANSIONS, treetest::kExpansionCount - 2));
+  Run({{"next cabinet", Qt::Key_Down, none, TK_EXPANSIONS, {treetest::kExpansionCount - 1}, false}});
   Click(RootItem(TK_EXTENSIONS));
   Run({{"nothing before the first root", Qt::Key_Up, none, TK_EXTENSIONS, {}, true}});
   // Other keys go to the control and change no selection.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/TreeSelectionFixture.h"
+#include "support/ModuleFixture.h"
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/Dialog.h"
@@ -24,10 +24,10 @@ void OpenParameters() { ++parametersOpened; }
 void OpenErrors() { ++errorsOpened; }
 bool NotBuilt() { return false; }
 
-class SystemNodeTest : public treetest::TreeFixture {
+class SystemNodeTest : public testsupport::ModuleFixture {
  protected:
   void SetUp() override {
-    TreeFixture::SetUp();
+    ModuleFixture::SetUp();
     parametersOpened = errorsOpened = 0;
     // Nothing of the node may open a dialog the test did not expect.
     platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
@@ -37,7 +37,7 @@ class SystemNodeTest : public treetest::TreeFixture {
   }
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
-    TreeFixture::TearDown();
+    ModuleFixture::TearDown();
   }
   CSystemNode& Node() { return dynamic_cast<CSystemNode&>(*tree->Module(TK_SYSTEM)); }
   // Gives the node a leaf table and rebuilds its leaves.
