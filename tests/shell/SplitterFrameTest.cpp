@@ -333,7 +333,7 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
   EXPECT_EQ(frame_->GetPaneText(7), "");
 
   const std::pair<int, const char*> profiles[] = {
-      {0, "User"}, {1, "Installer"}, {2, "Adminitstartor"}, {3, "Gavrel"}, {4, "User"}, {-1, "User"}};
+      {0, "User"}, {1, "Installer"}, {2, "Administrator"}, {3, "Gavrel"}, {4, "User"}, {-1, "User"}};
   for (const auto& [level, text] : profiles) {
     SCOPED_TRACE(level);
     theApp().ProfileLevel = level;
