@@ -72,8 +72,10 @@ class CurrentCompanyViewsTest : public testsupport::ExtensionTableFixture {
   std::string Heading(int column) const { return tab->HeadingText(column); }
   void SortCompanies(int column) {
     theApp().SelectedTableKind = TK_COMPANIES;
+    theApp().EquipmentShown = 0;
     ShowTableFamily(TK_COMPANIES);
     platform::DrainPostedMessages();
+    ASSERT_EQ(theApp().TableFamily, TK_COMPANIES);
     tree->SortShownTable(column);
   }
   void ShowTrunkView(unsigned view) {

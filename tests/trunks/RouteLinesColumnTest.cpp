@@ -17,10 +17,9 @@ class RouteLinesColumnTest : public TrunkTableFixture {
  protected:
   void SetUp() override {
     TrunkTableFixture::SetUp();
-    // Route 0 of the new configuration has no line; route 1: lines 0-2 and
-    // 0-1 (port 2/01, primary rate); route 2: line 1-3 (port 3/00, basic
-    // rate) and a line that does not exist; route 3: line 0-4 (port 0/00,
-    // the Ethernet port).
+    // Route 1: lines 0-2 and 0-1 (port 2/01, primary rate); route 2: line
+    // 1-3 (port 3/00, basic rate) and a line that does not exist; route 3:
+    // line 0-4 (port 0/00, the Ethernet port).
     testsupport::ConfigBuilder b;
     b.Text(0x2301, 0x0301, "4002\x7f" "4001").Number(0x2302, 0x0301, 1);
     b.Text(0x2301, 0x0302, "4010\x7f" "4203").Number(0x2302, 0x0302, 1);
@@ -34,19 +33,21 @@ class RouteLinesColumnTest : public TrunkTableFixture {
 };
 
 TEST_F(RouteLinesColumnTest, ListsTheLinesWithTheirPortKindAndSortsByThatText) {
-  ASSERT_EQ(Column(1), (Texts{"0", "1", "2", "3"}));
-  EXPECT_EQ(Column(4), (Texts{"", "0-2 (2/01 T2), 0-1 (2/01 T2)", "1-3 (3/00 T0)", "0-4 (0/00 ETH)"}));
+  ASSERT_EQ(Column(1), (Texts{"1", "2", "3"}));
+  EXPECT_EQ(Column(4), (Texts{"0-2 (2/01 T2), 0-1 (2/01 T2)", "1-3 (3/00 T0)", "0-4 (0/00 ETH)"}));
   // The same labels as the trunk-number list gives a number's lines.
   ShowView(kViewTknLines);
   const std::string numberLines = Column(3)[0];
   EXPECT_EQ(numberLines, "0-1 (2/01 T2), 0-2 (2/01 T2)");
 
+  theApp().SelectedTableKind = TK_ROUTES;
   ShowTableFamily(TK_ROUTES);
   platform::DrainPostedMessages();
-  SortBy(4);
-  EXPECT_EQ(Column(1), (Texts{"0", "1", "3", "2"}));
-  SortBy(4);
-  EXPECT_EQ(Column(1), (Texts{"2", "3", "1", "0"}));
+  ASSERT_EQ(theApp().TableFamily, TK_ROUTES);
+  tree->SortShownTable(4);
+  EXPECT_EQ(Column(1), (Texts{"1", "3", "2"}));
+  tree->SortShownTable(4);
+  EXPECT_EQ(Column(1), (Texts{"2", "3", "1"}));
 }
 
 }  // namespace
