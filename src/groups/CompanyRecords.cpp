@@ -110,6 +110,16 @@ std::vector<std::string> CCompanyRecords::ModeNames(int index) const {
   return company ? ListModeNames(company->modes) : std::vector<std::string>();
 }
 
+std::vector<std::string> CCompanyRecords::ModeColumnNames(int index) const {
+  const CCompany* company = CompanyAt(index);
+  if (!company) return {};
+  int highest = -1;
+  for (const CWorkingMode& mode : company->modes) highest = std::max(highest, static_cast<int>(mode.id));
+  std::vector<std::string> names;
+  for (int m = 0; m <= std::min(highest, kMaxWorkingModes - 1); ++m) names.push_back(ModeName(index, m));
+  return names;
+}
+
 int CCompanyRecords::ModeCount(int index) const {
   const CCompany* company = CompanyAt(index);
   return company ? static_cast<int>(std::min<std::size_t>(company->modes.size(), kMaxWorkingModes)) : 0;

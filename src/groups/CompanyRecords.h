@@ -70,6 +70,11 @@ class CCompanyRecords : public CConfigTable {
   std::string CompanyName(unsigned number) const;
   // The mode names of the company at that list index, in its order.
   std::vector<std::string> ModeNames(int index) const;
+  // The headings of the per-mode columns of the company at that list index:
+  // entry m names mode number m, for m = 0 up to the company's highest mode
+  // number (at most 16 entries); a number the company lacks is named as
+  // ModeName names it. Empty for a company without modes.
+  std::vector<std::string> ModeColumnNames(int index) const;
   // The number of modes of the company at that list index (at most 16).
   int ModeCount(int index) const;
   // The name of mode `mode` of the company at that index, or "?[mode]".

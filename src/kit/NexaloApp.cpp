@@ -1,6 +1,7 @@
 #include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/Texts.h"
@@ -83,6 +84,22 @@ void CNexaloApp::SetTitle(unsigned tableNameId, unsigned viewNameId) {
   if (!Frame) return;
   // With the equipment view filling the right-hand column no table is in sight.
   Frame->SetFrameTitle(EquipmentShown && Frame->IsTableColumnCollapsed() ? program : TitleText);
+}
+
+int CNexaloApp::CurrentCompanyIndex() const {
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const int index = companies.FindCompanyIndex(CurrentCompanyNumber);
+  if (index >= 0) return index;
+  return std::max(companies.FindCompanyIndex(0), 0);
+}
+
+std::uint8_t CNexaloApp::CurrentCompany() const {
+  const CCompany* company = TheConfigImage().companies.CompanyAt(CurrentCompanyIndex());
+  return company ? company->number : 0;
+}
+
+void CNexaloApp::CheckCurrentCompany() {
+  if (TheConfigImage().companies.FindCompanyIndex(CurrentCompanyNumber) < 0) CurrentCompanyNumber = 0;
 }
 
 void CNexaloApp::UpdateResetToolbar() {

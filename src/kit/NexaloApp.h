@@ -62,7 +62,9 @@ struct CAppState {
   int ClassRegistered = 0;   // start-up holds the single-instance marker
   std::vector<std::string> ProvisioningUrls;
   CSortState SortState;
-  int CurrentCompany = 0;    // index in the company list of the configuration image
+  // The company whose working modes the per-mode views show, by its number:
+  // the company list's order changes when it is sorted.
+  std::uint8_t CurrentCompanyNumber = 0;
   std::uint8_t PrintSections = kAllPrintSections;
   std::uint16_t PrintExtension = 0;  // 0 = the keys of every extension
 };
@@ -108,6 +110,15 @@ class CNexaloApp : public CAppState {
 
   // Builds TitleText "<program> [<table> --> <view>]" and shows it on the frame.
   void SetTitle(unsigned tableNameId, unsigned viewNameId);
+
+  // The list index of the current company; company 0's when the current
+  // company is gone (0 when the list is empty).
+  int CurrentCompanyIndex() const;
+  // The number of the company that CurrentCompanyIndex finds.
+  std::uint8_t CurrentCompany() const;
+  // After the company list changed (new configuration, read, erase): a
+  // current company that is gone falls back to company 0.
+  void CheckCurrentCompany();
 
   // Shows the reset toolbar while a reset is pending or IP phones await one.
   void UpdateResetToolbar();

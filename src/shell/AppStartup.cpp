@@ -77,7 +77,7 @@ bool CAppStartup::InitInstance(const AppStartOptions& options) {
 
   app.PrinterTurned = SetPrinterOrientation(true);
   app.ResetPending = 0;
-  app.CurrentCompany = 0;
+  app.CurrentCompanyNumber = 0;
   window_->setWindowTitle(QString::fromStdString(platform::LoadText(1050)));  // Telvane
   if (hooks.finishMainWindow) hooks.finishMainWindow(*window_);
   return true;

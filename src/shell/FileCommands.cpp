@@ -30,7 +30,7 @@
 namespace {
 
 constexpr std::uint16_t kSystemNameToken = 0x2701;  // id ID_SYSTEM
-constexpr unsigned kSaveSucceededId = 897;          // File saving peformed with success!
+constexpr unsigned kSaveSucceededId = 897;          // File saving performed with success!
 constexpr unsigned kSaveFailedId = 898;             // File saving performed with errors!
 constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configuration from file ...
 constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires disconnecting ...

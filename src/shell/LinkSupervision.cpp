@@ -37,7 +37,7 @@
 namespace {
 
 constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
-constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being resetted ...
+constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being reset ...
 constexpr unsigned WM_LINK_TEARDOWN = 1;      // private to the supervisor target
 constexpr int kTeardownRetryMs = 20;
 constexpr int kMaxModalChain = 64;

@@ -9,7 +9,7 @@ namespace {
 constexpr MenuItemDef kSeparator{0, nullptr, nullptr};
 
 constexpr std::array kFileItems{
-    MenuItemDef{kCmdLanguage, "&Language", "Lingua"},
+    MenuItemDef{kCmdLanguage, "&Language", "L&ingua"},
     kSeparator,
     MenuItemDef{kCmdPrint, "&Print...\tCtrl+P", "&Stampa...\tCtrl+P"},
     MenuItemDef{kCmdPrintPreview, "Print pre&view", "Anteprima di sta&mpa"},
@@ -17,7 +17,7 @@ constexpr std::array kFileItems{
     kSeparator,
     MenuItemDef{kCmdReadFile, "&Read file", "&Leggi da file"},
     MenuItemDef{kCmdSaveFile, "&Save file", "Salva su &file"},
-    MenuItemDef{kCmdNewConfiguration, "&New configuration", "Nuova configurazione"},
+    MenuItemDef{kCmdNewConfiguration, "&New configuration", "&Nuova configurazione"},
     kSeparator,
     MenuItemDef{kCmdExit, "&Exit", "&Esci"},
 };
@@ -37,7 +37,7 @@ constexpr std::array kPabxItems{
 };
 
 constexpr std::array kViewItems{
-    MenuItemDef{kCmdToolBar, "&Tool bar", "Barra degli &strumenti"},
+    MenuItemDef{kCmdToolBar, "Tool &bar", "Barra degli &strumenti"},
     MenuItemDef{kCmdStatusBar, "&Status bar", "&Barra di stato"},
     MenuItemDef{kCmdConfigOnDisconnect, "Con&fig on disconnect", "Mantieni con&fig su discon."},
     MenuItemDef{kCmdEquipment, "&Equipment", "&Equipaggiamento"},

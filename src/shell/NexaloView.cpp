@@ -70,7 +70,6 @@ constexpr unsigned kCpuExpId = 1796;    // CPU-EXP
 constexpr unsigned kBlankId = 217;      // " "
 constexpr unsigned kVmId = 174;         // VM
 constexpr unsigned kEthId = 175;        // ETH
-constexpr unsigned kExpId = 1812;       // EXP
 constexpr unsigned kTwoLineNames[] = {615, 362, 1141};  // 2CO-FAX, CO-MDM, ISDN-BRI
 constexpr unsigned kProgramNameId = 1050;
 constexpr int kFontHeight = 11;
@@ -115,7 +114,7 @@ class Painter {
 
   void Run() {
     const std::uint32_t back = diag_ ? kBackDiagnostic : connection::IsConnected() ? kBackConnected : kBackOffline;
-    p_.fillRect(QRect(0, 0, kLayoutWidth, std::max(height_, layout_.neededHeight)), Ref(back));
+    p_.fillRect(QRect(0, 0, layout_.neededWidth, std::max(height_, layout_.neededHeight)), Ref(back));
     if (diag_) DrawStateLegend();
     for (const auto& slot : layout_.cards) {
       p_.setPen(QPen(Ref(kFrameColor), 1));
@@ -329,7 +328,7 @@ class Painter {
     CabinetEntry(layout_.master, QStringLiteral("Master"), cabinet_ == 0);
     const auto expansions = ListExpansions();
     for (std::size_t i = 0; i < layout_.expansions.size() && i < expansions.size(); ++i) {
-      const QString text = Q(platform::LoadText(kExpId) + " " + FormatExpansionLabel(expansions[i]));
+      const QString text = Q(CabinetListText(expansions[i]));
       CabinetEntry(layout_.expansions[i], text, cabinet_ == expansions[i].number);
     }
   }
@@ -407,6 +406,7 @@ void CNexaloView::OnRelayout() {
 
 void CNexaloView::SetCabinet(int cabinet) {
   cabinet_ = std::clamp(cabinet, 0, kCardPositions / kSlotsPerUnit - 1);
+  FitToLayout(CurrentLayout());
 }
 
 void CNexaloView::SetLayoutHeight(int height) {
@@ -440,11 +440,7 @@ double CNexaloView::ScaleY() const { return logicalDpiY() / 100.0; }
 
 void CNexaloView::paintEvent(QPaintEvent*) {
   const EquipmentLayout layout = CurrentLayout();
-  // The lists of the CPU card may need more room than the drawing had.
-  if (layout.neededHeight > layoutHeight_) {
-    layoutHeight_ = layout.neededHeight;
-    UpdateScrollSizes();
-  }
+  FitToLayout(layout);
   QPainter painter(viewport());
   const bool diag = theApp().DiagnosticMode != 0;
   painter.fillRect(viewport()->rect(),
@@ -468,13 +464,23 @@ void CNexaloView::paintEvent(QPaintEvent*) {
   }
 }
 
+void CNexaloView::FitToLayout(const EquipmentLayout& layout) {
+  // The lists of the CPU card may need more room than the drawing had; the
+  // width follows the shown cabinet (six positions side by side need more).
+  if (layout.neededHeight <= layoutHeight_ && layout.neededWidth == layoutWidth_) return;
+  layoutHeight_ = std::max(layoutHeight_, layout.neededHeight);
+  layoutWidth_ = layout.neededWidth;
+  UpdateScrollSizes();
+}
+
 void CNexaloView::Repaint() {
+  FitToLayout(CurrentLayout());
   viewport()->update();
   viewport()->repaint();
 }
 
 void CNexaloView::UpdateScrollSizes() {
-  const int width = static_cast<int>(std::lround(kLayoutWidth * ScaleX()));
+  const int width = static_cast<int>(std::lround(layoutWidth_ * ScaleX()));
   const int height = static_cast<int>(std::lround(layoutHeight_ * ScaleY()));
   const QSize page = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, width - page.width()));

@@ -36,6 +36,8 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   int Cabinet() const { return cabinet_; }
   void SetCabinet(int cabinet);
   int LayoutHeight() const { return layoutHeight_; }
+  // The width of the drawing of the shown cabinet, in layout units.
+  int LayoutWidth() const { return layoutWidth_; }
   void SetLayoutHeight(int height);
 
   // The layout of what is drawn now.
@@ -46,6 +48,9 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   // Invalidates and repaints at once.
   void Repaint();
   void UpdateScrollSizes();
+  // Widens the scroll area to the layout of the shown cabinet, and heightens
+  // it when the layout needs more room.
+  void FitToLayout(const EquipmentLayout& layout);
 
   // A click at a point of the viewport; `direct` while a reply is awaited
   // (monitors open at once instead of through a posted message).
@@ -89,6 +94,7 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   void RunDialog(int position, int subSlot, const std::function<void()>& open);
 
   int layoutHeight_ = kMinLayoutHeight;
+  int layoutWidth_ = kLayoutWidth;
   int selectedPosition_ = -1;
   int selectedSubSlot_ = -1;
   int cabinet_ = 0;

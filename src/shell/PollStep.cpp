@@ -54,8 +54,12 @@ int CardTypeAt(int position) {
   return IsCardPosition(position) ? ConfigEquipment().cardType[static_cast<std::size_t>(position)] : 0;
 }
 
-int SecondPlugInAt(int position) {
-  return IsCardPosition(position) ? ConfigEquipment().plugInType[static_cast<std::size_t>(position)][1] : 0;
+// The plug-in in module place 2 of a CPU card, where the equipment puts a
+// primary-rate module.
+constexpr std::size_t kPrimaryRatePlace = 2;
+int PrimaryRatePlugInAt(int position) {
+  return IsCardPosition(position) ? ConfigEquipment().plugInType[static_cast<std::size_t>(position)][kPrimaryRatePlace]
+                                  : 0;
 }
 
 connection::CConnSocket* OpenSocket() {
@@ -119,7 +123,7 @@ bool QueryPolledCard() {
   if (CardTypeAt(slot) == CARD_CPU) {
     const auto node = static_cast<std::uint16_t>(slot << 8);
     ok = store::RequestNodeState(node, true, false, 0);
-    if (IsType5_10_11(SecondPlugInAt(slot))) {
+    if (IsType5_10_11(PrimaryRatePlugInAt(slot))) {
       const int count = PolledCardSubunits();
       for (int i = 0; i < count; ++i)
         ok = store::RequestNodeState(static_cast<std::uint16_t>(node | (i + 2)), true, true, i) && ok;
@@ -203,7 +207,7 @@ int NextPolledCard(int slot) {
 }
 
 int PolledCardSubunits() {
-  switch (SecondPlugInAt(theApp().PolledSlot)) {
+  switch (PrimaryRatePlugInAt(theApp().PolledSlot)) {
     case PLUGIN_2PRI: return 2;
     case PLUGIN_4PRI: return 4;
     default: return 1;
@@ -220,7 +224,7 @@ void MarkPolledUnit(int flag, int subUnit) {
   if (!app.DiagnosticMode || !HasConfigImage()) return;
   if (flag == 1) {
     const int slot = app.PolledSlot;
-    if (CardTypeAt(slot) != CARD_CPU || !IsType5_10_11(SecondPlugInAt(slot))) return;
+    if (CardTypeAt(slot) != CARD_CPU || !IsType5_10_11(PrimaryRatePlugInAt(slot))) return;
     if (subUnit < 0 || subUnit >= PolledCardSubunits()) return;
   }
   if (CNexaloView* view = CNexaloView::Instance()) view->RedrawPolledUnit(flag, subUnit);

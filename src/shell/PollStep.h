@@ -15,8 +15,8 @@ void OnPollTick(bool keepAliveDue);
 // The next card position of the shown cabinet after `slot`, skipping empty
 // positions (card type 1), at most four steps.
 int NextPolledCard(int slot);
-// The sub-units of the polled CPU card's second plug-in: 2 for type 10, 4 for
-// type 11, else 1.
+// The sub-units of the polled CPU card's primary-rate plug-in (module place
+// 2): 2 for type 10, 4 for type 11, else 1.
 int PolledCardSubunits();
 
 // Diagnostic call-backs of the port-state and node-state requests; each does

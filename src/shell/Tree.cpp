@@ -124,6 +124,9 @@ void CTree::InitTables() {
 }
 
 void CTree::RebuildAll(bool selectFirst) {
+  // A new configuration or a read may have left out the company the
+  // per-mode views showed.
+  theApp().CheckCurrentCompany();
   // The lists of every kind with one, the extensions last (so the list ends
   // showing them, and their refresh rebuilds their leaves too) ...
   for (int kind = 0; kind < kTableKindCount; ++kind)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "system/SystemRecords.h"
@@ -23,12 +26,8 @@ constexpr int kCabinetEntryHeight = 18;
 constexpr int kCabinetEntryPitch = 20;
 constexpr int kTagWidth = 12;
 
-constexpr std::uint16_t TOKEN_EXPANSION_ADDRESS = 0x3C01;
-constexpr std::uint16_t TOKEN_EXPANSION_TYPE = 0x3C02;
-constexpr std::uint16_t TOKEN_EXPANSION_NAME = 0x3C03;
-constexpr std::uint16_t kExpansionBase = 0x1300;
 constexpr int kMaxExpansions = 15;
-constexpr std::size_t kExpansionNameMax = 10;
+constexpr unsigned kExpansionTextId = 1812;  // EXP
 constexpr int kDefaultExpansionType = 6;
 
 bool IsSystemType6_9_13(int type) { return type == 6 || type == 9 || type == 13; }
@@ -215,6 +214,15 @@ EquipmentLayout BuildEquipmentLayout(const CEquipmentModel& model, const LayoutI
     bottom = std::max(bottom, out.expansions.back().bottom);
   }
   out.neededHeight = std::max(bottom, kMinLayoutHeight);
+  int right = 0;
+  for (const auto& slot : out.cards) {
+    right = std::max(right, slot.box.right);
+    for (const auto& port : slot.portBox) right = std::max(right, port.right);
+  }
+  for (const auto& box : out.eth.boxes) right = std::max(right, box.right);
+  for (const auto& e : out.expansions) right = std::max(right, e.right);
+  // The same margin on the right as on the left.
+  out.neededWidth = std::max(right + kGridLeft, kLayoutWidth);
   return out;
 }
 
@@ -285,6 +293,11 @@ EquipClick ResolveClick(const EquipmentLayout& layout, const CEquipmentModel& mo
           const CPortInfo* info = PortAt(model, slot, port);
           if (!info) continue;
           click.port = port;
+          if (!ctx.diagnostic && info->type == PORT_POPC) {
+            // The modem has no dialog: the click asks nothing and opens nothing.
+            click.action = EquipAction::Consumed;
+            return click;
+          }
           if (!ctx.diagnostic) {
             click.action = EquipAction::PortDialog;
             click.needsProfile = true;
@@ -380,30 +393,24 @@ bool HandCursorAt(const EquipmentLayout& layout, const CEquipmentModel& model, c
 
 std::vector<ExpansionEntry> ListExpansions() {
   std::vector<ExpansionEntry> out;
-  const DataMemory& mem = DataMem();
-  for (int n = 1; n <= kMaxExpansions; ++n) {
-    const auto id = static_cast<std::uint16_t>(kExpansionBase | n);
-    const CDataMemRec* address = mem.Lookup(TOKEN_EXPANSION_ADDRESS, id);
-    const CDataMemRec* type = mem.Lookup(TOKEN_EXPANSION_TYPE, id);
-    const CDataMemRec* name = mem.Lookup(TOKEN_EXPANSION_NAME, id);
-    if (!address && !type && !name) continue;
+  for (const auto& exp : TheConfigImage().expansions.Records()) {
+    const auto number = static_cast<int>(exp->Number());
+    if (number < 1 || number > kMaxExpansions) continue;
     ExpansionEntry e;
-    e.number = n;
-    if (type) {
-      const std::uint32_t t = ParseHexValue(type->Value(), type->ValueLength());
-      e.systemType = t < static_cast<std::uint32_t>(kSystemTypeCount) ? static_cast<int>(t) : kDefaultExpansionType;
-    }
-    if (name) {
-      std::string_view v = name->ValueView();
-      v = v.substr(0, v.find('\0'));
-      e.name = std::string(v.substr(0, kExpansionNameMax));
-    }
+    e.number = number;
+    e.systemType = exp->type >= 0 && exp->type < kSystemTypeCount ? static_cast<int>(exp->type) : kDefaultExpansionType;
+    e.label = exp->FormatLabel();
     out.push_back(std::move(e));
   }
+  std::sort(out.begin(), out.end(), [](const ExpansionEntry& a, const ExpansionEntry& b) { return a.number < b.number; });
   return out;
 }
 
-std::string FormatExpansionLabel(const ExpansionEntry& entry) { return std::to_string(entry.number) + "-" + entry.name; }
+std::string FormatExpansionLabel(const ExpansionEntry& entry) { return entry.label; }
+
+std::string CabinetListText(const ExpansionEntry& entry) {
+  return platform::LoadText(kExpansionTextId) + " " + platform::Cp1252ToUtf8(entry.label);
+}
 
 int CabinetSystemType(int cabinet) {
   if (cabinet <= 0) return ConfiguredSystemType();

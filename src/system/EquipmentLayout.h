@@ -99,6 +99,9 @@ struct EquipmentLayout {
   LabelColumn vpn;
   // The height the drawing needs (at least the labels' bottom).
   int neededHeight = 0;
+  // The width the drawing needs: kLayoutWidth, or more when the cabinet's
+  // columns and its cabinet list reach further right.
+  int neededWidth = 0;
 
   const CardSlotLayout* Card(int position) const;
 };
@@ -165,16 +168,18 @@ bool HandCursorAt(const EquipmentLayout& layout, const CEquipmentModel& model, c
 
 // ---- Expansions ----
 
-// One expansion as its items describe it (class 0x3C, id 0x1300 | number).
+// One expansion as the expansion table holds it.
 struct ExpansionEntry {
   int number = 0;      // 1..15
-  int systemType = 6;  // item 0x3C02; 6 when absent
-  std::string name;    // item 0x3C03
+  int systemType = 6;  // the record's type; 6 when it is no system type
+  std::string label;   // the record's label: "<number>-<name or address>" (Windows-1252)
 };
-// The expansions stored in the data memory, in number order.
+// The expansions of the expansion table, in number order.
 std::vector<ExpansionEntry> ListExpansions();
-// "%d-%s" of the number and the name.
+// The entry's label, "<number>-<name>" or "<number>-<a.b.c.d>" (Windows-1252).
 std::string FormatExpansionLabel(const ExpansionEntry& entry);
+// The text of the entry in the cabinet list: "EXP " and the label (UTF-8).
+std::string CabinetListText(const ExpansionEntry& entry);
 // The system type of the cabinet: the configuration's for 0, the expansion's
 // (6 when it has no record) otherwise.
 int CabinetSystemType(int cabinet);

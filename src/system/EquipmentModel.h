@@ -151,6 +151,13 @@ bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
 // first failure (what was done stays) or for a position or module out of
 // range.
 bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
+// The extensions and trunk lines that RemovePlugInPorts would delete with
+// those ports (what DeletePortUsers takes of each port); nothing is changed.
+struct PlugInPortUsers {
+  int extensions = 0;
+  int trunkLines = 0;
+};
+PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position, int module, int plugInType);
 
 // After a configuration was read (from the PBX or a file): numbering, port
 // list, and the point-to-point bit of the primary-rate ports.

@@ -27,7 +27,7 @@ std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
   return Companies().ModeNames(index);
 }
 
-std::vector<std::string> TrunkModeNamesOfIndex(int companyIndex) { return Companies().ModeNames(companyIndex); }
+std::vector<std::string> TrunkModeColumnNames(int companyIndex) { return Companies().ModeColumnNames(companyIndex); }
 
 std::optional<std::string> TrunkCompanyName(std::uint8_t company) {
   if (TrunkCompanyIndex(company) < 0) return std::nullopt;
@@ -41,8 +41,7 @@ std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode) {
 }
 
 std::optional<std::string> TrunkTimeoutName(std::uint16_t key) {
-  // The user timers carry the names "User 0" ... "User 19" (strings 1061..1080).
-  constexpr std::uint16_t kFirstUserTimer = 116, kLastUserTimer = 135;
-  if (key < kFirstUserTimer || key > kLastUserTimer) return std::nullopt;
-  return platform::LoadText(1061u + (key - kFirstUserTimer));
+  const CSysTimeout* timer = TheConfigImage().timeouts.FindByKey(key);
+  if (!timer) return std::nullopt;
+  return timer->name;
 }

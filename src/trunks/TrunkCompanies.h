@@ -13,17 +13,17 @@ std::optional<int> TrunkCompanyModeCount(std::uint8_t company);
 // The names of the company's working modes in mode order (empty for a
 // company that does not exist).
 std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company);
-// The names of the working modes of the company at that index of the
-// company list (the application's current company is an index).
-std::vector<std::string> TrunkModeNamesOfIndex(int companyIndex);
+// The headings of the per-mode columns of the company at that index of the
+// company list, one per mode number (CCompanyRecords::ModeColumnNames).
+std::vector<std::string> TrunkModeColumnNames(int companyIndex);
 // The name of the company with that number; nothing when it does not exist.
 std::optional<std::string> TrunkCompanyName(std::uint8_t company);
 // The operator of working mode m of the company (item 0x2AF0 | m of the
 // company); 0 when none is set.
 std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode);
-// The index of the company with that number in the company list (the
-// index the application keeps as its current company); -1 when absent.
+// The index of the company with that number in the company list; -1 when
+// absent.
 int TrunkCompanyIndex(std::uint8_t company);
-// The name of the system timeout with that key (the maximum durations name
-// the user timers 116..135); nothing when there is no such timeout.
+// The name (UTF-8) of the system timeout with that key, as the timeouts
+// table holds it; nothing when there is no such timeout.
 std::optional<std::string> TrunkTimeoutName(std::uint16_t key);

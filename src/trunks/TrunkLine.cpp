@@ -45,7 +45,12 @@ std::string FormatCardPort(std::uint16_t key, unsigned pbxGeneration) {
 }
 
 std::optional<std::uint16_t> PackTrunkLineKey(unsigned node, unsigned id, unsigned pbxGeneration) {
-  if (id > TrunkLineMaxId(pbxGeneration) || node > 0x7F) return std::nullopt;
+  // Nodes 0..31 fit the node field of every generation; the service node
+  // 127 fits only the wider field of the generations up to 5. Any other node
+  // would overlap another node's keys.
+  constexpr unsigned kLastNode = 31, kServiceNode = 127;
+  const bool nodeFits = node <= kLastNode || (node == kServiceNode && TrunkLineShift(pbxGeneration) == 7);
+  if (!nodeFits || id > TrunkLineMaxId(pbxGeneration)) return std::nullopt;
   const unsigned key = 0x4000u | (node << TrunkLineShift(pbxGeneration)) | id;
   if (key > 0xFFFF || (key & 0x8000) || key == 0x7FFF) return std::nullopt;
   return static_cast<std::uint16_t>(key);

@@ -36,9 +36,10 @@ unsigned PortNumberOfKey(std::uint16_t key, unsigned pbxGeneration);
 // "node-id" of a key, in decimal ("1-5").
 std::string FormatCardPort(std::uint16_t key);
 std::string FormatCardPort(std::uint16_t key, unsigned pbxGeneration);
-// The key of (node, id). Nothing for an id beyond the node's range and for a
-// node that would give the key 0x7FFF ("none") or set bit 15 (an extension
-// key): such a key is never produced.
+// The key of (node, id). Nodes 0..31 on every generation, and the service
+// node 127 on the generations up to 5 only; nothing for any other node, for
+// an id beyond the node's range, and for the key 0x7FFF ("none"): such a key
+// is never produced, and no two (node, id) pairs give the same key.
 std::optional<std::uint16_t> PackTrunkLineKey(unsigned node, unsigned id, unsigned pbxGeneration);
 
 class CTrunkLine {

@@ -88,7 +88,7 @@ void ShowNameValueList(const std::string& title, const std::vector<std::string>&
 
 void WarnConfigVersion(unsigned generation) {
   if (generation == kConfiguratorVersion) return;
-  // "Attenzion:\nPabx configuration version (%03.3d)\n is different from configurator's version (%03.3d)"
+  // "Attention:\nPabx configuration version (%03.3d)\n is different from configurator's version (%03.3d)"
   std::string text = FormatTextInts(LoadLangString(1237), {static_cast<long long>(generation),
                                                            static_cast<long long>(kConfiguratorVersion)});
   platform::ShowPrompt(CutMessage(text), kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -242,7 +242,7 @@ TEST_F(PbxRoadTest, DisconnectWithProblemsFoundAsksFirst) {
   static const std::uint8_t kDay[] = "Day";
   TheConfigImage().ApplyItem(0x27A1, 0x0501, kDay, sizeof kDay);
   ViewHooks().tree = &tree;
-  Prompts().Expect(IDNO, "following problems have been detected");
+  Prompts().Expect(IDNO, "following problems have been detected in the configuration:\n");
   Command(kCmdDisconnect);
   platform::DrainPostedMessages();
   EXPECT_TRUE(connection::IsConnected());
@@ -280,7 +280,7 @@ TEST_F(PbxRoadTest, DisconnectAsksForThePendingResets) {
     return d.result();
   });
   Prompts().Expect(IDYES, "Do you want to reset pabx?");
-  Prompts().Expect(IDOK, "Pabx is being resetted.");
+  Prompts().Expect(IDOK, "Pabx is being reset.");
   Command(kCmdDisconnect);
   EXPECT_FALSE(connection::IsConnected());
   EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));

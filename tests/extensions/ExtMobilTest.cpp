@@ -196,7 +196,7 @@ TEST_F(ExtMobilTest, ValidationMessagesKeepThePageAndWriteNothing) {
        {CExtMobil::IDC_CONTACTABLE_AT},
        {{CExtMobil::IDC_PHONE_NUMBER, "204"}},
        "cannot set mobility towards the father phone"},
-      {"no answer message", {CExtMobil::IDC_ANSWER_MESSAGE}, {}, "Digitare an answer message!"},
+      {"no answer message", {CExtMobil::IDC_ANSWER_MESSAGE}, {}, "Type an answer message!"},
       {"direct call without number", {CExtMobil::IDC_DIRECT_CALL}, {}, "Digit a phone number!"},
   };
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();

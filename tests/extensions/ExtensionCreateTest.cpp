@@ -221,7 +221,7 @@ TEST_F(ExtensionCreateTest, EachCheckRefusesWithItsMessageAndKeepsTheDialogOpen)
 
 TEST_F(ExtensionCreateTest, AnEmptyNumberAboveInstallerNeedsANameAndAConfirmation) {
   theApp().ProfileLevel = 2;
-  Prompts().Expect(IDOK, "Impossibble to create an extension with no number and name!");
+  Prompts().Expect(IDOK, "Impossible to create an extension with no number and name!");
   Prompts().Expect(IDNO, "Setting an empty number the extension will become unreachable!");
   Prompts().Expect(IDYES, "Setting an empty number the extension will become unreachable!");
   Prompts().Expect(IDOK, "New extension created:");

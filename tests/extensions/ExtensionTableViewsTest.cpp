@@ -86,7 +86,8 @@ TEST_F(ExtensionTableViewsTest, RunTimeColumnsFollowTheModesAndTheProfile) {
   EXPECT_EQ(tab->columnWidth(3), 100);
 
   // A company without modes: only the fixed columns.
-  theApp().CurrentCompany = 5;
+  Feed(0x7001, 5, "Empty");
+  theApp().CurrentCompanyNumber = 5;
   ShowView(kViewRoutes);
   EXPECT_EQ(tab->ColumnCount(), 3);
 
@@ -150,7 +151,7 @@ TEST_F(ExtensionTableViewsTest, EachViewFiltersItsRows) {
     ShowView(view);
     EXPECT_EQ(RowNumbers(), numbers);
   }
-  theApp().CurrentCompany = 1;
+  theApp().CurrentCompanyNumber = 1;
   ShowView(kViewRoutes);
   EXPECT_EQ(RowNumbers(), Numbers{"203"});
 }

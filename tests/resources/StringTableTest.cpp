@@ -122,6 +122,32 @@ TEST(StringTableTest, EveryTextFitsWindows1252) {
   }
 }
 
+// The English column is English: no Italian word slipped into it, and none
+// of the misspellings once found in it came back (whole words, any case).
+TEST(StringTableTest, EnglishTextsHoldNoItalianWordsOrKnownMisspellings) {
+  const std::set<std::string> wrong = {
+      // Italian
+      "nella", "della", "configurazione", "numero", "nome", "digitare", "versione", "rete", "attenzion",
+      // misspellings
+      "adminitstartor", "autentichation", "becuase", "charcater", "dailling", "defaul", "ersase", "impedence",
+      "impossibble", "impossibible", "lthe", "missen", "parametrs", "peformed", "presetted", "resetted", "selction",
+      "setted", "sincronysm", "socketes", "sret", "ueued", "wanto", "wirh", "cal"};
+  for (const TextEntry& e : AllTexts()) {
+    std::string word;
+    for (std::size_t i = 0; i <= e.english.size(); ++i) {
+      const char c = i < e.english.size() ? e.english[i] : ' ';
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      if (!word.empty()) {
+        EXPECT_EQ(wrong.count(word), 0u) << "id " << e.id << ": " << e.english;
+      }
+      word.clear();
+    }
+  }
+}
+
 class StringTableLanguageTest : public testsupport::AppFixture {};
 
 TEST_F(StringTableLanguageTest, KnownIdsLoadInEachLanguage) {

@@ -85,7 +85,7 @@ TEST_F(AppStartupTest, FirstStartStoresTheLanguageOfTheLocale) {
 
 TEST_F(AppStartupTest, StartUpBuildsTheWindowAndTheState) {
   theApp().ResetPending = 1;
-  theApp().CurrentCompany = 2;
+  theApp().CurrentCompanyNumber = 2;
   theApp().EquipmentShown = 0;
   int monitors = 0;
   QMainWindow* finished = nullptr;
@@ -103,7 +103,7 @@ TEST_F(AppStartupTest, StartUpBuildsTheWindowAndTheState) {
   EXPECT_EQ(theApp().IntercallEnabled, 1);
   EXPECT_EQ(theApp().ClassRegistered, 1);
   EXPECT_EQ(theApp().ResetPending, 0);
-  EXPECT_EQ(theApp().CurrentCompany, 0);
+  EXPECT_EQ(theApp().CurrentCompanyNumber, 0);
   EXPECT_EQ(theApp().EquipmentShown, 1);
   EXPECT_EQ(AppPrinter().pageLayout().orientation(), QPageLayout::Landscape);
   EXPECT_EQ(theApp().ProvisioningUrls.size(), 1u);  // settings were read

@@ -60,7 +60,7 @@ TEST_F(EraseDlgTest, ErasesSelectedExtensionsWithTheirReferences) {
 
   EXPECT_EQ(rows, (std::vector<std::string>{"201-Caff\u00e8 bar", "202-Manager"}));
   EXPECT_EQ(title, "Extensions erase");
-  EXPECT_EQ(question, "Are you sure you want to erase the following extension? (Numero-Nome)");
+  EXPECT_EQ(question, "Are you sure you want to erase the following extension? (Number-Name)");
   EXPECT_EQ(yes, "Yes");
   EXPECT_EQ(no, "No");
 

@@ -51,7 +51,7 @@ TEST_F(FileCommandsSaveTest, SavesToANewFileAndOverAnExistingOne) {
     SCOPED_TRACE(path);
     theApp().ModifiedOffline = 1;
     ChooseFile(path, 1);
-    Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+    Prompts().Expect(platform::IDOK, "File saving performed with success!");
 
     OnSaveFile();
 
@@ -77,7 +77,7 @@ TEST_F(FileCommandsSaveTest, SavingAPartLeavesTheConfigurationUnsaved) {
   const std::string path = Path("office.dir");
   theApp().ModifiedOffline = 1;
   ChooseFile(path, 2);
-  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+  Prompts().Expect(platform::IDOK, "File saving performed with success!");
 
   OnSaveFile();
 
@@ -128,7 +128,7 @@ TEST_F(FileCommandsSaveTest, ProblemsFoundAskBeforeSaving) {
     SCOPED_TRACE(answer);
     Prompts().ClearShown();
     requests_.clear();
-    Prompts().Expect(answer, "following problems have been detected");
+    Prompts().Expect(answer, "following problems have been detected in the configuration:\n");
     if (answer == platform::IDYES) CancelDialog();
 
     OnSaveFile();
@@ -193,7 +193,7 @@ TEST_F(FileCommandsSaveTest, ExtensionsWithoutPasswordGetTheDefaultOfOldPbxsInTh
     TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.clear();  // read back last time
     theApp().PbxGeneration = generation;
     ChooseFile(path, 1);
-    Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+    Prompts().Expect(platform::IDOK, "File saving performed with success!");
     OnSaveFile();
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password, "");
     const ConfigItemMap items = ItemsOfFile(path);

@@ -133,7 +133,7 @@ TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
 
   // The next step goes from 1 past the empty positions 2 and 3 to the CPU
   // card, whose primary-rate plug-in adds its sub-unit.
-  TheConfigImage().equipment.model.plugInType[0][1] = PLUGIN_1PRI;
+  TheConfigImage().equipment.model.plugInType[0][2] = PLUGIN_1PRI;
   fake_.ClearRequests();
   PollTick();
   EXPECT_EQ(theApp().PolledSlot, 0);
@@ -211,13 +211,16 @@ TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPosi
   }
 }
 
-TEST_F(LinkPolledCardTest, SubunitsFollowTheSecondPlugIn) {
+TEST_F(LinkPolledCardTest, SubunitsFollowThePrimaryRatePlugIn) {
   theApp().PolledSlot = 4;
   for (auto [type, count] : {std::pair{PLUGIN_2PRI, 2}, {PLUGIN_4PRI, 4}, {PLUGIN_1PRI, 1}, {PLUGIN_NONE, 1}}) {
     SCOPED_TRACE(type);
-    TheConfigImage().equipment.model.plugInType[4][1] = type;
+    TheConfigImage().equipment.model.plugInType[4][2] = type;
     EXPECT_EQ(PolledCardSubunits(), count);
   }
+  // A module in another place is no primary-rate plug-in.
+  TheConfigImage().equipment.model.plugInType[4][1] = PLUGIN_4PRI;
+  EXPECT_EQ(PolledCardSubunits(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // view-mode marks and the application's own messages.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <set>
 #include <vector>
 
@@ -65,9 +67,9 @@ TEST(MenuTablesTest, ItemTextsInBothLanguages) {
     const char* italian;
   };
   const Case cases[] = {
-      {32866, "&Language", "Lingua"},
+      {32866, "&Language", "L&ingua"},
       {57607, "&Print...\tCtrl+P", "&Stampa...\tCtrl+P"},
-      {32778, "&New configuration", "Nuova configurazione"},
+      {32778, "&New configuration", "&Nuova configurazione"},
       {32853, "Re&fresh\tF5", "Rin&fresca\tF5"},
       {32775, "&Save on Pabx", "&Salva su centralino"},
       {32868, "Con&fig on disconnect", "Mantieni con&fig su discon."},
@@ -78,6 +80,36 @@ TEST(MenuTablesTest, ItemTextsInBothLanguages) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(MainMenuItemText(c.id, true), c.english);
     EXPECT_EQ(MainMenuItemText(c.id, false), c.italian);
+  }
+}
+
+// The letter after the single "&" of a menu text (lower case), or 0 when the
+// text has none or more than one.
+char Mnemonic(const char* text) {
+  const std::string s = text;
+  const std::size_t amp = s.find('&');
+  if (amp == std::string::npos || amp + 1 >= s.size() || s.find('&', amp + 1) != std::string::npos) return 0;
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(s[amp + 1])));
+}
+
+TEST(MenuTablesTest, EveryEntryOfEveryMenuHasItsOwnMnemonicInBothLanguages) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "Italian");
+    std::set<char> bar;
+    for (const MenuPopupDef& popup : MainMenuDefs()) {
+      const char* title = english ? popup.english : popup.italian;
+      SCOPED_TRACE(title);
+      EXPECT_NE(Mnemonic(title), 0);
+      EXPECT_TRUE(bar.insert(Mnemonic(title)).second);
+      std::set<char> letters;
+      for (const MenuItemDef& item : popup.items) {
+        if (!item.commandId) continue;
+        const char* text = english ? item.english : item.italian;
+        const char letter = Mnemonic(text);
+        EXPECT_NE(letter, 0) << text;
+        EXPECT_TRUE(letters.insert(letter).second) << text << " shares its mnemonic";
+      }
+    }
   }
 }
 
@@ -316,13 +348,13 @@ TEST_F(MenuCommandsTest, PerCompanyViewsAskForTheCompanyWhenThereAreSeveral) {
                                  reinterpret_cast<const std::uint8_t*>(name.c_str()),
                                  static_cast<std::uint16_t>(name.size() + 1));
     }
-    theApp().CurrentCompany = 0;
+    theApp().CurrentCompanyNumber = 0;
     asked = 0;
     theApp().EquipmentShown = 1;
     theApp().SelectedTableKind = c.kind;
     ShowTables();
     EXPECT_EQ(asked, c.asks ? 1 : 0);
-    EXPECT_EQ(theApp().CurrentCompany, c.asks ? 1 : 0);
+    EXPECT_EQ(theApp().CurrentCompanyNumber, c.asks ? 1 : 0);
     EXPECT_EQ(theApp().EquipmentShown, 0);
   }
   platform::Dialog::SetModalHook<CCpChoo>(nullptr);

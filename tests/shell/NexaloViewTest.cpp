@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -317,7 +319,8 @@ TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
 TEST_F(EquipmentViewLinkTest, TheCabinetListChangesTheShownCabinetAndThePolledSlot) {
   LoadOffice();
   const std::string name = "Store";
-  DataMem().Store(0x3C03, 0x1302, name.c_str(), name.size() + 1);
+  const CDataMemRec& rec = DataMem().Store(0x3C03, 0x1302, name.c_str(), name.size() + 1);
+  TheConfigImage().ApplyItem(0x3C03, 0x1302, rec.Value(), rec.ValueLength());
   const EquipmentLayout layout = View().CurrentLayout();
   ASSERT_EQ(layout.expansions.size(), 1u);
   View().OnClickAt(false, Centre(layout.expansions[0]));
@@ -335,6 +338,21 @@ TEST_F(EquipmentViewLinkTest, TheCabinetListChangesTheShownCabinetAndThePolledSl
   theApp().EquipmentShown = 0;  // the tables were shown
   ASSERT_TRUE(Command(kCmdEquipment));
   EXPECT_EQ(View().Cabinet(), 0);
+}
+
+TEST_F(EquipmentViewLinkTest, TheViewIsAsWideAsTheShownCabinet) {
+  LoadOffice();
+  View().SetCabinet(0);
+  EXPECT_EQ(View().LayoutWidth(), kLayoutWidth);
+  // A system type of six positions side by side.
+  TheConfigImage().system.record.systemType = 2;
+  View().Repaint();
+  int right = 0;
+  for (const auto& c : View().CurrentLayout().cards) right = std::max(right, c.box.right);
+  EXPECT_GT(right, kLayoutWidth);
+  EXPECT_GE(View().LayoutWidth(), right);
+  EXPECT_GE(View().horizontalScrollBar()->maximum() + View().viewport()->width(),
+            static_cast<int>(right * View().logicalDpiX() / 100.0));
 }
 
 TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {

@@ -79,7 +79,7 @@ TEST_F(PbxCommandsTest, ResetNowPostponedOrAtATime) {
       d.PressButton(IDOK);
       return d.result();
     });
-    if (!c.staysConnected) Prompts().Expect(IDOK, "Pabx is being resetted.");
+    if (!c.staysConnected) Prompts().Expect(IDOK, "Pabx is being reset.");
     ASSERT_TRUE(Command(kCmdReset));
     EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
     ASSERT_TRUE(fake_.WaitForCode(0xFF0E, 2s));

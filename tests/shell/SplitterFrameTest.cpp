@@ -110,7 +110,7 @@ TEST_F(SplitterFrameTest, BuildsWithTheMenuOfEitherLanguage) {
   EXPECT_EQ(frame_->MenuId(), 315u);
   EXPECT_EQ(MenuIds(), expected);  // the same ids in the same places
   EXPECT_EQ(MenuTitles(), (std::vector<QString>{"&File", "&Pabx", "&Visualizza", "&?"}));
-  EXPECT_EQ(Action(32866)->text(), "Lingua");
+  EXPECT_EQ(Action(32866)->text(), "L&ingua");
   EXPECT_EQ(Action(32775)->text(), "&Salva su centralino");
   EXPECT_EQ(Action(32868)->text(), "Mantieni con&fig su discon.");
   EXPECT_EQ(Action(32853)->text(), "Rin&fresca\tF5");
@@ -333,7 +333,7 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
   EXPECT_EQ(frame_->GetPaneText(7), "");
 
   const std::pair<int, const char*> profiles[] = {
-      {0, "User"}, {1, "Installer"}, {2, "Adminitstartor"}, {3, "Gavrel"}, {4, "User"}, {-1, "User"}};
+      {0, "User"}, {1, "Installer"}, {2, "Administrator"}, {3, "Gavrel"}, {4, "User"}, {-1, "User"}};
   for (const auto& [level, text] : profiles) {
     SCOPED_TRACE(level);
     theApp().ProfileLevel = level;

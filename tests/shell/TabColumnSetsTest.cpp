@@ -57,7 +57,7 @@ const std::vector<Expected>& ExpectedSets() {
       {3, 1, 6, 1, kSortAscending, {{3, "Name", 240, 1}, {4, "Description", 250, 1}, {5, "Company", 80, 1}}},
       {3, 2, 4, 1, kSortAscending, {{3, "Options", 500, 1}}},
       {3, 3, 51, 1, kSortAscending, {{3, "", 0, 1}, {50, "", 0, 1}}},  // room for 16 modes
-      {3, 4, 9, 1, kSortAscending, {{3, "Server proxy", 140, 1}, {6, "Autentichation", 110, 1}, {8, "Options", 200, 1}}},
+      {3, 4, 9, 1, kSortAscending, {{3, "Server proxy", 140, 1}, {6, "Authentication", 110, 1}, {8, "Options", 200, 1}}},
       {3, 5, 67, 1, kSortAscending, {{3, "", 0, 1}, {66, "", 0, 1}}},
       {3, 6, 51, 1, kSortAscending, {{50, "", 0, 1}}},
       {3, 7, 19, 1, kSortAscending, {{18, "", 0, 1}}},

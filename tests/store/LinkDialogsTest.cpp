@@ -137,7 +137,7 @@ TEST_F(LinkDialogsTest, ResetSendsTheChosenModeAndClearsThePendingReset) {
 }
 
 TEST_F(LinkDialogsTest, ImmediateResetEndsTheConnection) {
-  Prompts().Expect(IDOK, "Pabx is being resetted.");
+  Prompts().Expect(IDOK, "Pabx is being reset.");
   Dialog::SetModalHook<store::CResetMode>([&](store::CResetMode& d) {
     EXPECT_EQ(d.GetItemText(IDOK), "Reset");
     d.PressButton(IDOK);

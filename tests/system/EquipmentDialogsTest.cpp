@@ -125,7 +125,10 @@ TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLine
     d.PressButton(IDOK);
     return d.result();
   });
+  Prompts().Expect(IDYES, "1 extensions, 1 trunk lines");
   OpenCardDialog(1);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);
   EXPECT_EQ(Stored(0x3201, 1), CardCode(1, 1, 1, 1, 1));
   for (unsigned port = 0; port < 16; ++port) EXPECT_EQ(FindPortInfo(1, port), nullptr) << port;
   EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
@@ -163,6 +166,73 @@ TEST_F(EquipmentDialogsTest, PlugInDialogReplacesTheOldPortsAndPlacesPrimaryRate
   });
   OpenPlugInDialog(0, 2);
   EXPECT_EQ(Stored(0x3201, 0), CardCode(2, 1, 1, PLUGIN_1PRI, 1));
+}
+
+TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) {
+  // 201 sits on 1/00 (4BCA, module 0), trunk line 0-0 on 1/08 (CO, module
+  // 2) and 0-1 on 1/12 (2CO-FAX, module 3); nothing works on the ISDN
+  // module 1.
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/12", false, false, {}));
+  struct Case {
+    const char* what;
+    bool card;          // the card set to "None", else module `module` set to "None"
+    int module;
+    const char* asked;  // the counts in the question; null: nothing is asked
+    int answer;
+    bool extensionGone, line0Gone;  // after the case
+  };
+  const Case cases[] = {
+      {"card to None, no", true, 0, "1 extensions, 2 trunk lines", IDNO, false, false},
+      {"unused module", false, 1, nullptr, IDYES, false, false},
+      {"trunk module, no", false, 2, "0 extensions, 1 trunk lines", IDNO, false, false},
+      {"trunk module, yes", false, 2, "0 extensions, 1 trunk lines", IDYES, false, true},
+      {"extension module, no", false, 0, "1 extensions, 0 trunk lines", IDNO, false, true},
+      {"extension module, yes", false, 0, "1 extensions, 0 trunk lines", IDYES, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto plugIns = ConfigEquipment().plugInType[1];
+    const std::size_t extensions = TheConfigImage().extensions.Records().size();
+    const std::size_t lines = TheConfigImage().trunkLines.Records().size();
+    DataMem().Clear();
+    bool closed = false;
+    auto pressOk = [&](platform::Dialog& d, platform::ListBox* list, int row) {
+      list->setCurrentRow(row);
+      d.PressButton(IDOK);
+      closed = d.result() == IDOK;
+      if (!closed) d.EndDialog(IDCANCEL);  // No keeps the dialog open: the user cancels it
+      return d.result();
+    };
+    platform::Dialog::SetModalHook<CConfCard>(
+        [&](CConfCard& d) { return pressOk(d, d.ControlAs<platform::ListBox>(CConfCard::kList), 0); });
+    platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+      auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+      return pressOk(d, list, list->FindStringExact("None"));
+    });
+    if (c.asked)
+      Prompts().Expect(c.answer, std::string("This change takes out ports and erases the extensions and trunk lines "
+                                             "on them:\n") + c.asked + "\nDo you confirm");
+    if (c.card)
+      OpenCardDialog(1);
+    else
+      OpenPlugInDialog(1, c.module);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(closed, c.answer == IDYES);
+    if (c.answer == IDNO) {
+      // The card as it was: nothing written, nothing erased.
+      EXPECT_TRUE(testsupport::DataMemItems().empty());
+      EXPECT_EQ(ConfigEquipment().plugInType[1], plugIns);
+      EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
+      EXPECT_EQ(TheConfigImage().extensions.Records().size(), extensions);
+      EXPECT_EQ(TheConfigImage().trunkLines.Records().size(), lines);
+    } else {
+      EXPECT_EQ(ConfigEquipment().plugInType[1][static_cast<std::size_t>(c.module)], PLUGIN_NONE);
+    }
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(kDeskKey) == nullptr, c.extensionGone);
+    EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0) == nullptr, c.line0Gone);
+    EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
+  }
 }
 
 TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {

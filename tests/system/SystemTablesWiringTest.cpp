@@ -91,7 +91,7 @@ TEST_F(SystemTablesWiringTest, NewConfigurationSavedToAFileHoldsEveryDefaultItem
   // The operator group of a new configuration has no member yet: the check
   // reports it, and the user saves all the same.
   Prompts().Expect(platform::IDYES, "Be careful");
-  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+  Prompts().Expect(platform::IDOK, "File saving performed with success!");
   ASSERT_TRUE(Command(kCmdSaveFile));
 
   const ConfigItemMap items = ItemsOfFile(path);

@@ -124,7 +124,7 @@ TEST_F(RoutesFileWiringTest, ReadFileShowsRoutesAndBarringTablesAndSavesThemUnch
   ChooseFile(path);
   // The check notes the default route that mode 0's mask leaves out.
   Prompts().Expect(platform::IDYES, "Default route for the extension 201-Anna not enabled in 'Holidays mode'!");
-  Prompts().Expect(platform::IDOK, "File saving peformed with success!");
+  Prompts().Expect(platform::IDOK, "File saving performed with success!");
   ASSERT_TRUE(Command(kCmdSaveFile));
   platform::DrainPostedMessages();
   EXPECT_EQ(ItemsOfFile(path), fileItems);

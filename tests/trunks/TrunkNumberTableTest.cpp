@@ -24,7 +24,7 @@ class TrunkNumberTableTest : public TrunkTableFixture {
   void SetUp() override {
     TrunkTableFixture::SetUp();
     theApp().EquipmentShown = 0;
-    theApp().CurrentCompany = 0;
+    theApp().CurrentCompanyNumber = 0;
   }
   std::string Heading(int column) const { return tab->HeadingText(column); }
 };
@@ -39,7 +39,7 @@ TEST_F(TrunkNumberTableTest, LeavesShowTheLabelsOfEveryNumber) {
 TEST_F(TrunkNumberTableTest, EachViewShowsItsCells) {
   struct Case {
     unsigned view;
-    int company;  // the current company's index
+    int company;  // the current company's number
     int column;
     Texts cells;  // one per row shown
   } cases[] = {
@@ -72,9 +72,22 @@ TEST_F(TrunkNumberTableTest, EachViewShowsItsCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.view << " company " << c.company << " column " << c.column);
-    theApp().CurrentCompany = c.company;
+    theApp().CurrentCompanyNumber = c.company;
     ShowView(c.view);
     EXPECT_EQ(Column(c.column), c.cells);
+  }
+}
+
+TEST_F(TrunkNumberTableTest, MaxDurationNamesTheTimerOfTheTimeoutsTable) {
+  // Number 0x0200 of company 0, mode 0: any timer of the timeouts table is
+  // named, not only the user timers.
+  const std::pair<std::uint32_t, std::string> cases[] = {
+      {0, "None"}, {118, "User 2"}, {0x05, "Trunk line call"}, {0x01, "Selection"}, {0x06, "?"}, {0xFFF, "?"}};
+  for (const auto& [timer, text] : cases) {
+    SCOPED_TRACE(timer);
+    testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2160, 0x0200, timer).Items());
+    ShowView(kViewTknMaxDuration);
+    EXPECT_EQ(Column(3)[0], text);
   }
 }
 

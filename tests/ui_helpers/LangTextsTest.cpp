@@ -252,7 +252,7 @@ TEST_F(LangTextsTest, ConfigVersionWarningOnlyForOtherGenerations) {
     WarnConfigVersion(c.generation);
     ASSERT_EQ(Prompts().Shown().size(), 1u);
     EXPECT_EQ(Prompts().Shown()[0].text,
-              std::string("Attenzion:\nPabx configuration version ") + c.shown +
+              std::string("Attention:\nPabx configuration version ") + c.shown +
                   "\n is different from configurator's version (006)");
     EXPECT_EQ(Prompts().Shown()[0].style, MB_OK | MB_ICONINFORMATION);
   }

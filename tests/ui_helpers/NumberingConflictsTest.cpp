@@ -202,7 +202,7 @@ TEST_F(IncomingSuffixTest, PrefixEitherWayIsRefusedWithItsMessage) {
   Prompts().Expect(platform::IDOK);
   EXPECT_FALSE(CheckIncomingSuffix({"123"}, "12"));
   EXPECT_EQ(Prompts().Shown().back().text,
-            "Invalid incoming suffix becuase it should 'cover'\nsuffix '123' already used!");
+            "Invalid incoming suffix because it should 'cover'\nsuffix '123' already used!");
   EXPECT_EQ(Prompts().Shown().back().style, platform::MB_OK);
 
   EXPECT_TRUE(CheckIncomingSuffix({"13", "2", ""}, "12"));
@@ -239,7 +239,7 @@ TEST_F(DdiDuplicatesTest, InteractiveShowsTheListAndReturnsNothing) {
   EXPECT_EQ(CheckDdiDuplicates({"55", "1", "55"}, {2, 3, 9}, "3-Office", true), "");
   ASSERT_EQ(Prompts().Shown().size(), 1u);
   EXPECT_EQ(Prompts().Shown()[0].text,
-            "Be careful:\nHave been created some entries wirh incoming suffix identical.\n"
+            "Be careful:\nHave been created some entries with incoming suffix identical.\n"
             "The list is the following (Id-Suffix):\n2-55,9-55");
   EXPECT_EQ(Prompts().Shown()[0].style, platform::MB_OK);
   // Nothing duplicated: no box.

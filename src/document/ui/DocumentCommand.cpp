@@ -96,7 +96,7 @@ void WriteOrderedSection(std::string& out, document::DocumentSection section) {
       OrderKeeper keep(records, kPointerId);
       TrunkRowContext ctx;
       ctx.view = TNV_NAME;  // the default view (32784)
-      ctx.companyIndex = app.CurrentCompany;
+      ctx.company = app.CurrentCompany();
       SortTrunkNumbers(records, ctx, 1, true);
       write();
       break;

@@ -235,7 +235,7 @@ bool CExtMobil::OnKillActive() {
   // 5. The answer message.
   if ((changed(IDC_ANSWER_MESSAGE) || changed(IDC_MESSAGE)) && IsChecked(IDC_ANSWER_MESSAGE) &&
       EditText(IDC_MESSAGE, text) && text.empty())
-    return Fail(1055, IDC_MESSAGE);  // Digitare an answer message!
+    return Fail(1055, IDC_MESSAGE);  // Type an answer message!
   // 6. The direct number.
   if ((changed(IDC_DIRECT_CALL) || changed(IDC_DIRECT_NUMBER)) && IsChecked(IDC_DIRECT_CALL) &&
       EditText(IDC_DIRECT_NUMBER, text) && text.empty())

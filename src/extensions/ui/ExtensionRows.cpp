@@ -205,8 +205,8 @@ ExtensionRowContext CurrentRowContext() {
   ExtensionRowContext ctx;
   ctx.profileLevel = app.ProfileLevel;
   ctx.intercallEnabled = app.IntercallEnabled;
-  ctx.currentCompany = app.CurrentCompany;
-  ctx.modeCount = TheConfigImage().companies.ModeCount(app.CurrentCompany);
+  ctx.currentCompany = app.CurrentCompany();
+  ctx.modeCount = static_cast<int>(TheConfigImage().companies.ModeColumnNames(app.CurrentCompanyIndex()).size());
   ctx.defaultPassword = DefaultExtensionPassword(app.PbxGeneration);
   return ctx;
 }
@@ -229,7 +229,7 @@ bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowConte
       break;
     case EV_ROUTES:
     case EV_BARRING:
-      passes = TheConfigImage().companies.FindCompanyIndex(ext.company) == ctx.currentCompany;
+      passes = ext.company == ctx.currentCompany;
       break;
     case EV_ANSWER_GROUPS:
       passes = ext.answerGroups != 0;

@@ -13,7 +13,7 @@
 struct ExtensionRowContext {
   int profileLevel = 0;
   int intercallEnabled = 0;
-  int currentCompany = 0;  // index in the company list
+  int currentCompany = 0;  // number of the current company
   int modeCount = 0;       // working modes of the current company (at most 16)
   std::string defaultPassword;
 };

@@ -71,7 +71,7 @@ void CExtensionTable::ShowColumns(int view) {
   theApp().SetTitle(kRootTextId, view == EV_DEFAULT ? 0 : info.captionId);
   if (!tab) return;
   const std::vector<ExtensionColumn> columns =
-      ExtensionViewColumns(view, TheConfigImage().companies.ModeNames(theApp().CurrentCompany), theApp().ProfileLevel);
+      ExtensionViewColumns(view, TheConfigImage().companies.ModeColumnNames(theApp().CurrentCompanyIndex()), theApp().ProfileLevel);
   TableSortState& state = tab->SortState(TK_EXTENSIONS, view);
   state.columns.clear();
   for (const ExtensionColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});

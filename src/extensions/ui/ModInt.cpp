@@ -229,7 +229,7 @@ bool CModInt::Validate() {
   if (numberChanged_) {
     if (number.empty() && highProfile_) {
       if (GetItemText(kNameEdit).empty()) {
-        MessageBoxOkId(185);  // Impossibble to create an extension with no number and name!
+        MessageBoxOkId(185);  // Impossible to create an extension with no number and name!
         Fail(kNumberEdit);
         return false;
       }

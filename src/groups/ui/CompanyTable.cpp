@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
@@ -112,6 +113,7 @@ bool CCompanyTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
 }
 
 void CCompanyTable::AfterErase(const EraseOutcome& /*outcome*/) {
+  theApp().CheckCurrentCompany();  // the per-mode views fall back to company 0
   // The companies' list, then their leaves with nothing selected.
   keysToSelect.clear();
   PostRefresh(true);

@@ -32,18 +32,16 @@ void CCpChoo::OnInitDialog() {
   ComboReset(kCompanyCombo);
   for (const auto& company : TheConfigImage().companies.Records())
     ComboAdd(kCompanyCombo, platform::Cp1252ToUtf8(company->name));
-  const int current = theApp().CurrentCompany;
-  if (current >= 0 && static_cast<std::size_t>(current) < TheConfigImage().companies.Count())
-    ComboSetCurSel(kCompanyCombo, current);
+  ComboSetCurSel(kCompanyCombo, theApp().CurrentCompanyIndex());
 }
 
 void CCpChoo::OnOK() {
-  const int chosen = ComboGetCurSel(kCompanyCombo);
-  if (chosen < 0) {
+  const CCompany* chosen = TheConfigImage().companies.CompanyAt(ComboGetCurSel(kCompanyCombo));
+  if (!chosen) {
     MessageBoxOkId(kUnselectedId);
     return;
   }
-  theApp().CurrentCompany = chosen;
+  theApp().CurrentCompanyNumber = chosen->number;
   EndDialog(platform::IDOK);
 }
 

@@ -67,7 +67,7 @@ void CDateTime::OnInitDialog() {
   timePicker_->setDisplayFormat("HH:mm");
   SetTitleFromId(this, 923);  // Date/time setting
   SetItemText(platform::IDCANCEL, LoadLangString(384));
-  SetItemText(kSetFromPcButton, LoadLangString(1161));  // Sret actual date/time
+  SetItemText(kSetFromPcButton, LoadLangString(1161));  // Set actual date/time
   SetCtrlTextFromId(Control(1416), 570, true);          // Date:
   SetCtrlTextFromId(Control(1417), 571, true);          // Time:
   if (!FrameHooks().refreshDateTimeDialog) InstallDateTimeHooks();

@@ -86,7 +86,7 @@ bool CResetMode::SendReset() {
       hook();
     } else {
       connection::Disconnect();
-      MessageBoxOkId(1745);  // Pabx is being resetted. You will be able to connect again later.
+      MessageBoxOkId(1745);  // Pabx is being reset. You will be able to connect again later.
       PostTreeRebuildMessage(1);
     }
   }

@@ -15,7 +15,7 @@
 namespace {
 constexpr unsigned kCoId = 170;                 // CO
 constexpr unsigned kMultiFrequencyId = 1037;    // Multi-frequency
-constexpr unsigned kPriorityId = 1045;          // Priority sincronysm
+constexpr unsigned kPriorityId = 1045;          // Priority synchronism
 constexpr unsigned kRxGainId = 1092;            // RX gain
 constexpr unsigned kTxGainId = 628;             // TX gain
 constexpr unsigned kTeletaxId = 627;            // Teletax filter

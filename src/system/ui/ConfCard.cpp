@@ -8,6 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
+#include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -52,8 +53,17 @@ void CConfCard::OnOK() {
     MessageBoxId(kUnselectedId, false);
     return;
   }
+  if (changed_ && !ConfirmCardChange()) return;
   if (changed_) Save();
   EndDialog(platform::IDOK);
+}
+
+bool CConfCard::ConfirmCardChange() const {
+  if (position_ < 0 || position_ >= kCardPositions) return true;
+  const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
+  if (plugIn || openingType_ == CARD_NONE) return true;
+  // "None" takes out every module of the card with what works on its ports.
+  return ConfirmPlugInRemoval(position_, ConfigEquipment().plugInType[static_cast<std::size_t>(position_)]);
 }
 
 void CConfCard::Save() {

@@ -17,6 +17,9 @@ class CConfCard : public platform::Dialog {
   void OnOK() override;
 
  private:
+  // Before "None" takes out a card's modules: asks when extensions or trunk
+  // lines are on their ports; false when the user said No.
+  bool ConfirmCardChange() const;
   void Save();
   int position_;
   int openingType_ = 0;

@@ -1,6 +1,7 @@
 #include "system/ui/ConfPlug.h"
 
 #include <QVBoxLayout>
+#include <array>
 #include <string>
 
 #include "connection/LinkState.h"
@@ -79,7 +80,16 @@ void CConfPlug::OnOK() {
       MessageBoxId(kSelectTypeId, false);
       return;
     }
-    Save(types_[static_cast<std::size_t>(row)]);
+    const int chosen = types_[static_cast<std::size_t>(row)];
+    // The module that goes takes its ports' extensions and trunk lines with
+    // it: the user confirms first, else the card stays as it was.
+    if (chosen != openingType_ && ValidPosition(position_) && module_ >= 0 && module_ < kModulesPerCard) {
+      std::array<std::int32_t, kModulesPerCard> removed{};
+      removed.fill(PLUGIN_NONE);
+      removed[static_cast<std::size_t>(module_)] = openingType_;
+      if (!ConfirmPlugInRemoval(position_, removed)) return;
+    }
+    Save(chosen);
   }
   EndDialog(platform::IDOK);
 }

@@ -16,6 +16,10 @@
 namespace {
 
 constexpr unsigned kPortsLeftId = 62301;  // These ports were left without their extensions or trunk lines:
+constexpr unsigned kRemovesUsersId = 64050;  // This change takes out ports and erases ... on them:
+constexpr unsigned kExtensionsId = 64051;    // extensions
+constexpr unsigned kTrunkLinesId = 64052;    // trunk lines
+constexpr unsigned kConfirmEraseId = 605;    // Do you confirm the erasing?
 
 // The tree's just-created keys of a table, and the refresh that adds them.
 void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
@@ -32,6 +36,23 @@ int AskBase(CBaseNum::Form form, int reserved) {
 }
 
 }  // namespace
+
+bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesPerCard>& removed) {
+  const CEquipmentModel& model = ConfigEquipment();
+  int extensions = 0;
+  int trunkLines = 0;
+  for (int module = 0; module < kModulesPerCard; ++module) {
+    const PlugInPortUsers users =
+        CountPlugInPortUsers(model, position, module, removed[static_cast<std::size_t>(module)]);
+    extensions += users.extensions;
+    trunkLines += users.trunkLines;
+  }
+  if (extensions == 0 && trunkLines == 0) return true;
+  const std::string text = LoadLangString(kRemovesUsersId) + "\n" + std::to_string(extensions) + " " +
+                           LoadLangString(kExtensionsId) + ", " + std::to_string(trunkLines) + " " +
+                           LoadLangString(kTrunkLinesId) + "\n" + LoadLangString(kConfirmEraseId);
+  return YesNoBox(text, true);
+}
 
 void AskPortBaseNumbers(int position, int module, int plugInType) {
   CEquipmentModel& model = ConfigEquipment();

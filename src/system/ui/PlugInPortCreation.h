@@ -2,6 +2,10 @@
 // The asking and showing side of the creation of new card ports: the
 // base-number dialogs a new plug-in needs, and what the tree and the user are
 // told about what was created.
+#include <array>
+#include <cstdint>
+
+#include "system/EquipmentModel.h"
 #include "system/PlugInPorts.h"
 
 // Creates the ports of the plug-in just placed in `module` of `position`:
@@ -9,6 +13,12 @@
 // the first of their kind, then the ports with their extensions and trunk
 // lines, which the tree then shows.
 void AskPortBaseNumbers(int position, int module, int plugInType);
+
+// Asks before ports go with the extensions and trunk lines on them: the
+// modules `removed` (plug-in type per module place) of `position` are about
+// to be taken out. True, asking nothing, when no extension or trunk line is
+// on their ports; else the user's answer to a question that says how many go.
+bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesPerCard>& removed);
 
 // Shows what a creation made: the new extensions, trunk lines, trunk number
 // and operator group become the tree's just-created leaves of their tables;

@@ -14,7 +14,7 @@ constexpr unsigned kRootTextId = 328;        // System timeouts
 constexpr unsigned kRestoreTextId = 327;     // Defaults restore
 constexpr unsigned kShowTextId = 1185;       // Show
 constexpr unsigned kModifyTextId = 115;      // Modify
-constexpr unsigned kAskRestoreAll = 393;     // ... restore the defaul values for all system timeouts?
+constexpr unsigned kAskRestoreAll = 393;     // ... restore the default values for all system timeouts?
 constexpr unsigned kAskRestore = 394;        // ... restore the timeout's default?
 constexpr int kLeafImage = 5;
 

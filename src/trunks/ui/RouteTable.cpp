@@ -4,6 +4,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
+#include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
 
@@ -11,24 +12,12 @@ namespace {
 
 constexpr unsigned kRootTextId = 537;  // Routes
 constexpr int kLeafImage = 9;          // a way that forks
-constexpr std::size_t kTrunkLinesTextMax = 1000;
 
 CRouteRecords& Routes() { return TheConfigImage().routes; }
 
-// The labels of the route's trunk lines that exist, joined by ", " (PBX
-// text), at most 1000 characters.
-std::string TrunkLinesText(const CRoute& route) {
-  std::string text;
-  for (std::uint16_t key : route.trunkLines) {
-    const std::string label = FormatTrunkLineName(key);
-    if (label == "?") continue;  // no such line
-    if (!text.empty()) text += ", ";
-    text += label;
-    if (text.size() >= kTrunkLinesTextMax) break;
-  }
-  if (text.size() > kTrunkLinesTextMax) text.resize(kTrunkLinesTextMax);
-  return text;
-}
+// The labels of the route's trunk lines that exist, with their port kind, as
+// the trunk-number list shows a number's lines (PBX text).
+std::string TrunkLinesText(const CRoute& route) { return FormatTrunkLineList(route.trunkLines); }
 
 int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 

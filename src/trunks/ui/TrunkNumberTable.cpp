@@ -119,8 +119,8 @@ void CTrunkNumberTable::RefreshIfView(unsigned viewCommand) const {
 TrunkRowContext CTrunkNumberTable::CurrentRowContext() const {
   TrunkRowContext ctx;
   ctx.view = CurrentViewIndex();
-  ctx.companyIndex = theApp().CurrentCompany;
-  ctx.modes = std::min(static_cast<int>(TrunkModeNamesOfIndex(ctx.companyIndex).size()), kTrunkModes);
+  ctx.company = theApp().CurrentCompany();
+  ctx.modes = std::min(static_cast<int>(TrunkModeColumnNames(theApp().CurrentCompanyIndex()).size()), kTrunkModes);
   return ctx;
 }
 
@@ -134,7 +134,7 @@ void CTrunkNumberTable::ShowColumns(int view) {
   if (!tab) return;
   std::vector<std::string> modeNames;
   if (IsPerModeView(view))
-    for (const std::string& name : TrunkModeNamesOfIndex(theApp().CurrentCompany))
+    for (const std::string& name : TrunkModeColumnNames(theApp().CurrentCompanyIndex()))
       modeNames.push_back(platform::Cp1252ToUtf8(name));
   const std::vector<TrunkNumberColumn> columns = TrunkNumberViewColumns(view, modeNames);
   TableSortState& state = tab->SortState(TK_TRUNK_NUMBERS, view);

@@ -224,7 +224,7 @@ std::vector<TrunkNumberColumn> TrunkNumberViewColumns(int view, const std::vecto
 }
 
 bool TrunkViewShowsNumber(const CTrunkNumber& tn, const TrunkRowContext& ctx) {
-  if (IsPerModeView(ctx.view)) return TrunkCompanyIndex(tn.company) == ctx.companyIndex;
+  if (IsPerModeView(ctx.view)) return tn.company == ctx.company;
   if (ctx.view == TNV_IP) return tn.ipNumber != 0;
   return true;
 }

@@ -68,7 +68,7 @@ std::vector<TrunkNumberColumn> TrunkNumberViewColumns(int view, const std::vecto
 // What the rows of a view depend on besides the record.
 struct TrunkRowContext {
   int view = TNV_LINES;
-  int companyIndex = 0;  // the current company (index in the company list)
+  int company = 0;  // the current company's number
   int modes = 0;         // its working modes (0..16)
 };
 // Whether the view shows the number: the per-mode views only the numbers of

@@ -3,6 +3,7 @@
 // reach past their own four positions or past position 63.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,135 @@ TEST_F(EquipmentLayoutTest, WhatAClickOpens) {
   EXPECT_EQ(cabinet.cabinet, 2);
 }
 
+TEST_F(EquipmentLayoutTest, ClicksFindTheirCardOnEverySystemType) {
+  // Every position that is no CPU card holds a plug-in card with ports; a
+  // click on its body, its second module and its first port finds that
+  // position, whatever the grid of the system type.
+  for (const int type : {2, 5, 6, 9, 10, 12, 13, 14}) {
+    SCOPED_TRACE(testing::Message() << "system type " << type);
+    SetSystemType(type);
+    WriteDefaultCardCodes(Model(), false);
+    for (int p = 0; p < 16; ++p)
+      if (Model().cardType[static_cast<std::size_t>(p)] != CARD_CPU) PlugInCard(p);
+    BuildPorts();
+    const EquipmentLayout layout = Layout(type);
+    ASSERT_FALSE(layout.cards.empty());
+    const ClickContext ctx{false, false, type};
+    for (const CardSlotLayout& slot : layout.cards) {
+      SCOPED_TRACE(testing::Message() << "position " << slot.position);
+      if (Model().cardType[static_cast<std::size_t>(slot.position)] == CARD_CPU) continue;
+      const EquipClick body = ResolveClick(layout, Model(), ctx, slot.card.left + 2, slot.card.top + 2);
+      EXPECT_EQ(body.action, EquipAction::CardDialog);
+      EXPECT_EQ(body.position, slot.position);
+      const auto [sx, sy] = Centre(slot.subSlot[1]);
+      const EquipClick module = ResolveClick(layout, Model(), ctx, sx, sy);
+      EXPECT_EQ(module.action, EquipAction::PlugInDialog);
+      EXPECT_EQ(module.position, slot.position);
+      EXPECT_EQ(module.subSlot, 1);
+      const auto [px, py] = Centre(slot.port[0]);
+      const EquipClick port = ResolveClick(layout, Model(), ctx, px, py);
+      EXPECT_EQ(port.action, EquipAction::PortDialog);
+      EXPECT_EQ(port.position, slot.position);
+      EXPECT_EQ(port.port, 0);
+    }
+  }
+}
+
+TEST_F(EquipmentLayoutTest, ClicksInsideAnExpansionCabinet) {
+  // Expansion 2 shows positions 8..11: its CPU card (the expansion's head)
+  // in 8, a plug-in card in 9, nothing in 10.
+  Model().cardType[8] = CARD_CPU;
+  Model().detectedCardType[8] = CARD_CPU;
+  PlugInCard(9);
+  Model().cardType[10] = CARD_NONE;
+  BuildPorts();
+  const EquipmentLayout layout = Layout(12, 2, false, 2);
+  ASSERT_EQ(Positions(layout), (std::vector<int>{8, 9, 10, 11}));
+  const CardSlotLayout& head = *layout.Card(8);
+  const CardSlotLayout& plug = *layout.Card(9);
+  const CardSlotLayout& empty = *layout.Card(10);
+  const struct Case {
+    const char* what;
+    bool diagnostic;
+    EquipRect at;
+    EquipAction action;
+    int position;
+    int subSlot;
+    int port;
+  } cases[] = {
+      {"head's voice-mail place", false, head.subSlot[1], EquipAction::None, -1, -1, -1},
+      {"head's Ethernet place", false, head.subSlot[2], EquipAction::None, -1, -1, -1},
+      {"head's sub-slot 0", false, head.subSlot[0], EquipAction::None, -1, -1, -1},
+      {"plug-in module", false, plug.subSlot[0], EquipAction::PlugInDialog, 9, 0, -1},
+      {"plug-in port", false, plug.port[2], EquipAction::PortDialog, 9, -1, 2},
+      {"plug-in card body", false, EquipRect{plug.card.left + 2, plug.card.top + 2, plug.card.left + 8,
+                                             plug.card.top + 8},
+       EquipAction::CardDialog, 9, -1, -1},
+      {"empty position", false, empty.card, EquipAction::CardDialog, 10, -1, -1},
+      {"diagnostic T0 port", true, plug.port[4], EquipAction::T0Popup, 9, -1, 4},
+      {"diagnostic head card", true, head.card, EquipAction::PingPopup, 8, -1, 2},
+      {"Master", false, layout.master, EquipAction::ShowCabinet, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [x, y] = Centre(c.at);
+    const EquipClick click = ResolveClick(layout, Model(), {c.diagnostic, false, 6}, x, y);
+    EXPECT_EQ(click.action, c.action);
+    if (c.action == EquipAction::ShowCabinet) {
+      EXPECT_EQ(click.cabinet, 0);
+    }
+    if (c.position < 0) continue;
+    EXPECT_EQ(click.position, c.position);
+    if (c.subSlot >= 0) {
+      EXPECT_EQ(click.subSlot, c.subSlot);
+    }
+    EXPECT_EQ(click.port, c.port);
+  }
+}
+
+TEST_F(EquipmentLayoutTest, TheDrawingIsAsWideAsItsCabinet) {
+  // Four positions in two columns fit the usual width; six side by side,
+  // and the cabinet list beside them, need more.
+  EXPECT_EQ(Layout(6).neededWidth, kLayoutWidth);
+  for (const int expansions : {0, 2}) {
+    SCOPED_TRACE(expansions);
+    const EquipmentLayout six = Layout(2, 0, false, expansions);
+    ASSERT_EQ(six.columns, 6);
+    int right = 0;
+    for (const auto& slot : six.cards) right = std::max(right, slot.box.right);
+    for (const auto& e : six.expansions) right = std::max(right, e.right);
+    EXPECT_GT(right, kLayoutWidth);
+    EXPECT_GE(six.neededWidth, right + 20);
+  }
+}
+
+TEST_F(EquipmentLayoutTest, AModemPortAsksNothingAndOpensNothing) {
+  Model().cardType[1] = CARD_PLUG_IN;
+  Model().plugInType[1] = {PLUGIN_4BCA, PLUGIN_NONE, PLUGIN_CO_MDM, PLUGIN_NONE};
+  BuildPorts();
+  const EquipmentLayout layout = Layout(6);
+  const CardSlotLayout& plug = *layout.Card(1);
+  int modem = -1, trunk = -1;
+  for (int port = 8; port < 12; ++port) {
+    const CPortInfo* info = FindPortInfo(1, static_cast<unsigned>(port));
+    if (info && info->type == PORT_POPC && modem < 0) modem = port;
+    if (info && info->type == PORT_CO && trunk < 0) trunk = port;
+  }
+  ASSERT_GE(modem, 0);
+  ASSERT_GE(trunk, 0);
+  auto click = [&](int port) {
+    const auto [x, y] = Centre(plug.port[static_cast<std::size_t>(port)]);
+    return ResolveClick(layout, Model(), {false, false, 6}, x, y);
+  };
+  const EquipClick onModem = click(modem);
+  EXPECT_EQ(onModem.action, EquipAction::Consumed);
+  EXPECT_FALSE(onModem.needsProfile);
+  EXPECT_EQ(click(trunk).action, EquipAction::PortDialog);  // its trunk port opens its dialog
+  EXPECT_TRUE(click(trunk).needsProfile);
+  const auto [x, y] = Centre(plug.port[static_cast<std::size_t>(modem)]);
+  EXPECT_FALSE(HandCursorAt(layout, Model(), {false, false, 6}, x, y));
+}
+
 TEST_F(EquipmentLayoutTest, HandCursor) {
   PlugInCard(1);
   BuildPorts();
@@ -288,23 +418,44 @@ TEST_F(EquipmentLayoutTest, LegendOfTheSixteenStates) {
   EXPECT_EQ(LegendNameField(15).Width(), 90);
 }
 
-TEST_F(EquipmentLayoutTest, ExpansionsComeFromTheirItems) {
-  auto store = [](std::uint16_t token, std::uint16_t id, const std::string& v) {
-    DataMem().Store(token, id, v.c_str(), v.size() + 1);
+TEST_F(EquipmentLayoutTest, ExpansionsComeFromTheExpansionTable) {
+  // Items read as a load reads them: stored and applied to the image.
+  auto read = [](std::uint16_t token, std::uint16_t id, const std::string& v) {
+    const CDataMemRec& rec = DataMem().Store(token, id, v.c_str(), v.size() + 1);
+    TheConfigImage().ApplyItem(token, id, rec.Value(), rec.ValueLength());
   };
-  store(0x3C03, 0x1302, "Warehouse-long-name");
-  store(0x3C02, 0x1302, "9");
-  store(0x3C01, 0x1305, "a000007");
-  store(0x3C02, 0x1306, "ff");  // not a system type
+  read(0x3C03, 0x1305, "Magazzino\xe8");  // an accented name (Windows-1252)
+  read(0x3C02, 0x1305, "b");
+  read(0x3C03, 0x1302, "Warehouse-long-name");
+  read(0x3C02, 0x1302, "9");
+  read(0x3C01, 0x1307, "a000007");  // no name: the address stands for it
+  read(0x3C02, 0x1307, "a");
+  read(0x3C02, 0x1306, "ff");  // not a system type
+  // Items of an expansion whose creation stopped half way, with no record.
+  const std::string orphan = "a000009";
+  DataMem().Store(0x3C01, 0x1308, orphan.c_str(), orphan.size() + 1);
+
   const auto list = ListExpansions();
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0].number, 2);
-  EXPECT_EQ(list[0].systemType, 9);
-  EXPECT_EQ(FormatExpansionLabel(list[0]), "2-Warehouse-");  // names keep 10 characters
-  EXPECT_EQ(list[1].systemType, 6);
-  EXPECT_EQ(list[2].systemType, 6);
+  ASSERT_EQ(list.size(), 4u);
+  struct Row {
+    int number;
+    int systemType;
+    std::string text;
+  };
+  const Row rows[] = {{2, 9, "EXP 2-Warehouse-"},  // names keep 10 characters
+                      {5, 11, "EXP 5-Magazzino\xc3\xa8"},
+                      {6, 6, "EXP 6-0.0.0.0"},
+                      {7, 10, "EXP 7-10.0.0.7"}};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list[i].number, rows[i].number);
+    EXPECT_EQ(list[i].systemType, rows[i].systemType);
+    EXPECT_EQ(CabinetListText(list[i]), rows[i].text);
+  }
+  EXPECT_EQ(FormatExpansionLabel(list[3]), "7-10.0.0.7");
   EXPECT_EQ(CabinetSystemType(2), 9);
   EXPECT_EQ(CabinetSystemType(4), 6);  // no record
+  EXPECT_EQ(CabinetSystemType(8), 6);  // items without a record
   SetSystemType(12);
   EXPECT_EQ(CabinetSystemType(0), 12);
 }

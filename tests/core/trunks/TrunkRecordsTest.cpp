@@ -3,6 +3,8 @@
 // references that deletions in other tables clear in the trunk numbers.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TrunksTestSupport.h"
 
 #include <cstring>
@@ -54,7 +56,10 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
       {31, 510, 6, 0x7FFE, "31-510"},
       {31, 511, 6, -1, ""},    // would be 0x7FFF, "none"
       {127, 127, 5, -1, ""},   // 0x7FFF again
-      {127, 0, 6, -1, ""},     // bit 15: an extension key
+      {127, 0, 6, -1, ""},     // the service node has no place in the narrower field
+      {32, 0, 6, -1, ""},      // would take node 0's key 0x4000
+      {33, 5, 5, -1, ""},      // would read back as node 1
+      {126, 0, 5, -1, ""},
       {0, 128, 5, -1, ""},     // beyond the node's ids
       {0, 512, 6, -1, ""},
   };
@@ -71,6 +76,26 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
     TheConfigState().PbxGeneration = c.generation;
     EXPECT_EQ(CTrunkLineRecords::KeyFromText(c.text), c.key);
   }
+  // Over every node and id of each generation: only nodes 0..31 (and 127 up
+  // to generation 5) give keys, each its own, never 0x7FFF; nodes 0..31 read
+  // back as themselves.
+  for (unsigned generation = 3; generation <= 6; ++generation) {
+    SCOPED_TRACE(testing::Message() << "generation " << generation);
+    std::set<std::uint16_t> seen;
+    for (unsigned node = 0; node <= 130; ++node)
+      for (unsigned id = 0; id <= 512; ++id) {
+        const auto key = PackTrunkLineKey(node, id, generation);
+        if (!key) continue;
+        EXPECT_TRUE(node <= 31 || (node == 127 && generation <= 5)) << node;
+        EXPECT_NE(*key, 0x7FFF);
+        EXPECT_TRUE(seen.insert(*key).second) << node << "-" << id;
+        if (node <= 31) {
+          EXPECT_EQ(CardNumberOfKey(*key, generation), node);
+          EXPECT_EQ(PortNumberOfKey(*key, generation), id);
+        }
+      }
+  }
+  EXPECT_TRUE(PackTrunkLineKey(127, 0, 5).has_value());  // the service node of CNewTkL's list
   TheConfigState().PbxGeneration = 6;
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("31-511"), 0);
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("32-1"), 0);
