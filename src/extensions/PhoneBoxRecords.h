@@ -1,17 +1,29 @@
 #pragma once
 // The phone boxes of the configuration (token class 0x38): each box, stored
-// as item 0x3801 with the box id as its id, belongs to one extension.
+// as item 0x3801 with the box id as its id, belongs to one extension. The
+// table also keeps the order the phone-box list shows them in: the sort
+// column and direction live for the whole run of the program, not with the
+// configuration.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "store/ConfigTable.h"
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
+constexpr std::uint32_t kMaxPhoneBoxId = 65535;
 
 struct CPhoneBox {
   std::uint16_t id = 0;
   std::uint16_t extensionKey = 0x8000;
 };
+
+// The columns the boxes sort by, and the directions (as the list headings
+// store them).
+constexpr int kPhoneBoxSortById = 0;
+constexpr int kPhoneBoxSortByExtension = 1;
+constexpr int kPhoneBoxSortDescending = 1;
+constexpr int kPhoneBoxSortAscending = 2;
 
 class CPhoneBoxRecords : public CConfigTable {
  public:
@@ -19,13 +31,40 @@ class CPhoneBoxRecords : public CConfigTable {
   // A box first met is created with the extension key 0x8000; item 0x3801
   // sets its extension (hexadecimal), other tokens change nothing.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // Frees the boxes; the sort stays.
   void Clear() override { boxes_.clear(); }
 
   const std::vector<CPhoneBox>& Records() const { return boxes_; }
+  const CPhoneBox* FindById(std::uint16_t id) const;
+  // Every box id, in table order.
+  std::vector<std::uint16_t> Ids() const;
+  // The lowest id from 0 that no box uses; 65535 when every id is used.
+  std::uint16_t FirstFreeId() const;
+
+  // Writes item 0x3801 of a new box; once written the box is appended.
+  // False when the write failed (no box added) or the id is in use.
+  bool Add(std::uint16_t id, std::uint16_t extensionKey);
+  // Writes the box's new extension; once written the box holds it. A box
+  // that is gone is passed over (true); false when the write failed.
+  bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
+  // Deletes item 0x3801 of the box; once deleted the box leaves the table.
+  // A box that does not exist is already gone (true).
+  bool Remove(std::uint16_t id);
   // Erases the box of the extension `key` and deletes its item; true when
   // the extension has none. False when the deletion failed.
   bool RemoveBoxOf(std::uint16_t key);
 
+  // ---- Order of the list ----
+  int SortColumn() const { return sortColumn_; }
+  int SortDirection() const { return sortDirection_; }
+  // Keeps the column and direction and puts the boxes in that order: by id
+  // (column 0, and any column but 1) or by extension key (column 1), stable.
+  void Sort(int column, int direction);
+  // Back to id ascending, as at the program's start.
+  void ResetSort();
+
  private:
   std::vector<CPhoneBox> boxes_;
+  int sortColumn_ = kPhoneBoxSortById;
+  int sortDirection_ = kPhoneBoxSortAscending;
 };

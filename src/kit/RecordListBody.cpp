@@ -66,19 +66,24 @@ std::vector<std::int64_t> CRecordListBody::SelectedKeys() const { return list_->
 void CRecordListBody::UpdateButtons() {
   const std::size_t selected = list_->selectedItems().size();
   host_.EnableControl(kEraseButton, selected >= 1);
-  host_.EnableControl(kModifyButton, selected == 1);
+  host_.EnableControl(kModifyButton, owner_.ModifiesSelection() ? selected >= 1 : selected == 1);
 }
 
 void CRecordListBody::Add() { owner_.AddRecord(); }
 
 void CRecordListBody::Modify() {
   const std::vector<std::int64_t> keys = SelectedKeys();
-  if (keys.size() == 1) owner_.ModifyRecord(keys.front());
+  if (owner_.ModifiesSelection() ? !keys.empty() : keys.size() == 1) owner_.ModifyRecords(keys);
 }
 
 void CRecordListBody::OnDoubleClick() {
   const std::vector<std::int64_t> keys = SelectedKeys();
-  if (!keys.empty()) owner_.ModifyRecord(keys.front());
+  if (keys.empty()) return;
+  if (owner_.ModifiesSelection()) {
+    owner_.ModifyRecords(keys);
+  } else {
+    owner_.ModifyRecord(keys.front());
+  }
 }
 
 void CRecordListBody::Erase() {

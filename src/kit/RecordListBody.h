@@ -7,6 +7,9 @@
 // - Rows carry their record's key; selections are kept and restored by key.
 // - Erase is enabled while a row is selected, Modify while exactly one is;
 //   a double click on a selected row modifies the first selected record.
+//   An owner whose Modify changes every selected record at once
+//   (ModifiesSelection) gets Modify with any selection, and the double click
+//   modifies the whole selection.
 // - A click on a heading sorts by the table list's rule (ClickedListSort),
 //   with the heading arrow, and keeps the selected rows.
 // - Erase asks the owner's question, then removes the selected records from

@@ -30,6 +30,13 @@ class CRecordListOwner {
   virtual void AddRecord() = 0;
   // Modify: the record dialog in modification mode for the record of `key`.
   virtual void ModifyRecord(std::int64_t key) = 0;
+  // A list whose Modify changes every selected record at once (enabled with
+  // one selected row or more) answers true and gets the selected keys in row
+  // order; by default Modify needs exactly one row.
+  virtual bool ModifiesSelection() const { return false; }
+  virtual void ModifyRecords(const std::vector<std::int64_t>& keys) {
+    if (!keys.empty()) ModifyRecord(keys.front());
+  }
   // The question before an erase; false leaves everything as it is.
   virtual bool ConfirmErase() = 0;
   // Removes the record of `key` and its items; false when a setter failed.

@@ -16,6 +16,7 @@
 #include "ip/PhoneReminders.h"
 #include "shell/SplitterFrame.h"
 #include "kit/ViewModeMenus.h"
+#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"
@@ -32,6 +33,7 @@ void ResetProgramState() {
   // The application, the configuration state and the image.
   theApp().ResetState();
   DataMem().Clear();
+  TheConfigImage().phoneBoxes.ResetSort();
   platform::SetExtraTexts({});
 
   // The links, the requests and replies, the reply wait.

@@ -92,6 +92,17 @@ std::string CBarringTable::LockedText() const { return JoinList(lockedNumbers, f
 std::string CBarringTable::FreeText() const { return JoinList(freeNumbers, false); }
 std::string CBarringTable::ItemValue() const { return LockedText() + FIELD_SEP + FreeText(); }
 
+std::string CBarringTable::ItemValueWith(BarringList which, const std::vector<std::string>& entries) const {
+  const std::string changed = JoinList(entries, false);
+  return which == BarringList::Locked ? changed + FIELD_SEP + FreeText() : LockedText() + FIELD_SEP + changed;
+}
+
+std::optional<char> BarringEntryBadChar(std::string_view entry) {
+  for (char c : entry)
+    if (c == ',' || c == FIELD_SEP) return c;
+  return std::nullopt;
+}
+
 // ---- The table ----
 
 void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -145,6 +156,15 @@ bool CBarringTableRecords::Add(std::uint16_t key) {
   Add(std::make_unique<CBarringTable>(key));
   const CBarringTable* table = FindByKey(key);
   return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValue());
+}
+
+bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries) {
+  CBarringTable* table = FindByKey(key);
+  if (!table) return false;
+  if (!SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValueWith(which, entries))) return false;
+  // The write may have ended the link and freed the tables: find it again.
+  if (CBarringTable* written = FindByKey(key)) written->List(which) = entries;
+  return true;
 }
 
 bool CBarringTableRecords::CreateDefaults() {

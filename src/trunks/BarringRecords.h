@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,13 @@
 constexpr std::uint16_t TOKEN_BARRING_LISTS = 0x2C01;  // locked list, NUL, free list
 constexpr std::uint16_t kBarringKeyBase = 0x0800;
 constexpr int kMaxBarringTables = 32;
+// At most this many entries in a list, each of at most kMaxBarringEntryLength
+// characters (the page enforces both; the loader takes what it reads).
+constexpr int kMaxBarringEntries = 64;
+constexpr int kMaxBarringEntryLength = 10;
+
+// The two lists of a table.
+enum class BarringList { Locked = 0, Free = 1 };
 
 struct CBarringTable {
   // The given key, both lists empty.
@@ -38,7 +46,15 @@ struct CBarringTable {
   // The value of item 0x2C01 as a page writes it: the locked list, the field
   // separator, the free list.
   std::string ItemValue() const;
+  // The same value with one list replaced by `entries`.
+  std::string ItemValueWith(BarringList which, const std::vector<std::string>& entries) const;
+  std::vector<std::string>& List(BarringList which) { return which == BarringList::Locked ? lockedNumbers : freeNumbers; }
 };
+
+// The character of an entry that the item cannot hold: the "," that joins
+// the entries of a list, or the field separator 0x7F. None when the entry is
+// fine.
+std::optional<char> BarringEntryBadChar(std::string_view entry);
 
 class CBarringTableRecords : public CConfigTable {
  public:
@@ -82,6 +98,11 @@ class CBarringTableRecords : public CConfigTable {
   // mask written, also when it becomes 0). Stops with false at the first
   // failed write or delete; what was done before stays done.
   bool Remove(std::uint16_t key);
+  // Writes item 0x2C01 of the table with one list replaced by `entries`, the
+  // other as the record holds it; once written, the record's list becomes
+  // `entries`. False when the table is gone or the write failed (the record
+  // keeps its lists).
+  bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
 
  private:
   std::vector<std::unique_ptr<CBarringTable>> records_;

@@ -48,10 +48,10 @@ class SystemNodeTest : public testsupport::ModuleFixture {
   }
 };
 
-TEST_F(SystemNodeTest, TheProgramsNodeShowsNoLeafWhileNothingItOpensIsBuilt) {
+TEST_F(SystemNodeTest, TheProgramsNodeShowsOnlyTheLeavesWhoseDialogsAreBuilt) {
   ASSERT_NE(RootItem(TK_SYSTEM), nullptr);
   EXPECT_EQ(RootItem(TK_SYSTEM)->text(0).toStdString(), "System");
-  EXPECT_EQ(LeafTexts(TK_SYSTEM), Texts{});
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Speed dial", "Phoneboxes"}));
   // Its table holds the eight leaves in order; the sheets have no page yet.
   std::vector<std::uint32_t> keys;
   for (const SystemLeafRow& row : SystemLeaves()) keys.push_back(row.key);

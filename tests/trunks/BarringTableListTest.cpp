@@ -69,13 +69,16 @@ TEST_F(BarringTableListTest, LeavesAndRowsFollowTheSort) {
 
 TEST_F(BarringTableListTest, MenusFollowTheSelection) {
   CBarringTableList& module = Module();
-  for (const auto& [selected, erase] :
-       {std::pair{std::vector<std::uint16_t>{}, false}, std::pair{std::vector<std::uint16_t>{0x0801, 0x0803}, true}}) {
-    SelectLeaves(TK_BARRING_TABLES, selected);
+  struct Case {
+    std::vector<std::uint16_t> selected;
+    bool erase, modify;
+  };
+  for (const Case& c : {Case{{}, false, false}, Case{{0x0801}, true, true}, Case{{0x0801, 0x0803}, true, false}}) {
+    SelectLeaves(TK_BARRING_TABLES, c.selected);
     module.UpdateMenus();
-    EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), erase);
-    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringAdd));  // dialogs still to come
-    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdBarringModify));
+    EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), c.erase);
+    EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdBarringAdd));
+    EXPECT_EQ(module.IsMenuCommandEnabled(kCmdBarringModify), c.modify);  // the sheet edits one table
   }
   ShowKind(TK_BARRING_TABLES);
   module.UpdateMenus();

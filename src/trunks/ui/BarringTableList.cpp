@@ -1,7 +1,12 @@
 #include "trunks/ui/BarringTableList.h"
 
+#include "kit/PageTable.h"
+#include "kit/TableRefresh.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
+#include "trunks/ui/BarringSheet.h"
+#include "trunks/ui/NewRestr.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -50,13 +55,33 @@ CBarringTableList::CBarringTableList()
 }
 
 std::vector<ModuleMenuRow> CBarringTableList::RootMenuRows() const {
-  // The barring-table dialogs (new table, the sheet of a table) come later:
-  // their items stay grey until then.
-  return {{0, kCmdBarringAdd, 105, menurules::Never}, {1}, {0, kCmdBarringShow, 1185, menurules::NotShown}};
+  return {{0, kCmdBarringAdd, 105}, {1}, {0, kCmdBarringShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CBarringTableList::LeafMenuRows() const {
-  return {{0, ID_ERASE, 114, menurules::AnySelected}, {0, kCmdBarringModify, 115, menurules::Never}};
+  // The sheet edits one table.
+  return {{0, ID_ERASE, 114, menurules::AnySelected},
+          {0, kCmdBarringModify, 115, [this](const MenuState& state) {
+             return menurules::OneSelected(state) &&
+                    IsPageOffered(BarringSheetPages(), kCmdBarringModify, CurrentPageContext(SelectedKeys()));
+           }}};
+}
+
+bool CBarringTableList::OnTableCommand(unsigned command) {
+  switch (command) {
+    case kCmdBarringAdd: {
+      CNewRestr dialog(TableRefresh(this, TreeMessageTarget()));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdBarringModify: {
+      const std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.size() == 1) OpenBarringSheet(keys);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void CBarringTableList::SortRecords(int /*view*/, int column, bool ascending) {

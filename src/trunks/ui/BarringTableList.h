@@ -2,8 +2,8 @@
 // The barring-table list (kind 10 of the navigation tree): one leaf and one
 // list row per barring table of the configuration image
 // (trunks/BarringRecords.h), in the same order, which the list's sort sets.
-// Its menus add, erase and modify tables; the table dialogs come later, so
-// "Add" and "Modify" stay greyed until then.
+// Its menus add tables (CNewRestr), erase them, and open the sheet of one
+// table (Modify, or a double click on its leaf).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +35,7 @@ class CBarringTableList : public CTableModule {
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
+  bool OnTableCommand(unsigned command) override;
 };
 
 // The text of a cell of a table's row (UTF-8): number, locked numbers and

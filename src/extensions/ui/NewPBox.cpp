@@ -1,0 +1,93 @@
+#include "extensions/ui/NewPBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "extensions/PhoneBoxRecords.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewBoxTitleId = 937;      // New phonebox
+constexpr unsigned kNewBoxCreatedId = 487;    // created
+constexpr unsigned kNewBoxIdTextId = 129;     // Id
+constexpr unsigned kNewBoxExtTextId = 932;    // Assoc. extension
+constexpr unsigned kNewBoxNoExtensionId = 933;  // Select an extension!
+
+}  // namespace
+
+CNewPBox::CNewPBox(RecordRefresh refresh, QWidget* parent) : CRecordDialog(true, std::move(refresh), parent) {
+  auto* grid = new QGridLayout(Body());
+  QLabel* idLabel = AddLabel(kIdLabel);
+  platform::Edit* edit = AddEdit(kIdEdit);
+  idLabel->setBuddy(edit);
+  edit->SetLimitText(5);
+  edit->SetDigitsOnly();
+  QLabel* extLabel = AddLabel(kExtensionLabel);
+  QComboBox* combo = AddCombo(kExtensionCombo);
+  extLabel->setBuddy(combo);
+  grid->addWidget(idLabel, 0, 0);
+  grid->addWidget(edit, 0, 1);
+  grid->addWidget(extLabel, 1, 0);
+  grid->addWidget(combo, 1, 1);
+}
+
+void CNewPBox::OnInitDialog() {
+  SetTitleFromId(this, kNewBoxTitleId);
+  SetCtrlTextFromId(Control(kIdLabel), kNewBoxIdTextId, true);
+  SetCtrlTextFromId(Control(kExtensionLabel), kNewBoxExtTextId, true);
+  ProposeNext();
+}
+
+void CNewPBox::ProposeNext() {
+  const CPhoneBoxRecords& boxes = TheConfigImage().phoneBoxes;
+  const std::vector<std::uint16_t> ids = boxes.Ids();
+  usedIds_.assign(ids.begin(), ids.end());
+  SetItemText(kIdEdit, std::to_string(boxes.FirstFreeId()));
+  // Every extension but those on a service port, the first one chosen.
+  FillExtensionCombo(ControlAs<QComboBox>(kExtensionCombo), -1, nullptr, true, false);
+  FocusControl(kExtensionCombo);
+}
+
+bool CNewPBox::Validate() {
+  const std::string idText = GetItemText(kIdEdit);
+  unsigned errorId = 0;
+  // The whole number is checked against 65535 before it becomes a box id.
+  if (!ValidateNewId(idText, usedIds_, 0, kMaxPhoneBoxId, errorId)) {
+    MessageBoxOkId(errorId);  // Invalid Id! / Id already used!
+    FocusControl(kIdEdit);
+    return false;
+  }
+  auto* combo = ControlAs<QComboBox>(kExtensionCombo);
+  const int key = ComboRowKey(combo, combo->currentIndex());
+  if (key < 0) {
+    MessageBoxOkId(kNewBoxNoExtensionId);
+    FocusControl(kExtensionCombo);
+    return false;
+  }
+  id_ = static_cast<std::uint16_t>(LeadingDecimal(idText));
+  extensionKey_ = static_cast<std::uint16_t>(key);
+  extensionText_ = combo->currentText().toStdString();
+  return true;
+}
+
+bool CNewPBox::Write(std::vector<std::uint32_t>& keys) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = TheConfigImage().phoneBoxes.Add(id_, extensionKey_);
+  QApplication::restoreOverrideCursor();
+  if (!written) return false;
+  keys = {id_};
+  return true;
+}
+
+void CNewPBox::ShowSummary() {
+  ShowNameValueList(LoadLangString(kNewBoxTitleId) + " " + LoadLangString(kNewBoxCreatedId),
+                    {LoadLangString(kNewBoxIdTextId), LoadLangString(kNewBoxExtTextId)},
+                    {std::to_string(id_), extensionText_});
+}

@@ -1,0 +1,38 @@
+#pragma once
+// "New phonebox": creates phone boxes one after the other (a record dialog
+// in creation mode). The id field proposes the lowest free box id and the
+// extension list chooses its first extension; Create checks the id (a
+// number up to 65535, read before it is made 16 bits, not in use) and that
+// an extension is chosen, writes the box, refreshes the phone-box list with
+// it selected and reports it; Exit closes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/RecordDialog.h"
+
+class CNewPBox : public CRecordDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kIdLabel = 1010;
+  static constexpr int kIdEdit = 1004;
+  static constexpr int kExtensionLabel = 1422;
+  static constexpr int kExtensionCombo = 1238;
+
+  explicit CNewPBox(RecordRefresh refresh, QWidget* parent = nullptr);
+
+ protected:
+  void OnInitDialog() override;
+
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  void ShowSummary() override;
+  // The lowest free id, the first extension chosen, the focus on the list.
+  void ProposeNext() override;
+
+ private:
+  std::vector<std::uint32_t> usedIds_;
+  std::uint16_t id_ = 0;
+  std::uint16_t extensionKey_ = 0;
+  std::string extensionText_;  // the chosen row, for the summary
+};

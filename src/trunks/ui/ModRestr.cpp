@@ -1,0 +1,136 @@
+#include "trunks/ui/ModRestr.h"
+
+#include <QGridLayout>
+#include <QToolButton>
+
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "kit/TableRefresh.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/ui/ListBox.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kLockedCaptionId = 720;  // Locked numbers list
+constexpr unsigned kFreeCaptionId = 721;    // Free numbers list
+
+// How the refusal names a character: itself in quotes, or its code when it
+// cannot be seen.
+std::string BarringCharName(char c) {
+  if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto code = static_cast<unsigned char>(c);
+    return std::string("0x") + kHex[code >> 4] + kHex[code & 15];
+  }
+  return std::string("'") + c + "'";
+}
+
+}  // namespace
+
+CBarringTable* FindBarringTable(std::uint16_t key) { return TheConfigImage().barringTables.FindByKey(key); }
+
+CModRestr::CModRestr(BarringList which, std::uint16_t key, QWidget* parent)
+    : CRecordPageOf({key}, parent),
+      which_(which),
+      buttons_{{{kAddButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
+                {kDeleteButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {  // Erase
+  SetPageCaptionId(this, which == BarringList::Locked ? kLockedCaptionId : kFreeCaptionId);
+  auto* grid = new QGridLayout(Body());
+  platform::Edit* edit = AddEdit(kEntryEdit);
+  edit->SetLimitText(kMaxBarringEntryLength);
+  grid->addWidget(edit, 0, 0);
+  for (int id : {kAddButton, kDeleteButton}) {
+    auto* button = new QToolButton(Body());
+    RegisterControl(id, button);
+  }
+  grid->addWidget(Control(kAddButton), 0, 1);
+  grid->addWidget(Control(kDeleteButton), 1, 1, Qt::AlignTop);
+  list_ = AddListBox(kList, platform::ListBox::Selection::Extended);
+  grid->addWidget(list_, 0, 2, 2, 1);
+  grid->setColumnStretch(2, 1);
+}
+
+void CModRestr::OnInitDialog() {
+  initialising_ = 1;
+  CreateBitmapButtons(buttons_, *this);
+  list_->ResetContent();
+  if (CBarringTable* table = Record())
+    for (const std::string& entry : table->List(which_)) list_->AddString(platform::Cp1252ToUtf8(entry));
+  list_->SelectOnly(0);
+  UpdateDeleteButton();
+  UpdateAddButton();
+  changed_ = 0;
+  initialising_ = 0;
+}
+
+void CModRestr::OnCommand(int id, platform::Notice notice) {
+  if (id == kAddButton && notice == platform::Notice::Clicked) return OnAdd();
+  if (id == kDeleteButton && notice == platform::Notice::Clicked) return OnDelete();
+  if (id == kList && notice == platform::Notice::SelChange) return UpdateDeleteButton();
+  if (id == kEntryEdit && notice == platform::Notice::EditChange) return UpdateAddButton();
+  CRecordPageOf::OnCommand(id, notice);
+}
+
+void CModRestr::UpdateAddButton() {
+  EnableControl(kAddButton, !GetItemText(kEntryEdit).empty() && list_->GetCount() < kMaxBarringEntries);
+}
+
+void CModRestr::UpdateDeleteButton() { EnableControl(kDeleteButton, list_->GetSelCount() > 0); }
+
+void CModRestr::MarkChanged() { MarkPageModified(this, changed_, initialising_); }
+
+void CModRestr::OnAdd() {
+  const std::string text = GetItemText(kEntryEdit);
+  if (text.empty() || list_->GetCount() >= kMaxBarringEntries) return;
+  // The entries of a list are joined with "," and the two lists with the
+  // field separator: an entry holding either would come back split.
+  if (const std::optional<char> bad = BarringEntryBadChar(platform::Utf8ToCp1252(text))) {
+    platform::ShowPrompt(LoadLangString(kBadCharId) + " " + BarringCharName(*bad), kAppCaption, platform::MB_OK);
+    FocusControl(kEntryEdit);
+    return;
+  }
+  if (list_->FindStringExact(text) < 0) {
+    const int row = list_->AddString(text);
+    list_->SelectOnly(row);
+    if (QListWidgetItem* item = list_->item(row)) list_->scrollToItem(item);
+  }
+  UpdateDeleteButton();
+  SetItemText(kEntryEdit, std::string());
+  FocusControl(kEntryEdit);
+  MarkChanged();
+}
+
+void CModRestr::OnDelete() {
+  const std::vector<int> rows = list_->GetSelItems();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list_->DeleteString(*it);
+  list_->SelectOnly(0);
+  list_->SetTopIndex(0);
+  UpdateDeleteButton();
+  UpdateAddButton();
+  FocusControl(kEntryEdit);
+  MarkChanged();
+}
+
+bool CModRestr::Save() {
+  if (!changed_ || !Record()) return true;
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<std::size_t>(list_->GetCount()));
+  for (int row = 0; row < list_->GetCount(); ++row) entries.push_back(platform::Utf8ToCp1252(list_->GetText(row)));
+  const std::uint16_t key = Key();
+  if (!Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
+  changed_ = 0;
+  CModuleHost* host = TheModuleHost();
+  if (RecordRefresh refresh = TableRefresh(host ? host->Module(TK_BARRING_TABLES) : nullptr, TreeMessageTarget()))
+    refresh({key});
+  return true;
+}
+
+bool CModRestr::OnKillActive() { return Save(); }
+
+bool CModRestr::OnApply() { return Save(); }

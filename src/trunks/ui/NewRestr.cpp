@@ -1,0 +1,69 @@
+#include "trunks/ui/NewRestr.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "store/ConfigImage.h"
+#include "trunks/BarringRecords.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewBarringTitleId = 722;    // New barring table
+constexpr unsigned kNewBarringCreatedId = 487;  // created
+constexpr unsigned kNewBarringIdTextId = 129;   // Id
+
+}  // namespace
+
+CNewRestr::CNewRestr(RecordRefresh refresh, QWidget* parent) : CRecordDialog(true, std::move(refresh), parent) {
+  auto* grid = new QGridLayout(Body());
+  QLabel* label = AddLabel(kIdLabel);
+  platform::Edit* edit = AddEdit(kIdEdit);
+  label->setBuddy(edit);
+  edit->SetLimitText(2);
+  edit->SetDigitsOnly();
+  grid->addWidget(label, 0, 0);
+  grid->addWidget(edit, 0, 1);
+}
+
+void CNewRestr::OnInitDialog() {
+  SetTitleFromId(this, kNewBarringTitleId);
+  SetCtrlTextFromId(Control(kIdLabel), kNewBarringIdTextId, true);
+  ProposeNext();
+}
+
+void CNewRestr::ProposeNext() {
+  const std::vector<std::uint16_t> keys = TheConfigImage().barringTables.CollectKeys();
+  usedKeys_.assign(keys.begin(), keys.end());
+  SetItemText(kIdEdit, std::to_string(CBarringTableRecords::FirstFreeId(keys)));
+  FocusControl(kIdEdit);
+}
+
+bool CNewRestr::Validate() {
+  const std::string idText = GetItemText(kIdEdit);
+  unsigned errorId = 0;
+  if (!ValidateNewId(idText, usedKeys_, kBarringKeyBase, kMaxBarringTables - 1, errorId)) {
+    MessageBoxOkId(errorId);  // Invalid Id! / Id already used!
+    FocusControl(kIdEdit);
+    return false;
+  }
+  key_ = static_cast<std::uint16_t>(kBarringKeyBase | LeadingDecimal(idText));  // an empty field is table 0
+  return true;
+}
+
+bool CNewRestr::Write(std::vector<std::uint32_t>& keys) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = TheConfigImage().barringTables.Add(key_);
+  QApplication::restoreOverrideCursor();
+  if (!written) return false;
+  keys = {key_};
+  return true;
+}
+
+void CNewRestr::ShowSummary() {
+  ShowNameValueList(LoadLangString(kNewBarringTitleId) + " " + LoadLangString(kNewBarringCreatedId), {LoadLangString(kNewBarringIdTextId)},
+                    {std::to_string(key_ & 0xF7FF)});
+}

@@ -1,0 +1,88 @@
+// The phone-box table: the lowest free id, boxes added, changed and erased
+// only once their item is written or deleted, and the order of the list,
+// which outlives the configuration.
+#include <gtest/gtest.h>
+
+#include "../trunks/TrunksTestSupport.h"
+#include "extensions/PhoneBoxRecords.h"
+#include "platform/Prompts.h"
+
+namespace trunkstest {
+namespace {
+
+class PhoneBoxRecordsTest : public TrunksCoreTest {
+ protected:
+  void TearDown() override {
+    Boxes().ResetSort();
+    TrunksCoreTest::TearDown();
+  }
+  // The user answers the store's question after a refused delete with
+  // "stop and be disconnected".
+  struct StoppingUser : platform::Prompter {
+    StoppingUser() { platform::SetPrompter(this); }
+    ~StoppingUser() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+  };
+  static CPhoneBoxRecords& Boxes() { return TheConfigImage().phoneBoxes; }
+  static void Load(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& boxes) {
+    for (const auto& [id, key] : boxes) FeedNumber(TOKEN_PHONE_BOX, id, key);
+  }
+};
+
+TEST_F(PhoneBoxRecordsTest, TheFirstFreeIdIsTheLowestUnused) {
+  struct Case {
+    std::vector<std::uint16_t> ids;
+    std::uint16_t free;
+  };
+  const Case cases[] = {{{}, 0}, {{0, 1, 3}, 2}, {{3, 1, 0}, 2}, {{1, 2}, 0}, {{0, 1, 2}, 3}, {{65535}, 0}};
+  for (const Case& c : cases) {
+    Reset();
+    for (std::uint16_t id : c.ids) FeedNumber(TOKEN_PHONE_BOX, id, 0x8001);
+    EXPECT_EQ(Boxes().FirstFreeId(), c.free) << ::testing::PrintToString(c.ids);
+  }
+}
+
+TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
+  Load({{0, 0x8001}, {1, 0x8002}});
+  {
+    RefusingLink link(1);  // the first request fails and ends the link
+    EXPECT_FALSE(Boxes().Add(2, 0x8003));
+  }
+  EXPECT_EQ(Boxes().FindById(2), nullptr);
+  {
+    RefusingLink link(1);
+    EXPECT_FALSE(Boxes().SetExtension(1, 0x8003));
+  }
+  EXPECT_EQ(Boxes().FindById(1)->extensionKey, 0x8002);
+  {
+    StoppingUser user;
+    RefusingLink link(1);
+    EXPECT_FALSE(Boxes().Remove(0));
+  }
+  EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{0, 1}));
+
+  EXPECT_TRUE(Boxes().Add(2, 0x8003));
+  EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 2), "8003|");
+  EXPECT_FALSE(Boxes().Add(2, 0x8004));  // an id in use
+  EXPECT_TRUE(Boxes().SetExtension(1, 0x8005));
+  EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 1), "8005|");
+  EXPECT_TRUE(Boxes().Remove(0));
+  EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 0), "<none>");
+  EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 2}));
+}
+
+TEST_F(PhoneBoxRecordsTest, TheSortIsKeptWhenTheConfigurationGoes) {
+  Load({{3, 0x8001}, {0, 0x8002}, {7, 0x8001}, {1, 0x8000}});
+  Boxes().Sort(kPhoneBoxSortByExtension, kPhoneBoxSortAscending);
+  EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 3, 7, 0}));  // equal keys keep their order
+  Boxes().Sort(kPhoneBoxSortById, kPhoneBoxSortDescending);
+  EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{7, 3, 1, 0}));
+  Boxes().Clear();
+  EXPECT_EQ(Boxes().SortColumn(), kPhoneBoxSortById);
+  EXPECT_EQ(Boxes().SortDirection(), kPhoneBoxSortDescending);
+  Boxes().ResetSort();
+  EXPECT_EQ(Boxes().SortDirection(), kPhoneBoxSortAscending);
+}
+
+}  // namespace
+}  // namespace trunkstest
