@@ -202,8 +202,12 @@ bool CModInt::Validate() {
       Fail(kChannelEdit);
       return false;
     }
-    // The channel belongs to the company the extension has after the save:
-    // the chosen one when the company changes too.
+  }
+  // The channel belongs to the company the extension has after the save (the
+  // chosen one when the company changes), so a new company is checked even
+  // when the channel stays.
+  if ((channelChanged_ || companyChanged_) && channelShown && !channelText.empty() &&
+      IsNumberInRange(channelText, false)) {
     std::uint8_t company = ext_->company;
     if (companyChanged_) ChosenCompany(company);
     const auto channel = static_cast<std::uint16_t>(LeadingDecimal(channelText));
