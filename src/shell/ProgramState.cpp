@@ -56,7 +56,4 @@ void ResetProgramState() {
   SetResetToolbarUpdater(nullptr);
   SetConfigFileDialogHook(nullptr);
   platform::Dialog::ClearModalHooks();
-
-  // The tables' look-ups.
-  SetProvisioningLabelLookup({});
 }
