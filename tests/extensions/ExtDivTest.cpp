@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "ExtensionPageFixture.h"
 #include "extensions/ui/ExtDiv.h"
@@ -251,6 +252,30 @@ TEST_F(ExtDivTest, UncheckingAnUndecidedFollowMeChangesNoRow) {
   testsupport::ConfigItemMap expected = before;
   expected.erase(std::uint32_t{0x407} << 16 | kA);
   EXPECT_EQ(after, expected);
+}
+
+// Targets of extensions without a number come from the row's key: a name
+// with a dash in it, or one another extension's name begins, names no other.
+TEST_F(ExtDivTest, TargetsWithoutANumberAreTheRowsExtension) {
+  constexpr std::uint16_t kNora = 0x8009, kNoraBis = 0x800A;
+  AddExtension(kNora, 0x0105, "", "Nora");
+  AddExtension(kNoraBis, 0x0106, "", "Nora-Bis");
+  ShowView(kViewDiversions);
+  const auto chooseExactly = [](CExtDiv& page, int combo, const std::string& text) {
+    const std::vector<std::string> rows = Rows(page, combo);
+    const auto it = std::find(rows.begin(), rows.end(), text);
+    ASSERT_NE(it, rows.end()) << text;
+    ASSERT_TRUE(Choose(page, combo, static_cast<int>(it - rows.begin())));
+  };
+  Run({kA}, [&](Sheet& sheet, CExtDiv& page) {
+    ChooseKind(page, kExtAlways, "Ext.");
+    chooseExactly(page, TargetCombo(kExtAlways), "Nora-Bis");
+    ChooseKind(page, kTrunkAlways, "Ext.");
+    chooseExactly(page, TargetCombo(kTrunkAlways), "Nora");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x408, kA), "800a");
+  EXPECT_EQ(Stored(0x401, kA), "8009");
 }
 
 TEST_F(ExtDivTest, RowAndQueuingRules) {

@@ -442,6 +442,8 @@ TEST_F(ExtKeysTest, WhileConnectedAProgrammingIsSavedAtOnceAndThePhoneTakesItsKe
       // Saved at once: the layout, the module choice and the keys beyond the count.
       EXPECT_FALSE(page.IsChanged());
       EXPECT_EQ(Stored(0x11F, kE), std::string("3\0a", 3));
+      // The sheet's keys row notes the restart once the sheet has closed.
+      EXPECT_EQ(theApp().ResetPending, 0);
     });
     connection::SetLinkState(0xFF);
     EXPECT_EQ(KeyItem(kE, 1), "60000");
@@ -523,6 +525,31 @@ TEST_F(ExtKeysTest, WorkingModeServicesFollowTheModesNumber) {
   std::sort(modeRows.begin(), modeRows.end());
   EXPECT_EQ(modeRows, (std::vector<std::pair<int, std::string>>{{51, "M1"}, {52, "M2"}, {53, "M0"}, {101, "M5"}}));
   EXPECT_EQ(KeyItem(kA, 0), "40065");
+}
+
+// A key to an extension without a number takes the row's extension: a name
+// with a dash in it, or one another extension's name begins, names no other.
+TEST_F(ExtKeysTest, ATargetWithoutANumberIsTheRowsExtension) {
+  constexpr std::uint16_t kNora = 0x8009, kNoraBis = 0x800A;
+  AddExtension(kNora, 0x0105, "", "Nora");
+  AddExtension(kNoraBis, 0x0106, "", "Nora-Bis");
+  ShowView(kViewDefault);
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    Program(page, {0, 1}, [&](CModKey& d) {
+      d.PressButton(CModKey::kExtension);
+      int row = -1;
+      for (std::size_t i = 0; i < d.Rows().size(); ++i)
+        if (d.Rows()[i].label == "Nora-Bis") row = static_cast<int>(i);
+      EXPECT_GE(row, 0);
+      d.ComboSetCurSel(CModKey::kTargetList, row);
+      emit d.ControlAs<platform::ComboBox>(CModKey::kTargetList)->selectNotice();
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  }, IDOK);
+  // Each key comes from its row's key; the next row in number order is 202.
+  EXPECT_EQ(KeyItem(kA, 0), "1800a");
+  EXPECT_EQ(KeyItem(kA, 1), "18002");
 }
 
 }  // namespace

@@ -121,9 +121,8 @@ void CExtDiv::FillTargetCombo(int slot, int kind, std::uint16_t key) {
   // With one extension selected it is no target of its own.
   const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
   if (kind == K_EXTENSION) {
-    if (const CExtensionTable* table = ConfigExtensionTable())
-      table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
-                         false);
+    const std::vector<std::uint16_t> excluded = own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{};
+    FillExtensionCombo(combo, key, &excluded, true, false);
     combo->SetCurSel(key ? combo->FindItemData(key) : platform::CB_ERR);
   } else if (kind == K_GROUP) {
     FillGroupCombo(combo, key, 0);
@@ -135,9 +134,8 @@ void CExtDiv::FillFollowMeCombo(std::uint16_t key) {
   auto* combo = ControlAs<platform::ComboBox>(IDC_FOLLOW_ME_TARGET);
   combo->ResetContent();
   const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
-  if (const CExtensionTable* table = ConfigExtensionTable())
-    table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
-                       false);
+  const std::vector<std::uint16_t> excluded = own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{};
+  FillExtensionCombo(combo, key, &excluded, true, false);
   combo->SetCurSel(key ? combo->FindItemData(key) : platform::CB_ERR);
 }
 

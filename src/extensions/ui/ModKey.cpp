@@ -127,7 +127,6 @@ std::vector<const CExtension*> CModKey::Selected() const {
 }
 
 std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
-  const CConfigImage& image = TheConfigImage();
   const std::vector<const CExtension*> selected = Selected();
   const CExtension* first = selected.empty() ? nullptr : selected.front();
   // The shared fillers give the rows in number order with their keys; the
