@@ -285,19 +285,20 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
 // ---- Removals ----
 
 bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
-  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
-  if (it != carriers_.end()) {
-    carrierByKey_.erase(key);
-    carriers_.erase(it);
-  }
   // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
-  // code's even when its id equals the carrier key.
+  // code's even when its id equals the carrier key. A refused delete the
+  // user stops at keeps the record with its items.
   for (unsigned token = 0x3100; token <= 0x31FF; ++token) {
     if (token == TOKEN_LCR_DIAL_CODE) continue;
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
   }
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
+  if (it != carriers_.end()) {
+    carrierByKey_.erase(key);
+    carriers_.erase(it);
+  }
   return TheConfigImage().RemoveReferencesTo(key);
 }
 

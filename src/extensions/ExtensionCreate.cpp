@@ -114,6 +114,17 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
     }
     earlier.push_back(number);
   }
+  // Then each further number against the group numbers and the feature codes,
+  // as the dialog checked the first: a question names the number, and No
+  // refuses the run before anything is written.
+  for (std::size_t i = 1; i < earlier.size(); ++i) {
+    std::vector<std::string> report;
+    if (!CheckExtensionNumber(earlier[i], {}, true, true, report)) {
+      stringId = 0;  // the question was the message
+      which = earlier[i];
+      return false;
+    }
+  }
   return true;
 }
 

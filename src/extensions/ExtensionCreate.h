@@ -61,7 +61,9 @@ struct ExtensionCreateRequest {
 // on) and must not clash with an earlier number of the same run. On a
 // collision: false, the string id of the reason (180 "Node-Id couple already
 // used!", 181 "Invalid Id!", 187, 188, 189) and the id ("node-id") or number
-// it concerns.
+// it concerns. Then each number after the first is checked against the group
+// numbers and feature codes as the dialog checks the first (each conflict a
+// yes/no question naming it); No gives false with string id 0.
 bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
                       std::string& which);
 

@@ -57,9 +57,10 @@ void AddKeysOf(KeyExclusions& out, const CExtension& ext, const std::vector<int>
 
 // Whether the extension's company has that working mode.
 bool CompanyHasMode(const CExtension& ext, int mode) {
-  const CCompanyRecords& companies = TheConfigImage().companies;
-  const int index = companies.FindCompanyIndex(ext.company);
-  return index >= 0 && mode < companies.ModeCount(index);
+  // Modes are found by their number: a company's modes need not be 0 to
+  // n-1 in list order.
+  const CCompany* company = TheConfigImage().companies.FindByKey(ext.company);
+  return company && FindWorkingMode(company->modes, mode) != nullptr;
 }
 
 }  // namespace

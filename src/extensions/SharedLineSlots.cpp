@@ -74,18 +74,6 @@ bool SetSelectedSharedLine(CExtension& ext, int line) {
   return true;
 }
 
-bool TrunkUsesDdiTable(std::uint16_t trunkKey, std::uint16_t ddiTableKey) {
-  const CTrunkNumber* trunk = TheConfigImage().trunkNumbers.FindByKey(trunkKey);
-  if (!trunk) return false;
-  // A company that no longer exists has no working modes to look at.
-  const std::optional<int> modes = TrunkCompanyModeCount(trunk->company);
-  if (!modes) return false;
-  const int count = std::min(*modes, kTrunkModes);
-  for (int m = 0; m < count; ++m)
-    if (trunk->dest[TDC_DDI_POA][static_cast<std::size_t>(m)] == ddiTableKey) return true;
-  return false;
-}
-
 std::string SharedLineTrunkText(const CSharedLineEntry& slot) {
   if (SharedLineTypeOf(slot) == SLT_UNUSED) return {};
   return TheConfigImage().trunkNumbers.Label(slot.first).value_or(std::string());

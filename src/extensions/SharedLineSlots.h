@@ -44,11 +44,6 @@ bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint1
 // for 0.
 bool SetSelectedSharedLine(CExtension& ext, int line);
 
-// Whether the trunk number has the DDI table as its DDI destination in some
-// working mode of its company. A trunk number that does not exist, or whose
-// company does not exist, uses no table.
-bool TrunkUsesDdiTable(std::uint16_t trunkKey, std::uint16_t ddiTableKey);
-
 // What the page's row shows of a slot (PBX texts): the trunk number's label
 // when the slot is used and the trunk number exists, else empty.
 std::string SharedLineTrunkText(const CSharedLineEntry& slot);

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/Texts.h"
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningRecords.h"
+#include "store/ConfigImage.h"
 
 namespace {
-
-ProvisioningLabelLookup& LabelLookup() {
-  static ProvisioningLabelLookup lookup;
-  return lookup;
-}
 
 // The families in the order their model lists are searched.
 constexpr ProvisioningFamily kSearchOrder[] = {
@@ -22,8 +18,6 @@ constexpr ProvisioningFamily kSearchOrder[] = {
 };
 
 }  // namespace
-
-void SetProvisioningLabelLookup(ProvisioningLabelLookup lookup) { LabelLookup() = std::move(lookup); }
 
 int FindProvisioningSlot(int model, ProvisioningFamily& family) {
   for (ProvisioningFamily f : kSearchOrder) {
@@ -41,9 +35,9 @@ int FindProvisioningSlot(int model, ProvisioningFamily& family) {
 std::string FormatFirmwareReminder(int model) {
   ProvisioningFamily family = ProvisioningFamily::Aastra;
   const int slot = FindProvisioningSlot(model, family);
-  if (slot < 0 || !LabelLookup()) return {};
-  const std::optional<std::string> label = LabelLookup()(family, slot);
-  if (!label || !label->empty()) return {};
+  if (slot < 0) return {};
+  const ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family, slot);
+  if (!selection || !selection->versionLabel.empty()) return {};
   const int groupCode = VendorPageModelList(family)[static_cast<std::size_t>(slot)];
   return platform::LoadText(1874) + " '" + platform::LoadText(IpPhoneTypeNameId(groupCode)) + "'";
 }

@@ -129,6 +129,22 @@ ProvisioningBlock DefaultProvisioningBlock() {
   return block;
 }
 
+const ProvisioningSelection* CProvisioningRecords::Selection(ProvisioningFamily family, int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(VendorPageModelList(family).size())) return nullptr;
+  // Where each family's groups sit in the four tables.
+  int table = 0, first = 0;
+  switch (family) {
+    case ProvisioningFamily::Thomson: table = 1, first = 0; break;
+    case ProvisioningFamily::CiscoLinksys: table = 1, first = 3; break;
+    case ProvisioningFamily::Grandstream: table = 2, first = 0; break;
+    case ProvisioningFamily::Snom: table = 3, first = 0; break;
+    case ProvisioningFamily::Yealink: table = 4, first = 0; break;
+    case ProvisioningFamily::Polycom: table = 4, first = 7; break;
+    case ProvisioningFamily::Aastra: table = 4, first = 10; break;
+  }
+  return SelectionOf(const_cast<ProvisioningBlock&>(block_), table, first + slot);
+}
+
 bool CProvisioningRecords::TakesItem(std::uint16_t token, std::uint16_t id) const {
   if (id != ID_SYSTEM) return false;
   return token == TOKEN_VERSIONS_LIST_ADDRESS || token == TOKEN_LOCAL_SERVER_ADDRESS ||

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/IpPhoneModels.h"
 #include "store/ConfigTable.h"
 
 // The firmware chosen for one IP-phone model group.
@@ -68,6 +69,9 @@ class CProvisioningRecords : public CConfigTable {
   }
 
   const ProvisioningBlock& Records() const { return block_; }
+  // The selection of a model group: its slot in the family's page model list
+  // (VendorPageModelList); null for a slot the family does not have.
+  const ProvisioningSelection* Selection(ProvisioningFamily family, int slot) const;
   // The block of a new configuration (DefaultProvisioningBlock).
   void ResetBlock() { block_ = DefaultProvisioningBlock(); }
 

@@ -17,6 +17,10 @@ class CRecordPage : public platform::PropertyPage {
  public:
   // The keys the page was opened for, in selection order.
   const std::vector<std::uint16_t>& Keys() const { return keys_; }
+  // Whether the page wrote a setting that the PBX applies only after a
+  // restart; read after the sheet closes for the rows that ask a reset. By
+  // default every saved page did.
+  virtual bool WroteResetSetting() const { return IsSaved(); }
 
  protected:
   explicit CRecordPage(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "kit/RecordSheet.h"
 
+#include "kit/RecordPage.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -24,8 +25,12 @@ const RecordPageRow* CRecordSheet::RowOf(int index) const {
 }
 
 bool CRecordSheet::AsksReset() const {
-  for (int i = 0; i < PageCount(); ++i)
-    if (rows_[static_cast<std::size_t>(i)]->asksReset && Page(i)->IsSaved()) return true;
+  for (int i = 0; i < PageCount(); ++i) {
+    if (!rows_[static_cast<std::size_t>(i)]->asksReset) continue;
+    const platform::PropertyPage* page = Page(i);
+    const auto* recordPage = dynamic_cast<const CRecordPage*>(page);
+    if (recordPage ? recordPage->WroteResetSetting() : page->IsSaved()) return true;
+  }
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "extensions/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
@@ -87,17 +88,19 @@ void AddDdiTables(consistency::Model& model) {
   }
 }
 
-// The display names of the model groups; the chosen provisioning versions
-// are not held by the image yet, so no group has a selection to look at.
+// The display names of the model groups and the version chosen for each in
+// the image's provisioning selections.
 void AddProvisioning(consistency::Model& model) {
+  const CProvisioningRecords& selections = TheConfigImage().provisioning;
   for (int family = 0; family < consistency::kPhoneFamilies; ++family) {
     consistency::ProvisioningFamily& f = model.provisioning[static_cast<std::size_t>(family)];
+    int slot = 0;
     for (int code : consistency::PhoneFamilyGroupCodes(family)) {
       const unsigned id = IpPhoneTypeNameId(code);
       f.typeNames.push_back(id ? LoadLangString(id) : std::string());
+      const ProvisioningSelection* selection = selections.Selection(static_cast<::ProvisioningFamily>(family), slot++);
+      f.versionLabels.push_back(selection ? selection->versionLabel : std::string());
     }
-    // f.versionLabels: one text per group, filled from the provisioning
-    // selections once the image keeps them.
   }
 }
 

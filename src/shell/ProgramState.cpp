@@ -60,9 +60,6 @@ void ResetProgramState() {
   SetConfigFileDialogHook(nullptr);
   platform::Dialog::ClearModalHooks();
 
-  // The tables' look-ups.
-  SetProvisioningLabelLookup({});
-
   // Wired again as start-up wires the program.
   WireProgram();
 }

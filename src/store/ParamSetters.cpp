@@ -105,13 +105,18 @@ bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint
 }
 
 bool DeleteParam(std::uint16_t token, std::uint16_t id) {
-  if (!DataMem().Remove(MakeConfigKey(token, id))) return true;  // nothing stored, nothing sent
+  const sConfigKey key = MakeConfigKey(token, id);
+  if (!DataMem().Lookup(key)) return true;  // nothing stored, nothing sent
   auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
-  if (!PbxLink().SendLocked(frame, kDeleteTimeoutMs)) {
-    TheConfigState().ModifiedOffline = 1;
-    return true;
-  }
-  return AwaitAcknowledge(token, id, true);
+  // Not sent (no link, or another reply awaited): the configuration is
+  // uploaded later, without the item.
+  const bool sent = PbxLink().SendLocked(frame, kDeleteTimeoutMs);
+  if (!sent) TheConfigState().ModifiedOffline = 1;
+  // The item stays only when the PBX refused the delete and the user chose to
+  // stop: the caller then keeps its record, and the two still agree.
+  if (sent && !AwaitAcknowledge(token, id, true)) return false;
+  DataMem().Remove(key);
+  return true;
 }
 
 bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask) {

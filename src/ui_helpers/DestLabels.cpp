@@ -262,12 +262,6 @@ DestKey KeyFromTypeText(const std::string& rowText, int selectionType) {
   }
 }
 
-std::uint16_t FindNumberKey(bool extension, const std::string& text) {
-  if (!extension) return TheConfigImage().groups.CodeByNumber(text);
-  const CExtensionRecords* table = &TheConfigImage().extensions;
-  return table ? table->KeyFromText(text) : 0;
-}
-
 int GetCompanyOfChannel(std::uint16_t channel) {
   const CExtensionRecords* table = &TheConfigImage().extensions;
   if (!table) return 0;

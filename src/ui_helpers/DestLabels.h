@@ -96,9 +96,6 @@ std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& i
 // (0x7FFF), 2 a route (0x300 | the row's number), 3 a trunk line (the row's
 // label up to " (", read as "node-number"); any other type 0.
 DestKey KeyFromTypeText(const std::string& rowText, int selectionType);
-// With `extension`: the extension whose number, else name, is the text;
-// without: the group whose number is the text. 0 when none.
-std::uint16_t FindNumberKey(bool extension, const std::string& text);
 // The company-table index of the company of the first extension on that
 // Intercall channel (-1 when that company is not in the table); 0 when no
 // extension has the channel.

@@ -39,14 +39,6 @@ int WorkingModeKeyCode(int mode) {
   return 53;
 }
 
-int KeyCodeFromName(std::string_view text, const std::vector<std::pair<int, std::string>>& modes) {
-  for (const SpecialKey& key : SpecialKeyTable())
-    if (LoadLangString(key.stringId) == text) return key.code;
-  for (const auto& [mode, name] : modes)
-    if (name == text) return WorkingModeKeyCode(mode);
-  return 0;
-}
-
 std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsigned offset) {
   std::string text = LoadLangString(keyNumbers.size() == 1 ? 729 : 736);  // Key, Keys
   text += ' ';

@@ -22,10 +22,6 @@ const std::vector<SpecialKey>& SpecialKeyTable();
 // The key code of working mode `mode`: 1 -> 51, 2 -> 52, 3..9 -> 99..105,
 // 10..15 -> 128..133, any other -> 53.
 int WorkingModeKeyCode(int mode);
-// The code of the special key whose name (current language) is the text,
-// else of the working mode of the company (names in `modeNames`, by mode
-// number) named so; 0 when nothing matches.
-int KeyCodeFromName(std::string_view text, const std::vector<std::pair<int, std::string>>& modes);
 // "Key F5" or "Keys F1,F3": the key numbers plus the offset (taken as 8 bits).
 std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsigned offset);
 

@@ -6,7 +6,10 @@
 #include "platform/Prompts.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
+#include "groups/CompanyRecords.h"
 #include "trunks/TrunkCompanies.h"
+#include "trunks/TrunkNumber.h"
+#include "ui_helpers/ConsistencyRules.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -14,21 +17,11 @@ namespace {
 
 constexpr int kSpeedDialService = 47;
 constexpr int kDirectSpeedDialService = 50;
-constexpr std::size_t kTrunkLabelMax = 200;
 constexpr std::size_t kKeyOwnerTextMax = 15;
 
 std::string CutText(std::string text, std::size_t capacity) {
   if (text.size() > capacity) text.resize(capacity);
   return text;
-}
-
-void CollectNamedList(const NamedList& list, std::uint16_t owner, std::uint16_t ownerKey, int entryId,
-                      std::vector<std::string>& all, std::vector<std::string>& own) {
-  for (const NamedEntry& entry : list) {
-    if (entryId != -1 && entry.number == entryId && owner == ownerKey) continue;
-    all.push_back(entry.name);
-    if (owner == ownerKey) own.push_back(entry.name);
-  }
 }
 
 constexpr std::uint16_t TOKEN_NOTICES_PRESENT = 0x276B;
@@ -61,30 +54,29 @@ std::string FormatTrunkLineList(const std::vector<std::uint16_t>& keys, std::siz
 }
 
 bool CheckTrunkUsesDdiTable(std::uint16_t trunkNumberKey, std::uint16_t ddiTableKey, std::string& message) {
-  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(trunkNumberKey);
-  if (tn) {
-    const int modes = TrunkCompanyModeCount(tn->company).value_or(0);
+  // The consistency check's rule decides, over just what it needs of the
+  // image: the trunk number, its company's modes and the table.
+  const CConfigImage& image = TheConfigImage();
+  consistency::Model model;
+  if (const CTrunkNumber* tn = image.trunkNumbers.FindByKey(trunkNumberKey)) {
+    consistency::TrunkNumber trunk;
+    trunk.key = tn->key;
+    trunk.label = tn->FormatName();
+    trunk.company = tn->company;
     const auto& column = tn->dest[TDC_DDI_POA];
-    for (int m = 0; m < modes && m < kTrunkModes; ++m)
-      if (column[static_cast<std::size_t>(m)] == ddiTableKey) return true;
+    for (std::size_t m = 0; m < trunk.ddiDestinations.size() && m < column.size(); ++m)
+      trunk.ddiDestinations[m] = column[m];
+    model.trunkNumbers.push_back(std::move(trunk));
+    if (const CCompany* company = image.companies.FindByKey(tn->company)) {
+      consistency::Company c;
+      c.number = company->number;
+      for (const CWorkingMode& mode : company->modes) c.modes.push_back({mode.id, mode.name, 0});
+      model.companies.push_back(std::move(c));
+    }
   }
-  const std::string trunkText =
-      tn ? CutText(tn->FormatName(), kTrunkLabelMax) : std::to_string(trunkNumberKey & 0xFDFF);
-  const std::string tableText = TheConfigImage().ddiTables.Label(ddiTableKey).value_or(
-      std::to_string(ddiTableKey & 0xF1FF));
-  message = LoadLangString(969) + " '" + platform::Cp1252ToUtf8(trunkText) + "'\n" + LoadLangString(1811) + " '" +
-            platform::Cp1252ToUtf8(tableText) + "'";
-  return false;
-}
-
-void CollectOtherEntryNames(std::uint16_t ownerKey, std::vector<std::string>& all, std::vector<std::string>& own,
-                            int entryId) {
-  all.clear();
-  own.clear();
-  for (const auto& ext : TheConfigImage().extensions.Records())
-    CollectNamedList(ext->acdNumbers, ext->key, ownerKey, entryId, all, own);
-  for (const auto& group : TheConfigImage().groups.Records())
-    CollectNamedList(group->acdNumbers, group->code, ownerKey, entryId, all, own);
+  if (const std::optional<std::string> label = image.ddiTables.Label(ddiTableKey))
+    model.ddiTables.push_back({ddiTableKey, *label, {}});
+  return consistency::CheckTrunkUsesDdiTable(model, trunkNumberKey, ddiTableKey, message);
 }
 
 std::optional<std::string> GetSpeedDialCode(bool direct) {
@@ -122,13 +114,6 @@ int CheckKeyAssociation(std::uint16_t extensionKey) {
   if (text.size() > kMessageTextMax) text.resize(kMessageTextMax);
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);
   return 1;
-}
-
-int KeyCodeFromName(std::string_view text, std::uint8_t companyNumber) {
-  std::vector<std::pair<int, std::string>> modes;
-  if (const CCompany* company = TheConfigImage().companies.FindByKey(companyNumber))
-    for (const CWorkingMode& mode : company->modes) modes.emplace_back(mode.id, mode.name);
-  return KeyCodeFromName(text, modes);
 }
 
 std::vector<std::string> PortDestRows(int kind) {

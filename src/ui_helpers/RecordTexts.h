@@ -1,9 +1,8 @@
 #pragma once
 // Short texts and checks about records of the configuration image that lists,
 // dialogs and the checks share: the trunk lines of a list, whether a trunk
-// number leads to a DDI table, the ACD numbers in use, the speed-dial codes,
-// the extensions whose keys call an extension, and the key code named by a
-// text. They read the image and never write items.
+// number leads to a DDI table, the speed-dial codes,
+// the extensions whose keys call an extension. They read the image and never write items.
 //
 // Record texts are PBX texts (Windows-1252); message texts are UTF-8.
 #include <cstdint>
@@ -23,13 +22,6 @@ std::string FormatTrunkLineList(const std::vector<std::uint16_t>& keys, std::siz
 // does not exist leads nowhere.
 bool CheckTrunkUsesDdiTable(std::uint16_t trunkNumberKey, std::uint16_t ddiTableKey, std::string& message);
 
-// The ACD numbers of every extension, then of every call group: all their
-// texts in `all`, and those of the owner `ownerKey` also in `own`. With an
-// entry id (not -1) the owner's entry of that id (the one being edited) is
-// left out of both.
-void CollectOtherEntryNames(std::uint16_t ownerKey, std::vector<std::string>& all, std::vector<std::string>& own,
-                            int entryId);
-
 // The dial code of the numbering-plan entry of the speed dials (service 50
 // with `direct`, else 47); the last such entry wins; none without one.
 std::optional<std::string> GetSpeedDialCode(bool direct);
@@ -41,11 +33,6 @@ std::vector<std::string> ExtensionsWithKeysTo(std::uint16_t extensionKey);
 // names them ("The extension <label> (associated) appears between the
 // programmable keys of the following extensions: ..."). Returns 1.
 int CheckKeyAssociation(std::uint16_t extensionKey);
-
-// The key code a key-programming text names: a special key's name, else the
-// name of a working mode of the company with that number; 0 when nothing
-// matches (a company that does not exist has no modes).
-int KeyCodeFromName(std::string_view text, std::uint8_t companyNumber);
 
 // The rows (UTF-8) of a sound-source list: kind 0 "None" (145), "External
 // port", then "Notice 1".."Notice n" without Notice 9; kind 1 "None" (138)

@@ -61,9 +61,9 @@ TEST_F(LcrRemovalTest, ADiallingCodeRemovalStopsAtTheFirstRefusedDelete) {
   // Done before the refusal: the code's item and the first scale.
   EXPECT_FALSE(Has(0x3101, 0x0A00));
   EXPECT_FALSE(Has(0x3400, 0x0B01));
-  // The refused scale keeps its record; its item is gone from the data memory.
+  // The refused scale keeps its record and its item.
   EXPECT_EQ(Scales(0x0B01), std::vector<int>{1});
-  EXPECT_FALSE(Has(0x3401, 0x0B01));
+  EXPECT_TRUE(Has(0x3401, 0x0B01));
   // Nothing after it was touched: the other carrier and the code's record.
   EXPECT_EQ(Scales(0x0B02), std::vector<int>{0});
   EXPECT_TRUE(Has(0x3400, 0x0B02));

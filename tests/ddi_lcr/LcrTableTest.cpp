@@ -250,17 +250,18 @@ TEST_F(LcrTableTest, AnEraseThatStopsKeepsTheRestAndRefreshesNothing) {
   Table().OnCommand(ID_ERASE);
 
   EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_EQ(afterFailure, Texts{"TelA"});  // the first selected is left
+  EXPECT_EQ(afterFailure, (Texts{"TelA", "TelB"}));  // the first selected and the refused one are left
   EXPECT_TRUE(postedAfterFailure.empty());
   const CLcrRecords& lcr = TheConfigImage().lcr;
   EXPECT_EQ(lcr.FindCarrier(kAcme), nullptr);
-  EXPECT_EQ(lcr.FindCarrier(0x0B02), nullptr);
   EXPECT_TRUE(Has(0x3103, 0x0B01));
-  // The items of the refused carrier that were not reached stay.
-  EXPECT_FALSE(Has(0x3103, 0x0B02));
+  // The refused carrier keeps its record, its refused item and the items
+  // not reached.
+  EXPECT_NE(lcr.FindCarrier(0x0B02), nullptr);
+  EXPECT_TRUE(Has(0x3103, 0x0B02));
   EXPECT_TRUE(Has(0x3104, 0x0B02));
-  // Its leaf names a carrier that is gone: it is no longer a selected carrier.
-  EXPECT_EQ(Table().SelectedCarrierKeys(), std::vector<std::uint16_t>{0x0B01});
+  // Its leaf still names its carrier, which stays selected.
+  EXPECT_EQ(Table().SelectedCarrierKeys(), (std::vector<std::uint16_t>{0x0B01, 0x0B02}));
 }
 
 TEST_F(LcrTableTest, DeletingARouteOrTrunkLineShowsNone) {

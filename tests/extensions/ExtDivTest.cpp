@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "ExtensionPageFixture.h"
 #include "extensions/ui/ExtDiv.h"
@@ -121,6 +122,160 @@ TEST_F(ExtDivTest, SeveralExtensionsShowCommonKindsAndWriteOnlyWhatTheUserSets) 
   EXPECT_EQ(Shown(0x402, kA), "123|456");
   EXPECT_EQ(Shown(0x402, kB), "123");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(kB)->diversions[0].target, kC);
+}
+
+// Two extensions that divert differently: rows whose kinds differ, or that a
+// differing "Always" or Queuing only shows as None, are written only when the
+// user chose them or a choice of the user rules them out.
+struct ItemChange {
+  std::uint16_t token;
+  std::uint16_t id;
+  const char* value;  // "<none>": deleted
+};
+struct UndecidedRowCase {
+  const char* name;
+  std::function<void(CExtDiv&)> act;
+  std::vector<ItemChange> changes;
+};
+
+class ExtDivUndecidedRowsTest : public ExtDivTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static const std::vector<UndecidedRowCase>& Cases();
+};
+
+const std::vector<UndecidedRowCase>& ExtDivUndecidedRowsTest::Cases() {
+  constexpr int kTrunkOnTime = 4;
+  static const std::vector<UndecidedRowCase> cases = {
+      {"Always set to None",
+       [](CExtDiv& page) {
+         ChooseKind(page, kExtAlways, "None");
+         // The rows show again what they hold: kinds that differ.
+         EXPECT_EQ(Kind(page, kExtOnTime), "<none>");
+         EXPECT_TRUE(page.IsControlEnabled(KindCombo(kExtOnTime)));
+         EXPECT_EQ(Kind(page, kExtOnBusy), "<none>");
+         EXPECT_TRUE(page.IsControlEnabled(KindCombo(kExtOnBusy)));
+       },
+       {{0x408, kA, "<none>"}}},
+      {"Queuing cleared",
+       [](CExtDiv& page) {
+         page.PressButton(CExtDiv::IDC_QUEUING_TRUNK);
+         EXPECT_EQ(page.IsButtonChecked(CExtDiv::IDC_QUEUING_TRUNK), platform::BST_UNCHECKED);
+         EXPECT_EQ(Kind(page, kTrunkOnBusy), "<none>");
+         EXPECT_TRUE(page.IsControlEnabled(KindCombo(kTrunkOnBusy)));
+       },
+       {{0x111, kA, "<none>"}}},
+      {"Queuing ticked",
+       [](CExtDiv& page) {
+         page.PressButton(CExtDiv::IDC_QUEUING_TRUNK);
+         page.PressButton(CExtDiv::IDC_QUEUING_TRUNK);
+         EXPECT_EQ(page.IsButtonChecked(CExtDiv::IDC_QUEUING_TRUNK), platform::BST_CHECKED);
+         EXPECT_EQ(Kind(page, kTrunkOnBusy), "None");
+       },
+       {{0x111, kA, "200"}, {0x111, kB, "200"}, {0x404, kA, "<none>"}, {0x403, kB, "<none>"}}},
+      {"Always set to an extension",
+       [](CExtDiv& page) {
+         ChooseKind(page, kExtAlways, "Ext.");
+         ASSERT_TRUE(ChooseText(page, TargetCombo(kExtAlways), "204"));
+       },
+       {{0x408, kA, "8004"}, {0x408, kB, "8004"}, {0x40C, kA, "<none>"}, {0x40A, kA, "<none>"}, {0x40C, kB, "<none>"}}},
+      {"Queuing cleared, then Always set to None and back",
+       [](CExtDiv& page) {
+         page.PressButton(CExtDiv::IDC_QUEUING_TRUNK);
+         ChooseKind(page, kTrunkAlways, "Group");
+         ChooseKind(page, kTrunkAlways, "None");
+         EXPECT_EQ(Kind(page, kTrunkOnTime), "Number");
+         EXPECT_EQ(page.GetItemText(NumberEdit(kTrunkOnTime)), "0612");
+         EXPECT_EQ(Kind(page, kTrunkOnBusy), "<none>");
+       },
+       {{0x111, kA, "<none>"}}},
+  };
+  return cases;
+}
+
+TEST_P(ExtDivUndecidedRowsTest, RowsTheUserLeftAloneKeepEachExtensionsDiversions) {
+  const UndecidedRowCase& c = Cases()[static_cast<std::size_t>(GetParam())];
+  SCOPED_TRACE(c.name);
+  {
+    // 201: always to 203, on time and on busy to 204; trunk calls on busy to
+    // a number, queued. 202: on time to the group, trunk calls on busy to 203.
+    FeedNumber(0x408, kA, kC);
+    FeedNumber(0x40C, kA, kD);
+    FeedNumber(0x40A, kA, kD);
+    Feed(0x404, kA, "555");
+    Feed(0x406, kA, "0612");
+    FeedNumber(0x111, kA, 0x200);
+    FeedNumber(0x40C, kB, kGroup);
+    FeedNumber(0x403, kB, kC);
+    Feed(0x406, kB, "0612");
+    ShowView(kViewDiversions);
+    testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    Run({kA, kB}, [&](Sheet& sheet, CExtDiv& page) {
+      // What differs shows as None and disabled.
+      EXPECT_EQ(Kind(page, kExtAlways), "<none>");
+      EXPECT_EQ(Kind(page, kExtOnTime), "None");
+      EXPECT_FALSE(page.IsControlEnabled(KindCombo(kExtOnTime)));
+      EXPECT_EQ(page.IsButtonChecked(CExtDiv::IDC_QUEUING_TRUNK), platform::BST_INDETERMINATE);
+      EXPECT_EQ(Kind(page, kTrunkOnBusy), "None");
+      EXPECT_FALSE(page.IsControlEnabled(KindCombo(kTrunkOnBusy)));
+      c.act(page);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    testsupport::ConfigItemMap after = testsupport::DataMemItems();
+    for (const ItemChange& change : c.changes) {
+      EXPECT_EQ(Stored(change.token, change.id), change.value) << std::hex << change.token << " " << change.id;
+      const std::uint32_t item = static_cast<std::uint32_t>(change.token) << 16 | change.id;
+      before.erase(item);
+      after.erase(item);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtDivUndecidedRowsTest, ::testing::Range(0, 5));
+
+TEST_F(ExtDivTest, UncheckingAnUndecidedFollowMeChangesNoRow) {
+  FeedNumber(0x407, kA, kC);  // 201 follows 203
+  FeedNumber(0x40C, kB, kD);  // 202: on time to 204, 201 to nothing
+  ShowView(kViewDiversions);
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Run({kA, kB}, [](Sheet& sheet, CExtDiv& page) {
+    EXPECT_EQ(page.IsButtonChecked(CExtDiv::IDC_FOLLOW_ME), platform::BST_INDETERMINATE);
+    page.PressButton(CExtDiv::IDC_FOLLOW_ME);
+    EXPECT_EQ(page.IsButtonChecked(CExtDiv::IDC_FOLLOW_ME), platform::BST_UNCHECKED);
+    EXPECT_EQ(Kind(page, kExtOnTime), "<none>");
+    EXPECT_TRUE(PressOk(sheet));  // no "Diversion unselected!" for the row left alone
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  testsupport::ConfigItemMap after = testsupport::DataMemItems();
+  EXPECT_EQ(Stored(0x407, kA), "<none>");
+  after.erase(std::uint32_t{0x407} << 16 | kA);
+  testsupport::ConfigItemMap expected = before;
+  expected.erase(std::uint32_t{0x407} << 16 | kA);
+  EXPECT_EQ(after, expected);
+}
+
+// Targets of extensions without a number come from the row's key: a name
+// with a dash in it, or one another extension's name begins, names no other.
+TEST_F(ExtDivTest, TargetsWithoutANumberAreTheRowsExtension) {
+  constexpr std::uint16_t kNora = 0x8009, kNoraBis = 0x800A;
+  AddExtension(kNora, 0x0105, "", "Nora");
+  AddExtension(kNoraBis, 0x0106, "", "Nora-Bis");
+  ShowView(kViewDiversions);
+  const auto chooseExactly = [](CExtDiv& page, int combo, const std::string& text) {
+    const std::vector<std::string> rows = Rows(page, combo);
+    const auto it = std::find(rows.begin(), rows.end(), text);
+    ASSERT_NE(it, rows.end()) << text;
+    ASSERT_TRUE(Choose(page, combo, static_cast<int>(it - rows.begin())));
+  };
+  Run({kA}, [&](Sheet& sheet, CExtDiv& page) {
+    ChooseKind(page, kExtAlways, "Ext.");
+    chooseExactly(page, TargetCombo(kExtAlways), "Nora-Bis");
+    ChooseKind(page, kTrunkAlways, "Ext.");
+    chooseExactly(page, TargetCombo(kTrunkAlways), "Nora");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x408, kA), "800a");
+  EXPECT_EQ(Stored(0x401, kA), "8009");
 }
 
 TEST_F(ExtDivTest, RowAndQueuingRules) {

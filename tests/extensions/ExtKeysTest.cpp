@@ -442,6 +442,8 @@ TEST_F(ExtKeysTest, WhileConnectedAProgrammingIsSavedAtOnceAndThePhoneTakesItsKe
       // Saved at once: the layout, the module choice and the keys beyond the count.
       EXPECT_FALSE(page.IsChanged());
       EXPECT_EQ(Stored(0x11F, kE), std::string("3\0a", 3));
+      // The sheet's keys row notes the restart once the sheet has closed.
+      EXPECT_EQ(theApp().ResetPending, 0);
     });
     connection::SetLinkState(0xFF);
     EXPECT_EQ(KeyItem(kE, 1), "60000");
@@ -472,6 +474,82 @@ TEST_F(ExtKeysTest, WorkingModeServicesAreOfferedToOperatorsOnly) {
   std::vector<int> targets = serviceTargets();
   std::sort(targets.begin(), targets.end());
   EXPECT_EQ(targets, (std::vector<int>{51, 52, 53}));  // the company's three modes
+}
+
+// The lists come from the shared fillers: in number order (so several keys
+// take the next numbers), without the associated extension of another phone.
+TEST_F(ExtKeysTest, ListsComeInNumberOrderAndSkipAssociatedExtensions) {
+  constexpr std::uint16_t kZeno = 0x8007, kGroup2 = 0x2002, kGroup10 = 0x200A;
+  AddExtension(kZeno, 0x0104, "30", "Zeno");
+  FeedNumber(0x433, kD, kC);  // 204 names 203 as its associated extension
+  Feed(0x2401, kGroup2, "2");
+  Feed(0x2401, kGroup10, "10");
+  ShowView(kViewDefault);
+  std::vector<std::uint16_t> extensions, groups;
+  OnKeysPage({kG}, [&](CExtKeys& page) {
+    Program(page, {0, 1}, [&](CModKey& d) {
+      d.PressButton(CModKey::kExtension);
+      for (const KeyTargetRow& row : d.Rows()) extensions.push_back(row.target);
+      d.PressButton(CModKey::kCallGroup);
+      for (const KeyTargetRow& row : d.Rows())
+        if (row.target == kGroup2 || row.target == kGroup10) groups.push_back(row.target);
+      // Two keys from group 2: the next row is group 10.
+      PickRow(d, kGroup2);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  }, IDOK);
+  EXPECT_EQ(extensions, (std::vector<std::uint16_t>{kZeno, kA, kB, kD, kE}));
+  EXPECT_EQ(groups, (std::vector<std::uint16_t>{kGroup2, kGroup10}));
+  EXPECT_EQ(KeyItem(kG, 0), "12002");
+  EXPECT_EQ(KeyItem(kG, 1), "1200a");
+}
+
+// A working-mode service is the mode of that number, wherever it stands in
+// the company's list of modes.
+TEST_F(ExtKeysTest, WorkingModeServicesFollowTheModesNumber) {
+  Feed(0x2404, 0x2003, "8001");  // Anna is an operator of company 0
+  Feed(0x2AF1, 0x0600, "2003");
+  Feed(0x27A5, 0x0500, "M5");    // modes 0, 1, 2 and 5
+  std::vector<std::pair<int, std::string>> modeRows;
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    Program(page, {0}, [&](CModKey& d) {
+      d.PressButton(CModKey::kService);
+      for (const KeyTargetRow& row : d.Rows())
+        if (WorkingModeOfKeyCode(row.target) >= 0) modeRows.push_back({row.target, row.label});
+      PickRow(d, 101);  // mode 5
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  }, IDOK);
+  std::sort(modeRows.begin(), modeRows.end());
+  EXPECT_EQ(modeRows, (std::vector<std::pair<int, std::string>>{{51, "M1"}, {52, "M2"}, {53, "M0"}, {101, "M5"}}));
+  EXPECT_EQ(KeyItem(kA, 0), "40065");
+}
+
+// A key to an extension without a number takes the row's extension: a name
+// with a dash in it, or one another extension's name begins, names no other.
+TEST_F(ExtKeysTest, ATargetWithoutANumberIsTheRowsExtension) {
+  constexpr std::uint16_t kNora = 0x8009, kNoraBis = 0x800A;
+  AddExtension(kNora, 0x0105, "", "Nora");
+  AddExtension(kNoraBis, 0x0106, "", "Nora-Bis");
+  ShowView(kViewDefault);
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    Program(page, {0, 1}, [&](CModKey& d) {
+      d.PressButton(CModKey::kExtension);
+      int row = -1;
+      for (std::size_t i = 0; i < d.Rows().size(); ++i)
+        if (d.Rows()[i].label == "Nora-Bis") row = static_cast<int>(i);
+      EXPECT_GE(row, 0);
+      d.ComboSetCurSel(CModKey::kTargetList, row);
+      emit d.ControlAs<platform::ComboBox>(CModKey::kTargetList)->selectNotice();
+      d.PressButton(IDOK);
+      return d.result();
+    });
+  }, IDOK);
+  // Each key comes from its row's key; the next row in number order is 202.
+  EXPECT_EQ(KeyItem(kA, 0), "1800a");
+  EXPECT_EQ(KeyItem(kA, 1), "18002");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ExtensionTableFixture.h"
+#include "connection/LinkState.h"
 #include "extensions/ExtensionCreate.h"
 #include "extensions/ExtensionNumbers.h"
 #include "ip/IpPhoneModels.h"
@@ -280,6 +281,43 @@ TEST_F(ExtensionCreateTest, AnIpPhoneExtensionTakesThePhoneOfTheDialog) {
   EXPECT_EQ(theApp().ProgramKey.ReadDword(CIpPhone::kLastIpPhoneValue).value_or(0), static_cast<std::uint32_t>(snom));
 }
 
+// While connected, a new IP phone whose model group has no firmware version
+// chosen in the configuration's provisioning selections is reminded of it.
+TEST_F(ExtensionCreateTest, ANewIpPhoneIsRemindedOfAMissingFirmwareVersion) {
+  const int snom = 16;  // Snom 300: the first group of the Snom page
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Snom");
+    Choose(d, CIpPhone::kModelCombo, FindIpPhoneModel(snom)->name);
+    d.SetItemText(CIpPhone::kMacEdit, "00041325abcd");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  struct Case {
+    const char* name;
+    const char* version;  // chosen for the group; empty: none
+    bool reminded;
+  } cases[] = {{"no version chosen", "", true}, {"a version chosen", "8.9.3", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    Feed(0x2756, 0x0500, c.version);  // the Snom page's first version label
+    connection::SetLinkState(1);
+    testsupport::FakeLink link;
+    const std::size_t shown = Prompts().Shown().size();
+    Prompts().Expect(IDOK, "New extension created:");
+    if (c.reminded) Prompts().Expect(IDOK, "Remind to set firmware version for Ip Phones");
+    RunAdd([&](CNewInt& d) {
+      d.PressButton(CNewInt::kIpPhoneCheck);
+      d.SetItemText(CNewInt::kNumberEdit, "220");
+      d.PressButton(IDOK);
+    });
+    connection::SetLinkState(0xFF);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Prompts().Shown().size(), shown + (c.reminded ? 2 : 1));
+    EXPECT_NE(TheConfigImage().extensions.FindByKey(0x8000), nullptr);
+  }
+}
+
 TEST_F(ExtensionCreateTest, CancellingTheIpPhoneCreatesNothing) {
   const std::size_t items = DataMem().Keys().size();
   platform::Dialog::SetModalHook<CIpPhone>([](CIpPhone& d) {
@@ -364,6 +402,35 @@ TEST_F(VpnCreateTest, AFurtherKeyOrNumberInUseStopsTheRunBeforeAnythingIsWritten
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(DataMem().Keys().size(), items);  // nothing written
     EXPECT_EQ(TheConfigImage().extensions.Count(), 1u);
+  }
+}
+
+// The further numbers of a run meet the group numbers and feature codes as
+// the first one does: a question naming the number, whose No writes nothing.
+TEST_F(VpnCreateTest, AFurtherNumberThatAGroupOrFeatureCodeBeginsIsAskedAboutBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    std::function<void()> existing;
+    const char* question;
+  } cases[] = {
+      {"a group number", [this] { Feed(0x2401, 0x2005, "30"); },
+       "The extension 300 isn't selectable because contains as prefix the group 30."},
+      {"a feature code", [this] { Feed(0x2501, 0x11, "301"); },
+       "The extension 301 isn't selectable because contains as prefix\nthe service 'Menu (code 301)'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    c.existing();
+    const std::size_t items = DataMem().Keys().size();
+    const std::size_t extensions = TheConfigImage().extensions.Count();
+    const std::size_t shown = Prompts().Shown().size();
+    Prompts().Expect(IDNO, c.question);
+    CreateOnVpn("5", "299", 4);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Prompts().Shown().size(), shown + 1);  // the question, no further message
+    EXPECT_EQ(DataMem().Keys().size(), items);
+    EXPECT_EQ(TheConfigImage().extensions.Count(), extensions);
   }
 }
 

@@ -390,4 +390,29 @@ TEST_F(ModIntTest, TheCompanyIsWrittenAloneAndAChannelCheckedAgainstTheChosenOne
   ViewHooks().equipmentView = nullptr;
 }
 
+// A new company alone is checked as when the channel changes with it: the
+// channel the extension keeps must not belong to another company.
+TEST_F(ModIntTest, ACompanyChangedAloneChecksTheChannelItKeeps) {
+  Prompts().Expect(IDOK, "Same Intercall channel cannot belong to different companies!");
+  EXPECT_EQ(Modify(kIcA,
+                   [](CModInt& d) {
+                     ChooseCompany(d, "Beta");  // channel 5 stays with kIcB in company 0
+                     EXPECT_EQ(PressOk(d), -1);
+                     ChooseCompany(d, "Alfa");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Ext(kIcA).company, 0);
+  // kIcC (company 1, channel 9, alone on it) may move to company 0.
+  EXPECT_EQ(Modify(kIcC,
+                   [](CModInt& d) {
+                     ChooseCompany(d, "Alfa");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  EXPECT_EQ(Stored(0x12F, kIcC), "0");
+  EXPECT_EQ(Ext(kIcC).company, 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "extensions/ui/ModDir.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
+#include "platform/ui/Controls.h"
 #include "store/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "system/ui/PublicDirTable.h"
@@ -84,6 +85,20 @@ TEST_F(PublicDirEntryTest, CreationStoresTheEntryAndRefreshesTheTable) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Fields(7), "302|2|0233333|Taxi");
   EXPECT_EQ(Module().keysToSelect, std::vector<std::uint32_t>{7});
+}
+
+// The trunk lines to choose from come in key order, as every trunk-line list.
+TEST_F(PublicDirEntryTest, TrunkLinesAreListedInKeyOrder) {
+  for (std::uint16_t key : {0x4205, 0x4003, 0x4001}) FeedNumber(0x2001, key, 0x0105);
+  std::vector<std::intptr_t> keys;
+  OnDialog([&](CModDir& d) {
+    d.PressButton(CModDir::kRadioTrunk);
+    for (int row = 0; row < d.ControlAs<platform::ComboBox>(CModDir::kDestCombo)->count(); ++row)
+      keys.push_back(d.ComboGetItemData(CModDir::kDestCombo, row));
+  });
+  Module().UpdateMenus();
+  Module().OnCommand(kCmdDirAdd);
+  EXPECT_EQ(keys, (std::vector<std::intptr_t>{0x4001, 0x4003, 0x4205}));
 }
 
 TEST_F(PublicDirEntryTest, ModificationChecksTheShortNumberAndTheSelection) {

@@ -123,7 +123,7 @@ TEST_F(SharedLinesPageTest, EachKindOfLineWritesItsItem) {
       d.PressButton(IDOK);
     }
     EXPECT_EQ(d.ControlAs<platform::ComboBox>(CModSharedL::kDdiEntryCombo)->GetCount(), 2);
-    Choose(d, CModSharedL::kDdiEntryCombo, 7 | CModSharedL::kGreetingEntryBit);
+    Choose(d, CModSharedL::kDdiEntryCombo, 7);  // the greeting entry
     d.PressButton(IDOK);  // trunk number 3 uses table 1: no question
   });
   EXPECT_EQ(Fields(0x421, kA), "203|e01|3707");

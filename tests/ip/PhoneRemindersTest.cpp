@@ -3,32 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "platform/Texts.h"
 #include "ip/PhoneReminders.h"
+#include "ip/ProvisioningRecords.h"
+#include "store/ConfigImage.h"
+#include "store/RecordDispatcher.h"
 #include "support/AppFixture.h"
 
 namespace {
 
 class PhoneRemindersTest : public testsupport::AppFixture {
  protected:
-  // Selections of the image: Cisco/Linksys slot 4 and 6 and Grandstream slot
-  // 12 without a version, Snom slot 1 with one; no other records.
-  void InstallSelections() {
-    SetProvisioningLabelLookup([](ProvisioningFamily family, int slot) -> std::optional<std::string> {
-      const std::map<std::pair<ProvisioningFamily, int>, std::string> labels = {
-          {{ProvisioningFamily::CiscoLinksys, 4}, ""},
-          {{ProvisioningFamily::CiscoLinksys, 6}, ""},
-          {{ProvisioningFamily::Grandstream, 12}, ""},
-          {{ProvisioningFamily::Polycom, 1}, ""},
-          {{ProvisioningFamily::Snom, 1}, "8.9.3"},
-      };
-      auto it = labels.find({family, slot});
-      if (it == labels.end()) return std::nullopt;
-      return it->second;
-    });
+  void SetUp() override {
+    AppFixture::SetUp();
+    TheConfigImage().provisioning.ResetBlock();
+  }
+  void TearDown() override {
+    TheConfigImage().provisioning.ResetBlock();
+    AppFixture::TearDown();
+  }
+  // A version label item of the system record, as a load applies it.
+  static void ChooseVersion(std::uint16_t token, const std::string& label) {
+    ApplyConfigRecord(token, 0x0500, reinterpret_cast<const std::uint8_t*>(label.c_str()),
+                      static_cast<std::uint16_t>(label.size() + 1));
   }
 };
 
@@ -61,8 +60,10 @@ TEST_F(PhoneRemindersTest, ModelsFindTheirPageSlot) {
 }
 
 TEST_F(PhoneRemindersTest, ReminderOnlyForASelectionWithoutVersion) {
-  EXPECT_EQ(FormatFirmwareReminder(14), "") << "no selection records at all";
-  InstallSelections();
+  // The image's selections: a version for Snom's slot 1 and Yealink's slot 1
+  // (Yealink T26P), none elsewhere.
+  ChooseVersion(0x27EE, "8.9.3");
+  ChooseVersion(0x2762, "6.70");
   const std::string remind = platform::LoadText(1874);
   struct Case {
     int model;
@@ -74,7 +75,7 @@ TEST_F(PhoneRemindersTest, ReminderOnlyForASelectionWithoutVersion) {
       {55, remind + " 'Grandstream GXP16XX'"},
       {24, remind + " 'Polycom SPIP 335'"},
       {45, ""},  // a version is chosen
-      {20, ""},  // no record for that slot
+      {20, ""},  // a version is chosen
       {48, ""},  // no provisioning page
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // reads of a loaded configuration, the problem text and the command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,24 @@ TEST_F(ConsistencyCheckTest, ExtensionRecordsFeedTheirChecks) {
                 "Ext. 2000-Annex Shared line 3\nThe trunk number '1'\ndoesn't use as destination the DDI table '2'",
                 "The extension 2000 isn't selectable because contains as prefix the extension 200.",
             }));
+}
+
+// A model group with phones in use and no firmware version chosen in the
+// image's provisioning selections is reported; a chosen version is not.
+TEST_F(ConsistencyCheckTest, PhonesWithoutAProvisioningVersionAreReported) {
+  const std::string problem = "No provisioning version set for Ip Phones 'Snom 300'";
+  for (const char* version : {"", "8.9.3"}) {
+    SCOPED_TRACE(version);
+    LoadOffice();
+    ConfigBuilder b;
+    b.Extension(0x8004, 0x0000, "210", "Desk").Text(0x011D, 0x8004, "c0a8000a").Number(0x0118, 0x8004, 16);
+    b.Text(0x2756, 0x0500, version);  // the version label of the Snom page's first group
+    testsupport::LoadItems(b.Items());
+    CheckConfiguration();
+    const auto& problems = theApp().ProblemList;
+    const bool reported = std::find(problems.begin(), problems.end(), problem) != problems.end();
+    EXPECT_EQ(reported, *version == '\0');
+  }
 }
 
 TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {

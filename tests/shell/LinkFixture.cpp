@@ -56,7 +56,8 @@ std::vector<testsupport::ConfigItem> OfficeConfiguration() {
   ConfigBuilder b;
   b.Number(TOKEN_PBX_GENERATION, ID_SYSTEM, 6)
       .Text(0x2701, ID_SYSTEM, "Studio Rossi")
-      .Number(0x2710, ID_SYSTEM, kSystemType);
+      .Number(0x2710, ID_SYSTEM, kSystemType)
+      .Text(0x2762, ID_SYSTEM, "6.70");  // the firmware chosen for the desk's phone group
   // A CPU card and a plug-in carrier beside it.
   b.Card(0, 2, 1, 1, 1, 1).Card(1, 3, 2, 1, 1, 1);
   b.Extension(kReception, 0x0100, "200", "Reception");

@@ -147,8 +147,47 @@ TEST_F(SettersTest, UnacknowledgedDeleteAsksWithNoAsDefault) {
   EXPECT_FALSE(DeleteParamsOfIds(ids, 2, 0x0100, 0xFF00));  // stops at the first refusal
   ASSERT_EQ(Prompts().Shown().size(), 1u);
   EXPECT_EQ(Prompts().Shown()[0].style, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
-  EXPECT_EQ(DataMem().Size(), 2u);  // one deleted, the other listed id kept, 0x8003 untouched
-  EXPECT_NE(DataMem().Lookup(0x0103, 0x8003), nullptr);
+  // The refused delete keeps its item, the next listed id is never sent, and
+  // 0x8003 is not listed.
+  EXPECT_EQ(DataMem().Size(), 3u);
+  EXPECT_EQ(link.sent.size(), 4u);  // three writes, one delete
+}
+
+// An item leaves the data memory unless the PBX refused its delete and the
+// user chose to stop: then the caller keeps its record, and the item with it.
+TEST_F(SettersTest, ADeletedItemStaysOnlyWhenTheRefusalStops) {
+  struct Case {
+    const char* what;
+    int generation;
+    bool refuseSend;
+    AckResult ack;
+    int answer;  // 0: nothing asked
+    bool result;
+    bool kept;
+    int modified;
+  } cases[] = {
+      {"acknowledged", 6, false, AckResult::Acknowledged, 0, true, false, 0},
+      {"no acknowledges below generation 2", 1, false, AckResult::NotAcknowledged, 0, true, false, 0},
+      {"not sent", 6, true, AckResult::Acknowledged, 0, true, false, 1},
+      {"link lost in the wait", 6, false, AckResult::LinkLost, 0, true, false, 1},
+      {"refused, the user goes on", 6, false, AckResult::NotAcknowledged, IDNO, true, false, 0},
+      {"refused, the user stops", 6, false, AckResult::NotAcknowledged, IDYES, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataMem().Clear();
+    FakeLink link;
+    theApp().PbxGeneration = c.generation;
+    DataMem().Store(0x0103, 0x8001, "9", 2);
+    theApp().ModifiedOffline = 0;
+    link.refuseSends = c.refuseSend;
+    link.defaultAck = c.ack;
+    if (c.answer) Prompts().Expect(c.answer, "Record erase failed");
+    EXPECT_EQ(DeleteParam(0x0103, 0x8001), c.result);
+    EXPECT_EQ(DataMem().Lookup(0x0103, 0x8001) != nullptr, c.kept);
+    EXPECT_EQ(theApp().ModifiedOffline, c.modified);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
 }
 
 TEST_F(SettersTest, DeleteParamsOfIdsRemovesOnlyMatchingItems) {

@@ -26,6 +26,7 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "system/ui/DirIdLen.h"
+#include "system/PublicDirRecords.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace {
@@ -267,6 +268,9 @@ TEST_F(PublicDirTableTest, AnEntryWhoseDeleteFailsStaysWithItsKeys) {
   ASSERT_NE(Records().FindByKey(2), nullptr);  // the PBX may still hold it: so does the table
   EXPECT_EQ(Records().FindByKey(2)->name, "Assistance");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales)->keys[0], 0x30002);
+  // The kept entry keeps its item, so a later save of the file holds it too.
+  EXPECT_EQ(DataMem().Lookup(TOKEN_PUBLIC_DIR_ENTRY, 4), nullptr);
+  EXPECT_NE(DataMem().Lookup(TOKEN_PUBLIC_DIR_ENTRY, 2), nullptr);
 }
 
 TEST_F(PublicDirTableTest, DigitsDialogRefusesCountsOutsideTwoToFour) {

@@ -200,13 +200,8 @@ TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {
   EXPECT_EQ(FormatKeyLine(0, 0, false, longName).size(), 99u);
 }
 
-TEST_F(DestLabelsTest, NumberKeysAndIntercallCompanies) {
+TEST_F(DestLabelsTest, IntercallCompanies) {
   InstallTables();
-  EXPECT_EQ(FindNumberKey(true, "201"), kSales);
-  EXPECT_EQ(FindNumberKey(true, "Manager"), kManager);
-  EXPECT_EQ(FindNumberKey(true, "999"), 0);
-  EXPECT_EQ(FindNumberKey(false, "690"), 0x2001);
-  EXPECT_EQ(FindNumberKey(false, "201"), 0);
 
   // The company list: company 0, then company 2 read from its name item.
   TheConfigImage().companies.Clear();

@@ -138,4 +138,26 @@ TEST_F(ModListNTest, AListLongerThanTheFieldIsRefusedNeverCut) {
   EXPECT_EQ(text, number);
 }
 
+// A list the editor cannot hold opens nothing: a message, Cancel, and the
+// caller keeps its text; a list at the limits opens whole.
+TEST_F(ModListNTest, AListTooLongToHoldIsNeverOpenedCut) {
+  std::string hundredAndOne;
+  for (int i = 0; i < 101; ++i) hundredAndOne += (i ? "," : "") + std::to_string(200 + i);
+  const std::string longNumbers = std::string(600, '1') + "," + std::string(600, '2');
+  for (const std::string& text : {hundredAndOne, longNumbers}) {
+    SCOPED_TRACE(text.size());
+    Prompts().Expect(platform::IDOK, "too long for the editor");
+    bool shown = false;
+    auto [result, out] = Run(text, [&](CModListN&) { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(result, platform::IDCANCEL);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  const std::string thousand = std::string(499, '1') + "," + std::string(500, '2');
+  auto [result, out] = Run(thousand, [](CModListN& d) { EXPECT_EQ(d.RowList()->GetCount(), 2); });
+  EXPECT_EQ(result, platform::IDOK);
+  EXPECT_EQ(out, thousand);
+}
+
 }  // namespace

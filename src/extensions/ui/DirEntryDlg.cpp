@@ -11,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "store/ConfigImage.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -192,15 +193,12 @@ void CDirEntryDlg::ApplySelectionType(int type, bool fill) {
     return;
   }
   EnableControl(kDestCombo, true);
-  if (type == 2) {
-    std::vector<std::uint16_t> keys;
-    for (const auto& route : TheConfigImage().routes.Records()) keys.push_back(route->key);
-    std::sort(keys.begin(), keys.end());
-    for (std::uint16_t key : keys) ComboAdd(kDestCombo, std::to_string(key & 0xFCFF), key);
-  } else {
-    for (const auto& line : TheConfigImage().trunkLines.Records())
-      ComboAdd(kDestCombo, platform::Cp1252ToUtf8(line->FormatName(false)), line->key);
-  }
+  // The shared fillers: routes and trunk lines in key order.
+  auto* combo = ControlAs<platform::ComboBox>(kDestCombo);
+  if (type == 2)
+    FillRouteCombo(combo, -1);
+  else
+    FillTrunkLineCombo(combo, -1, nullptr, false);
   // A filled combo chooses its first row by itself: nothing is chosen unless
   // asked for.
   ComboSetCurSel(kDestCombo, fill ? 0 : platform::CB_ERR);

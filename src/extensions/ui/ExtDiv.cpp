@@ -121,9 +121,8 @@ void CExtDiv::FillTargetCombo(int slot, int kind, std::uint16_t key) {
   // With one extension selected it is no target of its own.
   const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
   if (kind == K_EXTENSION) {
-    if (const CExtensionTable* table = ConfigExtensionTable())
-      table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
-                         false);
+    const std::vector<std::uint16_t> excluded = own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{};
+    FillExtensionCombo(combo, key, &excluded, true, false);
     combo->SetCurSel(key ? combo->FindItemData(key) : platform::CB_ERR);
   } else if (kind == K_GROUP) {
     FillGroupCombo(combo, key, 0);
@@ -135,9 +134,8 @@ void CExtDiv::FillFollowMeCombo(std::uint16_t key) {
   auto* combo = ControlAs<platform::ComboBox>(IDC_FOLLOW_ME_TARGET);
   combo->ResetContent();
   const std::uint16_t own = Keys().size() == 1 ? Keys().front() : 0;
-  if (const CExtensionTable* table = ConfigExtensionTable())
-    table->FillChooser(combo, nullptr, own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{}, true,
-                       false);
+  const std::vector<std::uint16_t> excluded = own ? std::vector<std::uint16_t>{own} : std::vector<std::uint16_t>{};
+  FillExtensionCombo(combo, key, &excluded, true, false);
   combo->SetCurSel(key ? combo->FindItemData(key) : platform::CB_ERR);
 }
 
@@ -183,42 +181,35 @@ void CExtDiv::OnInitDialog() {
         return ext->diversions[s].kind == 0 && ext->diversions[s].target == OwnVoiceMailKey(*ext);
       });
 
-    ShowRowTargets(slot, false, false);
     auto* kinds = ControlAs<platform::ComboBox>(kKindCombos[s]);
     kinds->ResetContent();
     for (int kind = K_NONE; kind <= (voiceMailOffered_ ? K_VOICE_MAIL : K_NUMBER); ++kind)
       kinds->AddString(platform::LoadText(kKindTextIds[kind]), kind);
-    kinds->SetCurSel(0);
     kinds->setEnabled(true);
-    ControlAs<platform::ComboBox>(kTargetCombos[s])->ResetContent();
-    SetItemText(kNumberEdits[s], {});
-    platform::SetDiffersMark(Control(kNumberEdits[s]), false);
-    EnableControl(kListButtons[s], true);
 
-    if (!row.sameKind) {
-      SetKind(slot, -1);
-    } else {
+    OpeningRow& opening = opening_[s];
+    opening = {};
+    opening.sameValue = row.sameValue;
+    if (row.sameKind) {
       switch (row.type) {
         case kDivRowNumbers:
-          SetKind(slot, K_NUMBER);
-          SetItemText(kNumberEdits[s], row.sameValue ? platform::Cp1252ToUtf8(row.text) : std::string(kDiffersText));
-          platform::SetDiffersMark(Control(kNumberEdits[s]), !row.sameValue);
-          EnableControl(kListButtons[s], row.sameValue);
+          opening.kind = K_NUMBER;
+          opening.numbers = platform::Cp1252ToUtf8(row.text);
           break;
         case kDivRowExtension:
-        case kDivRowGroup: {
-          const int kind = row.type == kDivRowExtension ? K_EXTENSION : K_GROUP;
-          SetKind(slot, kind);
-          FillTargetCombo(slot, kind, row.sameValue ? static_cast<std::uint16_t>(std::stoul(row.text)) : 0);
+        case kDivRowGroup:
+          opening.kind = row.type == kDivRowExtension ? K_EXTENSION : K_GROUP;
+          opening.key = row.sameValue ? static_cast<std::uint16_t>(std::stoul(row.text)) : 0;
           break;
-        }
         case kDivRowVoiceMail:
-          SetKind(slot, row.sameValue && voiceMailOffered_ ? K_VOICE_MAIL : -1);
+          opening.kind = row.sameValue && voiceMailOffered_ ? K_VOICE_MAIL : -1;
           break;
         default:
+          opening.kind = K_NONE;
           break;
       }
     }
+    RestoreOpening(slot);
   }
   // The row rules, once every row shows its kind.
   for (int slot = 0; slot < kSlotCount; ++slot) RunRowRules(slot, false);
@@ -237,9 +228,7 @@ void CExtDiv::OnInitDialog() {
   QWidget* timeoutWindows[1] = {Control(IDC_TIMEOUT)};
   ShowValueLists(timeoutLists, timeoutWindows);
   // 5. A queuing box that is on keeps its column's "On busy" free.
-  if (IsButtonChecked(kQueuingBoxes[0]) != platform::BST_UNCHECKED ||
-      IsButtonChecked(kQueuingBoxes[1]) != platform::BST_UNCHECKED)
-    ApplyQueuingRule(true);
+  ApplyQueuingRule(0);
 
   // 6. Follow me.
   const auto followers = std::count_if(records.begin(), records.end(), [](const CExtension* e) { return e->followMe.set; });
@@ -257,20 +246,21 @@ void CExtDiv::OnInitDialog() {
 
   // 7.
   ClearChangedFlags();
+  queuingTicked_.fill(0);
   filling_ = 0;
 }
 
 // ---- Rules ----
 
-void CExtDiv::RunRowRules(int slot, bool refill) {
+void CExtDiv::ShowRow(int slot) {
   const auto s = static_cast<std::size_t>(slot);
-  MarkPageModified(this, changed_[s], filling_);
-  const int kind = KindOf(slot);
-  switch (kind) {
+  ++filling_;
+  switch (KindOf(slot)) {
     case K_NONE:
     case K_VOICE_MAIL:
       ShowRowTargets(slot, false, false);
       SetItemText(kNumberEdits[s], {});
+      platform::SetDiffersMark(Control(kNumberEdits[s]), false);
       break;
     case K_NUMBER:
       ShowRowTargets(slot, false, true);
@@ -278,48 +268,106 @@ void CExtDiv::RunRowRules(int slot, bool refill) {
     case K_EXTENSION:
     case K_GROUP:
       SetItemText(kNumberEdits[s], {});
-      if (refill) FillTargetCombo(slot, kind, 0);
+      platform::SetDiffersMark(Control(kNumberEdits[s]), false);
       ShowRowTargets(slot, true, false);
       break;
     default:
-      break;  // the selected extensions differ: nothing chosen yet
+      ShowRowTargets(slot, false, false);  // the selected extensions differ: nothing chosen yet
+      break;
   }
+  --filling_;
+}
+
+void CExtDiv::RestoreOpening(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  const OpeningRow& opening = opening_[s];
+  ++filling_;
+  SetKind(slot, opening.kind);
+  ControlAs<platform::ComboBox>(kTargetCombos[s])->ResetContent();
+  if (opening.kind == K_EXTENSION || opening.kind == K_GROUP) FillTargetCombo(slot, opening.kind, opening.key);
+  const bool numbers = opening.kind == K_NUMBER;
+  SetItemText(kNumberEdits[s], !numbers ? std::string() : opening.sameValue ? opening.numbers : std::string(kDiffersText));
+  platform::SetDiffersMark(Control(kNumberEdits[s]), numbers && !opening.sameValue);
+  EnableControl(kListButtons[s], !numbers || opening.sameValue);
+  ShowRowTargets(slot, false, numbers);
+  if (opening.kind == K_EXTENSION || opening.kind == K_GROUP) ShowRowTargets(slot, true, false);
+  --filling_;
+}
+
+void CExtDiv::RuleOut(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  // A choice of the user now overrides whatever the row showed.
+  if (KindOf(slot) != K_NONE) changed_[s] = 0;
+  SetKind(slot, K_NONE);
+  ShowRow(slot);
+}
+
+bool CExtDiv::Writes(int slot) const {
+  const auto s = static_cast<std::size_t>(slot);
+  if (KindOf(slot) < 0) return false;
+  if (changed_[s]) return true;
+  if (followMeChanged_ && IsButtonChecked(IDC_FOLLOW_ME) == platform::BST_CHECKED) return true;
+  const int column = ColumnOf(slot), always = 3 * column;
+  const auto chosen = [this](int other) { return changed_[static_cast<std::size_t>(other)] && KindOf(other) > K_NONE; };
+  if (RowOf(slot) == 0) return chosen(always + 1) || chosen(always + 2);
+  if (chosen(always)) return true;
+  return RowOf(slot) == 2 && queuingTicked_[static_cast<std::size_t>(column)];
+}
+
+void CExtDiv::RunRowRules(int slot, bool user) {
+  const auto s = static_cast<std::size_t>(slot);
+  if (user) {
+    MarkPageModified(this, changed_[s], filling_);
+    if (const int kind = KindOf(slot); kind == K_EXTENSION || kind == K_GROUP) {
+      ++filling_;
+      FillTargetCombo(slot, kind, 0);
+      --filling_;
+    }
+  }
+  ShowRow(slot);
 
   const int column = ColumnOf(slot);
   const int always = 3 * column;
+  const int kind = KindOf(slot);
   if (RowOf(slot) == 0) {
     // "Always" rules the column: the other two only without it.
     const int onTime = always + 1, onBusy = always + 2;
     if (kind == K_NONE) {
+      // Rows that "Always" only showed as None go back to what they hold.
+      for (int other : {onTime, onBusy})
+        if (user && !changed_[static_cast<std::size_t>(other)]) RestoreOpening(other);
       EnableControl(kKindCombos[static_cast<std::size_t>(onTime)], true);
-      EnableControl(kKindCombos[static_cast<std::size_t>(onBusy)],
-                    IsButtonChecked(kQueuingBoxes[column]) == platform::BST_UNCHECKED);
+      ApplyQueuingRule(0);
     } else {
       for (int other : {onTime, onBusy}) {
-        SetKind(other, K_NONE);
+        if (user) RuleOut(other);
+        else SetKind(other, K_NONE);
+        ShowRow(other);
         EnableControl(kKindCombos[static_cast<std::size_t>(other)], false);
       }
     }
-    RunRowRules(onTime, false);
-    RunRowRules(onBusy, false);
-  } else if (kind > K_NONE) {
+  } else if (kind > K_NONE && user) {
     // "On time" or "On busy" set: nothing is diverted always.
-    if (KindOf(always) != K_NONE) {
-      SetKind(always, K_NONE);
-      ShowRowTargets(always, false, false);
-    }
-    MarkPageModified(this, changed_[static_cast<std::size_t>(always)], filling_);
+    RuleOut(always);
   }
 }
 
-void CExtDiv::ApplyQueuingRule(bool runRowRules) {
+void CExtDiv::ApplyQueuingRule(int clicked) {
   for (int column = 0; column < 2; ++column) {
     const int always = 3 * column, onBusy = always + 2;
+    const auto c = static_cast<std::size_t>(column);
+    const bool queuing = IsButtonChecked(kQueuingBoxes[c]) != platform::BST_UNCHECKED;
+    const bool byUser = clicked == kQueuingBoxes[c];
+    if (byUser) queuingTicked_[c] = queuing;
     if (KindOf(always) != K_NONE) continue;
-    const bool queuing = IsButtonChecked(kQueuingBoxes[column]) != platform::BST_UNCHECKED;
-    if (queuing) SetKind(onBusy, K_NONE);
+    if (queuing) {
+      if (byUser) RuleOut(onBusy);
+      else SetKind(onBusy, K_NONE);
+      ShowRow(onBusy);
+    } else if (byUser && !changed_[static_cast<std::size_t>(onBusy)]) {
+      RestoreOpening(onBusy);  // only the box kept the row at None
+    }
     EnableControl(kKindCombos[static_cast<std::size_t>(onBusy)], !queuing);
-    if (runRowRules) RunRowRules(onBusy, false);
   }
 }
 
@@ -327,16 +375,24 @@ void CExtDiv::ApplyFollowMeRule(bool checked) {
   if (checked) {
     EnableControl(IDC_FOLLOW_ME_TARGET, true);
     FillFollowMeCombo(0);
-    for (int slot = 0; slot < kSlotCount; ++slot) SetKind(slot, K_NONE);
-    for (int slot = 0; slot < kSlotCount; ++slot) RunRowRules(slot, false);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      if (filling_) SetKind(slot, K_NONE);
+      else RuleOut(slot);
+      ShowRow(slot);
+    }
     for (int combo : kKindCombos) EnableControl(combo, false);
     for (int box : kQueuingBoxes) ResetButton(ControlAs<QAbstractButton>(box));
+    queuingTicked_.fill(0);
     MarkPageModified(this, queuingChanged_, filling_);
     return;
   }
+  // Unticked: each row shows again what it holds, or the user's own choice;
+  // only the rows the user sets are written.
   ResetCombo(ControlAs<QComboBox>(IDC_FOLLOW_ME_TARGET));
   for (int box : kQueuingBoxes) EnableControl(box, true);
   for (int combo : kKindCombos) EnableControl(combo, true);
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    if (!changed_[static_cast<std::size_t>(slot)]) RestoreOpening(slot);
   for (int slot = 0; slot < kSlotCount; ++slot) RunRowRules(slot, false);
 }
 
@@ -377,7 +433,7 @@ void CExtDiv::OnCommand(int id, platform::Notice notice) {
       if (notice != platform::Notice::Clicked) break;
       MarkPageModified(this, queuingChanged_, filling_);
       GetCheckState(ControlAs<QAbstractButton>(id));
-      ApplyQueuingRule(true);
+      ApplyQueuingRule(id);
       return;
     case IDC_FOLLOW_ME:
       if (notice != platform::Notice::Clicked) break;
@@ -417,6 +473,7 @@ bool CExtDiv::OnKillActive() {
     if (!changed_[s]) continue;
     const int kind = KindOf(slot);
     if (kind < 0) return Fail(989, kKindCombos[s]);  // Diversion unselected!
+    if (!Writes(slot)) continue;
     if (kind == K_EXTENSION || kind == K_GROUP) {
       const std::uint16_t target = TargetKey(kTargetCombos[s]);
       if (target == 0) return Fail(989, kTargetCombos[s]);
@@ -500,7 +557,7 @@ bool CExtDiv::SaveDiversions() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
       const auto s = static_cast<std::size_t>(slot);
       const int kind = KindOf(slot);
-      if (!changed_[s] || kind < 0) continue;
+      if (!Writes(slot)) continue;
       const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(kTargetCombos[s]) : 0;
       const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
       for (CExtension* ext : records) {

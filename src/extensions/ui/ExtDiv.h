@@ -55,23 +55,48 @@ class CExtDiv : public CExtensionPage {
   int KindOf(int slot) const;
   void SetKind(int slot, int kind);
   void ShowRowTargets(int slot, bool combo, bool numbers);
+  // What a row shows for its kind, with no target list refilled.
+  void ShowRow(int slot);
+  // Puts a row back to what it showed when the page opened.
+  void RestoreOpening(int slot);
+  // Sets a row to None because a choice of the user rules it out.
+  void RuleOut(int slot);
   // The extensions or groups of a slot's target combo, with no row chosen.
   void FillTargetCombo(int slot, int kind, std::uint16_t key);
   void FillFollowMeCombo(std::uint16_t key);
   // The rules that follow a kind: what the row shows and what the other rows
-  // of its column may be. `refill`: the user chose the kind.
-  void RunRowRules(int slot, bool refill);
-  void ApplyQueuingRule(bool runRowRules);
+  // of its column may be. `user`: the user chose the kind.
+  void RunRowRules(int slot, bool user);
+  // The queuing rule of both columns; `clicked` is the box the user just
+  // clicked (0 while the page opens).
+  void ApplyQueuingRule(int clicked);
   void ApplyFollowMeRule(bool checked);
   void EditNumberList(int slot);
   // The key that the chosen row of a target combo carries; 0 when none is chosen.
   std::uint16_t TargetKey(int combo) const;
   bool Fail(unsigned messageId, int control);
+  // Whether a save writes the row: the user chose it, or one of the user's
+  // own choices rules it to None. A row the user left alone keeps each
+  // extension's own diversion, even while another rule only shows it as None.
+  bool Writes(int slot) const;
   void ClearChangedFlags();
   bool SaveDiversions();
 
+  // What a row showed when the page opened: its kind (-1 when the selected
+  // extensions differ), the common target key and numbers text.
+  struct OpeningRow {
+    int kind = -1;
+    std::uint16_t key = 0;
+    std::string numbers;
+    bool sameValue = true;
+  };
+
   bool voiceMailOffered_ = false;
+  std::array<OpeningRow, kSlotCount> opening_{};
+  // The row shows the user's own choice of kind, target or numbers.
   std::array<int, kSlotCount> changed_{};
+  // The user ticked the column's Queuing box (it is checked now).
+  std::array<int, 2> queuingTicked_{};
   int queuingChanged_ = 0;
   int followMeChanged_ = 0;
   int timeoutChanged_ = 0;

@@ -31,7 +31,6 @@ namespace {
 
 constexpr unsigned kCaptionId = 120;        // Programmable keys
 constexpr unsigned kInvalidNumber = 187;    // Invalid number!
-constexpr unsigned kResetQuestion = 1201;
 constexpr unsigned kFreeText = 731;         // Free
 constexpr std::uint16_t TOKEN_EXT_KEY_LAYOUT = 0x11F;
 constexpr std::uint16_t TOKEN_EXT_DSS = 0x12A;
@@ -368,8 +367,8 @@ bool CExtKeys::SaveKeys() {
   if (connection::IsConnected()) {
     if (TheConfigState().PbxGeneration >= 5) {
       for (const CExtension* ext : Records()) ResendIpPhone(*ext, true);
-    } else if (!resetNoted_) {
-      NoteResetRequired(kResetQuestion, resetNoted_);
+    } else {
+      wroteResetSetting_ = true;  // the sheet notes the reset once it closes
     }
   }
   return true;
@@ -408,10 +407,7 @@ void CExtKeys::OnModify() {
     resetNoted_ = 1;
     if (Validate() && SaveKeys()) {
       changed_ = 0;
-      if (TheConfigState().PbxGeneration < 5) {
-        int noted = 0;
-        NoteResetRequired(kResetQuestion, noted);
-      }
+      if (TheConfigState().PbxGeneration < 5) wroteResetSetting_ = true;
     }
   }
   FocusControl(kKeyList);

@@ -61,6 +61,8 @@ class CExtKeys : public CExtensionPage {
   int PageModel() const { return pageModel_; }
   bool IsChanged() const { return changed_ != 0; }
 
+  bool WroteResetSetting() const override { return wroteResetSetting_; }
+
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
@@ -87,6 +89,9 @@ class CExtKeys : public CExtensionPage {
   int rowCount_ = 0;
   int changed_ = 0;
   int resetNoted_ = 0;
+  // A save while connected to a PBX below generation 5: it applies the keys
+  // only after a restart.
+  bool wroteResetSetting_ = false;
   int initialising_ = 0;
   platform::ReportList* list_ = nullptr;
   std::array<BitmapButtonSpec, 1> buttons_{{{kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}};

@@ -107,14 +107,13 @@ void CExtRoute::OnInitDialog() {
   for (int m = 0; m < modeCount_; ++m) masks_[static_cast<std::size_t>(m)] = ext->routes[static_cast<std::size_t>(m)];
 
   EnableControl(IDC_DEFAULT_ROUTE, !ext || !ext->IsRemote());
-  ComboReset(IDC_DEFAULT_ROUTE);
-  ComboAdd(IDC_DEFAULT_ROUTE, LoadLangString(138), kNoRoute);  // None
-  int chosen = 0;
-  for (std::uint16_t routeKey : routeKeys_) {
-    const int row = ComboAdd(IDC_DEFAULT_ROUTE, std::to_string(routeKey & ~kRouteBase & 0xFFFF), routeKey);
-    if (ext && routeKey == ext->defaultRoute) chosen = row;
-  }
-  ComboSetCurSel(IDC_DEFAULT_ROUTE, chosen);
+  // "None" above the routes of the shared filler; "None" unless the
+  // extension's default route is listed.
+  auto* defaultRoute = ControlAs<platform::ComboBox>(IDC_DEFAULT_ROUTE);
+  FillRouteCombo(defaultRoute, -1);
+  defaultRoute->insertItem(0, QString::fromStdString(LoadLangString(138)), static_cast<int>(kNoRoute));  // None
+  const int chosen = ext ? defaultRoute->FindItemData(ext->defaultRoute) : platform::CB_ERR;
+  ComboSetCurSel(IDC_DEFAULT_ROUTE, chosen < 0 ? 0 : chosen);
 
   ShowMode();
   ApplyAddRule();

@@ -97,7 +97,8 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
   unsigned stringId = 0;
   std::string which;
   if (!CheckCreationRun(records, request, stringId, which)) {
-    platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
+    if (stringId)  // else the user answered a question about the number
+      platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
     return 0;
   }
   return CreateExtensionRecords(records, request, operatorGroupCreated, writeFailed);

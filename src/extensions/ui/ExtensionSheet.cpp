@@ -51,7 +51,7 @@ constexpr std::array<RecordPageRow, 15> kPages{{
     {Command(EP_PARAMETERS), ForKeys<CExtParam>, Offered<EP_PARAMETERS>, false},
     {Command(EP_ROUTES), ForFirstKey<CExtRoute>, Offered<EP_ROUTES>, false},
     {Command(EP_BARRING), ForFirstKey<CExtRestr>, Offered<EP_BARRING>, false},
-    {Command(EP_KEYS), ForKeys<CExtKeys>, Offered<EP_KEYS>, false},
+    {Command(EP_KEYS), ForKeys<CExtKeys>, Offered<EP_KEYS>, true},
     {Command(EP_DIRECTORY), MakeExtDir, Offered<EP_DIRECTORY>, false},
     {Command(EP_DIVERSIONS), ForKeys<CExtDiv>, Offered<EP_DIVERSIONS>, false},
     {Command(EP_ACD), MakeAcd, Offered<EP_ACD>, false},

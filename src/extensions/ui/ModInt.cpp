@@ -16,6 +16,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "store/ConfigImage.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
@@ -38,18 +39,6 @@ constexpr std::uint16_t kNoChannel = 0xFFFF;
 constexpr int kNumberChars = 5;
 constexpr int kNameChars = 15;
 constexpr int kChannelChars = 5;
-
-// The companies of the configuration in list order: number and name (PBX text).
-struct CompanyRow {
-  std::uint8_t number;
-  std::string name;
-};
-std::vector<CompanyRow> CompanyRows() {
-  std::vector<CompanyRow> rows;
-  for (const auto& company : TheConfigImage().companies.Records()) rows.push_back({company->number, company->name});
-  return rows;
-}
-
 }  // namespace
 
 CModInt::CModInt(QWidget* parent) : platform::Dialog(parent) {
@@ -111,13 +100,7 @@ void CModInt::OnInitDialog() {
   ComboSetCurSel(kPortCombo, openingRow_);
   UpdateChannel(true);
 
-  ComboReset(kCompanyCombo);
-  int companyRow = -1;
-  for (const CompanyRow& row : CompanyRows()) {
-    const int index = ComboAdd(kCompanyCombo, platform::Cp1252ToUtf8(row.name), row.number);
-    if (row.number == ext_->company) companyRow = index;
-  }
-  ComboSetCurSel(kCompanyCombo, companyRow);
+  FillCompanyNameCombo(ControlAs<platform::ComboBox>(kCompanyCombo), ext_->company);
 
   portChanged_ = numberChanged_ = nameChanged_ = channelChanged_ = companyChanged_ = 0;
   initialising_ = false;
@@ -202,8 +185,12 @@ bool CModInt::Validate() {
       Fail(kChannelEdit);
       return false;
     }
-    // The channel belongs to the company the extension has after the save:
-    // the chosen one when the company changes too.
+  }
+  // The channel belongs to the company the extension has after the save (the
+  // chosen one when the company changes), so a new company is checked even
+  // when the channel stays.
+  if ((channelChanged_ || companyChanged_) && channelShown && !channelText.empty() &&
+      IsNumberInRange(channelText, false)) {
     std::uint8_t company = ext_->company;
     if (companyChanged_) ChosenCompany(company);
     const auto channel = static_cast<std::uint16_t>(LeadingDecimal(channelText));

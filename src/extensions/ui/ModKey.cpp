@@ -24,7 +24,12 @@
 #include "store/PbxRequests.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
+#include "extensions/ui/ExtensionDirLists.h"
+#include "groups/CompanyRecords.h"
+#include "groups/WorkingModes.h"
+#include "platform/ui/Controls.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -67,6 +72,9 @@ void SortRows(std::vector<KeyTargetRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const KeyTargetRow& a, const KeyTargetRow& b) { return Lower(a.label) < Lower(b.label); });
 }
+
+// The filler's no-key value: no row chosen, nothing excluded.
+constexpr int kNoRowKey = -1;
 
 bool AllOfFamily(const std::vector<const CExtension*>& exts, bool (*family)(int)) {
   if (exts.empty()) return false;
@@ -119,87 +127,78 @@ std::vector<const CExtension*> CModKey::Selected() const {
 }
 
 std::vector<KeyTargetRow> CModKey::RowsOf(KeyFunction function) const {
-  const CConfigImage& image = TheConfigImage();
   const std::vector<const CExtension*> selected = Selected();
   const CExtension* first = selected.empty() ? nullptr : selected.front();
-  std::vector<KeyTargetRow> rows;
+  // The shared fillers give the rows in number order with their keys; the
+  // targets this programming excludes are then left out.
+  platform::ComboBox scratch;
+  int excludedType = 0;
   switch (function) {
     case KeyFunction::Extension:
-      for (const auto& ext : image.extensions.Records()) {
-        if (ext->onServicePort || ext->number.find('?') != std::string::npos) continue;
-        if (excluded_.Has(KEY_TYPE_OBJECT, ext->key)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(ext->GetLabel()), ext->key});
-      }
-      SortRows(rows);
+      FillExtensionCombo(&scratch, kNoRowKey, nullptr, true, true);
+      excludedType = KEY_TYPE_OBJECT;
       break;
     case KeyFunction::CallGroup:
-      for (const auto& group : image.groups.Records()) {
-        if (excluded_.Has(KEY_TYPE_OBJECT, group->code)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(image.groups.Label(group->code).value_or("?")), group->code});
-      }
-      SortRows(rows);
+      FillGroupCombo(&scratch, kNoRowKey, kNoRowKey);
+      excludedType = KEY_TYPE_OBJECT;
       break;
     case KeyFunction::TrunkLine:
-      for (const auto& line : image.trunkLines.Records()) {
-        if (excluded_.Has(KEY_TYPE_OBJECT, line->key)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(image.trunkLines.Label(line->key).value_or("?")), line->key});
-      }
-      SortRows(rows);
+      FillTrunkLineCombo(&scratch, kNoRowKey, nullptr, false);
+      excludedType = KEY_TYPE_OBJECT;
       break;
     case KeyFunction::TrunkNumber:
-      for (const auto& number : image.trunkNumbers.Records())
-        rows.push_back({platform::Cp1252ToUtf8(image.trunkNumbers.Label(number->key).value_or("?")), number->key});
+      FillTrunkNumberCombo(&scratch, kNoRowKey, false);
       break;
     case KeyFunction::Route:
-      for (const auto& route : image.routes.Records())
-        rows.push_back({image.routes.Label(route->key).value_or("?"), route->key});
+      FillRouteCombo(&scratch, kNoRowKey);
       break;
-    case KeyFunction::Service: {
-      const std::vector<std::string> modes =
-          first ? image.companies.ModeNames(image.companies.FindCompanyIndex(first->company))
-                : std::vector<std::string>{};
-      for (const SpecialKey& special : SpecialKeyTable()) {
-        const auto code = static_cast<std::uint16_t>(special.code);
-        if (excluded_.Has(KEY_TYPE_SERVICE, code)) continue;
-        const int mode = WorkingModeOfKeyCode(special.code);
-        if (mode < 0) {
-          rows.push_back({LoadLangString(special.stringId), code});
-        } else if (operators_ && mode < static_cast<int>(modes.size())) {
-          rows.push_back({platform::Cp1252ToUtf8(modes[static_cast<std::size_t>(mode)]), code});
-        }
-      }
-      SortRows(rows);
-      break;
-    }
     case KeyFunction::SpeedDial:
-      for (int slot = 0; slot <= 10; ++slot) {
-        CKeyInfo info;
-        info.type[0] = KEY_TYPE_SPEED_DIAL;
-        info.target[0] = slot;
-        rows.push_back({platform::Cp1252ToUtf8(FormatDestination(0, 0, info).name), static_cast<std::uint16_t>(slot)});
-      }
+      FillSpeedDialCombo(&scratch, kNoRowKey);
       break;
     case KeyFunction::ShortNumber:
-      for (const auto& entry : image.publicDir.Records()) {
-        if (excluded_.Has(KEY_TYPE_SHORT_NUMBER, entry->index)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(image.publicDir.Label(entry->index).value_or("?")), entry->index});
-      }
-      SortRows(rows);
+      FillPublicDirCombo(&scratch, kNoRowKey, nullptr);
+      excludedType = KEY_TYPE_SHORT_NUMBER;
       break;
     case KeyFunction::PrivateDirectory:
-      if (selected.size() != 1) break;
-      for (const CPrivDirEntry& entry : first->privateDirectory) {
-        if (excluded_.Has(KEY_TYPE_PRIVATE_DIR, entry.index)) continue;
-        rows.push_back({platform::Cp1252ToUtf8(PrivDirLabel(entry)),
-                        entry.index});
-      }
-      SortRows(rows);
+      if (selected.size() == 1) FillPrivDirCombo(*first, &scratch, kNoRowKey, {});
+      excludedType = KEY_TYPE_PRIVATE_DIR;
       break;
+    case KeyFunction::Service:
+      return ServiceRows(first);
     case KeyFunction::None:
     case KeyFunction::Unused:
     case KeyFunction::Custom:
       break;
   }
+  std::vector<KeyTargetRow> rows;
+  for (int row = 0; row < scratch.count(); ++row) {
+    const int key = ComboRowKey(&scratch, row);
+    if (key < 0) continue;
+    const auto target = static_cast<std::uint16_t>(key);
+    if (excludedType && excluded_.Has(excludedType, target)) continue;
+    rows.push_back({scratch.itemText(row).toStdString(), target});
+  }
+  return rows;
+}
+
+std::vector<KeyTargetRow> CModKey::ServiceRows(const CExtension* first) const {
+  // A working-mode row is that mode of the first extension's company, found
+  // by its number; it is offered only to operators and when the mode exists.
+  const CConfigImage& image = TheConfigImage();
+  const CCompany* company = first ? image.companies.FindByKey(first->company) : nullptr;
+  std::vector<KeyTargetRow> rows;
+  for (const SpecialKey& special : SpecialKeyTable()) {
+    const auto code = static_cast<std::uint16_t>(special.code);
+    if (excluded_.Has(KEY_TYPE_SERVICE, code)) continue;
+    const int mode = WorkingModeOfKeyCode(special.code);
+    if (mode < 0) {
+      rows.push_back({LoadLangString(special.stringId), code});
+    } else if (operators_ && company) {
+      if (const CWorkingMode* found = FindWorkingMode(company->modes, mode))
+        rows.push_back({platform::Cp1252ToUtf8(found->name), code});
+    }
+  }
+  SortRows(rows);
   return rows;
 }
 

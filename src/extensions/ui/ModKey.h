@@ -62,6 +62,8 @@ class CModKey : public platform::Dialog {
 
  private:
   std::vector<const CExtension*> Selected() const;
+  // The service rows for the company of `first`, sorted by label.
+  std::vector<KeyTargetRow> ServiceRows(const CExtension* first) const;
   // Fills the list with the function's rows; selects the row of `target`
   // (or the first row when `selectFirst`), or none.
   void FillList(KeyFunction function, bool selectFirst, int target);

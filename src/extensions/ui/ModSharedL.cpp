@@ -14,6 +14,8 @@
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/RecordTexts.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -22,15 +24,12 @@ constexpr unsigned kSharedLineText = 1801;    // Shared line
 constexpr unsigned kTrunkNotSelected = 1807;  // Trunk number not selected!
 constexpr unsigned kTableNotSelected = 536;   // DDI table not selected!
 constexpr unsigned kEntryNotSelected = 1808;  // DDI entry not selected!
-constexpr unsigned kTheTrunkNumber = 969;     // The trunk number
-constexpr unsigned kDoesNotUseDdi = 1811;     // doesn't use as destination the DDI table
 constexpr unsigned kContinue = 195;           // Do you want to continue?
 
 constexpr int kRadios[] = {CModSharedL::kRadioUnused, CModSharedL::kRadioTrunk, CModSharedL::kRadioDdi};
 constexpr int kLists[] = {CModSharedL::kTrunkCombo, CModSharedL::kDdiTrunkCombo, CModSharedL::kDdiTableCombo,
                           CModSharedL::kDdiEntryCombo};
 
-std::string Ui(const std::string& pbxText) { return platform::Cp1252ToUtf8(pbxText); }
 }  // namespace
 
 CModSharedL::CModSharedL(int line, QWidget* parent) : platform::Dialog(parent), line_(line) {
@@ -68,44 +67,28 @@ CExtension* CModSharedL::Owner() const {
 }
 
 void CModSharedL::FillTrunks(int id, int keyToSelect) {
-  ComboReset(id);
-  std::vector<const CTrunkNumber*> numbers;
-  for (const auto& tn : TheConfigImage().trunkNumbers.Records()) numbers.push_back(tn.get());
-  std::stable_sort(numbers.begin(), numbers.end(),
-                   [](const CTrunkNumber* a, const CTrunkNumber* b) { return a->Number() < b->Number(); });
-  for (const CTrunkNumber* tn : numbers) ComboAdd(id, Ui(tn->FormatName()), tn->key);
-  ComboSetCurSel(id, keyToSelect < 0 ? platform::CB_ERR
-                                     : ControlAs<platform::ComboBox>(id)->FindItemData(keyToSelect));
+  auto* combo = ControlAs<platform::ComboBox>(id);
+  FillTrunkNumberCombo(combo, keyToSelect, false);
+  // Nothing is chosen until the user chooses, unless the line names one.
+  if (keyToSelect < 0) combo->SetCurSel(platform::CB_ERR);
 }
 
 void CModSharedL::FillTables(int keyToSelect) {
-  ComboReset(kDdiTableCombo);
-  std::vector<const CDdiTableRec*> tables;
-  for (const auto& t : TheConfigImage().ddiTables.Records()) tables.push_back(t.get());
-  std::stable_sort(tables.begin(), tables.end(),
-                   [](const CDdiTableRec* a, const CDdiTableRec* b) { return a->Number() < b->Number(); });
-  for (const CDdiTableRec* t : tables) ComboAdd(kDdiTableCombo, Ui(t->FormatLabel()), t->key);
-  ComboSetCurSel(kDdiTableCombo, keyToSelect < 0
-                                     ? platform::CB_ERR
-                                     : ControlAs<platform::ComboBox>(kDdiTableCombo)->FindItemData(keyToSelect));
+  auto* combo = ControlAs<platform::ComboBox>(kDdiTableCombo);
+  std::vector<std::uint16_t> keys;
+  FillDdiTableCombo(combo, keyToSelect, keys, false);
+  if (keyToSelect < 0) combo->SetCurSel(platform::CB_ERR);
 }
 
 void CModSharedL::FillEntries(std::uint16_t tableKey, int entryToSelect) {
-  ComboReset(kDdiEntryCombo);
+  auto* combo = ControlAs<platform::ComboBox>(kDdiEntryCombo);
+  combo->ResetContent();
+  greetingFlags_.clear();
   const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
   if (!table) return;
-  std::vector<const CDdiEntry*> entries;
-  for (const CDdiEntry& e : table->entries) entries.push_back(&e);
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const CDdiEntry* a, const CDdiEntry* b) { return a->number < b->number; });
-  int chosen = platform::CB_ERR;
-  for (const CDdiEntry* e : entries) {
-    const int row = ComboAdd(kDdiEntryCombo, Ui(e->FormatLabel()),
-                             static_cast<std::intptr_t>(e->number) | (e->greetingService ? kGreetingEntryBit : 0));
-    if (static_cast<int>(e->number) == entryToSelect) chosen = row;
-  }
-  // A filled combo chooses its first row by itself: only the asked entry is.
-  ComboSetCurSel(kDdiEntryCombo, chosen);
+  FillDdiEntryCombo(*table, combo, greetingFlags_, entryToSelect);
+  // Only the asked entry is chosen, never a first row by default.
+  if (entryToSelect < 0) combo->SetCurSel(platform::CB_ERR);
 }
 
 void CModSharedL::SetType(int type) {
@@ -208,16 +191,14 @@ void CModSharedL::OnOK() {
     if (entryRow < 0) return static_cast<void>(Fail(kEntryNotSelected, kDdiEntryCombo));
     const auto trunkKey = static_cast<std::uint16_t>(ComboGetItemData(kDdiTrunkCombo, trunkRow));
     const auto tableKey = static_cast<std::uint16_t>(ComboGetItemData(kDdiTableCombo, tableRow));
-    const std::intptr_t entryData = ComboGetItemData(kDdiEntryCombo, entryRow);
-    if (!TrunkUsesDdiTable(trunkKey, tableKey)) {
-      const std::string question =
-          LoadLangString(kTheTrunkNumber) + " '" + ControlAs<platform::ComboBox>(kDdiTrunkCombo)->GetRowText(trunkRow) +
-          "'\n" + LoadLangString(kDoesNotUseDdi) + " '" +
-          ControlAs<platform::ComboBox>(kDdiTableCombo)->GetRowText(tableRow) + "'\n" + LoadLangString(kContinue);
-      if (!YesNoBox(question, false)) return;
-    }
-    saved = SetSharedLineDdi(*ext, line_, trunkKey, tableKey, static_cast<std::uint8_t>(entryData & 0xFF),
-                             (entryData & kGreetingEntryBit) != 0);
+    const auto entry = static_cast<std::uint8_t>(ComboGetItemData(kDdiEntryCombo, entryRow) & 0xFF);
+    const bool greeting = static_cast<std::size_t>(entryRow) < greetingFlags_.size() &&
+                          greetingFlags_[static_cast<std::size_t>(entryRow)] != 0;
+    std::string notUsed;
+    if (!CheckTrunkUsesDdiTable(trunkKey, tableKey, notUsed) &&
+        !YesNoBox(notUsed + "\n" + LoadLangString(kContinue), false))
+      return;
+    saved = SetSharedLineDdi(*ext, line_, trunkKey, tableKey, entry, greeting);
   }
   // A failed write (told by the store) ends the dialog without OK: a lost link
   // may have freed the records, which are left alone.

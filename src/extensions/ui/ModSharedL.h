@@ -3,6 +3,7 @@
 // extension: unused, a trunk number, or an entry of a DDI table reached
 // through a trunk number. OK writes the line at once and closes.
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/Dialog.h"
 
@@ -21,9 +22,8 @@ class CModSharedL : public platform::Dialog {
   static constexpr int kDdiTableLabel = 1758;
   static constexpr int kDdiTableCombo = 1760;
   static constexpr int kDdiEntryCombo = 1761;
-  // Item data of an entry row: the entry number, with this bit for an entry
-  // held under a 0x37xx item.
-  static constexpr std::intptr_t kGreetingEntryBit = 0x100;
+  // Item data of an entry row: the entry number (whether it is held under a
+  // 0x37xx item is kept beside the rows).
 
   CModSharedL(int line, QWidget* parent = nullptr);
 
@@ -40,6 +40,8 @@ class CModSharedL : public platform::Dialog {
   void FillTrunks(int id, int keyToSelect);
   void FillTables(int keyToSelect);
   void FillEntries(std::uint16_t tableKey, int entryToSelect);
+  // Per row of the entry list: 1 for a "Greeting service system" entry.
+  std::vector<int> greetingFlags_;
   bool Fail(unsigned messageId, int focusId);
 
   int line_;

@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "store/ConfigImage.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -72,13 +73,7 @@ int CNewACD::SourceControl() const {
 }
 
 void CNewACD::FillPublic(int indexToSelect) {
-  ComboReset(kPublicCombo);
-  std::vector<const CPublicDirEntry*> entries;
-  for (const auto& e : TheConfigImage().publicDir.Records()) entries.push_back(e.get());
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const CPublicDirEntry* a, const CPublicDirEntry* b) { return a->index < b->index; });
-  for (const CPublicDirEntry* e : entries)
-    ComboAdd(kPublicCombo, platform::Cp1252ToUtf8(TheConfigImage().publicDir.FormatNumber(*e)), e->index);
+  FillPublicDirCombo(ControlAs<platform::ComboBox>(kPublicCombo), -1, nullptr);
   int row = 0;
   if (indexToSelect >= 0) row = ControlAs<platform::ComboBox>(kPublicCombo)->FindItemData(indexToSelect);
   ComboSetCurSel(kPublicCombo, row);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/Encoding.h"
 #include "ui_helpers/LangTexts.h"
@@ -26,7 +27,7 @@ CModListN::CModListN(int top, int left, const std::string& text, QWidget* parent
     : platform::Dialog(parent),
       top_(top),
       left_(left),
-      initial_(platform::CutUtf8(text, kMaxTextLength)),
+      initial_(text),
       // The buttons have no pictures of their own: they show their tool tips.
       buttons_{{{kAddButton, 105, {}},      // Add
                 {kDeleteButton, 114, {}},   // Erase
@@ -52,6 +53,14 @@ void CModListN::OnInitDialog() {
                    qobject_cast<QAbstractButton*>(Control(platform::IDCANCEL)), false);
   CreateBitmapButtons(buttons_, *this);
   move(left_, top_);
+  // A list the editor cannot hold is never opened: cut, it would be written
+  // back shorter, perhaps ending in half a number.
+  if (initial_.size() > kMaxTextLength ||
+      std::count(initial_.begin(), initial_.end(), ',') >= static_cast<std::ptrdiff_t>(kMaxRows)) {
+    MessageBoxId(64000, false);  // The list of numbers is too long for this editor ...
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
   list_->ResetContent();
   if (!initial_.empty())
     for (const std::string& number : SplitText(initial_, ',')) list_->InsertString(-1, number);

@@ -24,7 +24,9 @@ class CModListN : public platform::Dialog {
   static constexpr int kMaxEditLength = 3200;
 
   // The dialog opens with its top-left corner at (left, top) in screen
-  // coordinates, with the rows of `text` (cut to 1000 characters).
+  // coordinates, with the rows of `text`. A text of more than 100 numbers or
+  // 1000 characters is refused with a message: the dialog ends with Cancel
+  // and never shows.
   CModListN(int top, int left, const std::string& text, QWidget* parent = nullptr);
 
   // The joined rows, valid after OK.

@@ -128,13 +128,6 @@ TEST_F(ExtensionNumbersTest, FirstFreeIdFollowsTheRunFromTheBase) {
 
 TEST_F(ExtensionNumbersTest, KeyCodesAndKeyTexts) {
   EXPECT_EQ(SpecialKeyTable().size(), 28u);
-  const std::vector<std::pair<int, std::string>> modes{{0, "Holidays mode"}, {1, "Day mode"}, {10, "Late"}};
-  EXPECT_EQ(KeyCodeFromName("Parking 3", modes), 83);
-  EXPECT_EQ(KeyCodeFromName("Redial BCA", modes), 10);
-  EXPECT_EQ(KeyCodeFromName("Late", modes), 128);
-  EXPECT_EQ(KeyCodeFromName("Day mode", modes), 51);
-  EXPECT_EQ(KeyCodeFromName("Holidays mode", modes), 53);
-  EXPECT_EQ(KeyCodeFromName("Nothing", modes), 0);
   EXPECT_EQ(FormatKeyNumbers({4}, 1), "Key F5");
   EXPECT_EQ(FormatKeyNumbers({0, 2}, 1), "Keys F1,F3");
   EXPECT_TRUE(IsUnsetByte(0x1F1F));

@@ -3,10 +3,12 @@
 // cascades of a deleted mode and an erased company.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "CompanyFixture.h"
+#include "extensions/Extension.h"
 #include "groups/CompanyRecords.h"
 #include "groups/HolidayRecords.h"
 #include "groups/WorkingModes.h"
@@ -163,6 +165,42 @@ TEST_F(CompanyRecordsTest, DeletingAModeClearsTheCompanyAndItsExtensions) {
   EXPECT_EQ(own.trunkBarring[3], 0u);
   EXPECT_EQ(own.lockedBarring[3], 0u);
   EXPECT_EQ(other.routes[3], 2u);
+}
+
+// A new mode's settings with the records: the company's operator of mode 1
+// for the mode, and route mask 1 and phone-locked barring table 1 for each
+// extension of that company; nothing else changes.
+TEST_F(CompanyRecordsTest, ANewModesSettingsReachExactlyTheCompanysExtensions) {
+  Load(0x7001, 0x0001, "Annex");
+  Load(0x27A0, 0x0501, "Holidays");
+  Load(0x27A1, 0x0501, "Day");
+  Load(0x2AF1, 0x0601, "8005");  // the operator of mode 1
+  for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) Load(0x0102, key, std::to_string(key - 0x8000 + 200));
+  Load(0x012F, 0x8001, "1");
+  Load(0x012F, 0x8003, "1");  // 0x8002 stays in company 0
+  Load(0x01F4, 0x8003, "6");  // a route mask of mode 4 already there
+  std::map<std::uint32_t, std::string> before;
+  DataMem().ForEach([&](const CDataMemRec& rec) { before[rec.Key()] = std::string(rec.ValueView()); });
+
+  ASSERT_TRUE(InitModeSettings(4, 1, true));
+
+  std::map<std::uint32_t, std::string> after;
+  DataMem().ForEach([&](const CDataMemRec& rec) { after[rec.Key()] = std::string(rec.ValueView()); });
+  const auto item = [](std::uint16_t token, std::uint16_t id) { return static_cast<std::uint32_t>(token) << 16 | id; };
+  std::map<std::uint32_t, std::string> expected = before;
+  expected[item(0x2AF4, 0x0601)] = "8005\0"s;
+  for (std::uint16_t key : {0x8001, 0x8003}) {
+    expected[item(0x01F4, key)] = "1\0"s;  // route mask of mode 4
+    expected[item(0x01E4, key)] = "1\0"s;  // phone-locked barring table of mode 4
+  }
+  EXPECT_EQ(after, expected);
+  for (std::uint16_t key : {0x8001, 0x8003}) {
+    const CExtension& ext = *TheConfigImage().extensions.FindByKey(key);
+    EXPECT_EQ(ext.routes[4], 1u);
+    EXPECT_EQ(ext.lockedBarring[4], 1u);
+  }
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8002)->routes[4], 0u);
+  EXPECT_EQ(Companies().FindByKey(1)->operators[4], 0x8005);
 }
 
 TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/AcdNumbers.h"
 #include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
 #include "store/ConfigImage.h"
@@ -229,10 +230,10 @@ TEST_F(TableHelpersTest, AcdNamesOfOtherEntriesLeaveOutOnlyTheEntryBeingEdited) 
   Feed(0x2902, 0x2002, "22");
 
   std::vector<std::string> all{"stale"}, own{"stale"};
-  CollectOtherEntryNames(0x2001, all, own, 2);
+  CollectOtherEntryNames(0x2001, 2, all, own);
   EXPECT_EQ(all, (std::vector<std::string>{"11", "23", "22"}));
   EXPECT_EQ(own, (std::vector<std::string>{"23"}));
-  CollectOtherEntryNames(0x2001, all, own, -1);
+  CollectOtherEntryNames(0x2001, -1, all, own);
   EXPECT_EQ(all, (std::vector<std::string>{"11", "21", "23", "22"}));
   EXPECT_EQ(own, (std::vector<std::string>{"21", "23"}));
 }
@@ -255,21 +256,6 @@ TEST_F(TableHelpersTest, KeyAssociationNamesTheExtensionsWhoseKeysCallIt) {
             "The extension 201-Anna (associated) appears between the programmable keys of the following "
             "extensions:\n202,203");
   EXPECT_EQ(prompter.boxes[0].style, platform::MB_OK | platform::MB_ICONERROR);
-}
-
-TEST_F(TableHelpersTest, KeyCodesComeFromSpecialKeysThenFromTheCompanysModes) {
-  Feed(0x27A1, 0x0500, "Day");
-  Feed(0x27AA, 0x0500, "Late");
-  struct Case {
-    const char* text;
-    std::uint8_t company;
-    int code;
-  };
-  for (const Case& c : {Case{"Parking 3", 0, 83}, Case{"Redial BCA", 0, 10}, Case{"Day", 0, 51},
-                        Case{"Late", 0, 128}, Case{"late", 0, 0}, Case{"Nothing", 0, 0}, Case{"Day", 7, 0}}) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(KeyCodeFromName(c.text, c.company), c.code);
-  }
 }
 
 }  // namespace
