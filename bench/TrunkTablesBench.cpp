@@ -5,6 +5,7 @@
 // field. Reports rows per second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -12,10 +13,13 @@
 
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
+#include "trunks/ui/RouteTkL.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
@@ -119,5 +123,73 @@ void BM_TrunkTreeRefresh(benchmark::State& state) {
   state.counters["leaves"] = static_cast<double>(image.tree->Root(kind).leaves.size());
 }
 BENCHMARK(BM_TrunkTreeRefresh)->Arg(TK_TRUNK_LINES)->Arg(TK_TRUNK_NUMBERS)->Unit(benchmark::kMillisecond);
+
+// The trunk lines of a route on that configuration: the dialog opens with
+// route 0's sixteen lines assigned and the 4080 others available.
+struct RouteImage : TrunkImage {
+  RouteImage() {
+    std::string lines;
+    for (unsigned id = 0; id < 16; ++id) lines += (id ? "\x7f" : "") + Hex(0x4000 | id);
+    Feed(0x2301, 0x0300, lines);
+    tree->RebuildAll(false);
+  }
+  ~RouteImage() { platform::Dialog::ClearModalHooks(); }
+};
+
+void BM_RouteTkLOpen(benchmark::State& state) {
+  RouteImage image;
+  std::size_t available = 0;
+  platform::Dialog::SetModalHook<CRouteTkL>([&](CRouteTkL& d) {
+    available = static_cast<std::size_t>(d.ControlAs<platform::ListBox>(CRouteTkL::kAvailableList)->GetCount());
+    return platform::IDCANCEL;
+  });
+  for (auto _ : state) {
+    CRouteTkL dialog(0x0300);
+    dialog.DoModal();
+  }
+  state.counters["available"] = static_cast<double>(available);
+}
+BENCHMARK(BM_RouteTkLOpen)->Unit(benchmark::kMillisecond);
+
+// 128 rows (a route's most) chosen in the available list and added, then
+// chosen in the assigned list and erased back to their places; the time of
+// each move is reported apart.
+void BM_RouteTkLMove128(benchmark::State& state) {
+  RouteImage image;
+  using Clock = std::chrono::steady_clock;
+  double addMs = 0, eraseMs = 0;
+  std::int64_t moves = 0;
+  platform::Dialog::SetModalHook<CRouteTkL>([&](CRouteTkL& d) {
+    auto* available = d.ControlAs<platform::ListBox>(CRouteTkL::kAvailableList);
+    auto* assigned = d.ControlAs<platform::ListBox>(CRouteTkL::kAssignedList);
+    // The route's own sixteen go back first: the assigned list starts empty.
+    for (int row = 0; row < assigned->GetCount(); ++row) assigned->SetSel(row, true);
+    d.PressButton(CRouteTkL::kEraseButton);
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      available->SelectOnly(-1);
+      for (int row = 1000; row < 1000 + CRouteTkL::kMaxLines; ++row) available->SetSel(row, true);
+      emit available->selectNotice();
+      d.PressButton(CRouteTkL::kAddButton);
+      const auto added = Clock::now();
+      for (int row = 0; row < assigned->GetCount(); ++row) assigned->SetSel(row, true);
+      emit assigned->selectNotice();
+      d.PressButton(CRouteTkL::kEraseButton);
+      const auto erased = Clock::now();
+      addMs += std::chrono::duration<double, std::milli>(added - start).count();
+      eraseMs += std::chrono::duration<double, std::milli>(erased - added).count();
+      ++moves;
+    }
+    state.counters["assigned_after"] = static_cast<double>(assigned->GetCount());
+    return platform::IDCANCEL;
+  });
+  CRouteTkL dialog(0x0300);
+  dialog.DoModal();
+  if (moves > 0) {
+    state.counters["add_ms"] = addMs / static_cast<double>(moves);
+    state.counters["erase_ms"] = eraseMs / static_cast<double>(moves);
+  }
+}
+BENCHMARK(BM_RouteTkLMove128)->Unit(benchmark::kMillisecond);
 
 }  // namespace

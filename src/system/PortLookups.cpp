@@ -37,3 +37,11 @@ int FindType9PortInLabels(std::span<const std::string> labels) {
   }
   return -1;
 }
+
+bool IsReservedPortLabel(const std::string& label) {
+  if (label == "INTERCALL") return true;
+  unsigned card = 0, port = 0;
+  if (!ParsePortLabel(label, card, port) || port != 0) return false;
+  const CPortInfo* info = FindPortInfo(card, port);
+  return info && info->type == PORT_IP;
+}

@@ -23,3 +23,7 @@ bool IsSystemType10_12();
 // The index of the label that names the first listed port of type 9; -1 when
 // there is no such port or no label names it.
 int FindType9PortInLabels(std::span<const std::string> labels);
+
+// "INTERCALL", or port 0 of the Ethernet card: ports that many extensions or
+// trunk lines share, so a second one on them asks nothing.
+bool IsReservedPortLabel(const std::string& label);

@@ -66,15 +66,15 @@ TEST_F(RouteTableTest, MenusFollowTheSelection) {
   struct Case {
     std::vector<std::uint16_t> selected;
     bool erase;
+    bool trunkLines;
   };
-  for (const Case& c : {Case{{}, false}, Case{{0x0301}, true}, Case{{0x0300, 0x0302}, true}}) {
+  for (const Case& c : {Case{{}, false, false}, Case{{0x0301}, true, true}, Case{{0x0300, 0x0302}, true, false}}) {
     SelectLeaves(TK_ROUTES, c.selected);
     module.UpdateMenus();
     EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), c.erase);
-    // The route dialogs are still to come.
-    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteAdd));
-    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteModify));
-    EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdRouteTrunkLines));
+    EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdRouteAdd));
+    EXPECT_EQ(module.IsMenuCommandEnabled(kCmdRouteModify), c.erase);
+    EXPECT_EQ(module.IsMenuCommandEnabled(kCmdRouteTrunkLines), c.trunkLines);
   }
   theApp().EquipmentShown = 1;
   module.UpdateMenus();

@@ -76,10 +76,13 @@ TEST_F(TrunkLineTableTest, MenusOfferOnlyWhatIsBuilt) {
   EXPECT_FALSE(Lines().IsMenuCommandEnabled(kCmdTrunkLineShow));  // the list already shows them
   Select(TK_TRUNK_LINES, {0x4002});
   EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineErase));
-  // Their dialogs and page come later.
-  EXPECT_FALSE(Lines().IsMenuCommandEnabled(kCmdTrunkLineAdd));
+  EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineAdd));
+  EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineModify));
+  EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineOptions));
+  // Modify is for one line, the options for any number.
+  Select(TK_TRUNK_LINES, {0x4001, 0x4002});
   EXPECT_FALSE(Lines().IsMenuCommandEnabled(kCmdTrunkLineModify));
-  EXPECT_FALSE(Lines().IsMenuCommandEnabled(kCmdTrunkLineOptions));
+  EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineOptions));
   theApp().EquipmentShown = 1;
   Lines().UpdateMenus();
   EXPECT_TRUE(Lines().IsMenuCommandEnabled(kCmdTrunkLineShow));

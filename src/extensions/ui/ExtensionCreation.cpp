@@ -44,14 +44,6 @@ void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::st
   }
 }
 
-bool IsReservedPortLabel(const std::string& label) {
-  if (label == "INTERCALL") return true;
-  unsigned card = 0, port = 0;
-  if (!ParsePortLabel(label, card, port) || port != 0) return false;
-  const CPortInfo* info = FindPortInfo(card, port);
-  return info && info->type == PORT_IP;
-}
-
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
                     const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "system/PortLookups.h"  // IsReservedPortLabel
+
 // The rows of a card/port list for extensions: every port of the
 // configuration's port list of type 1, 4 or 9 ("card/port"), then, with
 // `servicePorts`, "HDLC", "PPPOE" and "TEST" (type 4), always "AUDIO"
@@ -15,8 +17,6 @@
 // (type 12).
 void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::string>& labels,
                                 std::vector<int>& types);
-// "INTERCALL", or port 0 of the Ethernet card: ports that many extensions share.
-bool IsReservedPortLabel(const std::string& label);
 
 // Creates the extension `key` (and, on a VPN port or for a range of
 // pre-registered phones, the further ones with consecutive ids and numbers)

@@ -1,5 +1,7 @@
 #include "platform/ui/ListBox.h"
 
+#include <algorithm>
+
 
 #include "ui_helpers/ValueFormat.h"
 
@@ -25,6 +27,9 @@ class Quiet {
 }  // namespace
 
 ListBox::ListBox(QWidget* parent, Selection selection, bool sorted) : QListWidget(parent), sorted_(sorted) {
+  // Every row is one line of text: the view lays out thousands of rows
+  // without measuring each.
+  setUniformItemSizes(true);
   switch (selection) {
     case Selection::Single: setSelectionMode(QAbstractItemView::SingleSelection); break;
     case Selection::Multiple: setSelectionMode(QAbstractItemView::MultiSelection); break;
@@ -56,6 +61,12 @@ int ListBox::InsertString(int index, const std::string& text, std::intptr_t data
   item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
   insertItem(index, item);
   return index;
+}
+
+bool ListBox::DeleteRows(int first, int rowCount) {
+  if (first < 0 || rowCount <= 0 || first + rowCount > count()) return false;
+  Quiet quiet(quiet_);
+  return model()->removeRows(first, rowCount);
 }
 
 bool ListBox::DeleteString(int index) {
@@ -105,16 +116,18 @@ void ListBox::SelectOnly(int index) {
 int ListBox::GetSelCount() const { return static_cast<int>(GetSelItems().size()); }
 
 std::vector<int> ListBox::GetSelItems() const {
+  // From the selection itself: asking every row of a long list whether it is
+  // selected costs the rows times the selected ranges.
   std::vector<int> rows;
-  for (int i = 0; i < count(); ++i)
-    if (item(i)->isSelected()) rows.push_back(i);
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
 int ListBox::GetCurSel() const {
-  for (int i = 0; i < count(); ++i)
-    if (item(i)->isSelected()) return i;
-  return -1;
+  const std::vector<int> rows = GetSelItems();
+  return rows.empty() ? -1 : rows.front();
 }
 
 void ListBox::SetTopIndex(int index) {

@@ -26,6 +26,8 @@ class ListBox : public QListWidget {
   int InsertString(int index, const std::string& text, std::intptr_t data = 0);
   // Deletes a row; false when there is none at `index`.
   bool DeleteString(int index);
+  // Deletes `rowCount` rows from `first` at once; false when they are not all there.
+  bool DeleteRows(int first, int rowCount);
   int GetCount() const { return count(); }
   std::string GetText(int index) const;
   std::intptr_t GetItemData(int index) const;

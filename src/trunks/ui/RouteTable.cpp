@@ -4,6 +4,9 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
+#include "trunks/ui/ModRoute.h"
+#include "trunks/ui/NewRoute.h"
+#include "trunks/ui/RouteTkL.h"
 #include "ui_helpers/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
@@ -63,16 +66,49 @@ CRouteTable::CRouteTable()
 }
 
 std::vector<ModuleMenuRow> CRouteTable::RootMenuRows() const {
-  // The route dialogs (new, modify, trunk lines of a route) come later: their
-  // items stay grey until then.
-  return {{0, kCmdRouteAdd, 105, menurules::Never}, {1}, {0, kCmdRouteShow, 1185, menurules::NotShown}};
+  return {{0, kCmdRouteAdd, 105}, {1}, {0, kCmdRouteShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CRouteTable::LeafMenuRows() const {
   return {{0, ID_ERASE, 114, menurules::AnySelected},
-          {0, kCmdRouteModify, 115, menurules::Never},
+          {0, kCmdRouteModify, 115, menurules::AnySelected},
           {1},
-          {0, kCmdRouteTrunkLines, 491, menurules::Never}};
+          {0, kCmdRouteTrunkLines, 491, menurules::OneSelected}};
+}
+
+void CRouteTable::OnOpenItem(int /*leafIndex*/) {
+  UpdateMenus();
+  const std::size_t selected = SelectedKeys().size();
+  if (selected == 1)
+    OnCommand(kCmdRouteTrunkLines);
+  else if (selected > 1)
+    OnCommand(kCmdRouteModify);
+}
+
+bool CRouteTable::OnTableCommand(unsigned command) {
+  switch (command) {
+    case kCmdRouteAdd: {
+      CNewRoute dialog;
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdRouteModify: {
+      std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.empty()) return true;  // its item is grey
+      CModRoute dialog(std::move(keys));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdRouteTrunkLines: {
+      const std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.size() != 1) return true;  // its item is grey
+      CRouteTkL dialog(keys.front());
+      dialog.DoModal();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void CRouteTable::SortRecords(int /*view*/, int column, bool ascending) {

@@ -2,8 +2,8 @@
 // The route table (kind 4 of the navigation tree): one leaf and one list row
 // per route of the configuration image (trunks/RouteRecords.h), in the same
 // order, which the list's sort sets. Its menus add, erase and modify routes
-// and edit a route's trunk lines; the record dialogs come later, so those
-// items stay greyed until then.
+// and edit a route's trunk lines; a double click edits the trunk lines of
+// one route, or modifies several.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +28,8 @@ class CRouteTable : public CTableModule {
   std::string LeafText(int leaf) const override;
   int RowCount() const override;
   std::string CellText(int row, int column) const override;
+  // One route selected: its trunk lines' list; several: the modify dialog.
+  void OnOpenItem(int leafIndex) override;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
@@ -36,6 +38,8 @@ class CRouteTable : public CTableModule {
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
+  // Add, Modify and "Trunk lines' list" run their dialogs.
+  bool OnTableCommand(unsigned command) override;
 };
 
 // The text of a cell of a route's row (UTF-8): number, type, limit of calls

@@ -5,9 +5,14 @@
 
 #include "extensions/KeyReferences.h"
 #include "kit/ModuleHost.h"
+#include "kit/RecordSheet.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "system/PortLabel.h"
+#include "trunks/TrunkDialogRules.h"
+#include "trunks/ui/ModTkL.h"
+#include "trunks/ui/NewTkL.h"
+#include "trunks/ui/TrunkLineSheet.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -82,16 +87,48 @@ CTrunkLineTable::CTrunkLineTable()
 CTrunkLineTable::~CTrunkLineTable() = default;
 
 std::vector<ModuleMenuRow> CTrunkLineTable::RootMenuRows() const {
-  // The new-line and modify dialogs and the options page come later: their
-  // items stay grey until then.
-  return {{0, kCmdTrunkLineAdd, 105, menurules::Never}, {1}, {0, kCmdTrunkLineShow, 1185, menurules::NotShown}};
+  return {{0, kCmdTrunkLineAdd, 105}, {1}, {0, kCmdTrunkLineShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CTrunkLineTable::LeafMenuRows() const {
+  // Options: its page's row in the page table, offered for the selection.
+  const auto optionsOffered = [this](const MenuState&) {
+    return IsPageOffered(TrunkLineSheetPages(), kCmdTrunkLineOptions, CurrentPageContext(SelectedKeys()));
+  };
   return {{0, kCmdTrunkLineErase, 114, menurules::AnySelected},
-          {0, kCmdTrunkLineModify, 115, menurules::Never},
+          {0, kCmdTrunkLineModify, 115, menurules::OneSelected},
           {1},
-          {0, kCmdTrunkLineOptions, 119, menurules::Never}};
+          {0, kCmdTrunkLineOptions, 119, optionsOffered}};
+}
+
+bool CTrunkLineTable::OnTableCommand(unsigned command) {
+  switch (command) {
+    case kCmdTrunkLineAdd: {
+      CNewTkL dialog;
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdTrunkLineModify: {
+      const std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.size() != 1) return true;  // its item is grey
+      CModTkL dialog(keys.front());
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdTrunkLineOptions:
+      RunOptionsSheet();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CTrunkLineTable::RunOptionsSheet() {
+  const std::vector<std::uint16_t> keys = SelectedKeys();
+  const PageContext context = CurrentPageContext(keys);
+  if (!IsPageOffered(TrunkLineSheetPages(), kCmdTrunkLineOptions, context)) return;  // its item is grey
+  RunRecordSheet(platform::Cp1252ToUtf8(TrunkLinesCaption(keys)), TrunkLineSheetPages(), context,
+                 kCmdTrunkLineOptions);
 }
 
 void CTrunkLineTable::SortRecords(int /*view*/, int column, bool ascending) {

@@ -47,6 +47,12 @@ class CTrunkLineTable : public CTableModule {
   void SortRecords(int view, int column, bool ascending) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  // Add runs the new-line dialog, Modify the modify dialog on the first
+  // selected line, Options the sheet of the selected lines' options.
+  bool OnTableCommand(unsigned command) override;
+
+ private:
+  void RunOptionsSheet();
 };
 
 // The trunk-line module of the tree, or null while there is no tree.

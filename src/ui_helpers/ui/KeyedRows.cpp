@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QVariant>
+#include <algorithm>
+#include <unordered_set>
 
 #include "platform/ui/ListBox.h"
 
@@ -9,13 +11,6 @@ namespace {
 
 void EnableButton(QWidget* button, bool enable) {
   if (button) button->setEnabled(enable);
-}
-
-int InsertPlace(const platform::ListBox& list, std::int64_t key, RowPlace place) {
-  if (place == RowPlace::KeyOrder)
-    for (int row = 0; row < list.GetCount(); ++row)
-      if (list.GetItemData(row) > key) return row;
-  return list.GetCount();
 }
 
 RowMoveLimits MoveSelectedRow(platform::ListBox& list, int step) {
@@ -96,21 +91,47 @@ void SelectKeys(platform::ListBox& list, const std::vector<std::int64_t>& keys) 
 
 std::vector<std::int64_t> CopySelectedRows(const platform::ListBox& source, platform::ListBox& target,
                                            RowPlace place) {
+  // The target's keys are read once and kept beside its rows: a list of
+  // thousands of rows takes each added row without reading every row again.
+  std::vector<std::int64_t> targetKeys = RowKeys(target);
+  std::unordered_set<std::int64_t> held(targetKeys.begin(), targetKeys.end());
   std::vector<std::int64_t> added;
   for (int row : source.GetSelItems()) {
     const std::int64_t key = source.GetItemData(row);
-    if (FindKeyRow(target, key) >= 0) continue;
-    target.InsertString(InsertPlace(target, key, place), source.GetText(row), static_cast<std::intptr_t>(key));
+    if (!held.insert(key).second) continue;
+    auto at = targetKeys.end();
+    if (place == RowPlace::KeyOrder)
+      at = std::find_if(targetKeys.begin(), targetKeys.end(), [key](std::int64_t k) { return k > key; });
+    const int index = static_cast<int>(at - targetKeys.begin());
+    targetKeys.insert(at, key);
+    target.InsertString(index, source.GetText(row), static_cast<std::intptr_t>(key));
     added.push_back(key);
   }
-  // The rows added are the selection, wherever their place is.
-  if (!added.empty()) SelectKeys(target, added);
+  if (added.empty()) return added;
+  // The rows added are the selection, wherever their place is; the last one
+  // added is scrolled into view.
+  const std::unordered_set<std::int64_t> addedKeys(added.begin(), added.end());
+  target.SelectOnly(-1);
+  int last = -1;
+  for (int row = 0; row < static_cast<int>(targetKeys.size()); ++row) {
+    if (!addedKeys.count(targetKeys[static_cast<std::size_t>(row)])) continue;
+    target.SetSel(row, true);
+    if (targetKeys[static_cast<std::size_t>(row)] == added.back()) last = row;
+  }
+  if (QListWidgetItem* item = target.item(last)) target.scrollToItem(item);
   return added;
 }
 
 void RemoveSelectedRows(platform::ListBox& list) {
+  // Each run of neighbouring rows goes at once, from the last run to the first.
   const std::vector<int> rows = list.GetSelItems();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list.DeleteString(*it);
+  std::size_t end = rows.size();
+  while (end > 0) {
+    std::size_t begin = end - 1;
+    while (begin > 0 && rows[begin - 1] == rows[begin] - 1) --begin;
+    list.DeleteRows(rows[begin], static_cast<int>(end - begin));
+    end = begin;
+  }
   list.SelectOnly(0);
   list.SetTopIndex(0);
 }

@@ -1,0 +1,109 @@
+#include "trunks/ui/NewRoute.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "trunks/RouteRecords.h"
+#include "trunks/ui/RouteTkL.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewRouteTitleId = 210;    // New route
+constexpr unsigned kNewRouteCreatedId = 201;  // created
+constexpr unsigned kNewRouteIdTextId = 129;
+constexpr unsigned kNewRouteTypeTextId = 133;
+constexpr unsigned kRouteTypeTextIds[] = {205, 206};  // Fixed, Sequential: types 1 and 2
+
+// The routes' refresh, which selects the route just created; a Create whose
+// route was removed again (no key) refreshes nothing.
+RecordRefresh NewRouteRefresh() {
+  CModuleHost* host = TheModuleHost();
+  RecordRefresh refresh = TableRefresh(host ? host->Module(TK_ROUTES) : nullptr, TreeMessageTarget());
+  if (!refresh) return {};
+  return [refresh](const std::vector<std::uint32_t>& keys) {
+    if (!keys.empty()) refresh(keys);
+  };
+}
+
+}  // namespace
+
+CNewRoute::CNewRoute(QWidget* parent) : CRecordDialog(true, NewRouteRefresh(), parent) {
+  auto* grid = new QGridLayout(Body());
+  grid->addWidget(AddLabel(kNumberLabel), 0, 0);
+  platform::Edit* number = AddEdit(kNumberEdit);
+  number->SetDigitsOnly();
+  number->SetLimitText(5);
+  grid->addWidget(number, 0, 1);
+  grid->addWidget(AddLabel(kTypeLabel), 1, 0);
+  grid->addWidget(AddCombo(kTypeCombo), 1, 1);
+}
+
+void CNewRoute::OnInitDialog() {
+  SetTitleFromId(this, kNewRouteTitleId);
+  SetCtrlTextFromId(Control(kNumberLabel), kNewRouteIdTextId, true);
+  SetCtrlTextFromId(Control(kTypeLabel), kNewRouteTypeTextId, true);
+  ComboReset(kTypeCombo);
+  for (unsigned id : kRouteTypeTextIds) ComboAdd(kTypeCombo, platform::LoadText(id));
+  ComboSetCurSel(kTypeCombo, 0);
+  created_ = true;
+  ProposeNext();
+}
+
+bool CNewRoute::Validate() {
+  unsigned errorId = 0;
+  const std::string text = GetItemText(kNumberEdit);
+  if (!ValidateNewId(text, routeKeys_, kRouteKeyBase, kMaxRoutes - 1, errorId)) {
+    MessageBoxOkId(errorId);
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  typeRow_ = ComboGetCurSel(kTypeCombo);
+  if (typeRow_ < 0) {
+    MessageBoxId(507, false);  // Select a route's type!
+    FocusControl(kTypeCombo);
+    return false;
+  }
+  key_ = static_cast<std::uint16_t>(kRouteKeyBase | LeadingDecimal(text));
+  return true;
+}
+
+bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
+  created_ = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool added = TheConfigImage().routes.Add(key_, typeRow_ + 1);
+  QApplication::restoreOverrideCursor();
+  if (!added) return false;
+  CRouteTkL lines(key_);
+  const int result = lines.DoModal();
+  if (lines.WriteFailed()) return false;  // not a Cancel: nothing is removed
+  if (result != platform::IDOK) {
+    // The user gave the route no lines: it goes again, with its items.
+    return TheConfigImage().routes.Remove(key_);
+  }
+  created_ = true;
+  keys = {key_};
+  return true;
+}
+
+void CNewRoute::ShowSummary() {
+  if (!created_) return;
+  ShowNameValueList(platform::LoadText(kNewRouteTitleId) + " " + platform::LoadText(kNewRouteCreatedId),
+                    {platform::LoadText(kNewRouteIdTextId), platform::LoadText(kNewRouteTypeTextId)},
+                    {std::to_string(key_ & 0xFCFF), platform::LoadText(kRouteTypeTextIds[typeRow_ == 1 ? 1 : 0])});
+}
+
+void CNewRoute::ProposeNext() {
+  routeKeys_.clear();
+  for (std::uint16_t key : TheConfigImage().routes.CollectKeys()) routeKeys_.push_back(key);
+  if (created_) SetItemText(kNumberEdit, std::to_string(TheConfigImage().routes.FreeKey()));
+  FocusControl(kNumberEdit);
+}

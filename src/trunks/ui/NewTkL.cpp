@@ -1,0 +1,192 @@
+#include "trunks/ui/NewTkL.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "extensions/ExtensionCreate.h"
+#include "kit/ModuleHost.h"
+#include "kit/NexaloApp.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "system/PortLookups.h"
+#include "trunks/TrunkDialogRules.h"
+#include "trunks/ui/TrunkLineTable.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/KeyedRows.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kNewTkLTitleId = 483;    // New trunk line
+constexpr unsigned kNewIpTkLTitleId = 486;  // New IP trunk line
+constexpr unsigned kNewTkLCreatedId = 487;  // created
+constexpr unsigned kNewTkLNodeTextId = 127;
+constexpr unsigned kNewTkLIdTextId = 129;
+constexpr unsigned kNewTkLPortTextId = 130;
+constexpr unsigned kNewTkLIpLineTextId = 484;
+
+CTableModule* TrunkLineModule() {
+  CModuleHost* host = TheModuleHost();
+  return host ? host->Module(TK_TRUNK_LINES) : nullptr;
+}
+
+bool RefuseNewTkL(platform::Dialog& dialog, unsigned stringId, int focus) {
+  MessageBoxOkId(stringId);
+  dialog.FocusControl(focus);
+  return false;
+}
+
+}  // namespace
+
+CNewTkL::CNewTkL(QWidget* parent)
+    : CRecordDialog(true, TableRefresh(TrunkLineModule(), TreeMessageTarget()), parent),
+      aboveInstaller_(IsProfileAboveInstaller()) {
+  auto* grid = new QGridLayout(Body());
+  grid->addWidget(AddLabel(kNodeLabel), 0, 0);
+  grid->addWidget(AddCombo(kNodeCombo), 0, 1);
+  grid->addWidget(AddLabel(kIdLabel), 1, 0);
+  platform::Edit* id = AddEdit(kIdEdit);
+  id->SetDigitsOnly();
+  id->SetLimitText(5);
+  grid->addWidget(id, 1, 1);
+  grid->addWidget(AddLabel(kPortLabel), 2, 0);
+  grid->addWidget(AddCombo(kPortCombo), 2, 1);
+  grid->addWidget(AddCheck(kIpLineCheck), 3, 0, 1, 2);
+}
+
+void CNewTkL::OnInitDialog() {
+  SetTitleFromId(this, kNewTkLTitleId);
+  SetCtrlTextFromId(Control(kNodeLabel), kNewTkLNodeTextId, true);
+  SetCtrlTextFromId(Control(kIdLabel), kNewTkLIdTextId, true);
+  SetCtrlTextFromId(Control(kPortLabel), kNewTkLPortTextId, true);
+  SetCtrlTextFromId(Control(kIpLineCheck), kNewTkLIpLineTextId, false);
+
+  portLabels_.clear();
+  portTypes_.clear();
+  CollectTrunkPortLabels(portLabels_, portTypes_);
+  ComboReset(kPortCombo);
+  for (std::size_t i = 0; i < portLabels_.size(); ++i) ComboAdd(kPortCombo, portLabels_[i], static_cast<std::intptr_t>(i));
+  ComboSetCurSel(kPortCombo, portLabels_.empty() ? -1 : 0);
+  ipPortRow_ = FindType9PortInLabels(portLabels_);
+  EnableControl(kIpLineCheck, ipPortRow_ >= 0);
+  ApplyIpLineState();
+  OnPortChosen();
+  FocusFirstField();
+}
+
+std::string CNewTkL::ChosenPortLabel() const {
+  const int row = ComboGetCurSel(kPortCombo);
+  return row < 0 || static_cast<std::size_t>(row) >= portLabels_.size() ? std::string()
+                                                                        : portLabels_[static_cast<std::size_t>(row)];
+}
+
+int CNewTkL::ChosenPortType() const {
+  const int row = ComboGetCurSel(kPortCombo);
+  return row < 0 || static_cast<std::size_t>(row) >= portTypes_.size() ? -1 : portTypes_[static_cast<std::size_t>(row)];
+}
+
+int CNewTkL::ChosenNode() const {
+  const std::optional<std::int64_t> node = ChosenKey(*ControlAs<QComboBox>(kNodeCombo));
+  return node ? static_cast<int>(*node) : -1;
+}
+
+void CNewTkL::FillNodeCombo(bool ipPort) {
+  std::vector<KeyedRow> rows;
+  for (unsigned node : NewTrunkLineNodes(aboveInstaller_, ipPort, theApp().PbxGeneration, OtherNetworkNodeNumbers()))
+    rows.push_back({node, std::to_string(node)});
+  FillKeyedRows(*ControlAs<QComboBox>(kNodeCombo), rows, rows.front().key);
+  ProposeId();
+}
+
+void CNewTkL::OnPortChosen() { FillNodeCombo(ChosenPortType() == PORT_IP); }
+
+void CNewTkL::ApplyIpLineState() {
+  const bool ipLine = IsButtonChecked(kIpLineCheck) == platform::BST_CHECKED;
+  if (ipLine) {
+    // The line lives on the Ethernet port of the own node.
+    ComboSetCurSel(kPortCombo, ipPortRow_);
+    OnPortChosen();
+    ComboSetCurSel(kNodeCombo, 0);
+  }
+  EnableControl(kPortCombo, !ipLine);
+  EnableControl(kNodeCombo, !ipLine);
+}
+
+void CNewTkL::ProposeId() {
+  if (!proposeId_) return;
+  const int node = ChosenNode();
+  SetItemText(kIdEdit, std::to_string(TheConfigImage().trunkLines.FreeIdOnNode(node < 0 ? 0u : static_cast<unsigned>(node))));
+  // Writing the field counts as typing in it; the proposal goes on.
+  proposeId_ = true;
+}
+
+void CNewTkL::FocusFirstField() { FocusControl(IsControlEnabled(kPortCombo) ? kPortCombo : kIpLineCheck); }
+
+void CNewTkL::OnCommand(int id, platform::Notice notice) {
+  if (id == kNodeCombo && notice == platform::Notice::SelChange) return ProposeId();
+  if (id == kPortCombo && notice == platform::Notice::SelChange) return OnPortChosen();
+  if (id == kIpLineCheck && notice == platform::Notice::Clicked) return ApplyIpLineState();
+  if (id == kIdEdit && notice == platform::Notice::EditChange) {
+    proposeId_ = false;
+    return;
+  }
+  CRecordDialog::OnCommand(id, notice);
+}
+
+bool CNewTkL::Validate() {
+  const int node = ChosenNode();
+  if (node < 0) return RefuseNewTkL(*this, 179, kNodeCombo);  // Select a node!
+  idText_ = GetItemText(kIdEdit);
+  unsigned errorId = 0;
+  const std::optional<std::uint16_t> key =
+      CheckNewTrunkLineKey(static_cast<unsigned>(node), idText_, theApp().PbxGeneration, errorId);
+  if (!key) return RefuseNewTkL(*this, errorId, kIdEdit);
+  if (ComboGetCurSel(kPortCombo) < 0) return RefuseNewTkL(*this, 183, kPortCombo);  // Select a card/port!
+  const std::string label = ChosenPortLabel();
+  if (!TheConfigImage().trunkLines.FormatLinesAt(label, true).empty() && !IsReservedPortLabel(label) &&
+      !YesNoBoxId(485, false)) {  // A trunk line assigned to this card/port already exists ...
+    FocusControl(kPortCombo);
+    return false;
+  }
+  key_ = *key;
+  portLabel_ = label;
+  nodeText_ = std::to_string(node);
+  ipLine_ = IsButtonChecked(kIpLineCheck) == platform::BST_CHECKED;
+  return true;
+}
+
+bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = TheConfigImage().trunkLines.Add(key_, portLabel_, false, ipLine_, std::nullopt);
+  QApplication::restoreOverrideCursor();
+  if (!written) return false;
+  // The trunk numbers and routes list the lines by label: their leaves are
+  // built again, none selected.
+  if (CModuleHost* host = TheModuleHost()) {
+    for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES})
+      if (CTableModule* module = host->Module(kind)) module->FillTree({});
+  }
+  platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  keys = {key_};
+  return true;
+}
+
+void CNewTkL::ShowSummary() {
+  const std::string title =
+      platform::LoadText(ipLine_ ? kNewIpTkLTitleId : kNewTkLTitleId) + " " + platform::LoadText(kNewTkLCreatedId);
+  ShowNameValueList(title, {platform::LoadText(kNewTkLIdTextId), platform::LoadText(kNewTkLPortTextId)},
+                    {nodeText_ + "-" + idText_, portLabel_});
+}
+
+void CNewTkL::ProposeNext() {
+  proposeId_ = true;
+  ProposeId();
+  FocusFirstField();
+}
