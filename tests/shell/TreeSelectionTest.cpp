@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,31 @@ TEST_F(TreeSelectionTest, PaintsTheSelectionWhiteOnTeal) {
   const QRect groups = tree->ItemLabelRect(RootItem(TK_GROUPS));
   EXPECT_EQ(after.pixel(groups.right() - 1, groups.center().y()), teal);
   EXPECT_EQ(after.pixel(selected.right() - 1, selected.center().y()), white);
+}
+
+// Only the rows in sight are painted, walked down from the top of the
+// viewport: far down a long kind, the selected leaf is teal, its neighbour
+// white, and the painted rectangles are recorded in the tree's coordinates.
+TEST_F(TreeSelectionTest, PaintsTheLeavesInSightFarDownALongKind) {
+  UseModule(TK_PUBLIC_DIRECTORY, MakeRows("entry", 400, 0));
+  Click(Leaf(TK_PUBLIC_DIRECTORY, 350));
+  ASSERT_GT(tree->verticalScrollBar()->value(), 0);
+  const QImage image = tree->viewport()->grab().toImage();
+  const QRect selected = tree->ItemLabelRect(Leaf(TK_PUBLIC_DIRECTORY, 350));
+  const QRect plain = tree->ItemLabelRect(Leaf(TK_PUBLIC_DIRECTORY, 351));
+  ASSERT_TRUE(tree->viewport()->rect().contains(selected));
+  const QRgb teal = qRgb(0, 128, 128);
+  const QRgb white = qRgb(255, 255, 255);
+  EXPECT_EQ(image.pixel(selected.right() - 1, selected.center().y()), teal);
+  EXPECT_EQ(image.pixel(plain.right() - 1, plain.center().y()), white);
+  // Both painted rectangles are recorded, widened over the picture and moved
+  // by the same scroll offset.
+  const QRect recorded = tree->Root(TK_PUBLIC_DIRECTORY).leaves[350]->textRect;
+  const QRect recordedPlain = tree->Root(TK_PUBLIC_DIRECTORY).leaves[351]->textRect;
+  EXPECT_EQ(recorded.left(), selected.left() - 18);
+  EXPECT_EQ(recorded.right(), selected.right());
+  EXPECT_GT(recorded.top(), selected.top());
+  EXPECT_EQ(recordedPlain.top() - plain.top(), recorded.top() - selected.top());
 }
 
 }  // namespace
