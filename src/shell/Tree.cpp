@@ -306,11 +306,10 @@ QList<QTreeWidgetItem*> CTree::UpdateLeafItems(QTreeWidgetItem* rootItem, int ki
   itemModel->blockSignals(wereBlocked);
   if (changed && !items.isEmpty())
     emit itemModel->dataChanged(indexFromItem(items.front()), indexFromItem(items.back()));
-  // As when the leaves were taken out and put back: the control's current
-  // item, when it was one of them, becomes the root.
-  const QModelIndex rootIndex = indexFromItem(rootItem);
-  if (currentIndex().isValid() && currentIndex().parent() == rootIndex)
-    selectionModel()->setCurrentIndex(rootIndex, QItemSelectionModel::NoUpdate);
+  // As when the leaves are taken out and put back: the control has no
+  // current item any more when it was one of them.
+  if (currentIndex().isValid() && currentIndex().parent() == indexFromItem(rootItem))
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   return items;
 }
 

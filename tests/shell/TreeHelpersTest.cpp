@@ -91,8 +91,8 @@ TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {
 
 // Leaves given again, as every refresh and sort does: the view shows the new
 // texts and pictures (it is told once for the rows that changed), the
-// selection follows the keys, and the control's current item, when it was
-// a leaf of the kind, becomes the root, whether the count stays or not.
+// selection follows the keys, and the control has no current item when it
+// was a leaf of the kind, whether the count stays or not.
 TEST_F(TreeHelpersTest, LeavesGivenAgainShowTheirNewRows) {
   const std::vector<CLeafRow> first = {{"a", 0x0E01, 0}, {"b", 0x0E02, 3}, {"c", 0x0E03, 0}};
   struct Case {
@@ -128,7 +128,7 @@ TEST_F(TreeHelpersTest, LeavesGivenAgainShowTheirNewRows) {
     }
     EXPECT_EQ(tree.GetSelectedKeys(TK_DDI), std::vector<std::uint32_t>{0x0E02});
     EXPECT_EQ(root.anchorItem->text(0).toStdString(), "b");
-    EXPECT_EQ(tree.currentItem(), rootItem);
+    EXPECT_EQ(tree.currentItem(), nullptr);
     if (c.rows.size() == first.size()) {
       // Rows 1 and 2 changed: one notice covering them.
       ASSERT_EQ(changed.size(), 1u);
