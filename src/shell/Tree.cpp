@@ -3,6 +3,7 @@
 #include "shell/TableModules.h"
 #include "store/ConfigImage.h"
 
+#include <QAnyStringView>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -179,7 +180,7 @@ CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image,
   item->setText(0, QString::fromStdString(text));
   item->setData(0, kKindRole, kind);
   item->setData(0, kImageRole, image);
-  item->setIcon(0, TreeImage(image));
+  item->setIcon(0, ImageIcon(image));
   auto leaf = std::make_unique<CTreeLeaf>();
   leaf->item = item;
   leaf->key = key;
@@ -229,43 +230,112 @@ void CTree::InsertTableRoot(int kind, unsigned rootStringId, bool select) {
   if (select) SelectTable(kind);
 }
 
-void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) {
+void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& rows, const std::vector<std::uint32_t>& selectKeys) {
   if (!IsKind(kind)) return;
   CTreeRoot& root = Root(kind);
-  DeleteChildItems(root.rootItem);
-  DeleteLeaves(kind);
-  if (!root.rootItem) return;
-  // The items go in as one batch: adding them one by one re-lays out the
-  // tree for every leaf.
+  root.anchorItem = nullptr;
+  if (!root.rootItem) {
+    DeleteLeaves(kind);
+    return;
+  }
+  // Making and freeing thousands of items is most of the time of a refresh:
+  // the items there already serve again, row by row, and only what differs
+  // on them changes.
+  const auto count = static_cast<qsizetype>(rows.size());
+  QList<QTreeWidgetItem*> items;
+  if (root.rootItem->childCount() == count) {
+    items = UpdateLeafItems(root.rootItem, kind, rows);
+  } else {
+    // Another number of leaves: the items leave the root and come back as
+    // one batch each (adding them one by one re-lays out the tree for every
+    // leaf).
+    items = root.rootItem->takeChildren();
+    for (qsizetype i = count; i < items.size(); ++i) delete items[i];
+    if (items.size() > count) items.resize(count);
+    items.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+      const bool fresh = i == items.size();
+      if (fresh) items.push_back(new QTreeWidgetItem);
+      SetLeafItem(items[i], kind, rows[static_cast<std::size_t>(i)], fresh);
+    }
+    root.rootItem->addChildren(items);
+  }
+
   std::vector<std::uint16_t> wanted;
   wanted.reserve(selectKeys.size());
   for (std::uint32_t key : selectKeys) wanted.push_back(static_cast<std::uint16_t>(key));
   std::sort(wanted.begin(), wanted.end());
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(leaves.size()));
-  root.leaves.reserve(leaves.size());
+  // The leaves in the rows' order; their objects serve again too.
+  auto& leaves = root.leaves;
+  leaves.resize(rows.size());
   QTreeWidgetItem* lastSelected = nullptr;
-  for (const CLeafRow& row : leaves) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(row.text));
-    item->setData(0, kKindRole, kind);
-    item->setData(0, kImageRole, row.image);
-    item->setIcon(0, TreeImage(row.image));
-    auto leaf = std::make_unique<CTreeLeaf>();
-    leaf->item = item;
-    leaf->key = row.key;
-    if (std::binary_search(wanted.begin(), wanted.end(), static_cast<std::uint16_t>(row.key))) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    auto& leaf = leaves[r];
+    if (leaf)
+      *leaf = CTreeLeaf{};
+    else
+      leaf = std::make_unique<CTreeLeaf>();
+    leaf->item = items[static_cast<qsizetype>(r)];
+    leaf->key = rows[r].key;
+    if (std::binary_search(wanted.begin(), wanted.end(), static_cast<std::uint16_t>(rows[r].key))) {
       leaf->selected = 1;
-      lastSelected = item;
+      lastSelected = leaf->item;
     }
-    root.leaves.push_back(std::move(leaf));
-    items.push_back(item);
   }
-  root.rootItem->addChildren(items);
   if (lastSelected) {
     root.anchorItem = lastSelected;
     scrollToItem(lastSelected);
   }
+}
+
+QList<QTreeWidgetItem*> CTree::UpdateLeafItems(QTreeWidgetItem* rootItem, int kind, const std::vector<CLeafRow>& rows) {
+  // The same number of leaves: each item takes its row in place. The model
+  // tells the view once for the whole range, not once per changed item.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  QAbstractItemModel* itemModel = model();
+  const bool wereBlocked = itemModel->blockSignals(true);
+  bool changed = false;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    QTreeWidgetItem* item = rootItem->child(static_cast<int>(r));
+    changed |= SetLeafItem(item, kind, rows[r], false);
+    items.push_back(item);
+  }
+  itemModel->blockSignals(wereBlocked);
+  if (changed && !items.isEmpty())
+    emit itemModel->dataChanged(indexFromItem(items.front()), indexFromItem(items.back()));
+  // As when the leaves are taken out and put back: the control has no
+  // current item any more when it was one of them.
+  if (currentIndex().isValid() && currentIndex().parent() == indexFromItem(rootItem))
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  return items;
+}
+
+bool CTree::SetLeafItem(QTreeWidgetItem* item, int kind, const CLeafRow& row, bool fresh) {
+  // An item used again keeps what did not change: its text is compared
+  // before a new one is made, its kind is the same. A picture is one icon
+  // shared by every item with that image.
+  bool changed = fresh;
+  if (fresh || !QAnyStringView::equal(item->text(0), QUtf8StringView(row.text))) {
+    item->setText(0, QString::fromStdString(row.text));
+    changed = true;
+  }
+  if (fresh) {
+    item->setData(0, kKindRole, kind);
+  } else if (item->data(0, kImageRole).toInt() == row.image) {
+    return changed;
+  }
+  item->setData(0, kImageRole, row.image);
+  item->setIcon(0, ImageIcon(row.image));
+  return true;
+}
+
+const QIcon& CTree::ImageIcon(int image) const {
+  static const QIcon none;
+  if (image < 0 || image >= kTreeImageCount) return none;
+  QIcon& icon = icons_[static_cast<std::size_t>(image)];
+  if (icon.isNull()) icon = TreeImage(image);
+  return icon;
 }
 
 // The tree of the main window, as every poster of refreshes names it.
@@ -286,7 +356,7 @@ QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
   item->setText(0, QString::fromStdString(platform::LoadText(stringId)));
   item->setData(0, kKindRole, kind);
   item->setData(0, kImageRole, 0);
-  item->setIcon(0, TreeImage(0));
+  item->setIcon(0, ImageIcon(0));
   root.rootItem = item;
   root.anchorItem = nullptr;
   return item;

@@ -6,6 +6,7 @@
 //
 // The control's own selection is off: each root and leaf carries its own
 // selected flag, which the tree paints over the control's own painting.
+#include <QIcon>
 #include <QRect>
 #include <QTreeWidget>
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
+#include "kit/ImageLists.h"
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "store/ReplyWait.h"
@@ -138,7 +140,8 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   // view is shown.
   void OnLanguageChanged();
   // Paints the own selection over the control's painting: highlighted roots
-  // and leaves in white on teal, the others in black on white.
+  // and leaves in white on teal, the others in black on white. Only the rows
+  // in sight are painted and record their rectangle (textRect).
   void PaintItemTexts(QPainter& painter);
 
   // The tree's posted messages (0x8003, 0x8004, 0x8005, 0x8008, 0x800F); held
@@ -181,6 +184,17 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
  private:
   // The kind of a root or leaf item, or -1.
   int KindOfItem(QTreeWidgetItem* item) const;
+  // Puts a leaf row's text and picture on the item (and the kind on a
+  // `fresh` one), changing only what differs; true when something changed.
+  bool SetLeafItem(QTreeWidgetItem* item, int kind, const CLeafRow& row, bool fresh);
+  // Gives the root's items, as many as the rows, their rows in place;
+  // returns them in order.
+  QList<QTreeWidgetItem*> UpdateLeafItems(QTreeWidgetItem* rootItem, int kind, const std::vector<CLeafRow>& rows);
+  // The icon of a tree image, made once per image (null outside the images).
+  const QIcon& ImageIcon(int image) const;
+  // The label rectangle of the item shown in the row `row` (viewport
+  // coordinates; empty for an empty row).
+  QRect LabelRectInRow(const QRect& row, QTreeWidgetItem* item) const;
   // The position of the item among the kind's leaves, or -1.
   int FindLeaf(int kind, const QTreeWidgetItem* item) const;
   // Whether the profile rule holds an open (or a root or leaf menu) of the kind.
@@ -191,6 +205,7 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
 
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};
+  mutable std::array<QIcon, kTreeImageCount> icons_;
   platform::MessageTarget* equipmentView_ = nullptr;
 };
 

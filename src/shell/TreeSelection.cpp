@@ -2,6 +2,7 @@
 // the keyboard, and the painting of the selected roots and leaves.
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -55,8 +56,11 @@ QRect CTree::ItemIconRect(QTreeWidgetItem* item) const {
 
 QRect CTree::ItemLabelRect(QTreeWidgetItem* item) const {
   if (!item) return {};
-  const QRect row = visualItemRect(item);
-  if (row.isEmpty()) return {};
+  return LabelRectInRow(visualItemRect(item), item);
+}
+
+QRect CTree::LabelRectInRow(const QRect& row, QTreeWidgetItem* item) const {
+  if (!item || row.isEmpty()) return {};
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   option.rect = row;
@@ -301,17 +305,39 @@ void CTree::paintEvent(QPaintEvent* event) {
 void CTree::PaintItemTexts(QPainter& painter) {
   painter.setFont(font());
   const QPoint scroll(horizontalOffset(), verticalOffset());
-  const auto paintOne = [&](QTreeWidgetItem* item, bool highlighted, QRect& recorded) {
-    const QRect rect = ItemLabelRect(item);
-    recorded = rect.isEmpty() ? QRect() : rect.adjusted(-kImageWidening, 0, 0, 0).translated(scroll);
-    if (rect.isEmpty()) return;
+  // Only the rows in sight are painted, walked down from the top of the
+  // viewport: asking the place of every leaf costs a search through the
+  // tree's rows for each, which a directory of thousands of entries feels.
+  const int bottom = viewport()->height();
+  const QPoint top(header()->sectionViewportPosition(0), 0);
+  for (QModelIndex index = indexAt(top); index.isValid(); index = indexBelow(index)) {
+    const QRect row = visualRect(index);
+    if (row.top() >= bottom) break;
+    QTreeWidgetItem* item = itemFromIndex(index);
+    const int kind = KindOfItem(item);
+    if (kind < 0) continue;
+    CTreeRoot& root = Root(kind);
+    bool highlighted = false;
+    QRect* recorded = nullptr;
+    if (item == root.rootItem) {
+      highlighted = root.rootSelected != 0;
+      recorded = &root.textRect;
+    } else {
+      // A leaf's row among its root's children is its place among the leaves.
+      int leaf = index.row();
+      if (leaf >= static_cast<int>(root.leaves.size()) || root.leaves[static_cast<std::size_t>(leaf)]->item != item)
+        leaf = FindLeaf(kind, item);
+      if (leaf < 0) continue;
+      CTreeLeaf& shown = *root.leaves[static_cast<std::size_t>(leaf)];
+      highlighted = shown.selected != 0;
+      recorded = &shown.textRect;
+    }
+    const QRect rect = LabelRectInRow(row, item);
+    *recorded = rect.isEmpty() ? QRect() : rect.adjusted(-kImageWidening, 0, 0, 0).translated(scroll);
+    if (rect.isEmpty()) continue;
     painter.fillRect(rect, highlighted ? kSelectedBack : kPlainBack);
     painter.setPen(highlighted ? kSelectedText : kPlainText);
     painter.drawText(rect.adjusted(kTextShift, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      item->text(0));
-  };
-  for (auto& root : roots_) {
-    paintOne(root.rootItem, root.rootSelected != 0, root.textRect);
-    for (auto& leaf : root.leaves) paintOne(leaf->item, leaf->selected != 0, leaf->textRect);
   }
 }

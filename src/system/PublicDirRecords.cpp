@@ -119,8 +119,13 @@ std::string CPublicDirRecords::FormatEntry(const CPublicDirEntry& entry) const {
 }
 
 std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const {
+  // No text made in between: the tree asks this of every entry on each refresh.
   std::string text = FormatEntry(entry);
-  if (!entry.name.empty()) text += "-" + entry.name;
+  if (!entry.name.empty()) {
+    text.reserve(text.size() + 1 + entry.name.size());
+    text += '-';
+    text += entry.name;
+  }
   return text;
 }
 

@@ -1,13 +1,17 @@
 // Popup menus from row tables, table roots in the tree and picture buttons.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Dialog.h"
 #include "platform/Texts.h"
 #include "kit/BitmapButtons.h"
+#include "kit/ImageLists.h"
 #include "kit/PopupMenus.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"
@@ -83,6 +87,57 @@ TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {
   EXPECT_EQ(root.rootItem->childCount(), 0);
   EXPECT_EQ(root.anchorItem, nullptr);
   tree.SetLeaves(kTableKindCount, {{"x", 1, 0}}, {});  // no such kind: nothing happens
+}
+
+// Leaves given again, as every refresh and sort does: the view shows the new
+// texts and pictures (it is told once for the rows that changed), the
+// selection follows the keys, and the control has no current item when it
+// was a leaf of the kind, whether the count stays or not.
+TEST_F(TreeHelpersTest, LeavesGivenAgainShowTheirNewRows) {
+  const std::vector<CLeafRow> first = {{"a", 0x0E01, 0}, {"b", 0x0E02, 3}, {"c", 0x0E03, 0}};
+  struct Case {
+    const char* what;
+    std::vector<CLeafRow> rows;
+  } cases[] = {
+      {"as many leaves", {{"a", 0x0E01, 0}, {"c", 0x0E03, 3}, {"b", 0x0E02, 0}}},
+      {"one more", {{"a", 0x0E01, 0}, {"c", 0x0E03, 3}, {"b", 0x0E02, 0}, {"d", 0x0E04, 3}}},
+      {"one fewer", {{"c", 0x0E03, 3}, {"b", 0x0E02, 0}}},
+  };
+  const auto imageOf = [](const QTreeWidgetItem* item) { return item->icon(0).pixmap(16, 16).toImage(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTree tree;
+    tree.InsertTableRoot(TK_DDI, 832, false);
+    QTreeWidgetItem* rootItem = tree.Root(TK_DDI).rootItem;
+    tree.SetLeaves(TK_DDI, first, {0x0E01});
+    tree.setCurrentItem(rootItem->child(1));
+    std::vector<std::pair<QModelIndex, QModelIndex>> changed;
+    QObject::connect(tree.model(), &QAbstractItemModel::dataChanged,
+                     [&changed](const QModelIndex& top, const QModelIndex& bottom) { changed.emplace_back(top, bottom); });
+
+    tree.SetLeaves(TK_DDI, c.rows, {0x0E02});
+    const QModelIndex rootIndex = tree.model()->index(tree.indexOfTopLevelItem(rootItem), 0);
+    ASSERT_EQ(tree.model()->rowCount(rootIndex), static_cast<int>(c.rows.size()));
+    const CTreeRoot& root = tree.Root(TK_DDI);
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      const QModelIndex index = tree.model()->index(static_cast<int>(r), 0, rootIndex);
+      EXPECT_EQ(index.data(Qt::DisplayRole).toString().toStdString(), c.rows[r].text);
+      EXPECT_EQ(root.leaves[r]->item, rootItem->child(static_cast<int>(r)));
+      EXPECT_EQ(root.leaves[r]->key, c.rows[r].key);
+      EXPECT_EQ(imageOf(root.leaves[r]->item), TreeImage(c.rows[r].image).pixmap(16, 16).toImage());
+    }
+    EXPECT_EQ(tree.GetSelectedKeys(TK_DDI), std::vector<std::uint32_t>{0x0E02});
+    EXPECT_EQ(root.anchorItem->text(0).toStdString(), "b");
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    if (c.rows.size() == first.size()) {
+      // Rows 1 and 2 changed: one notice covering them.
+      ASSERT_EQ(changed.size(), 1u);
+      const auto& [top, bottom] = changed.front();
+      EXPECT_EQ(top.parent(), rootIndex);
+      EXPECT_LE(top.row(), 1);
+      EXPECT_GE(bottom.row(), 2);
+    }
+  }
 }
 
 TEST_F(TreeHelpersTest, PictureButtonsAreMadeOnceAndForgotten) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -268,6 +270,46 @@ TEST_F(TreeSelectionTest, PaintsTheSelectionWhiteOnTeal) {
   const QRect groups = tree->ItemLabelRect(RootItem(TK_GROUPS));
   EXPECT_EQ(after.pixel(groups.right() - 1, groups.center().y()), teal);
   EXPECT_EQ(after.pixel(selected.right() - 1, selected.center().y()), white);
+}
+
+// Only the rows in sight are painted, walked down from the top of the
+// viewport: far down a long kind, the selected leaf is teal, its neighbour
+// white, and the painted rectangles are recorded in the tree's coordinates.
+class LongPublicDirectoryTest : public TreeFixture {
+ protected:
+  std::vector<testsupport::ConfigItem> Items() const override {
+    auto items = TreeFixture::Items();
+    testsupport::ConfigBuilder b;
+    for (std::uint16_t i = 0; i < 400; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "entry %03u", static_cast<unsigned>(i));
+      b.PublicDirEntry(static_cast<std::uint16_t>(1000 + i), 0, 0, std::to_string(5000 + i), name);
+    }
+    items.insert(items.end(), b.Items().begin(), b.Items().end());
+    return items;
+  }
+};
+
+TEST_F(LongPublicDirectoryTest, PaintsTheLeavesInSightFarDownALongKind) {
+  ASSERT_GT(tree->Root(TK_PUBLIC_DIRECTORY).leaves.size(), 352u);
+  Click(Leaf(TK_PUBLIC_DIRECTORY, 350));
+  ASSERT_GT(tree->verticalScrollBar()->value(), 0);
+  const QImage image = tree->viewport()->grab().toImage();
+  const QRect selected = tree->ItemLabelRect(Leaf(TK_PUBLIC_DIRECTORY, 350));
+  const QRect plain = tree->ItemLabelRect(Leaf(TK_PUBLIC_DIRECTORY, 351));
+  ASSERT_TRUE(tree->viewport()->rect().contains(selected));
+  const QRgb teal = qRgb(0, 128, 128);
+  const QRgb white = qRgb(255, 255, 255);
+  EXPECT_EQ(image.pixel(selected.right() - 1, selected.center().y()), teal);
+  EXPECT_EQ(image.pixel(plain.right() - 1, plain.center().y()), white);
+  // Both painted rectangles are recorded, widened over the picture and moved
+  // by the same scroll offset.
+  const QRect recorded = tree->Root(TK_PUBLIC_DIRECTORY).leaves[350]->textRect;
+  const QRect recordedPlain = tree->Root(TK_PUBLIC_DIRECTORY).leaves[351]->textRect;
+  EXPECT_EQ(recorded.left(), selected.left() - 18);
+  EXPECT_EQ(recorded.right(), selected.right());
+  EXPECT_GT(recorded.top(), selected.top());
+  EXPECT_EQ(recordedPlain.top() - plain.top(), recorded.top() - selected.top());
 }
 
 }  // namespace

@@ -178,6 +178,46 @@ TEST_F(PublicDirTableTest, RowsAndLeavesFollowTheSortAndKeepTheSelection) {
   }
 }
 
+// Names compare with only A to Z folded to lower case, byte by byte as
+// unsigned: "[" (between "Z" and "a") comes before "a", a Windows-1252 accent
+// after "z". Equal names keep their order both ways, and sorting again by
+// the same column changes nothing.
+TEST(PublicDirSortTest, NamesFoldOnlyLettersAndEqualOnesKeepTheirOrder) {
+  const std::vector<std::string> names = {"b", "B", "a", "Ab", "ab", "", "\xE9t\xE9", "z", "[x]"};
+  const auto sorted = [&](const std::vector<std::pair<int, bool>>& sorts) {
+    std::vector<std::unique_ptr<CPublicDirEntry>> entries;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      auto entry = std::make_unique<CPublicDirEntry>();
+      entry->index = static_cast<std::uint16_t>(i);
+      entry->name = names[i];
+      entry->area = static_cast<int>(i % 2);
+      entries.push_back(std::move(entry));
+    }
+    for (const auto& [column, ascending] : sorts) SortPublicDirEntries(entries, column, ascending);
+    std::vector<int> order;
+    for (const auto& entry : entries) order.push_back(entry->index);
+    return order;
+  };
+  const std::vector<int> up = {5, 8, 2, 3, 4, 0, 1, 7, 6};
+  const std::vector<int> down = {6, 7, 0, 1, 3, 4, 2, 8, 5};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, bool>> sorts;
+    std::vector<int> order;
+  } cases[] = {
+      {"names up", {{2, true}}, up},
+      {"names down", {{2, false}}, down},
+      {"names up twice", {{2, true}, {2, true}}, up},
+      {"names up from the indices down", {{1, false}, {2, true}}, {5, 8, 2, 4, 3, 1, 0, 7, 6}},
+      {"areas down from the names' order", {{2, true}, {5, false}}, {5, 3, 1, 7, 8, 2, 4, 0, 6}},
+      {"back to the indices", {{2, false}, {1, true}}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(sorted(c.sorts), c.order);
+  }
+}
+
 TEST_F(PublicDirTableTest, MenusFollowTheSelectionAndWhatIsShown) {
   const auto rootCommands = [&] {
     std::vector<unsigned> commands;

@@ -1,7 +1,8 @@
 #include "system/ui/PublicDirTable.h"
 
 #include <algorithm>
-#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ModDir.h"
@@ -32,22 +33,62 @@ const CPublicDirEntry* EntryAt(int position) {
 
 bool HasRoom(const MenuState&) { return Records().Count() < CPublicDirRecords::kMaxEntries; }
 
-// The sort key of an entry for a column: a number, or a text compared
-// without regard to case.
+// The sort key of an entry: its value for the column and its position
+// before the sort. The position breaks ties, which makes the order the
+// stable one whatever the sort algorithm.
+template <class Value>
 struct SortKey {
-  long number = 0;
-  std::string text;
+  Value value;
+  std::uint32_t position;
 };
 
-SortKey MakeSortKey(const CPublicDirEntry& entry, int column) {
-  switch (column) {
-    case 2: return {0, entry.name};
-    case 3: return {0, entry.number};
-    case 4: return {0, FormatRouteName(entry.routeSelection)};
-    case 5: return {entry.area, {}};
-    default: return {entry.index, {}};
-  }
+int CompareValues(long a, long b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareValues(std::string_view a, std::string_view b) { return a.compare(b); }
+
+// Puts the keys in the list's order. An order that is right already (a
+// refresh sorts by the same column again) is kept without sorting.
+template <class Value>
+void SortKeys(std::vector<SortKey<Value>>& keys, bool ascending) {
+  const auto before = [ascending](const SortKey<Value>& a, const SortKey<Value>& b) {
+    const int order = CompareValues(a.value, b.value);
+    if (order != 0) return ascending ? order < 0 : order > 0;
+    return a.position < b.position;
+  };
+  if (!std::is_sorted(keys.begin(), keys.end(), before)) std::sort(keys.begin(), keys.end(), before);
 }
+
+// The entries in the order of the keys.
+template <class Value>
+void Reorder(std::vector<std::unique_ptr<CPublicDirEntry>>& entries, const std::vector<SortKey<Value>>& keys) {
+  std::vector<std::unique_ptr<CPublicDirEntry>> sorted;
+  sorted.reserve(entries.size());
+  for (const SortKey<Value>& key : keys) sorted.push_back(std::move(entries[key.position]));
+  entries = std::move(sorted);
+}
+
+// A text with A to Z made lower case: two folded texts compare as
+// CompareTextNoCase compares the texts themselves.
+void AppendFolded(std::string& out, std::string_view text) {
+  for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+}
+
+// The text an entry is sorted by in a text column (2 name, 3 number, 4 route
+// selection); route texts are made once per selection.
+class TextOfColumn {
+ public:
+  explicit TextOfColumn(int column) : column_(column) {}
+  std::string_view operator()(const CPublicDirEntry& entry) {
+    if (column_ == 2) return entry.name;
+    if (column_ == 3) return entry.number;
+    auto found = routes_.find(entry.routeSelection);
+    if (found == routes_.end()) found = routes_.emplace(entry.routeSelection, FormatRouteName(entry.routeSelection)).first;
+    return found->second;
+  }
+
+ private:
+  int column_;
+  std::unordered_map<std::uint16_t, std::string> routes_;
+};
 
 }  // namespace
 
@@ -70,22 +111,37 @@ std::string PublicDirCellText(const CPublicDirEntry& entry, int column) {
 }
 
 void SortPublicDirEntries(std::vector<std::unique_ptr<CPublicDirEntry>>& entries, int column, bool ascending) {
-  // One key per entry, then a sort of positions: a route text is built once.
-  std::vector<SortKey> keys;
-  keys.reserve(entries.size());
-  for (const auto& entry : entries) keys.push_back(MakeSortKey(*entry, column));
-  const bool byText = column >= 2 && column <= 4;
-  std::vector<std::size_t> order(entries.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const SortKey& x = keys[ascending ? a : b];
-    const SortKey& y = keys[ascending ? b : a];
-    return byText ? CompareTextNoCase(x.text, y.text) < 0 : x.number < y.number;
-  });
-  std::vector<std::unique_ptr<CPublicDirEntry>> sorted;
-  sorted.reserve(entries.size());
-  for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
-  entries = std::move(sorted);
+  // One key per entry, made once, so that each comparison is a plain one.
+  const auto count = static_cast<std::uint32_t>(entries.size());
+  if (column >= 2 && column <= 4) {
+    // The folded texts side by side in one buffer.
+    TextOfColumn textOf(column);
+    std::string folded;
+    std::vector<std::size_t> ends;
+    ends.reserve(count);
+    for (const auto& entry : entries) {
+      AppendFolded(folded, textOf(*entry));
+      ends.push_back(folded.size());
+    }
+    std::vector<SortKey<std::string_view>> keys;
+    keys.reserve(count);
+    std::size_t begin = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      keys.push_back({std::string_view(folded).substr(begin, ends[i] - begin), i});
+      begin = ends[i];
+    }
+    SortKeys(keys, ascending);
+    Reorder(entries, keys);
+    return;
+  }
+  std::vector<SortKey<long>> keys;
+  keys.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const CPublicDirEntry& entry = *entries[i];
+    keys.push_back({column == 5 ? static_cast<long>(entry.area) : static_cast<long>(entry.index), i});
+  }
+  SortKeys(keys, ascending);
+  Reorder(entries, keys);
 }
 
 CPublicDirTable::CPublicDirTable()
@@ -139,7 +195,11 @@ std::uint32_t CPublicDirTable::LeafKey(int leaf) const {
 
 std::string CPublicDirTable::LeafText(int leaf) const {
   const CPublicDirEntry* entry = EntryAt(leaf);
-  return entry ? platform::Cp1252ToUtf8(Records().FormatNumber(*entry)) : std::string();
+  if (!entry) return {};
+  std::string text = Records().FormatNumber(*entry);
+  // Plain ASCII reads the same in UTF-8: no second copy for most entries.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? text : platform::Cp1252ToUtf8(text);
 }
 
 std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const {
