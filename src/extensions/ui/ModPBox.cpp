@@ -80,9 +80,7 @@ bool CModPBox::Validate() {
   auto* combo = ControlAs<QComboBox>(kExtensionCombo);
   const int key = ComboRowKey(combo, combo->currentIndex());
   if (key < 0) {
-    MessageBoxOkId(kModBoxNoExtensionId);
-    FocusControl(kExtensionCombo);
-    return false;
+    return RefuseControl(*this, kModBoxNoExtensionId, kExtensionCombo);
   }
   extensionKey_ = static_cast<std::uint16_t>(key);
   return true;

@@ -63,9 +63,7 @@ bool CModSpeed::Validate() {
   unsigned errorId = 0;
   // An empty text clears the speed dial.
   if (!text.empty() && !CheckDialString(text, {}, true, false, errorId)) {
-    MessageBoxOkId(errorId);  // Only the following digits are valid: ...
-    FocusControl(kDigitsEdit);
-    return false;
+    return RefuseControl(*this, errorId, kDigitsEdit);  // Only the following digits are valid: ...
   }
   digits_ = text;
   return true;

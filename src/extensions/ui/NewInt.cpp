@@ -47,12 +47,6 @@ constexpr unsigned kMaxId = 1023;
 
 long long Decimal(const std::string& text) { return LeadingDecimal(text); }
 
-bool Refuse(platform::Dialog& dialog, unsigned stringId, int focus) {
-  MessageBoxId(stringId, false);
-  dialog.FocusControl(focus);
-  return false;
-}
-
 }  // namespace
 
 CNewInt::CNewInt(QWidget* parent) : platform::Dialog(parent), highProfile_(IsProfileAboveInstaller()) {
@@ -236,32 +230,32 @@ void CNewInt::OnCommand(int id, platform::Notice notice) {
 
 bool CNewInt::CheckEntries() {
   const CExtensionRecords& records = TheConfigImage().extensions;
-  if (ChosenNode() < 0) return Refuse(*this, 179, kNodeCombo);  // Select a node!
+  if (ChosenNode() < 0) return RefuseControl(*this, 179, kNodeCombo);  // Select a node!
   const auto node = static_cast<unsigned>(ChosenNode());
   unsigned errorId = 0;
   const std::string idText = GetItemText(kIdEdit);
-  if (!ValidateNewId(idText, {}, 0x8000, kMaxId, errorId)) return Refuse(*this, 181, kIdEdit);  // Invalid Id!
+  if (!ValidateNewId(idText, {}, 0x8000, kMaxId, errorId)) return RefuseControl(*this, 181, kIdEdit);  // Invalid Id!
   newKey_ = static_cast<std::uint16_t>(0x8000 | (node & 0x1F) << 10 | static_cast<unsigned>(Decimal(idText)));
-  if (records.FindByKey(newKey_)) return Refuse(*this, 180, kIdEdit);  // Node-Id couple already used!
-  if (ComboGetCurSel(kPortCombo) < 0) return Refuse(*this, 183, kPortCombo);  // Select a card/port!
+  if (records.FindByKey(newKey_)) return RefuseControl(*this, 180, kIdEdit);  // Node-Id couple already used!
+  if (ComboGetCurSel(kPortCombo) < 0) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
   if (ChannelShown()) {
     const std::string channel = GetItemText(kChannelEdit);
-    if (channel.empty() || !IsNumberInRange(channel, false)) return Refuse(*this, 1906, kChannelEdit);
+    if (channel.empty() || !IsNumberInRange(channel, false)) return RefuseControl(*this, 1906, kChannelEdit);
     if (!IsIntercallChannelFree(records, static_cast<std::uint16_t>(Decimal(channel)), 0, newKey_))
-      return Refuse(*this, 1997, kChannelEdit);  // Same Intercall channel cannot belong to different companies!
+      return RefuseControl(*this, 1997, kChannelEdit);  // Same Intercall channel cannot belong to different companies!
   }
   const std::string number = GetItemText(kNumberEdit);
   const bool wildcard =
       IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED || SelectedPortLabel() == "INTERCALL";
-  if (!IsDialDigits(number, wildcard, errorId)) return Refuse(*this, errorId, kNumberEdit);
+  if (!IsDialDigits(number, wildcard, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   if (number.empty() && highProfile_) {
-    if (GetItemText(kNameEdit).empty()) return Refuse(*this, 185, kNumberEdit);  // no number and no name
+    if (GetItemText(kNameEdit).empty()) return RefuseControl(*this, 185, kNumberEdit);  // no number and no name
     if (!YesNoBoxId(186, true)) {  // the extension will become unreachable
       FocusControl(kNumberEdit);
       return false;
     }
   } else if (!ValidateExtensionNumber(records, number, true, errorId, 0)) {
-    return Refuse(*this, errorId, kNumberEdit);
+    return RefuseControl(*this, errorId, kNumberEdit);
   }
   std::vector<std::string> report;
   if (!CheckExtensionNumber(number, {}, true, true, report)) {

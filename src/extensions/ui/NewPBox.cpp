@@ -60,16 +60,12 @@ bool CNewPBox::Validate() {
   unsigned errorId = 0;
   // The whole number is checked against 65535 before it becomes a box id.
   if (!ValidateNewId(idText, usedIds_, 0, kMaxPhoneBoxId, errorId)) {
-    MessageBoxOkId(errorId);  // Invalid Id! / Id already used!
-    FocusControl(kIdEdit);
-    return false;
+    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
   }
   auto* combo = ControlAs<QComboBox>(kExtensionCombo);
   const int key = ComboRowKey(combo, combo->currentIndex());
   if (key < 0) {
-    MessageBoxOkId(kNewBoxNoExtensionId);
-    FocusControl(kExtensionCombo);
-    return false;
+    return RefuseControl(*this, kNewBoxNoExtensionId, kExtensionCombo);
   }
   id_ = static_cast<std::uint16_t>(LeadingDecimal(idText));
   extensionKey_ = static_cast<std::uint16_t>(key);

@@ -89,9 +89,7 @@ bool CNewExp::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   unsigned errorId = 0;
   if (!ValidateNewId(idText, usedIds_, kExpansionIdBase, kMaxExpansionNumber, errorId)) {
-    MessageBoxId(errorId, false);
-    FocusControl(kIdEdit);
-    return false;
+    return RefuseControl(*this, errorId, kIdEdit);
   }
   // A blank (or unreadable) address is refused.
   const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);

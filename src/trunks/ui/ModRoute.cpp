@@ -86,15 +86,11 @@ void CModRoute::OnCommand(int id, platform::Notice notice) {
 
 bool CModRoute::Validate() {
   if (typeChanged_ && ComboGetCurSel(kTypeCombo) < 0) {
-    MessageBoxId(507, false);  // Select a route's type!
-    FocusControl(kTypeCombo);
-    return false;
+    return RefuseControl(*this, 507, kTypeCombo);  // Select a route's type!
   }
   const std::string limit = GetItemText(kLimitEdit);
   if (limitChanged_ && !limit.empty() && !IsNumberInRange(limit, true)) {
-    MessageBoxId(187, false);  // Invalid number!
-    FocusControl(kLimitEdit);
-    return false;
+    return RefuseControl(*this, 187, kLimitEdit);  // Invalid number!
   }
   return true;
 }

@@ -64,9 +64,7 @@ void CModTkL::OnCommand(int id, platform::Notice notice) {
 bool CModTkL::Validate() {
   const int row = ComboGetCurSel(kPortCombo);
   if (row < 0 || static_cast<std::size_t>(row) >= portLabels_.size()) {
-    MessageBoxOkId(183);  // Select a card/port!
-    FocusControl(kPortCombo);
-    return false;
+    return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
   }
   const std::string label = portLabels_[static_cast<std::size_t>(row)];
   if (!TheConfigImage().trunkLines.FormatLinesAt(label, true).empty() && !IsReservedPortLabel(label) &&

@@ -46,9 +46,7 @@ bool CNewRestr::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   unsigned errorId = 0;
   if (!ValidateNewId(idText, usedKeys_, kBarringKeyBase, kMaxBarringTables - 1, errorId)) {
-    MessageBoxOkId(errorId);  // Invalid Id! / Id already used!
-    FocusControl(kIdEdit);
-    return false;
+    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
   }
   key_ = static_cast<std::uint16_t>(kBarringKeyBase | LeadingDecimal(idText));  // an empty field is table 0
   return true;

@@ -62,15 +62,11 @@ bool CNewRoute::Validate() {
   unsigned errorId = 0;
   const std::string text = GetItemText(kNumberEdit);
   if (!ValidateNewId(text, routeKeys_, kRouteKeyBase, kMaxRoutes - 1, errorId)) {
-    MessageBoxOkId(errorId);
-    FocusControl(kNumberEdit);
-    return false;
+    return RefuseControl(*this, errorId, kNumberEdit);
   }
   typeRow_ = ComboGetCurSel(kTypeCombo);
   if (typeRow_ < 0) {
-    MessageBoxId(507, false);  // Select a route's type!
-    FocusControl(kTypeCombo);
-    return false;
+    return RefuseControl(*this, 507, kTypeCombo);  // Select a route's type!
   }
   key_ = static_cast<std::uint16_t>(kRouteKeyBase | LeadingDecimal(text));
   return true;

@@ -37,12 +37,6 @@ CTableModule* TrunkLineModule() {
   return host ? host->Module(TK_TRUNK_LINES) : nullptr;
 }
 
-bool RefuseNewTkL(platform::Dialog& dialog, unsigned stringId, int focus) {
-  MessageBoxOkId(stringId);
-  dialog.FocusControl(focus);
-  return false;
-}
-
 }  // namespace
 
 CNewTkL::CNewTkL(QWidget* parent)
@@ -142,13 +136,13 @@ void CNewTkL::OnCommand(int id, platform::Notice notice) {
 
 bool CNewTkL::Validate() {
   const int node = ChosenNode();
-  if (node < 0) return RefuseNewTkL(*this, 179, kNodeCombo);  // Select a node!
+  if (node < 0) return RefuseControl(*this, 179, kNodeCombo);  // Select a node!
   idText_ = GetItemText(kIdEdit);
   unsigned errorId = 0;
   const std::optional<std::uint16_t> key =
       CheckNewTrunkLineKey(static_cast<unsigned>(node), idText_, theApp().PbxGeneration, errorId);
-  if (!key) return RefuseNewTkL(*this, errorId, kIdEdit);
-  if (ComboGetCurSel(kPortCombo) < 0) return RefuseNewTkL(*this, 183, kPortCombo);  // Select a card/port!
+  if (!key) return RefuseControl(*this, errorId, kIdEdit);
+  if (ComboGetCurSel(kPortCombo) < 0) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
   const std::string label = ChosenPortLabel();
   if (!TheConfigImage().trunkLines.FormatLinesAt(label, true).empty() && !IsReservedPortLabel(label) &&
       !YesNoBoxId(485, false)) {  // A trunk line assigned to this card/port already exists ...

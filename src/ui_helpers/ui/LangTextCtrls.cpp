@@ -119,3 +119,9 @@ int MenuCommandId(const QAction* action) {
   int command = action->data().toInt(&ok);
   return ok ? command : -1;
 }
+
+bool RefuseControl(platform::Dialog& dialog, unsigned stringId, int controlId) {
+  MessageBoxOkId(stringId);
+  dialog.FocusControl(controlId);
+  return false;
+}

@@ -30,6 +30,10 @@ void SetPageCaptionId(platform::PropertyPage* page, unsigned id);
 // Works on as many pairs as both id lists hold.
 void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlIds,
                         std::span<QWidget*> controlSlots, std::span<const unsigned> stringIds);
+// Refuses a field of a dialog being validated: shows the text of `stringId`
+// with only an OK button, puts the focus back on the control and returns
+// false, for `return RefuseControl(...)` in a check.
+bool RefuseControl(platform::Dialog& dialog, unsigned stringId, int controlId);
 // Creation mode: "Create" and "Exit"; otherwise "OK" and "Cancel".
 void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode);
 // Appends the text as a new combo row.
