@@ -46,7 +46,7 @@ struct TrunkImage {
     tree = std::make_unique<CTree>();
     tree->InitialUpdate();
     theApp().PbxGeneration = 6;
-    theApp().CurrentCompany = 0;
+    theApp().CurrentCompanyNumber = 0;
     for (unsigned m = 0; m < 16; ++m) Feed(static_cast<std::uint16_t>(0x27A0 | m), 0x0500, "Mode " + std::to_string(m));
     for (unsigned node = 0; node < 32; ++node)
       for (unsigned id = 0; id < 128; ++id) {

@@ -35,15 +35,13 @@ WiredProgram::WiredProgram() {
   InstallQtHosts();
   platform::SetSettingsFile(BenchSettingsFile());
   platform::DrainPostedMessages();
+  // Clears the state and wires the program as main() does.
   testsupport::ResetProgramState();
-  InstallSplitterFrame();
-  WireSubsystems();
   startup_ = std::make_unique<CAppStartup>();
   AppStartOptions options;
   options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
   options.instanceName = QStringLiteral("telvane-bench-%1").arg(QCoreApplication::applicationPid());
   if (!startup_->InitInstance(options)) return;
-  WireMainWindow(CSplitterFrame::Instance());
   // The profile that lists every record and every column.
   theApp().ProfileLevel = 3;
   Deliver();
