@@ -39,6 +39,11 @@ class CModuleHost {
   // selected (and the last such one becomes the anchor).
   virtual void SetLeaves(int kind, const std::vector<CLeafRow>& leaves,
                          const std::vector<std::uint32_t>& selectKeys) = 0;
+  // Puts the kind's leaves in the order of `keys` as they are (texts and
+  // pictures untouched), selecting those in `selectKeys`. False, with
+  // nothing changed, unless `keys` names each leaf exactly once.
+  virtual bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
+                           const std::vector<std::uint32_t>& selectKeys) = 0;
   // The tree itself as the target of its posted messages (refresh, rebuild,
   // sort); the kit posts through TreeMessageTarget() (kit/ViewHooks.h).
   virtual platform::MessageTarget* TreeTarget() = 0;

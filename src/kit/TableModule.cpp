@@ -109,6 +109,20 @@ void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
   if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
 }
 
+void CTableModule::SortRows(int column, bool ascending) {
+  const std::vector<std::uint16_t> selected = SelectedKeys();
+  FillRows(column, ascending, false);
+  CModuleHost* host = TheModuleHost();
+  if (!host || !info_.hasLeaves) return;
+  const std::vector<std::uint32_t> keys(selected.begin(), selected.end());
+  CollectLeaves();
+  const int count = LeafCount();
+  std::vector<std::uint32_t> order;
+  order.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) order.push_back(LeafKey(i));
+  if (!host->OrderLeaves(kind_, order, keys)) FillTree(keys);
+}
+
 void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
   CModuleHost* host = TheModuleHost();
   if (!host || !info_.hasLeaves) return;

@@ -132,6 +132,10 @@ class CTableModule : public CTableRows {
   // Puts the records in the order of the column, shows them and, with
   // leaves, rebuilds those keeping the selected keys.
   virtual void FillRows(int column, bool ascending, bool withLeaves);
+  // A click on a heading: the rows in the column's order and the leaves
+  // moved to follow them. A sort changes no record, so the leaves keep their
+  // texts; they are built again only when they no longer match the records.
+  void SortRows(int column, bool ascending);
   // Rebuilds the leaves; leaves whose key is in `keys` are selected.
   virtual void FillTree(const std::vector<std::uint32_t>& keys);
   // The index of the list view shown for the kind.

@@ -176,7 +176,7 @@ void CTree::SelectTable(int kind) {
 CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image, QTreeWidgetItem* root, int kind,
                           const std::vector<std::uint32_t>& keys) {
   if (!root || !IsKind(kind)) return nullptr;
-  auto* item = new QTreeWidgetItem(root);
+  auto* item = new CLeafItem(root);
   item->setText(0, QString::fromStdString(text));
   item->setData(0, kKindRole, kind);
   item->setData(0, kImageRole, image);
@@ -255,20 +255,15 @@ void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& rows, const std::ve
     items.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
       const bool fresh = i == items.size();
-      if (fresh) items.push_back(new QTreeWidgetItem);
+      if (fresh) items.push_back(new CLeafItem);
       SetLeafItem(items[i], kind, rows[static_cast<std::size_t>(i)], fresh);
     }
     root.rootItem->addChildren(items);
   }
 
-  std::vector<std::uint16_t> wanted;
-  wanted.reserve(selectKeys.size());
-  for (std::uint32_t key : selectKeys) wanted.push_back(static_cast<std::uint16_t>(key));
-  std::sort(wanted.begin(), wanted.end());
   // The leaves in the rows' order; their objects serve again too.
   auto& leaves = root.leaves;
   leaves.resize(rows.size());
-  QTreeWidgetItem* lastSelected = nullptr;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     auto& leaf = leaves[r];
     if (leaf)
@@ -277,10 +272,65 @@ void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& rows, const std::ve
       leaf = std::make_unique<CTreeLeaf>();
     leaf->item = items[static_cast<qsizetype>(r)];
     leaf->key = rows[r].key;
-    if (std::binary_search(wanted.begin(), wanted.end(), static_cast<std::uint16_t>(rows[r].key))) {
-      leaf->selected = 1;
-      lastSelected = leaf->item;
+  }
+  MarkSelectedLeaves(root, selectKeys);
+}
+
+bool CLeafItem::operator<(const QTreeWidgetItem& other) const {
+  if (other.type() != kType) return QTreeWidgetItem::operator<(other);
+  return rank < static_cast<const CLeafItem&>(other).rank;
+}
+
+bool CTree::OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
+                        const std::vector<std::uint32_t>& selectKeys) {
+  if (!IsKind(kind)) return false;
+  CTreeRoot& root = Root(kind);
+  auto& leaves = root.leaves;
+  const std::size_t count = leaves.size();
+  if (!root.rootItem || keys.size() != count || root.rootItem->childCount() != static_cast<int>(count)) return false;
+  // Pair the leaves (by their key) with the places the keys ask for: both
+  // sorted by key, each key must name one leaf and be asked for once.
+  std::vector<std::pair<std::uint32_t, std::size_t>> now(count), wanted(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (leaves[i]->item->type() != CLeafItem::kType) return false;
+    now[i] = {leaves[i]->key, i};
+    wanted[i] = {keys[i], i};
+  }
+  std::sort(now.begin(), now.end());
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<std::size_t> from(count);
+  bool moved = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (now[i].first != wanted[i].first || (i > 0 && now[i].first == now[i - 1].first)) return false;
+    from[wanted[i].second] = now[i].second;
+    moved |= now[i].second != wanted[i].second;
+  }
+  root.anchorItem = nullptr;
+  if (moved) {
+    // The items are sorted in place on their new rank: the model moves them
+    // in one layout change, without taking them out and putting them back.
+    std::vector<std::unique_ptr<CTreeLeaf>> ordered(count);
+    for (std::size_t r = 0; r < count; ++r) {
+      ordered[r] = std::move(leaves[from[r]]);
+      ordered[r]->textRect = QRect();
+      static_cast<CLeafItem*>(ordered[r]->item)->rank = static_cast<int>(r);
     }
+    leaves = std::move(ordered);
+    root.rootItem->sortChildren(0, Qt::AscendingOrder);
+  }
+  MarkSelectedLeaves(root, selectKeys);
+  return true;
+}
+
+void CTree::MarkSelectedLeaves(CTreeRoot& root, const std::vector<std::uint32_t>& selectKeys) {
+  std::vector<std::uint16_t> wanted;
+  wanted.reserve(selectKeys.size());
+  for (std::uint32_t key : selectKeys) wanted.push_back(static_cast<std::uint16_t>(key));
+  std::sort(wanted.begin(), wanted.end());
+  QTreeWidgetItem* lastSelected = nullptr;
+  for (auto& leaf : root.leaves) {
+    leaf->selected = std::binary_search(wanted.begin(), wanted.end(), static_cast<std::uint16_t>(leaf->key)) ? 1 : 0;
+    if (leaf->selected) lastSelected = leaf->item;
   }
   if (lastSelected) {
     root.anchorItem = lastSelected;

@@ -36,6 +36,17 @@ struct CTreeLeaf {
   std::uint32_t key = 0;  // record key of the leaf
 };
 
+// The item of a leaf. Its rank orders the leaves when a sort moves them all
+// at once (see CTree::OrderLeaves).
+class CLeafItem : public QTreeWidgetItem {
+ public:
+  static constexpr int kType = QTreeWidgetItem::UserType + 1;
+  CLeafItem() : QTreeWidgetItem(kType) {}
+  explicit CLeafItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent, kType) {}
+  int rank = 0;
+  bool operator<(const QTreeWidgetItem& other) const override;
+};
+
 // The root of one table kind and its leaves in display order.
 struct CTreeRoot {
   QTreeWidgetItem* rootItem = nullptr;  // null while the kind has no root
@@ -161,6 +172,8 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   QMenu* RootMenu(int kind) const override { return PopupMenu(2 * kind); }
   QMenu* LeafMenu(int kind) const override { return PopupMenu(2 * kind + 1); }
   void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) override;
+  bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
+                   const std::vector<std::uint32_t>& selectKeys) override;
   platform::MessageTarget* TreeTarget() override;
   void RunMenuCommand(unsigned command) override { OnCommand(command, 0); }
   void ShowTableFamily(int kind) override;
@@ -190,6 +203,9 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
   // Gives the root's items, as many as the rows, their rows in place;
   // returns them in order.
   QList<QTreeWidgetItem*> UpdateLeafItems(QTreeWidgetItem* rootItem, int kind, const std::vector<CLeafRow>& rows);
+  // Selects the root's leaves whose key is in `selectKeys` (clearing the
+  // others); the last one becomes the anchor and is scrolled into sight.
+  void MarkSelectedLeaves(CTreeRoot& root, const std::vector<std::uint32_t>& selectKeys);
   // The icon of a tree image, made once per image (null outside the images).
   const QIcon& ImageIcon(int image) const;
   // The label rectangle of the item shown in the row `row` (viewport

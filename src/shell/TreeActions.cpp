@@ -120,7 +120,7 @@ void CTree::SortShownTable(int column) {
   const int direction =
       wasAscending && state.sortColumn == column ? platform::kSortDescending : platform::kSortAscending;
   tab->SetSortMark(kind, column, direction);
-  if (Module(kind)->Info().hasList) Module(kind)->FillRows(column, direction == platform::kSortAscending, true);
+  if (Module(kind)->Info().hasList) Module(kind)->SortRows(column, direction == platform::kSortAscending);
   // The refill may have rebuilt the columns: lay them out before scrolling back.
   tab->doItemsLayout();
   tab->horizontalScrollBar()->setValue(scroll);

@@ -140,6 +140,47 @@ TEST_F(TreeHelpersTest, LeavesGivenAgainShowTheirNewRows) {
   }
 }
 
+// A sort moves the leaves as they are: the same items, with their texts and
+// pictures, follow the keys' order and the selection follows the keys. Keys
+// that do not name each leaf once change nothing, and the caller builds the
+// leaves again.
+TEST_F(TreeHelpersTest, OrderLeavesMovesTheItemsOrRefusesKeysThatDoNotMatch) {
+  const std::vector<CLeafRow> rows = {{"a", 0x0E01, 0}, {"b", 0x0E02, 3}, {"c", 0x0E03, 0}};
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> keys;
+    bool moves;
+  } cases[] = {
+      {"reversed", {0x0E03, 0x0E02, 0x0E01}, true},
+      {"same order", {0x0E01, 0x0E02, 0x0E03}, true},
+      {"a key without a leaf", {0x0E03, 0x0E02, 0x0E04}, false},
+      {"a key twice", {0x0E03, 0x0E03, 0x0E01}, false},
+      {"one key fewer", {0x0E03, 0x0E02}, false},
+      {"one key more", {0x0E03, 0x0E02, 0x0E01, 0x0E04}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTree tree;
+    tree.InsertTableRoot(TK_DDI, 832, false);
+    tree.SetLeaves(TK_DDI, rows, {0x0E01});
+    const CTreeRoot& root = tree.Root(TK_DDI);
+    std::vector<QTreeWidgetItem*> before;
+    for (const auto& leaf : root.leaves) before.push_back(leaf->item);
+
+    EXPECT_EQ(tree.OrderLeaves(TK_DDI, c.keys, {0x0E02}), c.moves);
+    ASSERT_EQ(root.rootItem->childCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+      const auto at = static_cast<std::size_t>(r);
+      const std::size_t was = c.moves ? static_cast<std::size_t>(c.keys[at] - 0x0E01) : at;
+      EXPECT_EQ(root.leaves[at]->item, before[was]);
+      EXPECT_EQ(root.rootItem->child(r), before[was]);
+      EXPECT_EQ(root.leaves[at]->key, rows[was].key);
+      EXPECT_EQ(root.rootItem->child(r)->text(0).toStdString(), rows[was].text);
+    }
+    EXPECT_EQ(tree.GetSelectedKeys(TK_DDI), std::vector<std::uint32_t>{c.moves ? 0x0E02u : 0x0E01u});
+  }
+}
+
 TEST_F(TreeHelpersTest, PictureButtonsAreMadeOnceAndForgotten) {
   platform::Dialog dialog;
   auto* button = new QToolButton(&dialog);
