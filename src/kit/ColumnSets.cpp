@@ -1,5 +1,16 @@
 #include "kit/ColumnSets.h"
 
+#include <utility>
+
+namespace {
+
+std::vector<TabColumnSet>& Sets() {
+  static std::vector<TabColumnSet> sets;
+  return sets;
+}
+
+}  // namespace
+
 std::vector<platform::ColumnDesc> ColumnsOfRuns(std::initializer_list<ColumnRun> runs) {
   std::vector<platform::ColumnDesc> columns;
   for (const ColumnRun& run : runs)
@@ -9,4 +20,14 @@ std::vector<platform::ColumnDesc> ColumnsOfRuns(std::initializer_list<ColumnRun>
 
 TabColumnSet MakeColumnSet(int kind, int view, int sortColumn, int direction, std::initializer_list<ColumnRun> runs) {
   return {kind, view, sortColumn, direction, ColumnsOfRuns(runs)};
+}
+
+const std::vector<TabColumnSet>& TabColumnSets() { return Sets(); }
+
+void SetTabColumnSets(std::vector<TabColumnSet> sets) { Sets() = std::move(sets); }
+
+const TabColumnSet* FindTabColumnSet(int kind, int view) {
+  for (const TabColumnSet& set : Sets())
+    if (set.kind == kind && set.view == view) return &set;
+  return nullptr;
 }

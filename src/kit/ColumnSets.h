@@ -42,3 +42,11 @@ inline constexpr ColumnRun kNumberColumn{131, 75, kRightAligned};
 std::vector<platform::ColumnDesc> ColumnsOfRuns(std::initializer_list<ColumnRun> runs);
 // The set of a view of a kind.
 TabColumnSet MakeColumnSet(int kind, int view, int sortColumn, int direction, std::initializer_list<ColumnRun> runs);
+
+// Every column set of the table list, by kind then view: the application
+// gathers them from its table modules and gives them here when it wires the
+// program (SetTabColumnSets), before the list is made.
+const std::vector<TabColumnSet>& TabColumnSets();
+void SetTabColumnSets(std::vector<TabColumnSet> sets);
+// The set of (kind, view), or null when the kind has no such view.
+const TabColumnSet* FindTabColumnSet(int kind, int view);

@@ -55,7 +55,8 @@ class CModuleHost {
   virtual QWidget* MainWindow() const = 0;
 };
 
-// The host while there is one (the program's tree), else null.
+// The program's tree from the moment it is made to the moment it goes; null
+// only before start-up has built the main window and after it is destroyed.
 CModuleHost* TheModuleHost();
 // The tree registers itself as it is made and clears it as it goes.
 void SetModuleHost(CModuleHost* host);

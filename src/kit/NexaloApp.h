@@ -16,10 +16,14 @@
 // Every section of the configuration document.
 inline constexpr std::uint8_t kAllPrintSections = 127;
 
-// What the application object needs of the main window. The main frame
-// implements it and registers itself in theApp().Frame while it exists.
+// What the application object and the dialogs need of the main window. The
+// main frame implements it and registers itself in theApp().Frame while it
+// exists.
 class CAppFrame {
  public:
+  // The window timer that refreshes the open date and time dialog.
+  static constexpr unsigned kDateTimeTimer = 9;
+
   virtual ~CAppFrame() = default;
   // Sets the window title (UTF-8).
   virtual void SetFrameTitle(const std::string& title) = 0;
@@ -27,6 +31,9 @@ class CAppFrame {
   virtual bool IsTableColumnCollapsed() const = 0;
   // Shows or hides the toolbar with the single "reset the PBX" button.
   virtual void ShowResetToolbar(bool show) = 0;
+  // Starts (or restarts) the window timer `id` with the period; returns the
+  // id, or 0 for a window without timers.
+  virtual unsigned SetTimer(unsigned id, int milliseconds) = 0;
 };
 
 // The last sort of a record list: column, ascending flag and owner key.

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "kit/ColumnSets.h"
 #include "kit/ImageLists.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
@@ -20,7 +21,6 @@
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportHeader.h"
-#include "shell/TabColumnSets.h"
 
 namespace {
 
@@ -106,6 +106,8 @@ TableSortState& CTab::SortState(int kind, int view) {
 
 int CTab::CurrentViewOf(int kind) const {
   if (kind != TK_EXTENSIONS && kind != TK_GROUPS && kind != TK_TRUNK_NUMBERS) return 0;
+  // The frame makes the list before the tree: the list's first view has no
+  // module to ask yet.
   const CModuleHost* host = TheModuleHost();
   const CTableModule* module = host ? host->Module(kind) : nullptr;
   const int view = module ? module->CurrentViewIndex() : 0;

@@ -35,11 +35,10 @@ std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
 std::vector<ModuleMenuRow> CTableModule::LeafMenuRows() const { return {}; }
 
 void CTableModule::Init() {
-  if (CModuleHost* host = TheModuleHost()) {
-    host->InsertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
-    rootMenu = host->RootMenu(kind_);
-    leafMenu = host->LeafMenu(kind_);
-  }
+  CModuleHost& host = *TheModuleHost();
+  host.InsertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
+  rootMenu = host.RootMenu(kind_);
+  leafMenu = host.LeafMenu(kind_);
   RebuildMenus();
 }
 
@@ -124,20 +123,18 @@ void CTableModule::SortRows(int column, bool ascending) {
 }
 
 void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
-  CModuleHost* host = TheModuleHost();
-  if (!host || !info_.hasLeaves) return;
+  if (!info_.hasLeaves) return;
   CollectLeaves();
   const int count = LeafCount();
   std::vector<CLeafRow> leaves;
   leaves.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) leaves.push_back({LeafText(i), LeafKey(i), LeafImage(i)});
-  host->SetLeaves(kind_, leaves, keys);
+  TheModuleHost()->SetLeaves(kind_, leaves, keys);
 }
 
 std::vector<std::uint16_t> CTableModule::SelectedKeys() const {
   std::vector<std::uint16_t> keys;
-  if (const CModuleHost* host = TheModuleHost())
-    for (std::uint32_t key : host->SelectedLeafKeys(kind_)) keys.push_back(static_cast<std::uint16_t>(key));
+  for (std::uint32_t key : TheModuleHost()->SelectedLeafKeys(kind_)) keys.push_back(static_cast<std::uint16_t>(key));
   return keys;
 }
 
@@ -176,11 +173,7 @@ void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
   if (!chosen) return;
   // The tree's command path hides the live monitors first and then gives the
   // application's handler its turn as well.
-  const unsigned command = chosen->property("command").toUInt();
-  if (CModuleHost* host = TheModuleHost())
-    host->RunMenuCommand(command);
-  else
-    OnCommand(command);
+  TheModuleHost()->RunMenuCommand(chosen->property("command").toUInt());
 }
 
 void CTableModule::OnOpenItem(int /*leafIndex*/) {
@@ -196,7 +189,7 @@ bool CTableModule::OnCommand(unsigned command) {
       return true;
     case ID_SHOW:
       theApp().SelectedTableKind = kind_;
-      if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(kind_);
+      TheModuleHost()->ShowTableFamily(kind_);
       return true;
     default:
       break;

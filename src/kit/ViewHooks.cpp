@@ -1,6 +1,7 @@
 #include "kit/ViewHooks.h"
 
 #include "kit/ModuleHost.h"
+#include "kit/NexaloApp.h"
 #include "platform/Messages.h"
 
 ShellViewHooks& ViewHooks() {
@@ -19,3 +20,8 @@ void PostTreeRebuildMessage(unsigned wParam) {
 }
 
 void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
+
+bool IsTablesPaneVisible() {
+  if (!theApp().EquipmentShown) return true;
+  return !(theApp().Frame && theApp().Frame->IsTableColumnCollapsed());
+}

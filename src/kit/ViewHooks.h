@@ -22,3 +22,6 @@ platform::MessageTarget* TreeMessageTarget();
 // Posts 0x8004 (wParam) to the tree and 0x8006 to the equipment view.
 void PostTreeRebuildMessage(unsigned wParam);
 void PostEquipmentRedraw();
+
+// False only while the equipment view is shown and the table column has no width.
+bool IsTablesPaneVisible();

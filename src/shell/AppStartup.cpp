@@ -20,6 +20,7 @@ class CAppPlainFrame : public QMainWindow, public CAppFrame {
   void SetFrameTitle(const std::string& title) override { setWindowTitle(QString::fromStdString(title)); }
   bool IsTableColumnCollapsed() const override { return false; }
   void ShowResetToolbar(bool) override {}
+  unsigned SetTimer(unsigned, int) override { return 0; }
 };
 
 }  // namespace

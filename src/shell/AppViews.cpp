@@ -58,11 +58,6 @@ void ShowTableFamily(int kind) {
   ShowTables();
 }
 
-bool IsTablesPaneVisible() {
-  if (!theApp().EquipmentShown) return true;
-  return !(theApp().Frame && theApp().Frame->IsTableColumnCollapsed());
-}
-
 void OnConfigOnDisconnect() { theApp().KeepConfigOnDisconnect = theApp().KeepConfigOnDisconnect ? 0 : 1; }
 
 void OnEquipment() {

@@ -16,8 +16,6 @@ void ShowEquipment();
 void ShowTables();
 // TableFamily = kind; removes the marks of the other families; ShowTables.
 void ShowTableFamily(int kind);
-// False only while the equipment view is shown and the table column has no width.
-bool IsTablesPaneVisible();
 
 // The commands handled here.
 void OnConfigOnDisconnect();

@@ -9,6 +9,7 @@
 #include "connection/LinkState.h"
 #include "document/ui/DocumentCommand.h"
 #include "connection/ui/RasDial.h"
+#include "shell/AppCommands.h"
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
@@ -17,8 +18,8 @@
 #include "shell/PbxCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/SplitterFrame.h"
+#include "shell/TableModules.h"
 #include "shell/Tree.h"
-#include "store/ui/DateTimeDlg.h"
 #include "store/PbxLinkWindow.h"
 #include "store/ui/ReloadDlg.h"
 #include "store/ProgrammingLink.h"
@@ -37,6 +38,8 @@ void InstallQtHosts() {
 }
 
 void WireProgram() {
+  // The table list starts every view with its module's columns.
+  SetTabColumnSets(AllTableColumnSets());
   InstallSplitterFrame();
   // Once start-up has finished the main window, the rest of the program
   // reaches it.
@@ -49,7 +52,6 @@ void WireProgram() {
   connection::SetProgrammingLinkTarget(&store::PbxLinkWindow());
   connection::SetDialUpHangUp([] { RasHangUpConnection(); });
   store::InstallReloadHooks();
-  store::InstallDateTimeHooks();
   InstallLinkSupervision();
 }
 
@@ -65,5 +67,5 @@ void InstallCommandHandlers() {
   InstallCheckCommands();
   InstallDialogCommands();
   InstallPbxCommands();
-  InstallDocumentCommand();
+  RegisterCommandHandler(kCmdDocumentConfiguration, OnDocumentConfiguration);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/LanguageDlg.h"
 #include "kit/NexaloApp.h"

@@ -15,7 +15,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigFileChooser.h"
-#include "shell/ConfigLifecycle.h"
+#include "kit/ConfigLifecycle.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"

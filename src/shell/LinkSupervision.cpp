@@ -1,6 +1,6 @@
 #include "shell/LinkSupervision.h"
 
-#include "shell/ConfigLifecycle.h"
+#include "kit/ConfigLifecycle.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -52,8 +52,6 @@ struct PendingTeardown {
 };
 
 struct SupervisionState {
-  WatchedPort watched;
-  LinkTimings timings;
   PendingTeardown teardown;
 };
 
@@ -126,20 +124,6 @@ bool EndModalWindows() {
 
 }  // namespace
 
-WatchedPort& TheWatchedPort() { return S().watched; }
-
-void SetPopupPort(int card, int port, PortMonitor monitor) {
-  WatchedPort& w = S().watched;
-  w.watch = 1;
-  w.card = card;
-  w.port = port;
-  w.monitor = monitor;
-}
-
-LinkTimings& TheLinkTimings() { return S().timings; }
-
-bool HasConfigImage() { return TheTree() != nullptr; }
-
 void Disconnect(bool leaveViews, bool noRebuild) {
   CNexaloApp& app = theApp();
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(0);
@@ -180,18 +164,6 @@ void OnLinkLost(bool end, bool afterReset) {
   if (!alreadyPosted) PostTeardown();
 }
 
-void HidePopups() {
-  WatchedPort& w = S().watched;
-  if (!w.watch) return;
-  if (w.monitor == PortMonitor::T0 || w.monitor == PortMonitor::S0) {
-    HidePortPopup(w.monitor);
-  } else if (w.monitor == PortMonitor::Ping) {
-    if (CPopPing* ping = ThePingMonitor()) ping->hide();
-  }
-  w.watch = 0;
-  w.monitor = PortMonitor::None;
-}
-
 void RefreshStatus() {
   if (CSplitterFrame* frame = CSplitterFrame::Instance()) {
     frame->RefreshPane(1);
@@ -201,6 +173,7 @@ void RefreshStatus() {
 
 void InstallLinkSupervision() {
   InstallPollStep();
+  SetDisconnectHandler([](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); });
   FrameHooks().askResets = [] { AskResets(); };
   SetHidePopupsHook([] { HidePopups(); });
   store::LinkLostHook() = [] { OnLinkLost(true, false); };
@@ -215,8 +188,8 @@ void InstallLinkSupervision() {
 }
 
 void ResetLinkSupervision() {
-  S().watched = WatchedPort{};
-  S().timings = LinkTimings{};
+  TheWatchedPort() = WatchedPort{};
+  TheLinkTimings() = LinkTimings{};
   S().teardown = PendingTeardown{};
   DestroyPortPopups();
 }

@@ -7,33 +7,9 @@
 // windows, called directly.
 #include <cstdint>
 
+#include "kit/LinkControl.h"
 #include "kit/ViewHooks.h"
-
-// The monitors that can watch a port.
-enum class PortMonitor { None = 0, T0 = 1, S0 = 2, Ping = 3 };
-
-// The port whose monitor is open (one at a time).
-struct WatchedPort {
-  int watch = 0;  // a monitor watches the port
-  int card = 0;   // card position 0..63
-  int port = 0;
-  PortMonitor monitor = PortMonitor::None;
-  std::uint16_t Key() const { return static_cast<std::uint16_t>(card << 8 | port); }
-};
-WatchedPort& TheWatchedPort();
-// The watched port becomes (card, port) of that monitor, watch flag set.
-void SetPopupPort(int card, int port, PortMonitor monitor);
-
-// How long the link waits and pauses (settable so tests stay short).
-struct LinkTimings {
-  unsigned keepAliveMs = 10000;
-  unsigned endOfSaveMs = 6000;
-  unsigned pingMs = 4000;
-  int firstPollMs = 500;
-  int pollMs = 2000;
-  int phoneResetPauseMs = 2000;
-};
-LinkTimings& TheLinkTimings();
+#include "system/ui/PortMonitors.h"
 
 // The disconnection clean-up: polling stops, diagnostic mode ends, the
 // links close; unless leaveViews the equipment view is shown and (without
@@ -48,13 +24,8 @@ void Disconnect(bool leaveViews, bool noRebuild);
 // still running have returned.
 void OnLinkLost(bool end, bool afterReset);
 
-// Hides the monitor that watches a port and clears the watch flag.
-void HidePopups();
 // Refreshes status pane 2 and the commands of the toolbar.
 void RefreshStatus();
-
-// True while the configuration image is shown (the tree exists).
-bool HasConfigImage();
 
 // Installs the message handlers (poll step), the frame's close hook, the
 // file commands' disconnection, the store's lost-link paths, the request

@@ -19,7 +19,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"

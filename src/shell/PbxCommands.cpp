@@ -8,7 +8,7 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/LinkSupervision.h"

@@ -8,7 +8,7 @@
 
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
@@ -166,7 +166,8 @@ bool CheckConnection(bool retry) {
 
 void OnPollTick(bool keepAliveDue) {
   CNexaloApp& app = theApp();
-  if (!CSplitterFrame::Instance() || !HasConfigImage()) return;  // polling stops
+  // A tick after the main window closed (the program ends): polling stops.
+  if (!CSplitterFrame::Instance()) return;
   StopPolling(false);
   if (connection::CConnSocket* socket = OpenSocket(); socket && (socket->LastError() != 0 || socket->LinkLost())) {
     OnLinkLost(true, false);
@@ -215,13 +216,13 @@ int PolledCardSubunits() {
 }
 
 void RedrawCard(int position) {
-  if (!theApp().DiagnosticMode || !HasConfigImage() || !IsCardPosition(position)) return;
+  if (!theApp().DiagnosticMode || !IsCardPosition(position)) return;
   if (CNexaloView* view = CNexaloView::Instance()) view->RedrawCard(position);
 }
 
 void MarkPolledUnit(int flag, int subUnit) {
   const CNexaloApp& app = theApp();
-  if (!app.DiagnosticMode || !HasConfigImage()) return;
+  if (!app.DiagnosticMode) return;
   if (flag == 1) {
     const int slot = app.PolledSlot;
     if (CardTypeAt(slot) != CARD_CPU || !IsType5_10_11(PrimaryRatePlugInAt(slot))) return;
@@ -231,7 +232,7 @@ void MarkPolledUnit(int flag, int subUnit) {
 }
 
 void EndPortWatch() {
-  if (!theApp().DiagnosticMode || !HasConfigImage()) return;
+  if (!theApp().DiagnosticMode) return;
   const WatchedPort& w = TheWatchedPort();
   if (!w.watch || (w.monitor != PortMonitor::T0 && w.monitor != PortMonitor::S0)) return;
   ApplyPortStateText(w.card, w.port, store::NodePortStates().defaultList);

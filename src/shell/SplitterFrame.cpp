@@ -22,7 +22,7 @@
 #include "platform/Texts.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
@@ -33,6 +33,7 @@
 #include "kit/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "store/ui/DateTimeDlg.h"
 #include "system/ui/PortMonitors.h"
 
 namespace {
@@ -326,7 +327,7 @@ void CSplitterFrame::OnTimer(unsigned id) {
   if (id == kDateTimeTimer) {
     // Runs again only while the date and time dialog is open to show it.
     KillTimer(kDateTimeTimer);
-    if (FrameHooks().refreshDateTimeDialog && FrameHooks().refreshDateTimeDialog()) SetTimer(kDateTimeTimer, 5000);
+    if (store::RefreshOpenDateTimeDialog()) SetTimer(kDateTimeTimer, 5000);
   } else if (id == kPollTimer) {
     // The poll step runs from the application's queue; every eleventh one
     // sends the keep-alive. The poll step stops and re-arms this timer.

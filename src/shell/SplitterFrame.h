@@ -22,12 +22,9 @@ class QTimer;
 class QToolBar;
 class CCommandActions;
 
-// The work the frame's timers and its closing hand to other parts; each is
-// installed by the part that owns it. Unset hooks are skipped.
+// The work the frame's closing hands to other parts; each is installed by the
+// part that owns it. Unset hooks are skipped.
 struct SplitterFrameHooks {
-  // Timer 9: refreshes the open date and time dialog from the PBX and clears
-  // its first-refresh flag; false when no such dialog is open.
-  std::function<bool()> refreshDateTimeDialog;
   // On closing while connected: the questions about pending resets.
   std::function<void()> askResets;
 };
@@ -37,7 +34,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
   Q_OBJECT
 
  public:
-  static constexpr unsigned kDateTimeTimer = 9;
+  // kDateTimeTimer (9) is CAppFrame's.
   static constexpr unsigned kPollTimer = 10;
   // The poll tick counter runs 0 .. kPollTicksPerKeepAlive - 1.
   static constexpr int kPollTicksPerKeepAlive = 11;
@@ -93,7 +90,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
 
   // ---- Timers ----
   // Starts (or restarts) the window timer `id` with the period; returns the id.
-  unsigned SetTimer(unsigned id, int milliseconds);
+  unsigned SetTimer(unsigned id, int milliseconds) override;
   void KillTimer(unsigned id);
   bool IsTimerActive(unsigned id) const;
   // The work of a timer tick (public so the poll step and tests can drive it).

@@ -74,3 +74,12 @@ std::vector<TabColumnSet> TableColumnSets(int kind) {
   const TableModuleEntry* entry = FindEntry(kind);
   return entry ? entry->columnSets() : std::vector<TabColumnSet>{};
 }
+
+std::vector<TabColumnSet> AllTableColumnSets() {
+  std::vector<TabColumnSet> sets;
+  for (int kind = 0; kind < kTableKindCount; ++kind) {
+    std::vector<TabColumnSet> ofKind = TableColumnSets(kind);
+    sets.insert(sets.end(), ofKind.begin(), ofKind.end());
+  }
+  return sets;
+}

@@ -9,7 +9,7 @@
 #include "system/EquipmentModel.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"

@@ -33,11 +33,11 @@ void CUserProf::OnInitDialog() {
 }
 
 void CUserProf::RefreshProfileTables() {
-  CTree* tree = TheTree();
   const int kind = theApp().SelectedTableKind;
-  if (!tree || (kind != TK_EXTENSIONS && kind != TK_SYSTEM_TIMEOUTS)) return;
-  const std::vector<std::uint32_t> selected = tree->GetSelectedKeys(kind);
-  tree->Module(kind)->FillTree(selected);
+  if (kind != TK_EXTENSIONS && kind != TK_SYSTEM_TIMEOUTS) return;
+  CTree& tree = *TheTree();
+  const std::vector<std::uint32_t> selected = tree.GetSelectedKeys(kind);
+  tree.Module(kind)->FillTree(selected);
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
 }
 

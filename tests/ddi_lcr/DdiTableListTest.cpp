@@ -25,14 +25,6 @@ using Texts = std::vector<std::string>;
 
 class DdiTableListTest : public erasetest::TreeFixture {
  protected:
-  void SetUp() override {
-    tab = std::make_unique<CTab>();
-    TreeFixture::SetUp();
-  }
-  void TearDown() override {
-    TreeFixture::TearDown();
-    tab.reset();
-  }
   std::vector<testsupport::ConfigItem> Items() const override {
     auto items = testsupport::SampleConfiguration();
     testsupport::ConfigBuilder b;
@@ -70,7 +62,6 @@ class DdiTableListTest : public erasetest::TreeFixture {
     for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
-  std::unique_ptr<CTab> tab;
 };
 
 TEST_F(DdiTableListTest, TheTreeAndTheListShowTheTablesByName) {

@@ -42,16 +42,11 @@ constexpr std::uint16_t kZeta = 0x0B0A;  // a trunk line that does not exist
 class LcrTableTest : public erasetest::TreeFixture {
  protected:
   void SetUp() override {
-    tab = std::make_unique<CTab>();
     TreeFixture::SetUp();
     theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
     theApp().TableFamily = TK_LEAST_COST_ROUTING;
     theApp().EquipmentShown = 0;
     Table().RefreshList(true);
-  }
-  void TearDown() override {
-    TreeFixture::TearDown();
-    tab.reset();
   }
   std::vector<testsupport::ConfigItem> Items() const override {
     auto items = testsupport::SampleConfiguration();
@@ -95,7 +90,6 @@ class LcrTableTest : public erasetest::TreeFixture {
     return action && action->isEnabled();
   }
 
-  std::unique_ptr<CTab> tab;
 };
 
 TEST_F(LcrTableTest, TreeAndListShowEveryCarrier) {

@@ -15,7 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppViews.h"
-#include "shell/ConfigLifecycle.h"
+#include "kit/ConfigLifecycle.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "trunks/ui/TrunkNumberViews.h"

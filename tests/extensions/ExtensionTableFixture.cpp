@@ -6,35 +6,25 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CpChoo.h"
 #include "kit/NexaloApp.h"
-#include "shell/AppViews.h"
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
-#include "support/ConfigFixture.h"
 
 namespace testsupport {
-namespace {
-}  // namespace
 
 void ExtensionTableFixture::SetUp() {
-  AppFixture::SetUp();
-  DataMem().Clear();
-  theApp().PbxGeneration = 6;
-  theApp().ProfileLevel = 1;
-  tab = std::make_unique<CTab>();
-  tree = std::make_unique<CTree>();
-  tree->InitialUpdate();
-  ViewHooks().tree = tree.get();  // the program's tree takes the posted refreshes
+  ModuleFixture::SetUp();
+  // Off screen: the dialogs that the tests drive without showing them keep
+  // the focus where they put it.
+  tree->hide();
   // The company choice of the per-mode views is closed: the current company stays.
   platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
 }
 
+void ExtensionTableFixture::BeforeLoad() { theApp().ProfileLevel = 1; }
+
 void ExtensionTableFixture::TearDown() {
   platform::Dialog::SetModalHook<CCpChoo>(nullptr);
-  ViewHooks().tree = nullptr;
-  tree.reset();
-  tab.reset();
-  DataMem().Clear();
-  AppFixture::TearDown();
+  ModuleFixture::TearDown();
 }
 
 void ExtensionTableFixture::Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
@@ -83,12 +73,6 @@ void ExtensionTableFixture::Select(const std::vector<std::uint16_t>& keys) {
       if (leaf->key == key) leaf->selected = 1;
   }
   Table().UpdateMenus();
-}
-
-std::vector<std::string> ExtensionTableFixture::Column(int column) const {
-  std::vector<std::string> texts;
-  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
-  return texts;
 }
 
 int ExtensionTableFixture::NumberColumn() const {

@@ -1,22 +1,24 @@
 #pragma once
-// A configuration image with its tree and table list, and the extension
-// table filled item by item, for the tests of the extension table.
+// The program's tree and table list over a new configuration, and the
+// extension table filled item by item, for the tests of the extension table.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "extensions/ui/ExtensionTable.h"
-#include "kit/Tab.h"
-#include "shell/Tree.h"
-#include "support/AppFixture.h"
+#include "support/ModuleFixture.h"
 
 namespace testsupport {
 
-class ExtensionTableFixture : public AppFixture {
+class ExtensionTableFixture : public ModuleFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A new configuration only.
+  std::vector<ConfigItem> Items() const override { return {}; }
+  // The installer's profile.
+  void BeforeLoad() override;
 
   CExtensionTable& Table() { return tree->extensions; }
   // Stores an item and applies it to the image, as a read does.
@@ -36,16 +38,11 @@ class ExtensionTableFixture : public AppFixture {
   // Selects exactly the leaves of these keys and takes the selection into
   // the table with the menu state.
   void Select(const std::vector<std::uint16_t>& keys);
-  // The texts of a column of the list, row by row.
-  std::vector<std::string> Column(int column) const;
   // The numbers (column of "Number") of the rows, in row order.
   std::vector<std::string> RowNumbers() const;
   int NumberColumn() const;
   // The stored value of an item (without its final NUL), or "<none>".
   static std::string Stored(std::uint16_t token, std::uint16_t id);
-
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 }  // namespace testsupport

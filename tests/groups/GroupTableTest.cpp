@@ -46,14 +46,6 @@ class GroupTableTest : public erasetest::TreeFixture {
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
-  void SetUp() override {
-    TreeFixture::SetUp();
-    tab = std::make_unique<CTab>();
-  }
-  void TearDown() override {
-    tab.reset();
-    TreeFixture::TearDown();
-  }
   CGroupTable& Table() { return *ConfigGroupTable(); }
   void Select(const std::vector<std::uint16_t>& codes) {
     for (auto& leaf : tree->Root(TK_GROUPS).leaves) {
@@ -74,11 +66,11 @@ class GroupTableTest : public erasetest::TreeFixture {
     return texts;
   }
 
-  std::unique_ptr<CTab> tab;
 };
 
 TEST_F(GroupTableTest, MenuStatesFollowTheSelection) {
-  EXPECT_EQ(Leaves(), (std::vector<std::string>{"690-OPERATOR", "691-sales", "70-Admin", "800-Branch"}));
+  // In the list's first order, by number.
+  EXPECT_EQ(Leaves(), (std::vector<std::string>{"70-Admin", "690-OPERATOR", "691-sales", "800-Branch"}));
   struct Case {
     const char* what;
     std::vector<std::uint16_t> selected;
@@ -120,7 +112,7 @@ TEST_F(GroupTableTest, SheetTitleNamesTheSelectedGroups) {
   Select({0x2001});
   EXPECT_EQ(Table().BuildGroupSheetTitle(), "Group 691-sales");
   Select({0x2001, 0x2002, 0x2205});
-  EXPECT_EQ(Table().BuildGroupSheetTitle(), "Groups 691,70,800");
+  EXPECT_EQ(Table().BuildGroupSheetTitle(), "Groups 70,691,800");
 }
 
 TEST_F(GroupTableTest, ViewsAndTheirOrders) {
@@ -202,7 +194,7 @@ TEST_F(GroupTableTest, EraseDeletesTheSelectedGroupsAndTheKeysToThem) {
   ASSERT_TRUE(Table().OnCommand(kCmdGroupErase));
   Dialog::SetModalHook<CDelete>(nullptr);
 
-  EXPECT_EQ(rows, (std::vector<std::string>{"691-sales", "70-Admin"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"70-Admin", "691-sales"}));
   EXPECT_EQ(title, "Call groups erase");
   EXPECT_EQ(question.rfind("Are you sure you want to erase the following call groups?", 0), 0u);
   const CGroupRecords& groups = TheConfigImage().groups;

@@ -1,6 +1,8 @@
 #pragma once
-// A tree holding the sample configuration, a recorder of the messages posted
-// to the tree, and helpers to select leaves and read items.
+// The program's tree and list holding the sample configuration, a recorder of
+// the messages posted to the tree in the place where the main window wires
+// the tree (so a test sees the refreshes and continuations a command asks
+// for before any of them runs), and helpers to select leaves and read items.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 #include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
-#include "support/ConfigFixture.h"
+#include "support/ModuleFixture.h"
 
 namespace erasetest {
 
@@ -31,26 +33,20 @@ class TreeMessages : public platform::MessageTarget {
   std::vector<Posted> messages;
 };
 
-class TreeFixture : public testsupport::ConfigFixture {
+class TreeFixture : public testsupport::ModuleFixture {
  protected:
   void SetUp() override {
-    ConfigFixture::SetUp();
-    tree.reset();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
-    LoadItems(Items());
+    ModuleFixture::SetUp();
     theApp().PbxGeneration = testsupport::sample::kGeneration;
     theApp().ModifiedOffline = 0;
-    tree->RebuildAll(false);
+    platform::DrainPostedMessages();
     ViewHooks().tree = &recorder;
   }
   void TearDown() override {
     platform::DrainPostedMessages();
-    tree.reset();
-    ConfigFixture::TearDown();
+    ViewHooks().tree = nullptr;
+    ModuleFixture::TearDown();
   }
-  // The configuration loaded into the tree; the sample unless a test says otherwise.
-  virtual std::vector<testsupport::ConfigItem> Items() const { return testsupport::SampleConfiguration(); }
 
   // Marks the extension leaves of these keys as the tree's selection.
   void SelectExtensions(const std::vector<std::uint16_t>& keys) {
@@ -70,7 +66,6 @@ class TreeFixture : public testsupport::ConfigFixture {
     return count;
   }
 
-  std::unique_ptr<CTree> tree;
   TreeMessages recorder;
 };
 

@@ -9,18 +9,20 @@
 
 namespace filecmdtest {
 
-namespace {
-// Every fixture test starts with the default file dialog.
-}  // namespace
-
 int RecordingTree::Rebuilds() const {
   int count = 0;
   for (const Message& m : received) count += m.id == platform::WM_REBUILD_TREE && m.wParam == 1;
   return count;
 }
 
+void FileCommandsFixture::BeforeLoad() {
+  tree->DestroyTables();
+  DataMem().Clear();
+}
+
 void FileCommandsFixture::SetUp() {
-  ConfigFixture::SetUp();
+  ModuleFixture::SetUp();
+  tree_.tree = tree->TreeTarget();
   ViewHooks().tree = &tree_;
   // Company 0 as a read leaves it: an operator for each of its two modes, so
   // that a save meets no consistency question.
@@ -41,9 +43,10 @@ void FileCommandsFixture::SetUp() {
 void FileCommandsFixture::TearDown() {
   EXPECT_TRUE(answers_.empty()) << "file dialog answers left";
   EXPECT_TRUE(Prompts().AllAnswered());
+  tree_.tree = nullptr;
   ViewHooks().tree = nullptr;
   connection::ResetLinks();
-  ConfigFixture::TearDown();
+  ModuleFixture::TearDown();
 }
 
 void FileCommandsFixture::ChooseFile(const std::string& path, int filterIndex) {

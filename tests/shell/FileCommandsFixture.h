@@ -1,7 +1,7 @@
 #pragma once
-// A sample configuration in the data memory, a scripted file dialog, a tree
-// that records what it is asked, and the file commands' hooks recording
-// their calls.
+// The program's tree over an empty image, a scripted file dialog, a recorder
+// of the messages posted to the tree (which it hands on to the tree), and
+// the file commands' hooks recording their calls.
 #include <deque>
 #include <optional>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "platform/Messages.h"
 #include "shell/ConfigFileChooser.h"
-#include "support/ConfigFixture.h"
+#include "support/ModuleFixture.h"
 
 namespace filecmdtest {
 
@@ -19,14 +19,21 @@ struct RecordingTree : platform::MessageTarget {
     platform::WPARAM wParam;
   };
   std::vector<Message> received;
-  void OnMessage(unsigned m, platform::WPARAM w, platform::LPARAM) override { received.push_back({m, w}); }
+  platform::MessageTarget* tree = nullptr;  // the program's tree, which then handles it
+  void OnMessage(unsigned m, platform::WPARAM w, platform::LPARAM l) override {
+    received.push_back({m, w});
+    if (tree) tree->OnMessage(m, w, l);
+  }
   int Rebuilds() const;  // 0x8004 with 1
 };
 
-class FileCommandsFixture : public testsupport::ConfigFixture {
+class FileCommandsFixture : public testsupport::ModuleFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The tree starts empty; company 0 is read as SetUp says.
+  std::vector<testsupport::ConfigItem> Items() const override { return {}; }
+  void BeforeLoad() override;
 
   // The next file dialog answers with this path and filter entry.
   void ChooseFile(const std::string& path, int filterIndex);

@@ -11,7 +11,7 @@
 #include "connection/LinkState.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/AppWiring.h"
 #include "shell/FileCommands.h"

@@ -10,7 +10,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"

@@ -13,7 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"

@@ -26,6 +26,7 @@ struct FakeFrame : CAppFrame {
   void SetFrameTitle(const std::string& t) override { title = t; }
   bool IsTableColumnCollapsed() const override { return collapsed; }
   void ShowResetToolbar(bool show) override { toolbarShown = show ? 1 : 0; }
+  unsigned SetTimer(unsigned, int) override { return 0; }
 };
 
 TEST_F(NexaloAppTest, ResetStateRestoresTheStateOfAFreshStart) {

@@ -24,7 +24,7 @@
 #include "shell/ConfigFileChooser.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"

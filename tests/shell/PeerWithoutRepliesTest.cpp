@@ -18,7 +18,7 @@
 #include "kit/NexaloApp.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

@@ -21,7 +21,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppStartup.h"
 #include "shell/AppWiring.h"
 #include "shell/ConfigFileChooser.h"

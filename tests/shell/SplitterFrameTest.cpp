@@ -23,7 +23,7 @@
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
@@ -33,6 +33,8 @@
 #include "kit/ViewModeMenus.h"
 #include "store/ConfigImage.h"
 #include "store/PbxStatus.h"
+#include "store/ui/DateTimeDlg.h"
+#include "platform/ui/Dialog.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -397,23 +399,18 @@ TEST_F(SplitterFrameTest, PollTimerPostsAKeepAliveEveryEleventhTick) {
 }
 
 TEST_F(SplitterFrameTest, DateTimeTimerRunsOnOnlyWhileTheDialogIsOpen) {
-  int refreshes = 0;
-  bool dialogOpen = true;
-  FrameHooks().refreshDateTimeDialog = [&] {
-    ++refreshes;
-    return dialogOpen;
-  };
-  frame_->SetTimer(CSplitterFrame::kDateTimeTimer, 1);
-  EXPECT_TRUE(WaitFor([&] { return refreshes == 1; }));
-  // Re-armed for the next refresh five seconds later.
-  EXPECT_TRUE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));
-  dialogOpen = false;
-  frame_->OnTimer(CSplitterFrame::kDateTimeTimer);
-  EXPECT_EQ(refreshes, 2);
-  EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));
-  // Without the hook the timer just stops.
-  FrameHooks().refreshDateTimeDialog = nullptr;
-  frame_->SetTimer(CSplitterFrame::kDateTimeTimer, 10000);
+  platform::Dialog::SetModalHook<store::CDateTime>([&](store::CDateTime& d) {
+    // Opening arms timer 9; its first tick refreshes the dialog ...
+    EXPECT_TRUE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));
+    EXPECT_TRUE(WaitFor([&] { return !d.FirstRefresh(); }));
+    // ... and re-arms it for the next refresh five seconds later.
+    EXPECT_TRUE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  store::CDateTime dialog(frame_.get());
+  dialog.DoModal();
+  // Closed: the next tick finds no dialog and the timer stops.
   frame_->OnTimer(CSplitterFrame::kDateTimeTimer);
   EXPECT_FALSE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/ReportList.h"
 #include "platform/Texts.h"
 #include "kit/Tab.h"
-#include "shell/TabColumnSets.h"
+#include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
 #include "support/AppFixture.h"
 

@@ -31,7 +31,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ReportHeader.h"
 #include "shell/AppViews.h"
-#include "shell/TabColumnSets.h"
+#include "kit/ColumnSets.h"
 #include "shell/Tree.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"

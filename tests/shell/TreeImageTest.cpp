@@ -24,6 +24,7 @@ class FakeFrame : public CAppFrame {
   void SetFrameTitle(const std::string&) override {}
   bool IsTableColumnCollapsed() const override { return collapsed; }
   void ShowResetToolbar(bool) override {}
+  unsigned SetTimer(unsigned, int) override { return 0; }
   bool collapsed = false;
 };
 

@@ -1,7 +1,7 @@
 #include "TreeSelectionFixture.h"
 
 #include "platform/ui/Dialog.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 
 namespace treetest {
 

@@ -9,7 +9,7 @@
 #include "EraseDlgFixture.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/DialogCommands.h"
 #include "shell/UserProfDlg.h"
 #include "support/FakeLink.h"

@@ -1,8 +1,9 @@
 #pragma once
 // A program connected to the fake PBX over loopback, for the tests of the
 // link dialogs (reload, upload, reset, table reset, date and time): the real
-// programming link, a recording tree for the rebuild message, recording image
-// hooks and a recorder of the application's message-box message.
+// programming link, the program's tree over an empty image and data memory
+// with a recorder of the messages posted to it, and a recorder of the
+// application's message-box message.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -15,7 +16,7 @@
 #include "connection/LinkState.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
@@ -25,7 +26,7 @@
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
-#include "support/AppFixture.h"
+#include "support/ModuleFixture.h"
 #include "support/FakePbx.h"
 #include "support/LinkStateReset.h"
 
@@ -50,13 +51,16 @@ inline void Store(std::uint16_t token, std::uint16_t id, const std::string& text
   DataMem().Store(token, id, v.data(), v.size());
 }
 
-// Records the messages posted to the tree.
+// Sits where the main window wires its tree: records the messages posted to
+// the tree, then the tree handles them.
 class TreeRecorder : public platform::MessageTarget {
  public:
-  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM) override {
+  void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
     messages.emplace_back(message, wParam);
+    if (tree) tree->OnMessage(message, wParam, lParam);
   }
   std::vector<std::pair<unsigned, platform::WPARAM>> messages;
+  platform::MessageTarget* tree = nullptr;
 };
 
 // Runs a dialog's own event loop until it closes (the progress dialogs work
@@ -69,15 +73,22 @@ inline int RunUntilClosed(platform::Dialog& dialog) {
   return dialog.result();
 }
 
-class LinkDialogsFixture : public testsupport::AppFixture {
+class LinkDialogsFixture : public testsupport::ModuleFixture {
  protected:
+  // The tree starts empty: no configuration, no items.
+  std::vector<testsupport::ConfigItem> Items() const override { return {}; }
+  void BeforeLoad() override {
+    tree->DestroyTables();
+    DataMem().Clear();
+  }
   void SetUp() override {
-    AppFixture::SetUp();
+    ModuleFixture::SetUp();
     ResetAll();
     store::InstallProgrammingLink();
     ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
     ASSERT_TRUE(fake_.WaitUntil([&] { return fake_.ClientConnected(); }, 5s));
     theApp().PbxGeneration = 6;
+    tree_.tree = tree->TreeTarget();
     ViewHooks().tree = &tree_;  // the tree of the main window receives the rebuilds
     RegisterAppMessageHandler(platform::WM_MESSAGE_BOX_ID,
                               [this](platform::WPARAM id, platform::LPARAM) { boxIds_.push_back(id); });
@@ -85,7 +96,8 @@ class LinkDialogsFixture : public testsupport::AppFixture {
   void TearDown() override {
     connection::ResetLinks();
     SetPbxLink(nullptr);
-    AppFixture::TearDown();
+    tree_.tree = nullptr;
+    ModuleFixture::TearDown();
     ResetAll();
   }
   static void ResetAll() { testsupport::ResetLinkState(); }

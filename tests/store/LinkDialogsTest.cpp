@@ -260,7 +260,7 @@ TEST_F(LinkDialogsTest, DateTimeShowsThePbxClockAndPresetsThePickersOnce) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Date/time setting");
     EXPECT_EQ(d.GetItemText(1416), "Date:");
     // Timer 9 of the frame.
-    EXPECT_TRUE(FrameHooks().refreshDateTimeDialog && FrameHooks().refreshDateTimeDialog());
+    EXPECT_TRUE(store::RefreshOpenDateTimeDialog());
     EXPECT_FALSE(d.FirstRefresh());
     EXPECT_EQ(d.GetItemText(1571), "15/03/2024");
     EXPECT_EQ(d.GetItemText(1570), "10:30");
@@ -270,7 +270,7 @@ TEST_F(LinkDialogsTest, DateTimeShowsThePbxClockAndPresetsThePickersOnce) {
     d.DatePicker()->setDate(QDate(2025, 1, 2));
     const char later[] = "18\0" "30f\0" "a1f\0" "5\0" "0";
     store::ThePbxStatusBlock().Set(later, sizeof later);
-    EXPECT_TRUE(FrameHooks().refreshDateTimeDialog());
+    EXPECT_TRUE(store::RefreshOpenDateTimeDialog());
     EXPECT_EQ(d.GetItemText(1570), "10:31");
     EXPECT_EQ(d.DatePicker()->date(), QDate(2025, 1, 2));
     // "Set actual date/time" takes the computer's clock.
@@ -283,7 +283,7 @@ TEST_F(LinkDialogsTest, DateTimeShowsThePbxClockAndPresetsThePickersOnce) {
   EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
   // Closed: the next tick of timer 9 finds no dialog and stops.
   EXPECT_EQ(store::OpenDateTimeDialog(), nullptr);
-  EXPECT_FALSE(FrameHooks().refreshDateTimeDialog());
+  EXPECT_FALSE(store::RefreshOpenDateTimeDialog());
   testsupport::PumpFor(30ms);
   EXPECT_EQ(fake_.RequestCount(), 0u);
 }

@@ -9,11 +9,6 @@
 
 namespace testsupport {
 namespace {
-std::vector<std::function<void()>>& Resets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
-}
-
 // Settings used outside any fixture test, so no test touches the user's own file.
 std::string ProcessSettingsFile() {
   static QTemporaryDir dir;
@@ -21,12 +16,9 @@ std::string ProcessSettingsFile() {
 }
 }  // namespace
 
-void AddStateReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
-
 void ResetProgramState() {
   ::ResetProgramState();
   InstallNameTable();
-  for (auto& r : Resets()) r();
 }
 
 void AppFixture::SetUp() {

@@ -1,21 +1,18 @@
 #pragma once
 // A fresh application for each test: temporary settings, scripted prompts,
-// English texts, no posted messages left over. Later subsystems add their
-// state resets to Reset() so every test starts from an empty program.
+// English texts, no posted messages left over, and the program's state reset
+// and wired again (ResetProgramState) so every test starts from a just
+// started program.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "support/ScriptedPrompter.h"
 
 namespace testsupport {
 
-// Hooks run at the start and end of every AppFixture test; subsystems register
-// the reset of their global state here.
-void AddStateReset(std::function<void()> reset);
+// The program's ResetProgramState, with the tests' table of host names.
 void ResetProgramState();
 
 class AppFixture : public ::testing::Test {

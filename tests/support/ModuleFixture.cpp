@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "kit/ViewHooks.h"
+
 namespace testsupport {
 namespace {
 
@@ -26,17 +28,23 @@ void ModuleFixture::SetUp() {
 
 void ModuleFixture::TearDown() {
   platform::DrainPostedMessages();
+  ViewHooks().tree = nullptr;
   tree.reset();
   tab.reset();
   ConfigFixture::TearDown();
 }
 
 void ModuleFixture::MakeTree() {
+  ViewHooks().tree = nullptr;
   tree.reset();
   tab.reset();
   tab = std::make_unique<CTab>();
   tree = std::make_unique<CTree>();
+  // The tree receives the refresh and rebuild requests, as the main window
+  // wires it (WireMainWindow).
+  ViewHooks().tree = tree.get();
   tree->InitialUpdate();
+  BeforeLoad();
   LoadItems(Items());
   tree->RebuildAll(true);
   tree->resize(320, 900);

@@ -33,8 +33,11 @@ class ModuleFixture : public ConfigFixture {
 
   // The configuration the tree shows; the sample unless a test says otherwise.
   virtual std::vector<ConfigItem> Items() const { return SampleConfiguration(); }
+  // What a test sets up on the new configuration before Items() are read
+  // into it (profile, working modes, ports, a cleared image); nothing here.
+  virtual void BeforeLoad() {}
   // A new list and tree (after a change of IntercallEnabled or the profile)
-  // over Items(), the tree shown and expanded.
+  // over Items() read after BeforeLoad(), the tree shown and expanded.
   void MakeTree();
 
   QTreeWidgetItem* Leaf(int kind, int index) const;

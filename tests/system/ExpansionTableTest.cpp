@@ -23,14 +23,9 @@ using platform::Dialog;
 
 class ExpansionTableTest : public erasetest::TreeFixture {
  protected:
-  void SetUp() override {
-    tab = std::make_unique<CTab>();
-    TreeFixture::SetUp();
-  }
   void TearDown() override {
     Dialog::ClearModalHooks();
     TreeFixture::TearDown();
-    tab.reset();
   }
   std::vector<testsupport::ConfigItem> Items() const override {
     auto items = testsupport::SampleConfiguration();
@@ -59,7 +54,6 @@ class ExpansionTableTest : public erasetest::TreeFixture {
     for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
     return texts;
   }
-  std::unique_ptr<CTab> tab;
 };
 
 TEST_F(ExpansionTableTest, TheTreeAndTheListShowTheExpansionsByNumber) {

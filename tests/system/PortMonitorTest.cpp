@@ -6,7 +6,7 @@
 #include <QPoint>
 
 #include "shell/AppCommands.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "shell/LinkFixture.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"

@@ -1,23 +1,24 @@
 #pragma once
-// The system timeouts and the numbering plan as the program shows them: a
-// tree and a table list over a configuration image read item by item.
+// The system timeouts and the numbering plan as the program shows them: the
+// program's tree and table list over a new configuration, which the tests
+// change item by item as a read does.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "kit/Tab.h"
-#include "shell/Tree.h"
-#include "support/ConfigFixture.h"
+#include "support/ModuleFixture.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/SysTimeoutTable.h"
 
 namespace systest {
 
-class SystemTablesFixture : public testsupport::ConfigFixture {
+class SystemTablesFixture : public testsupport::ModuleFixture {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  // A new configuration only.
+  std::vector<testsupport::ConfigItem> Items() const override { return {}; }
+  // The installer's profile.
+  void BeforeLoad() override;
 
   CSysTimeoutTable& Timeouts() const;
   CNumberingPlanTable& Plan() const;
@@ -25,15 +26,8 @@ class SystemTablesFixture : public testsupport::ConfigFixture {
   static void Feed(std::uint16_t token, std::uint16_t id, const std::string& text);
   // Selects exactly the leaves of these keys of the kind.
   void Select(int kind, const std::vector<std::uint32_t>& keys);
-  // The texts of the leaves of the kind, in leaf order.
-  std::vector<std::string> LeafTexts(int kind) const;
-  // The texts of a column of the list, row by row.
-  std::vector<std::string> Column(int column) const;
   // The stored value of an item (without its final NUL), or "<none>".
   static std::string Stored(std::uint16_t token, std::uint16_t id);
-
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 }  // namespace systest

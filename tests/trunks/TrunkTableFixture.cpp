@@ -3,7 +3,6 @@
 #include "groups/ui/CpChoo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
-#include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
@@ -54,12 +53,7 @@ std::vector<testsupport::ConfigItem> TrunkItems() {
   return b.Items();
 }
 
-void TrunkTableFixture::SetUp() {
-  ConfigFixture::SetUp();
-  tab = std::make_unique<CTab>();
-  tree = std::make_unique<CTree>();
-  ViewHooks().tree = tree.get();  // the program's tree takes the posted refreshes
-  tree->InitialUpdate();  // a new configuration, then the test's items over it
+void TrunkTableFixture::BeforeLoad() {
   // The company choice of the per-mode views is closed: the current company stays.
   platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
   theApp().PbxGeneration = 6;
@@ -68,17 +62,11 @@ void TrunkTableFixture::SetUp() {
   testsupport::LoadWorkingModes(1, {"B0", "B1", "B2"});
   FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_PRI, true);
   FindOrCreatePortInfo(ConfigPortList(), 3, 0, PORT_T0, true);
-  testsupport::LoadItems(TrunkItems());
-  tree->RebuildAll(false);
 }
 
 void TrunkTableFixture::TearDown() {
   platform::Dialog::SetModalHook<CCpChoo>(nullptr);
-  platform::DrainPostedMessages();
-  ViewHooks().tree = nullptr;
-  tree.reset();
-  tab.reset();
-  ConfigFixture::TearDown();
+  ModuleFixture::TearDown();
 }
 
 CTrunkLineTable& TrunkTableFixture::Lines() const { return *ConfigTrunkLineTable(); }
@@ -101,22 +89,10 @@ void TrunkTableFixture::ShowView(unsigned viewCommand) {
   platform::DrainPostedMessages();
 }
 
-std::vector<std::string> TrunkTableFixture::Column(int column) const {
-  std::vector<std::string> texts;
-  for (int row = 0; row < tab->RowCount(); ++row) texts.push_back(tab->CellText(row, column));
-  return texts;
-}
-
 std::vector<std::uint32_t> TrunkTableFixture::LeafKeys(int kind) const {
   std::vector<std::uint32_t> keys;
   for (const auto& leaf : tree->Root(kind).leaves) keys.push_back(leaf->key);
   return keys;
-}
-
-std::vector<std::string> TrunkTableFixture::LeafTexts(int kind) const {
-  std::vector<std::string> texts;
-  for (const auto& leaf : tree->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-  return texts;
 }
 
 void TrunkTableFixture::SortBy(int column) {

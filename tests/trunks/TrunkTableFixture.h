@@ -1,15 +1,13 @@
 #pragma once
-// A tree and a table list over a configuration of trunk lines and trunk
-// numbers (two companies, extensions and a group as destinations), loaded
-// item by item as a read loads it.
+// The program's tree and table list over a configuration of trunk lines and
+// trunk numbers (two companies, extensions and a group as destinations),
+// loaded item by item as a read loads it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "kit/Tab.h"
-#include "shell/Tree.h"
-#include "support/ConfigFixture.h"
+#include "support/ModuleFixture.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
@@ -31,10 +29,13 @@ namespace trunktest {
 //             max duration mode 1 timer 118.
 std::vector<testsupport::ConfigItem> TrunkItems();
 
-class TrunkTableFixture : public testsupport::ConfigFixture {
+class TrunkTableFixture : public testsupport::ModuleFixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
+  std::vector<testsupport::ConfigItem> Items() const override { return TrunkItems(); }
+  // The installer's profile, the working modes of both companies and the
+  // trunk ports, before the items are read.
+  void BeforeLoad() override;
 
   CTrunkLineTable& Lines() const;
   CTrunkNumberTable& Numbers() const;
@@ -42,17 +43,11 @@ class TrunkTableFixture : public testsupport::ConfigFixture {
   void Select(int kind, const std::vector<std::uint16_t>& keys);
   // Shows a trunk-number view through its menu command.
   void ShowView(unsigned viewCommand);
-  // The texts of a column of the list, row by row.
-  std::vector<std::string> Column(int column) const;
   // The leaf keys of a branch, in leaf order.
   std::vector<std::uint32_t> LeafKeys(int kind) const;
-  std::vector<std::string> LeafTexts(int kind) const;
   // Sorts the shown table by the column as a heading click does (twice on
   // the same column: descending).
   void SortBy(int column);
-
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 }  // namespace trunktest

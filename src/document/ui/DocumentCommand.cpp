@@ -21,11 +21,10 @@
 #include "platform/Programs.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
-#include "shell/AppCommands.h"
-#include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "store/ConfigImage.h"
 #include "system/ui/NumberingPlanTable.h"
@@ -206,5 +205,3 @@ void OnDocumentConfiguration() {
                          platform::MB_OK);
   }
 }
-
-void InstallDocumentCommand() { RegisterCommandHandler(kCmdDocumentConfiguration, OnDocumentConfiguration); }

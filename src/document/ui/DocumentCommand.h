@@ -5,10 +5,8 @@
 // with the file's path.
 #include <string>
 
-// The command (32861).
+// The command (32861), registered by the application.
 void OnDocumentConfiguration();
-// Registers it.
-void InstallDocumentCommand();
 
 // The folder the document goes to: the current directory when it can be
 // written, else the user's documents folder (made when missing).

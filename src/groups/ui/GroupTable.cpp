@@ -169,7 +169,7 @@ bool CGroupTable::OnTableCommand(unsigned command) {
     currentView_ = command;
     SetCurrentViewModeItem(kGroupFamily, command);
     theApp().SelectedTableKind = TK_GROUPS;
-    if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(TK_GROUPS);
+    TheModuleHost()->ShowTableFamily(TK_GROUPS);
     SetViewMenuMarks();
     return true;
   }

@@ -13,7 +13,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
-#include "shell/LinkSupervision.h"
+#include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"

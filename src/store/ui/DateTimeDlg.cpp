@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimeEdit>
 
-#include "shell/SplitterFrame.h"
+#include "kit/NexaloApp.h"
 #include "store/PbxRequests.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/LangTexts.h"
@@ -35,8 +35,6 @@ bool RefreshOpenDateTimeDialog() {
   dialog->RefreshPbxTime();
   return true;
 }
-
-void InstallDateTimeHooks() { FrameHooks().refreshDateTimeDialog = RefreshOpenDateTimeDialog; }
 
 CDateTime::CDateTime(QWidget* parent) : platform::Dialog(parent) {
   auto* grid = new QGridLayout(Body());
@@ -70,9 +68,8 @@ void CDateTime::OnInitDialog() {
   SetItemText(kSetFromPcButton, LoadLangString(1161));  // Set actual date/time
   SetCtrlTextFromId(Control(1416), 570, true);          // Date:
   SetCtrlTextFromId(Control(1417), 571, true);          // Time:
-  if (!FrameHooks().refreshDateTimeDialog) InstallDateTimeHooks();
-  if (CSplitterFrame* frame = CSplitterFrame::Instance())
-    theApp().DateTimeTimerId = frame->SetTimer(CSplitterFrame::kDateTimeTimer, kFirstRefreshMs);
+  // The frame's timer 9 shows the PBX's clock while the dialog is open.
+  if (CAppFrame* frame = theApp().Frame) theApp().DateTimeTimerId = frame->SetTimer(CAppFrame::kDateTimeTimer, kFirstRefreshMs);
 }
 
 void CDateTime::RefreshPbxTime() {

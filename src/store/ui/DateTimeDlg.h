@@ -53,7 +53,5 @@ CDateTime* OpenDateTimeDialog();
 // The frame's timer 9: refreshes the open dialog and clears its first-refresh
 // flag; false when none is open (the timer then stops).
 bool RefreshOpenDateTimeDialog();
-// Hands timer 9 of the frame to RefreshOpenDateTimeDialog.
-void InstallDateTimeHooks();
 
 }  // namespace store

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "connection/LinkState.h"
-#include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
+#include "kit/ViewHooks.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ui/ReloadDlg.h"

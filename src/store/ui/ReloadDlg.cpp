@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 
 #include "connection/LinkState.h"
-#include "shell/ConfigLifecycle.h"
-#include "shell/LinkSupervision.h"
+#include "kit/ConfigLifecycle.h"
+#include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
+#include "kit/ViewHooks.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxRequests.h"
@@ -24,7 +25,7 @@ namespace {
 // A read failed: the link ends and the image goes back to an empty
 // configuration, which the tree then shows.
 void AbandonFailedRead() {
-  Disconnect(false, true);
+  DisconnectLink(false, true);
   DestroyConfiguration();
   ResetConfiguration();
   PostTreeRebuildMessage(1);

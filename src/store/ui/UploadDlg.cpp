@@ -5,7 +5,7 @@
 
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

@@ -7,6 +7,7 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/PortInfo.h"
 #include "system/PortStates.h"
+#include "system/ui/PopPing.h"
 #include "system/ui/PopupS0.h"
 #include "system/ui/PopupT0.h"
 
@@ -38,6 +39,31 @@ CPortPopup* PopupOf(PortMonitor monitor) {
 }
 
 }  // namespace
+
+WatchedPort& TheWatchedPort() {
+  static WatchedPort watched;
+  return watched;
+}
+
+void SetPopupPort(int card, int port, PortMonitor monitor) {
+  WatchedPort& w = TheWatchedPort();
+  w.watch = 1;
+  w.card = card;
+  w.port = port;
+  w.monitor = monitor;
+}
+
+void HidePopups() {
+  WatchedPort& w = TheWatchedPort();
+  if (!w.watch) return;
+  if (w.monitor == PortMonitor::T0 || w.monitor == PortMonitor::S0) {
+    HidePortPopup(w.monitor);
+  } else if (w.monitor == PortMonitor::Ping) {
+    if (CPopPing* ping = ThePingMonitor()) ping->hide();
+  }
+  w.watch = 0;
+  w.monitor = PortMonitor::None;
+}
 
 CPopupT0& T0Popup() { return Create(T0Window()); }
 CPopupS0& S0Popup() { return Create(S0Window()); }

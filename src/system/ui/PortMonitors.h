@@ -1,13 +1,30 @@
 #pragma once
 // The program's two port monitors (T0 and S0): created once, hidden until a
-// click on an ISDN basic-rate port in diagnostic mode shows one of them.
+// click on an ISDN basic-rate port in diagnostic mode shows one of them; and
+// the port that a monitor (T0, S0 or ping) watches.
+#include <cstdint>
 #include <string_view>
-
-#include "shell/LinkSupervision.h"
 
 class QPoint;
 class CPopupT0;
 class CPopupS0;
+
+// The monitors that can watch a port.
+enum class PortMonitor { None = 0, T0 = 1, S0 = 2, Ping = 3 };
+
+// The port whose monitor is open (one at a time).
+struct WatchedPort {
+  int watch = 0;  // a monitor watches the port
+  int card = 0;   // card position 0..63
+  int port = 0;
+  PortMonitor monitor = PortMonitor::None;
+  std::uint16_t Key() const { return static_cast<std::uint16_t>(card << 8 | port); }
+};
+WatchedPort& TheWatchedPort();
+// The watched port becomes (card, port) of that monitor, watch flag set.
+void SetPopupPort(int card, int port, PortMonitor monitor);
+// Hides the monitor that watches a port and clears the watch flag.
+void HidePopups();
 
 CPopupT0& T0Popup();
 CPopupS0& S0Popup();

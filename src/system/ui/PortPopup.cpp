@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ReportList.h"
-#include "shell/LinkSupervision.h"
+#include "kit/ViewHooks.h"
+#include "system/ui/PortMonitors.h"
 #include "system/PortStates.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"

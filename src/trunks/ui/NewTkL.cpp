@@ -163,10 +163,7 @@ bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.
-  if (CModuleHost* host = TheModuleHost()) {
-    for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES})
-      if (CTableModule* module = host->Module(kind)) module->FillTree({});
-  }
+  for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES}) TheModuleHost()->Module(kind)->FillTree({});
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   keys = {key_};
   return true;

@@ -94,7 +94,7 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
     SetCurrentViewModeItem(kTrunkNumberFamily, command);
     theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
     // Asks for the company of the per-mode views, then refreshes.
-    if (CModuleHost* host = TheModuleHost()) host->ShowTableFamily(TK_TRUNK_NUMBERS);
+    TheModuleHost()->ShowTableFamily(TK_TRUNK_NUMBERS);
     SetViewMenuMarks();
     return true;
   }

@@ -1,4 +1,4 @@
-#include "shell/AppMessages.h"
+#include "kit/AppMessages.h"
 
 #include <map>
 

@@ -1,9 +1,8 @@
 #pragma once
 // The configuration image's lifecycle as the commands run it: the image's own
 // operations (store/ConfigImage.h) together with the view state of every
-// table module in the tree.
-//
-// Each works on the image alone while there is no tree.
+// table module of the tree (reached through kit/ModuleHost.h, which the
+// program's tree is from start-up to exit).
 
 // Frees the records of every table and the modules' view state; the data
 // memory stays.
