@@ -182,10 +182,7 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
     std::vector<std::string> suffixes;
     table()->CollectEntryKeys(numbers, suffixes);
     for (int number : numbers) {
-      if (!table()->RemoveEntry(static_cast<std::uint16_t>(number))) {
-        setterFailed_ = true;
-        return false;
-      }
+      if (!table()->RemoveEntry(static_cast<std::uint16_t>(number))) return false;
     }
   }
   for (const DdiPlannedEntry& planned : plan_.entries) {
@@ -196,10 +193,7 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
     entry.destination = planned.extensionKey;
     entry.greetingService = greeting;
     entry.maxDuration = maxDuration;
-    if (!table() || !table()->StoreEntry(entry)) {
-      setterFailed_ = true;
-      return false;
-    }
+    if (!table() || !table()->StoreEntry(entry)) return false;
   }
   std::vector<int> numbers;
   std::vector<std::string> suffixes;

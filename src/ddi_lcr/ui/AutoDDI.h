@@ -36,7 +36,6 @@ class CAutoDDI : public CRecordDialog {
   CAutoDDI(std::uint16_t tableKey, RecordRefresh refresh, QWidget* parent = nullptr);
   ~CAutoDDI() override;
 
-  bool SetterFailed() const { return setterFailed_; }
 
  protected:
   void OnInitDialog() override;
@@ -53,5 +52,4 @@ class CAutoDDI : public CRecordDialog {
   platform::ListBox* assigned_ = nullptr;
   std::vector<BitmapButtonSpec> buttons_;
   DdiGenerationPlan plan_;
-  bool setterFailed_ = false;
 };

@@ -91,7 +91,7 @@ void CDDITable::OnAutoGenerate() {
     body_.SelectRow(0);
   }, this);
   dialog.DoModal();
-  if (dialog.SetterFailed()) StopAfterFailedSetter(*this);
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
 }
 
 void CDDITable::OnRenumberSuffixes() {
@@ -102,7 +102,7 @@ void CDDITable::OnRenumberSuffixes() {
                    [this](const std::vector<std::uint32_t>& renumbered) { Refill({renumbered.begin(), renumbered.end()}); },
                    this);
   dialog.DoModal();
-  if (dialog.SetterFailed()) StopAfterFailedSetter(*this);
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
 }
 
 void CDDITable::FillRows(platform::ReportList& list) {
@@ -132,7 +132,7 @@ void CDDITable::RunEntryDialog(bool creation, int entryNumber) {
                   [this](const std::vector<std::uint32_t>& numbers) { Refill({numbers.begin(), numbers.end()}); },
                   this);
   dialog.DoModal();
-  if (dialog.SetterFailed()) StopAfterFailedSetter(*this);
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
 }
 
 void CDDITable::AddRecord() { RunEntryDialog(true, -1); }

@@ -93,7 +93,7 @@ void CICTbDest::RunDestDialog(bool creation, int entryId) {
   CNewICD dialog(creation, channel_, mode_, entryId,
                  [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
   dialog.DoModal();
-  if (dialog.SetterFailed()) StopAfterFailedSetter(*this);
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
 }
 
 void CICTbDest::AddRecord() { RunDestDialog(true, -1); }

@@ -53,7 +53,7 @@ void CICTbEvt::RunEventDialog(bool creation, std::uint16_t id) {
   CNewICE dialog(creation, id, [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
                  this);
   dialog.DoModal();
-  if (dialog.SetterFailed()) StopAfterFailedSetter(*this);
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
 }
 
 void CICTbEvt::AddRecord() { RunEventDialog(true, 0); }

@@ -277,10 +277,7 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
               duration->currentText().toStdString(),
               YesNo(values.greetingService),
               YesNo(values.ctiService != 0)};
-  if (!table->StoreEntry(values)) {
-    setterFailed_ = true;
-    return false;
-  }
+  if (!table->StoreEntry(values)) return false;
   keys = {values.number};
   return true;
 }

@@ -39,8 +39,6 @@ class CModDDIE : public CRecordDialog {
   // edits its entry `entryNumber`.
   CModDDIE(bool creation, std::uint16_t tableKey, int entryNumber, RecordRefresh refresh, QWidget* parent = nullptr);
 
-  // Whether the dialog closed because a request failed (the link is gone).
-  bool SetterFailed() const { return setterFailed_; }
 
  protected:
   void OnInitDialog() override;
@@ -64,7 +62,6 @@ class CModDDIE : public CRecordDialog {
   int entryNumber_;
   int destKind_ = 0;
   bool changed_ = false;
-  bool setterFailed_ = false;
   std::vector<std::uint32_t> usedNumbers_;
   std::vector<std::string> usedSuffixes_;
   std::vector<std::string> summary_;  // the values of the created entry

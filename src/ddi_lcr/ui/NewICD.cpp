@@ -143,10 +143,7 @@ bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
   bool written = IsCreation() || Dests().RemoveDestination(entryId, mode_);
   written = written && Dests().SetDestination(false, entryId, channel_, mode_, eventId_, key_);
   QApplication::restoreOverrideCursor();
-  if (!written) {
-    setterFailed_ = true;
-    return false;
-  }
+  if (!written) return false;
   keys = {entryId};
   return true;
 }

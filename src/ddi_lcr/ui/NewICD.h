@@ -28,7 +28,6 @@ class CNewICD : public CRecordDialog {
   CNewICD(bool creation, std::uint16_t channel, int mode, int entryId, RecordRefresh refresh,
           QWidget* parent = nullptr);
 
-  bool SetterFailed() const { return setterFailed_; }
 
  protected:
   void OnInitDialog() override;
@@ -53,6 +52,5 @@ class CNewICD : public CRecordDialog {
   bool eventChanged_ = false;
   bool destChanged_ = false;
   bool changed_ = false;
-  bool setterFailed_ = false;
   std::uint16_t eventId_ = 0, key_ = 0;
 };

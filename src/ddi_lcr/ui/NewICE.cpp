@@ -89,10 +89,7 @@ bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
   bool written = IsCreation() || id_ == oldId_ || Events().RemoveEvent(oldId_);
   written = written && Events().SetEvent(false, id_, description);
   QApplication::restoreOverrideCursor();
-  if (!written) {
-    setterFailed_ = true;
-    return false;
-  }
+  if (!written) return false;
   keys = {id_};
   return true;
 }

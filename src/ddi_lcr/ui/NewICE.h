@@ -20,7 +20,6 @@ class CNewICE : public CRecordDialog {
   // Modification mode edits the event `eventId`.
   CNewICE(bool creation, std::uint16_t eventId, RecordRefresh refresh, QWidget* parent = nullptr);
 
-  bool SetterFailed() const { return setterFailed_; }
 
  protected:
   void OnInitDialog() override;
@@ -37,6 +36,5 @@ class CNewICE : public CRecordDialog {
   std::vector<std::uint32_t> usedIds_;
   bool idChanged_ = false;
   bool changed_ = false;
-  bool setterFailed_ = false;
   std::uint16_t id_ = 0;
 };

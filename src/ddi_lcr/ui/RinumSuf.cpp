@@ -125,10 +125,7 @@ bool CRinumSuf::Write(std::vector<std::uint32_t>& keys) {
     CDdiEntry* entry = table ? table->FindEntry(static_cast<std::uint16_t>(order[k])) : nullptr;
     if (!entry) continue;
     entry->incomingSuffix = suffixes_[k];
-    if (!SetTextParam(entry->ItemToken(), tableKey_, entry->ItemValue())) {
-      setterFailed_ = true;
-      return false;
-    }
+    if (!SetTextParam(entry->ItemToken(), tableKey_, entry->ItemValue())) return false;
     keys.push_back(static_cast<std::uint32_t>(order[k]));
   }
   if (const CDdiTableRec* table = RenumberedTable(tableKey_)) {

@@ -27,7 +27,6 @@ class CRinumSuf : public CRecordDialog {
             QWidget* parent = nullptr);
   ~CRinumSuf() override;
 
-  bool SetterFailed() const { return setterFailed_; }
 
  protected:
   void OnInitDialog() override;
@@ -45,5 +44,4 @@ class CRinumSuf : public CRecordDialog {
   std::vector<std::string> suffixes_;  // the planned suffixes, in list order
   platform::ListBox* order_ = nullptr;
   std::vector<BitmapButtonSpec> buttons_;
-  bool setterFailed_ = false;
 };
