@@ -130,6 +130,22 @@ bool CDdiTableRec::SetEntry(std::uint16_t number, const std::string& entryName, 
   return SetTextParam(token, key, value);
 }
 
+bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
+  if (const CDdiEntry* current = FindEntry(values.number))
+    if (!DeleteParam(current->ItemToken(), key)) return false;
+  // Found again: the wait for the PBX may have run other work.
+  CDdiEntry* entry = FindEntry(values.number);
+  if (!entry) {
+    entries.push_back(CDdiEntry{});
+    entry = &entries.back();
+  }
+  *entry = values;
+  entry->name = Cut(values.name, kDdiEntryNameMax);
+  entry->incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
+  entry->outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
+  return SetTextParam(entry->ItemToken(), key, entry->ItemValue());
+}
+
 bool CDdiTableRec::RemoveEntry(std::uint16_t number) {
   auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
   if (it == entries.end()) return true;

@@ -86,6 +86,12 @@ class CDdiTableRec {
   bool SetEntry(std::uint16_t number, const std::string& name, const std::string& incomingSuffix,
                 const std::string& outgoingSuffix, std::uint16_t destination, bool greetingService,
                 std::uint16_t maxDuration, bool ctiService, std::uint8_t notice);
+  // Stores `values` as entry `values.number` with one delete and one write:
+  // the item the entry has now (either class) is deleted, then the item of
+  // the new values is written. A new entry only writes. A failed delete
+  // leaves the entry as it was; false when a request failed (the image may
+  // be reset then: the caller touches the table no more).
+  bool StoreEntry(const CDdiEntry& values);
   // Deletes the entry's item and then the entry; a failed delete keeps the
   // entry and gives false. True when there is no such entry.
   bool RemoveEntry(std::uint16_t number);

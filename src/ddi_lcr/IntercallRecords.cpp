@@ -64,6 +64,22 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
                  static_cast<std::uint16_t>(f[2]));
 }
 
+void CIntercallRecords::SortEvents(int column, int direction) {
+  eventSortColumn = column;
+  eventSortDirection = direction;
+  std::stable_sort(events_.begin(), events_.end(), [&](const CIntercallEvent& a, const CIntercallEvent& b) {
+    return CompareIntercallEvents(a, b, column, direction != 1) < 0;
+  });
+}
+
+void CIntercallRecords::SortDestinations(int column, int direction) {
+  destSortColumn = column;
+  destSortDirection = direction;
+  std::stable_sort(dests_.begin(), dests_.end(), [&](const CIntercallDest& a, const CIntercallDest& b) {
+    return CompareIntercallDests(a, b, column, direction != 1) < 0;
+  });
+}
+
 const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const {
   auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
   return it == events_.end() ? nullptr : &*it;
@@ -85,7 +101,7 @@ unsigned CIntercallRecords::FreeEntryId() const {
     if (u > id) break;
     if (u == id) ++id;
   }
-  return std::min(id, 0xFFFFu);
+  return id;  // 0x10000 when every id is taken
 }
 
 std::uint8_t CIntercallRecords::CompanyOfChannel(std::uint16_t channel) const {

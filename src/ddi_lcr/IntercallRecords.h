@@ -15,6 +15,7 @@
 constexpr std::uint16_t TOKEN_INTERCALL_EVENT = 0x6001;
 constexpr std::uint16_t TOKEN_INTERCALL_DEST = 0x6010;  // | working mode 0..15
 constexpr std::size_t kIntercallDescriptionMax = 100;
+constexpr unsigned kNoFreeEntryId = 0x10000;
 
 struct CIntercallEvent {
   std::uint16_t id = 0;
@@ -65,9 +66,17 @@ class CIntercallRecords : public CConfigTable {
   // The lists for the dialogs' sorts, which reorder them.
   std::vector<CIntercallEvent>& EventsToSort() { return events_; }
   std::vector<CIntercallDest>& DestinationsToSort() { return dests_; }
+  // The sorts of the events and destinations lists (column; direction 2
+  // ascending, 1 descending), kept for the whole run.
+  int eventSortColumn = 0, eventSortDirection = 2;
+  int destSortColumn = 0, destSortDirection = 2;
+  // Keeps the sort and puts the events (the destinations) in its order.
+  void SortEvents(int column, int direction);
+  void SortDestinations(int column, int direction);
   const CIntercallEvent* FindEvent(std::uint16_t id) const;
   const CIntercallDest* FindDestination(std::uint16_t entryId) const;
-  // The lowest entry id (0..0xFFFF) no destination uses.
+  // The lowest entry id (0..0xFFFF) no destination uses; kNoFreeEntryId
+  // when every id is taken.
   unsigned FreeEntryId() const;
   // The company number of the first extension carrying the channel; 0 when
   // none does.

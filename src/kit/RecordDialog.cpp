@@ -20,6 +20,7 @@ void CRecordDialog::OnOK() {
   if (!Validate()) return;
   std::vector<std::uint32_t> keys;
   if (!Write(keys)) {
+    writeFailed_ = true;
     StopAfterFailedSetter(*this);
     return;
   }

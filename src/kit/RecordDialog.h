@@ -25,6 +25,9 @@ class CRecordDialog : public platform::Dialog {
   Q_OBJECT
  public:
   bool IsCreation() const { return creation_; }
+  // Whether the dialog closed because a write failed (the link is gone): an
+  // opener that is itself a window closes too, without OK.
+  bool WriteFailed() const { return writeFailed_; }
 
  protected:
   // Adds OK and Cancel with the texts of the mode. `refresh` shows the
@@ -50,5 +53,6 @@ class CRecordDialog : public platform::Dialog {
 
  private:
   bool creation_;
+  bool writeFailed_ = false;
   RecordRefresh refresh_;
 };

@@ -124,10 +124,10 @@ TEST_F(DdiTableListTest, MenusFollowTheSelection) {
     Select(c.selected);
     Module().UpdateMenus();
     EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDdiErase), c.erase);
-    // The table dialogs and the entry list come later.
-    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiAdd));
-    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiModify));
-    EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdDdiTableModify));
+    // Add always, Modify with a selection, "Table modify" with one table.
+    EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdDdiAdd));
+    EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDdiModify), c.erase);
+    EXPECT_EQ(Module().IsMenuCommandEnabled(kCmdDdiTableModify), c.selected.size() == 1);
   }
   // "Show" is grey while the list shows the DDI tables.
   theApp().EquipmentShown = 1;
@@ -213,10 +213,9 @@ TEST_F(IntercallRootTest, OnlyTheIntercallFlagShowsTheRootWithItsMenu) {
   Texts rows;
   for (QAction* action : module.rootMenu->actions()) rows.push_back(action->text().toStdString());
   EXPECT_EQ(rows, (Texts{"Events table", "Destinations tables"}));
-  // Their dialogs come later.
   module.UpdateMenus();  // as the menu is opened
-  EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallEvents));
-  EXPECT_FALSE(module.IsMenuCommandEnabled(kCmdIntercallDestinations));
+  EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdIntercallEvents));
+  EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdIntercallDestinations));
   // The new configuration of the start holds the default events, flag or not.
   EXPECT_EQ(TheConfigImage().intercall.Events().size(), 7u);
   theApp().IntercallEnabled = 0;

@@ -1,6 +1,11 @@
 #include "ddi_lcr/ui/DdiTableList.h"
 
 #include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/ui/DDITable.h"
+#include "ddi_lcr/ui/ModDDITb.h"
+#include "ddi_lcr/ui/NewDDI.h"
+#include "kit/TableRefresh.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -44,26 +49,46 @@ CDdiTableList::CDdiTableList()
 }
 
 std::vector<ModuleMenuRow> CDdiTableList::RootMenuRows() const {
-  return {{0, kCmdDdiAdd, 105, menurules::Never}, {1}, {0, kCmdShowTables, 1185, menurules::NotShown}};
+  return {{0, kCmdDdiAdd, 105}, {1}, {0, kCmdShowTables, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CDdiTableList::LeafMenuRows() const {
-  // The table dialogs and the entry list are not built yet.
   return {{0, kCmdDdiErase, 114, menurules::AnySelected},
-          {0, kCmdDdiModify, 115, menurules::Never},
+          {0, kCmdDdiModify, 115, menurules::AnySelected},
           {1},
-          {0, kCmdDdiTableModify, 838, menurules::Never}};
+          {0, kCmdDdiTableModify, 838, menurules::OneSelected}};
 }
 
 bool CDdiTableList::OnTableCommand(unsigned command) {
   switch (command) {
-    case kCmdDdiAdd:
-    case kCmdDdiModify:
-    case kCmdDdiTableModify:
-      return true;  // their dialogs come later; the items stay grey
+    case kCmdDdiAdd: {
+      CNewDDI dialog(TableRefresh(this, TreeMessageTarget()));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdDdiModify: {
+      const std::vector<std::uint16_t> keys = SelectedTableKeys();
+      if (keys.empty()) return true;
+      CModDDITb dialog(keys, FormatSelectionTitle(), TableRefresh(this, TreeMessageTarget()));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdDdiTableModify: {
+      const std::vector<std::uint16_t> keys = SelectedTableKeys();
+      if (keys.size() == 1) {
+        CDDITable dialog(keys.front());
+        dialog.DoModal();
+      }
+      return true;
+    }
     default:
       return false;
   }
+}
+
+void CDdiTableList::OnOpenItem(int /*leafIndex*/) {
+  // A double click on a leaf lists the entries of the one selected table.
+  if (SelectedTableKeys().size() == 1) OnTableCommand(kCmdDdiTableModify);
 }
 
 void CDdiTableList::SortRecords(int /*view*/, int column, bool ascending) {

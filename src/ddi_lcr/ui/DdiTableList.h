@@ -34,6 +34,9 @@ class CDdiTableList : public CTableModule {
   std::string CellText(int row, int column) const override;
   void RemoveAll() override;
 
+  // A double click on a leaf: "Table modify" for exactly one selected table.
+  void OnOpenItem(int leafIndex) override;
+
   // The keys of the selected tables that exist, in leaf order.
   std::vector<std::uint16_t> SelectedTableKeys() const;
   // "DDI table 2" for one selected table, "DDI tables 1,2,5" for several
@@ -41,9 +44,8 @@ class CDdiTableList : public CTableModule {
   std::string FormatSelectionTitle() const;
 
  protected:
-  // Erase and Modify with one table or more, "Table modify" with exactly
-  // one, "Show" unless the DDI tables are shown; Add, Modify and "Table
-  // modify" stay grey until their dialogs come.
+  // Add always; Erase and Modify with one table or more, "Table modify"
+  // with exactly one, "Show" unless the DDI tables are shown.
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   MenuState CurrentMenuState() const override;

@@ -1,5 +1,8 @@
 #include "ddi_lcr/ui/IntercallTable.h"
 
+#include "ddi_lcr/ui/ICTbDest.h"
+#include "ddi_lcr/ui/ICTbEvt.h"
+
 namespace {
 constexpr unsigned kRootTextId = 1891;  // Intercall
 }  // namespace
@@ -11,11 +14,19 @@ CIntercallTable::CIntercallTable()
                                                .opensLeaves = false}) {}
 
 std::vector<ModuleMenuRow> CIntercallTable::RootMenuRows() const {
-  // The events and destination dialogs come later: their items stay grey.
-  return {{0, kCmdIntercallEvents, 1892, menurules::Never},         // Events table
-          {0, kCmdIntercallDestinations, 1893, menurules::Never}};  // Destinations tables
+  return {{0, kCmdIntercallEvents, 1892},          // Events table
+          {0, kCmdIntercallDestinations, 1893}};  // Destinations tables
 }
 
 bool CIntercallTable::OnTableCommand(unsigned command) {
-  return command == kCmdIntercallEvents || command == kCmdIntercallDestinations;
+  if (command == kCmdIntercallEvents) {
+    CICTbEvt dialog;
+    dialog.DoModal();
+    return true;
+  }
+  if (command == kCmdIntercallDestinations) {
+    OpenIntercallDestTables();
+    return true;
+  }
+  return false;
 }

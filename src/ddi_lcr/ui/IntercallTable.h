@@ -18,6 +18,7 @@ class CIntercallTable : public CTableModule {
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override { return RootMenuRows(); }
-  // The events and destination dialogs come later: their commands do nothing.
+  // "Events table" opens the events list, "Destinations tables" the sheet
+  // of the destination tables.
   bool OnTableCommand(unsigned command) override;
 };

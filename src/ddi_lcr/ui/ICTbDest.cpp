@@ -1,0 +1,118 @@
+#include "ddi_lcr/ui/ICTbDest.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ddi_lcr/IntercallModes.h"
+#include "ddi_lcr/IntercallRecords.h"
+#include "ddi_lcr/ui/NewICD.h"
+#include "extensions/ExtensionNumbers.h"
+#include "groups/CompanyRecords.h"
+#include "kit/MyPSheet.h"
+#include "kit/SetterStop.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr platform::ColumnDesc kDestColumns[] = {{1897, 200, 1}, {841, 125, 1}};  // Event, Destination
+
+CIntercallRecords& PageDests() { return TheConfigImage().intercall; }
+
+}  // namespace
+
+CICTbDest::CICTbDest(std::uint16_t channel, QWidget* parent) : platform::PropertyPage(parent), channel_(channel) {
+  SetCaption(LoadLangString(1122) + " " + std::to_string(channel));  // Ch.
+}
+
+CICTbDest::~CICTbDest() = default;
+
+void CICTbDest::OnInitDialog() {
+  if (!body_) {
+    CRecordListOwner& owner = *this;
+    body_ = std::make_unique<CRecordListBody>(
+        *this, owner, std::vector<platform::ColumnDesc>(std::begin(kDestColumns), std::end(kDestColumns)));
+    auto* layout = qobject_cast<QVBoxLayout*>(Body()->layout());
+    modes_ = AddListBox(kModeList);
+    layout->insertWidget(0, modes_);
+    layout->insertWidget(1, AddLabel(kModeGroup));
+  }
+  body_->Prepare();
+  const CCompany* company = IntercallChannelCompany(channel_);
+  if (company) {
+    FillWorkingModeList(*modes_, company->number);
+  } else {
+    modes_->ResetContent();
+  }
+  EnableControl(kAddButton, company != nullptr && modes_->GetCount() > 0);
+  ShowMode();
+}
+
+void CICTbDest::ShowMode() {
+  const int row = modes_->GetCurSel();
+  mode_ = row >= 0 ? static_cast<int>(modes_->GetItemData(row)) : -1;
+  SetItemText(kModeGroup, row >= 0 ? modes_->GetText(row) : std::string());
+  Refill({});
+  body_->SelectRow(0);
+}
+
+void CICTbDest::OnCommand(int id, platform::Notice notice) {
+  if (id == kModeList && notice == platform::Notice::SelChange) {
+    ShowMode();
+    return;
+  }
+  platform::PropertyPage::OnCommand(id, notice);
+}
+
+void CICTbDest::Refill(const std::vector<std::int64_t>& entryIds) {
+  if (body_) body_->Refill(entryIds);
+}
+
+void CICTbDest::FillRows(platform::ReportList& list) {
+  if (mode_ < 0) return;
+  for (const CIntercallDest& dest : PageDests().Destinations()) {
+    if (dest.channel != channel_ || dest.workingMode != mode_) continue;
+    const CIntercallEvent* event = PageDests().FindEvent(dest.eventId);
+    list.AddRow({QString::fromStdString(event ? platform::Cp1252ToUtf8(event->description) : std::string("?")),
+                 QString::fromStdString(platform::Cp1252ToUtf8(FormatIntercallDestination(dest.destination)))},
+                dest.entryId);
+  }
+}
+
+std::optional<ListSort> CICTbDest::CurrentSort() const {
+  return ListSort{PageDests().destSortColumn, PageDests().destSortDirection};
+}
+
+void CICTbDest::SortRecords(const ListSort& sort) { PageDests().SortDestinations(sort.column, sort.direction); }
+
+void CICTbDest::RunDestDialog(bool creation, int entryId) {
+  if (mode_ < 0) return;
+  CNewICD dialog(creation, channel_, mode_, entryId,
+                 [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
+  dialog.DoModal();
+  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+}
+
+void CICTbDest::AddRecord() { RunDestDialog(true, -1); }
+
+void CICTbDest::ModifyRecord(std::int64_t key) { RunDestDialog(false, static_cast<int>(key)); }
+
+bool CICTbDest::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
+
+bool CICTbDest::RemoveRecord(std::int64_t key) {
+  return PageDests().RemoveDestination(static_cast<std::uint16_t>(key), mode_);
+}
+
+void OpenIntercallDestTables() {
+  const std::vector<std::uint16_t> channels = CollectIntercallChannels(TheConfigImage().extensions);
+  if (channels.empty()) {
+    MessageBoxId(1895, false);  // No existing Intercall channels!
+    return;
+  }
+  CMyPSheet sheet(LoadLangString(1894));  // Intercall: destinations tables
+  for (std::uint16_t channel : channels) sheet.AddPage(new CICTbDest(channel));
+  sheet.DoModal();
+}

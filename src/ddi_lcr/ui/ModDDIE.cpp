@@ -1,0 +1,289 @@
+#include "ddi_lcr/ui/ModDDIE.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/ui/DdiFieldChecks.h"
+#include "extensions/ExtensionRecords.h"
+#include "groups/GroupRecords.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/RecordTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kEntryTableTitleId = 527;  // DDI table
+constexpr unsigned kEntryAddId = 845;         // add entry
+constexpr unsigned kEntryModifyId = 846;      // modify entry
+constexpr unsigned kEntryYesId = 211, kEntryNoId = 212;
+constexpr unsigned kDestUnselectedId = 851;  // Destination unselected!
+constexpr unsigned kNoticeUnselectedId = 535;  // Select a notice!
+constexpr int kEntrySuffixGroup = 1376, kEntryDestGroup = 1384;
+
+CDdiTableRec* EntryTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
+
+std::string YesNo(bool on) { return LoadLangString(on ? kEntryYesId : kEntryNoId); }
+
+// Whether a destination key of a list row names a record that exists.
+bool DestinationExists(int kind, int key) {
+  if (kind == 3) return key == kDdiEndCallKey;
+  if (key < 0) return false;
+  const auto k = static_cast<std::uint16_t>(key);
+  return kind == 1 ? TheConfigImage().extensions.FindByKey(k) != nullptr
+                   : TheConfigImage().groups.Label(k).has_value();
+}
+
+}  // namespace
+
+CModDDIE::CModDDIE(bool creation, std::uint16_t tableKey, int entryNumber, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(creation, std::move(refresh), parent), tableKey_(tableKey), entryNumber_(entryNumber) {
+  auto* grid = new QGridLayout(Body());
+  AddLabelledEdits(*this, grid, {{1375, kIdEdit, 3}, {1083, kNameEdit, static_cast<int>(kDdiEntryNameMax)}});
+  ControlAs<platform::Edit>(kIdEdit)->SetDigitsOnly();
+
+  auto* suffixGroup = new QGroupBox(Body());
+  RegisterControl(kEntrySuffixGroup, suffixGroup);
+  auto* suffixGrid = new QGridLayout(suffixGroup);
+  suffixGrid->addWidget(AddLabel(1084), 0, 0);
+  AddEdit(kIncomingEdit)->SetLimitText(static_cast<int>(kDdiSuffixMax));
+  suffixGrid->addWidget(Control(kIncomingEdit), 0, 1);
+  suffixGrid->addWidget(AddRadio(kEqualRadio), 1, 0, 1, 2);
+  suffixGrid->addWidget(AddRadio(kOwnRadio), 2, 0);
+  AddEdit(kOutgoingEdit)->SetLimitText(static_cast<int>(kDdiSuffixMax));
+  suffixGrid->addWidget(Control(kOutgoingEdit), 2, 1);
+  grid->addWidget(suffixGroup, 2, 0, 1, 2);
+
+  auto* destGroup = new QGroupBox(Body());
+  RegisterControl(kEntryDestGroup, destGroup);
+  auto* destGrid = new QGridLayout(destGroup);
+  destGrid->addWidget(AddRadio(kExtRadio), 0, 0);
+  destGrid->addWidget(AddRadio(kGroupRadio), 0, 1);
+  destGrid->addWidget(AddRadio(kSpecialRadio), 0, 2);
+  destGrid->addWidget(AddCombo(kDestCombo), 1, 0, 1, 3);
+  grid->addWidget(destGroup, 3, 0, 1, 2);
+
+  grid->addWidget(AddLabel(1523), 4, 0);
+  grid->addWidget(AddCombo(kDurationCombo), 4, 1);
+  grid->addWidget(AddCheck(kGreetingCheck), 5, 0);
+  grid->addWidget(AddCombo(kNoticeCombo), 5, 1);
+  grid->addWidget(AddCheck(kCtiCheck), 6, 0);
+}
+
+QComboBox* CModDDIE::Combo(int id) const { return ControlAs<QComboBox>(id); }
+
+void CModDDIE::OnInitDialog() {
+  FillTimeoutCombo116(Combo(kDurationCombo));
+  const CDdiTableRec* table = EntryTable(tableKey_);
+  const std::string label = table ? platform::Cp1252ToUtf8(table->FormatLabel()) : std::string();
+  setWindowTitle(QString::fromStdString(LoadLangString(kEntryTableTitleId) + " \"" + label + "\": " +
+                                        LoadLangString(IsCreation() ? kEntryAddId : kEntryModifyId)));
+  const std::pair<int, unsigned> labels[] = {{1375, 129}, {1083, 132}, {1084, 839}, {1523, 1085}};
+  for (const auto& [control, text] : labels) SetCtrlTextFromId(Control(control), text, true);
+  const std::pair<int, unsigned> texts[] = {{kEntrySuffixGroup, 847}, {kEqualRadio, 848}, {kOwnRadio, 849},
+                                            {kEntryDestGroup, 841},   {kExtRadio, 405},   {kGroupRadio, 398},
+                                            {kSpecialRadio, 1396},    {kGreetingCheck, 842}, {kCtiCheck, 1395}};
+  for (const auto& [control, text] : texts) SetCtrlTextFromId(Control(control), text, false);
+  EnableControl(kExtRadio, TheConfigImage().extensions.Count() > 0);
+  EnableControl(kGroupRadio, TheConfigImage().groups.Count() > 0);
+  // The notices: row r stands for notice r.
+  std::vector<std::string> rows;
+  FillPortDestList(1, rows);
+  ComboReset(kNoticeCombo);
+  for (std::size_t r = 0; r < rows.size(); ++r) ComboAdd(kNoticeCombo, rows[r], static_cast<std::intptr_t>(r));
+  ComboSetCurSel(kNoticeCombo, 0);
+  if (IsCreation()) {
+    ProposeNext();
+  } else {
+    LoadEntry();
+  }
+  EnableControl(kNoticeCombo, IsButtonChecked(kGreetingCheck) != platform::BST_CHECKED);
+  EnableControl(kIdEdit, IsCreation());
+  changed_ = IsCreation();
+}
+
+void CModDDIE::ProposeNext() {
+  ComboSetCurSel(kNoticeCombo, 0);
+  for (int radio : {kExtRadio, kGroupRadio, kSpecialRadio, kOwnRadio}) CheckButton(radio, platform::BST_UNCHECKED);
+  CheckButton(kEqualRadio, platform::BST_CHECKED);
+  SetItemText(kOutgoingEdit, std::string());
+  EnableControl(kOutgoingEdit, false);
+  SetItemText(kNameEdit, std::string());
+  SetItemText(kIncomingEdit, std::string());
+  std::vector<int> numbers;
+  usedSuffixes_.clear();
+  if (const CDdiTableRec* table = EntryTable(tableKey_)) table->CollectEntryKeys(numbers, usedSuffixes_);
+  usedNumbers_.assign(numbers.begin(), numbers.end());
+  std::vector<std::uint32_t> descending = usedNumbers_;
+  std::sort(descending.rbegin(), descending.rend());
+  SetItemText(kIdEdit, std::to_string(FindFirstFreeId(descending, 0, kDdiEntryMax - 1)));
+  destKind_ = 0;
+  Combo(kDestCombo)->clear();
+  if (IsControlEnabled(kExtRadio)) {
+    CheckButton(kExtRadio, platform::BST_CHECKED);
+    ShowDestinationKind(1, -1);
+  } else if (IsControlEnabled(kGroupRadio)) {
+    CheckButton(kGroupRadio, platform::BST_CHECKED);
+    ShowDestinationKind(2, -1);
+  }
+  changed_ = true;
+  FocusControl(kNameEdit);
+}
+
+void CModDDIE::LoadEntry() {
+  const CDdiTableRec* table = EntryTable(tableKey_);
+  const CDdiEntry* entry = table ? table->FindEntry(static_cast<std::uint16_t>(entryNumber_)) : nullptr;
+  if (!entry) return;
+  usedNumbers_.clear();
+  usedSuffixes_.clear();
+  for (const CDdiEntry& other : table->entries) {
+    if (other.number == entry->number) continue;
+    usedNumbers_.push_back(other.number);
+    usedSuffixes_.push_back(other.incomingSuffix);
+  }
+  SetItemText(kIdEdit, std::to_string(entry->number));
+  SetItemText(kNameEdit, platform::Cp1252ToUtf8(entry->name));
+  SetItemText(kIncomingEdit, platform::Cp1252ToUtf8(entry->incomingSuffix));
+  const bool equal = entry->outgoingSuffix == entry->incomingSuffix;
+  CheckButton(equal ? kEqualRadio : kOwnRadio, platform::BST_CHECKED);
+  CheckButton(equal ? kOwnRadio : kEqualRadio, platform::BST_UNCHECKED);
+  SetItemText(kOutgoingEdit, equal ? std::string() : platform::Cp1252ToUtf8(entry->outgoingSuffix));
+  OnIncomingChanged();
+  CheckButton(kGreetingCheck, entry->greetingService ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(kCtiCheck, (entry->ctiService & 1) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  const int kind = (entry->destination & 0x8000)   ? 1
+                   : (entry->destination & 0x2000) ? 2
+                   : entry->destination == kDdiEndCallKey ? 3
+                                                          : 0;
+  const int radios[] = {kExtRadio, kGroupRadio, kSpecialRadio};
+  for (int k = 1; k <= 3; ++k) CheckButton(radios[k - 1], k == kind ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  destKind_ = 0;
+  Combo(kDestCombo)->clear();
+  if (kind) ShowDestinationKind(kind, entry->destination);
+  // A stored duration or notice without its row chooses no row.
+  QComboBox* duration = Combo(kDurationCombo);
+  duration->setCurrentIndex(duration->findData(QVariant(static_cast<int>(entry->maxDuration))));
+  ComboSetCurSel(kNoticeCombo, entry->notice < Combo(kNoticeCombo)->count() ? entry->notice : -1);
+}
+
+void CModDDIE::ShowDestinationKind(int kind, int key) {
+  if (kind == destKind_) return;
+  destKind_ = kind;
+  QComboBox* combo = Combo(kDestCombo);
+  if (kind == 1) FillExtensionCombo(combo, key, nullptr, false, false);
+  if (kind == 2) FillGroupCombo(combo, key, -1);
+  if (kind == 3) FillEndCallCombo(combo);
+}
+
+void CModDDIE::OnIncomingChanged() {
+  // An incoming suffix with 'f' needs its own outgoing suffix.
+  if (GetItemText(kIncomingEdit).find('f') != std::string::npos) {
+    CheckButton(kOwnRadio, platform::BST_CHECKED);
+    CheckButton(kEqualRadio, platform::BST_UNCHECKED);
+    EnableControl(kEqualRadio, false);
+  } else {
+    EnableControl(kEqualRadio, true);
+  }
+  EnableControl(kOutgoingEdit, IsButtonChecked(kOwnRadio) == platform::BST_CHECKED);
+}
+
+void CModDDIE::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case kIncomingEdit:
+      if (notice == platform::Notice::EditChange) OnIncomingChanged();
+      break;
+    case kGreetingCheck:
+      EnableControl(kNoticeCombo, IsButtonChecked(kGreetingCheck) != platform::BST_CHECKED);
+      break;
+    case kEqualRadio:
+    case kOwnRadio:
+      EnableControl(kOutgoingEdit, id == kOwnRadio);
+      break;
+    case kExtRadio: ShowDestinationKind(1, -1); break;
+    case kGroupRadio: ShowDestinationKind(2, -1); break;
+    case kSpecialRadio: ShowDestinationKind(3, kDdiEndCallKey); break;
+    case kIdEdit:
+    case kNameEdit:
+    case kOutgoingEdit:
+    case kCtiCheck:
+    case kDestCombo:
+    case kDurationCombo:
+    case kNoticeCombo:
+      break;
+    default:
+      CRecordDialog::OnCommand(id, notice);
+      return;
+  }
+  changed_ = true;
+}
+
+bool CModDDIE::Validate() {
+  unsigned errorId = 0;
+  if (!ValidateNewId(GetItemText(kIdEdit), usedNumbers_, 0, kDdiEntryMax - 1, errorId))
+    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
+  const std::string incoming = platform::Utf8ToCp1252(GetItemText(kIncomingEdit));
+  if (!CheckDdiDigits(incoming, usedSuffixes_, errorId)) return RefuseControl(*this, errorId, kIncomingEdit);
+  if (!CheckIncomingSuffix(usedSuffixes_, incoming)) {
+    FocusControl(kIncomingEdit);
+    return false;
+  }
+  if (IsButtonChecked(kOwnRadio) == platform::BST_CHECKED &&
+      !CheckDdiDigits(platform::Utf8ToCp1252(GetItemText(kOutgoingEdit)), {}, errorId))
+    return RefuseControl(*this, errorId, kOutgoingEdit);
+  // The key of the chosen row; a row whose record is gone is no destination.
+  QComboBox* dest = Combo(kDestCombo);
+  if (dest->currentIndex() < 0 || !DestinationExists(destKind_, ComboRowKey(dest, dest->currentIndex())))
+    return RefuseControl(*this, kDestUnselectedId, kDestCombo);
+  if (IsControlEnabled(kNoticeCombo) && ComboGetCurSel(kNoticeCombo) < 0)
+    return RefuseControl(*this, kNoticeUnselectedId, kNoticeCombo);
+  return CheckStoreTextField(*this, kNameEdit);
+}
+
+bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
+  CDdiTableRec* table = EntryTable(tableKey_);
+  if (!table) return true;  // erased meanwhile: nothing to write into
+  CDdiEntry values;
+  const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));
+  if (stored) values = *stored;
+  values.number = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kIdEdit)));
+  values.name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  values.incomingSuffix = platform::Utf8ToCp1252(GetItemText(kIncomingEdit));
+  values.outgoingSuffix = IsButtonChecked(kEqualRadio) == platform::BST_CHECKED
+                              ? values.incomingSuffix
+                              : platform::Utf8ToCp1252(GetItemText(kOutgoingEdit));
+  QComboBox* dest = Combo(kDestCombo);
+  values.destination = static_cast<std::uint16_t>(ComboRowKey(dest, dest->currentIndex()));
+  values.greetingService = IsButtonChecked(kGreetingCheck) == platform::BST_CHECKED;
+  QComboBox* duration = Combo(kDurationCombo);
+  if (duration->currentIndex() >= 0) values.maxDuration = static_cast<std::uint16_t>(ComboRowKey(duration, duration->currentIndex()));
+  values.ctiService = IsButtonChecked(kCtiCheck) == platform::BST_CHECKED ? 1 : 0;
+  if (ComboGetCurSel(kNoticeCombo) >= 0) values.notice = static_cast<std::uint8_t>(ComboGetCurSel(kNoticeCombo));
+  summary_ = {GetItemText(kIdEdit),
+              GetItemText(kNameEdit),
+              GetItemText(kIncomingEdit),
+              platform::Cp1252ToUtf8(values.outgoingSuffix),
+              platform::Cp1252ToUtf8(FormatDestinationShort(values.destination)),
+              duration->currentText().toStdString(),
+              YesNo(values.greetingService),
+              YesNo(values.ctiService != 0)};
+  if (!table->StoreEntry(values)) return false;
+  keys = {values.number};
+  return true;
+}
+
+void CModDDIE::ShowSummary() {
+  std::vector<std::string> names;
+  for (unsigned id : {129u, 132u, 839u, 840u, 841u, 1085u, 842u, 1395u}) names.push_back(LoadLangString(id));
+  ShowNameValueList(LoadLangString(850) + " " + LoadLangString(487), names, summary_);  // New DDI table entry created
+}

@@ -1,0 +1,92 @@
+#include "ddi_lcr/ui/ModDDITb.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/ui/DdiFieldChecks.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+constexpr unsigned kModDdiTitleId = 836;  // DDI tables modify
+}  // namespace
+
+CModDDITb::CModDDITb(std::vector<std::uint16_t> keys, std::string title, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(false, std::move(refresh), parent), keys_(std::move(keys)), title_(std::move(title)) {
+  auto* layout = new QGridLayout(Body());
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kTablesGroup, group);
+  AddLabelledEdits(*this, new QGridLayout(group),
+                   {{kNameLabel, kNameEdit, static_cast<int>(kDdiTableNameMax)},
+                    {kSuffixLabel, kSuffixEdit, static_cast<int>(kDdiSuffixMax)}});
+  layout->addWidget(group, 0, 0);
+}
+
+void CModDDITb::OnInitDialog() {
+  SetTitleFromId(this, kModDdiTitleId);
+  SetCtrlTextFromId(Control(platform::IDCANCEL), 384, false);  // Cancel
+  SetCtrlTextFromId(Control(kNameLabel), 132, true);           // Name
+  SetCtrlTextFromId(Control(kSuffixLabel), 840, true);         // Outgoing suffix
+  ControlAs<QGroupBox>(kTablesGroup)->setTitle(QString::fromStdString(title_));
+  std::vector<std::string> names, suffixes;
+  for (std::uint16_t key : keys_) {
+    if (const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) {
+      names.push_back(platform::Cp1252ToUtf8(table->name));
+      suffixes.push_back(platform::Cp1252ToUtf8(table->outgoingSuffix));
+    }
+  }
+  const std::vector<std::string> lists[] = {names, suffixes};
+  QWidget* const windows[] = {Control(kNameEdit), Control(kSuffixEdit)};
+  ShowTextLists(lists, windows);
+  // Filling the fields is not a change.
+  nameChanged_ = false;
+  suffixChanged_ = false;
+}
+
+void CModDDITb::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::EditChange && id == kNameEdit) {
+    nameChanged_ = true;
+    return;
+  }
+  if (notice == platform::Notice::EditChange && id == kSuffixEdit) {
+    suffixChanged_ = true;
+    return;
+  }
+  CRecordDialog::OnCommand(id, notice);
+}
+
+bool CModDDITb::Writes(bool changed, int edit) const { return changed && GetItemText(edit) != kDiffersText; }
+
+bool CModDDITb::Validate() {
+  if (Writes(nameChanged_, kNameEdit) && !CheckStoreTextField(*this, kNameEdit)) return false;
+  return !Writes(suffixChanged_, kSuffixEdit) || CheckStoreTextField(*this, kSuffixEdit);
+}
+
+bool CModDDITb::Write(std::vector<std::uint32_t>& keys) {
+  const bool writeName = Writes(nameChanged_, kNameEdit);
+  const bool writeSuffix = Writes(suffixChanged_, kSuffixEdit);
+  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, kDdiTableNameMax);
+  const std::string suffix = platform::Utf8ToCp1252(GetItemText(kSuffixEdit)).substr(0, kDdiSuffixMax);
+  for (std::uint16_t key : keys_) {
+    // Found again before each write: a failed write may have reset the image.
+    CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key);
+    if (!table) continue;
+    if (writeName) {
+      table->name = name;
+      if (!SetTextParam(TOKEN_DDI_NAME, key, name)) return false;
+    }
+    if (writeSuffix) {
+      table = TheConfigImage().ddiTables.FindByKey(key);
+      if (!table) continue;
+      table->outgoingSuffix = suffix;
+      if (!SetTextParam(TOKEN_DDI_SUFFIX, key, suffix)) return false;
+    }
+    keys.push_back(key);
+  }
+  return true;
+}

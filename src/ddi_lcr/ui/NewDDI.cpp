@@ -1,0 +1,74 @@
+#include "ddi_lcr/ui/NewDDI.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/ui/DdiFieldChecks.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewDdiTitleId = 833;    // New DDI table
+constexpr unsigned kNewDdiCreatedId = 487;  // created
+constexpr unsigned kNewDdiLabelIds[] = {129, 132, 840};  // Id, Name, Outgoing suffix
+
+}  // namespace
+
+CNewDDI::CNewDDI(RecordRefresh refresh, QWidget* parent) : CRecordDialog(true, std::move(refresh), parent) {
+  AddLabelledEdits(*this, new QGridLayout(Body()),
+                   {{kIdLabel, kIdEdit, 3},
+                    {kNameLabel, kNameEdit, static_cast<int>(kDdiTableNameMax)},
+                    {kSuffixLabel, kSuffixEdit, static_cast<int>(kDdiSuffixMax)}});
+}
+
+void CNewDDI::OnInitDialog() {
+  SetTitleFromId(this, kNewDdiTitleId);
+  const int labels[] = {kIdLabel, kNameLabel, kSuffixLabel};
+  for (int i = 0; i < 3; ++i) SetCtrlTextFromId(Control(labels[i]), kNewDdiLabelIds[i], true);
+  ProposeNext();
+}
+
+void CNewDDI::ProposeNext() {
+  const std::vector<std::uint16_t> keys = TheConfigImage().ddiTables.CollectKeys();
+  usedKeys_.assign(keys.begin(), keys.end());
+  SetItemText(kIdEdit, std::to_string(TheConfigImage().ddiTables.FreeKey()));
+  SetItemText(kSuffixEdit, std::string());
+  SetItemText(kNameEdit, std::string());
+  FocusControl(kNameEdit);
+}
+
+bool CNewDDI::Validate() {
+  const std::string idText = GetItemText(kIdEdit);
+  unsigned errorId = 0;
+  if (!ValidateNewId(idText, usedKeys_, kDdiTableKeyBase, kDdiTableMax - 1, errorId))
+    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
+  const std::string suffix = platform::Utf8ToCp1252(GetItemText(kSuffixEdit));
+  if (!CheckDdiDigits(suffix, {}, errorId)) return RefuseControl(*this, errorId, kSuffixEdit);
+  if (!CheckStoreTextField(*this, kNameEdit)) return false;
+  key_ = static_cast<std::uint16_t>(kDdiTableKeyBase | LeadingDecimal(idText));
+  idText_ = idText;
+  name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  suffix_ = suffix;
+  return true;
+}
+
+bool CNewDDI::Write(std::vector<std::uint32_t>& keys) {
+  if (!TheConfigImage().ddiTables.Add(key_, name_, suffix_)) return false;
+  keys = {key_};
+  return true;
+}
+
+void CNewDDI::ShowSummary() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<std::string> names;
+  for (unsigned id : kNewDdiLabelIds) names.push_back(LoadLangString(id));
+  ShowNameValueList(LoadLangString(kNewDdiTitleId) + " " + LoadLangString(kNewDdiCreatedId), names,
+                    {idText_, platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(suffix_)});
+  QApplication::restoreOverrideCursor();
+}
