@@ -20,6 +20,7 @@ void CRecordDialog::OnOK() {
   if (!Validate()) return;
   std::vector<std::uint32_t> keys;
   if (!Write(keys)) {
+    stopped_ = true;
     StopAfterFailedSetter(*this);
     return;
   }
@@ -30,4 +31,10 @@ void CRecordDialog::OnOK() {
   }
   ShowSummary();
   ProposeNext();
+}
+
+int CRecordDialog::DoModalOver(platform::Dialog& opener) {
+  const int result = DoModal();
+  if (stopped_) StopAfterFailedSetter(opener);
+  return result;
 }

@@ -25,6 +25,11 @@ class CRecordDialog : public platform::Dialog {
   Q_OBJECT
  public:
   bool IsCreation() const { return creation_; }
+  // Whether a write's setter failed and the dialog stopped.
+  bool StoppedAfterFailedSetter() const { return stopped_; }
+  // Runs the dialog over the list dialog or page that opened it; when a
+  // setter failed, the opener stops as well (StopAfterFailedSetter).
+  int DoModalOver(platform::Dialog& opener);
 
  protected:
   // Adds OK and Cancel with the texts of the mode. `refresh` shows the
@@ -50,5 +55,6 @@ class CRecordDialog : public platform::Dialog {
 
  private:
   bool creation_;
+  bool stopped_ = false;
   RecordRefresh refresh_;
 };
