@@ -3,15 +3,23 @@
 // carriers (every column, the selection labels included), sorting it by each
 // column with the leaves kept, the tree's refresh of kind 12, and loading the
 // whole table through the record dispatcher. Reports carriers (or items) per
-// second.
+// second. The dialogs of one carrier's 256 scales and of the 256 dialling
+// codes: opened, re-sorted on each column and refilled after a save; and the
+// erase of a dialling code that every scale of 16 carriers uses, off line.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include <QHeaderView>
+
+#include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/LcrTarif.h"
+#include "platform/ui/Dialog.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
@@ -130,5 +138,110 @@ void BM_LcrLoadLargest(benchmark::State& state) {
   DataMem().Clear();
 }
 BENCHMARK(BM_LcrLoadLargest)->Unit(benchmark::kMillisecond);
+
+// Runs `body` inside the modal dialog D as the program opens it.
+template <class D, class... Args>
+void InDialog(const std::function<void(D&)>& body, Args... args) {
+  platform::Dialog::SetModalHook<D>([&](D& d) {
+    body(d);
+    return platform::IDCANCEL;
+  });
+  D dialog(args...);
+  dialog.DoModal();
+  platform::Dialog::ClearModalHooks();
+}
+
+// Opens the dialog D (its list filled) once per iteration.
+template <class D, class... Args>
+void OpenRepeatedly(benchmark::State& state, Args... args) {
+  platform::Dialog::SetModalHook<D>([](D&) { return platform::IDCANCEL; });
+  for (auto _ : state) {
+    D dialog(args...);
+    dialog.DoModal();
+  }
+  platform::Dialog::ClearModalHooks();
+}
+
+// The scales dialog of a carrier with 256 scales, opened (its list filled).
+void BM_LcrScalesOpen(benchmark::State& state) {
+  LoadedLcr lcr;
+  OpenRepeatedly<CLcrTarif>(state, std::uint16_t{0x0B05});
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kScales);
+}
+BENCHMARK(BM_LcrScalesOpen)->Unit(benchmark::kMillisecond);
+
+// A heading click in the scales list, by column, and the refill after a save.
+void BM_LcrScalesSort(benchmark::State& state) {
+  LoadedLcr lcr;
+  const auto column = static_cast<int>(state.range(0));
+  InDialog<CLcrTarif>(
+      [&](CLcrTarif& d) {
+        for (auto _ : state) emit d.List()->header()->sectionClicked(column);
+      },
+      std::uint16_t{0x0B05});
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kScales);
+}
+BENCHMARK(BM_LcrScalesSort)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_LcrScalesRefill(benchmark::State& state) {
+  LoadedLcr lcr;
+  InDialog<CLcrTarif>(
+      [&](CLcrTarif& d) {
+        for (auto _ : state) d.Refill({7});
+      },
+      std::uint16_t{0x0B05});
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kScales);
+}
+BENCHMARK(BM_LcrScalesRefill)->Unit(benchmark::kMillisecond);
+
+// The dialling codes' dialog with 256 codes: opened, sorted, refilled.
+void BM_LcrDialCodesOpen(benchmark::State& state) {
+  LoadedLcr lcr;
+  OpenRepeatedly<CLcrPref>(state);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kDialCodes);
+}
+BENCHMARK(BM_LcrDialCodesOpen)->Unit(benchmark::kMillisecond);
+
+void BM_LcrDialCodesSort(benchmark::State& state) {
+  LoadedLcr lcr;
+  const auto column = static_cast<int>(state.range(0));
+  InDialog<CLcrPref>([&](CLcrPref& d) {
+    for (auto _ : state) emit d.List()->header()->sectionClicked(column);
+  });
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kDialCodes);
+}
+BENCHMARK(BM_LcrDialCodesSort)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_LcrDialCodesRefill(benchmark::State& state) {
+  LoadedLcr lcr;
+  InDialog<CLcrPref>([&](CLcrPref& d) {
+    for (auto _ : state) d.Refill({0x0A07});
+  });
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kDialCodes);
+}
+BENCHMARK(BM_LcrDialCodesRefill)->Unit(benchmark::kMillisecond);
+
+// Off line, erasing a dialling code that all 256 scales of 16 carriers use.
+void BM_LcrEraseSharedDialCode(benchmark::State& state) {
+  constexpr int kUsingCarriers = 16;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheConfigImage().lcr.Clear();
+    DataMem().Clear();
+    Feed(0x3101, 0x0A00, "Shared\x7f" "3");
+    for (int c = 0; c < kUsingCarriers; ++c) {
+      const auto key = static_cast<std::uint16_t>(0x0B00 | c);
+      Feed(0x3103, key, "C" + std::to_string(c));
+      for (int s = 0; s < kScales; ++s)
+        Feed(static_cast<std::uint16_t>(0x3400 | s), key, "a00\x7f" "7c\x7f" "800\x7f" "121e\x7f" "3e8\x7f" "1f4");
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kUsingCarriers * kScales);
+  TheConfigImage().lcr.Clear();
+  DataMem().Clear();
+}
+BENCHMARK(BM_LcrEraseSharedDialCode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "extensions/Extension.h"
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -187,6 +190,58 @@ const CLcrDialCode* CLcrRecords::FindDialCodeByName(std::string_view name) const
   return nullptr;
 }
 
+// ---- Order of the dialogs' lists ----
+
+namespace {
+
+// Sorts `records` in place by a key built once per record: a text (compared
+// without regard to case) or a number.
+template <class Record, class Key>
+void SortByKey(std::vector<Record>& records, bool ascending, Key key) {
+  using Value = decltype(key(records.front()));
+  std::vector<std::pair<Value, std::size_t>> keyed;
+  keyed.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) keyed.emplace_back(key(records[i]), i);
+  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+    int c = 0;
+    if constexpr (std::is_same_v<Value, std::string>)
+      c = CompareTextNoCase(a.first, b.first);
+    else
+      c = a.first < b.first ? -1 : a.first > b.first ? 1 : 0;
+    return ascending ? c < 0 : c > 0;
+  });
+  std::vector<Record> sorted;
+  sorted.reserve(records.size());
+  for (const auto& entry : keyed) sorted.push_back(std::move(records[entry.second]));
+  records = std::move(sorted);
+}
+
+}  // namespace
+
+void CLcrRecords::SortDialCodes(int column, bool ascending) {
+  if (dialCodes_.empty()) return;
+  SortByKey(dialCodes_, ascending, [column](const std::unique_ptr<CLcrDialCode>& code) {
+    return column == 1 ? code->JoinedCodes() : code->name;
+  });
+}
+
+void CLcrRecords::SortScales(CLcrCarrier& carrier, int column, bool ascending) const {
+  if (carrier.scales.empty()) return;
+  if (column == 2 || column == 3) {
+    SortByKey(carrier.scales, ascending, [column](const CLcrScale& scale) {
+      return column == 2 ? scale.costPerMinute : scale.costPerAnswer;
+    });
+    return;
+  }
+  SortByKey(carrier.scales, ascending, [this, column](const CLcrScale& scale) {
+    return column == 1 ? ScaleTimeBand(scale) : DialCodeName(scale.dialCodeId).value_or("?");
+  });
+}
+
+std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {
+  return FormatHourMin(scale.start) + "/" + FormatHourMin(scale.end) + " (" + FormatWeekDays(scale.dayMask) + ")";
+}
+
 // ---- Labels ----
 
 std::optional<std::string> CLcrRecords::CarrierLabel(std::uint16_t key) const {
@@ -202,6 +257,12 @@ std::optional<std::string> CLcrRecords::DialCodeName(std::uint16_t id) const {
 }
 
 // ---- Free ids ----
+
+unsigned CLcrRecords::FreeCarrierNumber() const {
+  for (unsigned n = 0; n < 255; ++n)
+    if (!FindCarrier(static_cast<std::uint16_t>(kCarrierKeyBase | n))) return n;
+  return 255;
+}
 
 std::optional<std::uint16_t> CLcrRecords::FreeDialCodeId() const {
   for (int n = 0; n < kMaxDialCodes; ++n) {
@@ -279,6 +340,45 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
   if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
   if (isNew) carrier->scales.push_back(fresh);
+  return true;
+}
+
+bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
+  CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) return false;
+  carrier->name = Cut(name, kCarrierNameMax);
+  return SetTextParam(TOKEN_LCR_CARRIER_NAME, key, carrier->name);
+}
+
+bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
+  CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) return false;
+  carrier->macro = Cut(macro, kCarrierMacroMax);
+  return SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, carrier->macro);
+}
+
+bool CLcrRecords::SetCarrierSelection(std::uint16_t key, std::uint16_t selection) {
+  CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) return false;
+  carrier->selection = selection;
+  return SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
+}
+
+bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value) {
+  if (token < TOKEN_LCR_FREE_TOTAL || token > TOKEN_LCR_ADVICE_EXTENSION || !FindCarrier(key)) return false;
+  if (!(value ? SetNumberParam(token, key, *value) : DeleteParam(token, key))) return false;
+  // Looked up again: the store may have waited for the PBX meanwhile.
+  CLcrCarrier* carrier = FindCarrier(key);
+  if (!carrier) return true;
+  if (token == TOKEN_LCR_ADVICE_EXTENSION) {
+    carrier->adviceExtension = static_cast<std::uint16_t>(value.value_or(0));
+    return true;
+  }
+  CLcrOptionalField& field = token == TOKEN_LCR_FREE_TOTAL    ? carrier->freeTotal
+                             : token == TOKEN_LCR_FREE_PERIOD ? carrier->freePeriod
+                                                              : carrier->freeUpdate;
+  field.present = value.has_value();
+  field.value = value.value_or(0);
   return true;
 }
 

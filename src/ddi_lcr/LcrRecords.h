@@ -138,6 +138,18 @@ class CLcrRecords : public CConfigTable {
   int dialCodeSortColumn = 0;
   bool dialCodeSortAscending = true;
 
+  // ---- Order of the dialogs' lists (in place, so rows follow the arrays) ----
+  // The dialling codes: column 1 by the joined codes, any other column by
+  // name; texts without regard to case.
+  void SortDialCodes(int column, bool ascending);
+  // A carrier's scales: column 1 by the time band as the list shows it, 2 by
+  // cost per minute, 3 by cost per answer, any other by the dialling code's
+  // name ("?" when it is gone).
+  void SortScales(CLcrCarrier& carrier, int column, bool ascending) const;
+  // The time band of a scale as its list shows it:
+  // "08:00/18:30 (Mo,Tu,We,Th,Fr)".
+  static std::string ScaleTimeBand(const CLcrScale& scale);
+
   // ---- Labels ----
   // A carrier as a destination: its number, "-" and its name; none when the
   // key names no carrier.
@@ -146,6 +158,9 @@ class CLcrRecords : public CConfigTable {
   std::optional<std::string> DialCodeName(std::uint16_t id) const;
 
   // ---- Free ids ----
+  // The lowest carrier number 0..255 no carrier uses; 255 when all are used
+  // (which the number check then refuses as used).
+  unsigned FreeCarrierNumber() const;
   // The lowest free dialling-code id from 0x0A00 up to 0x0AFF; none when all
   // are taken (an id past 0x0AFF would be a carrier key).
   std::optional<std::uint16_t> FreeDialCodeId() const;
@@ -164,6 +179,18 @@ class CLcrRecords : public CConfigTable {
   // fields. A new scale joins the carrier only when the write succeeded.
   bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
                 std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute, std::uint32_t costPerAnswer);
+
+  // One field of an existing carrier, kept in the record and written: the
+  // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
+  // as a number. False when the carrier is gone or the write failed.
+  bool SetCarrierName(std::uint16_t key, std::string_view name);
+  bool SetCarrierMacro(std::uint16_t key, std::string_view macro);
+  bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
+  // A free-call item of a carrier: the total time 0x3107, the period 0x3108,
+  // the update date 0x3109 or the advice extension 0x310A, written as a
+  // number or, with none, deleted. The record takes the change once the
+  // store accepted it. The available time 0x3106 is the PBX's and refused.
+  bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
 
   // ---- Removals ----
   // Frees the carrier with its scales, deletes its items of class 0x31 (the

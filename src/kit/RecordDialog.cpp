@@ -32,3 +32,9 @@ void CRecordDialog::OnOK() {
   ShowSummary();
   ProposeNext();
 }
+
+int CRecordDialog::DoModalOver(platform::Dialog& opener) {
+  const int result = DoModal();
+  if (writeFailed_) StopAfterFailedSetter(opener);
+  return result;
+}

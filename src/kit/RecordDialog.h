@@ -25,9 +25,12 @@ class CRecordDialog : public platform::Dialog {
   Q_OBJECT
  public:
   bool IsCreation() const { return creation_; }
-  // Whether the dialog closed because a write failed (the link is gone): an
-  // opener that is itself a window closes too, without OK.
+  // Whether a write's setter failed and the dialog stopped (the link is
+  // gone): an opener that is itself a window closes too, without OK.
   bool WriteFailed() const { return writeFailed_; }
+  // Runs the dialog over the list dialog or page that opened it; when a
+  // setter failed, the opener stops as well (StopAfterFailedSetter).
+  int DoModalOver(platform::Dialog& opener);
 
  protected:
   // Adds OK and Cancel with the texts of the mode. `refresh` shows the

@@ -31,6 +31,7 @@ CConfigImage::CConfigImage() {
   Register(intercall);
   Register(expansions);
   Register(phoneBoxes);
+  Register(auxCharges);  // writes nothing: a new configuration has no service
   Register(networkNodes);
 }
 

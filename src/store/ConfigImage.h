@@ -17,6 +17,7 @@
 #include "ip/NetworkNodeRecords.h"
 #include "ip/ProvisioningRecords.h"
 #include "store/ConfigTable.h"
+#include "system/AuxChargeRecords.h"
 #include "system/EquipmentRecords.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
@@ -56,6 +57,7 @@ class CConfigImage {
   CExpansionRecords expansions;  // expansion cabinets (class 0x3C)
   VoiceMailPortList voiceMailPorts;
   CPhoneBoxRecords phoneBoxes;
+  CAuxChargeRecords auxCharges;  // the charge documentation's auxiliary services
   CNetworkNodeRecords networkNodes;
 
   // Every table, in the order the image was built.

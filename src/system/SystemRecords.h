@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct MusicSource {
   bool operator==(const MusicSource&) const = default;
 };
 
-// One automatic selection (item 0x2790 + index).
+// One automatic selection (item 0x2790 | index): the number `name` is
+// dialled for the extension at `time` on the days of `dayMask`.
 struct AutoSelectionEntry {
   static constexpr std::size_t kNameLength = 32;
   std::uint8_t index = 0;
@@ -175,6 +177,23 @@ class CSystemRecords : public CConfigTable {
   bool HasFlagBit3() const { return (record.options2 & 0x8) != 0; }
   // The speed-dial number of slot 0..10, or nothing beyond.
   const std::string* SpeedDial(int slot) const;
+
+  // ---- Automatic selections (items 0x2790 | id, id 0x0500; AutoSelections.cpp) ----
+  // The token holds the entry id in its low four bits: 16 entries at most.
+  static constexpr int kMaxAutoSelections = 16;
+  const AutoSelectionEntry* FindAutoSelection(std::uint8_t id) const;
+  // The lowest entry id 0..15 no entry uses; none when all 16 are used.
+  std::optional<std::uint8_t> FreeAutoSelectionId() const;
+  // Writes the entry's item (extension key, day mask and time in
+  // hexadecimal, then the number cut to 32 characters); the entry is added
+  // or changed once the write went through. False when it failed, and for an
+  // id above 15, which has no token (nothing written).
+  bool SaveAutoSelection(const AutoSelectionEntry& entry);
+  // Deletes the entry's item; once deleted the entry goes.
+  bool RemoveAutoSelection(std::uint8_t id);
+  // Column 1 by day mask, 2 by time, 3 by number (without regard to case),
+  // any other by the extension's label (likewise); stable.
+  void SortAutoSelections(int column, bool ascending);
 };
 
 // The configuration image's system type, as the equipment tables may use it.

@@ -16,16 +16,7 @@
 
 namespace {
 
-// Refuses the delete of one item; the user then chooses to stop.
-struct RefusingLink : testsupport::FakeLink {
-  std::uint16_t token = 0, id = 0;
-  AckResult WaitAck() override {
-    const AckResult result = FakeLink::WaitAck();
-    const auto& frame = sent.back();
-    if ((frame[7] << 8 | frame[8]) == id && (frame[9] << 8 | frame[10]) == token) return AckResult::NotAcknowledged;
-    return result;
-  }
-};
+using testsupport::RefusingLink;
 
 class LcrRemovalTest : public testsupport::ConfigFixture {
  protected:

@@ -147,9 +147,11 @@ TEST_F(LcrTableTest, MenusFollowTheSelectionAndThePane) {
     Table().UpdateMenus();
     EXPECT_EQ(Enabled(ID_ERASE), c.erase);
     EXPECT_EQ(Enabled(kCmdLcrShow), c.show);
-    // The record dialogs come later: their items stay grey.
-    for (unsigned command : {kCmdLcrAddCarrier, kCmdLcrDialCodes, kCmdLcrModify, kCmdLcrScales, kCmdLcrFreeCalls})
-      EXPECT_FALSE(Enabled(command)) << command;
+    // Adding and the dialling codes need no carrier; the carrier's dialogs one.
+    EXPECT_TRUE(Enabled(kCmdLcrAddCarrier));
+    EXPECT_TRUE(Enabled(kCmdLcrDialCodes));
+    for (unsigned command : {kCmdLcrModify, kCmdLcrScales, kCmdLcrFreeCalls})
+      EXPECT_EQ(Enabled(command), c.selected.size() == 1) << command;
   }
   // Another table in the list: "Show" is offered.
   theApp().EquipmentShown = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A link to the PBX for store tests: records what is sent and answers the
 // acknowledge waits from a script.
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -48,6 +49,19 @@ class FakeLink : public PbxLinkInterface {
   void OnLinkLost() override {
     ++linkLostCalls;
     connected = false;
+  }
+};
+
+// Answers the request for one item (token and id) with no acknowledge, so
+// that the store asks the user, who may choose to stop.
+class RefusingLink : public FakeLink {
+ public:
+  std::uint16_t token = 0, id = 0;
+  AckResult WaitAck() override {
+    const AckResult result = FakeLink::WaitAck();
+    const auto& frame = sent.back();
+    if ((frame[7] << 8 | frame[8]) == id && (frame[9] << 8 | frame[10]) == token) return AckResult::NotAcknowledged;
+    return result;
   }
 };
 

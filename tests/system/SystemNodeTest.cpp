@@ -51,18 +51,17 @@ class SystemNodeTest : public testsupport::ModuleFixture {
 TEST_F(SystemNodeTest, TheProgramsNodeShowsOnlyTheLeavesWhoseDialogsAreBuilt) {
   ASSERT_NE(RootItem(TK_SYSTEM), nullptr);
   EXPECT_EQ(RootItem(TK_SYSTEM)->text(0).toStdString(), "System");
-  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Speed dial", "Phoneboxes"}));
-  // Its table holds the eight leaves in order; the sheets have no page yet.
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Charges documentation", "Speed dial", "Automatic selection", "Phoneboxes"}));
+  // Its table holds the eight leaves in order; two sheets have no page yet.
   std::vector<std::uint32_t> keys;
   for (const SystemLeafRow& row : SystemLeaves()) keys.push_back(row.key);
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_TRUE(SystemParameterPages().empty());
   EXPECT_TRUE(VariousOptionPages().empty());
-  EXPECT_TRUE(ChargesDocumentationPages().empty());
+  EXPECT_EQ(ChargesDocumentationPages().size(), 1u);  // the auxiliary charge services
   // A sheet without pages shows nothing (the fallback hook fails on any).
   OpenSystemParametersSheet();
   OpenVariousOptionsSheet();
-  OpenChargesDocumentationSheet();
 }
 
 TEST_F(SystemNodeTest, ABuiltLeafIsShownAndADoubleClickRunsIt) {

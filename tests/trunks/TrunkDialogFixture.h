@@ -10,7 +10,9 @@
 //         0x4004 "0-4" IP line on 0/00 (0x0B), 0x4085 "1-5" on 3/01 (remote);
 //  routes: 0 Fixed {0-0}; 1 Sequential, limit 4, {0-1, 0-0};
 //          3 Fixed, limit 6, {0-1, a line that does not exist (0x4050)}.
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -18,10 +20,12 @@
 #include <vector>
 
 #include "TrunksModuleFixture.h"
+#include "kit/RecordSheet.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "store/ConfigImage.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
@@ -187,6 +191,56 @@ class TrunkDialogFixture : public TrunksModuleFixture {
   }
   // The keys of the kind's selected leaves.
   std::vector<std::uint32_t> SelectedLeaves(int kind) const { return tree->GetSelectedKeys(kind); }
+
+
+  // The commands of the kind's root and leaf menus.
+  // Every dialog, and every record sheet with a page, counts one in
+  // `opened` and closes with Cancel.
+  static void CountOpenedWindows(int& opened) {
+    platform::Dialog::SetFallbackModalHook([&opened](platform::Dialog&) {
+      ++opened;
+      return platform::IDCANCEL;
+    });
+    platform::Dialog::SetModalHook<CRecordSheet>([&opened](platform::PropertySheet& sheet) {
+      if (sheet.ActivePage()) ++opened;
+      return platform::IDCANCEL;
+    });
+  }
+  std::vector<unsigned> MenuCommands(int kind) const {
+    std::vector<unsigned> commands;
+    CTableModule* module = tree->Module(kind);
+    for (QMenu* menu : {module->rootMenu, module->leafMenu})
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator()) commands.push_back(action->property("command").toUInt());
+    return commands;
+  }
+
+  // Runs every command of the kind's menus for each selection; a line for
+  // every enabled command that opened nothing, and for every command whose
+  // enabled state is not `allowed` says.
+  std::vector<std::string> Walk(int kind, const std::vector<std::vector<std::uint16_t>>& selections,
+                                const std::function<bool(unsigned, std::size_t)>& allowed) {
+    int opened = 0;
+    CountOpenedWindows(opened);
+    std::vector<std::string> faults;
+    for (const auto& keys : selections) {
+      for (unsigned command : MenuCommands(kind)) {
+        ShowKind(TK_EXTENSIONS);  // "Show" has something to do
+        Select(kind, keys);
+        const std::string where = "command " + std::to_string(command) + " with " + std::to_string(keys.size());
+        const bool enabled = Enabled(kind, command);
+        if (enabled != allowed(command, keys.size())) faults.push_back(where + (enabled ? ": enabled" : ": grey"));
+        if (!enabled) continue;
+        const int before = opened;
+        tree->OnCommand(command, 0);
+        platform::DrainPostedMessages();
+        const bool done = command == ID_SHOW ? theApp().TableFamily == kind : opened > before;
+        if (!done) faults.push_back(where + ": opened nothing");
+      }
+    }
+    platform::Dialog::ClearModalHooks();
+    return faults;
+  }
 
   RedrawCounter equipment;
 };

@@ -90,8 +90,7 @@ void CDDITable::OnAutoGenerate() {
     Refill({});
     body_.SelectRow(0);
   }, this);
-  dialog.DoModal();
-  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+  dialog.DoModalOver(*this);
 }
 
 void CDDITable::OnRenumberSuffixes() {
@@ -101,8 +100,7 @@ void CDDITable::OnRenumberSuffixes() {
   CRinumSuf dialog(tableKey_, numbers,
                    [this](const std::vector<std::uint32_t>& renumbered) { Refill({renumbered.begin(), renumbered.end()}); },
                    this);
-  dialog.DoModal();
-  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+  dialog.DoModalOver(*this);
 }
 
 void CDDITable::FillRows(platform::ReportList& list) {
@@ -131,8 +129,7 @@ void CDDITable::RunEntryDialog(bool creation, int entryNumber) {
   CModDDIE dialog(creation, tableKey_, entryNumber,
                   [this](const std::vector<std::uint32_t>& numbers) { Refill({numbers.begin(), numbers.end()}); },
                   this);
-  dialog.DoModal();
-  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+  dialog.DoModalOver(*this);
 }
 
 void CDDITable::AddRecord() { RunEntryDialog(true, -1); }

@@ -92,8 +92,7 @@ void CICTbDest::RunDestDialog(bool creation, int entryId) {
   if (mode_ < 0) return;
   CNewICD dialog(creation, channel_, mode_, entryId,
                  [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
-  dialog.DoModal();
-  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+  dialog.DoModalOver(*this);
 }
 
 void CICTbDest::AddRecord() { RunDestDialog(true, -1); }

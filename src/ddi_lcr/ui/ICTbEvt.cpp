@@ -52,8 +52,7 @@ void CICTbEvt::SortRecords(const ListSort& sort) { ListedEvents().SortEvents(sor
 void CICTbEvt::RunEventDialog(bool creation, std::uint16_t id) {
   CNewICE dialog(creation, id, [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
                  this);
-  dialog.DoModal();
-  if (dialog.WriteFailed()) StopAfterFailedSetter(*this);
+  dialog.DoModalOver(*this);
 }
 
 void CICTbEvt::AddRecord() { RunEventDialog(true, 0); }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "ddi_lcr/ui/Gratis.h"
+#include "ddi_lcr/ui/LcrPref.h"
+#include "ddi_lcr/ui/LcrTarif.h"
+#include "ddi_lcr/ui/NewCarr.h"
 #include "kit/ModuleHost.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
@@ -124,9 +128,9 @@ MenuState CLcrTable::CurrentMenuState() const {
 
 std::vector<ModuleMenuRow> CLcrTable::RootMenuRows() const {
   return {
-      {0, kCmdLcrAddCarrier, 762, menurules::Never},  // Add carrier
+      {0, kCmdLcrAddCarrier, 762},  // Add carrier
       {1},
-      {0, kCmdLcrDialCodes, 763, menurules::Never},  // Dialling codes
+      {0, kCmdLcrDialCodes, 763},  // Dialling codes
       {1},
       {0, kCmdLcrShow, 1185, menurules::NotShown},  // Show
   };
@@ -135,11 +139,53 @@ std::vector<ModuleMenuRow> CLcrTable::RootMenuRows() const {
 std::vector<ModuleMenuRow> CLcrTable::LeafMenuRows() const {
   return {
       {0, ID_ERASE, 114, menurules::AnySelected},  // Erase
-      {0, kCmdLcrModify, 115, menurules::Never},   // Modify
+      {0, kCmdLcrModify, 115, menurules::OneSelected},  // Modify
       {1},
-      {0, kCmdLcrScales, 761, menurules::Never},      // Scales of charges
-      {0, kCmdLcrFreeCalls, 1125, menurules::Never},  // Gratis calls
+      {0, kCmdLcrScales, 761, menurules::OneSelected},      // Scales of charges
+      {0, kCmdLcrFreeCalls, 1125, menurules::OneSelected},  // Gratis calls
   };
+}
+
+// ---- Dialogs ----
+
+void CLcrTable::OnOpenItem(int /*leafIndex*/) {
+  UpdateMenus();
+  if (SelectedCarrierKeys().size() == 1) OnCommand(kCmdLcrScales);
+}
+
+bool CLcrTable::OnTableCommand(unsigned command) {
+  switch (command) {
+    case kCmdLcrAddCarrier: {
+      CNewCarr dialog(true, 0);
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdLcrDialCodes: {
+      CLcrPref dialog;
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdLcrModify:
+    case kCmdLcrScales:
+    case kCmdLcrFreeCalls:
+      break;
+    default:
+      return false;
+  }
+  // The first selected carrier; its items are grey without one.
+  const std::vector<std::uint16_t> keys = SelectedCarrierKeys();
+  if (keys.empty()) return true;
+  if (command == kCmdLcrModify) {
+    CNewCarr dialog(false, keys.front());
+    dialog.DoModal();
+  } else if (command == kCmdLcrScales) {
+    CLcrTarif dialog(keys.front());
+    dialog.DoModal();
+  } else {
+    CGratis dialog(keys.front());
+    dialog.DoModal();
+  }
+  return true;
 }
 
 // ---- Erase ----

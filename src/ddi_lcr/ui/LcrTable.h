@@ -2,9 +2,8 @@
 // The least-cost-routing table (kind 12 of the navigation tree): one leaf and
 // one list row per carrier of the configuration image (ddi_lcr/LcrRecords.h),
 // in the order of the last sort. Its menus add carriers, edit the dialling
-// codes, and per carrier modify it, its scales of charges and its free calls
-// (those dialogs come later and their items stay grey), erase it and show the
-// table.
+// codes, and per carrier modify it, its scales of charges and its free calls,
+// erase it and show the table. A double click on one carrier opens its scales.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,12 +47,14 @@ class CLcrTable : public CTableModule {
   static void SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers, int column, bool ascending);
 
  protected:
-  // Erase with a carrier selected, "Show" unless the list shows the
-  // carriers; the carrier, dialling-code, scale and free-call dialogs are
-  // not built yet and their items stay grey.
+  // "Add carrier" and "Dialling codes" always; Erase with a carrier
+  // selected; Modify, scales and free calls with exactly one; "Show"
+  // unless the list shows the carriers.
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   MenuState CurrentMenuState() const override;
+  void OnOpenItem(int leafIndex) override;
+  bool OnTableCommand(unsigned command) override;
   void SortRecords(int view, int column, bool ascending) override;
   void CollectLeaves() override;
   // The erase lists the carriers' names and removes them from the last

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListPageLayout.h"
 
 namespace {
 
@@ -79,19 +79,7 @@ CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, RecordRefresh refresh, 
     grid->addWidget(AddCombo(kAreaCombo), 3, 1);
   }
   layout->addLayout(grid);
-  auto* group = new QGroupBox(Body());
-  RegisterControl(kSelectionGroup, group);
-  auto* groupLayout = new QVBoxLayout(group);
-  for (int id : kRadios) {
-    QRadioButton* radio = AddRadio(id);
-    radio->setAutoExclusive(false);  // the dialog sets the radios itself
-    radio->setParent(group);
-    groupLayout->addWidget(radio);
-  }
-  platform::ComboBox* combo = AddCombo(kDestCombo);
-  combo->setParent(group);
-  groupLayout->addWidget(combo);
-  layout->addWidget(group);
+  layout->addWidget(LayOutRadioGroup(*this, kSelectionGroup, kRadios, kDestCombo));
 }
 
 std::string CDirEntryDlg::PaddedIndex(unsigned index) const {

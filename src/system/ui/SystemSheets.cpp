@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/RecordSheet.h"
+#include "system/ui/AddAuxil.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -13,10 +14,12 @@ constexpr unsigned kChargesTitle = 624;           // Charges documentation
 
 constexpr std::uint32_t kNoEchoSuppressionBit = 0x80000000;  // options word A, bit 31
 
-// No page of these sheets is built yet.
+// The pages built so far; the sheets open on their first page (command 0).
 constexpr std::array<RecordPageRow, 0> kSystemParameterPages{};
 constexpr std::array<RecordPageRow, 0> kVariousOptionPages{};
-constexpr std::array<RecordPageRow, 0> kChargesDocumentationPages{};
+constexpr std::array<RecordPageRow, 1> kChargesDocumentationPages{{
+    {0, CAddAuxil::Make, nullptr, false},  // Auxiliary charge services
+}};
 
 void OpenSheet(unsigned titleId, RecordPageTable pages) {
   RunRecordSheet(LoadLangString(titleId), pages, CurrentPageContext(), 0);

@@ -1,5 +1,8 @@
 #include "ui_helpers/ui/ListPageLayout.h"
 
+#include <QGroupBox>
+#include <QRadioButton>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QToolButton>
@@ -27,4 +30,20 @@ platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initia
   layout->addWidget(list);
   list->header()->setSectionsClickable(true);
   return list;
+}
+
+QGroupBox* LayOutRadioGroup(platform::Dialog& dialog, int groupId, std::span<const int> radioIds, int comboId) {
+  auto* group = new QGroupBox(dialog.Body());
+  dialog.RegisterControl(groupId, group);
+  auto* groupLayout = new QVBoxLayout(group);
+  for (int id : radioIds) {
+    QRadioButton* radio = dialog.AddRadio(id);
+    radio->setAutoExclusive(false);  // the dialog sets the radios itself
+    radio->setParent(group);
+    groupLayout->addWidget(radio);
+  }
+  platform::ComboBox* combo = dialog.AddCombo(comboId);
+  combo->setParent(group);
+  groupLayout->addWidget(combo);
+  return group;
 }

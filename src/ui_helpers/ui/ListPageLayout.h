@@ -2,6 +2,9 @@
 // The layout of a page that is mostly one list: a row of tool buttons on top,
 // then the list filling the rest.
 #include <initializer_list>
+#include <span>
+
+class QGroupBox;
 
 namespace platform {
 class Dialog;
@@ -13,3 +16,9 @@ class ReportList;
 // under `listId` that selects whole rows, several at once, shows no tree
 // lines and has clickable headings. The caller connects the list's signals.
 platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds, int listId);
+
+// A group box registered under `groupId` holding a column of radio buttons
+// (registered under their ids, not exclusive by themselves: the dialog checks
+// them) and, below them, a drop-down list registered under `comboId`: the
+// selection of a route or trunk line of the directory and carrier dialogs.
+QGroupBox* LayOutRadioGroup(platform::Dialog& dialog, int groupId, std::span<const int> radioIds, int comboId);

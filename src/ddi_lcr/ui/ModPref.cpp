@@ -1,0 +1,201 @@
+#include "ddi_lcr/ui/ModPref.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ddi_lcr/LcrRecords.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/ChargeAmounts.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kCodeNameText = 132;        // Name
+constexpr unsigned kCodeCodesText = 772;       // Dailling codes list
+constexpr unsigned kCodeNewTitle = 773;        // New dialling code
+constexpr unsigned kCodeModifyTitle = 774;     // Modify dialling code
+constexpr unsigned kCodeCreatedText = 487;     // created
+constexpr unsigned kCodeEmptyName = 553;       // Digit at least one character!
+constexpr unsigned kCodeNoCodes = 775;         // Invalid dialling code list!
+constexpr unsigned kCodeBadCharacter = 64300;  // Character not allowed:
+constexpr int kCodeCodeMax = 10;
+
+CLcrRecords& CodeLcr() { return TheConfigImage().lcr; }
+
+std::string CodeJoinCodes(const std::vector<std::string>& codes) {
+  std::string joined;
+  for (const std::string& code : codes) joined += (joined.empty() ? "" : ",") + code;
+  return joined;
+}
+
+}  // namespace
+
+CModPref::CModPref(bool creation, std::uint16_t id, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(creation, std::move(refresh), parent),
+      id_(id),
+      buttons_{{{kAddButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
+                {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {  // Erase
+  auto* layout = new QVBoxLayout(Body());
+  auto* nameRow = new QGridLayout;
+  nameRow->addWidget(AddLabel(kNameLabel), 0, 0);
+  platform::Edit* name = AddEdit(kNameEdit);
+  name->SetLimitText(static_cast<int>(kDialCodeNameMax));
+  nameRow->addWidget(name, 0, 1);
+  layout->addLayout(nameRow);
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kCodesGroup, group);
+  auto* grid = new QGridLayout(group);
+  platform::Edit* code = AddEdit(kCodeEdit);
+  code->SetLimitText(kCodeCodeMax);
+  code->SetDigitsOnly();
+  code->setParent(group);
+  grid->addWidget(code, 0, 0);
+  for (int id : {kAddButton, kEraseButton}) {
+    auto* button = new QToolButton(group);  // a picture button
+    RegisterControl(id, button);
+    grid->addWidget(button, id == kAddButton ? 0 : 1, 1);
+  }
+  platform::ListBox* list = AddListBox(kCodeList, platform::ListBox::Selection::Extended);
+  list->setParent(group);
+  grid->addWidget(list, 0, 2, 2, 1);
+  layout->addWidget(group);
+}
+
+void CModPref::OnInitDialog() {
+  filling_ = true;
+  CreateBitmapButtons(buttons_, *this);
+  SetTitleFromId(this, IsCreation() ? kCodeNewTitle : kCodeModifyTitle);
+  SetCtrlTextFromId(Control(kNameLabel), kCodeNameText, true);
+  SetCtrlTextFromId(Control(kCodesGroup), kCodeCodesText, false);
+  if (IsCreation()) {
+    ProposeNext();
+  } else {
+    otherNames_.clear();
+    for (const auto& code : CodeLcr().DialCodes())
+      if (code->id != id_) otherNames_.push_back(code->name);
+    if (const CLcrDialCode* code = CodeLcr().FindDialCode(id_)) {
+      SetItemText(kNameEdit, platform::Cp1252ToUtf8(code->name));
+      auto* list = ControlAs<platform::ListBox>(kCodeList);
+      for (const std::string& c : code->codes) list->AddString(platform::Cp1252ToUtf8(c));
+      list->SelectOnly(0);
+    }
+    changed_ = false;
+  }
+  UpdateButtons();
+  filling_ = false;
+}
+
+void CModPref::ProposeNext() {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  SetItemText(kNameEdit, "");
+  SetItemText(kCodeEdit, "");
+  ControlAs<platform::ListBox>(kCodeList)->ResetContent();
+  otherNames_.clear();
+  for (const auto& code : CodeLcr().DialCodes()) otherNames_.push_back(code->name);
+  changed_ = true;  // a new code is written whole
+  UpdateButtons();
+  FocusControl(kNameEdit);
+  filling_ = wasFilling;
+}
+
+void CModPref::UpdateButtons() {
+  EnableControl(kEraseButton, ControlAs<platform::ListBox>(kCodeList)->GetSelCount() > 0);
+  EnableControl(kAddButton, !GetItemText(kCodeEdit).empty());
+}
+
+void CModPref::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case kNameEdit:
+      if (notice == platform::Notice::EditChange && !filling_) changed_ = true;
+      return;
+    case kCodeEdit:
+      if (notice == platform::Notice::EditChange) UpdateButtons();
+      return;
+    case kCodeList:
+      if (notice == platform::Notice::SelChange) UpdateButtons();
+      return;
+    case kAddButton:
+      if (notice == platform::Notice::Clicked) AddCode();
+      return;
+    case kEraseButton:
+      if (notice == platform::Notice::Clicked) EraseCodes();
+      return;
+    default:
+      CRecordDialog::OnCommand(id, notice);
+  }
+}
+
+void CModPref::AddCode() {
+  const std::string code = GetItemText(kCodeEdit);
+  if (code.empty()) return;
+  auto* list = ControlAs<platform::ListBox>(kCodeList);
+  if (list->FindStringExact(code) < 0) {
+    const int row = list->AddString(code);
+    list->SelectOnly(row);
+    list->SetTopIndex(row);
+    changed_ = true;
+  }
+  SetItemText(kCodeEdit, "");
+  UpdateButtons();
+  FocusControl(kCodeEdit);
+}
+
+void CModPref::EraseCodes() {
+  auto* list = ControlAs<platform::ListBox>(kCodeList);
+  const std::vector<int> rows = list->GetSelItems();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list->DeleteString(*it);
+  changed_ = true;
+  UpdateButtons();
+  FocusControl(kCodeEdit);
+}
+
+std::vector<std::string> CModPref::Codes() const {
+  std::vector<std::string> codes;
+  auto* list = ControlAs<platform::ListBox>(kCodeList);
+  for (int row = 0; row < list->GetCount(); ++row) codes.push_back(platform::Utf8ToCp1252(list->GetText(row)));
+  return codes;
+}
+
+bool CModPref::Validate() {
+  std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  if (name.empty()) return RefuseControl(*this, kCodeEmptyName, kNameEdit);
+  if (!IsFieldText(name)) return RefuseControl(*this, kCodeBadCharacter, kNameEdit);
+  if (name.size() > kDialCodeNameMax) name.resize(kDialCodeNameMax);
+  std::string message;
+  if (!CheckNameUnique(name, otherNames_, LoadLangString(kCodeNameText), message)) {
+    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
+    FocusControl(kNameEdit);
+    return false;
+  }
+  if (Codes().empty()) return RefuseControl(*this, kCodeNoCodes, kCodeEdit);
+  newId_ = id_;
+  if (IsCreation()) {
+    // Ids stay below 0x0B00, the first carrier key.
+    const std::optional<std::uint16_t> free = CodeLcr().FreeDialCodeId();
+    if (!free) return RefuseControl(*this, kFullId, kNameEdit);
+    newId_ = *free;
+  }
+  name_ = name;
+  return true;
+}
+
+bool CModPref::Write(std::vector<std::uint32_t>& keys) {
+  if (!CodeLcr().SetDialCode(newId_, name_, Codes())) return false;
+  keys = {newId_};
+  return true;
+}
+
+void CModPref::ShowSummary() {
+  ShowNameValueList(LoadLangString(kCodeNewTitle) + " " + LoadLangString(kCodeCreatedText),
+                    {LoadLangString(kCodeNameText), LoadLangString(kCodeCodesText)},
+                    {platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(CodeJoinCodes(Codes()))});
+}

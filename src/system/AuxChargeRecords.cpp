@@ -1,0 +1,96 @@
+#include "system/AuxChargeRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "extensions/Extension.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+auto AuxById(std::uint16_t id) {
+  return [id](const CAuxChargeService& s) { return s.id == id; };
+}
+
+}  // namespace
+
+void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                  std::uint16_t length) {
+  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
+  if (it == services_.end()) it = services_.insert(services_.end(), CAuxChargeService{id, {}, false, 0});
+  if (token != TOKEN_AUX_CHARGE) return;
+  it->hasCost = false;
+  it->cost = 0;
+  it->name.clear();
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
+  if (fields.empty()) return;
+  const auto cost = static_cast<std::uint16_t>(
+      ParseHexValue(reinterpret_cast<const std::uint8_t*>(fields[0].data()), fields[0].size()));
+  if (cost != 0) {
+    it->hasCost = true;
+    it->cost = cost;
+  }
+  if (fields.size() > 1) it->name = std::string(fields[1].substr(0, kAuxServiceNameMax));
+}
+
+const CAuxChargeService* CAuxChargeRecords::FindById(std::uint16_t id) const {
+  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
+  return it == services_.end() ? nullptr : &*it;
+}
+
+unsigned CAuxChargeRecords::FreeCode() const {
+  unsigned code = 0;
+  while (code < kAuxServiceCodeMax && FindById(static_cast<std::uint16_t>(kAuxServiceIdBase + code))) ++code;
+  return code;
+}
+
+bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost) {
+  CAuxChargeService service{id, std::string(name.substr(0, kAuxServiceNameMax)), hasCost, hasCost ? cost : 0};
+  std::string value;
+  if (hasCost) {
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(cost));
+    value = hex;
+  }
+  value += '\x7f';  // the setter stores it as NUL
+  value += service.name;
+  if (!SetTextParam(TOKEN_AUX_CHARGE, id, value)) return false;
+  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
+  if (it == services_.end())
+    services_.push_back(std::move(service));
+  else
+    *it = std::move(service);
+  return true;
+}
+
+bool CAuxChargeRecords::Remove(std::uint16_t id) {
+  if (!DeleteParam(TOKEN_AUX_CHARGE, id)) return false;
+  services_.erase(std::remove_if(services_.begin(), services_.end(), AuxById(id)), services_.end());
+  return true;
+}
+
+void CAuxChargeRecords::Sort(int column, bool ascending) {
+  std::stable_sort(services_.begin(), services_.end(),
+                   [column, ascending](const CAuxChargeService& a, const CAuxChargeService& b) {
+                     int c = 0;
+                     if (column == 1) {
+                       c = CompareTextNoCase(a.name, b.name);
+                     } else if (column == 2) {
+                       const std::uint32_t ca = a.hasCost ? a.cost : 0, cb = b.hasCost ? b.cost : 0;
+                       c = ca < cb ? -1 : ca > cb ? 1 : 0;
+                     } else {
+                       c = a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+                     }
+                     return ascending ? c < 0 : c > 0;
+                   });
+}
+
+std::string CAuxChargeRecords::CostText(const CAuxChargeService& service) {
+  if (!service.hasCost) return {};
+  char text[16];
+  std::snprintf(text, sizeof text, "%u,%02u", static_cast<unsigned>(service.cost / 100),
+                static_cast<unsigned>(service.cost % 100));
+  return text;
+}

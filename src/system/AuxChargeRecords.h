@@ -1,0 +1,68 @@
+#pragma once
+// The auxiliary charge services of the charge documentation (token class
+// 0x2E): each service has a two-digit code 00..99 (its id is 0x100 + code),
+// a name of at most 10 characters and, optionally, a cost in euro cents
+// (0..65535). One item per service: 0x2E01, id = service id, value the cost
+// in hexadecimal (empty without a cost) and the name, NUL-separated. A zero
+// cost reads back as no cost. The list also keeps the order its page shows,
+// for the whole run. A new configuration has no service.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_AUX_CHARGE = 0x2E01;
+constexpr std::uint16_t kAuxServiceIdBase = 0x100;
+constexpr unsigned kAuxServiceCodeMax = 99;
+constexpr std::size_t kAuxServiceNameMax = 10;
+
+struct CAuxChargeService {
+  std::uint16_t id = 0;  // 0x100 + code
+  std::string name;
+  bool hasCost = false;
+  std::uint32_t cost = 0;  // cents, with hasCost
+
+  unsigned Code() const { return static_cast<unsigned>(id) & 0xFEFFu; }
+};
+
+class CAuxChargeRecords : public CConfigTable {
+ public:
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2E)}; }
+  // Any item of the class makes its service (by id); 0x2E01 sets the cost
+  // (a non-zero first field) and the name (the second).
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // Frees the services; the order of the list stays.
+  void Clear() override { services_.clear(); }
+  bool ResetToNew() override {
+    Clear();
+    return true;
+  }
+
+  const std::vector<CAuxChargeService>& Records() const { return services_; }
+  const CAuxChargeService* FindById(std::uint16_t id) const;
+  // The lowest free code from 00: 00 when free, else the code after the run
+  // of codes used from 00; 99 when all are used.
+  unsigned FreeCode() const;
+
+  // Writes item 0x2E01 of the service (new or not); the record is added or
+  // changed once the write went through. False when it failed.
+  bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
+  // Deletes item 0x2E01 of the service; once deleted the service goes.
+  bool Remove(std::uint16_t id);
+
+  // ---- Order of the page's list ----
+  int sortColumn = 0;
+  bool sortAscending = true;
+  // Column 1 by name (without regard to case), 2 by cost (none counts 0),
+  // any other by id; stable.
+  void Sort(int column, bool ascending);
+
+  // The cost column: "1,50", or empty without a cost.
+  static std::string CostText(const CAuxChargeService& service);
+
+ private:
+  std::vector<CAuxChargeService> services_;
+};

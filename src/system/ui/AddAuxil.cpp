@@ -1,0 +1,66 @@
+#include "system/ui/AddAuxil.h"
+
+#include <cstdio>
+
+#include "kit/PageTable.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "system/ui/ModAdAux.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kAuxilCaptionId = 426;  // Auxiliary charge services
+constexpr platform::ColumnDesc kAuxilColumns[] = {{890, 70, 0}, {734, 80, 1}, {892, 100, 1}};  // Code, Service, Cost (Euro)
+
+CAuxChargeRecords& AuxilServices() { return TheConfigImage().auxCharges; }
+
+}  // namespace
+
+CAddAuxil::CAddAuxil(QWidget* parent)
+    : platform::PropertyPage(parent), list_(*this, *this, {std::begin(kAuxilColumns), std::end(kAuxilColumns)}) {
+  SetPageCaptionId(this, kAuxilCaptionId);
+}
+
+platform::PropertyPage* CAddAuxil::Make(const PageContext& /*context*/) { return new CAddAuxil; }
+
+void CAddAuxil::OnInitDialog() {
+  list_.Prepare();
+  Refill({});
+  list_.SelectRow(0);
+}
+
+void CAddAuxil::FillRows(platform::ReportList& list) {
+  for (const CAuxChargeService& service : AuxilServices().Records()) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%02u", service.Code());
+    list.AddRow({QString::fromLatin1(code), QString::fromStdString(platform::Cp1252ToUtf8(service.name)),
+                 QString::fromStdString(CAuxChargeRecords::CostText(service))},
+                service.id);
+  }
+}
+
+std::optional<ListSort> CAddAuxil::CurrentSort() const {
+  return ListSort{AuxilServices().sortColumn, AuxilServices().sortAscending ? platform::kSortAscending : platform::kSortDescending};
+}
+
+void CAddAuxil::SortRecords(const ListSort& sort) {
+  AuxilServices().sortColumn = sort.column;
+  AuxilServices().sortAscending = sort.Ascending();
+  AuxilServices().Sort(sort.column, sort.Ascending());
+}
+
+void CAddAuxil::RunServiceDialog(bool creation, std::uint16_t id) {
+  CModAdAux dialog(creation, id, [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
+                   this);
+  dialog.DoModalOver(*this);
+}
+
+void CAddAuxil::AddRecord() { RunServiceDialog(true, 0); }
+
+void CAddAuxil::ModifyRecord(std::int64_t key) { RunServiceDialog(false, static_cast<std::uint16_t>(key)); }
+
+bool CAddAuxil::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
+
+bool CAddAuxil::RemoveRecord(std::int64_t key) { return AuxilServices().Remove(static_cast<std::uint16_t>(key)); }

@@ -1,0 +1,84 @@
+#include "system/ui/AutoSel.h"
+
+#include <QAbstractItemModel>
+
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "system/ui/ModAutoD.h"
+#include "ui_helpers/DestLabels.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kAutoSelTitleId = 759;  // Automatic selection
+constexpr unsigned kAutoSelExitId = 136;   // Exit
+// Ext., For days, Time, Phone number.
+constexpr platform::ColumnDesc kAutoSelColumns[] = {{405, 80, 1}, {785, 140, 1}, {571, 55, 1}, {945, 210, 1}};
+
+CSystemRecords& AutoSelSystem() { return TheConfigImage().system; }
+
+QString AutoSelShown(const std::string& text) { return QString::fromStdString(platform::Cp1252ToUtf8(text)); }
+
+}  // namespace
+
+CAutoSel::CAutoSel(QWidget* parent)
+    : platform::Dialog(parent), list_(*this, *this, {std::begin(kAutoSelColumns), std::end(kAutoSelColumns)}) {
+  AddButtonRow({{platform::IDCANCEL, LoadLangString(kAutoSelExitId)}}, platform::IDCANCEL);
+  QAbstractItemModel* model = list_.List()->model();
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this] { UpdateAddButton(); });
+  connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateAddButton(); });
+}
+
+void CAutoSel::OnInitDialog() {
+  SetTitleFromId(this, kAutoSelTitleId);
+  list_.Prepare();
+  Refill({});
+  list_.SelectRow(0);
+  UpdateAddButton();
+}
+
+void CAutoSel::UpdateAddButton() {
+  EnableControl(CRecordListBody::kAddButton, List()->RowCount() < CSystemRecords::kMaxAutoSelections);
+}
+
+void CAutoSel::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
+
+void CAutoSel::FillRows(platform::ReportList& list) {
+  for (const AutoSelectionEntry& e : AutoSelSystem().record.autoSelections)
+    list.AddRow({AutoSelShown(FormatExtensionName(e.extensionKey)), AutoSelShown(FormatWeekDays(e.dayMask)),
+                 AutoSelShown(FormatHourMin(e.time)), AutoSelShown(e.name)},
+                e.index);
+}
+
+std::optional<ListSort> CAutoSel::CurrentSort() const {
+  const CSystemRecord& r = AutoSelSystem().record;
+  return ListSort{r.autoSelectionSortColumn,
+                  r.autoSelectionAscending ? platform::kSortAscending : platform::kSortDescending};
+}
+
+void CAutoSel::SortRecords(const ListSort& sort) {
+  AutoSelSystem().record.autoSelectionSortColumn = sort.column;
+  AutoSelSystem().record.autoSelectionAscending = sort.Ascending();
+  AutoSelSystem().SortAutoSelections(sort.column, sort.Ascending());
+}
+
+void CAutoSel::RunEntryDialog(bool creation, std::uint8_t id) {
+  CModAutoD dialog(creation, id, [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
+                   this);
+  dialog.DoModalOver(*this);
+}
+
+void CAutoSel::AddRecord() { RunEntryDialog(true, 0); }
+
+void CAutoSel::ModifyRecord(std::int64_t key) { RunEntryDialog(false, static_cast<std::uint8_t>(key)); }
+
+bool CAutoSel::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
+
+bool CAutoSel::RemoveRecord(std::int64_t key) { return AutoSelSystem().RemoveAutoSelection(static_cast<std::uint8_t>(key)); }
+
+void OpenAutoSelections() {
+  CAutoSel dialog;
+  dialog.DoModal();
+}

@@ -1,0 +1,133 @@
+// Least-cost routing edited while connected to the fake PBX: a carrier, a
+// dialling code and a scale of charges of the carrier reach the PBX at once
+// and are acknowledged, and the tree and the list show the new carrier.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "../shell/LinkFixture.h"
+#include "connection/LinkState.h"
+#include "ddi_lcr/ui/LcrPref.h"
+#include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/LcrTarif.h"
+#include "ddi_lcr/ui/ModPref.h"
+#include "ddi_lcr/ui/ModTarif.h"
+#include "ddi_lcr/ui/NewCarr.h"
+#include "kit/NexaloApp.h"
+#include "kit/Tab.h"
+#include "platform/ui/DayBoxes.h"
+#include "platform/ui/TimePicker.h"
+#include "shell/SplitterFrame.h"
+#include "shell/Tree.h"
+
+namespace linktest {
+namespace {
+
+class LcrRoadTest : public LinkFixture {
+ protected:
+  static std::vector<std::string> LeafTexts() {
+    std::vector<std::string> texts;
+    for (const auto& leaf : TheTree()->Root(TK_LEAST_COST_ROUTING).leaves)
+      texts.push_back(leaf->item->text(0).toStdString());
+    return texts;
+  }
+  // Runs a menu command as the tree does; false when it is grey.
+  static bool TreeCommand(unsigned command) {
+    theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
+    CTableModule* module = TheTree()->Module(TK_LEAST_COST_ROUTING);
+    module->UpdateMenus();
+    if (!module->IsMenuCommandEnabled(command)) return false;
+    TheTree()->OnCommand(command, 0);
+    return true;
+  }
+  static Bytes Fields(std::initializer_list<std::string_view> fields) {
+    Bytes bytes;
+    for (std::string_view field : fields) {
+      bytes.insert(bytes.end(), field.begin(), field.end());
+      bytes.push_back(0);
+    }
+    return bytes;
+  }
+};
+
+TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
+  // A PBX without least-cost routing.
+  for (const auto& item : OfficeConfiguration())
+    if (item.token >> 8 == 0x31 || item.token >> 8 == 0x34) fake_.RemoveItem(item.token, item.id);
+  frame_->SetListPane(new CTab);
+  ConnectAndRead();
+
+  platform::Dialog::SetModalHook<CNewCarr>([](CNewCarr& d) {
+    EXPECT_EQ(d.GetItemText(CNewCarr::kIdEdit), "0");
+    d.SetItemText(CNewCarr::kNameEdit, "Alpha");
+    d.SetItemText(CNewCarr::kMacroEdit, "12*P#");
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  Prompts().Expect(platform::IDOK, "New carrier created");
+  ASSERT_TRUE(TreeCommand(kCmdLcrAddCarrier));
+
+  platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
+    d.SetItemText(CModPref::kNameEdit, "Mobile");
+    for (const char* code : {"333", "347"}) {
+      d.SetItemText(CModPref::kCodeEdit, code);
+      d.PressButton(CModPref::kAddButton);
+    }
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+    d.PressButton(CRecordListBody::kAddButton);
+    return platform::IDCANCEL;
+  });
+  Prompts().Expect(platform::IDOK, "New dialling code created");
+  ASSERT_TRUE(TreeCommand(kCmdLcrDialCodes));
+
+  platform::DrainPostedMessages();  // the new carrier's leaf, selected
+  platform::Dialog::SetModalHook<CModTarif>([](CModTarif& d) {
+    auto* combo = d.ControlAs<QComboBox>(CModTarif::kCodeCombo);
+    combo->setCurrentIndex(combo->findText("Mobile"));
+    emit combo->activated(combo->currentIndex());
+    d.ControlAs<platform::DayBoxes>(CModTarif::kDays)->SetMask(0x7C);
+    d.ControlAs<platform::TimePicker>(CModTarif::kStartPicker)->SetValue(0x0800);
+    d.ControlAs<platform::TimePicker>(CModTarif::kEndPicker)->SetValue(0x121E);
+    d.SetItemText(CModTarif::kMinuteUnits, "0");
+    d.SetItemText(CModTarif::kMinuteDecimals, "1200");
+    d.SetItemText(CModTarif::kAnswerUnits, "0");
+    d.SetItemText(CModTarif::kAnswerDecimals, "0500");
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CLcrTarif>([](CLcrTarif& d) {
+    EXPECT_EQ(d.CarrierKey(), 0x0B00);
+    d.PressButton(CRecordListBody::kAddButton);
+    return platform::IDCANCEL;
+  });
+  Prompts().Expect(platform::IDOK, "New L.C.R. scale of charges created");
+  ASSERT_TRUE(TreeCommand(kCmdLcrScales));
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+
+  // Every item reached the PBX and was acknowledged.
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_EQ(fake_.Item(0x3103, 0x0B00), Fields({"Alpha"}));
+  EXPECT_EQ(fake_.Item(0x3104, 0x0B00), Fields({"12*P#"}));
+  EXPECT_EQ(fake_.Item(0x3105, 0x0B00), Fields({"7fff"}));
+  EXPECT_EQ(fake_.Item(0x3101, 0x0A00), Fields({"Mobile", "333,347"}));
+  EXPECT_EQ(fake_.Item(0x3400, 0x0B00), Fields({"a00", "7c", "800", "121e", "4b0", "1f4"}));
+
+  // The carrier's leaf is selected, and its row shows the default route.
+  ASSERT_TRUE(Pump([] { return LeafTexts() == std::vector<std::string>{"0-Alpha"}; }));
+  EXPECT_EQ(TheTree()->GetSelectedKeys(TK_LEAST_COST_ROUTING), std::vector<std::uint32_t>{0x0B00});
+  ASSERT_TRUE(TreeCommand(kCmdLcrShow));
+  ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 1; }));
+  EXPECT_EQ(TheTab()->CellText(0, 2), "Alpha");
+  EXPECT_EQ(TheTab()->CellText(0, 4), "Default route");
+}
+
+}  // namespace
+}  // namespace linktest
