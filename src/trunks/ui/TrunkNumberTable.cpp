@@ -12,7 +12,11 @@
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
 #include "store/ConfigImage.h"
+#include "kit/RecordSheet.h"
 #include "trunks/TrunkCompanies.h"
+#include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TrunkNumberSheet.h"
 
 namespace {
 
@@ -48,17 +52,21 @@ void CTrunkNumberTable::Init() {
 // ---- Menus ----
 
 std::vector<ModuleMenuRow> CTrunkNumberTable::RootMenuRows() const {
-  // The creation dialog comes later: its item stays grey until then.
-  return {{0, kCmdTknAdd, 105, menurules::Never}, {1}};
+  return {{0, kCmdTknAdd, 105}, {1}};
 }
 
 std::vector<ModuleMenuRow> CTrunkNumberTable::LeafMenuRows() const {
-  // The modify dialog and the sheet's pages come later: their items stay grey
-  // until then, whatever the selection allows (see IsPageAllowed).
+  // The modify dialog comes later: its item stays grey until then. A page
+  // command follows its row in the page table (grey while the page has none).
   std::vector<ModuleMenuRow> rows{
       {0, kCmdTknErase, 114, menurules::AnySelected}, {0, kCmdTknModify, 115, menurules::Never}, {1}};
-  for (const TrunkNumberPageInfo& page : kTrunkNumberPages)
-    rows.push_back({0, page.command, page.titleId, menurules::Never});
+  for (const TrunkNumberPageInfo& page : kTrunkNumberPages) {
+    const unsigned command = page.command;
+    const auto offered = [this, command](const MenuState&) {
+      return IsPageOffered(TrunkNumberSheetPages(), command, CurrentPageContext(SelectedKeys()));
+    };
+    rows.push_back({0, command, page.titleId, offered});
+  }
   return rows;
 }
 
@@ -70,16 +78,12 @@ std::vector<MenuCommandItem> CTrunkNumberTable::ViewModeRows() const {
 
 int CTrunkNumberTable::ViewModeFamily() const { return kTrunkNumberFamily; }
 
-bool CTrunkNumberTable::IsPageAllowed(int page) const {
-  const std::vector<CTrunkNumber*> selected = SelectedRecords();
-  if (selected.empty() || page < 0 || page >= static_cast<int>(std::size(kTrunkNumberPages))) return false;
-  const TrunkNumberPageInfo& info = kTrunkNumberPages[page];
-  if (selected.size() > 1 && !info.several) return false;
-  if (info.command == kCmdTknIpPage && !selected.front()->ipNumber) return false;
-  if (info.perMode)
-    for (const CTrunkNumber* tn : selected)
-      if (tn->company != selected.front()->company) return false;
-  return true;
+bool CTrunkNumberTable::IsPageAllowed(int page) const { return TrunkNumberPageAllows(page, SelectedKeys()); }
+
+void CTrunkNumberTable::RunPageSheet(unsigned command) {
+  const PageContext context = CurrentPageContext(SelectedKeys());
+  if (!IsPageOffered(TrunkNumberSheetPages(), command, context)) return;  // its item is grey
+  RunRecordSheet(FormatSelectionTitle(), TrunkNumberSheetPages(), context, command);
 }
 
 void CTrunkNumberTable::OnOpenItem(int /*leafIndex*/) {
@@ -98,11 +102,18 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
     SetViewMenuMarks();
     return true;
   }
-  if (PageIndex(command) >= 0) return true;  // the pages are not built yet (the items are grey)
+  if (PageIndex(command) >= 0) {
+    RunPageSheet(command);
+    return true;
+  }
   switch (command) {
-    case kCmdTknAdd:
+    case kCmdTknAdd: {
+      CNewTkN dialog;
+      dialog.DoModal();
+      return true;
+    }
     case kCmdTknModify:
-      return true;  // their dialogs are not built yet (the items are grey)
+      return true;  // its dialog is not built yet (the item is grey)
     default:
       return false;
   }
@@ -201,20 +212,7 @@ std::vector<CTrunkNumber*> CTrunkNumberTable::SelectedRecords() const {
   return selected;
 }
 
-std::string CTrunkNumberTable::FormatSelectionTitle() const {
-  const std::vector<CTrunkNumber*> selected = SelectedRecords();
-  std::string title = platform::LoadText(selected.size() < 2 ? 500 : 490) + " ";  // Trunk number(s)
-  for (std::size_t i = 0; i < selected.size(); ++i) {
-    if (i > 0) title += ",";
-    title += std::to_string(selected[i]->Number());
-  }
-  if (selected.size() == 1) {
-    const CTrunkNumber& tn = *selected.front();
-    if (!tn.number.empty()) title += "-" + platform::Cp1252ToUtf8(tn.number);
-    if (!tn.description.empty()) title += " (" + platform::Cp1252ToUtf8(tn.description) + ")";
-  }
-  return title;
-}
+std::string CTrunkNumberTable::FormatSelectionTitle() const { return TrunkNumbersTitle(SelectedKeys()); }
 
 // ---- Erase ----
 
