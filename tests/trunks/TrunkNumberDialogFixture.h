@@ -63,6 +63,7 @@ class TrunkNumberDialogFixture : public TrunkDialogFixture {
   }
   std::vector<testsupport::ConfigItem> Items() const override { return TrunkNumberDialogItems(); }
 
+  CTrunkNumberTable& Numbers() const { return *dynamic_cast<CTrunkNumberTable*>(tree->Module(TK_TRUNK_NUMBERS)); }
   static const CTrunkNumber* Number(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
 
   // The sheet of a page command over the numbers, with `drive` working the

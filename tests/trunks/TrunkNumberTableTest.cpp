@@ -164,7 +164,7 @@ TEST_F(TrunkNumberTableTest, MenusGreyWhatIsNotBuiltAndPagesFollowTheSelection) 
   Select(TK_TRUNK_NUMBERS, {0x0200, 0x0201});
   EXPECT_TRUE(Numbers().IsMenuCommandEnabled(kCmdTknErase));
   EXPECT_TRUE(Numbers().IsMenuCommandEnabled(kCmdTknAdd));
-  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknModify));
+  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknModify));  // two numbers
   // Two numbers of two companies: only the options.
   const bool expected[] = {false, true, false, false, false, false, false, false};
   for (int p = 0; p < 8; ++p) {

@@ -15,6 +15,7 @@
 #include "kit/RecordSheet.h"
 #include "trunks/TrunkCompanies.h"
 #include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TrunkNumberSheet.h"
 
@@ -56,10 +57,10 @@ std::vector<ModuleMenuRow> CTrunkNumberTable::RootMenuRows() const {
 }
 
 std::vector<ModuleMenuRow> CTrunkNumberTable::LeafMenuRows() const {
-  // The modify dialog comes later: its item stays grey until then. A page
-  // command follows its row in the page table (grey while the page has none).
+  // A page command follows its row in the page table (grey while the page
+  // has none).
   std::vector<ModuleMenuRow> rows{
-      {0, kCmdTknErase, 114, menurules::AnySelected}, {0, kCmdTknModify, 115, menurules::Never}, {1}};
+      {0, kCmdTknErase, 114, menurules::AnySelected}, {0, kCmdTknModify, 115, menurules::OneSelected}, {1}};
   for (const TrunkNumberPageInfo& page : kTrunkNumberPages) {
     const unsigned command = page.command;
     const auto offered = [this, command](const MenuState&) {
@@ -112,8 +113,13 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
       dialog.DoModal();
       return true;
     }
-    case kCmdTknModify:
-      return true;  // its dialog is not built yet (the item is grey)
+    case kCmdTknModify: {
+      const std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.size() != 1) return true;  // its item is grey
+      CModTkN dialog(keys.front());
+      dialog.DoModal();
+      return true;
+    }
     default:
       return false;
   }
