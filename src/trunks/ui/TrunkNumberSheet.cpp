@@ -3,6 +3,7 @@
 #include <array>
 
 #include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNOpt.h"
 #include "trunks/ui/TrunkNumberPage.h"
 #include "trunks/ui/TrunkNumberTable.h"
@@ -25,9 +26,12 @@ platform::PropertyPage* MakeLines(const PageContext& context) {
 
 constexpr unsigned Command(int page) { return kTrunkNumberPages[static_cast<std::size_t>(page)].command; }
 
-constexpr std::array<RecordPageRow, 2> kPages{{
+constexpr std::array<RecordPageRow, 5> kPages{{
     {Command(TNP_LINES), MakeLines, Offered<TNP_LINES>, false},
     {Command(TNP_OPTIONS), ForKeys<CTkNOpt>, Offered<TNP_OPTIONS>, false},
+    {Command(TNP_DESTINATIONS), ForKeys<CTkNDest1>, Offered<TNP_DESTINATIONS>, false},
+    {Command(TNP_DATA_DESTINATIONS), ForKeys<CTkNDest2>, Offered<TNP_DATA_DESTINATIONS>, false},
+    {Command(TNP_ND_DESTINATION), ForKeys<CTkNDestND>, Offered<TNP_ND_DESTINATION>, false},
 }};
 
 }  // namespace
