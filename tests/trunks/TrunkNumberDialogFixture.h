@@ -12,10 +12,12 @@
 //  groups 691 (0x2001) and 70 (0x2002); DDI table 1 "Day" (0x0E01);
 //  numbers: 0x0200 "061" name "main" company 0, lines 0-0, options 0x802,
 //             destination mode 0 E.200, busy mode 0 G.691, DDI/POA mode 1
-//             DDI table 1, ND mode 2 E.200;
+//             DDI table 1, ND mode 2 E.200, max duration mode 1 timer 117,
+//             timeout entry mode 0 500 ms;
 //           0x0201 "0559" company 0, lines 0-0 and 0x4050 (no such line),
 //             options 0x002, destination mode 0 E.201, busy mode 0 E.200,
-//             ND mode 2 E.201, data 64K mode 0 the trunk line 0-0;
+//             ND mode 2 E.201, data 64K mode 0 the trunk line 0-0,
+//             greetings mode 0 notices 3 and 5, timeout entry mode 0 800 ms;
 //           0x0203 "voip" IP number of company 0 (proxy 192.168.1.10, user
 //             "acc"), lines 0-4 and 0-5, options 0x002;
 //           0x0204 "" company 1, options 0x002.
@@ -48,9 +50,11 @@ inline std::vector<testsupport::ConfigItem> TrunkNumberDialogItems() {
   b.Text(0x2102, kTkn0, "061").Text(0x2104, kTkn0, "main").Text(0x2106, kTkn0, "4000");
   b.Number(0x2103, kTkn0, 0x802).Number(0x2113, kTkn0, 0).Number(0x21E0, kTkn0, kExt200);
   b.Number(0x21D0, kTkn0, kGroup691).Number(0x21B1, kTkn0, kDdiDay).Number(0x2152, kTkn0, kExt200);
+  b.Number(0x2161, kTkn0, 117).Number(0x2140, kTkn0, 500);
   b.Text(0x2102, kTkn1, "0559").Text(0x2106, kTkn1, "4000\x7f" "4050");
   b.Number(0x2103, kTkn1, 0x002).Number(0x2113, kTkn1, 0).Number(0x21E0, kTkn1, kExt201);
   b.Number(0x21D0, kTkn1, kExt200).Number(0x2152, kTkn1, kExt201).Number(0x21A0, kTkn1, kCoLine);
+  b.Number(0x21F0, kTkn1, 0x0305).Number(0x2140, kTkn1, 800);
   b.Text(0x2102, kTknIp, "voip").Text(0x2106, kTknIp, "4004\x7f" "4005").Number(0x2103, kTknIp, 0x002);
   b.Number(0x2107, kTknIp, 0xC0A8010A).Text(0x210B, kTknIp, "acc").Number(0x2113, kTknIp, 0);
   b.Text(0x2102, kTknBranch, "").Number(0x2103, kTknBranch, 0x002).Number(0x2113, kTknBranch, 1);

@@ -73,10 +73,10 @@ bool IsTableEmpty(TrunkDestCandidates candidates) {
 }  // namespace
 
 CTkNDestPage::CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageSpec& spec, QWidget* parent)
-    : CTrunkNumberPage(std::move(keys), parent), spec_(spec) {
+    : CTkNModePage(std::move(keys), parent), spec_(spec) {
   SetCaption(platform::LoadText(spec_.captionId));
   auto* row = new QHBoxLayout(Body());
-  row->addWidget(AddListBox(kModeList, platform::ListBox::Selection::Single));
+  row->addWidget(Control(kModeList));
   auto* column = new QVBoxLayout();
   row->addLayout(column, 1);
   for (const TrunkDestGroupSpec& g : spec_.groups) {
@@ -106,14 +106,8 @@ void CTkNDestPage::OnInitDialog() {
       EnableControl(g.radios[r], r == 2 || !g.greyWhenEmpty[r] || !IsTableEmpty(g.candidates[r]));
     }
   }
-  const CTrunkNumber* first = Record();
-  auto* modes = ControlAs<platform::ListBox>(kModeList);
   for (TrunkDestGroup& group : groups_) group.Collect(Keys());
-  const int modeCount = groups_.empty() ? 0 : groups_.front().modeCount;
-  if (first && modeCount > 0)
-    FillWorkingModeList(*modes, first->company);
-  else
-    modes->ResetContent();
+  FillModes();
   // A destination unset in every number is written as 0 with the page.
   if (spec_.writeUnsetDestinations)
     for (TrunkDestGroup& group : groups_)
@@ -121,19 +115,13 @@ void CTkNDestPage::OnInitDialog() {
         for (int m = 0; m < group.modeCount; ++m)
           if (!group.differs[static_cast<std::size_t>(m)] && group.key[static_cast<std::size_t>(m)] == 0)
             group.changed[static_cast<std::size_t>(m)] = 1;
-  const int row = modes->GetCurSel();
-  ShowMode(row >= 0 && row < modeCount ? row : (modeCount > 0 ? 0 : -1));
+  ShowChosenMode();
   changed_ = 0;
   filling_ = false;
 }
 
-void CTkNDestPage::ShowMode(int m) {
-  mode_ = m;
-  const bool wasFilling = filling_;
-  filling_ = true;
-  if (m >= 0) ControlAs<platform::ListBox>(kModeList)->SelectOnly(m);
+void CTkNDestPage::ShowMode(int /*m*/) {
   for (std::size_t g = 0; g < groups_.size(); ++g) ShowGroup(g);
-  filling_ = wasFilling;
 }
 
 void CTkNDestPage::ShowGroup(std::size_t g) {
@@ -142,11 +130,12 @@ void CTkNDestPage::ShowGroup(std::size_t g) {
   for (int radio : spec.radios)
     if (radio) CheckButton(radio, platform::BST_UNCHECKED);
   auto* combo = ControlAs<QComboBox>(spec.combo);
-  if (mode_ < 0 || mode_ >= group.modeCount) {
+  const int shown = ShownMode();
+  if (shown < 0 || shown >= group.modeCount) {
     ResetCombo(combo);
     return;
   }
-  const std::size_t m = static_cast<std::size_t>(mode_);
+  const std::size_t m = static_cast<std::size_t>(shown);
   const int kind = group.kind[m];
   if (kind == kDestKindNone && spec.radios[2]) CheckButton(spec.radios[2], platform::BST_CHECKED);
   if (kind <= 0) {
@@ -174,32 +163,27 @@ void CTkNDestPage::FillCandidates(std::size_t g, int kind, int key) {
 }
 
 void CTkNDestPage::OnCommand(int id, platform::Notice notice) {
-  if (id == kModeList && notice == platform::Notice::SelChange) {
-    const int row = ControlAs<platform::ListBox>(kModeList)->GetCurSel();
-    if (row >= 0 && !groups_.empty() && row < groups_.front().modeCount) ShowMode(row);
-    return;
-  }
   for (std::size_t g = 0; g < groups_.size(); ++g)
     if (OnGroupCommand(g, id, notice)) return;
-  CTrunkNumberPage::OnCommand(id, notice);
+  CTkNModePage::OnCommand(id, notice);
 }
 
 bool CTkNDestPage::OnGroupCommand(std::size_t g, int id, platform::Notice notice) {
   const TrunkDestGroupSpec& spec = spec_.groups[g];
   TrunkDestGroup& group = groups_[g];
   if (id == spec.combo && notice == platform::Notice::SelChange) {
-    if (filling_ || mode_ < 0) return true;
+    if (filling_ || ShownMode() < 0) return true;
     const std::optional<std::int64_t> key = ChosenKey(*ControlAs<QComboBox>(spec.combo));
     if (!key || *key < 0) return true;
-    group.ChooseRow(mode_, static_cast<std::uint16_t>(*key));
+    group.ChooseRow(ShownMode(), static_cast<std::uint16_t>(*key));
     MarkPageModified(this, changed_, 0);
     return true;
   }
   for (std::size_t r = 0; r < spec.radios.size(); ++r) {
     if (!spec.radios[r] || id != spec.radios[r]) continue;
-    if (notice != platform::Notice::Clicked || filling_ || mode_ < 0) return true;
+    if (notice != platform::Notice::Clicked || filling_ || ShownMode() < 0) return true;
     const int kind = r == 2 ? kDestKindNone : static_cast<int>(r) + 1;
-    if (!group.ChooseKind(mode_, kind)) return true;
+    if (!group.ChooseKind(ShownMode(), kind)) return true;
     if (kind == kDestKindNone)
       ResetCombo(ControlAs<QComboBox>(spec.combo));
     else
@@ -214,7 +198,7 @@ bool CTkNDestPage::OnKillActive() {
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const int m = groups_[g].FirstIncompleteMode();
     if (m < 0) continue;
-    ShowMode(m);
+    SelectMode(m);
     return RefuseControl(*this, spec_.groups[g].refusalId, spec_.groups[g].combo);
   }
   return true;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "trunks/TrunkDestGroup.h"
-#include "trunks/ui/TrunkNumberPage.h"
+#include "trunks/ui/TkNModePage.h"
 
 // Who fills a group's list for a kind.
 enum class TrunkDestCandidates {
@@ -46,14 +46,8 @@ struct TrunkDestPageSpec {
   bool writeUnsetDestinations;                 // modes whose destination is unset everywhere are written as 0
 };
 
-class CTkNDestPage : public CTrunkNumberPage {
+class CTkNDestPage : public CTkNModePage {
   Q_OBJECT
- public:
-  static constexpr int kModeList = 1471;
-
-  // The working mode shown (its row in the mode list); -1 when none.
-  int ShownMode() const { return mode_; }
-
  protected:
   CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageSpec& spec, QWidget* parent = nullptr);
 
@@ -63,7 +57,7 @@ class CTkNDestPage : public CTrunkNumberPage {
   bool OnApply() override;
 
  private:
-  void ShowMode(int m);
+  void ShowMode(int m) override;
   void ShowGroup(std::size_t g);
   // Fills the group's list with the candidates of a kind; the row of `key`
   // chosen, or none with -2.
@@ -72,9 +66,7 @@ class CTkNDestPage : public CTrunkNumberPage {
 
   const TrunkDestPageSpec& spec_;
   std::vector<TrunkDestGroup> groups_;
-  int mode_ = -1;
   bool aboveInstaller_ = false;
-  bool filling_ = false;
   int changed_ = 0;
 };
 

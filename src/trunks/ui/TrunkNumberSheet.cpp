@@ -5,6 +5,8 @@
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNOpt.h"
+#include "trunks/ui/TkNTim.h"
+#include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkNumberPage.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
@@ -26,12 +28,14 @@ platform::PropertyPage* MakeLines(const PageContext& context) {
 
 constexpr unsigned Command(int page) { return kTrunkNumberPages[static_cast<std::size_t>(page)].command; }
 
-constexpr std::array<RecordPageRow, 5> kPages{{
+constexpr std::array<RecordPageRow, 7> kPages{{
     {Command(TNP_LINES), MakeLines, Offered<TNP_LINES>, false},
     {Command(TNP_OPTIONS), ForKeys<CTkNOpt>, Offered<TNP_OPTIONS>, false},
+    {Command(TNP_GREETINGS), ForKeys<CTrunkMsg>, Offered<TNP_GREETINGS>, false},
     {Command(TNP_DESTINATIONS), ForKeys<CTkNDest1>, Offered<TNP_DESTINATIONS>, false},
     {Command(TNP_DATA_DESTINATIONS), ForKeys<CTkNDest2>, Offered<TNP_DATA_DESTINATIONS>, false},
     {Command(TNP_ND_DESTINATION), ForKeys<CTkNDestND>, Offered<TNP_ND_DESTINATION>, false},
+    {Command(TNP_MAX_DURATION), ForKeys<CTkNTim>, Offered<TNP_MAX_DURATION>, false},
 }};
 
 }  // namespace
