@@ -57,7 +57,7 @@ TEST_F(TrunkNumberCreateTest, ACreationWritesTheNumberItsDefaultsAndItsLines) {
   RunAdd(
       [&](CNewTkN& d) {
         EXPECT_EQ(d.GetItemText(CNewTkN::kIdEdit), "2");  // 0 and 1 are taken
-        EXPECT_FALSE(d.IsControlEnabled(CNewTkN::kIpCheck));
+        EXPECT_TRUE(d.IsControlEnabled(CNewTkN::kIpCheck));  // the Ethernet port is there
         d.SetItemText(CNewTkN::kNumberEdit, "0712");
         d.SetItemText(CNewTkN::kNameEdit, "hq");
         Create(d);

@@ -20,7 +20,9 @@
 //             greetings mode 0 notices 3 and 5, timeout entry mode 0 800 ms;
 //           0x0203 "voip" IP number of company 0 (proxy 192.168.1.10, user
 //             "acc"), lines 0-4 and 0-5, options 0x002;
-//           0x0204 "" company 1, options 0x002.
+//           0x0204 "" company 1, options 0x002;
+//           0x0205 "sip2" IP number of company 0 (proxy 10.0.0.2, no user,
+//             no line), options 0x002.
 #include "TrunkDialogFixture.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
@@ -29,7 +31,7 @@
 
 namespace trunkstest {
 
-constexpr std::uint16_t kTkn0 = 0x0200, kTkn1 = 0x0201, kTknIp = 0x0203, kTknBranch = 0x0204;
+constexpr std::uint16_t kTkn0 = 0x0200, kTkn1 = 0x0201, kTknIp = 0x0203, kTknBranch = 0x0204, kTknSip2 = 0x0205;
 constexpr std::uint16_t kExt200 = 0x8000, kExt201 = 0x8001, kExt202 = 0x8002, kExt210 = 0x8010;
 constexpr std::uint16_t kGroup691 = 0x2001, kGroup70 = 0x2002, kDdiDay = 0x0E01;
 constexpr std::uint16_t kCoLine = 0x4000, kFaxLine = 0x4001, kT0Line = 0x4002, kIp0 = 0x4004, kIp1 = 0x4005,
@@ -58,6 +60,8 @@ inline std::vector<testsupport::ConfigItem> TrunkNumberDialogItems() {
   b.Text(0x2102, kTknIp, "voip").Text(0x2106, kTknIp, "4004\x7f" "4005").Number(0x2103, kTknIp, 0x002);
   b.Number(0x2107, kTknIp, 0xC0A8010A).Text(0x210B, kTknIp, "acc").Number(0x2113, kTknIp, 0);
   b.Text(0x2102, kTknBranch, "").Number(0x2103, kTknBranch, 0x002).Number(0x2113, kTknBranch, 1);
+  b.Text(0x2102, kTknSip2, "sip2").Number(0x2103, kTknSip2, 0x002).Number(0x2113, kTknSip2, 0);
+  b.Number(0x2107, kTknSip2, 0x0A000002);
   return b.Items();
 }
 

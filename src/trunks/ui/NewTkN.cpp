@@ -10,12 +10,14 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
+#include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/PbxLink.h"
 #include "system/PortLookups.h"
 #include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TkListTk.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -34,7 +36,6 @@ constexpr unsigned kNewTkNDescriptionTextId = 1819;
 constexpr unsigned kNewTkNIpTextId = 1875;
 constexpr std::uint16_t kTrunkNumberKeyBase = 0x0200;
 constexpr long long kMaxTrunkNumberId = 255;
-constexpr bool kIpSettingsBuilt = false;
 
 // The numbers' refresh, which selects the number just created; a Create
 // whose number was removed again (no key) refreshes nothing.
@@ -79,9 +80,8 @@ void CNewTkN::OnInitDialog() {
   SetCtrlTextFromId(Control(kNameLabel), kNewTkNNameTextId, true);
   SetCtrlTextFromId(Control(kDescriptionLabel), kNewTkNDescriptionTextId, true);
   SetCtrlTextFromId(Control(kIpCheck), kNewTkNIpTextId, false);
-  // An IP number needs the Ethernet port; its IP line settings page is not
-  // built yet, so no IP number is created until it is.
-  EnableControl(kIpCheck, HasType9Port() && kIpSettingsBuilt);
+  // An IP number needs the Ethernet port.
+  EnableControl(kIpCheck, HasType9Port());
   created_ = true;
   ProposeNext();
 }
@@ -151,6 +151,16 @@ bool CNewTkN::RunNewNumberPages(bool& created) {
   const int result = lines.DoModal();
   if (lines.IsStopped()) return false;  // a write failed: nothing is removed
   if (result != platform::IDOK) return TheConfigImage().trunkNumbers.Remove(key_);
+  if (ip_) {
+    CTkIpConf settings({key_}, CTkIpConf::Mode::Dialog);
+    const int settingsResult = settings.DoModal();
+    if (settings.IsStopped()) return false;
+    if (settingsResult != platform::IDOK) {
+      if (!TheConfigImage().trunkNumbers.Remove(key_)) return false;
+      platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
+      return true;
+    }
+  }
   created = true;
   return true;
 }

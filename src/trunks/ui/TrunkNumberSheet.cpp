@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNOpt.h"
@@ -25,13 +26,17 @@ platform::PropertyPage* ForKeys(const PageContext& context) {
 platform::PropertyPage* MakeLines(const PageContext& context) {
   return new CTkListTk(context.keys, CTkListTk::Mode::Sheet);
 }
+platform::PropertyPage* MakeIpConf(const PageContext& context) {
+  return new CTkIpConf(context.keys, CTkIpConf::Mode::Page);
+}
 
 constexpr unsigned Command(int page) { return kTrunkNumberPages[static_cast<std::size_t>(page)].command; }
 
-constexpr std::array<RecordPageRow, 7> kPages{{
+constexpr std::array<RecordPageRow, 8> kPages{{
     {Command(TNP_LINES), MakeLines, Offered<TNP_LINES>, false},
     {Command(TNP_OPTIONS), ForKeys<CTkNOpt>, Offered<TNP_OPTIONS>, false},
     {Command(TNP_GREETINGS), ForKeys<CTrunkMsg>, Offered<TNP_GREETINGS>, false},
+    {Command(TNP_IP), MakeIpConf, Offered<TNP_IP>, true},
     {Command(TNP_DESTINATIONS), ForKeys<CTkNDest1>, Offered<TNP_DESTINATIONS>, false},
     {Command(TNP_DATA_DESTINATIONS), ForKeys<CTkNDest2>, Offered<TNP_DATA_DESTINATIONS>, false},
     {Command(TNP_ND_DESTINATION), ForKeys<CTkNDestND>, Offered<TNP_ND_DESTINATION>, false},
