@@ -37,7 +37,7 @@ WiredProgram::WiredProgram() {
   platform::DrainPostedMessages();
   testsupport::ResetProgramState();
   InstallSplitterFrame();
-  WireSubsystems();
+  WireProgram();
   startup_ = std::make_unique<CAppStartup>();
   AppStartOptions options;
   options.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
