@@ -27,20 +27,9 @@ constexpr unsigned kModTkNTitleId = 499;  // Trunk number modify
 constexpr unsigned kModTkNNumberTextId = 131;
 constexpr std::uint16_t kModTkNTableChanged = 0x800;
 
-// The numbers' refresh with the modified number selected; a change that
-// leaves the leaves as they are (no key) refreshes nothing here.
-RecordRefresh ModTkNRefresh() {
-  CModuleHost* host = TheModuleHost();
-  RecordRefresh refresh = TableRefresh(host ? host->Module(TK_TRUNK_NUMBERS) : nullptr, TreeMessageTarget());
-  if (!refresh) return {};
-  return [refresh](const std::vector<std::uint32_t>& keys) {
-    if (!keys.empty()) refresh(keys);
-  };
-}
-
 }  // namespace
 
-CModTkN::CModTkN(std::uint16_t key, QWidget* parent) : CRecordDialog(false, ModTkNRefresh(), parent), key_(key) {
+CModTkN::CModTkN(std::uint16_t key, QWidget* parent) : CRecordDialog(false, TrunkNumberRefresh(), parent), key_(key) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kCaption), 0, 0, 1, 2);
   const auto addField = [&](int row, int label, int edit, int limit) {

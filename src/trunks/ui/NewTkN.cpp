@@ -19,6 +19,7 @@
 #include "trunks/TrunkNumberRules.h"
 #include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -37,17 +38,6 @@ constexpr unsigned kNewTkNIpTextId = 1875;
 constexpr std::uint16_t kTrunkNumberKeyBase = 0x0200;
 constexpr long long kMaxTrunkNumberId = 255;
 
-// The numbers' refresh, which selects the number just created; a Create
-// whose number was removed again (no key) refreshes nothing.
-RecordRefresh NewTkNRefresh() {
-  CModuleHost* host = TheModuleHost();
-  RecordRefresh refresh = TableRefresh(host ? host->Module(TK_TRUNK_NUMBERS) : nullptr, TreeMessageTarget());
-  if (!refresh) return {};
-  return [refresh](const std::vector<std::uint32_t>& keys) {
-    if (!keys.empty()) refresh(keys);
-  };
-}
-
 bool HasType9Port() {
   std::vector<std::string> labels;
   std::vector<eKPortType> types;
@@ -57,7 +47,7 @@ bool HasType9Port() {
 
 }  // namespace
 
-CNewTkN::CNewTkN(QWidget* parent) : CRecordDialog(true, NewTkNRefresh(), parent) {
+CNewTkN::CNewTkN(QWidget* parent) : CRecordDialog(true, TrunkNumberRefresh(), parent) {
   auto* grid = new QGridLayout(Body());
   const auto addField = [&](int row, int label, int edit, int limit) {
     grid->addWidget(AddLabel(label), row, 0);

@@ -7,6 +7,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
@@ -247,4 +248,12 @@ void CTrunkNumberTable::AfterErase(const EraseOutcome& outcome) {
 CTrunkNumberTable* ConfigTrunkNumberTable() {
   CModuleHost* host = TheModuleHost();
   return host ? dynamic_cast<CTrunkNumberTable*>(host->Module(TK_TRUNK_NUMBERS)) : nullptr;
+}
+
+RecordRefresh TrunkNumberRefresh() {
+  RecordRefresh refresh = TableRefresh(ConfigTrunkNumberTable(), TreeMessageTarget());
+  if (!refresh) return {};
+  return [refresh](const std::vector<std::uint32_t>& keys) {
+    if (!keys.empty()) refresh(keys);
+  };
 }

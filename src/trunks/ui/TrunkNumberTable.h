@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/TableModule.h"
+#include "kit/TableRefresh.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/ui/TrunkNumberViews.h"
 
@@ -114,3 +115,8 @@ class CTrunkNumberTable : public CTableModule {
 
 // The trunk-number module of the tree, or null while there is no tree.
 CTrunkNumberTable* ConfigTrunkNumberTable();
+
+// The refresh of the numbers after a dialog wrote some, with those selected;
+// a write that names no key (a creation given up, a change the leaves do not
+// show) refreshes nothing.
+RecordRefresh TrunkNumberRefresh();
