@@ -217,5 +217,45 @@ TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
   EXPECT_EQ(written.count("210d/0202"), 0u);
 }
 
+TEST_F(TrunkNumberIpConfTest, NewIpNumbersOnAConnectedOlderPbxNoteTheReset) {
+  TheConfigImage().trunkNumbers.Remove(kTknBranch);  // no empty number: nothing asked
+  tree->RebuildAll(false);
+  testsupport::FakeLink link;
+  platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+    SelectRows(d, CTkListTk::kAvailableList, {"31-1 (0/00)"});
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CTkIpConf>([](CTkIpConf& d) {
+    d.PressButton(CTkIpConf::kRequestedCheck);  // no account of its own
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  for (unsigned generation : {4u, 5u}) {
+    SCOPED_TRACE(generation);
+    theApp().PbxGeneration = generation;
+    theApp().ResetPending = 0;
+    Prompts().Expect(IDOK, "New IP trunk number created");
+    Prompts().Expect(IDOK, "New IP trunk number created");
+    RunCommand<CNewTkN>(TK_TRUNK_NUMBERS, kCmdTknAdd, {}, [&](CNewTkN& d) {
+      d.SetItemText(CNewTkN::kNumberEdit, "08" + std::to_string(generation));
+      d.PressButton(CNewTkN::kIpCheck);
+      d.PressButton(IDOK);
+      EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+      theApp().ResetPending = 0;
+      d.SetItemText(CNewTkN::kNumberEdit, "09" + std::to_string(generation));
+      EXPECT_EQ(d.IsButtonChecked(CNewTkN::kIpCheck), BST_CHECKED);  // stays for the next number
+      d.PressButton(IDOK);
+      // The new number's own IP page notes it again (its settings all count
+      // as changed); the creation dialog adds no note of its own.
+      EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+      d.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  platform::Dialog::ClearModalHooks();
+}
+
 }  // namespace
 }  // namespace trunkstest

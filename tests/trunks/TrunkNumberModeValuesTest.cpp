@@ -8,6 +8,7 @@
 
 #include "TrunkNumberDialogFixture.h"
 #include "system/SysTimeoutRecords.h"
+#include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNTim.h"
 #include "trunks/ui/TrunkMsg.h"
 
@@ -128,6 +129,21 @@ TEST_F(TrunkNumberModeValuesTest, DifferingTimeoutEntriesShowTheMixedMarkAndStay
     sheet.PressButton(IDOK);
   });
   EXPECT_EQ(ChangedItems(before), (Changes{{"21f0/0200", "201|"}, {"21f0/0201", "201|"}}));
+}
+
+TEST_F(TrunkNumberModeValuesTest, ANumberOfACompanyThatDoesNotExistHasNoModesAndWritesNothing) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2113, kTkn0, 9).Items());
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  const auto check = [](platform::PropertySheet& sheet, CTkNModePage& page) {
+    EXPECT_EQ(ListRows(page, CTkNModePage::kModeList), std::vector<std::string>{});
+    EXPECT_EQ(page.ShownMode(), -1);
+    sheet.PressButton(IDOK);
+  };
+  RunPage<CTkNDest1>(32818, {kTkn0}, [&](platform::PropertySheet& s, CTkNDest1& p) { check(s, p); });
+  RunPage<CTkNDestND>(32876, {kTkn0}, [&](platform::PropertySheet& s, CTkNDestND& p) { check(s, p); });
+  RunPage<CTrunkMsg>(32819, {kTkn0}, [&](platform::PropertySheet& s, CTrunkMsg& p) { check(s, p); });
+  RunPage<CTkNTim>(32846, {kTkn0}, [&](platform::PropertySheet& s, CTkNTim& p) { check(s, p); });
+  EXPECT_EQ(ChangedItems(before), Changes{});
 }
 
 }  // namespace
