@@ -5,7 +5,9 @@
 // field. Reports rows per second.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,6 +22,10 @@
 #include "store/DataMem.h"
 #include "store/RecordDispatcher.h"
 #include "trunks/ui/RouteTkL.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TkNDestPage.h"
+#include "trunks/ui/TkNTim.h"
+#include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
@@ -191,5 +197,74 @@ void BM_RouteTkLMove128(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RouteTkLMove128)->Unit(benchmark::kMillisecond);
+
+// The per-mode pages of the trunk-number sheet over all 256 numbers, run
+// alone: each iteration opens the page, changes the shown mode of one field
+// and saves it, one write (or delete) per number, off line.
+template <class Page>
+void RunPerModePage(benchmark::State& state, const std::function<void(Page&)>& change) {
+  TrunkImage image;
+  std::vector<std::uint16_t> keys;
+  for (const auto& tn : TheConfigImage().trunkNumbers.Records()) keys.push_back(tn->key);
+  platform::Dialog::SetModalHook<Page>([&](Page& page) {
+    change(page);
+    page.PressButton(platform::IDOK);
+    return page.result();
+  });
+  for (auto _ : state) {
+    Page page(keys);
+    page.DoModal();
+  }
+  platform::Dialog::ClearModalHooks();
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(keys.size()));
+}
+
+void ChooseComboRow(platform::Dialog& d, int combo, int row) {
+  auto* box = d.ControlAs<QComboBox>(combo);
+  box->setCurrentIndex(row);
+  emit box->activated(row);
+}
+
+void BM_TkNDest1OpenSave(benchmark::State& state) {
+  RunPerModePage<CTkNDest1>(state, [](CTkNDest1& page) { page.PressButton(CTkNDest1::kMissedNone); });
+}
+BENCHMARK(BM_TkNDest1OpenSave)->Unit(benchmark::kMillisecond);
+
+void BM_TkNDest2OpenSave(benchmark::State& state) {
+  RunPerModePage<CTkNDest2>(state, [](CTkNDest2& page) { page.PressButton(CTkNDest2::kFaxG4None); });
+}
+BENCHMARK(BM_TkNDest2OpenSave)->Unit(benchmark::kMillisecond);
+
+void BM_TrunkMsgOpenSave(benchmark::State& state) {
+  RunPerModePage<CTrunkMsg>(state, [](CTrunkMsg& page) {
+    ChooseComboRow(page, CTrunkMsg::kWelcomeCombo, 2);
+    ChooseComboRow(page, CTrunkMsg::kRepetitiveCombo, 1);
+  });
+}
+BENCHMARK(BM_TrunkMsgOpenSave)->Unit(benchmark::kMillisecond);
+
+void BM_TkNTimOpenSave(benchmark::State& state) {
+  RunPerModePage<CTkNTim>(state, [](CTkNTim& page) { ChooseComboRow(page, CTkNTim::kTimeoutCombo, 1); });
+}
+BENCHMARK(BM_TkNTimOpenSave)->Unit(benchmark::kMillisecond);
+
+// The trunk lines of one number against the 256 lines of the own nodes (0
+// and 31): the page opens alone and is closed.
+void BM_TkListTkOpen(benchmark::State& state) {
+  TrunkImage image;
+  std::size_t rows = 0;
+  platform::Dialog::SetModalHook<CTkListTk>([&](CTkListTk& d) {
+    rows = static_cast<std::size_t>(d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList)->GetCount() +
+                                    d.ControlAs<platform::ListBox>(CTkListTk::kAssignedList)->GetCount());
+    return platform::IDCANCEL;
+  });
+  for (auto _ : state) {
+    CTkListTk page({0x0200}, CTkListTk::Mode::Creation);
+    page.DoModal();
+  }
+  platform::Dialog::ClearModalHooks();
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_TkListTkOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "kit/RecordSheet.h"
+#include "trunks/ui/ModTkN.h"
+#include "trunks/ui/NewTkN.h"
+#include <algorithm>
 
 namespace trunktest {
 namespace {
@@ -69,6 +73,54 @@ TEST_F(TrunkFileWiringTest, AReadFileShowsBothTablesAndSavesBackUnchanged) {
   DataMem().Clear();
   ASSERT_TRUE(ReadConfigFile(again).Ok());
   EXPECT_EQ(testsupport::FilterByClass(testsupport::DataMemItems(), IsTrunkClass), original);
+}
+
+TEST_F(TrunkFileWiringTest, AfterAReadTheNumberDialogsAndSheetOpenFromTheMenusAndADoubleClick) {
+  path_ = TempPath("numbers.mem").toStdString();
+  ASSERT_TRUE(SaveConfigFile(path_, CONFIG_FILE_ALL).Ok());
+  DataMem().Clear();
+  TheConfigImage().Clear();
+  tree->RebuildAll(false);
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  int others = 0;
+  platform::Dialog::SetFallbackModalHook([&](platform::Dialog&) {
+    ++others;
+    return platform::IDCANCEL;
+  });
+  theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
+  int newDialogs = 0;
+  platform::Dialog::SetModalHook<CNewTkN>([&](CNewTkN& d) {
+    ++newDialogs;
+    EXPECT_EQ(d.GetItemText(CNewTkN::kIdEdit), "2");
+    return platform::IDCANCEL;
+  });
+  tree->OnCommand(kCmdTknAdd, 0);
+  EXPECT_EQ(newDialogs, 1);
+
+  Select(TK_TRUNK_NUMBERS, {0x0201});
+  Numbers().UpdateMenus();
+  platform::Dialog::SetModalHook<CModTkN>([](CModTkN& d) {
+    d.SetItemText(CModTkN::kNameEdit, "Shop");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  tree->OnCommand(kCmdTknModify, 0);
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0201)->name, "Shop");
+
+  std::string activePage;
+  platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
+    activePage = sheet.ActivePage()->Caption();
+    return platform::IDCANCEL;
+  });
+  const std::vector<std::uint32_t> keys = LeafKeys(TK_TRUNK_NUMBERS);
+  const auto leaf = std::find(keys.begin(), keys.end(), 0x0201u);
+  ASSERT_NE(leaf, keys.end());
+  tree->OpenItem(TK_TRUNK_NUMBERS, static_cast<int>(leaf - keys.begin()));
+  EXPECT_EQ(activePage, "Trunk lines' list");
+  EXPECT_EQ(others, 0);
+  platform::Dialog::ClearModalHooks();
 }
 
 }  // namespace

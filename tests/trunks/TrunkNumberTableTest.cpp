@@ -163,12 +163,14 @@ TEST_F(TrunkNumberTableTest, MenusGreyWhatIsNotBuiltAndPagesFollowTheSelection) 
   EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknErase));
   Select(TK_TRUNK_NUMBERS, {0x0200, 0x0201});
   EXPECT_TRUE(Numbers().IsMenuCommandEnabled(kCmdTknErase));
-  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknAdd));
-  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknModify));
-  for (const TrunkNumberPageInfo& page : kTrunkNumberPages) EXPECT_FALSE(Numbers().IsMenuCommandEnabled(page.command));
-  // What the pages will be allowed: two numbers of two companies.
+  EXPECT_TRUE(Numbers().IsMenuCommandEnabled(kCmdTknAdd));
+  EXPECT_FALSE(Numbers().IsMenuCommandEnabled(kCmdTknModify));  // two numbers
+  // Two numbers of two companies: only the options.
   const bool expected[] = {false, true, false, false, false, false, false, false};
-  for (int p = 0; p < 8; ++p) EXPECT_EQ(Numbers().IsPageAllowed(p), expected[p]) << p;
+  for (int p = 0; p < 8; ++p) {
+    EXPECT_EQ(Numbers().IsPageAllowed(p), expected[p]) << p;
+    EXPECT_EQ(Numbers().IsMenuCommandEnabled(kTrunkNumberPages[p].command), expected[p]) << p;
+  }
   Select(TK_TRUNK_NUMBERS, {0x0203});
   EXPECT_TRUE(Numbers().IsPageAllowed(3));  // IP line configuration of an IP number
   EXPECT_EQ(Numbers().FormatSelectionTitle(), "Trunk number 3-voip");

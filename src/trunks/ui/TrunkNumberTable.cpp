@@ -7,12 +7,18 @@
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
 #include "store/ConfigImage.h"
+#include "kit/RecordSheet.h"
 #include "trunks/TrunkCompanies.h"
+#include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/ModTkN.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TrunkNumberSheet.h"
 
 namespace {
 
@@ -48,17 +54,21 @@ void CTrunkNumberTable::Init() {
 // ---- Menus ----
 
 std::vector<ModuleMenuRow> CTrunkNumberTable::RootMenuRows() const {
-  // The creation dialog comes later: its item stays grey until then.
-  return {{0, kCmdTknAdd, 105, menurules::Never}, {1}};
+  return {{0, kCmdTknAdd, 105}, {1}};
 }
 
 std::vector<ModuleMenuRow> CTrunkNumberTable::LeafMenuRows() const {
-  // The modify dialog and the sheet's pages come later: their items stay grey
-  // until then, whatever the selection allows (see IsPageAllowed).
+  // A page command follows its row in the page table (grey while the page
+  // has none).
   std::vector<ModuleMenuRow> rows{
-      {0, kCmdTknErase, 114, menurules::AnySelected}, {0, kCmdTknModify, 115, menurules::Never}, {1}};
-  for (const TrunkNumberPageInfo& page : kTrunkNumberPages)
-    rows.push_back({0, page.command, page.titleId, menurules::Never});
+      {0, kCmdTknErase, 114, menurules::AnySelected}, {0, kCmdTknModify, 115, menurules::OneSelected}, {1}};
+  for (const TrunkNumberPageInfo& page : kTrunkNumberPages) {
+    const unsigned command = page.command;
+    const auto offered = [this, command](const MenuState&) {
+      return IsPageOffered(TrunkNumberSheetPages(), command, CurrentPageContext(SelectedKeys()));
+    };
+    rows.push_back({0, command, page.titleId, offered});
+  }
   return rows;
 }
 
@@ -70,16 +80,12 @@ std::vector<MenuCommandItem> CTrunkNumberTable::ViewModeRows() const {
 
 int CTrunkNumberTable::ViewModeFamily() const { return kTrunkNumberFamily; }
 
-bool CTrunkNumberTable::IsPageAllowed(int page) const {
-  const std::vector<CTrunkNumber*> selected = SelectedRecords();
-  if (selected.empty() || page < 0 || page >= static_cast<int>(std::size(kTrunkNumberPages))) return false;
-  const TrunkNumberPageInfo& info = kTrunkNumberPages[page];
-  if (selected.size() > 1 && !info.several) return false;
-  if (info.command == kCmdTknIpPage && !selected.front()->ipNumber) return false;
-  if (info.perMode)
-    for (const CTrunkNumber* tn : selected)
-      if (tn->company != selected.front()->company) return false;
-  return true;
+bool CTrunkNumberTable::IsPageAllowed(int page) const { return TrunkNumberPageAllows(page, SelectedKeys()); }
+
+void CTrunkNumberTable::RunPageSheet(unsigned command) {
+  const PageContext context = CurrentPageContext(SelectedKeys());
+  if (!IsPageOffered(TrunkNumberSheetPages(), command, context)) return;  // its item is grey
+  RunRecordSheet(FormatSelectionTitle(), TrunkNumberSheetPages(), context, command);
 }
 
 void CTrunkNumberTable::OnOpenItem(int /*leafIndex*/) {
@@ -98,11 +104,23 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
     SetViewMenuMarks();
     return true;
   }
-  if (PageIndex(command) >= 0) return true;  // the pages are not built yet (the items are grey)
+  if (PageIndex(command) >= 0) {
+    RunPageSheet(command);
+    return true;
+  }
   switch (command) {
-    case kCmdTknAdd:
-    case kCmdTknModify:
-      return true;  // their dialogs are not built yet (the items are grey)
+    case kCmdTknAdd: {
+      CNewTkN dialog;
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdTknModify: {
+      const std::vector<std::uint16_t> keys = SelectedKeys();
+      if (keys.size() != 1) return true;  // its item is grey
+      CModTkN dialog(keys.front());
+      dialog.DoModal();
+      return true;
+    }
     default:
       return false;
   }
@@ -201,20 +219,7 @@ std::vector<CTrunkNumber*> CTrunkNumberTable::SelectedRecords() const {
   return selected;
 }
 
-std::string CTrunkNumberTable::FormatSelectionTitle() const {
-  const std::vector<CTrunkNumber*> selected = SelectedRecords();
-  std::string title = platform::LoadText(selected.size() < 2 ? 500 : 490) + " ";  // Trunk number(s)
-  for (std::size_t i = 0; i < selected.size(); ++i) {
-    if (i > 0) title += ",";
-    title += std::to_string(selected[i]->Number());
-  }
-  if (selected.size() == 1) {
-    const CTrunkNumber& tn = *selected.front();
-    if (!tn.number.empty()) title += "-" + platform::Cp1252ToUtf8(tn.number);
-    if (!tn.description.empty()) title += " (" + platform::Cp1252ToUtf8(tn.description) + ")";
-  }
-  return title;
-}
+std::string CTrunkNumberTable::FormatSelectionTitle() const { return TrunkNumbersTitle(SelectedKeys()); }
 
 // ---- Erase ----
 
@@ -243,4 +248,12 @@ void CTrunkNumberTable::AfterErase(const EraseOutcome& outcome) {
 CTrunkNumberTable* ConfigTrunkNumberTable() {
   CModuleHost* host = TheModuleHost();
   return host ? dynamic_cast<CTrunkNumberTable*>(host->Module(TK_TRUNK_NUMBERS)) : nullptr;
+}
+
+RecordRefresh TrunkNumberRefresh() {
+  RecordRefresh refresh = TableRefresh(ConfigTrunkNumberTable(), TreeMessageTarget());
+  if (!refresh) return {};
+  return [refresh](const std::vector<std::uint32_t>& keys) {
+    if (!keys.empty()) refresh(keys);
+  };
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/TableModule.h"
+#include "kit/TableRefresh.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/ui/TrunkNumberViews.h"
 
@@ -34,6 +35,17 @@ inline constexpr TrunkNumberPageInfo kTrunkNumberPages[] = {
     {32843, 1121, true, true},    // Data destinations
     {32876, 1965, true, true},    // Destination for ND calls
     {32846, 1082, true, true},    // Max duration incoming call
+};
+// The positions of the pages in kTrunkNumberPages.
+enum TrunkNumberPage : int {
+  TNP_LINES = 0,
+  TNP_OPTIONS,
+  TNP_GREETINGS,
+  TNP_IP,
+  TNP_DESTINATIONS,
+  TNP_DATA_DESTINATIONS,
+  TNP_ND_DESTINATION,
+  TNP_MAX_DURATION,
 };
 inline constexpr unsigned kCmdTknLinesPage = 32817;
 inline constexpr unsigned kCmdTknOptionsPage = 32794;
@@ -76,6 +88,9 @@ class CTrunkNumberTable : public CTableModule {
   // selection: one number, or several when the page allows it; the IP page
   // only for an IP number; the per-mode pages only within one company.
   bool IsPageAllowed(int page) const;
+  // Opens the trunk-number sheet on the page of `command` with the pages the
+  // selection is offered.
+  void RunPageSheet(unsigned command);
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
@@ -100,3 +115,8 @@ class CTrunkNumberTable : public CTableModule {
 
 // The trunk-number module of the tree, or null while there is no tree.
 CTrunkNumberTable* ConfigTrunkNumberTable();
+
+// The refresh of the numbers after a dialog wrote some, with those selected;
+// a write that names no key (a creation given up, a change the leaves do not
+// show) refreshes nothing.
+RecordRefresh TrunkNumberRefresh();

@@ -1,0 +1,33 @@
+#pragma once
+// The writes of an IP trunk number's SIP settings (the IP line page), in the
+// order the PBX expects them. Each field is written only when the page says
+// it changed; a field at its default deletes its item. The option word
+// starts from the number's word as it is now, and the G729 bit from each
+// line's word, so what another page applied stays.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "trunks/TrunkOptionWords.h"
+#include "ui_helpers/ParamWriters.h"
+
+struct TrunkSipSettings {
+  std::optional<ServerAddress> proxy;      // 0x2107 or 0x210F
+  std::optional<ServerAddress> registrar;  // 0x2109 or 0x2110
+  std::optional<std::string> userName;     // 0x210B; empty deletes
+  std::optional<std::string> password;     // 0x210C; empty deletes
+  std::optional<std::uint16_t> proxyPort;  // 0x2108; 5060 deletes
+  std::optional<std::uint16_t> registerPort;  // 0x210A; 5060 deletes
+  std::optional<std::uint32_t> expiry;     // 0x210D; 300 deletes
+  std::optional<std::string> domain;       // 0x210E; empty deletes
+  std::vector<OptionBitChoice> options;    // bits of 0x2103; none: not written
+  BitChoice g729 = BitChoice::Keep;        // bit 0x10 of each line's 0x2004
+  std::optional<std::uint16_t> registerLink;  // 0x2111; 0 deletes
+  std::optional<std::uint8_t> suffixDigits;   // 0x2112; 0 deletes
+};
+
+// Writes the settings of the number of `key` and marks it an IP number;
+// false at the first failed setter (the writes before it stay). A number
+// that is gone writes nothing.
+bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& settings);

@@ -1,0 +1,134 @@
+#include "trunks/ui/ModTkN.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "store/PbxRequests.h"
+#include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/TrunkNumberTable.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/KeyedRows.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kModTkNTitleId = 499;  // Trunk number modify
+constexpr unsigned kModTkNNumberTextId = 131;
+constexpr std::uint16_t kModTkNTableChanged = 0x800;
+
+}  // namespace
+
+CModTkN::CModTkN(std::uint16_t key, QWidget* parent) : CRecordDialog(false, TrunkNumberRefresh(), parent), key_(key) {
+  auto* grid = new QGridLayout(Body());
+  grid->addWidget(AddLabel(kCaption), 0, 0, 1, 2);
+  const auto addField = [&](int row, int label, int edit, int limit) {
+    grid->addWidget(AddLabel(label), row, 0);
+    platform::Edit* field = AddEdit(edit);
+    field->SetLimitText(limit);
+    grid->addWidget(field, row, 1);
+  };
+  addField(1, kNumberLabel, kNumberEdit, 32);
+  addField(2, kNameLabel, kNameEdit, 32);
+  addField(3, kDescriptionLabel, kDescriptionEdit, 100);
+  grid->addWidget(AddLabel(kCompanyLabel), 4, 0);
+  grid->addWidget(AddCombo(kCompanyCombo), 4, 1);
+}
+
+void CModTkN::OnInitDialog() {
+  SetTitleFromId(this, kModTkNTitleId);
+  SetCtrlTextFromId(Control(kNumberLabel), kModTkNNumberTextId, true);
+  SetCtrlTextFromId(Control(kNameLabel), 132, true);          // Name
+  SetCtrlTextFromId(Control(kDescriptionLabel), 1819, true);  // Description
+  SetCtrlTextFromId(Control(kCompanyLabel), 1987, true);      // Company
+  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key_);
+  SetItemText(kCaption, platform::LoadText(500) + " " + std::to_string(key_ & 0xFDFF));  // Trunk number
+  if (tn) {
+    SetItemText(kNumberEdit, platform::Cp1252ToUtf8(tn->number));
+    SetItemText(kNameEdit, platform::Cp1252ToUtf8(tn->name));
+    SetItemText(kDescriptionEdit, platform::Cp1252ToUtf8(tn->description));
+  }
+  std::vector<std::uint16_t> keys;
+  TheConfigImage().trunkNumbers.ListNumbersExcept(keys, otherNumbers_, key_);
+  FillCompanyNameCombo(ControlAs<QComboBox>(kCompanyCombo), tn ? tn->company : -1);
+  numberChanged_ = nameChanged_ = descriptionChanged_ = companyChanged_ = false;
+  FocusControl(kNumberEdit);
+}
+
+void CModTkN::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::EditChange) {
+    if (id == kNumberEdit) numberChanged_ = true;
+    if (id == kNameEdit) nameChanged_ = true;
+    if (id == kDescriptionEdit) descriptionChanged_ = true;
+  }
+  if (id == kCompanyCombo && notice == platform::Notice::SelChange) companyChanged_ = true;
+  CRecordDialog::OnCommand(id, notice);
+}
+
+bool CModTkN::HasChanges() const { return numberChanged_ || nameChanged_ || descriptionChanged_ || companyChanged_; }
+
+bool CModTkN::Validate() {
+  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  if (numberChanged_ && number.empty() && !YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  if (numberChanged_ && !number.empty()) {
+    std::string message;
+    if (!CheckNameUnique(number, otherNumbers_, platform::LoadText(kModTkNNumberTextId), message)) {
+      platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
+      FocusControl(kNumberEdit);
+      return false;
+    }
+  }
+  unsigned dialError = 0;
+  if (CheckDialString(number, {}, false, false, dialError)) {
+    if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers_))
+      return RefuseControl(*this, conflict, kNumberEdit);
+  }
+  if (nameChanged_ && !IsIdentifierText(platform::Utf8ToCp1252(GetItemText(kNameEdit))))
+    return RefuseControl(*this, 1992, kNameEdit);  // In the name digit only ...
+  if (companyChanged_ && !ChosenKey(*ControlAs<QComboBox>(kCompanyCombo)))
+    return RefuseControl(*this, 1990, kCompanyCombo);  // Company unselected!
+  return true;
+}
+
+bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
+  auto& numbers = TheConfigImage().trunkNumbers;
+  if (!numbers.FindByKey(key_)) return true;  // erased meanwhile
+  const auto writeText = [&](bool changed, std::string CTrunkNumber::*field, std::size_t max, int edit,
+                             std::uint16_t token) {
+    if (!changed) return true;
+    const std::string text = platform::Utf8ToCp1252(GetItemText(edit)).substr(0, max);
+    if (!SetTextParam(token, key_, text)) return false;
+    if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->*field = text;
+    return true;
+  };
+  if (!writeText(numberChanged_, &CTrunkNumber::number, CTrunkNumber::kNumberMax, kNumberEdit, TOKEN_TKN_NUMBER) ||
+      !writeText(nameChanged_, &CTrunkNumber::name, CTrunkNumber::kNameMax, kNameEdit, TOKEN_TKN_NAME) ||
+      !writeText(descriptionChanged_, &CTrunkNumber::description, CTrunkNumber::kDescriptionMax, kDescriptionEdit,
+                 TOKEN_TKN_DESCRIPTION))
+    return false;
+  if (companyChanged_) {
+    const std::optional<std::int64_t> company = ChosenKey(*ControlAs<QComboBox>(kCompanyCombo));
+    if (company) {
+      if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
+      if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->company = static_cast<std::uint8_t>(*company);
+    }
+  }
+  // The leaves show the number and the description.
+  if (numberChanged_ || descriptionChanged_) keys = {key_};
+  if (numberChanged_ || nameChanged_) store::NotifyPbxTableChanged(kModTkNTableChanged, key_);
+  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknName);
+  return true;
+}

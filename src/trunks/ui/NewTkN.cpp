@@ -1,0 +1,178 @@
+#include "trunks/ui/NewTkN.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "kit/ModuleHost.h"
+#include "kit/NexaloApp.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/PbxLink.h"
+#include "system/PortLookups.h"
+#include "trunks/TrunkNumberRules.h"
+#include "trunks/ui/TkIpConf.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kNewTkNTitleId = 496;    // New trunk number
+constexpr unsigned kNewIpTkNTitleId = 498;  // New IP trunk number
+constexpr unsigned kNewTkNCreatedId = 201;  // created
+constexpr unsigned kNewTkNIdTextId = 129;
+constexpr unsigned kNewTkNNumberTextId = 131;
+constexpr unsigned kNewTkNNameTextId = 132;
+constexpr unsigned kNewTkNDescriptionTextId = 1819;
+constexpr unsigned kNewTkNIpTextId = 1875;
+constexpr std::uint16_t kTrunkNumberKeyBase = 0x0200;
+constexpr long long kMaxTrunkNumberId = 255;
+
+bool HasType9Port() {
+  std::vector<std::string> labels;
+  std::vector<eKPortType> types;
+  CollectTrunkPortLabels(labels, types);
+  return FindType9PortInLabels(labels) >= 0;
+}
+
+}  // namespace
+
+CNewTkN::CNewTkN(QWidget* parent) : CRecordDialog(true, TrunkNumberRefresh(), parent) {
+  auto* grid = new QGridLayout(Body());
+  const auto addField = [&](int row, int label, int edit, int limit) {
+    grid->addWidget(AddLabel(label), row, 0);
+    platform::Edit* field = AddEdit(edit);
+    field->SetLimitText(limit);
+    grid->addWidget(field, row, 1);
+    return field;
+  };
+  addField(0, kIdLabel, kIdEdit, 5)->SetDigitsOnly();
+  addField(1, kNumberLabel, kNumberEdit, 32);
+  addField(2, kNameLabel, kNameEdit, 32);
+  addField(3, kDescriptionLabel, kDescriptionEdit, 100);
+  grid->addWidget(AddCheck(kIpCheck), 4, 0, 1, 2);
+}
+
+void CNewTkN::OnInitDialog() {
+  SetTitleFromId(this, kNewTkNTitleId);
+  SetCtrlTextFromId(Control(kIdLabel), kNewTkNIdTextId, true);
+  SetCtrlTextFromId(Control(kNumberLabel), kNewTkNNumberTextId, true);
+  SetCtrlTextFromId(Control(kNameLabel), kNewTkNNameTextId, true);
+  SetCtrlTextFromId(Control(kDescriptionLabel), kNewTkNDescriptionTextId, true);
+  SetCtrlTextFromId(Control(kIpCheck), kNewTkNIpTextId, false);
+  // An IP number needs the Ethernet port.
+  EnableControl(kIpCheck, HasType9Port());
+  created_ = true;
+  ProposeNext();
+}
+
+bool CNewTkN::Validate() {
+  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  if (number.empty() && !keys_.empty() && !YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  if (std::find(numbers_.begin(), numbers_.end(), std::string()) != numbers_.end() &&
+      !YesNoBoxId(1873, true)) {  // There is already an empty trunk number ...
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  const std::string idText = GetItemText(kIdEdit);
+  std::vector<std::uint32_t> used(keys_.begin(), keys_.end());
+  unsigned errorId = 0;
+  if (!ValidateNewId(idText, used, kTrunkNumberKeyBase, kMaxTrunkNumberId, errorId))
+    return RefuseControl(*this, errorId, kIdEdit);
+  if (!number.empty()) {
+    std::string message;
+    if (!CheckNameUnique(number, numbers_, platform::LoadText(kNewTkNNumberTextId), message)) {
+      platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
+      FocusControl(kNumberEdit);
+      return false;
+    }
+  }
+  unsigned dialError = 0;
+  if (CheckDialString(number, {}, false, false, dialError)) {
+    if (const unsigned conflict = CheckNumberPrefixConflict(number, numbers_))
+      return RefuseControl(*this, conflict, kNumberEdit);
+  }
+  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  if (!IsIdentifierText(name)) return RefuseControl(*this, 1992, kNameEdit);  // In the name digit only ...
+  key_ = static_cast<std::uint16_t>(kTrunkNumberKeyBase | LeadingDecimal(idText));
+  idText_ = std::to_string(LeadingDecimal(idText));
+  number_ = number;
+  name_ = name;
+  description_ = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
+  ip_ = IsButtonChecked(kIpCheck) == platform::BST_CHECKED;
+  return true;
+}
+
+bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
+  created_ = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool added = TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_);
+  QApplication::restoreOverrideCursor();
+  if (!added) return false;
+  if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key_)) tn->ipNumber = ip_ ? 1 : 0;
+  bool created = false;
+  if (!RunNewNumberPages(created)) return false;
+  if (!created) return true;  // cancelled: the number is gone, the fields stay
+  created_ = true;
+  keys = {key_};
+  // A PBX before generation 5 takes a new IP trunk only at a restart.
+  if (ip_ && !resetNoted_ && theApp().PbxGeneration < 5 && PbxLink().IsConnected()) {
+    NoteResetRequired(1201, theApp().ResetPending);  // The new setting will be effective only after pabx's reset
+    resetNoted_ = 1;
+  }
+  return true;
+}
+
+bool CNewTkN::RunNewNumberPages(bool& created) {
+  CTkListTk lines({key_}, CTkListTk::Mode::Creation);
+  const int result = lines.DoModal();
+  if (lines.IsStopped()) return false;  // a write failed: nothing is removed
+  if (result != platform::IDOK) return TheConfigImage().trunkNumbers.Remove(key_);
+  if (ip_) {
+    CTkIpConf settings({key_}, CTkIpConf::Mode::Dialog);
+    const int settingsResult = settings.DoModal();
+    if (settings.IsStopped()) return false;
+    if (settingsResult != platform::IDOK) {
+      if (!TheConfigImage().trunkNumbers.Remove(key_)) return false;
+      platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
+      return true;
+    }
+  }
+  created = true;
+  return true;
+}
+
+void CNewTkN::ShowSummary() {
+  if (!created_) return;
+  const std::string title =
+      platform::LoadText(ip_ ? kNewIpTkNTitleId : kNewTkNTitleId) + " " + platform::LoadText(kNewTkNCreatedId);
+  ShowNameValueList(title,
+                    {platform::LoadText(kNewTkNIdTextId), platform::LoadText(kNewTkNNumberTextId),
+                     platform::LoadText(kNewTkNNameTextId)},
+                    {idText_, platform::Cp1252ToUtf8(number_), platform::Cp1252ToUtf8(name_)});
+}
+
+void CNewTkN::ProposeNext() {
+  if (!created_) return;  // a cancelled creation keeps what was typed
+  SetItemText(kNumberEdit, "");
+  SetItemText(kNameEdit, "");
+  SetItemText(kDescriptionEdit, "");
+  keys_.clear();
+  numbers_.clear();
+  TheConfigImage().trunkNumbers.ListNumbersExcept(keys_, numbers_, -1);
+  SetItemText(kIdEdit, std::to_string(TheConfigImage().trunkNumbers.FreeKey() & 0xFF));
+  FocusControl(kNumberEdit);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// "New trunk number": creates trunk numbers one after the other (a record
+// dialog in creation mode). The Id field proposes the first free number.
+// "Create" checks the fields, writes the number with its defaults, then runs
+// its "Trunk lines' list" alone and, for an IP number, its IP line settings;
+// a number whose lines or IP settings the user cancels is removed again with
+// its items, and the dialog stays as it was. A write that failed ends the
+// dialog without OK, touching nothing more. After a creation the numbers are
+// refreshed with the new one selected, a summary is shown and the next
+// number is proposed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/RecordDialog.h"
+
+class CNewTkN : public CRecordDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kIdEdit = 1004;
+  static constexpr int kNumberEdit = 1006;
+  static constexpr int kNameEdit = 1007;
+  static constexpr int kIpCheck = 1008;
+  static constexpr int kDescriptionEdit = 1009;
+  static constexpr int kIdLabel = 1010;
+  static constexpr int kNumberLabel = 1012;
+  static constexpr int kNameLabel = 1013;
+  static constexpr int kDescriptionLabel = 1014;
+
+  explicit CNewTkN(QWidget* parent = nullptr);
+
+ protected:
+  void OnInitDialog() override;
+
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  void ShowSummary() override;
+  void ProposeNext() override;
+
+ private:
+  // Runs the pages of the new number; false after a failed write, and
+  // `created` false when the user cancelled one (the number is removed).
+  bool RunNewNumberPages(bool& created);
+
+  std::vector<std::uint16_t> keys_;         // the numbers that exist
+  std::vector<std::string> numbers_;        // their number texts (PBX text)
+  // What Create validated, for the write and the summary.
+  std::uint16_t key_ = 0;
+  std::string idText_, number_, name_, description_;
+  bool ip_ = false;
+  bool created_ = false;
+  int resetNoted_ = 0;
+};

@@ -1,0 +1,169 @@
+#include "trunks/ui/TrunkMsg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "platform/Texts.h"
+#include "platform/ui/ListBox.h"
+#include "store/ParamSetters.h"
+#include "trunks/ui/TrunkNumberTable.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr long long kMaxTimeoutEntry = 2147483647;
+constexpr long long kMinTimeoutEntry = 30;
+
+bool AnySet(const PerMode<int>& flags) {
+  return std::any_of(flags.begin(), flags.end(), [](int f) { return f != 0; });
+}
+
+}  // namespace
+
+CTrunkMsg::CTrunkMsg(std::vector<std::uint16_t> keys, QWidget* parent) : CTkNModePage(std::move(keys), parent) {
+  SetCaption(platform::LoadText(493));  // Greetings
+  auto* row = new QHBoxLayout(Body());
+  row->addWidget(Control(kModeList));
+  auto* box = new QGroupBox(Body());
+  RegisterControl(kModeBox, box);
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(AddLabel(kWelcomeLabel), 0, 0);
+  grid->addWidget(AddCombo(kWelcomeCombo), 0, 1, 1, 2);
+  grid->addWidget(AddLabel(kRepetitiveLabel), 1, 0);
+  grid->addWidget(AddCombo(kRepetitiveCombo), 1, 1, 1, 2);
+  grid->addWidget(AddLabel(kTimeoutLabel), 2, 0);
+  platform::Edit* timeout = AddEdit(kTimeoutEdit);
+  timeout->SetDigitsOnly();
+  timeout->SetLimitText(10);
+  grid->addWidget(timeout, 2, 1);
+  grid->addWidget(AddLabel(kUnitLabel), 2, 2);
+  grid->setRowStretch(3, 1);
+  row->addWidget(box, 1);
+}
+
+void CTrunkMsg::OnInitDialog() {
+  filling_ = true;
+  SetCtrlTextFromId(Control(kWelcomeLabel), 823, true);     // Welcome
+  SetCtrlTextFromId(Control(kRepetitiveLabel), 824, true);  // Repetitive
+  SetCtrlTextFromId(Control(kTimeoutLabel), 1972, true);    // Timeout entry
+  SetCtrlTextFromId(Control(kUnitLabel), 949, false);       // msec
+  std::vector<std::string> rows;
+  FillPortDestList(2, rows);  // "None", then the notices
+  for (int combo : {kWelcomeCombo, kRepetitiveCombo}) {
+    ComboReset(combo);
+    for (const std::string& text : rows) ComboAdd(combo, text);
+    ComboSetCurSel(combo, 0);
+  }
+  const int modes = FillModes();
+  const std::vector<CTrunkNumber*> numbers = Records();
+  greetingChanged_ = timeoutChanged_ = welcome_ = repetitive_ = {};
+  timeout_ = {};
+  entries_ = {};
+  for (int m = 0; m < modes && !numbers.empty(); ++m) {
+    const auto i = static_cast<std::size_t>(m);
+    welcome_[i] = numbers.front()->greetings[i] >> 8;
+    repetitive_[i] = numbers.front()->greetings[i] & 0xFF;
+    for (const CTrunkNumber* tn : numbers) {
+      if ((tn->greetings[i] >> 8) != welcome_[i]) welcome_[i] = -1;
+      if ((tn->greetings[i] & 0xFF) != repetitive_[i]) repetitive_[i] = -1;
+      entries_[i].push_back({tn->timeoutEntry[i].set, tn->timeoutEntry[i].value});
+    }
+  }
+  ShowChosenMode();
+  modified_ = 0;
+  filling_ = false;
+}
+
+void CTrunkMsg::ShowMode(int m) {
+  const auto i = static_cast<std::size_t>(m);
+  SetItemText(kModeBox, ControlAs<platform::ListBox>(kModeList)->GetText(m));
+  for (const auto& [combo, row] : {std::pair{kWelcomeCombo, welcome_[i]}, std::pair{kRepetitiveCombo, repetitive_[i]}})
+    ComboSetCurSel(combo, row >= 0 && row < ControlAs<QComboBox>(combo)->count() ? row : -1);
+  QWidget* edit = Control(kTimeoutEdit);
+  ShowValueLists(std::span<const std::vector<CValue>>(&entries_[i], 1), std::span<QWidget* const>(&edit, 1));
+}
+
+void CTrunkMsg::OnCommand(int id, platform::Notice notice) {
+  const int m = ShownMode();
+  if ((id == kWelcomeCombo || id == kRepetitiveCombo) && notice == platform::Notice::SelChange) {
+    if (filling_ || m < 0) return;
+    const auto i = static_cast<std::size_t>(m);
+    (id == kWelcomeCombo ? welcome_ : repetitive_)[i] = ComboGetCurSel(id);
+    MarkPageModified(this, greetingChanged_[i], 0);
+    MarkPageModified(this, modified_, 0);
+    return;
+  }
+  if (id == kTimeoutEdit && notice == platform::Notice::EditChange) {
+    if (filling_ || m < 0) return;
+    const auto i = static_cast<std::size_t>(m);
+    const std::string text = GetItemText(kTimeoutEdit);
+    timeout_[i] = text.empty() ? 0 : LeadingDecimal(text);
+    const CValue entry{text.empty() ? 0 : 1, static_cast<std::int32_t>(std::min(timeout_[i], kMaxTimeoutEntry))};
+    std::fill(entries_[i].begin(), entries_[i].end(), entry);
+    MarkPageModified(this, timeoutChanged_[i], 0);
+    MarkPageModified(this, modified_, 0);
+    return;
+  }
+  CTkNModePage::OnCommand(id, notice);
+}
+
+bool CTrunkMsg::OnKillActive() {
+  for (int m = 0; m < ModeCount(); ++m) {
+    const auto i = static_cast<std::size_t>(m);
+    unsigned refusal = 0;
+    int control = 0;
+    if (greetingChanged_[i] && (welcome_[i] < 0 || repetitive_[i] < 0)) {
+      refusal = 535;  // Select a notice!
+      control = welcome_[i] < 0 ? kWelcomeCombo : kRepetitiveCombo;
+    } else if (timeoutChanged_[i] && timeout_[i] > kMaxTimeoutEntry) {
+      refusal = 187;  // Invalid number!
+      control = kTimeoutEdit;
+    } else if (timeoutChanged_[i] && timeout_[i] != 0 && timeout_[i] < kMinTimeoutEntry) {
+      refusal = 1994;  // Invalid timeout: must be >=30 or 0!
+      control = kTimeoutEdit;
+    }
+    if (!refusal) continue;
+    // The refused mode is shown with the value the user typed.
+    SelectMode(m);
+    if (control == kTimeoutEdit) {
+      filling_ = true;
+      SetItemText(kTimeoutEdit, std::to_string(timeout_[i]));
+      filling_ = false;
+    }
+    return RefuseControl(*this, refusal, control);
+  }
+  return true;
+}
+
+bool CTrunkMsg::OnApply() {
+  if (!modified_ && !AnySet(greetingChanged_) && !AnySet(timeoutChanged_)) return true;
+  for (std::uint16_t key : Keys()) {
+    if (!FindTrunkNumberRecord(key)) continue;  // erased meanwhile
+    for (int m = 0; m < ModeCount(); ++m) {
+      const auto i = static_cast<std::size_t>(m);
+      if (greetingChanged_[i]) {
+        const auto pair = static_cast<std::uint16_t>(welcome_[i] * 256 + repetitive_[i]);
+        if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_GREETINGS + m), key, pair))) return false;
+        if (CTrunkNumber* tn = FindTrunkNumberRecord(key)) tn->greetings[i] = pair;
+      }
+      if (timeoutChanged_[i]) {
+        const auto token = static_cast<std::uint16_t>(TOKEN_TKN_TIMEOUT_ENTRY + m);
+        const bool set = timeout_[i] != 0;
+        if (!Write(set ? SetNumberParam(token, key, static_cast<std::uint32_t>(timeout_[i])) : DeleteParam(token, key)))
+          return false;
+        if (CTrunkNumber* tn = FindTrunkNumberRecord(key))
+          tn->timeoutEntry[i] = {set ? 1 : 0, set ? static_cast<int>(timeout_[i]) : 0};
+      }
+    }
+  }
+  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknGreetings);
+  greetingChanged_ = timeoutChanged_ = {};
+  modified_ = 0;
+  return true;
+}

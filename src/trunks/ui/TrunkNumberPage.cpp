@@ -1,0 +1,10 @@
+#include "trunks/ui/TrunkNumberPage.h"
+
+#include <utility>
+
+#include "store/ConfigImage.h"
+
+CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
+
+CTrunkNumberPage::CTrunkNumberPage(std::vector<std::uint16_t> keys, QWidget* parent)
+    : CRecordPageOf(std::move(keys), parent) {}

@@ -1,0 +1,261 @@
+// "IP line configuration" of an IP trunk number, as a page of the sheet and
+// alone after "New trunk number" created an IP number: the items of each
+// field, the shared option word and G729 bits, the checks, the reset of an
+// older PBX, and a server name that does not resolve.
+#include <gtest/gtest.h>
+
+#include "TrunkNumberDialogFixture.h"
+#include "support/FakeLink.h"
+#include "support/NameTable.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkIpConf.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TkNOpt.h"
+
+namespace trunkstest {
+namespace {
+
+using platform::BST_CHECKED;
+using platform::BST_INDETERMINATE;
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+using Changes = std::map<std::string, std::string>;
+
+class TrunkNumberIpConfTest : public TrunkNumberDialogFixture {
+ protected:
+  Changes RunIp(std::uint16_t key, const std::function<void(CTkIpConf&)>& drive) {
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    RunPage<CTkIpConf>(kCmdTknIpPage, {key}, [&](platform::PropertySheet& sheet, CTkIpConf& page) {
+      drive(page);
+      sheet.PressButton(IDOK);
+      if (sheet.result() == 0) sheet.PressButton(IDCANCEL);
+    });
+    return ChangedItems(before);
+  }
+};
+
+TEST_F(TrunkNumberIpConfTest, EachFieldWritesItsItem) {
+  struct Case {
+    const char* name;
+    std::function<void(CTkIpConf&)> drive;
+    Changes written;
+  };
+  const Case cases[] = {
+      {"a dotted proxy", [](CTkIpConf& p) { p.SetItemText(CTkIpConf::kProxyEdit, "10.0.0.1"); },
+       {{"2107/0203", "a000001|"}}},
+      {"a proxy port", [](CTkIpConf& p) { p.SetItemText(CTkIpConf::kProxyPortEdit, "5061"); },
+       {{"2108/0203", "13c5|"}}},
+      {"the default port again", [](CTkIpConf& p) { p.SetItemText(CTkIpConf::kProxyPortEdit, "5060"); },
+       {{"2108/0203", "<none>"}}},
+      {"TLS", [](CTkIpConf& p) { p.PressButton(CTkIpConf::kTlsCheck); }, {{"2103/0203", "802|"}}},
+      {"a domain", [](CTkIpConf& p) { p.SetItemText(CTkIpConf::kDomainEdit, "example.net"); },
+       {{"210e/0203", "example.net|"}}},
+      {"an empty port", [](CTkIpConf& p) { p.SetItemText(CTkIpConf::kProxyPortEdit, ""); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunIp(kTknIp, c.drive), c.written);
+  }
+}
+
+TEST_F(TrunkNumberIpConfTest, AHostNameGivesWayToADottedAddress) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x210F, kTknIp, "sip.example.net").Items());
+  const Changes written = RunIp(kTknIp, [](CTkIpConf& page) {
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kProxyEdit), "sip.example.net");
+    page.SetItemText(CTkIpConf::kProxyEdit, "10.0.0.1");
+  });
+  EXPECT_EQ(written, (Changes{{"2107/0203", "a000001|"}, {"210f/0203", "<none>"}}));
+}
+
+TEST_F(TrunkNumberIpConfTest, AStoredAddressShowsZeroPadded) {
+  RunIp(kTknIp, [](CTkIpConf& page) {
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kProxyEdit), "192.168.001.010");
+    EXPECT_EQ(page.IsButtonChecked(CTkIpConf::kRequestedCheck), BST_CHECKED);
+    EXPECT_FALSE(page.IsControlEnabled(CTkIpConf::kLinkCombo));
+  });
+}
+
+TEST_F(TrunkNumberIpConfTest, RegistrationThroughAnotherNumber) {
+  const Changes written = RunIp(kTknSip2, [](CTkIpConf& page) {
+    EXPECT_TRUE(page.IsControlEnabled(CTkIpConf::kLinkCombo));
+    EXPECT_EQ(ComboRows(page, CTkIpConf::kLinkCombo), (std::vector<std::string>{"None", "3-voip"}));
+    Choose(page, CTkIpConf::kLinkCombo, "3-voip");
+  });
+  EXPECT_EQ(written, (Changes{{"2111/0205", "203|"}}));
+  // Giving up the own registration deletes the account and offers the link.
+  const Changes dropped = RunIp(kTknIp, [](CTkIpConf& page) {
+    page.PressButton(CTkIpConf::kRequestedCheck);
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kUserEdit), "");
+    EXPECT_TRUE(page.IsControlEnabled(CTkIpConf::kLinkCombo));
+  });
+  EXPECT_EQ(dropped, (Changes{{"210b/0203", "<none>"}}));
+}
+
+TEST_F(TrunkNumberIpConfTest, TheAccountIsChecked) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"my user", "The character ' ' is no allowed!"}, {"", "Digit at least one character!"}};
+  for (const auto& [user, message] : cases) {
+    SCOPED_TRACE(user);
+    Prompts().Expect(IDOK, message);
+    EXPECT_EQ(RunIp(kTknIp, [&](CTkIpConf& page) { page.SetItemText(CTkIpConf::kUserEdit, user); }), Changes{});
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+}
+
+TEST_F(TrunkNumberIpConfTest, G729LeftIndeterminateTouchesNoLine) {
+  const Changes written = RunIp(kTknIp, [](CTkIpConf& page) {
+    EXPECT_EQ(page.IsButtonChecked(CTkIpConf::kG729Check), BST_INDETERMINATE);  // 0-4 has it, 0-5 not
+    page.SetItemText(CTkIpConf::kDomainEdit, "d");
+  });
+  EXPECT_EQ(written, (Changes{{"210e/0203", "d|"}}));
+  // Clicked once it is unchecked: the bit leaves 0-4 only.
+  EXPECT_EQ(RunIp(kTknIp, [](CTkIpConf& page) { page.PressButton(CTkIpConf::kG729Check); }),
+            (Changes{{"2004/4004", "b|"}}));
+}
+
+TEST_F(TrunkNumberIpConfTest, TheOptionsPageKeepsWhatTheIpPageApplied) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Select(TK_TRUNK_NUMBERS, {kTknIp});
+  RunHooked<CRecordSheet>(
+      [](CRecordSheet& sheet) {
+        ASSERT_EQ(sheet.PageCount(), 8);  // one number: every page
+        sheet.SetActivePage(3);
+        auto* ip = dynamic_cast<CTkIpConf*>(sheet.ActivePage());
+        ASSERT_NE(ip, nullptr);
+        ip->PressButton(CTkIpConf::kTlsCheck);
+        sheet.PressButton(platform::ID_APPLY_NOW);
+        EXPECT_EQ(Stored(0x2103, kTknIp), "802|");
+        sheet.SetActivePage(1);
+        auto* options = dynamic_cast<CTkNOpt*>(sheet.ActivePage());
+        ASSERT_NE(options, nullptr);
+        options->PressButton(CTkNOpt::kStsBox);
+        sheet.PressButton(IDOK);
+      },
+      [&] { tree->OnCommand(kCmdTknOptionsPage, 0); });
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2103/0203", "806|"}}));
+}
+
+TEST_F(TrunkNumberIpConfTest, AnExpiryChangeOnAConnectedOlderPbxNotesTheResetOnce) {
+  testsupport::FakeLink link;
+  for (unsigned generation : {4u, 5u}) {
+    SCOPED_TRACE(generation);
+    theApp().PbxGeneration = generation;
+    theApp().ResetPending = 0;
+    RunPage<CTkIpConf>(kCmdTknIpPage, {kTknIp}, [&](platform::PropertySheet& sheet, CTkIpConf& page) {
+      page.SetItemText(CTkIpConf::kExpiryEdit, "600");
+      sheet.PressButton(platform::ID_APPLY_NOW);
+      EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+      theApp().ResetPending = 0;
+      page.SetItemText(CTkIpConf::kExpiryEdit, "900");
+      sheet.PressButton(platform::ID_APPLY_NOW);
+      EXPECT_EQ(theApp().ResetPending, 0);  // the page notes it once
+      sheet.PressButton(IDOK);
+    });
+    // The sheet notes it again as it closes.
+    EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+    EXPECT_EQ(Stored(0x210D, kTknIp), "384|");
+  }
+}
+
+TEST_F(TrunkNumberIpConfTest, ANameThatDoesNotResolveOnGeneration3IsRefused) {
+  theApp().PbxGeneration = 3;
+  testsupport::TestNames().Add("sip.example.net", 0x0A000005);
+  Prompts().Expect(IDOK, "Specify an IP address!");
+  EXPECT_EQ(RunIp(kTknIp, [](CTkIpConf& page) { page.SetItemText(CTkIpConf::kProxyEdit, "nowhere.example"); }),
+            Changes{});
+  EXPECT_TRUE(Prompts().AllAnswered());
+  // A name that resolves is written as its address.
+  EXPECT_EQ(RunIp(kTknIp, [](CTkIpConf& page) { page.SetItemText(CTkIpConf::kProxyEdit, "sip.example.net"); }),
+            (Changes{{"2107/0203", "a000005|"}}));
+}
+
+TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
+  TheConfigImage().trunkNumbers.Remove(kTknBranch);  // no empty number: nothing asked
+  tree->RebuildAll(false);
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel);
+    platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+      // The IP lines of the own nodes; 1-5 of node 1 and the card lines are not offered.
+      EXPECT_EQ(ListRows(d, CTkListTk::kAvailableList),
+                (std::vector<std::string>{"0-4 (0/00)", "0-5 (0/00)", "31-1 (0/00)"}));
+      SelectRows(d, CTkListTk::kAvailableList, {"31-1 (0/00)"});
+      d.PressButton(CTkListTk::kRightButton);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    platform::Dialog::SetModalHook<CTkIpConf>([&](CTkIpConf& d) {
+      EXPECT_EQ(d.GetItemText(CTkIpConf::kExpiryEdit), "300");
+      d.SetItemText(CTkIpConf::kProxyEdit, "10.0.0.1");
+      d.SetItemText(CTkIpConf::kUserEdit, "u2");
+      d.SetItemText(CTkIpConf::kPasswordEdit, "secret");
+      d.PressButton(cancel ? IDCANCEL : IDOK);
+      return d.result();
+    });
+    if (!cancel) Prompts().Expect(IDOK, "New IP trunk number created:\nId = 2\nNumber = 0712\n");
+    RunCommand<CNewTkN>(TK_TRUNK_NUMBERS, kCmdTknAdd, {}, [](CNewTkN& d) {
+      d.SetItemText(CNewTkN::kNumberEdit, "0712");
+      d.PressButton(CNewTkN::kIpCheck);
+      d.PressButton(IDOK);
+      platform::DrainPostedMessages();
+      d.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    if (cancel) EXPECT_EQ(ChangedItems(before), Changes{});
+  }
+  platform::Dialog::ClearModalHooks();
+  const CTrunkNumber* tn = Number(0x0202);
+  ASSERT_NE(tn, nullptr);
+  EXPECT_TRUE(tn->ipNumber);
+  const Changes written = ChangedItems(before);
+  EXPECT_EQ(written.at("2107/0202"), "a000001|");
+  EXPECT_EQ(written.at("2109/0202"), "a000001|");  // the register server follows the proxy
+  EXPECT_EQ(written.at("210b/0202"), "u2|");
+  EXPECT_EQ(written.at("2106/0202"), "4f81|");
+  EXPECT_EQ(written.count("2108/0202"), 0u);  // default port, default expiry: no item
+  EXPECT_EQ(written.count("210d/0202"), 0u);
+}
+
+TEST_F(TrunkNumberIpConfTest, NewIpNumbersOnAConnectedOlderPbxNoteTheReset) {
+  TheConfigImage().trunkNumbers.Remove(kTknBranch);  // no empty number: nothing asked
+  tree->RebuildAll(false);
+  testsupport::FakeLink link;
+  platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+    SelectRows(d, CTkListTk::kAvailableList, {"31-1 (0/00)"});
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CTkIpConf>([](CTkIpConf& d) {
+    d.PressButton(CTkIpConf::kRequestedCheck);  // no account of its own
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  for (unsigned generation : {4u, 5u}) {
+    SCOPED_TRACE(generation);
+    theApp().PbxGeneration = generation;
+    theApp().ResetPending = 0;
+    Prompts().Expect(IDOK, "New IP trunk number created");
+    Prompts().Expect(IDOK, "New IP trunk number created");
+    RunCommand<CNewTkN>(TK_TRUNK_NUMBERS, kCmdTknAdd, {}, [&](CNewTkN& d) {
+      d.SetItemText(CNewTkN::kNumberEdit, "08" + std::to_string(generation));
+      d.PressButton(CNewTkN::kIpCheck);
+      d.PressButton(IDOK);
+      EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+      theApp().ResetPending = 0;
+      d.SetItemText(CNewTkN::kNumberEdit, "09" + std::to_string(generation));
+      EXPECT_EQ(d.IsButtonChecked(CNewTkN::kIpCheck), BST_CHECKED);  // stays for the next number
+      d.PressButton(IDOK);
+      // The new number's own IP page notes it again (its settings all count
+      // as changed); the creation dialog adds no note of its own.
+      EXPECT_EQ(theApp().ResetPending != 0, generation == 4);
+      d.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  platform::Dialog::ClearModalHooks();
+}
+
+}  // namespace
+}  // namespace trunkstest
