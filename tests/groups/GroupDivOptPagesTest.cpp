@@ -133,6 +133,21 @@ TEST_F(GroupDivOptPagesTest, ALoopThroughAlwaysOrOnBusyIsRefused) {
   }
 }
 
+TEST_F(GroupDivOptPagesTest, ATargetWhoseRecordIsGoneIsRefusedNotWrittenAsZero) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(platform::IDOK, "Diversion unselected!");
+  RunDiversions({kSalesGroup}, [](PropertySheet& sheet, CGrpDiv& d) {
+    Kind(d, kAlways, "Ext.");
+    Target(d, kAlways, "204");
+    // The extension goes while the page is open.
+    ASSERT_TRUE(TheConfigImage().extensions.Remove(kExt204));
+    EXPECT_FALSE(PressOk(sheet));
+    sheet.PressButton(platform::IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ChangedItems(before), Changes{});
+}
+
 TEST_F(GroupDivOptPagesTest, ARowLeftAloneKeepsEachGroupsOwnTarget) {
   Load(testsupport::ConfigBuilder().Number(0x24B2, kSalesGroup, 0x8001).Number(0x24B2, 0x2002, 0x8002));
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
