@@ -1,8 +1,5 @@
 #include "groups/ui/GrpExtEx.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QToolButton>
 #include <algorithm>
 
 #include "extensions/Extension.h"
@@ -14,6 +11,7 @@
 #include "store/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -24,12 +22,6 @@ bool Holds(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-QToolButton* AddExclusionButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CGrpExtEx::CGrpExtEx(std::uint16_t code, QWidget* parent)
@@ -37,16 +29,10 @@ CGrpExtEx::CGrpExtEx(std::uint16_t code, QWidget* parent)
       buttons_{{{kRightButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},  // Add
                 {kLeftButton, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}} {    // Erase
   SetCaption(platform::LoadText(126));  // Exclusions list
-  auto* grid = new QGridLayout(Body());
-  grid->addWidget(AddLabel(kIncludedLabel), 0, 0);
-  grid->addWidget(AddLabel(kExcludedLabel), 0, 2);
-  included_ = AddListBox(kIncludedList, platform::ListBox::Selection::Extended);
-  excluded_ = AddListBox(kExcludedList, platform::ListBox::Selection::Extended);
-  grid->addWidget(included_, 1, 0, 3, 1);
-  grid->addWidget(AddExclusionButton(*this, kRightButton), 1, 1);
-  grid->addWidget(AddExclusionButton(*this, kLeftButton), 2, 1);
-  grid->addWidget(excluded_, 1, 2, 3, 1);
-  grid->setRowStretch(3, 1);
+  const TwoLists lists = LayOutTwoLists(*this, {kIncludedLabel, kIncludedList, kExcludedLabel, kExcludedList},
+                                        {kRightButton, kLeftButton}, {});
+  included_ = lists.first;
+  excluded_ = lists.second;
 }
 
 CGrpExtEx::~CGrpExtEx() { DestroyBitmapButtons(buttons_); }

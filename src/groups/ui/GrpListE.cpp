@@ -1,9 +1,5 @@
 #include "groups/ui/GrpListE.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QToolButton>
-#include <algorithm>
 
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -17,18 +13,13 @@
 #include "store/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
 constexpr unsigned kAvailableTextId = 401;  // Available extensions
 constexpr unsigned kAssignedTextId = 402;   // Assigned extensions
 constexpr unsigned kEmptyListId = 400;      // Impossible to save an empty extensions list!
-
-QToolButton* AddListButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
 
 }  // namespace
 
@@ -40,18 +31,10 @@ CGrpListE::CGrpListE(std::uint16_t code, int mode, QWidget* parent)
                 {kMoveUpButton, 1138, {"UPU", "UPD", "UPF", "UPX"}},                   // Move up
                 {kMoveDownButton, 1139, {"DOWNU", "DOWND", "DOWNF", "DOWNX"}}}} {  // Move down
   SetCaption(platform::LoadText(125));  // Extensions list
-  auto* grid = new QGridLayout(Body());
-  grid->addWidget(AddLabel(kAvailableLabel), 0, 0);
-  grid->addWidget(AddLabel(kAssignedLabel), 0, 2);
-  available_ = AddListBox(kAvailableList, platform::ListBox::Selection::Extended);
-  assigned_ = AddListBox(kAssignedList, platform::ListBox::Selection::Extended);
-  grid->addWidget(available_, 1, 0, 4, 1);
-  grid->addWidget(AddListButton(*this, kRightButton), 1, 1);
-  grid->addWidget(AddListButton(*this, kLeftButton), 2, 1);
-  grid->addWidget(assigned_, 1, 2, 4, 1);
-  grid->addWidget(AddListButton(*this, kMoveUpButton), 1, 3);
-  grid->addWidget(AddListButton(*this, kMoveDownButton), 2, 3);
-  grid->setRowStretch(4, 1);
+  const TwoLists lists = LayOutTwoLists(*this, {kAvailableLabel, kAvailableList, kAssignedLabel, kAssignedList},
+                                        {kRightButton, kLeftButton}, {kMoveUpButton, kMoveDownButton});
+  available_ = lists.first;
+  assigned_ = lists.second;
 }
 
 CGrpListE::~CGrpListE() { DestroyBitmapButtons(buttons_); }
