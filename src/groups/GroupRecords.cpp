@@ -4,6 +4,7 @@
 #include <set>
 
 #include "extensions/ExtensionDiversions.h"
+#include "groups/GroupVoiceMail.h"
 #include "platform/Texts.h"
 #include "store/ConfigImage.h"
 #include "store/ConfigState.h"
@@ -283,11 +284,7 @@ std::uint64_t CGroupRecords::FirstFreeNumber(unsigned node, long long start) con
 }
 
 std::string GroupDiversionSummary(const CCallGroup& group) {
-  CPair<std::int32_t> voiceMail;
-  if (!group.members.empty())
-    if (const CExtension* first = TheConfigImage().extensions.FindByKey(group.members.front()))
-      voiceMail = first->voiceMailRefs[0];
-  std::string text = FormatDiversions(group.diversions, voiceMail);
+  std::string text = FormatDiversions(group.diversions, GroupVoiceMail(group));
   static constexpr std::string_view kSeparator = ",   ";
   if (text.size() >= kSeparator.size() && std::string_view(text).substr(text.size() - kSeparator.size()) == kSeparator)
     text.resize(text.size() - kSeparator.size());

@@ -214,7 +214,7 @@ TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {
     d.PressButton(IDOK);
   });
   bool ran = false;
-  platform::Dialog::SetModalHook<platform::PropertySheet>([&](platform::PropertySheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
     ran = true;
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Group 691-Sales");
     CACD& page = ActiveAs<CACD>(sheet);

@@ -74,7 +74,7 @@ TEST_F(GroupTableTest, MenuStatesFollowTheSelection) {
   struct Case {
     const char* what;
     std::vector<std::uint16_t> selected;
-    std::vector<unsigned> allowed;  // by the rules; only Erase and the ACD page are built so far
+    std::vector<unsigned> allowed;
   } cases[] = {
       {"nothing selected", {}, {kCmdGroupAdd}},
       {"a group of node 2 alone", {0x2205}, {kCmdGroupAdd, kCmdGroupErase, kCmdGroupOptionsPage}},
@@ -96,16 +96,9 @@ TEST_F(GroupTableTest, MenuStatesFollowTheSelection) {
       const bool allowed =
           std::find(c.allowed.begin(), c.allowed.end(), command) != c.allowed.end();
       EXPECT_EQ(Table().AllowsCommand(command), allowed);
-      // Of the dialogs and pages of the groups only the ACD page is built: the
-      // others stay grey.
-      EXPECT_EQ(Table().IsMenuCommandEnabled(command),
-                (command == kCmdGroupErase || command == kCmdGroupAcdPage) && allowed);
+      EXPECT_EQ(Table().IsMenuCommandEnabled(command), allowed);
     }
   }
-  // A double click opens nothing while no page is built.
-  Select({0x2001});
-  Table().OnOpenItem(0);
-  EXPECT_TRUE(Drained().empty());
 }
 
 TEST_F(GroupTableTest, SheetTitleNamesTheSelectedGroups) {

@@ -3,32 +3,23 @@
 #include <algorithm>
 
 #include "extensions/KeyReferences.h"
-#include "extensions/ui/ACD.h"
 #include "groups/GroupRecords.h"
+#include "groups/ui/GroupSheet.h"
+#include "groups/ui/ModGrp.h"
+#include "groups/ui/NewGrp.h"
+#include "kit/RecordSheet.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
-#include "platform/ui/PropertySheet.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
 constexpr unsigned kRootTextId = 124;  // Groups
 constexpr int kLeafImage = 8;
-constexpr unsigned kGroupTextId = 398;   // Group
-constexpr unsigned kGroupsTextId = 399;  // Groups
 
 CGroupRecords& Records() { return TheConfigImage().groups; }
-
-// The group dialogs (new, modify) and the pages of the group sheet other than
-// the ACD numbers are not built yet: their commands stay grey.
-bool IsBuilt(unsigned command) { return command == kCmdGroupAcdPage; }
-
-platform::PropertyPage* MakeGroupPage(unsigned command) {
-  if (command == kCmdGroupAcdPage) return new CACD(CACD::kOwnerGroup);
-  return nullptr;
-}
 }  // namespace
 
 CGroupTable* ConfigGroupTable() {
@@ -55,21 +46,17 @@ std::vector<CCallGroup*> CGroupTable::SelectedGroups() const {
   return groups;
 }
 
-std::string CGroupTable::BuildGroupSheetTitle() const {
-  const std::vector<CCallGroup*> groups = SelectedGroups();
-  std::string title = LoadLangString(groups.size() == 1 ? kGroupTextId : kGroupsTextId) + " ";
-  if (groups.size() == 1) return title + platform::Cp1252ToUtf8(groups.front()->GetText());
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    if (i) title += ',';
-    title += platform::Cp1252ToUtf8(groups[i]->number);
-  }
-  return title;
-}
+std::string CGroupTable::BuildGroupSheetTitle() const { return GroupSheetTitle(SelectedKeys()); }
 
 // ---- Views, list and tree ----
 
 void CGroupTable::PostGroupRefreshIfShown(unsigned viewCommand) const {
   if (currentView_ == viewCommand) PostRefresh(false);
+}
+
+void CGroupTable::ShowModifiedGroup(std::uint16_t code, bool labelChanged, bool numberChanged) {
+  if (labelChanged) FillTree({code});
+  if (numberChanged || currentView_ == kGroupViewDefault) PostRefresh(false);
 }
 
 void CGroupTable::Init() {
@@ -119,19 +106,19 @@ std::string CGroupTable::LeafText(int leaf) const {
 // ---- Menus ----
 
 std::vector<ModuleMenuRow> CGroupTable::RootMenuRows() const {
-  return {{0, kCmdGroupAdd, 105, menurules::Never}, {1}};  // Add
+  return {{0, kCmdGroupAdd, 105, [](const MenuState&) { return true; }}, {1}};  // Add
 }
 
 std::vector<ModuleMenuRow> CGroupTable::LeafMenuRows() const {
   std::vector<ModuleMenuRow> rows{{0, kCmdGroupErase, 114, menurules::AnySelected},
-                                  {0, kCmdGroupModify, 115, menurules::Never},
+                                  {0, kCmdGroupModify, 115,
+                                   [this](const MenuState&) { return AllowsCommand(kCmdGroupModify); }},
                                   {1}};
-  for (const GroupPageInfo& page : kGroupPages) {
-    MenuRule rule = menurules::Never;
-    if (IsBuilt(page.command))
-      rule = [this, command = page.command](const MenuState&) { return AllowsCommand(command); };
-    rows.push_back({0, page.command, page.captionId, rule});
-  }
+  // A page command is enabled by its row in the sheet's page table.
+  for (const GroupPageInfo& page : kGroupPages)
+    rows.push_back({0, page.command, page.captionId, [this, command = page.command](const MenuState&) {
+                      return IsPageOffered(GroupSheetPages(), command, CurrentPageContext(SelectedKeys()));
+                    }});
   return rows;
 }
 
@@ -150,18 +137,12 @@ bool CGroupTable::AllowsCommand(unsigned command) const {
   if (command == kCmdGroupErase) return !groups.empty();
   if (command == kCmdGroupModify) return groups.size() == 1 && allLocal;
   if (command == kCmdGroupAdd) return true;
-  for (const GroupPageInfo& page : kGroupPages) {
-    if (page.command != command) continue;
-    if (groups.empty() || (groups.size() > 1 && !page.several)) return false;
-    return !page.localOnly || allLocal;
-  }
-  return false;
+  return GroupPageAllows(command, SelectedKeys());
 }
 
 void CGroupTable::OnOpenItem(int /*leafIndex*/) {
   UpdateMenus();
-  const unsigned page = SelectedKeys().size() == 1 ? kCmdGroupMembersPage : kCmdGroupOptionsPage;
-  if (IsMenuCommandEnabled(page)) OnCommand(page);
+  RunGroupSheet(SelectedKeys().size() == 1 ? kCmdGroupMembersPage : kCmdGroupOptionsPage);
 }
 
 bool CGroupTable::OnTableCommand(unsigned command) {
@@ -173,27 +154,28 @@ bool CGroupTable::OnTableCommand(unsigned command) {
     SetViewMenuMarks();
     return true;
   }
-  for (const GroupPageInfo& page : kGroupPages) {
-    if (page.command != command) continue;
-    if (IsBuilt(command) && AllowsCommand(command)) RunGroupSheet(command);
-    return true;
+  switch (command) {
+    case kCmdGroupAdd: {
+      CNewGrp dialog;
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdGroupModify:
+      if (AllowsCommand(command)) {
+        CModGrp dialog(SelectedKeys().front());
+        dialog.DoModal();
+      }
+      return true;
+    default:
+      break;
   }
-  return false;
+  if (!FindPageRow(GroupSheetPages(), command)) return false;
+  if (IsPageOffered(GroupSheetPages(), command, CurrentPageContext(SelectedKeys()))) RunGroupSheet(command);
+  return true;
 }
 
 void CGroupTable::RunGroupSheet(unsigned command) {
-  // The sheet holds every built page that the selection allows, in page
-  // order, and starts on the chosen one.
-  platform::PropertySheet sheet(BuildGroupSheetTitle());
-  int active = 0;
-  for (const GroupPageInfo& page : kGroupPages) {
-    if (!IsBuilt(page.command) || !AllowsCommand(page.command)) continue;
-    platform::PropertyPage* made = MakeGroupPage(page.command);
-    if (!made) continue;
-    if (page.command == command) active = sheet.PageCount();
-    sheet.AddPage(made);
-  }
-  if (sheet.PageCount() == 0) return;
-  sheet.SetActivePage(active);
-  sheet.DoModal();
+  // Every page the selection allows, in page order, on the chosen one (the
+  // first when it is not among them); nothing when none is allowed.
+  RunRecordSheet(BuildGroupSheetTitle(), GroupSheetPages(), CurrentPageContext(SelectedKeys()), command);
 }

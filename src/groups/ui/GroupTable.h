@@ -32,10 +32,15 @@ class CGroupTable : public CTableModule {
   int CurrentViewIndex() const override { return GroupViewKindIndex(currentView_); }
   // Posts a refresh of the groups to the tree when that view is shown.
   void PostGroupRefreshIfShown(unsigned viewCommand) const;
+  // After a group was modified: its leaf is rebuilt, selected, when its label
+  // changed; the list is refreshed when its number changed or the default
+  // view is shown.
+  void ShowModifiedGroup(std::uint16_t code, bool labelChanged, bool numberChanged);
 
   // Starts in the default view, then the root and its menus.
   void Init() override;
-  // The sheet at "Extensions list" for one group, at "Options" for several.
+  // The sheet at "Extensions list" for one group, at "Options" for several;
+  // at the first page offered when that page is not.
   void OnOpenItem(int leafIndex) override;
   int LeafCount() const override;
   std::uint32_t LeafKey(int leaf) const override;
@@ -47,8 +52,7 @@ class CGroupTable : public CTableModule {
   // Whether the selection allows the command by the table's rules (Erase:
   // a group selected; Modify: one local group; a page: one group, or
   // several where the page takes several, and every group local except for
-  // "Options"). A command whose dialog or page is not built stays grey in
-  // the menu whatever this answers.
+  // "Options").
   bool AllowsCommand(unsigned command) const;
 
  protected:
@@ -69,7 +73,7 @@ class CGroupTable : public CTableModule {
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:
-  // The group sheet, on the page of the command.
+  // The group sheet over the selected groups, on the page of the command.
   void RunGroupSheet(unsigned command);
 
   unsigned currentView_ = kGroupViewDefault;

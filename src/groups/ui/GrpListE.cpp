@@ -1,0 +1,172 @@
+#include "groups/ui/GrpListE.h"
+
+
+#include "extensions/Extension.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "groups/CallGroup.h"
+#include "groups/ui/GroupMemberRows.h"
+#include "groups/ui/GroupTable.h"
+#include "groups/ui/GrpExtEx.h"
+#include "platform/Texts.h"
+#include "platform/ui/ListBox.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TwoListLayout.h"
+
+namespace {
+
+constexpr unsigned kAvailableTextId = 401;  // Available extensions
+constexpr unsigned kAssignedTextId = 402;   // Assigned extensions
+constexpr unsigned kEmptyListId = 400;      // Impossible to save an empty extensions list!
+
+}  // namespace
+
+CGrpListE::CGrpListE(std::uint16_t code, int mode, QWidget* parent)
+    : CGroupPage({code}, parent),
+      mode_(mode),
+      buttons_{{{kRightButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},         // Add
+                {kLeftButton, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},              // Erase
+                {kMoveUpButton, 1138, {"UPU", "UPD", "UPF", "UPX"}},                   // Move up
+                {kMoveDownButton, 1139, {"DOWNU", "DOWND", "DOWNF", "DOWNX"}}}} {  // Move down
+  SetCaption(platform::LoadText(125));  // Extensions list
+  const TwoLists lists = LayOutTwoLists(*this, {kAvailableLabel, kAvailableList, kAssignedLabel, kAssignedList},
+                                        {kRightButton, kLeftButton}, {kMoveUpButton, kMoveDownButton});
+  available_ = lists.first;
+  assigned_ = lists.second;
+}
+
+CGrpListE::~CGrpListE() { DestroyBitmapButtons(buttons_); }
+
+void CGrpListE::OnInitDialog() {
+  CreateBitmapButtons(buttons_, *this);
+  if (mode_ == kDialogMode) {
+    SetCtrlTextFromId(Control(platform::IDCANCEL), 384, false);  // Cancel
+    setWindowTitle(QString::fromStdString(GroupSheetTitle(Keys())));
+  }
+  SetCtrlTextFromId(Control(kAvailableLabel), kAvailableTextId, false);
+  SetCtrlTextFromId(Control(kAssignedLabel), kAssignedTextId, false);
+
+  hide_ = HidesServiceExtensions();
+  hidden_.clear();
+  removed_ = false;
+  const CCallGroup* group = Record();
+  std::vector<std::uint16_t> members = group ? group->members : std::vector<std::uint16_t>{};
+  // A member key without an extension is dropped; the next save leaves it out.
+  std::vector<KeyedRow> assignedRows;
+  for (std::uint16_t key : members) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    if (!ext) continue;
+    if (IsHiddenMember(*ext, hide_))
+      hidden_.push_back(key);
+    else
+      assignedRows.push_back(GroupExtensionRow(*ext));
+  }
+  FillKeyedRows(*available_, FreeExtensionRows(members, hide_));
+  FillKeyedRows(*assigned_, assignedRows);
+  assigned_->SelectOnly(0);
+  EnableButtons();
+  EnableControl(kRightButton, available_->GetCount() > 0 && assigned_->GetCount() < kMaxMembers);
+  // The dialog after a new group always writes its list.
+  SetModified(mode_ == kDialogMode);
+}
+
+void CGrpListE::EnableButtons() {
+  ::EnableAddButton(*available_, *assigned_, Control(kRightButton), kMaxMembers);
+  EnableOnSelection(*assigned_, Control(kLeftButton));
+  const RowMoveLimits limits = SingleRowMoveLimits(*assigned_);
+  EnableControl(kMoveUpButton, !limits.upBlocked);
+  EnableControl(kMoveDownButton, !limits.downBlocked);
+}
+
+void CGrpListE::MarkChanged() { SetModified(true); }
+
+void CGrpListE::OnCommand(int id, platform::Notice notice) {
+  const bool clicked = notice == platform::Notice::Clicked;
+  switch (id) {
+    case kRightButton:
+      if (!clicked) break;
+      MoveSelectedRows(*available_, *assigned_, RowPlace::AtEnd);
+      EnableButtons();
+      MarkChanged();
+      return;
+    case kLeftButton:
+      if (!clicked) break;
+      MoveSelectedRows(*assigned_, *available_, RowPlace::AtEnd);
+      SortRowsByNumber(*available_);
+      removed_ = true;
+      EnableButtons();
+      MarkChanged();
+      return;
+    case kMoveUpButton:
+    case kMoveDownButton:
+      if (!clicked) break;
+      if (id == kMoveUpButton)
+        MoveSelectedRowUp(*assigned_);
+      else
+        MoveSelectedRowDown(*assigned_);
+      EnableButtons();
+      MarkChanged();
+      return;
+    case kAvailableList:
+    case kAssignedList:
+      if (notice != platform::Notice::SelChange) break;
+      EnableButtons();
+      return;
+    default:
+      break;
+  }
+  CGroupPage::OnCommand(id, notice);
+}
+
+bool CGrpListE::OnKillActive() {
+  if (IsModified() && assigned_->GetCount() == 0) return RefuseControl(*this, kEmptyListId, kAssignedList);
+  return true;
+}
+
+bool CGrpListE::OnApply() {
+  if (!IsModified()) return true;
+  return SaveMembers();
+}
+
+bool CGrpListE::SaveMembers() {
+  CCallGroup* group = Record();
+  if (!group) return true;  // erased meanwhile: nothing to write
+  const std::uint16_t code = group->code;
+  std::vector<std::uint16_t> members;
+  for (std::int64_t key : RowKeys(*assigned_)) members.push_back(static_cast<std::uint16_t>(key));
+  members.insert(members.end(), hidden_.begin(), hidden_.end());
+  group->members = members;
+  if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;
+
+  if (removed_) {
+    std::vector<std::uint16_t> excluded;
+    for (std::uint16_t key : group->excluded)
+      if (group->HasMember(key)) excluded.push_back(key);
+    if (excluded != group->excluded) {
+      group->excluded = excluded;
+      if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, excluded, true))) return false;
+    }
+  }
+
+  // A group that answers for a company in one of its working modes: its
+  // members lose their message text and "Don't disturb".
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  for (const auto& company : companies.Records()) {
+    if (!companies.IsKeyInCompanyModes(company->operators.data(), code, company->number)) continue;
+    if (!Write(TheConfigImage().extensions.ClearDndAndMessage(members))) return false;
+  }
+
+  if (const CGroupTable* table = ConfigGroupTable()) {
+    table->PostGroupRefreshIfShown(kGroupViewMembers);
+    table->PostGroupRefreshIfShown(kGroupViewExclusions);
+  }
+  if (const CExtensionTable* extensions = ConfigExtensionTable()) extensions->RefreshIfView(kViewGroups);
+  if (platform::PropertySheet* sheet = Sheet()) {
+    for (int i = 0; i < sheet->PageCount(); ++i)
+      if (auto* exclusions = qobject_cast<CGrpExtEx*>(sheet->Page(i))) exclusions->ReloadMembers();
+  }
+  removed_ = false;
+  return true;
+}

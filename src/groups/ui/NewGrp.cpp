@@ -1,0 +1,132 @@
+#include "groups/ui/NewGrp.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "groups/CallGroup.h"
+#include "groups/GroupRecords.h"
+#include "groups/ui/GroupTable.h"
+#include "groups/ui/GrpListE.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "store/ConfigImage.h"
+#include "store/ConfigState.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/NumberingConflicts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewGrpTitleId = 208;       // New call group
+constexpr unsigned kNewGrpCreatedId = 201;     // created
+constexpr unsigned kNewGrpSelectTypeId = 209;  // Select a call group type!
+constexpr unsigned kNewGrpLabelIds[4] = {129, 131, 132, 133};  // Id, Number, Name, Type
+
+// The groups' refresh, which selects the group just created; a Create whose
+// group was deleted again (no key) refreshes nothing.
+RecordRefresh NewGroupRefresh() {
+  RecordRefresh refresh = TableRefresh(ConfigGroupTable(), TreeMessageTarget());
+  if (!refresh) return {};
+  return [refresh](const std::vector<std::uint32_t>& keys) {
+    if (!keys.empty()) refresh(keys);
+  };
+}
+
+}  // namespace
+
+CNewGrp::CNewGrp(QWidget* parent) : CRecordDialog(true, NewGroupRefresh(), parent) {
+  auto* grid = new QGridLayout(Body());
+  const int labels[4] = {kIdLabel, kNumberLabel, kNameLabel, kTypeLabel};
+  for (int row = 0; row < 4; ++row) grid->addWidget(AddLabel(labels[row]), row, 0);
+  platform::Edit* id = AddEdit(kIdEdit);
+  id->SetDigitsOnly();
+  id->SetLimitText(5);
+  grid->addWidget(id, 0, 1);
+  platform::Edit* number = AddEdit(kNumberEdit);
+  number->SetDigitsOnly();
+  number->SetLimitText(static_cast<int>(CCallGroup::kNumberMax));
+  grid->addWidget(number, 1, 1);
+  platform::Edit* name = AddEdit(kNameEdit);
+  name->SetLimitText(static_cast<int>(CCallGroup::kNameMax));
+  grid->addWidget(name, 2, 1);
+  grid->addWidget(AddCombo(kTypeCombo), 3, 1);
+}
+
+void CNewGrp::OnInitDialog() {
+  SetTitleFromId(this, kNewGrpTitleId);
+  const int labels[4] = {kIdLabel, kNumberLabel, kNameLabel, kTypeLabel};
+  for (int row = 0; row < 4; ++row) SetCtrlTextFromId(Control(labels[row]), kNewGrpLabelIds[row], true);
+  ComboReset(kTypeCombo);
+  for (int type = kGroupTypeParallel; type <= kGroupTypeProgressive; ++type) ComboAdd(kTypeCombo, GroupTypeText(type));
+  ComboSetCurSel(kTypeCombo, kGroupTypeProgressive - 1);
+  ProposeNextGroup(-1);
+}
+
+bool CNewGrp::Validate() {
+  // 1. The Id: within the index bits of a code of this PBX generation.
+  const std::string idText = GetItemText(kIdEdit);
+  std::vector<std::uint32_t> codes;
+  for (std::uint16_t code : TheConfigImage().groups.CollectCodes()) codes.push_back(code);
+  const unsigned generation = TheConfigState().PbxGeneration;
+  unsigned errorId = 0;
+  if (!ValidateNewId(idText, codes, kGroupCodeClass, GroupIndexMax(generation), errorId))
+    return RefuseControl(*this, errorId, kIdEdit);
+  // 2., 3. The number against the other groups, then the numbering warnings.
+  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  if (!TheConfigImage().groups.ValidateGroupNumber(number, true, 0, errorId))
+    return RefuseControl(*this, errorId, kNumberEdit);
+  std::vector<std::string> report;
+  if (!CheckGroupNumber(number, -1, true, true, report)) {
+    FocusControl(kNumberEdit);
+    return false;
+  }
+  // 4. The type.
+  const int row = ComboGetCurSel(kTypeCombo);
+  if (row < 0) return RefuseControl(*this, kNewGrpSelectTypeId, kTypeCombo);
+  type_ = row + 1;
+  code_ = MakeGroupCode(0, static_cast<unsigned>(LeadingDecimal(idText)), generation);
+  return true;
+}
+
+bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
+  created_ = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const CCallGroup* group = TheConfigImage().groups.Add(code_, platform::Utf8ToCp1252(GetItemText(kNumberEdit)),
+                                                         platform::Utf8ToCp1252(GetItemText(kNameEdit)), type_);
+  QApplication::restoreOverrideCursor();
+  if (!group) return false;
+  CGrpListE members(code_, CGrpListE::kDialogMode);
+  const int result = members.DoModal();
+  if (members.IsStopped()) return false;  // a failed write, not a Cancel: nothing is deleted
+  if (result != platform::IDOK) {
+    // The user gave the group no members: it goes again, with its items.
+    return TheConfigImage().groups.Remove(code_);
+  }
+  created_ = true;
+  keys = {code_};
+  return true;
+}
+
+void CNewGrp::ShowSummary() {
+  if (!created_) return;
+  std::vector<std::string> names;
+  for (unsigned id : kNewGrpLabelIds) names.push_back(platform::LoadText(id));
+  ShowNameValueList(platform::LoadText(kNewGrpTitleId) + " " + platform::LoadText(kNewGrpCreatedId), names,
+                    {GetItemText(kIdEdit), GetItemText(kNumberEdit), GetItemText(kNameEdit),
+                     GroupTypeText(type_)});
+}
+
+void CNewGrp::ProposeNext() {
+  if (created_) ProposeNextGroup(static_cast<long long>(LeadingDecimal(GetItemText(kNumberEdit))));
+}
+
+void CNewGrp::ProposeNextGroup(long long start) {
+  const CGroupRecords& groups = TheConfigImage().groups;
+  SetItemText(kIdEdit, std::to_string(groups.FirstFreeIndex(0)));
+  SetItemText(kNumberEdit, std::to_string(groups.FirstFreeNumber(0, start)));
+  SetItemText(kNameEdit, {});
+  FocusControl(kNumberEdit);
+}

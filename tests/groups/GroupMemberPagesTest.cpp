@@ -1,0 +1,177 @@
+// The member and exclusion pages of the group sheet: the order of the
+// members, the limits of the move buttons, what a removal does to the
+// exclusions, the hidden service extension, and one OK over both pages.
+#include <gtest/gtest.h>
+
+#include "GroupDialogFixture.h"
+#include "groups/ui/GrpExtEx.h"
+#include "groups/ui/GrpListE.h"
+#include "kit/NexaloApp.h"
+#include "platform/ui/ListBox.h"
+
+namespace groupstest {
+namespace {
+
+using Changes = std::map<std::string, std::string>;
+using Texts = std::vector<std::string>;
+using platform::PropertySheet;
+
+class GroupMemberPagesTest : public GroupDialogFixture {
+ protected:
+  int RunMembers(std::uint16_t code, const std::function<void(PropertySheet&, CGrpListE&)>& drive) {
+    return RunPage<CGrpListE>(kCmdGroupMembersPage, {code}, drive);
+  }
+  int RunExclusions(std::uint16_t code, const std::function<void(PropertySheet&, CGrpExtEx&)>& drive) {
+    return RunPage<CGrpExtEx>(kCmdGroupExclusionsPage, {code}, drive);
+  }
+  static void Press(platform::Dialog& d, int button, const Texts& rows, int list) {
+    SelectRows(d, list, rows);
+    d.PressButton(button);
+  }
+  // A configuration of `count` more extensions, numbers 300, 301, ...
+  void LoadExtensions(int count) {
+    testsupport::ConfigBuilder b;
+    for (int i = 0; i < count; ++i)
+      b.Extension(static_cast<std::uint16_t>(0x8100 + i), 0x0103, std::to_string(300 + i), "");
+    Load(b);
+  }
+};
+
+TEST_F(GroupMemberPagesTest, MovingAMemberUpChangesTheOrderOfTheMemberItem) {
+  EXPECT_EQ(RunMembers(kSalesGroup,
+                       [](PropertySheet& sheet, CGrpListE& d) {
+                         EXPECT_EQ(ListRows(d, CGrpListE::kAssignedList),
+                                   (Texts{"201-Caff\xc3\xa8 bar", "202-Manager", "203"}));
+                         EXPECT_EQ(ListRows(d, CGrpListE::kAvailableList), (Texts{"200-Reception", "204-Desk", "4999"}));
+                         SelectRows(d, CGrpListE::kAssignedList, {"203"});
+                         d.PressButton(CGrpListE::kMoveUpButton);
+                         d.PressButton(CGrpListE::kMoveUpButton);
+                         EXPECT_FALSE(d.IsControlEnabled(CGrpListE::kMoveUpButton));
+                         EXPECT_TRUE(PressOk(sheet));
+                       }),
+            platform::IDOK);
+  EXPECT_EQ(Stored(0x2404, kSalesGroup), "8003|8001|8002|");
+  EXPECT_EQ(Group(kSalesGroup).members, (std::vector<std::uint16_t>{0x8003, 0x8001, 0x8002}));
+}
+
+TEST_F(GroupMemberPagesTest, RightStaysGreyAtOneHundredMembers) {
+  LoadExtensions(101);
+  struct Case {
+    int members;
+    int selected;
+    bool enabled;
+  } cases[] = {{100, 1, false}, {99, 2, false}, {99, 1, true}, {98, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.members) + " + " + std::to_string(c.selected));
+    std::string keys;
+    char hex[8];
+    for (int i = 0; i < c.members; ++i) {
+      std::snprintf(hex, sizeof hex, "%x", 0x8100 + i);
+      keys += (i ? "\x7f" : "") + std::string(hex);
+    }
+    Load(testsupport::ConfigBuilder().Text(0x2404, kSalesGroup, keys));
+    RunMembers(kSalesGroup, [&](PropertySheet& sheet, CGrpListE& d) {
+      auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
+      available->SelectOnly(-1);
+      for (int row = 0; row < c.selected; ++row) available->SetSel(row, true);
+      emit available->selectNotice();
+      EXPECT_EQ(d.IsControlEnabled(CGrpListE::kRightButton), c.enabled);
+      sheet.PressButton(platform::IDCANCEL);
+    });
+  }
+}
+
+TEST_F(GroupMemberPagesTest, RemovingAnExcludedMemberRewritesTheExclusions) {
+  struct Case {
+    const char* excluded;
+    const char* stored;
+  } cases[] = {{"8002\x7f" "8003", "8003|"}, {"8002", "<none>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Load(testsupport::ConfigBuilder()
+             .Text(0x2404, kSalesGroup, "8001\x7f" "8002\x7f" "8003")
+             .Text(0x2406, kSalesGroup, c.excluded));
+    RunMembers(kSalesGroup, [](PropertySheet& sheet, CGrpListE& d) {
+      Press(d, CGrpListE::kLeftButton, {"202-Manager"}, CGrpListE::kAssignedList);
+      EXPECT_EQ(ListRows(d, CGrpListE::kAvailableList), (Texts{"200-Reception", "202-Manager", "204-Desk", "4999"}));
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(Stored(0x2404, kSalesGroup), "8001|8003|");
+    EXPECT_EQ(Stored(0x2406, kSalesGroup), c.stored);
+  }
+}
+
+TEST_F(GroupMemberPagesTest, TheServiceExtensionIsHiddenBelowAdministratorAndKeptLast) {
+  Load(testsupport::ConfigBuilder().Text(0x2404, kSalesGroup, "8001\x7f" "ffff\x7f" "8002"));
+  ASSERT_TRUE(TheConfigImage().extensions.FindByKey(sample::kHdlcService)->onServicePort);
+  struct Case {
+    int profile;
+    Texts assigned;
+    const char* stored;
+  } cases[] = {
+      {1, {"201-Caff\xc3\xa8 bar", "202-Manager", "204-Desk"}, "8001|8002|8004|ffff|"},
+      {2, {"201-Caff\xc3\xa8 bar", "4999", "202-Manager", "204-Desk"}, "8001|ffff|8002|8004|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Load(testsupport::ConfigBuilder().Text(0x2404, kSalesGroup, "8001\x7f" "ffff\x7f" "8002"));
+    theApp().ProfileLevel = c.profile;
+    RunMembers(kSalesGroup, [&](PropertySheet& sheet, CGrpListE& d) {
+      Press(d, CGrpListE::kRightButton, {"204-Desk"}, CGrpListE::kAvailableList);
+      EXPECT_EQ(ListRows(d, CGrpListE::kAssignedList), c.assigned);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(Stored(0x2404, kSalesGroup), c.stored);
+  }
+}
+
+TEST_F(GroupMemberPagesTest, AGroupOfOneMemberCannotExcludeIt) {
+  RunExclusions(kOperatorGroup, [](PropertySheet& sheet, CGrpExtEx& d) {
+    EXPECT_EQ(ListRows(d, CGrpExtEx::kIncludedList), Texts{"200-Reception"});
+    EXPECT_FALSE(d.IsControlEnabled(CGrpExtEx::kRightButton));
+    SelectRows(d, CGrpExtEx::kIncludedList, {"200-Reception"});
+    EXPECT_FALSE(d.IsControlEnabled(CGrpExtEx::kRightButton));
+    sheet.PressButton(platform::IDCANCEL);
+  });
+  // With three members, two may go and the last one stays.
+  RunExclusions(kSalesGroup, [](PropertySheet& sheet, CGrpExtEx& d) {
+    SelectRows(d, CGrpExtEx::kIncludedList, {"201-Caff\xc3\xa8 bar", "202-Manager", "203"});
+    EXPECT_FALSE(d.IsControlEnabled(CGrpExtEx::kRightButton));
+    Press(d, CGrpExtEx::kRightButton, {"203", "201-Caff\xc3\xa8 bar"}, CGrpExtEx::kIncludedList);
+    EXPECT_EQ(ListRows(d, CGrpExtEx::kExcludedList), (Texts{"201-Caff\xc3\xa8 bar", "203"}));
+    EXPECT_FALSE(d.IsControlEnabled(CGrpExtEx::kRightButton));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x2406, kSalesGroup), "8001|8003|");
+}
+
+TEST_F(GroupMemberPagesTest, OneOkKeepsTheExclusionsEditedBeforeTheMembersChanged) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  RunMembers(kSalesGroup, [](PropertySheet& sheet, CGrpListE&) {
+    CGrpExtEx& exclusions = Show<CGrpExtEx>(sheet);
+    Press(exclusions, CGrpExtEx::kRightButton, {"202-Manager"}, CGrpExtEx::kIncludedList);
+    CGrpListE& members = Show<CGrpListE>(sheet);
+    Press(members, CGrpListE::kRightButton, {"204-Desk"}, CGrpListE::kAvailableList);
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2404/2001", "8001|8002|8003|8004|"}, {"2406/2001", "8002|"}}));
+
+  // An exclusions page left alone shows the new members after an Apply.
+  Load(testsupport::ConfigBuilder().Text(0x2404, kSalesGroup, "8001\x7f" "8002"));
+  RunMembers(kSalesGroup, [](PropertySheet& sheet, CGrpListE& members) {
+    CGrpExtEx& exclusions = Show<CGrpExtEx>(sheet);
+    EXPECT_EQ(ListRows(exclusions, CGrpExtEx::kIncludedList), (Texts{"201-Caff\xc3\xa8 bar"}));
+    Show<CGrpListE>(sheet);
+    Press(members, CGrpListE::kLeftButton, {"201-Caff\xc3\xa8 bar"}, CGrpListE::kAssignedList);
+    Press(members, CGrpListE::kRightButton, {"200-Reception", "203"}, CGrpListE::kAvailableList);
+    sheet.PressButton(platform::ID_APPLY_NOW);
+    EXPECT_EQ(ListRows(exclusions, CGrpExtEx::kIncludedList), (Texts{"200-Reception", "203"}));
+    EXPECT_EQ(ListRows(exclusions, CGrpExtEx::kExcludedList), (Texts{"202-Manager"}));
+    EXPECT_FALSE(exclusions.IsModified());
+    sheet.PressButton(platform::IDCANCEL);
+  });
+  EXPECT_EQ(Stored(0x2406, kSalesGroup), "8002|");
+}
+
+}  // namespace
+}  // namespace groupstest
