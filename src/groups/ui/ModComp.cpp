@@ -9,11 +9,9 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "platform/Prompts.h"
 #include "store/ConfigImage.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -93,12 +91,7 @@ bool CModComp::Validate() {
   const std::string name =
       platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CCompany::kNameLength);
   if (nameChanged_ && name.empty()) return RefuseControl(*this, kInvalidCompanyName, kNameEdit);
-  std::string message;
-  if (!CheckNameUnique(name, otherNames_, LoadLangString(kCompanyNameText), message)) {
-    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-    FocusControl(kNameEdit);
-    return false;
-  }
+  if (!RefuseUsedName(*this, name, otherNames_, kCompanyNameText, kNameEdit)) return false;
   name_ = name;
   return true;
 }

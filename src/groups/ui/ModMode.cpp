@@ -7,12 +7,10 @@
 
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
-#include "platform/Prompts.h"
 #include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -88,12 +86,7 @@ void CModMode::ProposeNext() {
 bool CModMode::Validate() {
   const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CWorkingMode::kNameLength);
   if (name.empty()) return RefuseControl(*this, kInvalidModeName, kNameEdit);
-  std::string message;
-  if (!CheckNameUnique(name, otherNames_, LoadLangString(kModeNameText), message)) {
-    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-    FocusControl(kNameEdit);
-    return false;
-  }
+  if (!RefuseUsedName(*this, name, otherNames_, kModeNameText, kNameEdit)) return false;
   name_ = name;
   return true;
 }

@@ -163,9 +163,7 @@ void COperat::OnCommand(int id, platform::Notice notice) {
 bool COperat::OnKillActive() {
   const bool anyChanged = std::find(changed_.begin(), changed_.end(), true) != changed_.end();
   if (anyChanged && !ChosenKey(*ControlAs<QComboBox>(kTargetCombo))) {
-    MessageBoxOkId(kOperatorUnselected);
-    FocusControl(kTargetCombo);
-    return false;
+    return RefuseControl(*this, kOperatorUnselected, kTargetCombo);
   }
   return true;
 }

@@ -72,9 +72,7 @@ void CSuperv::OnCommand(int id, platform::Notice notice) {
 
 bool CSuperv::OnKillActive() {
   if (modified_ && !ChosenKey(*ControlAs<QComboBox>(kTargetCombo))) {
-    MessageBoxOkId(kSupervisorUnselected);
-    FocusControl(kTargetCombo);
-    return false;
+    return RefuseControl(*this, kSupervisorUnselected, kTargetCombo);
   }
   return true;
 }

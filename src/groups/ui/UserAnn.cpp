@@ -54,9 +54,7 @@ void CUserAnn::OnCommand(int id, platform::Notice notice) {
 
 bool CUserAnn::OnKillActive() {
   if (modified_ && !ChosenKey(*ControlAs<QComboBox>(kModeCombo))) {
-    MessageBoxOkId(kUserAnnUnselected);
-    FocusControl(kModeCombo);
-    return false;
+    return RefuseControl(*this, kUserAnnUnselected, kModeCombo);
   }
   return true;
 }
