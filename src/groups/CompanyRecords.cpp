@@ -59,7 +59,9 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
     return;
   }
   if (token == TOKEN_USER_ANNOUNCEMENT) {
-    company.userAnnouncement = static_cast<int>(ParseHexValue(value, length)) + 1;
+    // A value beyond any mode number names no mode (and never overflows).
+    const std::uint32_t mode = ParseHexValue(value, length);
+    company.userAnnouncement = mode <= 0xFFFF ? static_cast<int>(mode) + 1 : -1;
     return;
   }
   SetModeParam(company.modes, token, value, length);

@@ -31,7 +31,10 @@ struct CCompany {
   WorkingModeList modes;
   std::array<std::uint16_t, kMaxWorkingModes> operators{};  // extension key or group code; 0 none
   std::uint16_t supervisor = 0;
-  int userAnnouncement = 0;  // item 0x27D0 + 1; 0 no item
+  int userAnnouncement = 0;  // item 0x27D0 + 1; 0 no item; -1 a value naming no mode
+  // The last sort of the company's mode list (column as SortModes reads it).
+  int modeSortColumn = 0;
+  bool modeSortAscending = true;
 };
 
 class CCompanyRecords : public CConfigTable {

@@ -10,7 +10,10 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
+#include "trunks/TrunkNumber.h"
+#include "trunks/TrunkNumberRecords.h"
 #include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -127,8 +130,19 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
     ext->lockedBarring[static_cast<std::size_t>(mode)] = 1;
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext->key, 1)) return false;
   }
-  // The trunk numbers of the company take their settings of the new mode from
-  // the trunk-number table once it holds its records.
+  // The company's trunk numbers: the reference operator as destination of
+  // the mode and, when an extension sits on the HDLC port, that extension
+  // as its data destination.
+  const std::optional<std::uint16_t> dataKey = HdlcDataDestination();
+  const auto m = static_cast<std::uint16_t>(mode);
+  for (const auto& tkn : TheConfigImage().trunkNumbers.Records()) {
+    if (tkn->company != company) continue;
+    tkn->SetModeValue(TDC_DESTINATION, mode, reference);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn->key, reference)) return false;
+    if (!dataKey) continue;
+    tkn->SetModeValue(TDC_DATA_64K, mode, *dataKey);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn->key, *dataKey)) return false;
+  }
   return true;
 }
 
@@ -184,6 +198,23 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
     return false;
   return TheConfigImage().RemoveWorkingModeReferences(company, mode);
+}
+
+void SortModes(WorkingModeList& list, int column, bool ascending) {
+  auto key = [column](const CWorkingMode& m) -> std::uint32_t {
+    if (column == 0) return m.id;
+    const ModeDaySlot& slot = m.day[static_cast<std::size_t>(DayToMaskBit(column - 2))];
+    return slot.set ? slot.time : 0;
+  };
+  std::stable_sort(list.begin(), list.end(), [&](const CWorkingMode& a, const CWorkingMode& b) {
+    int order = 0;
+    if (column == 1) {
+      order = CompareTextNoCase(a.name, b.name);
+    } else if (column == 0 || (column >= 2 && column < 2 + kDaySlots)) {
+      order = key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
+    }
+    return ascending ? order < 0 : order > 0;
+  });
 }
 
 std::vector<std::string> ListModeNames(const WorkingModeList& list) {

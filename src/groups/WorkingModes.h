@@ -69,7 +69,10 @@ bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write)
 // The initial settings of a new mode `mode` of company `company`: off line,
 // its operator becomes that of mode 1 of the company (item 0x2AF0 + mode);
 // with `withRecords`, the company's extensions get route mask 1 and
-// phone-locked barring table 1 for that mode. False when a write failed.
+// phone-locked barring table 1 for that mode, and its trunk numbers that
+// operator as destination (0x21E0 + mode) and, when an extension sits on the
+// HDLC port, that extension as data destination (0x21A0 + mode). False when
+// a write failed.
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords);
 
 // Deletes mode `mode` of company `company` with every per-mode setting that
@@ -84,6 +87,12 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
 // k has no time or is absent; fields joined by the field separator 0x7F.
 // Empty when the list holds no mode above 0.
 std::string FormatDaySlotValue(const WorkingModeList& list, int slot);
+
+// Sorts the list in place for the mode list: column 0 by number, 1 by name
+// without regard to case, 2..9 by the time of display day column - 2
+// (Monday .. Sunday, holidays; a mode without a time counts as 0). Equal
+// modes keep their order.
+void SortModes(WorkingModeList& list, int column, bool ascending);
 
 // The names of the modes in list order.
 std::vector<std::string> ListModeNames(const WorkingModeList& list);

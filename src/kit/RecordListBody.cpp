@@ -65,11 +65,14 @@ std::vector<std::int64_t> CRecordListBody::SelectedKeys() const { return list_->
 
 void CRecordListBody::UpdateButtons() {
   const std::size_t selected = list_->selectedItems().size();
-  host_.EnableControl(kEraseButton, selected >= 1);
+  host_.EnableControl(kAddButton, owner_.CanAdd());
+  host_.EnableControl(kEraseButton, owner_.CanErase(SelectedKeys()));
   host_.EnableControl(kModifyButton, owner_.ModifiesSelection() ? selected >= 1 : selected == 1);
 }
 
-void CRecordListBody::Add() { owner_.AddRecord(); }
+void CRecordListBody::Add() {
+  if (owner_.CanAdd()) owner_.AddRecord();
+}
 
 void CRecordListBody::Modify() {
   const std::vector<std::int64_t> keys = SelectedKeys();
@@ -87,17 +90,24 @@ void CRecordListBody::OnDoubleClick() {
 }
 
 void CRecordListBody::Erase() {
+  if (!owner_.CanErase(SelectedKeys())) return;
   std::vector<int> rows;
   for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
-  if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
   if (!owner_.ConfirmErase()) return;
+  // From the bottom unless the owner orders otherwise; each row goes with
+  // its record.
+  std::vector<std::int64_t> order;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) order.push_back(list_->RowData(*it));
+  owner_.OrderErase(order);
   std::vector<std::int64_t> erased;
-  // From the bottom, so the rows still to go keep their positions.
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const std::int64_t key = list_->RowData(*it);
+  for (std::int64_t key : order) {
     if (!owner_.RemoveRecord(key)) return StopAfterFailedSetter(host_);
-    delete list_->takeTopLevelItem(*it);
+    for (int row = 0; row < list_->RowCount(); ++row)
+      if (list_->RowData(row) == key) {
+        delete list_->takeTopLevelItem(row);
+        break;
+      }
     erased.push_back(key);
   }
   if (!owner_.AfterErase(erased)) return StopAfterFailedSetter(host_);

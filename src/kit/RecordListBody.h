@@ -5,7 +5,9 @@
 // page) and asks the host, through CRecordListOwner, for the records.
 //
 // - Rows carry their record's key; selections are kept and restored by key.
-// - Erase is enabled while a row is selected, Modify while exactly one is;
+// - Add is enabled while the owner can add (CanAdd), Erase by the owner's
+//   rule (CanErase: by default while a row is selected), Modify while
+//   exactly one row is selected;
 //   a double click on a selected row modifies the first selected record.
 //   An owner whose Modify changes every selected record at once
 //   (ModifiesSelection) gets Modify with any selection, and the double click
@@ -13,8 +15,9 @@
 // - A click on a heading sorts by the table list's rule (ClickedListSort),
 //   with the heading arrow, and keeps the selected rows.
 // - Erase asks the owner's question, then removes the selected records from
-//   the last selected row to the first; the first failed removal stops the
-//   loop, and the host closes without OK (StopAfterFailedSetter).
+//   the last selected row to the first (or in the owner's OrderErase), each
+//   with its row; the first failed removal stops the loop, and the host
+//   closes without OK (StopAfterFailedSetter).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -53,7 +56,7 @@ class CRecordListBody : public QObject {
   void SelectRow(int row);
   // The keys of the selected rows, in row order.
   std::vector<std::int64_t> SelectedKeys() const;
-  // Erase and Modify by the selection.
+  // Add, Erase and Modify by the records and the selection.
   void UpdateButtons();
 
   // What the buttons, the double click and the headings do.

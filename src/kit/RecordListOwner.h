@@ -28,6 +28,8 @@ class CRecordListOwner {
 
   // Add: the record dialog in creation mode.
   virtual void AddRecord() = 0;
+  // Whether Add is enabled (a table full of records answers false).
+  virtual bool CanAdd() const { return true; }
   // Modify: the record dialog in modification mode for the record of `key`.
   virtual void ModifyRecord(std::int64_t key) = 0;
   // A list whose Modify changes every selected record at once (enabled with
@@ -37,6 +39,13 @@ class CRecordListOwner {
   virtual void ModifyRecords(const std::vector<std::int64_t>& keys) {
     if (!keys.empty()) ModifyRecord(keys.front());
   }
+  // Whether Erase is enabled for the selected keys (in row order); by
+  // default with one row or more.
+  virtual bool CanErase(const std::vector<std::int64_t>& keys) const { return !keys.empty(); }
+  // The order in which the selected records are removed: `keys` comes from
+  // the last selected row to the first, and a list whose records must go in
+  // another order reorders it.
+  virtual void OrderErase(std::vector<std::int64_t>& /*keys*/) const {}
   // The question before an erase; false leaves everything as it is.
   virtual bool ConfirmErase() = 0;
   // Removes the record of `key` and its items; false when a setter failed.

@@ -10,11 +10,16 @@ constexpr unsigned kResetQuestionId = 1203;  // You have modified some settings 
 CRecordSheet::CRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
                            unsigned command, QWidget* parent)
     : CMyPSheet(title, parent) {
+  bool firstChosen = false;
   for (const RecordPageRow& row : table) {
     if (!IsRowOffered(row, context)) continue;
     platform::PropertyPage* page = row.make(context);
     if (!page) continue;
-    if (row.command == command) SetFirstPage(PageCount());
+    // Several pages may share the command: the sheet opens on the first.
+    if (row.command == command && !firstChosen) {
+      SetFirstPage(PageCount());
+      firstChosen = true;
+    }
     AddPage(page);
     rows_.push_back(&row);
   }

@@ -13,7 +13,7 @@ class CRecordSheet : public CMyPSheet {
   Q_OBJECT
  public:
   // Makes the pages of the rows offered in `context`, in table order; the
-  // sheet opens on the page of `command` (the first page when it has none).
+  // sheet opens on the first page of `command` (the first page when it has none).
   CRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context, unsigned command,
                QWidget* parent = nullptr);
 

@@ -116,6 +116,12 @@ std::string CTrunkNumber::FormatName() const {
   return label;
 }
 
+std::optional<std::uint16_t> HdlcDataDestination() {
+  const std::string hdlc = TheConfigImage().extensions.ListOnPort(FormatPortLabel(0xFE, 0xFE));
+  if (hdlc.empty()) return std::nullopt;
+  return TheConfigImage().extensions.KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
+}
+
 bool CTrunkNumber::WriteDefaults() {
   options = kTknBaseNumber;
   if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, options)) return false;
@@ -123,9 +129,7 @@ bool CTrunkNumber::WriteDefaults() {
   if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
   const int modes = TrunkCompanyModeCount(0).value_or(0);
   // The data calls go to the first extension on the HDLC port, when there is one.
-  const std::string hdlc = TheConfigImage().extensions.ListOnPort(FormatPortLabel(0xFE, 0xFE));
-  const std::uint16_t dataKey =
-      hdlc.empty() ? 0 : TheConfigImage().extensions.KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
+  const std::uint16_t dataKey = HdlcDataDestination().value_or(0);
   for (int m = 0; m < modes; ++m) {
     const auto mode = static_cast<std::uint16_t>(m);
     const std::uint16_t op = TrunkCompanyOperator(0, m);

@@ -5,6 +5,7 @@
 // incoming calls, greetings, a timeout entry and a maximum call duration.
 // Its items are of class 0x21 (id = its key, 0x0200 | n).
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +87,11 @@ struct CTimeoutEntry {
   int set = 0;
   int value = 0;  // milliseconds
 };
+
+// The data destination of a trunk number's new mode: the key of the first
+// extension on the HDLC port (0 when its number names no extension); none
+// when no extension sits on that port.
+std::optional<std::uint16_t> HdlcDataDestination();
 
 class CTrunkNumber {
  public:

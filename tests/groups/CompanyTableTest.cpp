@@ -70,10 +70,11 @@ TEST_F(CompanyTableTest, MenusFollowTheSelection) {
     SelectLeaves(TK_COMPANIES, c.selected);
     module.UpdateMenus();
     EXPECT_EQ(module.IsMenuCommandEnabled(ID_ERASE), c.erase) << c.selected.size();
-    // The company dialogs are still to come.
-    for (unsigned command : {kCmdCompanyAdd, kCmdCompanyModify, kCmdCompanyHolidays, kCmdCompanyWorkingModes,
-                             kCmdCompanyOperator})
-      EXPECT_FALSE(module.IsMenuCommandEnabled(command)) << command;
+    // Add below 16 companies, the holidays always, the rest on one company.
+    EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdCompanyAdd));
+    EXPECT_TRUE(module.IsMenuCommandEnabled(kCmdCompanyHolidays));
+    for (unsigned command : {kCmdCompanyModify, kCmdCompanyWorkingModes, kCmdCompanyOperator})
+      EXPECT_EQ(module.IsMenuCommandEnabled(command), c.selected.size() == 1) << command;
   }
   theApp().EquipmentShown = 1;
   module.UpdateMenus();

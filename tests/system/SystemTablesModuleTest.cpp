@@ -119,7 +119,7 @@ TEST_F(SystemTablesModuleTest, LeafRestoreIsOfferedWhenTheFirstSelectedEntryDiff
       Plan().UpdateMenus();
       restore = Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRestore);
       modify = Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdModify);
-      EXPECT_FALSE(Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRenumber));
+      EXPECT_TRUE(Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRenumber));
       EXPECT_TRUE(Plan().IsMenuCommandEnabled(CNumberingPlanTable::kCmdRestoreAll));
     }
     EXPECT_EQ(restore, c.restore);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "groups/ui/CompanySheet.h"
+#include "groups/ui/HolTab.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModComp.h"
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
 #include "store/ConfigImage.h"
@@ -48,21 +52,20 @@ CCompanyTable::CCompanyTable()
 }
 
 std::vector<ModuleMenuRow> CCompanyTable::RootMenuRows() const {
-  // The company dialogs (new and modify, working modes, operators, holidays)
-  // come later: their items stay grey until then.
-  return {{0, kCmdCompanyAdd, 105, menurules::Never},
+  return {{0, kCmdCompanyAdd, 105,
+           [](const MenuState&) { return Companies().Count() < static_cast<std::size_t>(kMaxCompanies); }},
           {1},
-          {0, kCmdCompanyHolidays, 794, menurules::Never},
+          {0, kCmdCompanyHolidays, 794},
           {1},
           {0, kCmdCompanyShow, 1185, menurules::NotShown}};
 }
 
 std::vector<ModuleMenuRow> CCompanyTable::LeafMenuRows() const {
   return {{0, ID_ERASE, 114, [this](const MenuState&) { return !EraseKeys().empty(); }},
-          {0, kCmdCompanyModify, 115, menurules::Never},
+          {0, kCmdCompanyModify, 115, menurules::OneSelected},
           {1},
-          {0, kCmdCompanyWorkingModes, 994, menurules::Never},
-          {0, kCmdCompanyOperator, 827, menurules::Never}};
+          {0, kCmdCompanyWorkingModes, 994, menurules::OneSelected},
+          {0, kCmdCompanyOperator, 827, menurules::OneSelected}};
 }
 
 void CCompanyTable::SortRecords(int /*view*/, int column, bool ascending) {
@@ -91,6 +94,40 @@ std::uint32_t CCompanyTable::LeafKey(int leaf) const {
 std::string CCompanyTable::LeafText(int leaf) const {
   const CCompany* company = CompanyAtLeaf(leaf);
   return company ? platform::Cp1252ToUtf8(company->name) : std::string();
+}
+
+// ---- Commands ----
+
+bool CCompanyTable::OnTableCommand(unsigned command) {
+  const std::vector<std::uint16_t> keys = SelectedKeys();
+  switch (command) {
+    case kCmdCompanyAdd: {
+      CModComp dialog(true, 0);
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdCompanyModify: {
+      if (keys.size() != 1) return true;  // its item is grey
+      CModComp dialog(false, static_cast<std::uint8_t>(keys.front()));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdCompanyWorkingModes: {
+      if (keys.size() != 1) return true;
+      CMFList dialog(static_cast<std::uint8_t>(keys.front()));
+      dialog.DoModal();
+      return true;
+    }
+    case kCmdCompanyOperator:
+      if (keys.size() == 1) RunCompanySheet(keys.front(), command);
+      return true;
+    case kCmdCompanyHolidays: {
+      CHolTab dialog;
+      dialog.DoModal();
+      return true;
+    }
+    default: return false;
+  }
 }
 
 // ---- Erase ----

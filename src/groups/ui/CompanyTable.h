@@ -2,8 +2,7 @@
 // The company table (kind 8 of the navigation tree): one leaf and one list
 // row per company of the configuration image (groups/CompanyRecords.h), in
 // the same order, which the list's sort sets. Its menus add, erase and modify
-// companies and open their working modes, operators and the holidays; the
-// company dialogs come later, so those items stay grey until then.
+// companies and open their working modes, operators and the holidays.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,13 +31,15 @@ class CCompanyTable : public CTableModule {
   std::string CellText(int row, int column) const override;
 
  protected:
-  // "Show" while the list does not show the companies, "Erase" for a
-  // selection without company 0; the dialogs' items stay grey until they
-  // exist.
+  // "Show" while the list does not show the companies, "Add" below 16
+  // companies, "Erase" for a selection without company 0, the commands on
+  // one company with exactly one selected.
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   // The sort reorders the company list itself: company indices follow it.
   void SortRecords(int view, int column, bool ascending) override;
+  // The company dialogs, the working modes, the company sheet, the holidays.
+  bool OnTableCommand(unsigned command) override;
   // Company 0 always exists: a selection with it erases nothing.
   std::vector<std::uint16_t> EraseKeys() const override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;

@@ -4,6 +4,7 @@
 
 #include "store/ConfigImage.h"
 #include "system/ui/ModNumP.h"
+#include "system/ui/RinumNpl.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -71,7 +72,7 @@ CNumberingPlanTable::CNumberingPlanTable()
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::RootMenuRows() const {
   // The prefix renumbering is not built yet: its item stays grey.
-  return {{0, kCmdRestoreAll, kRestoreTextId}, {1}, {0, kCmdRenumber, kRenumberTextId, menurules::Never}, {1},
+  return {{0, kCmdRestoreAll, kRestoreTextId}, {1}, {0, kCmdRenumber, kRenumberTextId}, {1},
           {0, kCmdShow, kShowTextId, menurules::NotShown}};
 }
 
@@ -127,6 +128,11 @@ bool CNumberingPlanTable::FirstSelectedDiffers() const {
 
 bool CNumberingPlanTable::OnTableCommand(unsigned command) {
   switch (command) {
+    case kCmdRenumber: {
+      CRinumNpl dialog;
+      dialog.DoModal();
+      return true;
+    }
     case kCmdModify: {
       const std::vector<std::uint16_t> selected = SelectedKeys();
       if (selected.size() == 1) CModNumP(selected.front()).DoModal();

@@ -17,7 +17,7 @@
 class CNumberingPlanTable : public CTableModule {
  public:
   static constexpr unsigned kCmdModify = ID_MODIFY;
-  static constexpr unsigned kCmdRenumber = 32793;    // "Ri-Number": its dialog comes later
+  static constexpr unsigned kCmdRenumber = 32793;    // "Ri-Number" (CRinumNpl)
   static constexpr unsigned kCmdRestoreAll = 32809;  // root: the whole plan
   static constexpr unsigned kCmdRestore = 32810;     // leaf: the selected services
   static constexpr unsigned kCmdShow = ID_SHOW;

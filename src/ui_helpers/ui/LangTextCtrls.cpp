@@ -10,7 +10,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/Prompts.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
 
 namespace {
 
@@ -122,6 +124,15 @@ int MenuCommandId(const QAction* action) {
 
 bool RefuseControl(platform::Dialog& dialog, unsigned stringId, int controlId) {
   MessageBoxOkId(stringId);
+  dialog.FocusControl(controlId);
+  return false;
+}
+
+bool RefuseUsedName(platform::Dialog& dialog, std::string_view name, const std::vector<std::string>& used,
+                    unsigned labelId, int controlId) {
+  std::string message;
+  if (CheckNameUnique(name, used, LoadLangString(labelId), message)) return true;
+  platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
   dialog.FocusControl(controlId);
   return false;
 }

@@ -2,6 +2,8 @@
 // Texts by string id put into windows, controls, menus and lists.
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -34,6 +36,11 @@ void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlId
 // with only an OK button, puts the focus back on the control and returns
 // false, for `return RefuseControl(...)` in a check.
 bool RefuseControl(platform::Dialog& dialog, unsigned stringId, int controlId);
+// Checks a name against the names in use (case counting, CheckNameUnique);
+// one in use is refused: the text of `labelId`, a blank and "already used!"
+// with only an OK button, the focus back on the control, false.
+bool RefuseUsedName(platform::Dialog& dialog, std::string_view name, const std::vector<std::string>& used,
+                    unsigned labelId, int controlId);
 // Creation mode: "Create" and "Exit"; otherwise "OK" and "Cancel".
 void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode);
 // Appends the text as a new combo row.

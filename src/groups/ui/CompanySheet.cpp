@@ -1,0 +1,41 @@
+#include "groups/ui/CompanySheet.h"
+
+#include <array>
+
+#include "groups/CompanyRecords.h"
+#include "groups/ui/Operat.h"
+#include "groups/ui/Superv.h"
+#include "groups/ui/UserAnn.h"
+#include "groups/ui/CompanyTable.h"
+#include "kit/RecordSheet.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/LangTexts.h"
+
+namespace {
+
+constexpr unsigned kSheetCompanyText = 1987;  // Company
+
+template <class Page>
+platform::PropertyPage* ForCompany(const PageContext& context) {
+  return new Page(context.keys.empty() ? std::uint16_t{0} : context.keys.front());
+}
+
+constexpr std::array<RecordPageRow, 3> kCompanyPages{{
+    {kCmdCompanyOperator, ForCompany<COperat>, nullptr, false},
+    {kCmdCompanyOperator, ForCompany<CSuperv>, nullptr, false},
+    {kCmdCompanyOperator, ForCompany<CUserAnn>, nullptr, false},
+}};
+
+}  // namespace
+
+CCompany* FindCompanyRecord(std::uint16_t number) { return TheConfigImage().companies.FindByKey(number); }
+
+RecordPageTable CompanySheetPages() { return kCompanyPages; }
+
+void RunCompanySheet(std::uint16_t number, unsigned command) {
+  const CCompany* company = FindCompanyRecord(number);
+  if (!company) return;
+  const std::string title = LoadLangString(kSheetCompanyText) + " '" + platform::Cp1252ToUtf8(company->name) + "'";
+  RunRecordSheet(title, CompanySheetPages(), CurrentPageContext({number}), command);
+}

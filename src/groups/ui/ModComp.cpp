@@ -1,0 +1,113 @@
+#include "groups/ui/ModComp.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "groups/CompanyRecords.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "store/ConfigImage.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNewCompanyTitle = 1988;     // New company
+constexpr unsigned kModifyCompanyTitle = 1989;  // Modify company
+constexpr unsigned kCompanyCreatedText = 487;       // created
+constexpr unsigned kCompanyIdText = 129;        // Id
+constexpr unsigned kCompanyNameText = 132;      // Name
+constexpr unsigned kInvalidCompanyName = 946;   // Invalid name!
+constexpr unsigned kLastCompanyNumber = 255;
+
+CCompanyRecords& CompanyRecords() { return TheConfigImage().companies; }
+
+CTableModule* CompanyTableModule() {
+  CModuleHost* host = TheModuleHost();
+  return host ? host->Module(TK_COMPANIES) : nullptr;
+}
+
+// The lowest free number after the run of numbers used from 0.
+std::uint8_t FirstFreeCompanyNumber() {
+  std::vector<std::uint32_t> used;
+  for (const auto& c : CompanyRecords().Records()) used.push_back(c->number);
+  std::sort(used.rbegin(), used.rend());
+  return static_cast<std::uint8_t>(FindFirstFreeId(used, 0, kLastCompanyNumber));
+}
+
+// The names of the companies other than `number` (all of them for -1).
+std::vector<std::string> OtherCompanyNames(int number) {
+  std::vector<std::string> names;
+  for (const auto& c : CompanyRecords().Records())
+    if (c->number != number) names.push_back(c->name);
+  return names;
+}
+
+}  // namespace
+
+CModComp::CModComp(bool creation, std::uint8_t number, QWidget* parent)
+    : CRecordDialog(creation, TableRefresh(CompanyTableModule(), TreeMessageTarget()), parent), number_(number) {
+  auto* form = new QFormLayout(Body());
+  platform::Edit* edit = AddEdit(kNameEdit);
+  edit->SetLimitText(static_cast<int>(CCompany::kNameLength));
+  form->addRow(AddLabel(kNameLabel), edit);
+}
+
+void CModComp::OnInitDialog() {
+  SetTitleFromId(this, IsCreation() ? kNewCompanyTitle : kModifyCompanyTitle);
+  SetCtrlTextFromId(Control(kNameLabel), kCompanyNameText, true);
+  if (IsCreation()) {
+    ProposeNext();
+    return;
+  }
+  otherNames_ = OtherCompanyNames(number_);
+  SetItemText(kNameEdit, platform::Cp1252ToUtf8(CompanyRecords().CompanyName(number_)));
+  nameChanged_ = false;
+  FocusControl(kNameEdit);
+}
+
+void CModComp::OnCommand(int id, platform::Notice notice) {
+  if (id == kNameEdit && notice == platform::Notice::EditChange) nameChanged_ = true;
+  CRecordDialog::OnCommand(id, notice);
+}
+
+void CModComp::ProposeNext() {
+  if (CompanyRecords().Count() >= static_cast<std::size_t>(kMaxCompanies)) {
+    EndDialog(platform::IDOK);
+    return;
+  }
+  number_ = FirstFreeCompanyNumber();
+  otherNames_ = OtherCompanyNames(-1);
+  SetItemText(kNameEdit, std::string());
+  nameChanged_ = true;
+  FocusControl(kNameEdit);
+}
+
+bool CModComp::Validate() {
+  const std::string name =
+      platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CCompany::kNameLength);
+  if (nameChanged_ && name.empty()) return RefuseControl(*this, kInvalidCompanyName, kNameEdit);
+  if (!RefuseUsedName(*this, name, otherNames_, kCompanyNameText, kNameEdit)) return false;
+  name_ = name;
+  return true;
+}
+
+bool CModComp::Write(std::vector<std::uint32_t>& keys) {
+  // A company not yet in the table is created as a new one: its name, its
+  // operators and supervisor, then its modes 0 and 1 with their items, so
+  // that a later read finds them.
+  if (!CompanyRecords().SetCompanyName(number_, name_)) return false;
+  nameChanged_ = false;
+  keys = {number_};
+  return true;
+}
+
+void CModComp::ShowSummary() {
+  ShowNameValueList(LoadLangString(kNewCompanyTitle) + " " + LoadLangString(kCompanyCreatedText),
+                    {LoadLangString(kCompanyIdText), LoadLangString(kCompanyNameText)},
+                    {std::to_string(number_), platform::Cp1252ToUtf8(name_)});
+}

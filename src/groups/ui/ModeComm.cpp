@@ -1,0 +1,170 @@
+#include "groups/ui/ModeComm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "groups/CompanyRecords.h"
+#include "kit/SetterStop.h"
+#include "platform/Encoding.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/TimePicker.h"
+#include "store/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "store/PbxLink.h"
+#include "store/PbxStatus.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/PbxTimeFormat.h"
+#include "ui_helpers/TimeFormat.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kSwitchCompanyText = 1987;  // Company
+constexpr unsigned kSwitchTitleText = 1025;    // Working modes switching
+constexpr unsigned kTimeTableText = 1026;      // Switching time-table
+constexpr unsigned kFirstDayText = 787;        // Monday .. Sunday, Holidays table (794)
+constexpr unsigned kSwitchCancel = 384;        // Cancel
+constexpr unsigned kSwitchApply = 1157;        // Apply
+constexpr int kHolidaysDay = 7;
+
+CCompany* SwitchingCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
+
+// The display day of the PBX's date while connected: its weekday, or the
+// holidays entry when the date is a holiday; Monday otherwise.
+int PbxCurrentDay() {
+  const store::PbxStatusBlock& block = store::ThePbxStatusBlock();
+  if (!PbxLink().IsConnected() || block.IsEmpty()) return 0;
+  const PbxClock clock = DecodePbxClock(block);
+  if (TheConfigImage().holidays.Exists(clock.day, clock.month)) return kHolidaysDay;
+  return WeekdayIndex(clock.year, clock.month, clock.day);
+}
+
+bool Showable(std::uint16_t time) { return (time >> 8) <= 23 && (time & 0xFF) <= 59; }
+
+}  // namespace
+
+CModeComm::CModeComm(std::uint8_t company, RecordRefresh refresh, QWidget* parent)
+    : platform::Dialog(parent), company_(company), refresh_(std::move(refresh)) {
+  auto* layout = new QHBoxLayout(Body());
+  layout->addWidget(AddListBox(kDayList, platform::ListBox::Selection::Multiple));
+  auto* group = new QGroupBox(Body());
+  RegisterControl(kTimesGroup, group);
+  auto* grid = new QGridLayout(group);
+  for (int mode = 1; mode < kMaxWorkingModes; ++mode) {
+    QLabel* label = AddLabel(kFirstLabel + mode);
+    platform::TimePicker* picker = AddTimePicker(kFirstPicker + mode);
+    picker->setParent(group);
+    label->setParent(group);
+    grid->addWidget(label, mode, 0);
+    grid->addWidget(picker, mode, 1);
+  }
+  layout->addWidget(group);
+  AddButtonRow({{platform::IDOK, "OK"}, {platform::IDCANCEL, LoadLangString(kSwitchCancel)},
+                {kApplyButton, LoadLangString(kSwitchApply)}},
+               platform::IDOK);
+}
+
+void CModeComm::OnInitDialog() {
+  const CCompany* company = SwitchingCompany(company_);
+  setWindowTitle(QString::fromStdString(LoadLangString(kSwitchCompanyText) + " '" +
+                                        platform::Cp1252ToUtf8(company ? company->name : std::string()) +
+                                        "': " + LoadLangString(kSwitchTitleText)));
+  SetCtrlTextFromId(Control(platform::IDCANCEL), kSwitchCancel, false);
+  SetCtrlTextFromId(Control(kApplyButton), kSwitchApply, false);
+  auto* days = ControlAs<platform::ListBox>(kDayList);
+  days->ResetContent();
+  for (int d = 0; d < kDays; ++d) days->AddString(LoadLangString(kFirstDayText + static_cast<unsigned>(d)), d);
+  days->SelectOnly(PbxCurrentDay());
+
+  times_ = {};
+  for (int mode = 1; mode < kMaxWorkingModes; ++mode) {
+    const CWorkingMode* record = company ? FindWorkingMode(company->modes, mode) : nullptr;
+    ShowControl(kFirstLabel + mode, record != nullptr);
+    ShowControl(kFirstPicker + mode, record != nullptr);
+    if (!record) continue;
+    SetItemText(kFirstLabel + mode, platform::Cp1252ToUtf8(record->name) + ":");
+    for (int d = 0; d < kDays; ++d) {
+      const ModeDaySlot& slot = record->day[static_cast<std::size_t>(DayToMaskBit(d))];
+      times_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)] =
+          DayTime{static_cast<std::uint16_t>(slot.set ? slot.time : 0), !slot.HasTime()};
+    }
+  }
+  ShowSelection();
+  changed_ = {};
+  EnableControl(kApplyButton, false);
+}
+
+void CModeComm::ShowSelection() {
+  auto* days = ControlAs<platform::ListBox>(kDayList);
+  std::vector<int> selected = days->GetSelItems();
+  if (selected.empty()) {
+    days->SetSel(0, true);
+    selected = {0};
+  }
+  std::string names;
+  for (int d : selected) names += (names.empty() ? "" : ", ") + days->GetText(d);
+  SetItemText(kTimesGroup, LoadLangString(kTimeTableText) + " (" + names + ")");
+  for (int mode = 1; mode < kMaxWorkingModes; ++mode) {
+    auto* picker = ControlAs<platform::TimePicker>(kFirstPicker + mode);
+    const std::uint16_t first = times_[static_cast<std::size_t>(selected.front())][static_cast<std::size_t>(mode)].time;
+    bool differs = false;
+    for (int d : selected) differs |= times_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)].time != first;
+    picker->SetValue(first);
+    // A stored time the picker cannot show is marked too.
+    platform::SetDiffersMark(picker, differs || !Showable(first));
+  }
+}
+
+void CModeComm::OnTimeChanged(int mode) {
+  const std::uint16_t value = ControlAs<platform::TimePicker>(kFirstPicker + mode)->Value();
+  for (int d : ControlAs<platform::ListBox>(kDayList)->GetSelItems()) {
+    changed_[static_cast<std::size_t>(d)] = true;
+    times_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)] = DayTime{value, value == 0};
+  }
+  platform::SetDiffersMark(Control(kFirstPicker + mode), false);
+  EnableControl(kApplyButton, true);
+}
+
+void CModeComm::OnCommand(int id, platform::Notice notice) {
+  if (id == kDayList && notice == platform::Notice::SelChange) return ShowSelection();
+  if (id > kFirstPicker && id < kFirstPicker + kMaxWorkingModes && notice == platform::Notice::DateTimeChange)
+    return OnTimeChanged(id - kFirstPicker);
+  if (id == kApplyButton && notice == platform::Notice::Clicked) {
+    Save();
+    return;
+  }
+  platform::Dialog::OnCommand(id, notice);
+}
+
+bool CModeComm::Save() {
+  CCompany* company = SwitchingCompany(company_);
+  if (!company) return false;
+  const auto itemId = static_cast<std::uint16_t>(kModeItemIdBase + company_);
+  for (int d = 0; d < kDays; ++d) {
+    if (!changed_[static_cast<std::size_t>(d)]) continue;
+    const int slot = DayToMaskBit(d);
+    const auto& day = times_[static_cast<std::size_t>(d)];
+    bool none = true;
+    for (const CWorkingMode& mode : company->modes)
+      if (mode.id > 0) none = none && day[mode.id].none;
+    // The records first: the item is then made from them, field k for mode k.
+    for (CWorkingMode& mode : company->modes)
+      if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
+    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
+    const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, FormatDaySlotValue(company->modes, slot));
+    if (!written) {
+      StopAfterFailedSetter(*this);
+      return false;
+    }
+  }
+  if (refresh_) refresh_({});
+  changed_ = {};
+  EnableControl(kApplyButton, false);
+  return true;
+}
+
+void CModeComm::OnOK() {
+  if (Save()) EndDialog(platform::IDOK);
+}
