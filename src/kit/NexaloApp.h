@@ -27,6 +27,9 @@ class CAppFrame {
   virtual bool IsTableColumnCollapsed() const = 0;
   // Shows or hides the toolbar with the single "reset the PBX" button.
   virtual void ShowResetToolbar(bool show) = 0;
+  // Shows the text of information pane index + 1 again (3: system type,
+  // 4: system name); a window without panes has nothing to show.
+  virtual void RefreshPane(int /*index*/) {}
 };
 
 // The last sort of a record list: column, ascending flag and owner key.

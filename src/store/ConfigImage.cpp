@@ -32,6 +32,7 @@ CConfigImage::CConfigImage() {
   Register(expansions);
   Register(phoneBoxes);
   Register(networkNodes);
+  Register(errorMessages);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -18,6 +18,7 @@
 #include "ip/ProvisioningRecords.h"
 #include "store/ConfigTable.h"
 #include "system/EquipmentRecords.h"
+#include "system/ErrorMessageRecords.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlanRecords.h"
@@ -57,6 +58,7 @@ class CConfigImage {
   VoiceMailPortList voiceMailPorts;
   CPhoneBoxRecords phoneBoxes;
   CNetworkNodeRecords networkNodes;
+  CErrorMessageRecords errorMessages;  // the PBX's error messages (class 0x50)
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }
