@@ -34,6 +34,9 @@ class CAppFrame {
   // Starts (or restarts) the window timer `id` with the period; returns the
   // id, or 0 for a window without timers.
   virtual unsigned SetTimer(unsigned id, int milliseconds) = 0;
+  // Shows the text of information pane index + 1 again (3: system type,
+  // 4: system name); a window without panes has nothing to show.
+  virtual void RefreshPane(int /*index*/) {}
 };
 
 // The last sort of a record list: column, ascending flag and owner key.

@@ -80,7 +80,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
 
   // ---- Status bar ----
   // Computes the text of information pane index + 1 (index 0 to 6) and shows it.
-  void RefreshPane(int index);
+  void RefreshPane(int index) override;
   // The text of information pane index + 1, kept in the frame's pane texts.
   std::string GetPaneText(int index);
   QLabel* PaneLabel(int index) const;

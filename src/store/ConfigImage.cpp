@@ -33,6 +33,7 @@ CConfigImage::CConfigImage() {
   Register(phoneBoxes);
   Register(auxCharges);  // writes nothing: a new configuration has no service
   Register(networkNodes);
+  Register(errorMessages);
 }
 
 void CConfigImage::Register(CConfigTable& table) {

@@ -19,6 +19,7 @@
 #include "store/ConfigTable.h"
 #include "system/AuxChargeRecords.h"
 #include "system/EquipmentRecords.h"
+#include "system/ErrorMessageRecords.h"
 #include "system/ExpansionRecords.h"
 #include "system/PublicDirRecords.h"
 #include "system/NumberingPlanRecords.h"
@@ -59,6 +60,7 @@ class CConfigImage {
   CPhoneBoxRecords phoneBoxes;
   CAuxChargeRecords auxCharges;  // the charge documentation's auxiliary services
   CNetworkNodeRecords networkNodes;
+  CErrorMessageRecords errorMessages;  // the PBX's error messages (class 0x50)
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }

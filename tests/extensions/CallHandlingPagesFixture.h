@@ -10,6 +10,7 @@
 #include "ExtensionPageFixture.h"
 #include "platform/ui/ListBox.h"
 #include "support/FakeLink.h"
+#include "support/SentOps.h"
 
 namespace testsupport {
 

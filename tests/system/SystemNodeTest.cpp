@@ -10,6 +10,7 @@
 #include "support/ModuleFixture.h"
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
+#include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "system/ui/SystemNode.h"
 #include "system/ui/SystemSheets.h"
@@ -48,20 +49,61 @@ class SystemNodeTest : public testsupport::ModuleFixture {
   }
 };
 
-TEST_F(SystemNodeTest, TheProgramsNodeShowsOnlyTheLeavesWhoseDialogsAreBuilt) {
+TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames) {
   ASSERT_NE(RootItem(TK_SYSTEM), nullptr);
   EXPECT_EQ(RootItem(TK_SYSTEM)->text(0).toStdString(), "System");
-  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Charges documentation", "Speed dial", "Automatic selection", "Phoneboxes"}));
-  // Its table holds the eight leaves in order; two sheets have no page yet.
+  // The table holds the eight leaves in key order with their images.
   std::vector<std::uint32_t> keys;
-  for (const SystemLeafRow& row : SystemLeaves()) keys.push_back(row.key);
+  std::vector<int> images;
+  for (const SystemLeafRow& row : SystemLeaves()) {
+    keys.push_back(row.key);
+    images.push_back(row.image);
+  }
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_TRUE(SystemParameterPages().empty());
-  EXPECT_TRUE(VariousOptionPages().empty());
-  EXPECT_EQ(ChargesDocumentationPages().size(), 1u);  // the auxiliary charge services
-  // A sheet without pages shows nothing (the fallback hook fails on any).
-  OpenSystemParametersSheet();
-  OpenVariousOptionsSheet();
+  EXPECT_EQ(images, (std::vector<int>{16, 17, 19, 23, 20, 24, 1, 18}));
+  // The network leaf opens nothing yet: not shown.
+  struct Shown {
+    std::uint32_t key;
+    const char* text;
+    int image;
+    const char* opens;  // the title of the sheet or dialog
+  };
+  const Shown shown[] = {
+      {0, "Parameters", 16, "System parameters"},
+      {1, "Options", 17, "Various options"},
+      {2, "Charges documentation", 19, "Charges documentation"},
+      {4, "Speed dial", 20, "Speed dial"},
+      {5, "Automatic selection", 24, "Automatic selection"},
+      {6, "Phoneboxes", 1, "Phoneboxes"},
+      {7, "Error messages", 18, "Error messages"},
+  };
+  ASSERT_EQ(Node().LeafCount(), static_cast<int>(std::size(shown)));
+  std::string opened;
+  platform::Dialog::SetFallbackModalHook([&](platform::Dialog& d) {
+    opened = d.windowTitle().toStdString();
+    return platform::IDCANCEL;
+  });
+  for (int leaf = 0; leaf < Node().LeafCount(); ++leaf) {
+    const Shown& s = shown[leaf];
+    SCOPED_TRACE(s.text);
+    EXPECT_EQ(Node().LeafKey(leaf), s.key);
+    EXPECT_EQ(LeafTexts(TK_SYSTEM)[static_cast<std::size_t>(leaf)], s.text);
+    EXPECT_EQ(Node().LeafImage(leaf), s.image);
+    opened.clear();
+    DoubleClick(Leaf(TK_SYSTEM, leaf));
+    EXPECT_EQ(opened, s.opens);
+  }
+}
+
+TEST_F(SystemNodeTest, TheLeavesFollowTheLanguage) {
+  platform::SetUiLanguage(platform::kLangItalian);
+  tree->RebuildAll(false);
+  const std::vector<std::string> italian = LeafTexts(TK_SYSTEM);
+  platform::SetUiLanguage(platform::kLangEnglish);
+  tree->RebuildAll(false);
+  ASSERT_EQ(italian.size(), LeafTexts(TK_SYSTEM).size());
+  EXPECT_NE(italian, LeafTexts(TK_SYSTEM));
+  EXPECT_EQ(LeafTexts(TK_SYSTEM).front(), "Parameters");
 }
 
 TEST_F(SystemNodeTest, ABuiltLeafIsShownAndADoubleClickRunsIt) {

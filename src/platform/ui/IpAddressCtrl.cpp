@@ -1,5 +1,7 @@
 #include "platform/ui/IpAddressCtrl.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStringList>
@@ -49,6 +51,11 @@ void IpAddressCtrl::SetText(const std::string& text) {
 }
 
 bool IpAddressCtrl::IsBlank() const { return text().trimmed().isEmpty(); }
+
+bool IpAddressCtrl::IsComplete() const {
+  const QStringList parts = text().trimmed().split(QLatin1Char('.'));
+  return parts.size() == 4 && std::none_of(parts.begin(), parts.end(), [](const QString& p) { return p.isEmpty(); });
+}
 
 std::optional<std::uint32_t> IpAddressCtrl::Address() const {
   if (IsBlank()) return std::nullopt;

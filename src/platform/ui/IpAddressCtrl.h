@@ -29,6 +29,8 @@ class IpAddressCtrl : public QLineEdit {
   void SetText(const std::string& text);
 
   bool IsBlank() const;
+  // Whether all four numbers are there (a blank or partial text is not).
+  bool IsComplete() const;
   // Nothing for a blank control.
   std::optional<std::uint32_t> Address() const;
   // 0 for a blank control.

@@ -5,6 +5,7 @@
 #include "extensions/ui/SpeedDial.h"
 #include "extensions/ui/Telbox.h"
 #include "system/ui/AutoSel.h"
+#include "system/ui/ErrorMsg.h"
 #include "system/ui/SystemSheets.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -16,8 +17,7 @@ bool HasSystemParameterPages() { return !SystemParameterPages().empty(); }
 bool HasVariousOptionPages() { return !VariousOptionPages().empty(); }
 bool HasChargesDocumentationPages() { return !ChargesDocumentationPages().empty(); }
 
-// The network (Ethernet card sheet) and error-message dialogs are not built
-// yet.
+// The network (Ethernet card sheet) dialog is not built yet.
 constexpr std::array<SystemLeafRow, 8> kLeaves{{
     {0, 517, 16, OpenSystemParametersSheet, HasSystemParameterPages},           // Parameters
     {1, 119, 17, OpenVariousOptionsSheet, HasVariousOptionPages},               // Options
@@ -26,7 +26,7 @@ constexpr std::array<SystemLeafRow, 8> kLeaves{{
     {4, 365, 20, OpenSpeedDials, nullptr},                                      // Speed dial
     {5, 759, 24, OpenAutoSelections, nullptr},                                  // Automatic selection
     {6, 936, 1, OpenPhoneBoxes, nullptr},                                       // Phoneboxes
-    {7, 623, 18, nullptr, nullptr},                                             // Error messages
+    {7, 623, 18, OpenErrorMessages, nullptr},                                   // Error messages
 }};
 
 }  // namespace

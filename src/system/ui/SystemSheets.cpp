@@ -4,6 +4,16 @@
 
 #include "kit/RecordSheet.h"
 #include "system/ui/AddAuxil.h"
+#include "system/ui/AnnPred.h"
+#include "system/ui/Disables.h"
+#include "system/ui/DocAdd.h"
+#include "system/ui/DocPrint.h"
+#include "system/ui/EchoDel.h"
+#include "system/ui/ExpConf.h"
+#include "system/ui/Music.h"
+#include "system/ui/OptConf.h"
+#include "system/ui/SysType.h"
+#include "system/ui/SystemId.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -14,10 +24,31 @@ constexpr unsigned kChargesTitle = 624;           // Charges documentation
 
 constexpr std::uint32_t kNoEchoSuppressionBit = 0x80000000;  // options word A, bit 31
 
-// The pages built so far; the sheets open on their first page (command 0).
-constexpr std::array<RecordPageRow, 0> kSystemParameterPages{};
-constexpr std::array<RecordPageRow, 0> kVariousOptionPages{};
-constexpr std::array<RecordPageRow, 1> kChargesDocumentationPages{{
+// A page of these sheets is made for the system record (no key). Each row's
+// command is the page's own number: the sheets always open on their first page.
+template <class Page>
+platform::PropertyPage* MakePage(const PageContext&) {
+  return new Page;
+}
+
+// The remote-access page comes between the expansion page and the music page.
+constexpr std::array<RecordPageRow, 5> kSystemParameterPages{{
+    {316, MakePage<CSysType>, IsOffLine, false},
+    {180, MakePage<CSystemId>, nullptr, false},
+    {340, MakePage<CExpConf>, IsExpansionUnit, false},
+    {199, MakePage<CMusic>, nullptr, false},
+    {326, MakePage<CAnnPred>, nullptr, false},
+}};
+// The VoIP options page comes after the configuration options.
+constexpr std::array<RecordPageRow, 3> kVariousOptionPages{{
+    {182, MakePage<COptConf>, nullptr, false},
+    {319, MakePage<CEchoDel>, OffersEchoSuppression, false},
+    {183, MakePage<CDisables>, IsAboveInstaller, false},
+}};
+// The auxiliary charge services page comes last, after the two call-record pages.
+constexpr std::array<RecordPageRow, 3> kChargesDocumentationPages{{
+    {186, MakePage<CDocAdd>, nullptr, false},
+    {187, MakePage<CDocPrint>, nullptr, false},
     {0, CAddAuxil::Make, nullptr, false},  // Auxiliary charge services
 }};
 

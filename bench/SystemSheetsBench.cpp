@@ -1,0 +1,155 @@
+// The System node at a large size, off line, in the configuration of 1024
+// extensions: "Hotel" to "Business" on the identification page (two option
+// items rewritten per extension), a system type change from 6 to 13 with
+// every module of positions 1 to 3 holding a 4BCA with its extensions, and
+// the error-message dialog with 1000 messages (opened; 500 erased).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/NexaloApp.h"
+#include "kit/RecordSheet.h"
+#include "kit/Tab.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/ui/ReportList.h"
+#include "shell/Tree.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/RecordDispatcher.h"
+#include "support/ConfigGenerator.h"
+#include "system/EquipmentModel.h"
+#include "system/PlugInPorts.h"
+#include "system/ui/ErrorMsg.h"
+#include "system/ui/SysType.h"
+#include "system/ui/SystemId.h"
+#include "system/ui/SystemSheets.h"
+
+namespace {
+
+void Apply(std::uint16_t token, std::uint16_t id, const std::string& value) {
+  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+struct SystemImage {
+  SystemImage() {
+    theApp().ProfileLevel = 3;
+    tab = std::make_unique<CTab>();
+    tree = std::make_unique<CTree>();
+    tree->InitialUpdate();
+    ParseSystemTypeText(ConfigEquipment());
+    testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
+      Apply(item.token, item.id, item.value);
+    });
+    TheConfigImage().FinishLoad();
+  }
+  ~SystemImage() {
+    platform::Dialog::ClearModalHooks();
+    platform::DrainPostedMessages();
+    tree.reset();
+    tab.reset();
+    DataMem().Clear();
+    TheConfigImage().Clear();
+    theApp().ResetState();
+  }
+  std::unique_ptr<CTab> tab;
+  std::unique_ptr<CTree> tree;
+};
+
+void BM_HotelToBusiness(benchmark::State& state) {
+  SystemImage image;
+  platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
+    for (int i = 0; i < sheet.PageCount(); ++i)
+      if (auto* page = dynamic_cast<CSystemId*>(sheet.Page(i))) {
+        sheet.SetActivePage(i);
+        page->PressButton(CSystemId::IDC_BUSINESS);
+      }
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+  for (auto _ : state) {
+    TheConfigImage().system.record.options2 |= 0x8;
+    OpenSystemParametersSheet();
+  }
+  state.counters["extensions"] = static_cast<double>(TheConfigImage().extensions.Records().size());
+}
+BENCHMARK(BM_HotelToBusiness)->Unit(benchmark::kMillisecond);
+
+void BM_SystemTypeSixToThirteen(benchmark::State& state) {
+  SystemImage image;
+  CConfigImage& config = TheConfigImage();
+  platform::Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
+    auto* page = dynamic_cast<CSysType*>(sheet.Page(0));
+    if (page) page->PressButton(CSysType::RadioOf(13));
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    config.system.record.systemType = 6;
+    CEquipmentModel& model = config.equipment.model;
+    for (int position = 1; position <= 3; ++position) {
+      model.cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;
+      for (int module = 0; module < kModulesPerCard; ++module) {
+        model.plugInType[static_cast<std::size_t>(position)][static_cast<std::size_t>(module)] = PLUGIN_4BCA;
+        PortCreation made;
+        CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made);
+      }
+    }
+    state.ResumeTiming();
+    OpenSystemParametersSheet();
+    state.PauseTiming();
+    platform::DrainPostedMessages();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SystemTypeSixToThirteen)->Unit(benchmark::kMillisecond);
+
+void LoadErrorMessages() {
+  for (std::uint16_t n = 1; n <= 1000; ++n) Apply(0x5001, n, "Card " + std::to_string(n % 16) + " reset" + '\0');
+}
+
+void BM_ErrorMessagesOpen(benchmark::State& state) {
+  SystemImage image;
+  LoadErrorMessages();
+  int rows = 0;
+  platform::Dialog::SetModalHook<CErrorMsg>([&](CErrorMsg& d) {
+    rows = d.List()->RowCount();
+    return platform::IDCANCEL;
+  });
+  for (auto _ : state) OpenErrorMessages();
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ErrorMessagesOpen)->Unit(benchmark::kMillisecond);
+
+// The user agrees to every question.
+struct YesPrompter : platform::Prompter {
+  int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+};
+
+void BM_ErrorMessagesErase500(benchmark::State& state) {
+  SystemImage image;
+  YesPrompter yes;
+  platform::Prompter* previous = platform::CurrentPrompter();
+  platform::SetPrompter(&yes);
+  platform::Dialog::SetModalHook<CErrorMsg>([&](CErrorMsg& d) {
+    for (int row = 0; row < d.List()->RowCount(); row += 2) d.List()->topLevelItem(row)->setSelected(true);
+    state.ResumeTiming();
+    d.PressButton(CErrorMsg::IDC_ERASE);
+    state.PauseTiming();
+    return platform::IDCANCEL;
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    LoadErrorMessages();
+    OpenErrorMessages();
+    state.ResumeTiming();
+  }
+  platform::SetPrompter(previous);
+}
+BENCHMARK(BM_ErrorMessagesErase500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The PBX's error messages: numbered texts it recorded about faults, sent
+// with the configuration as items 0x5001 (id = message number, value = the
+// text). The program only shows them and erases some; it never creates or
+// changes one. The first item of a number gives its text; a later item for
+// the same number leaves it. A new configuration and every load start with
+// no message. Class 0x50 is not part of an upload.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/ConfigTable.h"
+
+constexpr std::uint16_t TOKEN_ERROR_MESSAGE = 0x5001;
+
+struct CErrorMessage {
+  static constexpr std::size_t kTextMax = 100;
+  std::uint16_t number = 0;
+  std::string text;  // PBX text (Windows-1252), at most 100 characters
+};
+
+class CErrorMessageRecords : public CConfigTable {
+ public:
+  std::vector<TokenRange> TokenRanges() const override { return {{TOKEN_ERROR_MESSAGE, TOKEN_ERROR_MESSAGE}}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  void Clear() override { records_.clear(); }
+  // A new configuration has no message.
+  bool ResetToNew() override {
+    records_.clear();
+    return true;
+  }
+
+  // In arrival order.
+  const std::vector<CErrorMessage>& Records() const { return records_; }
+  const CErrorMessage* FindByKey(std::uint16_t number) const;
+  // The numbers, highest first.
+  std::vector<std::uint16_t> NumbersDescending() const;
+  // Deletes item 0x5001 of the number, then forgets the message; false when
+  // the delete failed (the message stays).
+  bool Remove(std::uint16_t number);
+
+ private:
+  std::vector<CErrorMessage> records_;
+};

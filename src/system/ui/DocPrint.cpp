@@ -1,0 +1,186 @@
+#include "system/ui/DocPrint.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/Controls.h"
+#include "store/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "system/ui/BitBoxes.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_TCP_PORT = 0x27EA;
+constexpr std::uint32_t kEnablingBit = 0x0400;  // options word A
+constexpr std::uint32_t kPcBit = 0x0800;
+constexpr std::uint32_t kTcpBit = 0x4000;
+constexpr unsigned kTcpPortOffset = 20;
+constexpr unsigned kPortInvalidId = 187;
+constexpr int IDC_PRINTER_GROUP = 1260;
+constexpr int IDC_ONLINE_GROUP = 1261;
+
+// Bits of options word B.
+constexpr std::array<BitBox, 7> kRecordKinds{{
+    {CDocPrint::IDC_TRUNK_CALLS, 712, 0x01000000},  // Trunk calls
+    {1238, 693, 0x02000000},                        // Extension calls
+    {1072, 438, 0x04000000},                        // Check in
+    {1073, 713, 0x08000000},                        // Check out
+    {1074, 542, 0x10000000},                        // Alarms
+    {1063, 714, 0x20000000},                        // Auxiliary charges
+    {1064, 1187, 0x40000000},                       // Login
+}};
+constexpr int kOutputRadios[3] = {CDocPrint::IDC_PC, CDocPrint::IDC_TCP, CDocPrint::IDC_NONE};
+
+unsigned DefaultTcpPort() { return GetEthernetBasePort() + kTcpPortOffset; }
+
+// The port text read whole: empty, or a number up to 65535.
+bool ReadTcpPort(const std::string& text, std::optional<unsigned>& port) {
+  port.reset();
+  if (text.empty()) return true;
+  const long long value = LeadingDecimal(text);
+  if (value > 0xFFFF) return false;
+  port = static_cast<unsigned>(value);
+  return true;
+}
+
+}  // namespace
+
+CDocPrint::CDocPrint(QWidget* parent) : CRecordPage({}, parent) {
+  SetPageCaptionId(this, kCaptionId);
+  auto* layout = new QVBoxLayout(Body());
+  auto* printer = new QGroupBox(Body());
+  RegisterControl(IDC_PRINTER_GROUP, printer);
+  auto* printerGrid = new QGridLayout(printer);
+  for (int row = 0; row < 3; ++row) {
+    QRadioButton* radio = AddRadio(kOutputRadios[row]);
+    radio->setParent(printer);
+    printerGrid->addWidget(radio, row, 0);
+  }
+  platform::Edit* port = AddEdit(IDC_PORT);
+  port->setParent(printer);
+  port->SetDigitsOnly();
+  port->SetLimitText(5);
+  printerGrid->addWidget(port, 1, 1);
+  layout->addWidget(printer);
+  auto* online = new QGroupBox(Body());
+  RegisterControl(IDC_ONLINE_GROUP, online);
+  auto* onlineLayout = new QVBoxLayout(online);
+  for (const BitBox& kind : kRecordKinds) {
+    platform::CheckBox* box = AddCheck(kind.control);
+    box->setParent(online);
+    onlineLayout->addWidget(box);
+  }
+  layout->addWidget(online);
+  layout->addStretch(1);
+}
+
+void CDocPrint::OnInitDialog() {
+  initialising_ = 1;
+  const CSystemRecord& record = TheConfigImage().system.record;
+  enabled_ = enablingShown_.value_or((record.options2 & kEnablingBit) != 0);
+  SetWindowTextFromId(Control(IDC_PRINTER_GROUP), 706);  // Printer
+  SetWindowTextFromId(Control(IDC_ONLINE_GROUP), 707);   // Online print
+  SetItemText(IDC_PC, LoadLangString(710));              // DocAdd on PC
+  SetItemText(IDC_TCP, LoadLangString(1240));            // TCP port
+  SetItemText(IDC_NONE, LoadLangString(145));            // None
+  const int output = (record.options2 & kPcBit) ? IDC_PC : (record.options2 & kTcpBit) ? IDC_TCP : IDC_NONE;
+  for (int id : kOutputRadios) CheckButton(id, id == output ? 1 : 0);
+  ShowBitBoxes(*this, kRecordKinds, record.options1);
+  std::string port;
+  if (output == IDC_TCP)
+    port = std::to_string(record.callRecordTcpPort.present ? record.callRecordTcpPort.value : DefaultTcpPort());
+  SetItemText(IDC_PORT, port);
+  UpdateControls();
+  outputChanged_ = kindsChanged_ = portChanged_ = 0;
+  initialising_ = 0;
+}
+
+void CDocPrint::UpdateControls() {
+  const bool none = IsButtonChecked(IDC_NONE) == 1;
+  for (int id : kOutputRadios) EnableControl(id, enabled_);
+  for (const BitBox& kind : kRecordKinds) EnableControl(kind.control, enabled_ && !none);
+  EnableControl(IDC_PORT, enabled_ && IsButtonChecked(IDC_TCP) == 1);
+}
+
+void CDocPrint::ReloadForEnabling(bool enabled) {
+  enablingShown_ = enabled;
+  if (IsInitialised()) Reinitialise();
+}
+
+void CDocPrint::ReapplyEnableRules() {
+  enablingShown_.reset();
+  if (!IsInitialised()) return;
+  enabled_ = (TheConfigImage().system.record.options2 & kEnablingBit) != 0;
+  UpdateControls();
+}
+
+void CDocPrint::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::Clicked && (id == IDC_PC || id == IDC_TCP || id == IDC_NONE)) {
+    if (!initialising_) SetItemText(IDC_PORT, id == IDC_TCP ? std::to_string(DefaultTcpPort()) : std::string());
+    UpdateControls();
+    MarkPageModified(this, outputChanged_, initialising_);
+    MarkPageModified(this, kindsChanged_, initialising_);
+    return;
+  }
+  if (notice == platform::Notice::Clicked && BitBoxIndex(kRecordKinds, id) >= 0) {
+    if (id == IDC_TRUNK_CALLS) UpdateControls();
+    MarkPageModified(this, kindsChanged_, initialising_);
+    return;
+  }
+  if (id == IDC_PORT && notice == platform::Notice::EditChange) {
+    MarkPageModified(this, portChanged_, initialising_);
+    return;
+  }
+  CRecordPage::OnCommand(id, notice);
+}
+
+bool CDocPrint::OnKillActive() {
+  std::optional<unsigned> port;
+  if (portChanged_ && IsControlEnabled(IDC_PORT) && !ReadTcpPort(GetItemText(IDC_PORT), port))
+    return RefuseControl(*this, kPortInvalidId, IDC_PORT);
+  return true;
+}
+
+bool CDocPrint::OnApply() {
+  if (!OnKillActive()) return false;
+  const bool saved = Save();
+  outputChanged_ = kindsChanged_ = portChanged_ = 0;
+  return saved;
+}
+
+bool CDocPrint::Save() {
+  CSystemRecord& record = TheConfigImage().system.record;
+  if (outputChanged_ && enabled_) {
+    std::uint32_t word = record.options2;
+    SetOrClearFlag(word, kPcBit, IsButtonChecked(IDC_PC) == 1);
+    SetOrClearFlag(word, kTcpBit, IsButtonChecked(IDC_TCP) == 1);
+    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
+    record.options2 = word;
+  }
+  if (kindsChanged_ && enabled_) {
+    std::uint32_t word = record.options1;
+    for (const BitBox& kind : kRecordKinds) ReadBitBox(*this, kind, word);
+    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
+    record.options1 = word;
+  }
+  if (portChanged_) {
+    std::optional<unsigned> port;
+    ReadTcpPort(GetItemText(IDC_PORT), port);
+    if (port && *port != DefaultTcpPort()) {
+      if (!Write(SetNumberParam(TOKEN_TCP_PORT, ID_SYSTEM, *port))) return false;
+      record.callRecordTcpPort.Set(*port);
+    } else {
+      if (!Write(DeleteParam(TOKEN_TCP_PORT, ID_SYSTEM))) return false;
+      record.callRecordTcpPort = {};
+    }
+  }
+  return true;
+}

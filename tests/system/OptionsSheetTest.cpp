@@ -1,0 +1,202 @@
+// The "Various options" sheet: which pages it holds for the profile and
+// options word A, the configuration options (word A and B bits, the LCR rule),
+// the ISDN test switches and the echo-suppression values with their limits.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "SystemSheetsFixture.h"
+#include "kit/NexaloApp.h"
+#include "platform/ui/ReportList.h"
+#include "store/ConfigImage.h"
+#include "system/ui/Disables.h"
+#include "system/ui/EchoDel.h"
+#include "system/ui/ModEchoD.h"
+#include "system/ui/OptConf.h"
+
+namespace systemtest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using Sheet = platform::PropertySheet;
+using Texts = std::vector<std::string>;
+
+using OptionsSheetTest = SystemSheetsFixture;
+
+TEST_F(OptionsSheetTest, PagesFollowTheProfileAndBit31OfWordA) {
+  struct Case {
+    int profile;
+    std::uint32_t optionsA;
+    Texts pages;
+  };
+  const Case cases[] = {
+      {1, 0x200014, {"Configuration options"}},
+      {2, 0x200014, {"Configuration options", "Echo suppression", "Test ISDN"}},
+      {2, 0x80200014, {"Configuration options", "Test ISDN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.optionsA);
+    theApp().ProfileLevel = c.profile;
+    Record().options2 = c.optionsA;
+    Texts pages;
+    RunSheet(kOptions, [&](Sheet& sheet) {
+      pages = Captions(sheet);
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
+TEST_F(OptionsSheetTest, LcrOffClearsItsBitsAndKeepsWhatOtherPagesOwn) {
+  Record().options2 = 0x200014 | 0x2 | 0x00800000 | 0x8 | 0x0400;
+  RunPage<COptConf>(kOptions, [&](Sheet& sheet, COptConf& page) {
+    EXPECT_EQ(page.IsButtonChecked(COptConf::IDC_TRUNK_KEYS), 1);
+    EXPECT_TRUE(page.IsControlEnabled(COptConf::IDC_TRUNK_KEYS));
+    Click(page, COptConf::IDC_LCR);
+    EXPECT_EQ(page.IsButtonChecked(COptConf::IDC_TRUNK_KEYS), 0);
+    EXPECT_FALSE(page.IsControlEnabled(COptConf::IDC_TRUNK_KEYS));
+    // Another page saved a bit of the word meanwhile: it stays.
+    Record().options2 |= 0x4000;
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(TakeSent(), (Texts{"W 270a 500 20441c"}));
+  EXPECT_EQ(Record().options2, 0x20441Cu);
+  EXPECT_EQ(Record().options1, 1u);  // word B untouched
+}
+
+TEST_F(OptionsSheetTest, IsdnSwitchesChangeOnlyTheirBits) {
+  theApp().ProfileLevel = 2;
+  struct Case {
+    int stored;
+    const char* sent;
+  };
+  // Bit 0x40 has no box and stays; a word that becomes 0 is deleted.
+  const Case cases[] = {{0x41, "W 2728 500 40"}, {0x01, "D 2728 500"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    Record().isdnTestFlags = c.stored;
+    RunPage<CDisables>(kOptions, [&](Sheet& sheet, CDisables& page) {
+      EXPECT_EQ(page.IsButtonChecked(1212), 1);
+      Click(page, 1212);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(TakeSent(), (Texts{c.sent}));
+    EXPECT_EQ(Record().isdnTestFlags, c.stored & 0x40);
+  }
+}
+
+class EchoSuppressionTest : public OptionsSheetTest {
+ protected:
+  void SetUp() override {
+    OptionsSheetTest::SetUp();
+    theApp().ProfileLevel = 2;
+  }
+  // Opens the page, selects the row of the second list and types `value` into
+  // CModEchoD; returns the dialog's result (-1 when none opened).
+  int Modify(int row, const std::string& value, bool doubleClick = false) {
+    int result = -1;
+    platform::Dialog::SetModalHook<CModEchoD>([&](CModEchoD& d) {
+      d.SetItemText(CModEchoD::IDC_VALUE, value);
+      d.PressButton(IDOK);
+      if (d.result() != IDOK) d.PressButton(IDCANCEL);
+      result = d.result();
+      return result;
+    });
+    RunPage<CEchoDel>(kOptions, [&](Sheet& sheet, CEchoDel& page) {
+      platform::ReportList* list = page.List(1);
+      list->clearSelection();
+      list->topLevelItem(row)->setSelected(true);
+      list->setCurrentItem(list->topLevelItem(row));
+      if (doubleClick) {
+        emit list->itemDoubleClicked(list->topLevelItem(row), 0);
+      } else {
+        page.PressButton(CEchoDel::IDC_MODIFY2);
+      }
+      sheet.PressButton(IDCANCEL);
+    });
+    platform::Dialog::SetModalHook<CModEchoD>({});
+    return result;
+  }
+  std::vector<EchoEntry>& List2() { return Record().echoLists[1]; }
+};
+
+TEST_F(EchoSuppressionTest, ValuesAreReadWholeAndKeepTheLimitsOfTheSecondList) {
+  struct Case {
+    const char* what;
+    std::uint16_t max, min, increase;
+    int row;
+    const char* typed;
+    const char* sent;  // empty: refused with "Invalid number!"
+  };
+  const Case cases[] = {
+      {"max above min", 1024, 100, 128, 0, "150", ""},
+      {"max equal to min", 1024, 100, 128, 0, "100", "W 2735 500 64|64|80|64"},
+      {"min plus increase too high", 0, 0x100, 0x7000, 1, "4096", ""},
+      {"min within", 0, 0x100, 0x7000, 1, "4095", "W 2735 500 0|fff|7000|64"},
+      {"32768", 0, 0x100, 0x100, 3, "32768", ""},
+      {"70000 is not 4464", 0, 0x100, 0x100, 3, "70000", ""},
+      {"empty", 0, 0x100, 0x100, 3, "", ""},
+      {"power shift", 0, 0x100, 0x100, 3, "32767", "W 2735 500 0|100|100|7fff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    List2() = DefaultEchoList();
+    List2()[0].value = c.max;
+    List2()[1].value = c.min;
+    List2()[2].value = c.increase;
+    const std::vector<EchoEntry> before = List2();
+    if (!*c.sent) Prompts().Expect(IDOK, "Invalid number!");
+    EXPECT_EQ(Modify(c.row, c.typed), *c.sent ? IDOK : IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(TakeSent(), *c.sent ? Texts{c.sent} : Texts{});
+    if (!*c.sent) EXPECT_EQ(List2(), before);
+  }
+  EXPECT_EQ(List2()[3].value, 0x7FFF);
+}
+
+TEST_F(EchoSuppressionTest, TheListShowsTheNewValueAndADoubleClickOpensTheDialog) {
+  List2() = DefaultEchoList();
+  Texts values;
+  platform::Dialog::SetModalHook<CModEchoD>([&](CModEchoD& d) {
+    EXPECT_EQ(d.GetItemText(CModEchoD::IDC_VALUE), "128");
+    d.SetItemText(CModEchoD::IDC_VALUE, "200");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunPage<CEchoDel>(kOptions, [&](Sheet& sheet, CEchoDel& page) {
+    platform::ReportList* list = page.List(1);
+    EXPECT_FALSE(page.List(0)->isVisibleTo(&page));
+    list->clearSelection();
+    list->topLevelItem(2)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2));
+    emit list->itemDoubleClicked(list->topLevelItem(2), 0);
+    for (int row = 0; row < list->RowCount(); ++row) values.push_back(list->CellText(row, 1).toStdString());
+    EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(values, (Texts{"1024", "32512", "200", "100"}));
+  EXPECT_EQ(TakeSent(), (Texts{"W 2735 500 400|7f00|c8|64"}));
+}
+
+TEST_F(EchoSuppressionTest, WithBit31SetNothingCanBeModified) {
+  bool checked = false;
+  RunSheet(kOptions, [&](Sheet& sheet) {
+    // The sheet offered the page while the bit was clear; it comes on before
+    // the page is first shown.
+    Record().options2 |= 0x80000000;
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    auto* page = dynamic_cast<CEchoDel*>(sheet.Page(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsControlEnabled(CEchoDel::IDC_MODIFY2));
+    platform::ReportList* list = page->List(1);
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);  // the fallback hook fails on any dialog
+    checked = true;
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+}  // namespace
+}  // namespace systemtest
