@@ -15,6 +15,7 @@
 #include "kit/RecordSheet.h"
 #include "kit/Tab.h"
 #include "platform/ui/ListBox.h"
+#include "shell/AppViews.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <algorithm>
+#include <chrono>
 
 #include "../shell/LinkFixture.h"
 #include "kit/NexaloApp.h"
@@ -71,7 +72,9 @@ TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounce
   EXPECT_EQ(fake_.Item(0x2701, 0x0500), Bytes({'H', 'e', 'a', 'd', ' ', 'o', 'f', 'f', 'i', 'c', 'e', 0}));
   EXPECT_EQ(fake_.Item(0x271E, 0x0500), Bytes({'0', 0, '8', 0}));
   EXPECT_EQ(frame_->PaneLabel(4)->text().toStdString(), "Head office");
-  // The writes, acknowledged, then the notice of the changed table.
+  // The writes, acknowledged, then the notice of the changed table (it
+  // needs no answer, so it may still be on its way to the PBX).
+  ASSERT_TRUE(fake_.WaitForCode(0xFF0D, std::chrono::seconds(5)));
   const std::vector<testsupport::FakeRequest> requests = fake_.Requests();
   std::vector<std::uint16_t> codes;
   for (const auto& r : requests) codes.push_back(r.code);

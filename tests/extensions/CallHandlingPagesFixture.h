@@ -10,7 +10,6 @@
 #include "ExtensionPageFixture.h"
 #include "platform/ui/ListBox.h"
 #include "support/FakeLink.h"
-#include "support/SentOps.h"
 
 namespace testsupport {
 

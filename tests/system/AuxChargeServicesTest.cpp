@@ -38,6 +38,8 @@ class AuxChargeServicesTest : public lcrtest::LcrDialogFixture {
     const int result = RunHooked<CRecordSheet>(
         [&](CRecordSheet& sheet) {
           ran = true;
+          // The services are the sheet's last page, after the call-record pages.
+          ASSERT_TRUE(sheet.SetActivePage(sheet.PageCount() - 1));
           auto* page = dynamic_cast<CAddAuxil*>(sheet.ActivePage());
           ASSERT_NE(page, nullptr);
           drive(*page);
@@ -57,7 +59,8 @@ class AuxChargeServicesTest : public lcrtest::LcrDialogFixture {
 };
 
 TEST_F(AuxChargeServicesTest, TheSystemNodeShowsTheSheetWithTheServices) {
-  EXPECT_EQ(Leaves(TK_SYSTEM), (Texts{"Charges documentation", "Speed dial", "Automatic selection", "Phoneboxes"}));
+  EXPECT_EQ(Leaves(TK_SYSTEM), (Texts{"Parameters", "Options", "Charges documentation", "Speed dial",
+                                      "Automatic selection", "Phoneboxes", "Error messages"}));
   Texts codes, names, costs;
   OnPage([&](CAddAuxil& page) {
     codes = Rows(page.List(), 0);

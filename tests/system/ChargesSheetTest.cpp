@@ -34,13 +34,13 @@ class ChargesSheetTest : public SystemSheetsFixture {
   }
 };
 
-TEST_F(ChargesSheetTest, TheSheetHoldsTheTwoCallRecordPages) {
+TEST_F(ChargesSheetTest, TheSheetHoldsTheTwoCallRecordPagesThenTheServices) {
   Texts pages;
   RunSheet(kCharges, [&](Sheet& sheet) {
     pages = Captions(sheet);
     sheet.PressButton(IDCANCEL);
   });
-  EXPECT_EQ(pages, (Texts{"Options", "Print"}));
+  EXPECT_EQ(pages, (Texts{"Options", "Print", "Auxiliary charge services"}));
 }
 
 TEST_F(ChargesSheetTest, EnablingGreysOrOffersBothPagesAtOnce) {

@@ -133,6 +133,7 @@ struct PaneFrame : CAppFrame {
   void SetFrameTitle(const std::string&) override {}
   bool IsTableColumnCollapsed() const override { return false; }
   void ShowResetToolbar(bool) override {}
+  unsigned SetTimer(unsigned, int) override { return 0; }
   void RefreshPane(int index) override { refreshed.push_back(index); }
 };
 

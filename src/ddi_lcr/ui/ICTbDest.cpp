@@ -47,8 +47,12 @@ void CICTbDest::OnInitDialog() {
   } else {
     modes_->ResetContent();
   }
-  EnableControl(kAddButton, company != nullptr && modes_->GetCount() > 0);
+  EnableControl(kAddButton, CanAdd());
   ShowMode();
+}
+
+bool CICTbDest::CanAdd() const {
+  return IntercallChannelCompany(channel_) != nullptr && modes_ && modes_->GetCount() > 0;
 }
 
 void CICTbDest::ShowMode() {

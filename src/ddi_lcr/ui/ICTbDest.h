@@ -45,6 +45,8 @@ class CICTbDest : public platform::PropertyPage, protected CRecordListOwner {
 
   void FillRows(platform::ReportList& list) override;
   std::optional<ListSort> CurrentSort() const override;
+  // A destination is added only in a mode of the channel's company.
+  bool CanAdd() const override;
   void SortRecords(const ListSort& sort) override;
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;

@@ -35,7 +35,9 @@ void CICTbEvt::Refill(const std::vector<std::int64_t>& ids) {
   UpdateAddButton();
 }
 
-void CICTbEvt::UpdateAddButton() { EnableControl(kAddButton, List()->RowCount() < kMaxEventRows); }
+bool CICTbEvt::CanAdd() const { return List()->RowCount() < kMaxEventRows; }
+
+void CICTbEvt::UpdateAddButton() { EnableControl(kAddButton, CanAdd()); }
 
 void CICTbEvt::FillRows(platform::ReportList& list) {
   for (const CIntercallEvent& event : ListedEvents().Events())

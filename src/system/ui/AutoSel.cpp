@@ -39,9 +39,9 @@ void CAutoSel::OnInitDialog() {
   UpdateAddButton();
 }
 
-void CAutoSel::UpdateAddButton() {
-  EnableControl(CRecordListBody::kAddButton, List()->RowCount() < CSystemRecords::kMaxAutoSelections);
-}
+bool CAutoSel::CanAdd() const { return List()->RowCount() < CSystemRecords::kMaxAutoSelections; }
+
+void CAutoSel::UpdateAddButton() { EnableControl(CRecordListBody::kAddButton, CanAdd()); }
 
 void CAutoSel::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 

@@ -28,6 +28,7 @@ class CAutoSel : public platform::Dialog, protected CRecordListOwner {
 
   void FillRows(platform::ReportList& list) override;
   std::optional<ListSort> CurrentSort() const override;
+  bool CanAdd() const override;
   void SortRecords(const ListSort& sort) override;
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;

@@ -1,6 +1,7 @@
 #include "system/ui/ExpConf.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <optional>
 

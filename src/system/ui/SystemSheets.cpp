@@ -49,7 +49,7 @@ constexpr std::array<RecordPageRow, 3> kVariousOptionPages{{
 constexpr std::array<RecordPageRow, 3> kChargesDocumentationPages{{
     {186, MakePage<CDocAdd>, nullptr, false},
     {187, MakePage<CDocPrint>, nullptr, false},
-    {0, CAddAuxil::Make, nullptr, false},  // Auxiliary charge services
+    {426, CAddAuxil::Make, nullptr, false},  // Auxiliary charge services
 }};
 
 void OpenSheet(unsigned titleId, RecordPageTable pages) {
