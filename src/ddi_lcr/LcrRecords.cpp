@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "extensions/Extension.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -283,24 +282,6 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
 }
 
 // ---- Removals ----
-
-bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
-  // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
-  // code's even when its id equals the carrier key. A refused delete the
-  // user stops at keeps the record with its items.
-  for (unsigned token = 0x3100; token <= 0x31FF; ++token) {
-    if (token == TOKEN_LCR_DIAL_CODE) continue;
-    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  }
-  for (unsigned token = 0x3400; token <= 0x34FF; ++token)
-    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
-  if (it != carriers_.end()) {
-    carrierByKey_.erase(key);
-    carriers_.erase(it);
-  }
-  return TheConfigImage().RemoveReferencesTo(key);
-}
 
 bool CLcrRecords::RemoveDialCode(std::uint16_t id) {
   if (!DeleteParam(TOKEN_LCR_DIAL_CODE, id)) return false;

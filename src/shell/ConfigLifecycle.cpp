@@ -1,7 +1,7 @@
 #include "shell/ConfigLifecycle.h"
 
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 void DestroyConfiguration() {
   if (CTree* tree = TheTree())

@@ -16,7 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppViews.h"
 #include "shell/ConfigLifecycle.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "trunks/ui/TrunkNumberViews.h"
 

@@ -3,7 +3,7 @@
 #include "kit/NexaloApp.h"
 #include "shell/AppViews.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace systest {
 

@@ -22,7 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
 #include "trunks/ui/RouteTable.h"

@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"

@@ -2,7 +2,7 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit/ModuleHost.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
 

@@ -27,7 +27,7 @@
 #include "kit/Tab.h"
 #include "kit/TableModule.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/PublicDirTable.h"
 #include "trunks/ui/RouteTable.h"

@@ -4,7 +4,7 @@
 
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
 #include "platform/ui/PropertySheet.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "shell/ConfigLifecycle.h"
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"

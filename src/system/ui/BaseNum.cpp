@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

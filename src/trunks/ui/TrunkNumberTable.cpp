@@ -11,8 +11,8 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
-#include "trunks/TrunkCompanies.h"
+#include "image/ConfigImage.h"
+#include "rules/TrunkCompanies.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the user interface: a destination combo's chosen row, and the key labels
 // that fall back on the extension list's selection when the keys belong to
 // no one extension.
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 
 class QComboBox;
 
