@@ -7,7 +7,6 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "store/PbxLink.h"
 
 namespace {
 
@@ -145,7 +144,7 @@ bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
   CCompany& added = *company;
   records_.push_back(std::move(company));
   if (isNew && !InitCompanyDefaults(added)) return false;
-  return CreateDefaultModes(*this, added.modes, added.number, isNew);
+  return CreateDefaultModes(added.operators, added.modes, added.number, isNew);
 }
 
 bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
@@ -201,13 +200,7 @@ bool CCompanyRecords::RemoveReferencesTo(std::uint16_t key) {
 }
 
 bool CCompanyRecords::InitModeOperator(int mode, std::uint8_t company) {
-  if (mode < 0 || mode >= kMaxWorkingModes) return true;
   CCompany* owner = FindByKey(company);
   if (!owner && Count() > 0) owner = records_.front().get();
-  const std::uint16_t reference = owner ? owner->operators[1] : 0;
-  if (PbxLink().IsConnected()) return true;
-  if (owner) owner->operators[static_cast<std::size_t>(mode)] = reference;
-  // No operator (0) is an absent item.
-  return SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
-                                reference);
+  return ::InitModeOperator(owner ? &owner->operators : nullptr, mode, company);
 }

@@ -92,9 +92,8 @@ class CCompanyRecords : public CConfigTable {
   bool Add(std::unique_ptr<CCompany> company, bool isNew);
   // The operator and supervisor step of a new company.
   bool InitCompanyDefaults(CCompany& company);
-  // Off line, the operator of new mode `mode` of company `company` becomes
-  // that of its mode 1 (item 0x2AF0 + mode; the first company stands in for
-  // a company not found). False when the write failed.
+  // InitModeOperator (groups/WorkingModes.h) for the company numbered
+  // `company` (the first company stands in for a company not found).
   bool InitModeOperator(int mode, std::uint8_t company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
   // new company; else without a name and no item written.

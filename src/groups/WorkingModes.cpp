@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/PbxLink.h"
 #include "ui_helpers/TimeFormat.h"
 
 namespace {
@@ -80,7 +80,17 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
   }
 }
 
-bool CreateDefaultModes(CCompanyRecords& companies, WorkingModeList& list, std::uint8_t company, bool write) {
+bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company) {
+  if (mode < 0 || mode >= kMaxWorkingModes) return true;
+  if (PbxLink().IsConnected()) return true;
+  const std::uint16_t reference = operators ? (*operators)[1] : 0;
+  if (operators) (*operators)[static_cast<std::size_t>(mode)] = reference;
+  // No operator (0) is an absent item.
+  return SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
+                                reference);
+}
+
+bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write) {
   const struct {
     std::uint16_t id;
     unsigned textId;
@@ -92,7 +102,7 @@ bool CreateDefaultModes(CCompanyRecords& companies, WorkingModeList& list, std::
     const CWorkingMode* mode = FindWorkingMode(list, d.id);
     if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), mode->name))
       return false;
-    if (!companies.InitModeOperator(d.id, company)) return false;
+    if (!InitModeOperator(&operators, d.id, company)) return false;
   }
   return true;
 }

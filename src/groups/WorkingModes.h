@@ -17,8 +17,6 @@
 
 #include "store/ConfigFile.h"  // TOKEN_COMPANY_SUPERVISOR (0x2AE0, id 0x0600 + company)
 
-class CCompanyRecords;
-
 inline constexpr int kMaxWorkingModes = 16;
 inline constexpr int kDaySlots = 8;
 
@@ -68,11 +66,21 @@ const CWorkingMode* FindWorkingMode(const WorkingModeList& list, int id);
 // written.
 void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t* payload, std::size_t length);
 
+// A company's operator of each working mode (extension key or group code; 0
+// none).
+using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
+
+// Off line, the operator of new mode `mode` of company `company` becomes
+// that of its mode 1 (item 0x2AF0 + mode; no operator without `operators`).
+// False when the write failed.
+bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company);
+
 // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface language)
-// of a company a user creates. With `write`, their name items are written and
-// each gets its operator (CCompanyRecords::InitModeOperator of `companies`);
-// false when a write failed (the modes already appended stay).
-bool CreateDefaultModes(CCompanyRecords& companies, WorkingModeList& list, std::uint8_t company, bool write);
+// of a company a user creates, whose operators are `operators`. With
+// `write`, their name items are written and each gets its operator
+// (InitModeOperator); false when a write failed (the modes already appended
+// stay).
+bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write);
 
 // The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
 // highest mode number) is the time of mode k in hexadecimal, "0" where mode

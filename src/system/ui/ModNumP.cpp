@@ -12,7 +12,7 @@
 #include "image/ConfigImage.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/NumberingConflicts.h"
+#include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
