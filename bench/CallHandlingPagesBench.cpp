@@ -14,9 +14,9 @@
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtTim.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

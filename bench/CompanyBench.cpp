@@ -22,9 +22,9 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
 #include "system/ui/RinumNpl.h"
 

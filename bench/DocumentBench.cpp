@@ -11,9 +11,9 @@
 #include "document/DocumentWriter.h"
 #include "document/ui/DocumentCommand.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
 
 namespace {

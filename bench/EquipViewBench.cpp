@@ -13,11 +13,11 @@
 #include "extensions/Extension.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
-#include "system/EquipmentLabels.h"
-#include "system/EquipmentLayout.h"
+#include "image/RecordDispatcher.h"
+#include "rules/EquipmentLabels.h"
+#include "rules/EquipmentLayout.h"
 
 namespace {
 

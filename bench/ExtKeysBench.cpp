@@ -11,9 +11,9 @@
 
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtKeys.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

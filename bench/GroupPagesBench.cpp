@@ -16,9 +16,9 @@
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
 #include "ui_helpers/ui/KeyedRows.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "extensions/ui/ExtensionViews.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "kit/Tab.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
 #include "system/EquipmentModel.h"
 

@@ -28,7 +28,7 @@
 #include "WiredProgram.h"
 #include "kit/ViewModeMenus.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigGenerator.h"
 
 namespace {

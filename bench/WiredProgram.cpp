@@ -15,9 +15,9 @@
 #include "shell/AppWiring.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
 
 namespace {

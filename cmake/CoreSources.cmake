@@ -1,9 +1,14 @@
 # The pure core's sources, for the program's build (src/CMakeLists.txt) and the
 # fuzz build (fuzz/CMakeLists.txt). The files at the top level of these folders
 # of src/ are the core (plain C++, no Qt); their ui/ subfolders hold the Qt
-# side. A new core folder is added here only.
+# side. A new core folder is added here only. The folders are listed by the
+# core's inner layers (docs/ARCHITECTURE.md): the base, the tables' records,
+# the image, the rules over several tables.
 set(TELVANE_CORE_DIRS
-  platform store ui_helpers connection extensions trunks ddi_lcr groups system ip document)
+  platform store ui_helpers connection
+  extensions trunks ddi_lcr groups system ip
+  image
+  rules document)
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnityBuild.cmake)
 
@@ -12,14 +17,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/UnityBuild.cmake)
 # defines, or is broken by such a name of a file before it in the batch.
 set(TELVANE_CORE_UNITY_SKIPS
   ddi_lcr/LcrRecords.cpp             # Hex
-  extensions/ExtensionRecords.cpp    # kDefaultRouteKey
-  extensions/SharedLineSlots.cpp     # Hex
-  groups/WorkingModes.cpp            # ModeItemId
-  ip/IpPhoneSettings.cpp             # Hex
   platform/Settings.cpp              # g_mutex
+  rules/EquipmentLabels.cpp          # Cut
+  rules/ExtensionCreate.cpp          # NumberValue
+  rules/IpPhoneSettings.cpp          # Hex
+  rules/SharedLineSlots.cpp          # Hex
+  rules/VoiceMailAssignments.cpp     # Hex
+  rules/WorkingModeRules.cpp         # TOKEN_EXT_LOCKED_BARRING
   system/PublicDirRecords.cpp        # TOKEN_FEATURE_CODE
   system/SystemRecords.cpp           # Cut
-  system/VoiceMailAssignments.cpp    # Hex
   trunks/TrunkNumberRecords.cpp      # IsTrunkLineKey
   ui_helpers/ParamWriters.cpp        # LeadingDecimal
   ui_helpers/Validators.cpp          # LeadingDecimal

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "extensions/Extension.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxReplies.h"

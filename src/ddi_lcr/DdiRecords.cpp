@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
@@ -236,17 +235,6 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
     tables_.push_back(std::move(table));
   }
   return SetTextParam(TOKEN_DDI_NAME, key, storedName) && SetTextParam(TOKEN_DDI_SUFFIX, key, storedSuffix);
-}
-
-bool CDdiTableRecords::Remove(std::uint16_t key) {
-  auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
-  if (it != tables_.end()) tables_.erase(it);
-  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
-  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_GREETING_ENTRY, 0xFF00)) return false;
-  if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
-  if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
-  // The trunk numbers clear the DDI/POA slots that name the table.
-  return TheConfigImage().RemoveReferencesTo(key);
 }
 
 bool CDdiTableRecords::RemoveEntriesTo(std::uint16_t key) {

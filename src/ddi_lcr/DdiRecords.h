@@ -140,6 +140,7 @@ class CDdiTableRecords : public CConfigTable {
   // Removes the table from memory, deletes its entry items, its name and
   // suffix items, then every reference of other tables to it (the trunk
   // numbers' DDI/POA slots). Stops at the first failed delete with false.
+  // (Defined in rules/DdiLcrRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint16_t key);
   // Removes every entry of every table whose destination is the key,
   // deleting its item first. Stops at the first failed delete with false.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "extensions/ExtensionRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned kExtensionPrefixId = 1186;  // E.
-constexpr unsigned kGroupPrefixId = 844;       // G.
 
 std::uint16_t DestToken(int mode) { return static_cast<std::uint16_t>(TOKEN_INTERCALL_DEST | (mode & 0x0F)); }
 
@@ -104,12 +102,6 @@ unsigned CIntercallRecords::FreeEntryId() const {
   return id;  // 0x10000 when every id is taken
 }
 
-std::uint8_t CIntercallRecords::CompanyOfChannel(std::uint16_t channel) const {
-  for (const auto& ext : TheConfigImage().extensions.Records())
-    if (ext->intercallChannel == channel) return ext->company;
-  return 0;
-}
-
 bool CIntercallRecords::SetEvent(bool noWrite, std::uint16_t id, const std::string& description) {
   auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
   if (it == events_.end()) {
@@ -197,10 +189,9 @@ int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int 
   return ascending ? result : -result;
 }
 
-std::string FormatIntercallDestination(std::uint16_t key) {
-  if (key & 0x8000) {
-    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    return platform::Utf8ToCp1252(platform::LoadText(kExtensionPrefixId)) + (ext ? ext->GetLabel() : "?");
-  }
-  return platform::Utf8ToCp1252(platform::LoadText(kGroupPrefixId)) + TheConfigImage().groups.Label(key).value_or("?");
+std::uint8_t CIntercallRecords::CompanyOfChannel(std::uint16_t channel) const {
+  if (!extensions_) return 0;
+  for (const auto& ext : extensions_->Records())
+    if (ext->intercallChannel == channel) return ext->company;
+  return 0;
 }

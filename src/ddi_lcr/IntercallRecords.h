@@ -12,6 +12,8 @@
 
 #include "store/ConfigTable.h"
 
+class CExtensionRecords;
+
 constexpr std::uint16_t TOKEN_INTERCALL_EVENT = 0x6001;
 constexpr std::uint16_t TOKEN_INTERCALL_DEST = 0x6010;  // | working mode 0..15
 constexpr std::size_t kIntercallDescriptionMax = 100;
@@ -79,8 +81,10 @@ class CIntercallRecords : public CConfigTable {
   // when every id is taken.
   unsigned FreeEntryId() const;
   // The company number of the first extension carrying the channel; 0 when
-  // none does.
+  // none does (or when no extension table was given).
   std::uint8_t CompanyOfChannel(std::uint16_t channel) const;
+  // The extension table that tells a channel's company; the image gives it.
+  void UseExtensions(const CExtensionRecords& extensions) { extensions_ = &extensions; }
 
   // ---- Operations (each writes unless `noWrite`) ----
   // Sets the description of the event (created at the end when absent) and
@@ -102,6 +106,7 @@ class CIntercallRecords : public CConfigTable {
   bool CreateDefaultEvents();
 
  private:
+  const CExtensionRecords* extensions_ = nullptr;
   // Removes the destinations chosen by `match`, one at a time.
   template <typename Match>
   bool RemoveDestinationsIf(Match match);
@@ -116,10 +121,6 @@ class CIntercallRecords : public CConfigTable {
 // Negative, 0 or positive; reversed when descending.
 int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, int column, bool ascending);
 int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int column, bool ascending);
-// "E." and the extension label (number, "-", name) for a key with bit 15,
-// else "G." and the group label; "?" in place of a label for a record that
-// does not exist. PBX text (Windows-1252).
-std::string FormatIntercallDestination(std::uint16_t key);
 
 // The default events of a new configuration, in the order written.
 struct IntercallDefaultEvent {

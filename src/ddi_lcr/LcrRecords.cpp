@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "extensions/Extension.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/TimeFormat.h"
@@ -383,24 +382,6 @@ bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::
 }
 
 // ---- Removals ----
-
-bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
-  // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
-  // code's even when its id equals the carrier key. A refused delete the
-  // user stops at keeps the record with its items.
-  for (unsigned token = 0x3100; token <= 0x31FF; ++token) {
-    if (token == TOKEN_LCR_DIAL_CODE) continue;
-    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  }
-  for (unsigned token = 0x3400; token <= 0x34FF; ++token)
-    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
-  if (it != carriers_.end()) {
-    carrierByKey_.erase(key);
-    carriers_.erase(it);
-  }
-  return TheConfigImage().RemoveReferencesTo(key);
-}
 
 bool CLcrRecords::RemoveDialCode(std::uint16_t id) {
   if (!DeleteParam(TOKEN_LCR_DIAL_CODE, id)) return false;

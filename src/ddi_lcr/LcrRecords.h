@@ -197,6 +197,7 @@ class CLcrRecords : public CConfigTable {
   // dialling-code item 0x3101 that may share the id excepted) and then of
   // class 0x34, and removes the references other tables hold to it. Stops
   // at the first failed delete (false); the items not reached stay.
+  // (Defined in rules/DdiLcrRules.cpp: it reaches other tables through the image.)
   bool RemoveCarrier(std::uint16_t key);
   // Deletes item 0x3101 (a failure leaves everything as it was), then every
   // scale that uses the code, item and record, and finally the record. A

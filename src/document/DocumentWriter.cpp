@@ -12,10 +12,10 @@
 #include "groups/CallGroup.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/PortLabel.h"
-#include "ui_helpers/DestLabels.h"
-#include "ui_helpers/RecordTexts.h"
+#include "rules/DestLabels.h"
+#include "rules/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 

@@ -1,7 +1,8 @@
 #include "extensions/DefaultPasswords.h"
 
-#include "extensions/ExtensionLinks.h"
 #include "extensions/ExtensionRecords.h"
+#include "platform/Settings.h"
+#include "store/ProgramSettings.h"
 #include "store/ParamSetters.h"
 
 namespace {
@@ -21,4 +22,12 @@ bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration
     }
   }
   return true;
+}
+
+std::string DefaultExtensionPassword(unsigned pbxGeneration) {
+  const platform::SettingsKey key(kProgramKeyPath);
+  const bool recent = pbxGeneration > 4;
+  const char* name = recent ? kDefaultExtPasswordValue : kDefaultExtPasswordOldValue;
+  if (auto stored = key.ReadText(name); stored && !stored->empty()) return *stored;
+  return recent ? "7305" : "3958";
 }

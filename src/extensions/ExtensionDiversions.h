@@ -1,5 +1,6 @@
 #pragma once
-// The diversion tables of an extension as the lists show and clear them:
+// The diversion tables of an extension as the lists read and clear them (their
+// texts, which name other tables' records, are rules/DiversionTexts.h):
 // three slots ("Always", "On time", "On busy") for calls from extensions
 // (entries 0..2) and three for calls from trunk lines (entries 3..5).
 #include <cstdint>
@@ -22,13 +23,6 @@ std::uint16_t DiversionSlotKey(const CDiversionEntry& slot);
 
 // Whether any slot of the table (three entries) is set: a list, or a key.
 bool HasAnyDiversion(std::span<const CDiversionEntry> table);
-
-// The one-line text of a table (UTF-8): for each slot with a target, its
-// label ("ALL", "TIM", "BUS"), a blank, the target and ",   ". Targets: "E."
-// and the extension's number (its name without a number), "?" when missing;
-// "G." and the group's number, "?" when missing; "Voice mail" for the
-// voice-mail key; "T." and the numbers joined with ",".
-std::string FormatDiversions(std::span<const CDiversionEntry> table, const CPair<std::int32_t>& voiceMail);
 
 // Clears every key slot of the table that points at `target` and deletes its
 // target item (token i of `tokens`, id = owner). False at the first failed

@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "extensions/ExtensionDiversions.h"
+#include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
+#include "system/PortTypes.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool CExtensionRecords::CreateServiceExtensions() {
     if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, s.number)) return false;
     // Route 0 usable in every working mode of the first company, and the
     // default route.
-    const int modes = TheConfigImage().companies.ModeCount(0);
+    const int modes = companies_ ? companies_->ModeCount(0) : 0;
     for (int m = 0; m < modes; ++m) {
       ext.routes[static_cast<std::size_t>(m)] = 1;
       if (!SetNumberParam(static_cast<std::uint16_t>(kTokenExtRoutes | m), s.key, 1)) return false;

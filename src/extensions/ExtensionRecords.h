@@ -13,6 +13,8 @@
 #include "extensions/Extension.h"
 #include "store/ConfigTable.h"
 
+class CCompanyRecords;
+
 class CExtensionRecords : public CConfigTable {
  public:
   // ---- The image's table ----
@@ -53,6 +55,9 @@ class CExtensionRecords : public CConfigTable {
   // port and "4998" on the PPPoE port, with their port and number items.
   // False when a write failed.
   bool CreateServiceExtensions();
+  // The company table whose company 0 gives the service extensions their
+  // working modes; the image gives it.
+  void UseCompanies(const CCompanyRecords& companies) { companies_ = &companies; }
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none.
   bool Remove(std::uint16_t key);
@@ -87,6 +92,7 @@ class CExtensionRecords : public CConfigTable {
   bool CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, bool report) const;
 
  private:
+  const CCompanyRecords* companies_ = nullptr;
   std::vector<std::unique_ptr<CExtension>> records_;
   // Records by key, so loading tens of thousands of items stays linear.
   std::unordered_map<std::uint16_t, CExtension*> byKey_;

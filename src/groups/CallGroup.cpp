@@ -140,6 +140,17 @@ std::string GroupTypeText(int type) {
   return platform::LoadText(static_cast<unsigned>(203 + type));  // Parallel, Fixed, Sequential, Progressive
 }
 
+bool ParseGroupNumber(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (value > 4294967295ULL) return false;
+  }
+  return true;
+}
+
 std::uint64_t GroupNumberValue(const std::string& number) {
   std::uint64_t value = 0;
   for (char ch : number) {

@@ -111,3 +111,6 @@ std::string GroupTypeText(int type);
 // The number read as an unsigned integer (digits up to the first other
 // character; 0 when there are none).
 std::uint64_t GroupNumberValue(const std::string& number);
+// The text as a decimal number; false for an empty text, a character other
+// than a digit, or a value above 4294967295.
+bool ParseGroupNumber(std::string_view text, std::uint64_t& value);

@@ -5,7 +5,6 @@
 
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -14,11 +13,6 @@ namespace {
 constexpr unsigned kCompany0TextId = 1984;  // Company 0
 constexpr std::uint16_t TOKEN_GROUP_FIRST = 0x2401;
 constexpr std::uint16_t TOKEN_GROUP_LAST = 0x2403;
-
-std::uint16_t ModeItemId(std::uint8_t number) { return static_cast<std::uint16_t>(kModeItemIdBase + number); }
-std::uint16_t CompanyItemId(std::uint8_t number) {
-  return static_cast<std::uint16_t>(kCompanyItemIdBase + number);
-}
 
 std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
   std::size_t end = 0;
@@ -152,7 +146,7 @@ bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
   CCompany& added = *company;
   records_.push_back(std::move(company));
   if (isNew && !InitCompanyDefaults(added)) return false;
-  return CreateDefaultModes(added.modes, added.number, isNew);
+  return CreateDefaultModes(added.operators, added.modes, added.number, isNew);
 }
 
 bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
@@ -183,22 +177,6 @@ bool CCompanyRecords::ResetCompanies(bool newConfig) {
   return Add(std::move(company), true);
 }
 
-bool CCompanyRecords::Remove(std::uint8_t number) {
-  const int index = FindCompanyIndex(number);
-  if (index >= 0) {
-    CCompany& company = *records_[static_cast<std::size_t>(index)];
-    company.supervisor = 0;
-    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
-    for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode)
-      if (!DeleteWorkingMode(company.modes, number, mode)) return false;
-    for (int slot = 0; slot < kDaySlots; ++slot)
-      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
-    records_.erase(records_.begin() + FindCompanyIndex(number));
-  }
-  if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
-  return TheConfigImage().RemoveCompanyReferences(number);
-}
-
 bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) {
   if (company.supervisor == key) {
     company.supervisor = 0;
@@ -221,4 +199,10 @@ bool CCompanyRecords::RemoveReferencesTo(std::uint16_t key) {
   for (const auto& company : records_)
     if (!ClearSupervisorRefs(*company, key)) return false;
   return true;
+}
+
+bool CCompanyRecords::InitModeOperator(int mode, std::uint8_t company) {
+  CCompany* owner = FindByKey(company);
+  if (!owner && Count() > 0) owner = records_.front().get();
+  return ::InitModeOperator(owner ? &owner->operators : nullptr, mode, company);
 }

@@ -95,12 +95,16 @@ class CCompanyRecords : public CConfigTable {
   bool Add(std::unique_ptr<CCompany> company, bool isNew);
   // The operator and supervisor step of a new company.
   bool InitCompanyDefaults(CCompany& company);
+  // InitModeOperator (groups/WorkingModes.h) for the company numbered
+  // `company` (the first company stands in for a company not found).
+  bool InitModeOperator(int mode, std::uint8_t company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
   // new company; else without a name and no item written.
   bool ResetCompanies(bool newConfig);
   // Erases the company: its supervisor, its modes 15..0 with their
   // settings, its day items and name, then its extensions and trunk numbers
   // move to company 0. Stops with false at the first failure.
+  // (Defined in rules/WorkingModeRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint8_t number);
   // Clears the key as supervisor and as operator of the company, deleting
   // the items. False at the first failed delete.

@@ -4,12 +4,11 @@
 #include <set>
 
 #include "extensions/ExtensionDiversions.h"
-#include "groups/GroupVoiceMail.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/VoiceMailPorts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -17,8 +16,6 @@ namespace {
 
 constexpr unsigned kOperatorNameId = 203;  // OPERATOR
 constexpr const char* kOperatorNumber = "690";
-constexpr std::uint64_t kNumberDefaultStart = 690;
-constexpr std::uint64_t kNumberValueMax = 4294967295ULL;
 constexpr unsigned kIndexProposalMaxRecent = 127;
 
 constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
@@ -27,19 +24,6 @@ constexpr unsigned kPrefixUsedId = 189;     // Invalid number because containing
 
 std::string Cut(std::string_view text, std::size_t maxLength) {
   return std::string(text.substr(0, std::min(text.size(), maxLength)));
-}
-
-// The text as a decimal number; false for an empty text, a character other
-// than a digit, or a value above 4294967295.
-bool ParseGroupNumber(std::string_view text, std::uint64_t& value) {
-  if (text.empty()) return false;
-  value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
-    if (value > kNumberValueMax) return false;
-  }
-  return true;
 }
 
 // Writes a key list, or deletes its item when the list is empty.
@@ -57,17 +41,6 @@ bool EraseKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
 }
 
 }  // namespace
-
-bool ExtensionsAcceptNumber(std::string_view number) {
-  std::uint64_t value = 0;
-  if (!ParseGroupNumber(number, value)) return false;
-  for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext->number.empty()) continue;
-    if (GroupNumberValue(ext->number) == value) return false;
-    if (HasNumberPrefix(number, ext->number, false)) return false;
-  }
-  return true;
-}
 
 // ---- The image's table ----
 
@@ -97,7 +70,7 @@ bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
   if (!(key & 0x8000)) return true;
   // An extension: the voice mail its groups reached through it, then its
   // memberships.
-  if (const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, 0, 1))
+  if (const VoiceMailPortEntry* entry = voiceMailPorts_ ? FindPortRecord(*voiceMailPorts_, 0, 1) : nullptr)
     if (!ClearVoiceMailDiversionsOf(entry->value, key)) return false;
   return RemoveMember(key);
 }
@@ -154,18 +127,6 @@ bool CGroupRecords::CreateOperatorGroup() {
   RemoveRecord(group->code);
   records_.push_back(std::move(group));
   return true;
-}
-
-bool CGroupRecords::Remove(std::uint16_t code) {
-  // The items go before the record: a failed delete leaves the group listed
-  // with what is still stored, and a second attempt completes it.
-  if (const CCallGroup* group = FindByKey(code)) {
-    for (const NamedEntry& acd : group->acdNumbers)
-      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
-  }
-  if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
-  RemoveRecord(code);
-  return TheConfigImage().RemoveReferencesTo(code);
 }
 
 // ---- Operations used by other tables and pages ----
@@ -261,34 +222,6 @@ unsigned CGroupRecords::FirstFreeIndex(unsigned node) const {
     ++index;
   }
   return index;
-}
-
-std::uint64_t CGroupRecords::FirstFreeNumber(unsigned node, long long start) const {
-  const unsigned generation = TheConfigState().PbxGeneration;
-  std::set<std::uint64_t> used;
-  for (const auto& group : records_)
-    if (GroupNodeOf(group->code, generation) == node) used.insert(GroupNumberValue(group->number));
-  const auto accepted = [](std::uint64_t n) { return ExtensionsAcceptNumber(std::to_string(n)); };
-
-  std::uint64_t n = 0;
-  if (start >= 0) {
-    n = static_cast<std::uint64_t>(start);
-    while (n < kNumberValueMax && (used.count(n) || !accepted(n))) ++n;
-    return n;
-  }
-  n = kNumberDefaultStart;
-  if (!used.empty() && *used.rbegin() < kNumberDefaultStart) n = *used.rbegin() + 1;
-  while (used.count(n)) ++n;
-  while (n < kNumberValueMax && !accepted(n)) ++n;
-  return n;
-}
-
-std::string GroupDiversionSummary(const CCallGroup& group) {
-  std::string text = FormatDiversions(group.diversions, GroupVoiceMail(group));
-  static constexpr std::string_view kSeparator = ",   ";
-  if (text.size() >= kSeparator.size() && std::string_view(text).substr(text.size() - kSeparator.size()) == kSeparator)
-    text.resize(text.size() - kSeparator.size());
-  return text;
 }
 
 std::string GroupQueuingText(const CCallGroup& group) {

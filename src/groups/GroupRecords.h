@@ -13,6 +13,7 @@
 
 #include "groups/CallGroup.h"
 #include "store/ConfigTable.h"
+#include "system/VoiceMailPorts.h"
 
 class CGroupRecords : public CConfigTable {
  public:
@@ -30,6 +31,9 @@ class CGroupRecords : public CConfigTable {
   // is also clear their diversions to the voice mail, and the key leaves
   // every member and exclusion list.
   bool RemoveReferencesTo(std::uint16_t key) override;
+  // The voice-mail ports whose voice mail the groups' diversions reach; the
+  // image gives them.
+  void UseVoiceMailPorts(VoiceMailPortList& ports) { voiceMailPorts_ = &ports; }
 
   // ---- Records ----
   CCallGroup* FindByKey(std::uint16_t code) const;
@@ -55,6 +59,7 @@ class CGroupRecords : public CConfigTable {
   // record; then every table drops its references to the code. A failed
   // delete stops with false and keeps the record. A code without a record is
   // no error: its items and references still go.
+  // (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint16_t code);
 
   // ---- Operations used by other tables and pages ----
@@ -98,9 +103,11 @@ class CGroupRecords : public CConfigTable {
   // or after the run 690, 691, ... in use. In both cases the first number
   // from there that the extensions accept as a new extension number (none
   // has that value, none of their numbers begins it).
+  // (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
   std::uint64_t FirstFreeNumber(unsigned node, long long start) const;
 
  private:
+  VoiceMailPortList* voiceMailPorts_ = nullptr;
   // Removes the record of the code from the list, keeping the others' order.
   void RemoveRecord(std::uint16_t code);
 
@@ -109,12 +116,9 @@ class CGroupRecords : public CConfigTable {
 
 // Whether the extensions accept the number as the number of a new extension:
 // no extension has that value and none of their numbers begins it.
+// (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
 bool ExtensionsAcceptNumber(std::string_view number);
 
-// The "Diversions" view's summary of the group's three slots (UTF-8): the
-// summary of the diversion slots without its final separator, when it has
-// one. The voice mail is the one of the group's first member.
-std::string GroupDiversionSummary(const CCallGroup& group);
 // The queuing options (UTF-8): "Queuing on extension call", then "Queuing on
 // trunk call", those set, joined with ", ".
 std::string GroupQueuingText(const CCallGroup& group);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
@@ -20,13 +18,6 @@ namespace {
 constexpr unsigned kHolidaysModeTextId = 541;  // Holidays mode
 constexpr unsigned kDayModeTextId = 539;       // Day mode
 constexpr char kFieldSeparator = '\x7F';
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;  // | mode, id = extension key
-constexpr std::uint16_t TOKEN_EXT_ROUTE_MASK = 0x01F0;      // | mode, id = extension key
-
-std::uint16_t ModeItemId(std::uint8_t company) { return static_cast<std::uint16_t>(kModeItemIdBase + company); }
-std::uint16_t CompanyItemId(std::uint8_t company) {
-  return static_cast<std::uint16_t>(kCompanyItemIdBase + company);
-}
 
 // The NUL-separated fields of a payload, up to its length; a last field
 // without its NUL counts too.
@@ -92,7 +83,17 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
   }
 }
 
-bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write) {
+bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company) {
+  if (mode < 0 || mode >= kMaxWorkingModes) return true;
+  if (PbxLink().IsConnected()) return true;
+  const std::uint16_t reference = operators ? (*operators)[1] : 0;
+  if (operators) (*operators)[static_cast<std::size_t>(mode)] = reference;
+  // No operator (0) is an absent item.
+  return SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
+                                reference);
+}
+
+bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write) {
   const struct {
     std::uint16_t id;
     unsigned textId;
@@ -104,44 +105,7 @@ bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write)
     const CWorkingMode* mode = FindWorkingMode(list, d.id);
     if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), mode->name))
       return false;
-    if (!InitModeSettings(d.id, company, false)) return false;
-  }
-  return true;
-}
-
-bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
-  if (mode < 0 || mode >= kMaxWorkingModes) return true;
-  CCompanyRecords& companies = TheConfigImage().companies;
-  CCompany* owner = companies.FindByKey(company);
-  if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
-  const std::uint16_t reference = owner ? owner->operators[1] : 0;
-  if (!PbxLink().IsConnected()) {
-    if (owner) owner->operators[static_cast<std::size_t>(mode)] = reference;
-    // No operator (0) is an absent item.
-    if (!SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
-                                reference))
-      return false;
-  }
-  if (!withRecords) return true;
-  for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext->company != company) continue;
-    ext->routes[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTE_MASK | mode), ext->key, 1)) return false;
-    ext->lockedBarring[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext->key, 1)) return false;
-  }
-  // The company's trunk numbers: the reference operator as destination of
-  // the mode and, when an extension sits on the HDLC port, that extension
-  // as its data destination.
-  const std::optional<std::uint16_t> dataKey = HdlcDataDestination();
-  const auto m = static_cast<std::uint16_t>(mode);
-  for (const auto& tkn : TheConfigImage().trunkNumbers.Records()) {
-    if (tkn->company != company) continue;
-    tkn->SetModeValue(TDC_DESTINATION, mode, reference);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn->key, reference)) return false;
-    if (!dataKey) continue;
-    tkn->SetModeValue(TDC_DATA_64K, mode, *dataKey);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn->key, *dataKey)) return false;
+    if (!InitModeOperator(&operators, d.id, company)) return false;
   }
   return true;
 }
@@ -159,45 +123,6 @@ std::string FormatDaySlotValue(const WorkingModeList& list, int slot) {
     value += text;
   }
   return value;
-}
-
-bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
-  if (CCompany* owner = TheConfigImage().companies.FindByKey(company)) {
-    if (owner->userAnnouncement == mode + 1) {
-      owner->userAnnouncement = 0;
-      if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;
-    }
-    if (mode >= 0 && mode < kMaxWorkingModes) owner->operators[static_cast<std::size_t>(mode)] = 0;
-    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F)), CompanyItemId(company)))
-      return false;
-  }
-
-  auto it = std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; });
-  if (it != list.end()) {
-    std::array<bool, kDaySlots> used{};
-    for (const CWorkingMode& m : list)
-      for (int s = 0; s < kDaySlots; ++s) used[static_cast<std::size_t>(s)] |= m.day[static_cast<std::size_t>(s)].set != 0;
-    WorkingModeList remaining;
-    for (const CWorkingMode& m : list)
-      if (m.id != mode) remaining.push_back(m);
-    // Day fields are positional (field k is mode k), so each mode keeps its
-    // field whatever gaps the numbering has.
-    for (int display = 0; display < kDaySlots; ++display) {
-      const int slot = DayToMaskBit(display);
-      if (!used[static_cast<std::size_t>(slot)]) continue;
-      const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
-      const std::string value = FormatDaySlotValue(remaining, slot);
-      const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
-                                      : SetTextParam(token, ModeItemId(company), value);
-      if (!done) return false;
-    }
-    list.erase(std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; }));
-  }
-
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
-    return false;
-  return TheConfigImage().RemoveWorkingModeReferences(company, mode);
 }
 
 void SortModes(WorkingModeList& list, int column, bool ascending) {

@@ -28,6 +28,12 @@ inline constexpr std::uint16_t TOKEN_COMPANY_OPERATOR = 0x2AF0;   // | mode, id 
 inline constexpr std::uint16_t kModeItemIdBase = 0x0500;     // + company number
 inline constexpr std::uint16_t kCompanyItemIdBase = 0x0600;  // + company number
 
+// The ids of a company's mode items and of its company items.
+constexpr std::uint16_t ModeItemId(std::uint8_t company) { return static_cast<std::uint16_t>(kModeItemIdBase + company); }
+constexpr std::uint16_t CompanyItemId(std::uint8_t company) {
+  return static_cast<std::uint16_t>(kCompanyItemIdBase + company);
+}
+
 // The switching time of one mode on one day slot. A slot that is not set, or
 // whose time is 0 (00:00), means no switching time on that day.
 struct ModeDaySlot {
@@ -60,27 +66,21 @@ const CWorkingMode* FindWorkingMode(const WorkingModeList& list, int id);
 // written.
 void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t* payload, std::size_t length);
 
+// A company's operator of each working mode (extension key or group code; 0
+// none).
+using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
+
+// Off line, the operator of new mode `mode` of company `company` becomes
+// that of its mode 1 (item 0x2AF0 + mode; no operator without `operators`).
+// False when the write failed.
+bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company);
+
 // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface language)
-// of a company a user creates. With `write`, their name items are written and
-// their initial settings given (InitModeSettings); false when a write failed
-// (the modes already appended stay).
-bool CreateDefaultModes(WorkingModeList& list, std::uint8_t company, bool write);
-
-// The initial settings of a new mode `mode` of company `company`: off line,
-// its operator becomes that of mode 1 of the company (item 0x2AF0 + mode);
-// with `withRecords`, the company's extensions get route mask 1 and
-// phone-locked barring table 1 for that mode, and its trunk numbers that
-// operator as destination (0x21E0 + mode) and, when an extension sits on the
-// HDLC port, that extension as data destination (0x21A0 + mode). False when
-// a write failed.
-bool InitModeSettings(int mode, std::uint8_t company, bool withRecords);
-
-// Deletes mode `mode` of company `company` with every per-mode setting that
-// refers to it: the company's operator and user announcement, the switching
-// times (day field k stays the time of mode k), the name item, and what the
-// other tables hold for the mode. False at the first failed write or delete;
-// what was done before stays done.
-bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
+// of a company a user creates, whose operators are `operators`. With
+// `write`, their name items are written and each gets its operator
+// (InitModeOperator); false when a write failed (the modes already appended
+// stay).
+bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write);
 
 // The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
 // highest mode number) is the time of mode k in hexadecimal, "0" where mode

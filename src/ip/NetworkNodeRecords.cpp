@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 
 namespace {
 
 constexpr std::uint16_t kVpnItemTokens = 0x3900;  // class 0x39
-constexpr std::uint16_t kNodeKeyBase = 0x1000;
 
 }  // namespace
 
@@ -35,17 +33,6 @@ const CNetworkNode* CNetworkNodeRecords::FindByKey(std::uint16_t key) const {
 bool CNetworkNodeRecords::NodeExists(std::uint16_t key) const {
   const CNetworkNode* node = FindByKey(key);
   return node && node->hasNodeItems;
-}
-
-std::vector<unsigned> CNetworkNodeRecords::OtherNodeNumbers() const {
-  const FlaggedValue& own = TheConfigImage().system.record.ownNode;
-  const long ownKey = own.present ? static_cast<long>(own.value) : -1;
-  std::set<unsigned> numbers;
-  for (const CNetworkNode& node : records_) {
-    if ((node.key & 0xF000) != kNodeKeyBase || node.key == ownKey) continue;
-    numbers.insert(node.key & 0xEFFFu);
-  }
-  return {numbers.begin(), numbers.end()};
 }
 
 bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t key) {

@@ -28,6 +28,7 @@ class CNetworkNodeRecords : public CConfigTable {
   // The numbers of the nodes other than the own node, ascending: the ids
   // 0x1000 | n with items of either class, without the own node named by the
   // system item 0x2719.
+  // (Defined in rules/NetworkNodeRules.cpp: it reaches other tables through the image.)
   std::vector<unsigned> OtherNodeNumbers() const;
   // Deletes the node's VPN items (class 0x39); false at the first failed
   // delete. A node left without items leaves the table.

@@ -2,7 +2,7 @@
 
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration image's lifecycle as the commands run it: the image's own
-// operations (store/ConfigImage.h) together with the view state of every
+// operations (image/ConfigImage.h) together with the view state of every
 // table module of the tree (reached through kit/ModuleHost.h, which the
 // program's tree is from start-up to exit).
 

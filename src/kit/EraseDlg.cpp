@@ -10,7 +10,7 @@
 #include "extensions/KeyReferences.h"
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -1,5 +1,5 @@
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <algorithm>
 #include <cstddef>

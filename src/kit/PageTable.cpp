@@ -4,7 +4,7 @@
 
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 PageContext CurrentPageContext(std::vector<std::uint16_t> keys) {
   PageContext context;

@@ -1,5 +1,5 @@
 #include "shell/AppWiring.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include "connection/ui/ConnMode.h"
 #include "platform/ui/QtMessagePump.h"

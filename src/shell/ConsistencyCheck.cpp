@@ -1,5 +1,5 @@
 #include "shell/ConsistencyCheck.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,20 +7,20 @@
 #include <utility>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "ip/IpPhoneModels.h"
 #include "ip/ProvisioningRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
-#include "ui_helpers/ConsistencyRules.h"
+#include "rules/ConsistencyRules.h"
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/NumberingConflicts.h"
+#include "rules/NumberingConflictsModel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include "extensions/DefaultPasswords.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <cerrno>
 #include <cstdio>

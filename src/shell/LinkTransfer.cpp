@@ -1,6 +1,6 @@
 #include "shell/LinkTransfer.h"
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/SystemRecords.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "shell/NexaloView.h"
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -32,8 +32,8 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/PortStates.h"
 #include "system/PortUsers.h"
-#include "system/EquipmentLabels.h"
-#include "system/PortLookups.h"
+#include "rules/EquipmentLabels.h"
+#include "rules/PortLookups.h"
 #include "system/SystemRecords.h"
 #include "system/ui/EquipmentDialogs.h"
 #include "system/ui/PopPing.h"

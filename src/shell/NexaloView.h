@@ -12,7 +12,7 @@
 #include <QPoint>
 
 #include "platform/Messages.h"
-#include "system/EquipmentLayout.h"
+#include "rules/EquipmentLayout.h"
 
 class QPainter;
 class QPrinter;

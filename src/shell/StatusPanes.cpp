@@ -4,10 +4,10 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PathNames.h"
 #include "store/PbxStatus.h"
-#include "ui_helpers/PbxTimeFormat.h"
+#include "rules/PbxTimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/Tree.h"
 
 #include "shell/TableModules.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <QAnyStringView>
 #include <QMenu>

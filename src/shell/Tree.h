@@ -1,6 +1,6 @@
 #pragma once
 // The navigation tree: one root per table kind, one leaf per record of the
-// configuration image (store/ConfigImage.h), which it shows but does not
+// configuration image (image/ConfigImage.h), which it shows but does not
 // own. It holds the table modules and calls the image's lifecycle. There is
 // one instance, reached through TheTree().
 //

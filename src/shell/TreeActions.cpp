@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "connection/LinkState.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"

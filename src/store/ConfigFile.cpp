@@ -8,7 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
-#include "store/RecordDispatcher.h"
+#include "store/ImageHooks.h"
 
 bool TokenInConfigFileKind(std::uint16_t token, int kind) {
   if (kind == CONFIG_FILE_DIRECTORY || kind == CONFIG_FILE_LCR) return ClassInClearKind(ClassOfToken(token), kind);
@@ -76,7 +76,7 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path) {
   DataMemory& mem = DataMem();
   ConfigFileResult result = ScanConfigFile(path, [&mem](const ConfigFileRecord& record) {
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
-    ApplyConfigRecord(record.token, record.id, record.value, record.valueLength);
+    ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
   TheConfigState().ConfigFilePath = path.string();

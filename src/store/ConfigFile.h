@@ -38,7 +38,7 @@ bool TokenInConfigFileKind(std::uint16_t token, int kind);
 ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 
 // Reads the file at `path`: stores each record in the data memory (replacing
-// the item under the same key) and applies it with ApplyConfigRecord. The
+// the item under the same key) and hands it to the image (ApplyStoredItem). The
 // caller has cleared the file's kind from the data memory and the image
 // before (ClearDataMem) and rebuilds the tree afterwards.
 // - CannotOpen: nothing changed.

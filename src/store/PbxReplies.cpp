@@ -1,6 +1,5 @@
 #include "store/PbxReplies.h"
 
-#include "store/ConfigImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +7,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
-#include "store/RecordDispatcher.h"
+#include "store/ImageHooks.h"
 
 namespace store {
 namespace {
@@ -133,7 +132,7 @@ void ApplyPingReply(const ReceivedFrame& frame) {
 // Any code that is not a reply: an item, code = token, parameter = id.
 void StoreDataItem(const ReceivedFrame& frame) {
   const CDataMemRec& rec = DataMem().Store(frame.code, frame.parameter, frame.payload, frame.length);
-  ApplyConfigRecord(frame.code, frame.parameter, rec.Value(), rec.ValueLength());
+  ApplyStoredItem(frame.code, frame.parameter, rec.Value(), rec.ValueLength());
 }
 
 }  // namespace
@@ -156,11 +155,6 @@ CardPortStateTexts& CardPortStates() { return State().cardPorts; }
 NodePortStateTexts& NodePortStates() { return State().nodePorts; }
 ReportedEquipment& PbxReportedEquipment() { return State().equipment; }
 ReplyHooks& PbxReplyHooks() { return State().hooks; }
-
-int GetSlotKind(int position) {
-  if (position < 0 || position >= static_cast<int>(kCardPositions)) return 0;
-  return TheConfigImage().equipment.model.cardType[static_cast<std::size_t>(position)];
-}
 
 std::size_t ApplyEquipmentBlock(const ReceivedFrame& frame) {
   TheConfigState().PbxGeneration = frame.parameter & 0xFF;

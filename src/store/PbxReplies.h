@@ -115,9 +115,6 @@ struct ReplyHooks {
 };
 ReplyHooks& PbxReplyHooks();
 
-// The configured card type of a card position; 0 outside 0..63.
-int GetSlotKind(int position);
-
 // Handles one complete frame from the assembler.
 void DispatchPbxFrame(const ReceivedFrame& frame);
 

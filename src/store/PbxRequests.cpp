@@ -7,7 +7,7 @@
 #include "connection/LinkState.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
-#include "system/CardDescriptions.h"
+#include "store/CardDescriptions.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"

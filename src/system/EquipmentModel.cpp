@@ -1,6 +1,5 @@
 #include "system/EquipmentModel.h"
 
-#include "store/ConfigImage.h"
 
 #include <algorithm>
 #include <map>
@@ -193,7 +192,6 @@ void ParseLines(CEquipmentModel& m, const char* const* lines, bool namesOnly) {
 }
 
 bool ValidCardType(int type) { return type >= 0 && type < kCardTypeCount; }
-bool ValidPlugInType(int type) { return type >= 0 && type < kPlugInTypeCount; }
 
 // Creates (or re-types) the port record of one port of the equipment.
 void AddEquipmentPort(CPortList& list, int position, int port, int type) {
@@ -217,8 +215,6 @@ void CEquipmentModel::Clear() {
     for (auto& row : position) row.fill(-1);
   portList.clear();
 }
-
-CEquipmentModel& ConfigEquipment() { return TheConfigImage().equipment.model; }
 
 CPortList& ConfigPortList() { return ConfigEquipment().portList; }
 
@@ -380,32 +376,6 @@ bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plu
     list.erase(it);
   }
   return true;
-}
-
-PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position, int module, int plugInType) {
-  PlugInPortUsers users;
-  if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return users;
-  if (!ValidPlugInType(plugInType)) return users;
-  const CConfigImage& image = TheConfigImage();
-  for (int port = 0; port < kPortsPerCard; ++port) {
-    const int index = model.plugInPortIndex[position][port][module];
-    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
-    const int type = model.plugInPortTypes[plugInType][index];
-    if (type == PORT_NONE) continue;
-    const auto card = static_cast<unsigned>(position);
-    const auto p = static_cast<unsigned>(port);
-    // As DeletePortUsers: extensions on the extension side (a basic-rate
-    // port may have been turned to it), trunk lines on the trunk side, both
-    // on the Ethernet port.
-    const bool trunkSide = IsPortType3_5_7_15(type);
-    if (!trunkSide || type == PORT_T0 || type == PORT_IP)
-      for (const auto& ext : image.extensions.Records())
-        if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, p)) ++users.extensions;
-    if (trunkSide || type == PORT_IP)
-      for (const auto& line : image.trunkLines.Records())
-        if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;
-  }
-  return users;
 }
 
 bool RebuildEquipmentAfterLoad(CEquipmentModel& model) {

@@ -20,6 +20,9 @@ constexpr int kPortsPerCard = 16;
 constexpr int kSystemTypeCount = 15;
 constexpr int kCardTypeCount = 5;
 constexpr int kPlugInTypeCount = 12;
+
+// Whether a plug-in type has a row of the definitions.
+constexpr bool ValidPlugInType(int type) { return type >= 0 && type < kPlugInTypeCount; }
 constexpr int kSystemCardTypes = 5;      // four offered types and the closing 0
 constexpr int kPhysicalOrderSize = 24;   // 23 entries and the end mark
 constexpr int kAllowedPlugInRows = 12;   // eleven types and the closing 0
@@ -101,6 +104,7 @@ struct CEquipmentModel {
 };
 
 // The equipment model of the configuration image.
+// (Defined by the image, image/ImageAccessors.cpp.)
 CEquipmentModel& ConfigEquipment();
 
 // Parses a definition text (lines up to the first empty one; by default the
@@ -151,13 +155,6 @@ bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
 // first failure (what was done stays) or for a position or module out of
 // range.
 bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
-// The extensions and trunk lines that RemovePlugInPorts would delete with
-// those ports (what DeletePortUsers takes of each port); nothing is changed.
-struct PlugInPortUsers {
-  int extensions = 0;
-  int trunkLines = 0;
-};
-PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position, int module, int plugInType);
 
 // After a configuration was read (from the PBX or a file): numbering, port
 // list, and the point-to-point bit of the primary-rate ports.

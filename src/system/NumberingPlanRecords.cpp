@@ -6,7 +6,6 @@
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
@@ -113,8 +112,6 @@ constexpr std::array<DefaultFeatureCode, kDefaultFeatureCodeCount> kDefaultFeatu
     {0x76, "s16", 1428, 1},  // Active services
 }};
 
-constexpr unsigned kBlankId = 217;  // the name of the working-mode keys
-
 // String ids of the warnings.
 constexpr unsigned kTheExtensionLower = 190;  // the extension
 constexpr unsigned kTheExtension = 191;       // The extension
@@ -159,15 +156,6 @@ int KeyCodeToIndex(int code) {
   if (code >= 99 && code <= 105) return code - 96;
   if (code >= 128 && code <= 133) return code - 118;
   return 0;
-}
-
-std::string SpecialKeyName(int companyIndex, int code) {
-  for (const SpecialKey& key : SpecialKeyTable()) {
-    if (key.code != code) continue;
-    if (key.stringId != kBlankId) return platform::Utf8ToCp1252(platform::LoadText(key.stringId));
-    return TheConfigImage().companies.ModeName(companyIndex, KeyCodeToIndex(code));
-  }
-  return {};
 }
 
 bool SendDefaultFeatureCodes() {

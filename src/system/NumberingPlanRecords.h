@@ -44,11 +44,6 @@ std::string FeatureCodeDefault(int code);
 // The working-mode index of a service key code: 51 -> 1, 52 -> 2, 99..105 ->
 // 3..9, 128..133 -> 10..15; any other code (53 among them) -> 0.
 int KeyCodeToIndex(int code);
-// The name of a service key (Windows-1252, as the labels hold it): empty for
-// a code without a row of the special-key table (ui_helpers/FreeIds.h); the row's text in the current language; for a
-// working-mode key the name of mode KeyCodeToIndex(code) of the company at
-// `companyIndex`, or "?[n]" when the company has no such mode.
-std::string SpecialKeyName(int companyIndex, int code);
 
 // ---- Entries ----
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "store/ConfigImage.h"
 #include "store/PbxReplies.h"
 
 namespace {
@@ -62,8 +61,6 @@ constexpr std::array<unsigned, kLiveStateCount> kStateNames = {734,  1104, 1105,
 
 }  // namespace
 
-CDiagnosticState& TheDiagnosticState() { return TheConfigImage().equipment.diagnostic; }
-EquipmentLabelLists& TheEquipmentLabels() { return TheConfigImage().equipment.labels; }
 
 void EquipmentLabelLists::Clear() {
   eth.clear();

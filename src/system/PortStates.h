@@ -49,6 +49,7 @@ struct CDiagnosticState {
 
 // The state block of the configuration image (diagnostic mode of the open
 // link), and the label lists of its CPU card (see below).
+// (Both defined by the image, image/ImageAccessors.cpp.)
 CDiagnosticState& TheDiagnosticState();
 struct EquipmentLabelLists;
 EquipmentLabelLists& TheEquipmentLabels();

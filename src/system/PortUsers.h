@@ -1,7 +1,8 @@
 #pragma once
 // What the ports and the equipment need of the tables: the texts of what
 // works on a port, the clean-up when a port goes, the music sources that name
-// a port.
+// a port. Declared here for the equipment's records; defined in
+// rules/PortUsers.cpp, which reaches the tables through the image.
 #include <cstdint>
 #include <string>
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
+#include "system/PublicDirRecords.h"
 #include "system/PortInfo.h"
 
 namespace {
@@ -198,7 +198,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     case TOKEN_SYSTEM_DNS:
       if (length == 0) return;
       {
-        CEquipmentModel& eq = TheConfigImage().equipment.model;
+        CEquipmentModel& eq = ConfigEquipment();
         const int slot = GetEthernetSlot(eq);
         if (slot >= 0) SetPortDnsParam(eq.portList, static_cast<unsigned>(slot), value, length);
       }
@@ -287,8 +287,6 @@ const std::string* CSystemRecords::SpeedDial(int slot) const {
   return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record.speedDials[static_cast<std::size_t>(slot)]
                                                         : nullptr;
 }
-
-int ConfiguredSystemType() { return TheConfigImage().system.SystemType(); }
 
 bool IsSystemType6_9_13() {
   int type = ConfiguredSystemType();

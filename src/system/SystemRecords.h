@@ -197,6 +197,7 @@ class CSystemRecords : public CConfigTable {
 };
 
 // The configuration image's system type, as the equipment tables may use it.
+// (Defined by the image, image/ImageAccessors.cpp.)
 int ConfiguredSystemType();
 // True when the configuration's system type is 6, 9 or 13 (the types that keep
 // their built-in line position).

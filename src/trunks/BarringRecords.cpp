@@ -6,17 +6,12 @@
 #include <unordered_set>
 
 #include "extensions/Extension.h"
-#include "store/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
-
-constexpr std::uint16_t TOKEN_EXT_TRUNK_BARRING = 0x01C0;      // | working mode
-constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x01D0;  // | working mode
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;     // | working mode
 
 // The default dial codes of the feature codes the default tables are built
 // from (the factory numbering plan, not the current one).
@@ -179,32 +174,3 @@ bool CBarringTableRecords::CreateDefaults() {
   return WriteAndAppend(*this, std::move(second));
 }
 
-bool CBarringTableRecords::Remove(std::uint16_t key) {
-  // 1. The record.
-  if (byKey_.erase(key)) {
-    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& t) { return t->key == key; });
-    if (it != records_.end()) records_.erase(it);
-  }
-  // 2. Its item.
-  if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
-  // 3. The extensions' barring masks of every working mode of their company.
-  const std::uint32_t bit = 1u << (key & 31);
-  for (const auto& record : TheConfigImage().extensions.Records()) {
-    CExtension& ext = *record;
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
-    for (int m = 0; m < modes; ++m) {
-      const auto mode = static_cast<std::size_t>(m);
-      const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{
-          {&ext.trunkBarring[mode], TOKEN_EXT_TRUNK_BARRING},
-          {&ext.extensionBarring[mode], TOKEN_EXT_EXTENSION_BARRING},
-          {&ext.lockedBarring[mode], TOKEN_EXT_LOCKED_BARRING},
-      }};
-      for (const auto& [mask, token] : masks) {
-        if (!(*mask & bit)) continue;
-        *mask &= ~bit;
-        if (!SetNumberParam(static_cast<std::uint16_t>(token | m), ext.key, *mask)) return false;
-      }
-    }
-  }
-  return true;
-}

@@ -97,6 +97,7 @@ class CBarringTableRecords : public CConfigTable {
   // barring masks of every working mode of every extension (each changed
   // mask written, also when it becomes 0). Stops with false at the first
   // failed write or delete; what was done before stays done.
+  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint16_t key);
   // Writes item 0x2C01 of the table with one list replaced by `entries`, the
   // other as the record holds it; once written, the record's list becomes

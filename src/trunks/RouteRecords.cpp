@@ -5,7 +5,6 @@
 
 #include "extensions/Extension.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
@@ -13,44 +12,7 @@
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x0114;
-constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x01F0;  // | working mode
-
 bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
-
-// The remote-access route of the system names the key: it becomes 0 (no
-// route). The item is applied to the image again, so the table that loads
-// the system items sees the change.
-bool ClearRemoteAccessRoute(std::uint16_t key) {
-  if (!DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM)) return true;
-  if (GetNumberParam(ID_SYSTEM, TOKEN_REMOTE_ACCESS_ROUTE) != key) return true;
-  if (!SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0)) return false;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM))
-    TheConfigImage().ApplyItem(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, rec->Value(), rec->ValueLength());
-  return true;
-}
-
-// Every extension whose default route is the key loses it (item 0x0114
-// deleted); the route's bit leaves the route mask of every working mode of
-// the extension's company (masks written, also when they become 0).
-bool ClearRouteInExtensions(std::uint16_t key) {
-  const std::uint32_t bit = 1u << (key & 31);
-  for (const auto& record : TheConfigImage().extensions.Records()) {
-    CExtension& ext = *record;
-    if (ext.defaultRoute == key) {
-      ext.defaultRoute = KEY_NONE;
-      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
-    }
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
-    for (int m = 0; m < modes; ++m) {
-      std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
-      if (!(mask & bit)) continue;
-      mask &= ~bit;
-      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), ext.key, mask)) return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -161,19 +123,3 @@ bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
   return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, route.TrunkLinesValue());
 }
 
-bool CRouteRecords::Remove(std::uint16_t key) {
-  // 1. The record.
-  if (byKey_.erase(key)) {
-    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& r) { return r->key == key; });
-    if (it != records_.end()) records_.erase(it);
-  }
-  // 2. Its items.
-  if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
-  // 3. The remote-access route of the system.
-  if (!ClearRemoteAccessRoute(key)) return false;
-  // 4., 5. What other tables hold of the route (carriers' selections,
-  // network nodes, diversions ...).
-  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
-  // 6. The extensions' default routes and route masks.
-  return ClearRouteInExtensions(key);
-}

@@ -89,6 +89,7 @@ class CRouteRecords : public CConfigTable {
   // (carriers, network nodes, ...), and the extensions' default route and
   // per-mode route masks. Stops with false at the first failed write or
   // delete; what was done before stays done.
+  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint16_t key);
 
  private:

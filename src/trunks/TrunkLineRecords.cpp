@@ -4,18 +4,12 @@
 #include <charconv>
 #include <cstdio>
 
-#include "extensions/KeyReferences.h"
-#include "store/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
-#include "trunks/TrunkKeyLists.h"
 
 namespace {
-
-constexpr std::uint16_t TOKEN_ROUTE_LINES = 0x2301;
-constexpr std::uint16_t kRouteZeroKey = 0x0300;
 
 // Reads a decimal number at the start of the text; `end` moves past it.
 unsigned ReadDecimal(std::string_view text, std::size_t& pos) {
@@ -134,54 +128,3 @@ std::vector<std::uint16_t> CTrunkLineRecords::AvailableLines(const std::vector<s
   return keys;
 }
 
-bool CTrunkLineRecords::Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
-                                std::optional<std::uint16_t> trunkNumberKey) {
-  unsigned card = 0, port = 0;
-  ParsePortLabel(portLabel, card, port);
-  const auto code = static_cast<std::uint16_t>((card << 8) | (port & 0xFF));
-  if (FindByKey(key)) return false;  // a key is never created twice
-  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
-  auto line = std::make_unique<CTrunkLine>(key, code);
-  if (ipLine) {
-    line->options = kNewIpLineOptions;
-    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
-  }
-  Add(std::move(line));
-  if (!assign) return true;
-  if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
-  // Route 0 takes the line: its stored list grows by the key (a route 0 that
-  // does not exist yet is created, holding only this key), and the item is
-  // applied to the image as a load applies it.
-  std::vector<std::uint16_t> routeLines;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
-    routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
-  if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
-  if (!SetTextParam(TOKEN_ROUTE_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
-    TheConfigImage().ApplyItem(TOKEN_ROUTE_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
-  return true;
-}
-
-bool CTrunkLineRecords::Remove(std::uint16_t key) {
-  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) { return line->key == key; });
-  if (it != records_.end()) {
-    byKey_.erase(key);
-    records_.erase(it);
-  }
-  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  return TheConfigImage().RemoveReferencesTo(key);
-}
-
-bool CTrunkLineRecords::RemoveLinesOnPort(unsigned card, unsigned port, int* removed) {
-  if (removed) *removed = 0;
-  for (;;) {
-    auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) {
-      return IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port);
-    });
-    if (it == records_.end()) return true;
-    const std::uint16_t key = (*it)->key;
-    if (!Remove(key)) return false;
-    if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {key})) return false;
-    if (removed) ++*removed;
-  }
-}

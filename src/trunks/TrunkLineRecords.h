@@ -60,15 +60,18 @@ class CTrunkLineRecords : public CConfigTable {
   // adds it to the trunk number given (item 0x2106) and to route 0 (item
   // 0x2301, id 0x0300; a route 0 that does not exist is created by that
   // item). False at the first failed write; what was done stays done.
+  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
   bool Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
                std::optional<std::uint16_t> trunkNumberKey);
   // Removes the line: its record, every item of class 0x20 with its key,
   // then every reference the other tables hold (routes, trunk numbers,
   // carriers, VPN nodes). False at the first failed write or delete.
+  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
   bool Remove(std::uint16_t key);
   // Removes every line on the card port, one by one in table order, and
   // clears the programmable keys that pointed at them. False at the first
   // failure; `removed` counts the lines removed.
+  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
   bool RemoveLinesOnPort(unsigned card, unsigned port, int* removed = nullptr);
 
  private:

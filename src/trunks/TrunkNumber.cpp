@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "extensions/ExtensionRecords.h"
-#include "store/ConfigImage.h"
+#include "groups/WorkingModes.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/PortLabel.h"
 #include "system/PortTypes.h"
-#include "trunks/TrunkCompanies.h"
 #include "trunks/TrunkKeyLists.h"
 
 namespace {
+
+constexpr std::uint16_t kNoKey = 0x7FFF;  // an item that names no record
 
 // The first field of a value, cut to `maxLength` characters.
 std::string FirstField(const std::uint8_t* value, std::uint16_t length, std::size_t maxLength) {
@@ -116,21 +115,12 @@ std::string CTrunkNumber::FormatName() const {
   return label;
 }
 
-std::optional<std::uint16_t> HdlcDataDestination() {
-  const std::string hdlc = TheConfigImage().extensions.ListOnPort(FormatPortLabel(0xFE, 0xFE));
-  if (hdlc.empty()) return std::nullopt;
-  return TheConfigImage().extensions.KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
-}
-
-bool CTrunkNumber::WriteDefaults() {
+bool CTrunkNumber::WriteDefaults(int companyModes, std::uint16_t dataKey) {
   options = kTknBaseNumber;
   if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, options)) return false;
   company = 0;
   if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
-  const int modes = TrunkCompanyModeCount(0).value_or(0);
-  // The data calls go to the first extension on the HDLC port, when there is one.
-  const std::uint16_t dataKey = HdlcDataDestination().value_or(0);
-  for (int m = 0; m < modes; ++m) {
+  for (int m = 0; m < companyModes; ++m) {
     const auto mode = static_cast<std::uint16_t>(m);
     const std::uint16_t op = TrunkCompanyOperator(0, m);
     SetModeValue(TDC_DESTINATION, m, op);
@@ -141,4 +131,10 @@ bool CTrunkNumber::WriteDefaults() {
     }
   }
   return true;
+}
+
+std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode) {
+  const auto token = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F));
+  const std::uint16_t key = GetNumberParam(CompanyItemId(company), token);
+  return key == kNoKey ? 0 : key;
 }

@@ -88,10 +88,6 @@ struct CTimeoutEntry {
   int value = 0;  // milliseconds
 };
 
-// The data destination of a trunk number's new mode: the key of the first
-// extension on the HDLC port (0 when its number names no extension); none
-// when no extension sits on that port.
-std::optional<std::uint16_t> HdlcDataDestination();
 
 class CTrunkNumber {
  public:
@@ -139,8 +135,13 @@ class CTrunkNumber {
   // when it has one.
   std::string FormatName() const;
   // The defaults of a new number, written as items: options "Base number",
-  // company 0, for each working mode of company 0 its operator as
-  // destination and the first extension on the HDLC port as data 64K
-  // destination. False at the first failed write.
-  bool WriteDefaults();
+  // company 0, for each of the `companyModes` working modes of company 0 its
+  // operator as destination and `dataKey` (the first extension on the HDLC
+  // port; 0 for none) as data 64K destination. False at the first failed
+  // write. CTrunkNumberRecords::WriteDefaults gives the two values.
+  bool WriteDefaults(int companyModes, std::uint16_t dataKey);
 };
+
+// The operator of working mode m of the company (item 0x2AF0 | m of the
+// company); 0 when none is set.
+std::uint16_t TrunkCompanyOperator(std::uint8_t company, int mode);

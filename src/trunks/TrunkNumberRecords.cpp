@@ -4,7 +4,9 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "trunks/TrunkCompanies.h"
+#include "extensions/ExtensionRecords.h"
+#include "groups/CompanyRecords.h"
+#include "system/PortLabel.h"
 #include "trunks/TrunkKeyLists.h"
 
 namespace {
@@ -16,11 +18,6 @@ bool IsExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
 bool IsGroupKey(std::uint16_t key) { return (key & 0xE000) == 0x2000; }
 bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
 bool IsDdiTableKey(std::uint16_t key) { return (key & 0xFF00) == 0x0E00; }
-
-// The working modes to look at for a number: those of its company, or all
-// sixteen slots when the company is not known (nothing is read outside the
-// company list, and no reference is left behind).
-int ModesOf(const CTrunkNumber& tn) { return TrunkCompanyModeCount(tn.company).value_or(kTrunkModes); }
 
 std::uint16_t ModeToken(std::uint16_t base, int mode) { return static_cast<std::uint16_t>(base | (mode & 0x0F)); }
 
@@ -110,7 +107,7 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
   if (!SetTextParam(TOKEN_TKN_NUMBER, key, tn.number)) return false;
   if (!SetTextParam(TOKEN_TKN_NAME, key, tn.name)) return false;
   if (!SetTextParam(TOKEN_TKN_DESCRIPTION, key, tn.description)) return false;
-  return tn.WriteDefaults();
+  return WriteDefaults(tn);
 }
 
 bool CTrunkNumberRecords::Remove(std::uint16_t key) {
@@ -212,4 +209,22 @@ bool CTrunkNumberRecords::RemoveCompanyReferences(std::uint8_t company) {
     if (!SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
   }
   return true;
+}
+
+int CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {
+  const int index = companies_ ? companies_->FindCompanyIndex(tn.company) : -1;
+  return index < 0 ? kTrunkModes : companies_->ModeCount(index);
+}
+
+bool CTrunkNumberRecords::WriteDefaults(CTrunkNumber& tn) const {
+  const int index = companies_ ? companies_->FindCompanyIndex(0) : -1;
+  const int modes = index < 0 ? 0 : companies_->ModeCount(index);
+  // The data calls go to the first extension on the HDLC port, when there is one.
+  return tn.WriteDefaults(modes, HdlcDataDestination().value_or(0));
+}
+
+std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
+  const std::string hdlc = extensions_ ? extensions_->ListOnPort(FormatPortLabel(0xFE, 0xFE)) : std::string();
+  if (hdlc.empty()) return std::nullopt;
+  return extensions_->KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
 }

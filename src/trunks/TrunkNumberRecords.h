@@ -16,6 +16,9 @@
 #include "store/ConfigTable.h"
 #include "trunks/TrunkNumber.h"
 
+class CCompanyRecords;
+class CExtensionRecords;
+
 class CTrunkNumberRecords : public CConfigTable {
  public:
   // ---- The image's table ----
@@ -65,8 +68,27 @@ class CTrunkNumberRecords : public CConfigTable {
   bool ClearDdiTable(std::uint16_t tableKey);
   // Appends the trunk line to the number's list and writes 0x2106.
   bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
+  // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
+  // the working modes of company 0 and the first extension on the HDLC port.
+  bool WriteDefaults(CTrunkNumber& tn) const;
+  // The data destination of a new number or mode: the first extension on
+  // the HDLC port (0 when its number names no extension); none when no
+  // extension sits on that port.
+  std::optional<std::uint16_t> HdlcDataDestination() const;
+  // The tables a number's settings depend on: the companies (a number's
+  // working modes) and the extensions (the HDLC port); the image gives them.
+  void UseTables(const CCompanyRecords& companies, const CExtensionRecords& extensions) {
+    companies_ = &companies;
+    extensions_ = &extensions;
+  }
 
  private:
+  // The working modes to look at for a number: those of its company, or all
+  // sixteen slots when the company is not known (nothing is read outside the
+  // company list, and no reference is left behind).
+  int ModesOf(const CTrunkNumber& tn) const;
+  const CCompanyRecords* companies_ = nullptr;
+  const CExtensionRecords* extensions_ = nullptr;
   CTrunkNumber& FindOrAdd(std::uint16_t key);
   bool RemoveLineFromLists(std::uint16_t lineKey);
 

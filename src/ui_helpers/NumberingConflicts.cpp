@@ -206,24 +206,6 @@ bool CheckAllNumberingConflicts(const NumberingModel& model, bool interactive, s
   return CheckNumberingCodes(model, interactive, report);
 }
 
-bool CheckExtensionNumber(std::string_view number, const std::vector<std::uint16_t>& ignoreKeys, bool bothWays,
-                          bool interactive, std::vector<std::string>& report) {
-  return CheckExtensionNumber(CurrentNumberingModel(), number, ignoreKeys, bothWays, interactive, report);
-}
-
-bool CheckGroupNumber(std::string_view number, int ownKey, bool bothWays, bool interactive,
-                      std::vector<std::string>& report) {
-  return CheckGroupNumber(CurrentNumberingModel(), number, ownKey, bothWays, interactive, report);
-}
-
-bool CheckNumberingCodes(bool interactive, std::vector<std::string>& report) {
-  return CheckNumberingCodes(CurrentNumberingModel(), interactive, report);
-}
-
-bool CheckAllNumberingConflicts(bool interactive, std::vector<std::string>& report) {
-  return CheckAllNumberingConflicts(CurrentNumberingModel(), interactive, report);
-}
-
 bool CheckNumberNotInList(std::string_view text, const std::vector<std::string>& used, bool prefix,
                           unsigned& errorId) {
   const long long value = LeadingDecimal(text);

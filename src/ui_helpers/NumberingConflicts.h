@@ -43,9 +43,6 @@ struct NumberingModel {
   std::vector<NumberingPlanEntry> plan;
 };
 
-// The numbers and codes of the configuration image now.
-NumberingModel CurrentNumberingModel();
-
 // ---- The prefix test ----
 
 // True when `number` begins with `prefix`, each taken up to its first '?'
@@ -82,24 +79,18 @@ std::string FormatServicePrefixWarning(std::string_view code1, std::string_view 
 bool CheckExtensionNumber(const NumberingModel& model, std::string_view number,
                           const std::vector<std::uint16_t>& ignoreKeys, bool bothWays, bool interactive,
                           std::vector<std::string>& report);
-bool CheckExtensionNumber(std::string_view number, const std::vector<std::uint16_t>& ignoreKeys, bool bothWays,
-                          bool interactive, std::vector<std::string>& report);
 
 // The same for a group number; `ownKey` (or -1) is the group itself.
 bool CheckGroupNumber(const NumberingModel& model, std::string_view number, int ownKey, bool bothWays,
                       bool interactive, std::vector<std::string>& report);
-bool CheckGroupNumber(std::string_view number, int ownKey, bool bothWays, bool interactive,
-                      std::vector<std::string>& report);
 
 // Every code of the numbering plan against the extension and group numbers
 // and the other codes (two equal codes are reported once).
 bool CheckNumberingCodes(const NumberingModel& model, bool interactive, std::vector<std::string>& report);
-bool CheckNumberingCodes(bool interactive, std::vector<std::string>& report);
 
 // Every extension number (both ways), every group number (one way), then the
 // codes. False at the first refusal; a report may name a pair from both sides.
 bool CheckAllNumberingConflicts(const NumberingModel& model, bool interactive, std::vector<std::string>& report);
-bool CheckAllNumberingConflicts(bool interactive, std::vector<std::string>& report);
 
 // ---- Numbers against a list ----
 

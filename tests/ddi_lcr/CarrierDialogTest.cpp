@@ -6,7 +6,7 @@
 
 #include "LcrDialogFixture.h"
 #include "ddi_lcr/ui/NewCarr.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace lcrtest {
 namespace {

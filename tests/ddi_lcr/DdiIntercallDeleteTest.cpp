@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionDelete.h"
+#include "rules/ExtensionDelete.h"
 #include "shell/EraseDlgFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 
 namespace {

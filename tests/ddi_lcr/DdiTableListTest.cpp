@@ -16,7 +16,7 @@
 #include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
 #include "kit/Tab.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "LcrDialogFixture.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/ModPref.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace lcrtest {
 namespace {

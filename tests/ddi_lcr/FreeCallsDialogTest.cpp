@@ -6,7 +6,7 @@
 #include "LcrDialogFixture.h"
 #include "ddi_lcr/ui/Gratis.h"
 #include "platform/ui/DayMonthPicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace lcrtest {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

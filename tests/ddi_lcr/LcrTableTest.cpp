@@ -17,7 +17,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
 #include "kit/Tab.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "ui_helpers/ui/DestLabels.h"
 

@@ -11,7 +11,7 @@
 #include "ddi_lcr/ui/ModTarif.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace lcrtest {
 namespace {

@@ -22,7 +22,7 @@
 #include "shell/AppCommands.h"
 #include "shell/AppWiring.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ProgramSettings.h"
 #include "support/ConfigFixture.h"
 

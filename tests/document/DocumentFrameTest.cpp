@@ -22,7 +22,7 @@
 #include "kit/TableModule.h"
 #include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/AppWiring.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/ModRestr.h"
 

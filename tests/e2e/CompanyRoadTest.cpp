@@ -20,7 +20,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace linktest {
 namespace {

@@ -15,7 +15,7 @@
 #include "kit/Tab.h"
 #include "kit/TableModule.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace linktest {
 namespace {

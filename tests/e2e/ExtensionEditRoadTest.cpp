@@ -14,7 +14,7 @@
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace linktest {
 namespace {

@@ -16,7 +16,7 @@
 #include "shell/SplitterFrame.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
 
 namespace linktest {

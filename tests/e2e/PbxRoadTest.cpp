@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "../shell/LinkFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "groups/WorkingModes.h"
 #include "extensions/ui/ExtensionTable.h"

@@ -17,7 +17,7 @@
 #include "shell/AppWiring.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/Music.h"
 #include "system/ui/SystemId.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/ListBox.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "trunks/ui/NewTkL.h"

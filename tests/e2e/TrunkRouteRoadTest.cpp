@@ -14,7 +14,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/NewRoute.h"
 #include "trunks/ui/NewTkL.h"
 #include "trunks/ui/RouteTable.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "DirPagesFixture.h"
-#include "extensions/AcdNumbers.h"
+#include "rules/AcdNumbers.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/NewACD.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/Prompts.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 
 namespace {

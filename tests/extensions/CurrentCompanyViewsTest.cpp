@@ -15,8 +15,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppViews.h"
+#include "image/ConfigImage.h"
 #include "kit/ConfigLifecycle.h"
-#include "store/ConfigImage.h"
 #include "store/DataMem.h"
 #include "trunks/ui/TrunkNumberViews.h"
 

@@ -9,7 +9,7 @@
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 

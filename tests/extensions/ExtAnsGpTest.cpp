@@ -8,7 +8,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/Controls.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/ReportList.h"
 #include "kit/NexaloApp.h"
 #include "connection/LinkState.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "kit/RecordSheet.h"
 

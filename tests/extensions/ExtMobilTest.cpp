@@ -10,7 +10,7 @@
 #include "extensions/ui/ExtMobil.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

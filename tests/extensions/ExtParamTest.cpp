@@ -6,13 +6,13 @@
 
 #include "ExtensionPageFixture.h"
 #include "connection/LinkState.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtParam.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Settings.h"
 #include "platform/ui/Controls.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 

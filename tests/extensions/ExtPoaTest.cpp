@@ -10,7 +10,7 @@
 #include "CallHandlingPagesFixture.h"
 #include "extensions/ui/ExtPoa.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace {

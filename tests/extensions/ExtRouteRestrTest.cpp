@@ -11,7 +11,7 @@
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace {

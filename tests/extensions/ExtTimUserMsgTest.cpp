@@ -12,7 +12,7 @@
 #include "extensions/ui/UserMsg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "ExtensionTableFixture.h"
 #include "connection/LinkState.h"
-#include "extensions/ExtensionCreate.h"
+#include "rules/ExtensionCreate.h"
 #include "extensions/ExtensionNumbers.h"
 #include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionCreation.h"
@@ -24,7 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "support/FakeLink.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionDelete.h"
-#include "store/ConfigImage.h"
+#include "rules/ExtensionDelete.h"
+#include "image/ConfigImage.h"
 #include "extensions/KeyReferences.h"
 #include "shell/EraseDlgFixture.h"
 #include "store/ParamSetters.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "CallHandlingPagesFixture.h"
-#include "extensions/ExtensionDelete.h"
+#include "rules/ExtensionDelete.h"
 #include "extensions/ui/ExtTim.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "extensions/Extension.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "store/DataMem.h"
 #include "support/AppFixture.h"

@@ -1,13 +1,14 @@
 #include "ExtensionTableFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CpChoo.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
+#include "support/ConfigFixture.h"
 
 namespace testsupport {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ExtensionTableFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "connection/LinkState.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Prompts.h"

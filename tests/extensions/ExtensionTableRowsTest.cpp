@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ExtensionTableFixture.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ExtensionTableFixture.h"
-#include "store/ConfigImage.h"
-#include "extensions/ExtensionLinks.h"
+#include "image/ConfigImage.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Settings.h"
 #include "kit/NexaloApp.h"

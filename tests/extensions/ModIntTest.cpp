@@ -14,7 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"

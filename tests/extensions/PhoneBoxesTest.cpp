@@ -16,7 +16,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "shell/ProgramState.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/SystemNode.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ModPDir.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "system/ui/PublicDirTable.h"
 

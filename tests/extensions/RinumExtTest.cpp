@@ -13,7 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

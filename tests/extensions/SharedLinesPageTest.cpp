@@ -11,7 +11,7 @@
 #include "extensions/ui/ModSharedL.h"
 #include "extensions/ui/SharedLines.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace {

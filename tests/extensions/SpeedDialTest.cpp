@@ -11,7 +11,7 @@
 #include "extensions/ui/SpeedDial.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/NumberingPlanRecords.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/ModComp.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace companytest {

@@ -16,7 +16,7 @@
 #include "groups/ui/UserAnn.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace companytest {
 namespace {

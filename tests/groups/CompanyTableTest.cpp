@@ -7,7 +7,7 @@
 #include "groups/ui/CompanyTable.h"
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/TrunksModuleFixture.h"
 
 namespace trunkstest {

@@ -18,7 +18,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

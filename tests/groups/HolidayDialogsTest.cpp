@@ -14,7 +14,7 @@
 #include "platform/ui/DayMonthPicker.h"
 #include "platform/ui/ReportList.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace companytest {

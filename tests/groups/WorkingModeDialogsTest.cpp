@@ -18,7 +18,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "platform/ui/TimePicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace companytest {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/Texts.h"
-#include "ip/PhoneReminders.h"
+#include "rules/PhoneReminders.h"
 #include "ip/ProvisioningRecords.h"
-#include "store/ConfigImage.h"
-#include "store/RecordDispatcher.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kit/RecordPage.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/Dialog.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/AppFixture.h"

@@ -6,7 +6,7 @@
 #include "system/VoiceMailPorts.h"
 #include "store/PathNames.h"
 #include "ip/IpPhoneModels.h"
-#include "system/CardDescriptions.h"
+#include "store/CardDescriptions.h"
 #include "support/AppFixture.h"
 
 namespace {

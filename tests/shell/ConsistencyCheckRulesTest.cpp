@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_helpers/ConsistencyRules.h"
+#include "rules/ConsistencyRules.h"
 #include "support/AppFixture.h"
 #include "system/PortTypes.h"
 

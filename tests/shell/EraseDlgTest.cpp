@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EraseDlgFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "extensions/KeyReferences.h"
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "FileCommandsFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"

@@ -12,7 +12,7 @@
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "FileCommandsFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "platform/Prompts.h"
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"

@@ -18,7 +18,7 @@
 #include "shell/LinkFixture.h"
 #include "shell/SplitterFrame.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace linktest {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "LinkFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Messages.h"

@@ -19,7 +19,7 @@
 #include "shell/MainToolbars.h"
 #include "kit/NexaloApp.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/AppFixture.h"
 
 namespace {

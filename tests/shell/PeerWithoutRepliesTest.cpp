@@ -20,7 +20,7 @@
 #include "shell/AppCommands.h"
 #include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/ReplyWait.h"

@@ -30,7 +30,7 @@
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/ReplyWait.h"

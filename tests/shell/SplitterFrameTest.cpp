@@ -31,7 +31,7 @@
 #include "shell/SplitterFrame.h"
 #include "shell/StatusPanes.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "store/ui/DateTimeDlg.h"
 #include "platform/ui/Dialog.h"

@@ -33,7 +33,7 @@
 #include "shell/AppViews.h"
 #include "kit/ColumnSets.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 

@@ -21,7 +21,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/SplitterFrame.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/SystemNode.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
 #include "system/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The configuration reads of the progress dialogs against the fake PBX.
 #include <gtest/gtest.h>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ui/ReloadDlg.h"
 #include "system/EquipmentModel.h"
 #include "LinkDialogsFixture.h"

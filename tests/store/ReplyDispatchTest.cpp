@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
-#include "store/RecordDispatcher.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "store/DataMem.h"
+#include "store/ImageHooks.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "platform/Messages.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"

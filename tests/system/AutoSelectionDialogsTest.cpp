@@ -8,7 +8,7 @@
 #include "../ddi_lcr/LcrDialogFixture.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/AutoSel.h"
 #include "system/ui/ModAutoD.h"
 

@@ -9,7 +9,7 @@
 #include "../ddi_lcr/LcrDialogFixture.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/AddAuxil.h"
 #include "system/ui/ModAdAux.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemSheetsFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/DocAdd.h"
 #include "system/ui/DocPrint.h"
 

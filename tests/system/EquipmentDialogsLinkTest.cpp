@@ -18,7 +18,7 @@
 #include "system/ui/ConfT0.h"
 #include "system/ui/EquipmentDialogs.h"
 #include "system/ui/PlugInPortCreation.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "extensions/ExtensionRecords.h"
 
 namespace linktest {

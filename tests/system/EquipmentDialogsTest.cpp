@@ -14,7 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

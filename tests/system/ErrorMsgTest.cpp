@@ -5,7 +5,7 @@
 
 #include "SystemSheetsFixture.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ErrorMsg.h"
 
 namespace systemtest {

@@ -11,7 +11,7 @@
 #include "kit/EraseDlg.h"
 #include "shell/EraseDlgFixture.h"
 #include "kit/Tab.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/NewExp.h"
 

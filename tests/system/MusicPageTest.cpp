@@ -8,7 +8,7 @@
 
 #include "SystemSheetsFixture.h"
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/Music.h"
 
 namespace systemtest {

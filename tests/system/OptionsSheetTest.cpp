@@ -8,7 +8,7 @@
 #include "SystemSheetsFixture.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/Disables.h"
 #include "system/ui/EchoDel.h"
 #include "system/ui/ModEchoD.h"

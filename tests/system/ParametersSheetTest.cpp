@@ -8,7 +8,7 @@
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "system/ui/AnnPred.h"
 #include "system/ui/ExpConf.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "support/FakeLink.h"
 #include "system/PortUsers.h"

@@ -13,7 +13,7 @@
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxReplies.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortStates.h"

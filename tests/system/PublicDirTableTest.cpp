@@ -21,7 +21,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"

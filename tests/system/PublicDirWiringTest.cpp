@@ -21,7 +21,7 @@
 #include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/ui/PublicDirTable.h"
 #include "ui_helpers/ui/DestLabels.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/ui/Dialog.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "system/NumberingPlanRecords.h"
 #include "system/ui/NumberingPlanTable.h"

@@ -9,7 +9,7 @@
 
 #include "SystemSheetsFixture.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/SysType.h"
 
 namespace systemtest {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "store/DataMem.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/AppFixture.h"
 
 namespace systemtest {

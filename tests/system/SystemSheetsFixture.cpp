@@ -6,12 +6,12 @@
 #include "kit/RecordSheet.h"
 #include "kit/TableModule.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "support/FakeLink.h"
 #include "system/EquipmentModel.h"
-#include "system/PlugInPorts.h"
+#include "rules/PlugInPorts.h"
 
 namespace systemtest {
 

@@ -16,7 +16,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "support/ModuleFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace systest {
 

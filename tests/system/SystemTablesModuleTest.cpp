@@ -12,7 +12,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/ui/ModNumP.h"
 #include "system/ui/ModTim.h"

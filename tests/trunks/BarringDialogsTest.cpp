@@ -12,7 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/ModRestr.h"
 #include "trunks/ui/NewRestr.h"

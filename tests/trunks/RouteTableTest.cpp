@@ -8,7 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/RouteTable.h"
 
 namespace trunkstest {

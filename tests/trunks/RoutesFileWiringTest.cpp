@@ -18,7 +18,7 @@
 #include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/RouteTable.h"

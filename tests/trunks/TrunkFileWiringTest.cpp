@@ -9,7 +9,7 @@
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "kit/RecordSheet.h"

@@ -26,7 +26,7 @@
 #include "TrunkDialogFixture.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
 namespace trunkstest {

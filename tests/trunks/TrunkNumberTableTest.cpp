@@ -10,7 +10,7 @@
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace trunktest {

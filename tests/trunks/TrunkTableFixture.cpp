@@ -4,7 +4,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"

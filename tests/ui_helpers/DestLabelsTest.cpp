@@ -9,7 +9,7 @@
 #include <string>
 
 #include "extensions/KeyInfo.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "ui_helpers/ui/DestLabels.h"

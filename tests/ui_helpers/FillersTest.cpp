@@ -9,7 +9,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/ui/Fillers.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "shell/Tree.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
 namespace testsupport {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/SystemRecords.h"
 #include "platform/ui/PropertySheet.h"
 #include "kit/NexaloApp.h"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
-#include "ui_helpers/PbxTimeFormat.h"
+#include "rules/PbxTimeFormat.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"

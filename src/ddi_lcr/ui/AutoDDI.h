@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ddi_lcr/DdiEntryList.h"
+#include "rules/DdiEntryList.h"
 #include "kit/BitmapButtons.h"
 #include "kit/RecordDialog.h"
 

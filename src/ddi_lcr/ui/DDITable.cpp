@@ -4,16 +4,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ddi_lcr/DdiEntryList.h"
+#include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/ui/AutoDDI.h"
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/RinumSuf.h"
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/SysTimeoutRecords.h"
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

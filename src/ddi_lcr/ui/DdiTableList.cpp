@@ -7,7 +7,7 @@
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -11,7 +11,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "platform/Encoding.h"
 #include "platform/ui/DayMonthPicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/KeyedRows.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ddi_lcr/IntercallModes.h"
+#include "rules/IntercallModes.h"
 #include "ddi_lcr/IntercallRecords.h"
 #include "ddi_lcr/ui/NewICD.h"
 #include "extensions/ExtensionNumbers.h"
@@ -11,7 +11,7 @@
 #include "kit/MyPSheet.h"
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

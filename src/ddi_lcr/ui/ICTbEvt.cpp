@@ -4,7 +4,7 @@
 #include "ddi_lcr/ui/NewICE.h"
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -8,7 +8,7 @@
 #include "ddi_lcr/ui/NewCarr.h"
 #include "kit/ModuleHost.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
 

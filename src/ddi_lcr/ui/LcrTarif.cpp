@@ -3,7 +3,7 @@
 #include "ddi_lcr/LcrRecords.h"
 #include "ddi_lcr/ui/ModTarif.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

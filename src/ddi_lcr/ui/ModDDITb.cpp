@@ -7,7 +7,7 @@
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/ui/DdiFieldChecks.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"

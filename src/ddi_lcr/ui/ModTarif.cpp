@@ -10,7 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"

@@ -10,7 +10,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"

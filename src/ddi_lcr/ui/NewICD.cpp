@@ -9,11 +9,12 @@
 #include <algorithm>
 
 #include "ddi_lcr/IntercallRecords.h"
-#include "ddi_lcr/IntercallModes.h"
+#include "rules/IntercallModes.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -6,12 +6,12 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ddi_lcr/DdiEntryList.h"
+#include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ui/KeyedRows.h"

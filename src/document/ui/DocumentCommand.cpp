@@ -26,7 +26,7 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/PublicDirTable.h"
 #include "trunks/ui/RouteTable.h"

@@ -10,7 +10,7 @@
 #include "groups/CallGroup.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ProgramSettings.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"

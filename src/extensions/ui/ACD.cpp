@@ -1,12 +1,12 @@
 #include "extensions/ui/ACD.h"
 
-#include "extensions/AcdNumbers.h"
+#include "rules/AcdNumbers.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/NewACD.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/ReportList.h"
 #include "kit/RecordLists.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"

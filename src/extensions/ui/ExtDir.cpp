@@ -7,7 +7,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModPDir.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -19,7 +19,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "kit/BitmapButtons.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"

@@ -11,7 +11,7 @@
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ParamWriters.h"

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "extensions/Extension.h"
-#include "extensions/ExtensionLinks.h"
-#include "extensions/ExtensionOperator.h"
+#include "rules/ExtensionLinks.h"
+#include "rules/ExtensionOperator.h"
 #include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
@@ -17,7 +17,7 @@
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"

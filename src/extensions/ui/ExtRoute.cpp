@@ -13,7 +13,7 @@
 #include "extensions/ui/ModeMaskRows.h"
 #include "groups/WorkingModes.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"

@@ -5,10 +5,10 @@
 #include <numeric>
 
 #include "extensions/ExtensionDiversions.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "ip/IpPhoneModels.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

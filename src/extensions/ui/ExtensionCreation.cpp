@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "extensions/ExtensionCreate.h"
+#include "rules/ExtensionCreate.h"
 #include "extensions/ExtensionNumbers.h"
 #include "ip/ui/IpPhone.h"
 #include "ip/ui/NumVPN.h"
@@ -11,7 +11,7 @@
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
 #include "ui_helpers/LangTexts.h"

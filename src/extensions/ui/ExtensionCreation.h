@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system/PortLookups.h"  // IsReservedPortLabel
+#include "rules/PortLookups.h"  // IsReservedPortLabel
 
 // The rows of a card/port list for extensions: every port of the
 // configuration's port list of type 1, 4 or 9 ("card/port"), then, with

@@ -4,7 +4,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
 

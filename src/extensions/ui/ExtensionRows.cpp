@@ -1,10 +1,11 @@
 #include "extensions/ui/ExtensionRows.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <algorithm>
 
 #include "extensions/ExtensionDiversions.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/DiversionTexts.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"

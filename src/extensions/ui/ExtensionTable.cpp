@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "extensions/ExtensionDelete.h"
+#include "rules/ExtensionDelete.h"
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ExtensionCompare.h"
 #include "ip/ui/PhoneResets.h"
@@ -11,7 +11,7 @@
 #include "kit/Tab.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 // Leaf images of the extensions.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "connection/LinkState.h"
-#include "extensions/ExtensionLinks.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModInt.h"
@@ -16,7 +16,7 @@
 #include "kit/PopupMenus.h"
 #include "kit/RecordSheet.h"
 #include "kit/ViewModeMenus.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "extensions/ExtensionDiversions.h"
-#include "store/ConfigImage.h"
-#include "extensions/ExtensionLinks.h"
+#include "image/ConfigImage.h"
+#include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Encoding.h"

@@ -2,7 +2,7 @@
 
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "system/ui/PublicDirTable.h"
 

@@ -11,7 +11,7 @@
 
 #include "extensions/PrivateDirFormat.h"
 #include "extensions/Extension.h"
-#include "extensions/ExtensionOperator.h"
+#include "rules/ExtensionOperator.h"
 #include "ip/IpPhoneModels.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
@@ -19,7 +19,7 @@
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/FreeIds.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "extensions/KeyProgramming.h"
+#include "rules/KeyProgramming.h"
 #include "platform/ui/Dialog.h"
 
 class CModKey : public platform::Dialog {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/PhoneBoxRecords.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/Fillers.h"

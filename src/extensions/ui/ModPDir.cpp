@@ -2,7 +2,7 @@
 
 #include "extensions/PrivateDirFormat.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent)
     : CDirEntryDlg(creation, false, std::move(refresh), parent) {

@@ -9,12 +9,12 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
-#include "extensions/SharedLineSlots.h"
+#include "rules/SharedLineSlots.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/RecordTexts.h"
+#include "rules/RecordTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "extensions/AcdNumbers.h"
+#include "rules/AcdNumbers.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -13,7 +13,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "extensions/PhoneBoxRecords.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"

@@ -13,11 +13,11 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/Collections.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/NumberingConflicts.h"
+#include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/KeyedRows.h"
 

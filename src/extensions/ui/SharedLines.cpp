@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "extensions/Extension.h"
-#include "extensions/SharedLineSlots.h"
+#include "rules/SharedLineSlots.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModSharedL.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"

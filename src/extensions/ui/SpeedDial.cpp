@@ -5,9 +5,9 @@
 #include "extensions/ui/ModSpeed.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/RecordTexts.h"
+#include "rules/RecordTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListPageLayout.h"
 

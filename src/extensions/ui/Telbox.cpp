@@ -5,8 +5,8 @@
 #include "extensions/ui/NewPBox.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
-#include "ui_helpers/DestLabels.h"
+#include "image/ConfigImage.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

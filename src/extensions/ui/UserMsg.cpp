@@ -7,7 +7,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -9,7 +9,7 @@
 #include "groups/ui/CompanyTable.h"
 #include "kit/RecordSheet.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "groups/ui/ModComp.h"
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

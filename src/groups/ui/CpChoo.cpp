@@ -8,7 +8,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -4,7 +4,7 @@
 #include "groups/GroupRecords.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 std::optional<std::string> CGroupTable::EraseLabel(std::uint16_t key) const {
   const auto text = TheConfigImage().groups.Label(key);

@@ -6,7 +6,7 @@
 #include "extensions/ui/ExtensionRows.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "groups/ui/GrpListE.h"
 #include "groups/ui/GrpOpt.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

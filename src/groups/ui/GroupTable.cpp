@@ -12,7 +12,8 @@
 #include "kit/NexaloApp.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
+#include "platform/ui/PropertySheet.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

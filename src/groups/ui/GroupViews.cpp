@@ -6,7 +6,8 @@
 
 #include "groups/GroupRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
+#include "rules/DiversionTexts.h"
 #include "store/ConfigState.h"
 #include "ui_helpers/ValueLists.h"
 

@@ -8,7 +8,7 @@
 #include "groups/ui/GroupTable.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"

@@ -3,7 +3,7 @@
 #include "groups/HolidayRecords.h"
 #include "groups/ui/NewHol.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -9,7 +9,7 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

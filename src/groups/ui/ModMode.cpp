@@ -7,7 +7,8 @@
 
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
+#include "rules/WorkingModeRules.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"

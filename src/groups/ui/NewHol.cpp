@@ -6,7 +6,7 @@
 
 #include "groups/HolidayRecords.h"
 #include "platform/ui/DayMonthPicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

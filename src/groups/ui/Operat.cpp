@@ -11,7 +11,7 @@
 #include "groups/CompanyRecords.h"
 #include "groups/GroupRecords.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "groups/CompanyRecords.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"

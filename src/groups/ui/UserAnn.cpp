@@ -7,7 +7,7 @@
 
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"

@@ -11,7 +11,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/Validators.h"

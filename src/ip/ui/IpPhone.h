@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionCreate.h"
+#include "rules/ExtensionCreate.h"
 #include "platform/ui/PropertySheet.h"
 
 class CIpPhone : public platform::PropertyPage {

@@ -1,5 +1,5 @@
 #include "ip/ui/PhoneResets.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 #include <QCursor>
 #include <QGuiApplication>

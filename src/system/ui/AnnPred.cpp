@@ -5,7 +5,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/ui/Notices.h"

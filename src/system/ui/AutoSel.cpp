@@ -3,9 +3,9 @@
 #include <QAbstractItemModel>
 
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ModAutoD.h"
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/NumberingConflicts.h"
+#include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {

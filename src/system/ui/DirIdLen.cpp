@@ -10,7 +10,7 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

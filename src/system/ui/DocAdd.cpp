@@ -10,7 +10,7 @@
 #include <array>
 
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/ui/BitBoxes.h"

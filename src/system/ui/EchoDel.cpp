@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ModEchoD.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/ExpansionRecords.h"

@@ -3,8 +3,8 @@
 #include "connection/LinkState.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
-#include "system/PortLookups.h"
+#include "image/ConfigImage.h"
+#include "rules/PortLookups.h"
 #include "system/ui/NewExp.h"
 #include "ui_helpers/ValueFormat.h"
 

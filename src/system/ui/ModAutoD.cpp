@@ -7,7 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/Validators.h"

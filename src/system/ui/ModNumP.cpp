@@ -9,10 +9,10 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/NumberingConflicts.h"
+#include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "extensions/ExtensionDelete.h"
+#include "rules/ExtensionDelete.h"
 #include "extensions/KeyReferences.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"

@@ -11,7 +11,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ExpansionRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ModNumP.h"
 #include "system/ui/RinumNpl.h"
 #include "ui_helpers/LangTexts.h"

@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "kit/TableModule.h"
 #include "store/ui/ReplyWaitLoop.h"
+#include "rules/PlugInPorts.h"
 #include "system/EquipmentModel.h"
 #include "system/PortLabel.h"
 #include "system/ui/BaseNum.h"

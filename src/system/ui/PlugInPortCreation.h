@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "system/EquipmentModel.h"
-#include "system/PlugInPorts.h"
+#include "rules/PlugInPorts.h"
 
 // Creates the ports of the plug-in just placed in `module` of `position`:
 // first the base-number dialogs (analogue, then S0) when its extensions are

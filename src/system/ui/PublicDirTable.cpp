@@ -8,11 +8,11 @@
 #include "extensions/ui/ModDir.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/ui/DirIdLen.h"
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "system/ui/ModTim.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "kit/ViewHooks.h"
-#include "store/ConfigImage.h"
-#include "system/SystemTypeChange.h"
+#include "image/ConfigImage.h"
+#include "rules/SystemTypeChange.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

@@ -10,7 +10,7 @@
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
 #include "platform/ui/Controls.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

@@ -13,7 +13,7 @@
 #include "extensions/ui/IpPhoneResend.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "system/ui/EquipmentDialogs.h"
 #include "system/ui/VMParams.h"

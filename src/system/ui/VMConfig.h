@@ -12,7 +12,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "kit/BitmapButtons.h"
-#include "system/VoiceMailAssignments.h"
+#include "rules/VoiceMailAssignments.h"
 
 namespace platform {
 class ReportList;

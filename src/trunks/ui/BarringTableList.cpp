@@ -4,7 +4,7 @@
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/BarringSheet.h"
 #include "trunks/ui/NewRestr.h"
 #include "ui_helpers/ValueFormat.h"

@@ -10,7 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"

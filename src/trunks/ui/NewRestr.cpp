@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/BarringRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"

@@ -8,7 +8,7 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/RouteRecords.h"
 #include "trunks/ui/RouteTkL.h"
 #include "ui_helpers/LangTexts.h"

@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "extensions/ExtensionCreate.h"
+#include "rules/ExtensionCreate.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
@@ -13,9 +13,9 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
-#include "system/PortLookups.h"
-#include "trunks/TrunkDialogRules.h"
+#include "image/ConfigImage.h"
+#include "rules/PortLookups.h"
+#include "rules/TrunkDialogRules.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"

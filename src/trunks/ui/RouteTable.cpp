@@ -3,11 +3,11 @@
 #include "extensions/KeyReferences.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "trunks/ui/ModRoute.h"
 #include "trunks/ui/NewRoute.h"
 #include "trunks/ui/RouteTkL.h"
-#include "ui_helpers/RecordTexts.h"
+#include "rules/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
 

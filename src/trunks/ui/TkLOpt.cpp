@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
-#include "trunks/TrunkDialogRules.h"
+#include "rules/TrunkDialogRules.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "trunks/TrunkDestGroup.h"
+#include "rules/TrunkDestGroup.h"
 #include "trunks/ui/TkNModePage.h"
 
 // Who fills a group's list for a kind.

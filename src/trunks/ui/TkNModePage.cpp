@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/ListBox.h"
-#include "trunks/TrunkCompanies.h"
+#include "rules/TrunkCompanies.h"
 #include "ui_helpers/ui/Fillers.h"
 
 CTkNModePage::CTkNModePage(std::vector<std::uint16_t> keys, QWidget* parent)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "trunks/ui/TkNModePage.h"
-#include "ui_helpers/TrunkDestinations.h"
+#include "rules/TrunkDestinations.h"
 
 class CTkNTim : public CTkNModePage {
   Q_OBJECT

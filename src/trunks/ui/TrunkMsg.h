@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "trunks/ui/TkNModePage.h"
-#include "ui_helpers/TrunkDestinations.h"
+#include "rules/TrunkDestinations.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 class CTrunkMsg : public CTkNModePage {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
 

@@ -5,9 +5,9 @@
 
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
-#include "trunks/TrunkCompanies.h"
-#include "ui_helpers/RecordTexts.h"
+#include "image/ConfigImage.h"
+#include "rules/TrunkCompanies.h"
+#include "rules/RecordTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -5,7 +5,7 @@
 #include "extensions/Extension.h"
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
-// The destination labels (ui_helpers/DestLabels.h) with the forms that read
+// The destination labels (rules/DestLabels.h) with the forms that read
 // the user interface: a destination combo's chosen row, and the key labels
 // that fall back on the extension list's selection when the keys belong to
 // no one extension.
-#include "ui_helpers/DestLabels.h"
+#include "rules/DestLabels.h"
 
 class QComboBox;
 

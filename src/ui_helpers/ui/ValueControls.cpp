@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/ui/IpAddressCtrl.h"
-#include "ui_helpers/PbxTimeFormat.h"
+#include "rules/PbxTimeFormat.h"
 #include "ui_helpers/TimeFormat.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ddi_lcr/DdiEntryList.h"
+#include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/DdiTexts.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ddi_lcr/IntercallRecords.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

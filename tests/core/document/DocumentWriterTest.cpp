@@ -11,10 +11,10 @@
 
 #include "document/DocumentWriter.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

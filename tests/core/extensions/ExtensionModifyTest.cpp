@@ -7,7 +7,7 @@
 #include "extensions/ExtensionModify.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ExtensionRenumber.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "ui_helpers/FreeIds.h"
 

@@ -4,12 +4,12 @@
 
 #include "extensions/ExtensionRecords.h"
 #include "extensions/KeyInfo.h"
-#include "extensions/KeyProgramming.h"
+#include "rules/KeyProgramming.h"
 #include "groups/CompanyRecords.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

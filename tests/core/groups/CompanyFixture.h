@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include <vector>
 
 namespace coretest {

@@ -12,6 +12,7 @@
 #include "groups/CompanyRecords.h"
 #include "groups/HolidayRecords.h"
 #include "groups/WorkingModes.h"
+#include "rules/WorkingModeRules.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 
 #include "groups/GroupRecords.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
+#include "rules/DiversionTexts.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "extensions/ExtensionRecords.h"
-#include "ip/IpPhoneSettings.h"
+#include "rules/IpPhoneSettings.h"
 #include "extensions/KeyInfo.h"
 #include "platform/Texts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 

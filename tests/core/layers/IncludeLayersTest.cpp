@@ -148,8 +148,8 @@ TEST(IncludeLayersTest, EveryIncludeGoesToItsOwnLayerOrOneBelow) {
     const auto from = layers.layerOfFolder.find(FolderOf(include.file));
     if (from == layers.layerOfFolder.end()) continue;
     if (include.system) {
-      // The core builds without Qt.
-      if (from->second == "core" && include.header.size() > 1 && include.header[0] == 'Q')
+      // The core (every layer named core-...) builds without Qt.
+      if (from->second.rfind("core", 0) == 0 && include.header.size() > 1 && include.header[0] == 'Q')
         ADD_FAILURE() << "src/" << include.file << " includes <" << include.header << ">";
       continue;
     }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "system/EquipmentLayout.h"
+#include "rules/EquipmentLayout.h"
 #include "system/EquipmentModel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/EquipmentModel.h"
 #include "system/ExpansionRecords.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "system/PortLookups.h"
+#include "rules/PortLookups.h"
 
 namespace {
 

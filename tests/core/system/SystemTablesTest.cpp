@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
+#include "rules/DestLabels.h"
 #include "system/NumberingPlanRecords.h"
 #include "system/SysTimeoutRecords.h"
 

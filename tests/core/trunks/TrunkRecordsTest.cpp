@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "extensions/ExtensionDelete.h"
+#include "rules/ExtensionDelete.h"
 #include "groups/WorkingModes.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 #include "trunks/TrunkKeyLists.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "groups/WorkingModes.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
-#include "store/RecordDispatcher.h"
+#include "image/RecordDispatcher.h"
 
 namespace trunkstest {
 

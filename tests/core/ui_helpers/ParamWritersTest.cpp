@@ -8,7 +8,7 @@
 
 #include "extensions/DiversionRows.h"
 #include "platform/NameLookup.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ParamWriters.h"

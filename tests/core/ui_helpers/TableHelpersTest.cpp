@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "extensions/AcdNumbers.h"
+#include "rules/AcdNumbers.h"
 #include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
-#include "store/ConfigImage.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
-#include "ui_helpers/NodeDeletions.h"
-#include "ui_helpers/RecordTexts.h"
-#include "ui_helpers/TrunkDestinations.h"
+#include "rules/NodeDeletions.h"
+#include "rules/RecordTexts.h"
+#include "rules/TrunkDestinations.h"
 
 namespace {
 

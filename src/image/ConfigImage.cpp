@@ -1,0 +1,151 @@
+#include "image/ConfigImage.h"
+
+#include "image/RecordDispatcher.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/ImageHooks.h"
+#include "system/PortInfo.h"
+
+// The order of registration is the order in which a new configuration's
+// records are written: holidays, the "OPERATOR" group, company 0, the service
+// extensions, the system timers, the feature codes, the IP phones'
+// provisioning defaults and the system record, the default barring tables,
+// the Intercall events. Items go to the first registered table that takes
+// them: the provisioning table takes its items of class 0x27 before the
+// system record.
+CConfigImage::CConfigImage() {
+  Register(holidays);
+  Register(groups);
+  Register(companies);
+  Register(extensions);
+  Register(trunkLines);
+  Register(trunkNumbers);
+  Register(timeouts);
+  Register(numberingPlan);
+  Register(provisioning);
+  Register(system);
+  Register(equipment);
+  Register(publicDir);
+  Register(lcr);  // writes nothing: a new configuration has no least-cost routing
+  Register(routes);
+  Register(barringTables);
+  Register(ddiTables);
+  Register(intercall);
+  Register(expansions);
+  Register(phoneBoxes);
+  Register(auxCharges);  // writes nothing: a new configuration has no service
+  Register(networkNodes);
+  Register(errorMessages);
+  // The tables that read another one get it from here, never through the image.
+  groups.UseVoiceMailPorts(voiceMailPorts);
+  extensions.UseCompanies(companies);
+  trunkNumbers.UseTables(companies, extensions);
+  intercall.UseExtensions(extensions);
+  // Items stored from the PBX or from a file reach the tables from now on.
+  InstallImageHooks({&ApplyConfigRecord, &GetConfiguredSlotKind});
+}
+
+void CConfigImage::Register(CConfigTable& table) {
+  tables_.push_back(&table);
+  for (const TokenRange& range : table.TokenRanges())
+    for (unsigned cls = range.first >> 8; cls <= static_cast<unsigned>(range.last >> 8); ++cls)
+      byClass_[cls].push_back({range, &table});
+}
+
+CConfigTable* CConfigImage::TableOfItem(std::uint16_t token, std::uint16_t id) const {
+  for (const Route& route : byClass_[ClassOfToken(token)])
+    if (token >= route.range.first && token <= route.range.last && route.table->TakesItem(token, id))
+      return route.table;
+  return nullptr;
+}
+
+void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
+  static const std::uint8_t kEmpty = 0;
+  if (!value) {
+    value = &kEmpty;
+    length = 0;
+  }
+  if (CConfigTable* table = TableOfItem(token, id)) table->ApplyItem(token, id, value, length);
+}
+
+void CConfigImage::Clear() {
+  for (CConfigTable* table : tables_) table->Clear();
+  voiceMailPorts.clear();
+}
+
+void CConfigImage::ResetState() {
+  Clear();
+  system.record = DefaultSystemRecord();
+  equipment.model = CEquipmentModel();
+}
+
+bool CConfigImage::ResetToNew() {
+  for (CConfigTable* table : tables_)
+    if (!table->ResetToNew()) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveReferencesTo(std::uint16_t key) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveReferencesTo(key)) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveWorkingModeReferences(company, mode)) return false;
+  return true;
+}
+
+bool CConfigImage::RemoveCompanyReferences(std::uint8_t company) {
+  for (CConfigTable* table : tables_)
+    if (!table->RemoveCompanyReferences(company)) return false;
+  return true;
+}
+
+bool CConfigImage::ResetConfiguration() {
+  ClearDataMem(CLEAR_ALL);
+  CEquipmentModel& eq = equipment.model;
+  system.record.systemType = kDefaultSystemType;
+  if (!WriteDefaultCardCodes(eq, true)) return false;
+  ParseSystemTypeText(eq);
+  eq.portList.clear();
+  BuildCardPortList(eq);
+  CConfigState& state = TheConfigState();
+  state.ConfigFilePath.clear();
+  extensions.Clear();
+  // The tables write the records of a new configuration, in the order of
+  // their registration.
+  if (!ResetToNew()) return false;
+  AppendDefaultVoiceMailEntry(voiceMailPorts);
+  state.ModifiedOffline = 0;
+  return true;
+}
+
+void CConfigImage::ResetBeforeLoad() {
+  // (The system record and the companies are back to their defaults since
+  // Clear.) The Ethernet port of the CPU card: its options are rewritten by the load.
+  CEquipmentModel& eq = equipment.model;
+  const int slot = GetEthernetSlot(eq);
+  if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
+    if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
+}
+
+bool CConfigImage::ResetIpPhoneProvisioning() {
+  CConfigState& state = TheConfigState();
+  state.PbxGeneration = 6;
+  for (auto& part : state.PbxCodeVersion) part.present = 0;
+  provisioning.ResetBlock();
+  return true;
+}
+
+void CConfigImage::FinishLoad() {
+  BuildPortNumbering(equipment.model);
+  BuildCardPortList(equipment.model);
+  extensions.RecomputePortFlags();
+}
+
+CConfigImage& TheConfigImage() {
+  static CConfigImage image;
+  return image;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The configuration image: every table of the configuration as records, built
+// from the items of the data memory. The tree, the list view and the
+// equipment view show it; none of them owns it. One image exists, reached
+// through TheConfigImage().
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ddi_lcr/LcrRecords.h"
+#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/IntercallRecords.h"
+#include "extensions/ExtensionRecords.h"
+#include "groups/GroupRecords.h"
+#include "groups/CompanyRecords.h"
+#include "groups/HolidayRecords.h"
+#include "ip/NetworkNodeRecords.h"
+#include "ip/ProvisioningRecords.h"
+#include "store/ConfigTable.h"
+#include "system/AuxChargeRecords.h"
+#include "system/EquipmentRecords.h"
+#include "system/ErrorMessageRecords.h"
+#include "system/ExpansionRecords.h"
+#include "system/PublicDirRecords.h"
+#include "system/NumberingPlanRecords.h"
+#include "system/SystemRecords.h"
+#include "system/SysTimeoutRecords.h"
+#include "extensions/PhoneBoxRecords.h"
+#include "system/VoiceMailPorts.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumberRecords.h"
+#include "trunks/BarringRecords.h"
+#include "trunks/RouteRecords.h"
+
+class CConfigImage {
+ public:
+  CConfigImage();
+  CConfigImage(const CConfigImage&) = delete;
+  CConfigImage& operator=(const CConfigImage&) = delete;
+
+  CHolidayRecords holidays;
+  CGroupRecords groups;
+  CCompanyRecords companies;
+  CExtensionRecords extensions;
+  CTrunkLineRecords trunkLines;
+  CTrunkNumberRecords trunkNumbers;
+  CSysTimeoutRecords timeouts;
+  CNumberingPlanRecords numberingPlan;
+  CProvisioningRecords provisioning;  // the IP phones' firmware selections
+  CSystemRecords system;
+  CEquipmentRecords equipment;
+  CPublicDirRecords publicDir;
+  CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales
+  CRouteRecords routes;
+  CBarringTableRecords barringTables;
+  CDdiTableRecords ddiTables;
+  CIntercallRecords intercall;
+  CExpansionRecords expansions;  // expansion cabinets (class 0x3C)
+  VoiceMailPortList voiceMailPorts;
+  CPhoneBoxRecords phoneBoxes;
+  CAuxChargeRecords auxCharges;  // the charge documentation's auxiliary services
+  CNetworkNodeRecords networkNodes;
+  CErrorMessageRecords errorMessages;  // the PBX's error messages (class 0x50)
+
+  // Every table, in the order the image was built.
+  const std::vector<CConfigTable*>& Tables() const { return tables_; }
+  // The table that loads the item, or null.
+  CConfigTable* TableOfItem(std::uint16_t token, std::uint16_t id) const;
+
+  // ---- Lifecycle ----
+  // The image of a new configuration: the data memory emptied, the default
+  // equipment and its ports, the records every table starts with (the two
+  // service extensions ...), generation 6 and nothing modified. Stops at a
+  // step that fails; false then.
+  bool ResetConfiguration();
+  // Resets what a load does not rewrite beyond the tables' own Clear: the
+  // options of the CPU card's Ethernet port.
+  void ResetBeforeLoad();
+  // The provisioning defaults before a whole load: PBX generation 6, no code
+  // version known, the provisioning table emptied (the maker's versions-list
+  // address). False when a write failed.
+  bool ResetIpPhoneProvisioning();
+  // After the items of a whole configuration were loaded: the port numbering
+  // and the port list from the equipment, and the extensions' port flags.
+  void FinishLoad();
+
+  // Hands an item just stored in the data memory to the table of its class.
+  // Items of a class no table loads stay in the data memory only.
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+  // Frees the records of every table and the small lists; the equipment
+  // definitions stay.
+  void Clear();
+  // Back to the image of a program just started, definitions included.
+  void ResetState();
+  // The records of a new configuration, table by table; false at the first
+  // table whose writes failed.
+  bool ResetToNew();
+  // Every table removes its references to the key of a deleted record; false
+  // at the first failure.
+  bool RemoveReferencesTo(std::uint16_t key);
+  // Every table removes its settings of a deleted working mode; false at the
+  // first failure.
+  bool RemoveWorkingModeReferences(std::uint8_t company, int mode);
+  // Every table moves its records of an erased company to company 0; false at
+  // the first failure.
+  bool RemoveCompanyReferences(std::uint8_t company);
+
+ private:
+  // Registers a table for the classes it names.
+  void Register(CConfigTable& table);
+
+  struct Route {
+    TokenRange range;
+    CConfigTable* table;
+  };
+  std::vector<CConfigTable*> tables_;
+  std::array<std::vector<Route>, 256> byClass_{};
+};
+
+CConfigImage& TheConfigImage();
+
+// The card type of a card position in the image's equipment (0..63).
+int GetConfiguredSlotKind(int position);

@@ -1,0 +1,92 @@
+#include "rules/AcdNumbers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "extensions/Extension.h"
+#include "groups/CallGroup.h"
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+std::uint16_t AcdToken(std::uint8_t index) { return static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | index); }
+
+std::string Cut(std::string_view text) { return std::string(text.substr(0, kNamedEntryMaxName)); }
+
+void CollectFrom(const NamedList& list, std::uint16_t key, std::uint16_t ownerKey, int skipIndex,
+                 std::vector<std::string>& other, std::vector<std::string>& own) {
+  for (const NamedEntry& entry : list) {
+    if (key == ownerKey && entry.number == skipIndex) continue;
+    other.push_back(entry.name);
+    if (key == ownerKey) own.push_back(entry.name);
+  }
+}
+
+}  // namespace
+
+NamedList* AcdListOf(std::uint16_t ownerKey) {
+  if (ownerKey & 0x8000) {
+    CExtension* ext = TheConfigImage().extensions.FindByKey(ownerKey);
+    return ext ? &ext->acdNumbers : nullptr;
+  }
+  if ((ownerKey & 0xE000) == kGroupCodeClass) {
+    CCallGroup* group = TheConfigImage().groups.FindByKey(ownerKey);
+    return group ? &group->acdNumbers : nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list) {
+  std::array<bool, kAcdNumbersMax> used{};
+  for (const NamedEntry& entry : list) used[entry.number] = true;
+  for (std::size_t i = 0; i < used.size(); ++i)
+    if (!used[i]) return static_cast<std::uint8_t>(i);
+  return std::nullopt;
+}
+
+AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index) {
+  const std::optional<std::uint8_t> free = FreeAcdIndex(list);
+  if (!free) return AcdAddResult::Full;
+  const std::string text = Cut(number);
+  if (!SetTextParam(AcdToken(*free), ownerKey, text)) return AcdAddResult::WriteFailed;
+  NamedEntry entry;
+  InitNamedEntry(entry, *free, text);
+  if (!AppendNamedEntry(list, entry)) return AcdAddResult::WriteFailed;
+  index = *free;
+  return AcdAddResult::Added;
+}
+
+bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const NamedEntry& e) { return e.number == index; });
+  if (it == list.end()) return false;
+  const std::string text = Cut(number);
+  if (!SetTextParam(AcdToken(index), ownerKey, text)) return false;
+  it->name = text;
+  return true;
+}
+
+bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const NamedEntry& e) { return e.number == index; });
+  if (it == list.end()) return true;
+  if (!DeleteParam(AcdToken(index), ownerKey)) return false;
+  list.erase(it);
+  return true;
+}
+
+void CollectOtherEntryNames(std::uint16_t ownerKey, int skipIndex, std::vector<std::string>& other,
+                            std::vector<std::string>& own) {
+  other.clear();
+  own.clear();
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    CollectFrom(ext->acdNumbers, ext->key, ownerKey, skipIndex, other, own);
+  for (const auto& group : TheConfigImage().groups.Records())
+    CollectFrom(group->acdNumbers, group->code, ownerKey, skipIndex, other, own);
+}
+
+std::string FirstExtensionWithAcdNumber(std::string_view number) {
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    for (const NamedEntry& entry : ext->acdNumbers)
+      if (entry.name == number) return ext->number;
+  return kAcdUnknownOwner;
+}

@@ -1,0 +1,84 @@
+// The automatic selections of the system record: look-up, free id, writer,
+// removal and the order of their list.
+#include <algorithm>
+#include <cstdio>
+
+#include "store/ParamSetters.h"
+#include "system/SystemRecords.h"
+#include "rules/DestLabels.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+constexpr std::uint16_t kAutoSelectionToken = 0x2790;
+constexpr std::uint16_t kAutoSelSystemId = 0x0500;
+
+auto AutoSelById(std::uint8_t id) {
+  return [id](const AutoSelectionEntry& e) { return e.index == id; };
+}
+
+std::string AutoSelHex(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+  return text;
+}
+
+}  // namespace
+
+const AutoSelectionEntry* CSystemRecords::FindAutoSelection(std::uint8_t id) const {
+  const auto& entries = record.autoSelections;
+  auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(id));
+  return it == entries.end() ? nullptr : &*it;
+}
+
+std::optional<std::uint8_t> CSystemRecords::FreeAutoSelectionId() const {
+  for (int id = 0; id < kMaxAutoSelections; ++id)
+    if (!FindAutoSelection(static_cast<std::uint8_t>(id))) return static_cast<std::uint8_t>(id);
+  return std::nullopt;
+}
+
+bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
+  if (entry.index >= kMaxAutoSelections) return false;  // 0x2790 | 16 would be entry 0's token
+  AutoSelectionEntry saved = entry;
+  if (saved.name.size() > AutoSelectionEntry::kNameLength) saved.name.resize(AutoSelectionEntry::kNameLength);
+  const std::string value = AutoSelHex(saved.extensionKey) + '\x7f' + AutoSelHex(saved.dayMask) + '\x7f' + AutoSelHex(saved.time) +
+                            '\x7f' + saved.name;
+  if (!SetTextParam(static_cast<std::uint16_t>(kAutoSelectionToken | saved.index), kAutoSelSystemId, value)) return false;
+  auto& entries = record.autoSelections;
+  auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(saved.index));
+  if (it == entries.end())
+    entries.push_back(std::move(saved));
+  else
+    *it = std::move(saved);
+  return true;
+}
+
+bool CSystemRecords::RemoveAutoSelection(std::uint8_t id) {
+  if (id >= kMaxAutoSelections) return true;
+  if (!DeleteParam(static_cast<std::uint16_t>(kAutoSelectionToken | id), kAutoSelSystemId)) return false;
+  auto& entries = record.autoSelections;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), AutoSelById(id)), entries.end());
+  return true;
+}
+
+void CSystemRecords::SortAutoSelections(int column, bool ascending) {
+  auto& entries = record.autoSelections;
+  // The texts compared, built once per entry.
+  std::vector<std::pair<std::string, AutoSelectionEntry>> keyed;
+  keyed.reserve(entries.size());
+  for (AutoSelectionEntry& e : entries)
+    keyed.emplace_back(column == 1 || column == 2 ? std::string() : column == 3 ? e.name : FormatExtensionName(e.extensionKey),
+                       std::move(e));
+  std::stable_sort(keyed.begin(), keyed.end(), [column, ascending](const auto& a, const auto& b) {
+    int c = 0;
+    if (column == 1 || column == 2) {
+      const unsigned va = column == 1 ? a.second.dayMask : a.second.time;
+      const unsigned vb = column == 1 ? b.second.dayMask : b.second.time;
+      c = va < vb ? -1 : va > vb ? 1 : 0;
+    } else {
+      c = CompareTextNoCase(a.first, b.first);
+    }
+    return ascending ? c < 0 : c > 0;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].second);
+}

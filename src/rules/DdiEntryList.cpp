@@ -1,0 +1,111 @@
+#include "rules/DdiEntryList.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "rules/DestLabels.h"
+#include "ui_helpers/ValueFormat.h"
+
+namespace {
+
+template <class T>
+int ThreeWay(T a, T b) {
+  return (a > b) - (a < b);
+}
+
+constexpr std::uint64_t kMaxRenumberValue = 4294967295ull;
+
+}  // namespace
+
+int CompareDdiEntries(const CDdiEntry& a, const CDdiEntry& b, int column, bool ascending, std::string_view labelA,
+                      std::string_view labelB) {
+  int result = 0;
+  switch (column) {
+    case 1: result = CompareTextNoCase(a.name, b.name); break;
+    case 2: result = CompareTextNoCase(a.incomingSuffix, b.incomingSuffix); break;
+    case 3: result = CompareTextNoCase(a.outgoingSuffix, b.outgoingSuffix); break;
+    case 4: result = CompareTextNoCase(labelA, labelB); break;
+    case 5: result = ThreeWay(a.maxDuration, b.maxDuration); break;
+    case 6: result = ThreeWay(a.greetingService, b.greetingService); break;
+    case 7: result = ThreeWay(a.ctiService, b.ctiService); break;
+    default: result = ThreeWay(a.number, b.number); break;
+  }
+  return ascending ? result : -result;
+}
+
+void SortEntries(CDdiTableRec& table, int column, int direction) {
+  table.entrySortColumn = column;
+  table.entrySortDirection = direction;
+  const bool ascending = direction != 1;
+  // The destination labels are made once per entry, not once per comparison.
+  std::vector<std::pair<std::string, CDdiEntry>> rows;
+  rows.reserve(table.entries.size());
+  for (CDdiEntry& entry : table.entries)
+    rows.emplace_back(column == 4 ? FormatDestinationShort(entry.destination) : std::string(), std::move(entry));
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    return CompareDdiEntries(a.second, b.second, column, ascending, a.first, b.first) < 0;
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) table.entries[i] = std::move(rows[i].second);
+}
+
+std::string PadNumberToDigits(std::string_view number, int digits) {
+  const auto n = static_cast<std::size_t>(std::max(digits, 0));
+  if (number.size() < n) return std::string(n - number.size(), '0') + std::string(number);
+  return std::string(number.substr(number.size() - n));
+}
+
+DdiGenerationPlan PlanDdiGeneration(const std::vector<int>& kept, const std::vector<DdiGenerationSource>& sources,
+                                    int digits) {
+  DdiGenerationPlan plan;
+  std::array<bool, kDdiEntryMax> used{};
+  for (int number : kept)
+    if (number >= 0 && number < kDdiEntryMax) used[static_cast<std::size_t>(number)] = true;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].number.empty()) {
+      plan.refusal = DdiGenerationPlan::Refusal::NoNumber;
+      plan.refusedSource = i;
+      plan.entries.clear();
+      return plan;
+    }
+    while (next < used.size() && used[next]) ++next;
+    if (next == used.size()) {
+      plan.refusal = DdiGenerationPlan::Refusal::Capacity;
+      plan.entries.clear();
+      return plan;
+    }
+    used[next] = true;
+    plan.entries.push_back(
+        {static_cast<std::uint16_t>(next), PadNumberToDigits(sources[i].number, digits), sources[i].extensionKey});
+  }
+  return plan;
+}
+
+DdiRenumberPlan PlanSuffixRenumbering(std::string_view start, std::size_t count) {
+  DdiRenumberPlan plan;
+  const bool digitsOnly = !start.empty() && std::all_of(start.begin(), start.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (!digitsOnly) {
+    plan.refusal = DdiRenumberPlan::Refusal::NotDigits;
+    return plan;
+  }
+  const std::size_t firstDigit = std::min(start.find_first_not_of('0'), start.size() - 1);
+  const std::string_view value = start.substr(firstDigit);
+  const std::string zeros(firstDigit, '0');
+  // A value of more than 10 digits passes the limit whatever follows.
+  if (value.size() > 10) {
+    plan.refusal = DdiRenumberPlan::Refusal::TooLong;
+    return plan;
+  }
+  const std::uint64_t first = std::stoull(std::string(value));
+  const std::uint64_t last = first + (count ? count - 1 : 0);
+  if (last > kMaxRenumberValue || zeros.size() + std::to_string(last).size() > kDdiSuffixMax) {
+    plan.refusal = DdiRenumberPlan::Refusal::TooLong;
+    return plan;
+  }
+  plan.suffixes.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) plan.suffixes.push_back(zeros + std::to_string(first + k));
+  return plan;
+}

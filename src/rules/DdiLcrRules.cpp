@@ -1,0 +1,40 @@
+// The members of the DDI and least-cost-routing tables
+// (ddi_lcr/DdiRecords.h, LcrRecords.h) whose work reaches
+// other tables through the image: the erase of a DDI table or of a carrier
+// and its cascade over every table.
+#include <algorithm>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "ddi_lcr/LcrRecords.h"
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+
+bool CDdiTableRecords::Remove(std::uint16_t key) {
+  auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
+  if (it != tables_.end()) tables_.erase(it);
+  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
+  if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_GREETING_ENTRY, 0xFF00)) return false;
+  if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
+  if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
+  // The trunk numbers clear the DDI/POA slots that name the table.
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+
+bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
+  // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
+  // code's even when its id equals the carrier key. A refused delete the
+  // user stops at keeps the record with its items.
+  for (unsigned token = 0x3100; token <= 0x31FF; ++token) {
+    if (token == TOKEN_LCR_DIAL_CODE) continue;
+    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  }
+  for (unsigned token = 0x3400; token <= 0x34FF; ++token)
+    if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
+  if (it != carriers_.end()) {
+    carrierByKey_.erase(key);
+    carriers_.erase(it);
+  }
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+

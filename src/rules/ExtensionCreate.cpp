@@ -1,0 +1,258 @@
+#include "rules/ExtensionCreate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/ExtensionRecords.h"
+#include "ip/IpPhoneModels.h"
+#include "extensions/KeyLayout.h"
+#include "platform/Texts.h"
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/PortInfo.h"
+#include "rules/NumberingConflictsModel.h"
+#include "ui_helpers/ParamWriters.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_IP_ADDRESS = 0x11D;
+constexpr std::uint16_t TOKEN_EXT_FLAGS = 0x117;
+constexpr std::uint16_t TOKEN_EXT_AREAS = 0x10C;
+constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x12F;
+constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x114;
+constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x1F0;          // | working mode
+constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x1E0;  // | working mode
+constexpr std::uint16_t TOKEN_EXT_CHANNEL = 0x432;
+
+constexpr std::uint32_t kOptPickUp = 0x2;
+constexpr std::uint32_t kOptShowNameOverKey = 0x80;
+constexpr std::uint32_t kOptCliBaseNumber = 0x400;
+constexpr std::uint32_t kOptQueueTrunkCalls = 0x200;
+constexpr std::uint32_t kOptInclusion = 0x800;
+constexpr std::uint32_t kOptQueueExtensionCalls = 0x2000000;
+constexpr std::uint32_t kFlagIpPhone = 0x4;
+constexpr std::uint32_t kFlagPreRegistered = 0x10;
+
+constexpr std::uint16_t kOperatorGroup = 0x2000;
+constexpr const char* kOperatorGroupNumber = "690";
+constexpr unsigned kOperatorNameId = 203;  // OPERATOR
+constexpr int kOperatorGroupType = 4;
+constexpr std::uint16_t kDefaultRouteKey = 0x300;
+constexpr std::uint32_t kLocalhost = 0x7F000001;
+constexpr std::uint16_t kDefaultSipPort = 5060;
+constexpr int kExternalPbxModel = 48;
+constexpr unsigned kMaxId = 1023;
+
+std::string Hex(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+  return text;
+}
+
+long long NumberValue(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// The number of the i-th extension of the run: the first number's value
+// plus i, in decimal; the first keeps its text as given.
+std::string NumberOfRun(const std::string& first, int i) {
+  if (i == 0 || first.empty()) return first;
+  return std::to_string(NumberValue(first) + i);
+}
+
+std::string NodeIdText(std::uint16_t key) {
+  return std::to_string((key >> 10) & 0x1F) + "-" + std::to_string(key & 0x3FF);
+}
+
+}  // namespace
+
+bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
+                      std::string& which) {
+  const unsigned firstId = request.key & 0x3FF;
+  std::vector<std::string> earlier;
+  for (int i = 0; i < request.count; ++i) {
+    const unsigned id = firstId + static_cast<unsigned>(i);
+    const auto key = static_cast<std::uint16_t>((request.key & 0xFC00) | (id & 0x3FF));
+    if (id > kMaxId) {
+      stringId = 181;  // Invalid Id!
+      which = std::to_string((request.key >> 10) & 0x1F) + "-" + std::to_string(id);
+      return false;
+    }
+    if (records.FindByKey(key)) {
+      stringId = 180;  // Node-Id couple already used!
+      which = NodeIdText(key);
+      return false;
+    }
+    const std::string number = NumberOfRun(request.number, i);
+    if (number.empty()) continue;
+    if (number.size() > CExtension::kNumberMax) {
+      stringId = 187;  // Invalid number!
+      which = number;
+      return false;
+    }
+    // The first number was checked by the dialog, with its own rules (an
+    // empty or '?' number may pass there); the further ones are checked here.
+    if (i > 0 && !ValidateExtensionNumber(records, number, true, stringId, 0)) {
+      which = number;
+      return false;
+    }
+    for (const std::string& before : earlier) {
+      if (NumberValue(before) == NumberValue(number)) {
+        stringId = 188;  // Number already used!
+        which = number;
+        return false;
+      }
+      if (HasNumberPrefix(number, before, false)) {
+        stringId = 189;  // Invalid number because containing prefix already used!
+        which = number;
+        return false;
+      }
+    }
+    earlier.push_back(number);
+  }
+  // Then each further number against the group numbers and the feature codes,
+  // as the dialog checked the first: a question names the number, and No
+  // refuses the run before anything is written.
+  for (std::size_t i = 1; i < earlier.size(); ++i) {
+    std::vector<std::string> report;
+    if (!CheckExtensionNumber(earlier[i], {}, true, true, report)) {
+      stringId = 0;  // the question was the message
+      which = earlier[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
+                            bool& operatorGroupCreated) {
+  operatorGroupCreated = false;
+  const std::uint16_t id = ext.key;
+  const CPortInfo* port = FindPortInfo(ext.port.GetCard(), ext.port.GetPort());
+  ext.onBriPort = port && port->type == PORT_S0 ? 1 : 0;
+
+  ext.options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
+  if (notOnBri) ext.options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
+  if (!SetNumberParam(TOKEN_EXT_OPTIONS, id, ext.options)) return false;
+  if (ipPhone) {
+    ext.serviceFlags |= kFlagIpPhone;
+    if (!SetNumberParam(TOKEN_EXT_FLAGS, id, ext.serviceFlags)) return false;
+  }
+  ext.areas = 1;
+  if (!SetNumberParam(TOKEN_EXT_AREAS, id, 1)) return false;
+  ext.company = 0;
+  if (!SetNumberParam(TOKEN_EXT_COMPANY, id, 0)) return false;
+  ext.defaultRoute = kDefaultRouteKey;
+  if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, id, kDefaultRouteKey)) return false;
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const int modes = companies.ModeCount(companies.FindCompanyIndex(0));
+  for (int m = 0; m < modes; ++m) {
+    const auto mode = static_cast<std::uint16_t>(m);
+    ext.routes[static_cast<std::size_t>(m)] = 1;
+    if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, id, 1)) return false;
+    ext.lockedBarring[static_cast<std::size_t>(m)] = 1;
+    if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, id, 1)) return false;
+  }
+  if (!notOnBri) return true;
+
+  CGroupRecords& groups = TheConfigImage().groups;
+  CCallGroup* group = groups.FindByKey(kOperatorGroup);
+  if (!group) {
+    group = groups.Add(kOperatorGroup, kOperatorGroupNumber, platform::LoadText(kOperatorNameId),
+                               kOperatorGroupType);
+    if (!group) return false;
+    operatorGroupCreated = true;
+  }
+  if (group->members.empty()) {
+    group->members.push_back(id);
+    if (!WriteKeyListParam(TOKEN_GROUP_MEMBERS, kOperatorGroup, group->members, false)) return false;
+  }
+  return true;
+}
+
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
+                           bool& writeFailed) {
+  operatorGroupCreated = false;
+  writeFailed = true;  // until the run is complete
+  std::uint16_t key = request.key;
+  std::uint16_t portCode = request.portCode;
+  int created = 0;
+  for (int i = 0; i < request.count; ++i) {
+    auto ext = std::make_unique<CExtension>(key, portCode);
+    const std::uint16_t id = key;
+    if (request.ipPhone && request.phone) {
+      IpPhoneDialogResult phone = *request.phone;
+      SetModelDefaults(*ext, phone.model);
+      SetKeyCountFromModel(*ext, phone.model);
+      // Only a device of an outside PBX is reached at a fixed address.
+      if (phone.model != kExternalPbxModel) {
+        phone.ipAddress = kLocalhost;
+        phone.ipPort = kDefaultSipPort;
+      }
+      if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return created;
+    }
+    if (request.preRegistered) {
+      ext->ipAddress = request.preRegisteredIp;
+      ext->ipPort = request.preRegisteredPort;
+      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext->ipAddress) + '\x7f' + Hex(ext->ipPort))) return created;
+      ext->serviceFlags |= kFlagPreRegistered;
+      if (!SetNumberParam(TOKEN_EXT_FLAGS, id, ext->serviceFlags)) return created;
+    }
+    if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return created;
+    const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
+    if (!number.empty()) {
+      ext->number = number;
+      if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return created;
+    }
+    if (!request.name.empty() && !request.preRegistered) {
+      ext->name = request.name.substr(0, CExtension::kNameMax);
+      if (!SetTextParam(TOKEN_EXT_NAME, id, ext->name)) return created;
+    }
+    if (request.intercallChannel >= 0) {
+      ext->intercallChannel = static_cast<std::uint16_t>(request.intercallChannel);
+      if (!SetNumberParam(TOKEN_EXT_CHANNEL, id, ext->intercallChannel)) return created;
+    }
+    bool groupCreated = false;
+    const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
+    operatorGroupCreated = operatorGroupCreated || groupCreated;
+    if (!written) return created;
+    records.Add(std::move(ext));
+    ++created;
+    key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
+    if (request.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
+  }
+  writeFailed = false;
+  return created;
+}
+
+std::vector<unsigned> OtherNetworkNodeNumbers() { return TheConfigImage().networkNodes.OtherNodeNumbers(); }
+
+IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone) {
+  IpPhoneSettings s;
+  s.addressChanged = s.modelChanged = s.macChanged = s.ringToneChanged = s.optionsChanged = true;
+  s.gainChanged = s.sipPortChanged = s.rtpPortChanged = s.option129Changed = s.associatedChanged = true;
+  s.ipAddress = phone.ipAddress;
+  s.portText = std::to_string(phone.ipPort);
+  s.model = phone.model;
+  s.mac = phone.mac;
+  s.ringTone = phone.ringTone;
+  s.active = phone.options[0];
+  s.hideMissedCalls = phone.options[1];
+  s.waitCalls = phone.options[2];
+  s.noBlfEventList = phone.options[3];
+  s.defaultBlindTransfer = phone.options[4];
+  s.dtmfInBand = phone.options[5];
+  s.gainSelection = phone.gainIndex;
+  s.sipPortText = phone.sipPort;
+  s.rtpPortText = phone.rtpPort;
+  s.option129 = phone.associatedTrunk;
+  // The Snom Vision extension, named by its number; none when it names none.
+  const std::uint16_t vision =
+      phone.visionNumber.empty() ? 0 : TheConfigImage().extensions.KeyFromText(phone.visionNumber);
+  s.associatedKey = vision == 0 ? 0x7FFF : vision;
+  return s;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Creating extensions with their default items: one, or a run of several
+// with consecutive ids and numbers (a VPN card with a count, a range of
+// pre-registered IP phones). The dialogs that gather what is created live in
+// the extension module (ui/ExtensionCreation.h); this is what they hand over
+// and what is written.
+#include <cstdint>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include <array>
+
+#include "rules/IpPhoneSettings.h"
+
+class CExtension;
+class CExtensionRecords;
+
+// What the IP-phone dialog gives back when it creates a phone.
+struct IpPhoneDialogResult {
+  bool accepted = false;
+  int model = 0;                // type code
+  int gainIndex = 9;            // gain list index (19-entry list: dB + 9; 3-entry list: the step)
+  std::uint32_t ipAddress = 0x7F000001;
+  std::uint16_t ipPort = 5060;
+  std::string mac;
+  std::string sipPort = "5060";
+  std::string rtpPort;
+  std::string ringTone;
+  // "Active", "Hide missed calls", "Enable wait calls", "No BLF event list",
+  // "Default blind transfer", "DTMF in-band".
+  std::array<bool, 6> options{};
+  std::uint16_t associatedTrunk = 0x7FFF;  // item 0x129
+  std::string visionNumber;                // the Snom Vision extension's number; empty for none
+};
+
+// The settings a new phone writes: every group, from the dialog's values.
+IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone);
+
+// What one creation makes.
+struct ExtensionCreateRequest {
+  std::uint16_t key = 0x8000;     // key of the first extension
+  std::string number;              // its number (at most 5 characters; may be empty)
+  std::string name;
+  std::uint16_t portCode = 0;      // card << 8 | port of the first extension
+  int count = 1;                   // extensions in the run
+  bool vpn = false;                // the port advances by one for each further extension
+  bool cliBaseNumber = false;      // "CLI with base number"
+  bool notOnBri = false;           // queuing, inclusion and the operator group
+  bool ipPhone = false;
+  bool preRegistered = false;
+  std::uint32_t preRegisteredIp = 0;
+  std::uint16_t preRegisteredPort = 5060;
+  int intercallChannel = -1;       // -1: none
+  std::optional<IpPhoneDialogResult> phone;  // the IP phone's settings
+};
+
+// Checks every extension of the run before anything is written: each key
+// must name an id 0..1023 of the node that no extension has, and each
+// non-empty number must be one ValidateExtensionNumber accepts (prefix check
+// on) and must not clash with an earlier number of the same run. On a
+// collision: false, the string id of the reason (180 "Node-Id couple already
+// used!", 181 "Invalid Id!", 187, 188, 189) and the id ("node-id") or number
+// it concerns. Then each number after the first is checked against the group
+// numbers and feature codes as the dialog checks the first (each conflict a
+// yes/no question naming it); No gives false with string id 0.
+bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
+                      std::string& which);
+
+// Writes the run: for each extension the IP-phone settings, the
+// pre-registration, port, number, name, Intercall channel and the defaults,
+// then appends the record. Returns how many were created; a failed write
+// stops at once (0 for the first extension; those appended before stay and
+// count) and sets `writeFailed`. `operatorGroupCreated` tells whether the
+// operator group was made.
+int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
+                           bool& writeFailed);
+
+// The default items of a new extension: options (0x111), the IP-phone flag
+// (0x117), public-directory area 1 (0x10C), company 0 (0x12F), default route
+// 0x300 (0x114), and for every working mode of company 0 route 0 usable
+// (0x1F0 | m) and barring table 0 while locked (0x1E0 | m). With
+// `notOnBri`: the operator group is created when there is none, and a group
+// without members gets the extension. False at the first failed write.
+bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
+                            bool& operatorGroupCreated);
+
+// The numbers of the network nodes other than the own node, ascending
+// (CNetworkNodeRecords::OtherNodeNumbers).
+std::vector<unsigned> OtherNetworkNodeNumbers();

@@ -1,0 +1,60 @@
+#include "rules/ExtensionDelete.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "extensions/Extension.h"
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+
+namespace {
+
+// Every user message left by the key, in any extension, and every message
+// of the extension itself.
+bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
+  for (const auto& ext : table.Records()) {
+    std::vector<std::uint8_t> indices;
+    for (const auto& msg : ext->userMessages)
+      if (ext->key == key || msg.callerKey == key) indices.push_back(msg.index);
+    for (std::uint8_t index : indices)
+      if (!ext->DeleteUserMsgEntry(index)) return false;
+  }
+  return true;
+}
+
+// Whether an extension other than `key` carries the Intercall channel.
+bool ChannelKeptByOther(const CExtensionRecords& table, std::uint16_t key, std::uint16_t channel) {
+  return std::any_of(table.Records().begin(), table.Records().end(),
+                     [&](const auto& ext) { return ext->key != key && ext->intercallChannel == channel; });
+}
+
+}  // namespace
+
+bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
+  if (!DeleteUserMessages(table, key)) return false;
+
+  if (CExtension* ext = table.FindByKey(key)) {
+    // The destination tables of its Intercall channel go with the last
+    // extension that carries the channel.
+    if (ext->intercallChannel != 0xFFFF && !ChannelKeptByOther(table, key, ext->intercallChannel) &&
+        !TheConfigImage().intercall.RemoveDestinationsTo(IC_FIELD_CHANNEL, ext->intercallChannel))
+      return false;
+    for (const NamedEntry& acd : ext->acdNumbers)
+      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), key)) return false;
+  }
+
+  // Its own items: options, keys, private directory, ... (tokens below 0x1000).
+  if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;
+
+  // Every table drops what points at it: the companies their supervisors
+  // and operators, trunk numbers, DDI entries and Intercall destinations to
+  // it, the groups their diversions to it, the voice mail of the groups it
+  // led and its memberships; the other extensions their diversions and
+  // Follow me.
+  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  if (!TheConfigImage().phoneBoxes.RemoveBoxOf(key)) return false;
+
+  table.Remove(key);
+  return true;
+}

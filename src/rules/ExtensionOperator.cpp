@@ -1,0 +1,26 @@
+#include "rules/ExtensionOperator.h"
+
+#include "extensions/Extension.h"
+#include "groups/CompanyRecords.h"
+#include "image/ConfigImage.h"
+
+namespace {
+
+// The key is the extension, or a group that has it as member.
+bool Names(std::uint16_t key, const CExtension& ext) {
+  if (key == ext.key) return true;
+  return (key & 0xE000) == 0x2000 && TheConfigImage().groups.HasMember(key, ext.key);
+}
+
+}  // namespace
+
+bool IsCompanyOperator(const CExtension& ext) {
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const int index = companies.FindCompanyIndex(ext.company);
+  const CCompany* company = companies.CompanyAt(index);
+  if (!company) return false;
+  const int modes = companies.ModeCount(index);
+  for (int m = 0; m < modes && m < static_cast<int>(company->operators.size()); ++m)
+    if (Names(company->operators[static_cast<std::size_t>(m)], ext)) return true;
+  return Names(company->supervisor, ext);
+}

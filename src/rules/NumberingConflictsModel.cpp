@@ -1,0 +1,40 @@
+// Fills the numbering model from the configuration image.
+#include "rules/NumberingConflictsModel.h"
+
+#include "image/ConfigImage.h"
+#include "platform/Encoding.h"
+
+NumberingModel CurrentNumberingModel() {
+  NumberingModel model;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
+  model.extensions.reserve(extensions.Count());
+  for (const auto& ext : extensions.Records()) model.extensions.push_back({ext->key, ext->number});
+  const CGroupRecords& groups = TheConfigImage().groups;
+  model.groups.reserve(groups.Count());
+  for (const auto& group : groups.Records()) model.groups.push_back({group->code, group->number});
+  // The numbering plan, hidden services included; its names are texts of
+  // the string table and the checks expect PBX texts.
+  const auto& plan = TheConfigImage().numberingPlan.Records();
+  model.plan.reserve(plan.size());
+  for (const CNumberingEntry& entry : plan)
+    model.plan.push_back({entry.code, entry.digits, platform::Utf8ToCp1252(entry.name)});
+  return model;
+}
+
+bool CheckExtensionNumber(std::string_view number, const std::vector<std::uint16_t>& ignoreKeys, bool bothWays,
+                          bool interactive, std::vector<std::string>& report) {
+  return CheckExtensionNumber(CurrentNumberingModel(), number, ignoreKeys, bothWays, interactive, report);
+}
+
+bool CheckGroupNumber(std::string_view number, int ownKey, bool bothWays, bool interactive,
+                      std::vector<std::string>& report) {
+  return CheckGroupNumber(CurrentNumberingModel(), number, ownKey, bothWays, interactive, report);
+}
+
+bool CheckNumberingCodes(bool interactive, std::vector<std::string>& report) {
+  return CheckNumberingCodes(CurrentNumberingModel(), interactive, report);
+}
+
+bool CheckAllNumberingConflicts(bool interactive, std::vector<std::string>& report) {
+  return CheckAllNumberingConflicts(CurrentNumberingModel(), interactive, report);
+}

@@ -1,0 +1,244 @@
+#include "rules/PlugInPorts.h"
+
+#include <memory>
+#include <optional>
+
+#include "extensions/Extension.h"
+#include "rules/ExtensionCreate.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/ExtensionRecords.h"
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "rules/PortLookups.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumber.h"
+#include "trunks/TrunkNumberRecords.h"
+
+namespace {
+
+constexpr std::uint16_t kExtensionClass = 0x8000;
+constexpr std::uint16_t kTrunkLineClass = 0x4000;
+constexpr int kOwnNode = 0;
+constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
+constexpr unsigned kInvalidIdId = 181;      // Invalid Id!
+constexpr int kMaxExtensionId = 1023;
+
+bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
+bool ValidModule(int module) { return module >= 0 && module < kModulesPerCard; }
+
+// The port type of port `port` of the plug-in in that module; PORT_NONE when
+// the plug-in has no port there.
+int PlugInPortType(const CEquipmentModel& model, int position, int module, int plugInType, int port) {
+  if (plugInType < 0 || plugInType >= kPlugInTypeCount) return PORT_NONE;
+  const auto pos = static_cast<std::size_t>(position);
+  const int index = model.plugInPortIndex[pos][static_cast<std::size_t>(port)][static_cast<std::size_t>(module)];
+  if (index < 0 || index >= model.plugInPortCount[static_cast<std::size_t>(plugInType)] || index >= kPortsPerCard)
+    return PORT_NONE;
+  return model.plugInPortTypes[static_cast<std::size_t>(plugInType)][static_cast<std::size_t>(index)];
+}
+
+void NoteLeft(PortCreation& made, unsigned card, unsigned port) {
+  made.stopped = true;
+  made.portsLeft.push_back(MakePortCode(card, port));
+}
+
+}  // namespace
+
+PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int module, int plugInType) {
+  PortBaseQuestions ask;
+  if (!ValidPosition(position) || !ValidModule(module) || IsSystemType10_12()) return ask;
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  const int s0Count = records.CountOnVirtualPorts();
+  int notOnServicePorts = 0;
+  for (const auto& ext : records.Records())
+    if (!ext->onServicePort) ++notOnServicePorts;
+  const int others = notOnServicePorts - s0Count;
+  bool analoguePorts = false;
+  bool s0Ports = false;
+  for (int port = 0; port < kPortsPerCard; ++port) {
+    const int type = PlugInPortType(model, position, module, plugInType, port);
+    analoguePorts = analoguePorts || type == PORT_BCA;
+    s0Ports = s0Ports || type == PORT_S0;
+  }
+  ask.analogue = analoguePorts && others == 0;
+  ask.s0 = s0Ports && s0Count == 0;
+  return ask;
+}
+
+bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
+                       int s0Base, PortCreation& made) {
+  if (!ValidPosition(position) || !ValidModule(module)) return false;
+  const auto card = static_cast<unsigned>(position);
+  for (int port = 0; port < kPortsPerCard; ++port) {
+    const int type = PlugInPortType(model, position, module, plugInType, port);
+    if (type == PORT_NONE) continue;
+    const auto p = static_cast<unsigned>(port);
+    if (made.stopped) {
+      // The port exists all the same, as a reload would show it.
+      FindOrCreatePortInfo(model.portList, card, p, type, true);
+      made.portsLeft.push_back(MakePortCode(card, p));
+      continue;
+    }
+    UpdatePortState(type, card, p, analogueBase, s0Base, made);
+  }
+  return !made.stopped;
+}
+
+std::uint32_t NewPortOptions(int type) {
+  std::uint32_t options = 0;
+  if (type == PORT_BCA) options |= PORT_OPT_UNIVERSAL_TERM;
+  if (type == PORT_PRI) options |= 0x000C;
+  if (type != PORT_S0) options |= PORT_OPT_POINT_TO_POINT;
+  if (type == PORT_BCA || type == PORT_CO || type == PORT_POPC || type == PORT_CO_FAX)
+    options |= PORT_OPT_MULTI_FREQUENCY;
+  return options;
+}
+
+std::uint8_t NewPortSyncPriority(int type) {
+  if (type == PORT_PRI) return 1;
+  if (type == PORT_CO || type == PORT_CO_FAX) return 2;
+  return 0;
+}
+
+bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
+  CPortInfo& info = FindOrCreatePortInfo(ConfigPortList(), card, port, type, true);
+  const auto code = MakePortCode(card, port);
+  const std::uint32_t options = NewPortOptions(type);
+  if (options != 0) {
+    info.options = options;
+    if (!SetNumberParam(TOKEN_PORT_OPTIONS, code, options)) {
+      NoteLeft(made, card, port);
+      return false;
+    }
+  }
+  info.syncPriority = NewPortSyncPriority(type);
+  if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) {
+    NoteLeft(made, card, port);
+    return false;
+  }
+  if (IsSystemType10_12()) return true;
+  if (IsPortType3_5_7_15(type)) {
+    if (CreatePortTrunkLine(card, port, type, made) != kNoTrunkLine) return true;
+    NoteLeft(made, card, port);
+    return false;
+  }
+  if (type == PORT_BCA || type == PORT_S0) {
+    std::uint16_t key = 0;
+    if (CreatePortExtension(card, port, type == PORT_S0, analogueBase, s0Base, key, made)) return true;
+    NoteLeft(made, card, port);
+    return false;
+  }
+  return true;
+}
+
+std::int32_t FirstFreePortExtensionNumber(bool s0, int base) {
+  const std::vector<std::int32_t> free = FreeNumbers(TheConfigImage().extensions, 1, s0, kOwnNode, base);
+  return free.empty() ? -1 : free.front();
+}
+
+bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
+                         PortCreation& made) {
+  CExtensionRecords& records = TheConfigImage().extensions;
+  const int id = FreeIndex(records, kOwnNode);
+  key = static_cast<std::uint16_t>(kExtensionClass | (id & kMaxExtensionId));
+  if (id > kMaxExtensionId) {  // every id of the node is taken
+    made.refusalId = kInvalidIdId;
+    made.refusalSubject = std::to_string(kOwnNode) + "-" + std::to_string(id);
+    return false;
+  }
+  ExtensionCreateRequest request;
+  request.key = key;
+  request.portCode = MakePortCode(card, port);
+  const std::int32_t number = FirstFreePortExtensionNumber(s0, s0 ? s0Base : analogueBase);
+  request.number = number < 0 ? std::string() : std::to_string(number);
+  // An analogue extension is an operator candidate when the table holds any
+  // extension that is not on an S0 port.
+  request.notOnBri = !s0 && static_cast<int>(records.Count()) > records.CountOnVirtualPorts();
+  unsigned stringId = 0;
+  std::string which;
+  if (number < 0) {
+    made.refusalId = kInvalidNumberId;
+    made.refusalSubject = std::to_string(s0 ? s0Base : analogueBase);
+    return false;
+  }
+  // The search may end on a number that is in use: check it as any new
+  // number is checked, then the id.
+  if (!ValidateExtensionNumber(records, request.number, true, stringId, 0) ||
+      !CheckCreationRun(records, request, stringId, which)) {
+    made.refusalId = stringId;
+    made.refusalSubject = which.empty() ? request.number : which;
+    return false;
+  }
+  bool groupCreated = false;
+  bool writeFailed = false;
+  const int created = CreateExtensionRecords(records, request, groupCreated, writeFailed);
+  made.operatorGroupCreated = made.operatorGroupCreated || groupCreated;
+  if (created != 1) return false;
+  made.extensions.push_back(key);
+  made.operatorExtension = made.operatorExtension || request.notOnBri;
+  return true;
+}
+
+std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made) {
+  CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
+  std::optional<std::uint16_t> trunkNumber;
+  if (numbers.Count() > 0) {
+    if (type == PORT_PRI && numbers.FindByKey(kFirstTrunkNumberKey)) trunkNumber = kFirstTrunkNumberKey;
+  } else {
+    auto created = std::make_unique<CTrunkNumber>(kFirstTrunkNumberKey);
+    if (!numbers.WriteDefaults(*created)) {
+      // Nothing of a half-written number stays behind.
+      std::uint16_t id = kFirstTrunkNumberKey;
+      DeleteParamsOfIds(&id, 1, 0x2100, 0xFF00);
+      return kNoTrunkLine;
+    }
+    numbers.Add(std::move(created));
+    made.trunkNumberCreated = true;
+    trunkNumber = kFirstTrunkNumberKey;
+  }
+  const int count = type == PORT_T0 ? 2 : type == PORT_PRI ? 15 : 1;
+  CTrunkLineRecords& lines = TheConfigImage().trunkLines;
+  const std::string label = FormatPortLabel(card, port);
+  std::uint16_t last = kNoTrunkLine;
+  for (int i = 0; i < count; ++i) {
+    const auto key = static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(kOwnNode));
+    if (lines.FindByKey(key)) return kNoTrunkLine;  // every id of the node is taken
+    if (!lines.Add(key, label, true, false, trunkNumber)) {
+      // A line whose record was made before a later write failed is shown too.
+      if (lines.FindByKey(key)) made.trunkLines.push_back(key);
+      return kNoTrunkLine;
+    }
+    made.trunkLines.push_back(key);
+    last = key;
+  }
+  return last;
+}
+
+PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position, int module, int plugInType) {
+  PlugInPortUsers users;
+  if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return users;
+  if (!ValidPlugInType(plugInType)) return users;
+  const CConfigImage& image = TheConfigImage();
+  for (int port = 0; port < kPortsPerCard; ++port) {
+    const int index = model.plugInPortIndex[position][port][module];
+    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
+    const int type = model.plugInPortTypes[plugInType][index];
+    if (type == PORT_NONE) continue;
+    const auto card = static_cast<unsigned>(position);
+    const auto p = static_cast<unsigned>(port);
+    // As DeletePortUsers: extensions on the extension side (a basic-rate
+    // port may have been turned to it), trunk lines on the trunk side, both
+    // on the Ethernet port.
+    const bool trunkSide = IsPortType3_5_7_15(type);
+    if (!trunkSide || type == PORT_T0 || type == PORT_IP)
+      for (const auto& ext : image.extensions.Records())
+        if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, p)) ++users.extensions;
+    if (trunkSide || type == PORT_IP)
+      for (const auto& line : image.trunkLines.Records())
+        if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;
+  }
+  return users;
+}

@@ -1,0 +1,91 @@
+#include "rules/SharedLineSlots.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "ddi_lcr/DdiRecords.h"
+#include "extensions/Extension.h"
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "rules/TrunkCompanies.h"
+#include "trunks/TrunkNumber.h"
+
+namespace {
+
+bool ValidLine(int n) { return n >= kFirstSharedLine && n <= kLastSharedLine; }
+
+std::uint16_t LineToken(int n) { return static_cast<std::uint16_t>(TOKEN_EXT_SHARED_LINE + n); }
+
+std::string Hex(unsigned value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+}  // namespace
+
+int SharedLineTypeOf(const CSharedLineEntry& slot) {
+  if (slot.fieldsRead >= 2) return SLT_DDI_ENTRY;
+  return slot.fieldsRead == 1 ? SLT_TRUNK_NUMBER : SLT_UNUSED;
+}
+
+std::uint16_t SharedLineTrunkKey(const CSharedLineEntry& slot) { return slot.first; }
+std::uint16_t SharedLineDdiTableKey(const CSharedLineEntry& slot) { return slot.second; }
+std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot) { return static_cast<std::uint8_t>(slot.third & 0xFF); }
+
+bool ClearSharedLine(CExtension& ext, int n) {
+  if (!ValidLine(n)) return false;
+  if (!DeleteParam(LineToken(n), ext.key)) return false;
+  ext.sharedLines[static_cast<std::size_t>(n)].fieldsRead = 0;
+  return true;
+}
+
+bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey) {
+  if (!ValidLine(n)) return false;
+  if (!SetNumberParam(LineToken(n), ext.key, trunkKey)) return false;
+  CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
+  slot.fieldsRead = 1;
+  slot.first = trunkKey;
+  return true;
+}
+
+bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
+                      bool greetingEntry) {
+  if (!ValidLine(n)) return false;
+  const unsigned entryToken = (greetingEntry ? TOKEN_DDI_GREETING_ENTRY : 0x3600u) | entry;
+  // Three fields, each followed by NUL: the text setter turns each 0x7F into
+  // NUL and ends the value with one.
+  const std::string value = Hex(trunkKey) + '\x7F' + Hex(ddiTableKey) + '\x7F' + Hex(entryToken);
+  if (!SetTextParam(LineToken(n), ext.key, value)) return false;
+  CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
+  slot.fieldsRead = 2;
+  slot.first = trunkKey;
+  slot.second = ddiTableKey;
+  slot.third = entry;
+  return true;
+}
+
+bool SetSelectedSharedLine(CExtension& ext, int line) {
+  if (line < 0 || line > kLastSharedLine) return false;
+  if (!SetNumberParamOrDelete(TOKEN_EXT_SELECTED_SHARED_LINE, ext.key, static_cast<std::uint32_t>(line)))
+    return false;
+  ext.option12C = static_cast<std::uint8_t>(line);
+  return true;
+}
+
+std::string SharedLineTrunkText(const CSharedLineEntry& slot) {
+  if (SharedLineTypeOf(slot) == SLT_UNUSED) return {};
+  return TheConfigImage().trunkNumbers.Label(slot.first).value_or(std::string());
+}
+
+bool SharedLineDdiLabels(const CSharedLineEntry& slot, std::string& tableLabel, std::string& entryLabel) {
+  if (SharedLineTypeOf(slot) != SLT_DDI_ENTRY) return false;
+  const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(slot.second);
+  if (!table) return false;
+  const CDdiEntry* entry = table->FindEntry(SharedLineDdiEntry(slot));
+  if (!entry) return false;
+  tableLabel = table->FormatLabel();
+  entryLabel = entry->FormatLabel();
+  return true;
+}

@@ -1,0 +1,35 @@
+#include "rules/TrunkCompanies.h"
+
+#include "image/ConfigImage.h"
+#include "platform/Texts.h"
+
+namespace {
+const CCompanyRecords& Companies() { return TheConfigImage().companies; }
+}  // namespace
+
+int TrunkCompanyIndex(std::uint8_t company) { return Companies().FindCompanyIndex(company); }
+
+std::optional<int> TrunkCompanyModeCount(std::uint8_t company) {
+  const int index = TrunkCompanyIndex(company);
+  if (index < 0) return std::nullopt;
+  return Companies().ModeCount(index);
+}
+
+std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
+  const int index = TrunkCompanyIndex(company);
+  if (index < 0) return {};
+  return Companies().ModeNames(index);
+}
+
+std::vector<std::string> TrunkModeColumnNames(int companyIndex) { return Companies().ModeColumnNames(companyIndex); }
+
+std::optional<std::string> TrunkCompanyName(std::uint8_t company) {
+  if (TrunkCompanyIndex(company) < 0) return std::nullopt;
+  return Companies().CompanyName(company);
+}
+
+std::optional<std::string> TrunkTimeoutName(std::uint16_t key) {
+  const CSysTimeout* timer = TheConfigImage().timeouts.FindByKey(key);
+  if (!timer) return std::nullopt;
+  return timer->name;
+}

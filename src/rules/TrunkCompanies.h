@@ -1,0 +1,29 @@
+#pragma once
+// What the trunk numbers' views and rules read of the companies, their
+// working modes and the system timeouts, through the image. (The operator
+// of a company's mode, read from its item, is TrunkCompanyOperator in
+// trunks/TrunkNumber.h.)
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "trunks/TrunkNumber.h"
+
+// The number of working modes of the company with that number (0..16);
+// nothing when no such company exists.
+std::optional<int> TrunkCompanyModeCount(std::uint8_t company);
+// The names of the company's working modes in mode order (empty for a
+// company that does not exist).
+std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company);
+// The headings of the per-mode columns of the company at that index of the
+// company list, one per mode number (CCompanyRecords::ModeColumnNames).
+std::vector<std::string> TrunkModeColumnNames(int companyIndex);
+// The name of the company with that number; nothing when it does not exist.
+std::optional<std::string> TrunkCompanyName(std::uint8_t company);
+// The index of the company with that number in the company list; -1 when
+// absent.
+int TrunkCompanyIndex(std::uint8_t company);
+// The name (UTF-8) of the system timeout with that key, as the timeouts
+// table holds it; nothing when there is no such timeout.
+std::optional<std::string> TrunkTimeoutName(std::uint16_t key);

@@ -1,0 +1,124 @@
+#include "rules/TrunkDestGroup.h"
+
+#include <algorithm>
+
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "rules/TrunkCompanies.h"
+
+namespace {
+
+bool IsDestExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
+bool IsDestGroupKey(std::uint16_t key) { return (key & 0xA000) == 0x2000; }
+bool IsDestDdiTableKey(std::uint16_t key) { return (key & 0xFF00) == 0x0E00; }
+
+// The DDI/POA slot of two numbers holds keys of other kinds: one set and the
+// other not, an extension against anything else, a DDI table against
+// anything else.
+bool DdiPoaKindDiffers(std::uint16_t first, std::uint16_t other) {
+  if ((first == 0) != (other == 0)) return true;
+  if (IsDestExtensionKey(first) != IsDestExtensionKey(other)) return true;
+  return IsDestDdiTableKey(first) != IsDestDdiTableKey(other);
+}
+
+std::size_t Mode(int m) { return static_cast<std::size_t>(m); }
+
+}  // namespace
+
+void TrunkDestGroup::Collect(const std::vector<std::uint16_t>& keys) {
+  const TrunkModeDestinations collected = CollectTrunkModeDestinations(keys, column);
+  modeCount = collected.modeCount;
+  key = collected.values;
+  differs = collected.differs;
+  kindDiffers = collected.classDiffers;
+  changed = {};
+  kind = {};
+  rowChosen = {};
+  if (type == TrunkDestGroupType::DdiPoa) {
+    kindDiffers = {};
+    std::vector<const CTrunkNumber*> numbers;
+    for (std::uint16_t k : keys)
+      if (const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(k)) numbers.push_back(tn);
+    for (int m = 0; m < modeCount; ++m)
+      for (std::size_t n = 1; n < numbers.size(); ++n)
+        if (DdiPoaKindDiffers(key[Mode(m)], numbers[n]->dest[TDC_DDI_POA][Mode(m)])) kindDiffers[Mode(m)] = 1;
+  }
+  for (int m = 0; m < modeCount; ++m) {
+    const std::size_t i = Mode(m);
+    kind[i] = kindDiffers[i] ? kDestKindUnshown : KindOfKey(key[i]);
+    rowChosen[i] = kind[i] > 0 && !differs[i];
+  }
+}
+
+int TrunkDestGroup::KindOfKey(std::uint16_t k) const {
+  if (k == 0) return type == TrunkDestGroupType::Destination ? kDestKindUnshown : kDestKindNone;
+  if (IsDestExtensionKey(k)) return 1;
+  if (type == TrunkDestGroupType::DdiPoa) return IsDestDdiTableKey(k) ? 2 : kDestKindUnshown;
+  return IsDestGroupKey(k) ? 2 : kDestKindUnshown;
+}
+
+bool TrunkDestGroup::ChooseKind(int m, int newKind) {
+  if (m < 0 || m >= modeCount || kind[Mode(m)] == newKind) return false;
+  const std::size_t i = Mode(m);
+  kind[i] = newKind;
+  changed[i] = 1;
+  rowChosen[i] = 0;
+  if (newKind == kDestKindNone) {
+    key[i] = 0;
+    differs[i] = kindDiffers[i] = 0;
+  }
+  return true;
+}
+
+void TrunkDestGroup::ChooseRow(int m, std::uint16_t rowKey) {
+  if (m < 0 || m >= modeCount) return;
+  const std::size_t i = Mode(m);
+  changed[i] = 1;
+  key[i] = rowKey;
+  rowChosen[i] = 1;
+  differs[i] = kindDiffers[i] = 0;
+  if (kind[i] <= 0) kind[i] = KindOfKey(rowKey);
+}
+
+int TrunkDestGroup::FirstIncompleteMode() const {
+  for (int m = 0; m < modeCount; ++m)
+    if (changed[Mode(m)] && kind[Mode(m)] > 0 && !rowChosen[Mode(m)]) return m;
+  return -1;
+}
+
+bool TrunkDestGroup::AnyChanged() const {
+  return std::any_of(changed.begin(), changed.begin() + modeCount, [](int c) { return c != 0; });
+}
+
+bool TrunkDestGroup::Save(const std::vector<std::uint16_t>& keys) const {
+  for (int m = 0; m < modeCount; ++m) {
+    const std::size_t i = Mode(m);
+    if (!changed[i]) continue;
+    if (type != TrunkDestGroupType::DdiPoa) {
+      PerMode<int> set{};
+      PerMode<std::uint32_t> values{};
+      set[i] = kind[i] != kDestKindNone ? 1 : 0;
+      values[i] = key[i];
+      if (!WriteTrunkDestinations(keys, m, column, changed, set, values)) return false;
+      continue;
+    }
+    // One slot, two items: the POA extension's and the DDI table's.
+    if (kind[i] == kDestKindUnshown) continue;
+    const auto poa = static_cast<std::uint16_t>(TOKEN_TKN_POA + m);
+    const auto ddi = static_cast<std::uint16_t>(TOKEN_TKN_DDI + m);
+    for (std::uint16_t k : keys) {
+      CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(k);
+      if (!tn) continue;
+      tn->SetModeValue(TDC_DDI_POA, m, kind[i] == kDestKindNone ? 0 : key[i]);
+      bool ok = true;
+      if (kind[i] == 1)
+        ok = SetNumberParam(poa, k, key[i]) && DeleteParam(ddi, k);
+      else if (kind[i] == 2)
+        ok = SetNumberParam(ddi, k, key[i]) && DeleteParam(poa, k);
+      else
+        ok = DeleteParam(ddi, k) && DeleteParam(poa, k);
+      if (!ok) return false;
+    }
+  }
+  return true;
+}

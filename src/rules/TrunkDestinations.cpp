@@ -1,0 +1,68 @@
+#include "rules/TrunkDestinations.h"
+
+#include <algorithm>
+
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "rules/TrunkCompanies.h"
+
+namespace {
+
+std::vector<CTrunkNumber*> NumbersOf(const std::vector<std::uint16_t>& keys) {
+  std::vector<CTrunkNumber*> numbers;
+  for (std::uint16_t key : keys)
+    if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key)) numbers.push_back(tn);
+  return numbers;
+}
+
+bool IsExtensionKey(std::uint16_t key) { return (key & 0x8000) != 0; }
+bool IsGroupKey(std::uint16_t key) { return (key & 0xA000) == 0x2000; }
+
+// Two keys of one mode count as of another class when exactly one is empty,
+// or when the further one is an extension or a group and the first is not.
+bool ClassDiffers(std::uint16_t first, std::uint16_t other) {
+  if ((first == 0) != (other == 0)) return true;
+  if (IsExtensionKey(other) && !IsExtensionKey(first)) return true;
+  return IsGroupKey(other) && !IsGroupKey(first);
+}
+
+}  // namespace
+
+bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, int column,
+                            const PerMode<int>& changed, const PerMode<int>& set,
+                            const PerMode<std::uint32_t>& values) {
+  if (mode < 0 || mode >= kTrunkModes || column < 0 || column >= kTrunkDestColumns) return true;
+  const auto m = static_cast<std::size_t>(mode);
+  if (!changed[m]) return true;
+  const auto token = static_cast<std::uint16_t>(TrunkTypeBaseToken(column) + mode);
+  for (CTrunkNumber* tn : NumbersOf(keys)) {
+    if (set[m] == 1) {
+      const auto value = static_cast<std::uint16_t>(values[m]);
+      tn->SetModeValue(column, mode, value);
+      if (!SetNumberParam(token, tn->key, value)) return false;
+    } else {
+      tn->SetModeValue(column, mode, 0);
+      if (!DeleteParam(token, tn->key)) return false;
+    }
+  }
+  return true;
+}
+
+TrunkModeDestinations CollectTrunkModeDestinations(const std::vector<std::uint16_t>& keys, int column) {
+  TrunkModeDestinations result;
+  const std::vector<CTrunkNumber*> numbers = NumbersOf(keys);
+  if (numbers.empty() || column < 0 || column >= kTrunkDestColumns) return result;
+  const CTrunkNumber& first = *numbers.front();
+  result.modeCount = std::clamp(TrunkCompanyModeCount(first.company).value_or(0), 0, kTrunkModes);
+  const auto& firstColumn = first.dest[static_cast<std::size_t>(column)];
+  for (int i = 0; i < result.modeCount; ++i) {
+    const auto m = static_cast<std::size_t>(i);
+    result.values[m] = firstColumn[m];
+    for (std::size_t n = 1; n < numbers.size(); ++n) {
+      const std::uint16_t other = numbers[n]->dest[static_cast<std::size_t>(column)][m];
+      if (other != firstColumn[m]) result.differs[m] = 1;
+      if (ClassDiffers(firstColumn[m], other)) result.classDiffers[m] = 1;
+    }
+  }
+  return result;
+}

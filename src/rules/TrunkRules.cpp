@@ -1,0 +1,168 @@
+// The members of the trunk tables (trunks/BarringRecords.h, RouteRecords.h,
+// TrunkLineRecords.h, TrunkNumber.h) whose work reaches other tables through
+// the image: the erase of a barring table, a route or a trunk line and what
+// follows in the extensions, the system record and every other table; a new
+// trunk line taken by its trunk number and route 0; a new trunk number's
+// destinations from company 0 and the HDLC port.
+#include <algorithm>
+#include <array>
+
+#include "extensions/Extension.h"
+#include "extensions/KeyReferences.h"
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/PortLabel.h"
+#include "trunks/BarringRecords.h"
+#include "trunks/ItemFields.h"
+#include "trunks/RouteRecords.h"
+#include "rules/TrunkCompanies.h"
+#include "trunks/TrunkKeyLists.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumber.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x0114;
+constexpr std::uint16_t TOKEN_EXT_TRUNK_BARRING = 0x01C0;      // | working mode
+constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x01D0;  // | working mode
+constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;     // | working mode
+constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x01F0;             // | working mode
+constexpr std::uint16_t TOKEN_ROUTE_LINES = 0x2301;
+constexpr std::uint16_t kRouteZeroKey = 0x0300;
+
+// The remote-access route of the system names the key: it becomes 0 (no
+// route). The item is applied to the image again, so the table that loads
+// the system items sees the change.
+bool ClearRemoteAccessRoute(std::uint16_t key) {
+  if (!DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM)) return true;
+  if (GetNumberParam(ID_SYSTEM, TOKEN_REMOTE_ACCESS_ROUTE) != key) return true;
+  if (!SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0)) return false;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM))
+    TheConfigImage().ApplyItem(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, rec->Value(), rec->ValueLength());
+  return true;
+}
+
+// Every extension whose default route is the key loses it (item 0x0114
+// deleted); the route's bit leaves the route mask of every working mode of
+// the extension's company (masks written, also when they become 0).
+bool ClearRouteInExtensions(std::uint16_t key) {
+  const std::uint32_t bit = 1u << (key & 31);
+  for (const auto& record : TheConfigImage().extensions.Records()) {
+    CExtension& ext = *record;
+    if (ext.defaultRoute == key) {
+      ext.defaultRoute = KEY_NONE;
+      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
+    }
+    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
+    for (int m = 0; m < modes; ++m) {
+      std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
+      if (!(mask & bit)) continue;
+      mask &= ~bit;
+      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), ext.key, mask)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CBarringTableRecords::Remove(std::uint16_t key) {
+  // 1. The record.
+  if (byKey_.erase(key)) {
+    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& t) { return t->key == key; });
+    if (it != records_.end()) records_.erase(it);
+  }
+  // 2. Its item.
+  if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
+  // 3. The extensions' barring masks of every working mode of their company.
+  const std::uint32_t bit = 1u << (key & 31);
+  for (const auto& record : TheConfigImage().extensions.Records()) {
+    CExtension& ext = *record;
+    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
+    for (int m = 0; m < modes; ++m) {
+      const auto mode = static_cast<std::size_t>(m);
+      const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{
+          {&ext.trunkBarring[mode], TOKEN_EXT_TRUNK_BARRING},
+          {&ext.extensionBarring[mode], TOKEN_EXT_EXTENSION_BARRING},
+          {&ext.lockedBarring[mode], TOKEN_EXT_LOCKED_BARRING},
+      }};
+      for (const auto& [mask, token] : masks) {
+        if (!(*mask & bit)) continue;
+        *mask &= ~bit;
+        if (!SetNumberParam(static_cast<std::uint16_t>(token | m), ext.key, *mask)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CRouteRecords::Remove(std::uint16_t key) {
+  // 1. The record.
+  if (byKey_.erase(key)) {
+    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& r) { return r->key == key; });
+    if (it != records_.end()) records_.erase(it);
+  }
+  // 2. Its items.
+  if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
+  // 3. The remote-access route of the system.
+  if (!ClearRemoteAccessRoute(key)) return false;
+  // 4., 5. What other tables hold of the route (carriers' selections,
+  // network nodes, diversions ...).
+  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  // 6. The extensions' default routes and route masks.
+  return ClearRouteInExtensions(key);
+}
+
+bool CTrunkLineRecords::Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
+                                std::optional<std::uint16_t> trunkNumberKey) {
+  unsigned card = 0, port = 0;
+  ParsePortLabel(portLabel, card, port);
+  const auto code = static_cast<std::uint16_t>((card << 8) | (port & 0xFF));
+  if (FindByKey(key)) return false;  // a key is never created twice
+  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
+  auto line = std::make_unique<CTrunkLine>(key, code);
+  if (ipLine) {
+    line->options = kNewIpLineOptions;
+    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+  }
+  Add(std::move(line));
+  if (!assign) return true;
+  if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
+  // Route 0 takes the line: its stored list grows by the key (a route 0 that
+  // does not exist yet is created, holding only this key), and the item is
+  // applied to the image as a load applies it.
+  std::vector<std::uint16_t> routeLines;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
+    routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
+  if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
+  if (!SetTextParam(TOKEN_ROUTE_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
+    TheConfigImage().ApplyItem(TOKEN_ROUTE_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
+  return true;
+}
+
+bool CTrunkLineRecords::Remove(std::uint16_t key) {
+  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) { return line->key == key; });
+  if (it != records_.end()) {
+    byKey_.erase(key);
+    records_.erase(it);
+  }
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  return TheConfigImage().RemoveReferencesTo(key);
+}
+
+bool CTrunkLineRecords::RemoveLinesOnPort(unsigned card, unsigned port, int* removed) {
+  if (removed) *removed = 0;
+  for (;;) {
+    auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) {
+      return IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port);
+    });
+    if (it == records_.end()) return true;
+    const std::uint16_t key = (*it)->key;
+    if (!Remove(key)) return false;
+    if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {key})) return false;
+    if (removed) ++*removed;
+  }
+}
+

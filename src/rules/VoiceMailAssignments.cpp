@@ -1,0 +1,104 @@
+#include "rules/VoiceMailAssignments.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "extensions/Extension.h"
+#include "extensions/ExtensionDiversions.h"
+#include "extensions/ExtensionRecords.h"
+#include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "system/VoiceMailPorts.h"
+
+namespace {
+
+std::string Hex(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+  return text;
+}
+
+bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Clears the diversions of the extension that lead to the voice mail, and a
+// Follow me to it, deleting their items.
+bool ClearDiversionsToVoiceMail(CExtension& ext, std::uint16_t destination) {
+  for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
+    if (!ClearDiversionsTo(DiversionTable(ext, kind), destination, ext.key, kDivTargetTokens[kind])) return false;
+  if (ext.followMe.set && ext.followMe.value == destination) {
+    ext.followMe = {};
+    if (!DeleteParam(TOKEN_FOLLOW_ME, ext.key)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::uint16_t VoiceMailDestinationKey(int card, int port) {
+  if (const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, card, port))
+    return entry->value;
+  return kDefaultVoiceMailKey;
+}
+
+std::vector<VoiceMailRow> AssignedToVoiceMail(std::uint16_t destination) {
+  std::vector<VoiceMailRow> rows;
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    const auto& refs = ext->voiceMailRefs;
+    if (ext->onServicePort || !refs[0].set || static_cast<std::uint16_t>(refs[0].value) != destination) continue;
+    rows.push_back({ext->key, refs[1].set ? refs[1].value : 0, refs[2].set ? refs[2].value : 0});
+  }
+  std::sort(rows.begin(), rows.end(), [](const VoiceMailRow& a, const VoiceMailRow& b) { return a.key < b.key; });
+  return rows;
+}
+
+std::int32_t VoiceMailCapacity() { return ConfigEquipment().voiceMailSeconds; }
+
+VoiceMailBudget ComputeVoiceMailBudget(std::int32_t capacity, const std::vector<VoiceMailRow>& rows,
+                                       const std::vector<bool>& selected) {
+  VoiceMailBudget b;
+  b.capacity = b.surplus = b.budget = capacity;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    b.surplus -= rows[i].total;
+    if (i >= selected.size() || !selected[i]) b.budget -= rows[i].total;
+  }
+  return b;
+}
+
+std::string FormatVoiceMailTime(std::int64_t seconds) {
+  const std::int64_t magnitude = seconds < 0 ? -seconds : seconds;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%02lld:%02lld", seconds < 0 ? "-" : "", static_cast<long long>(magnitude / 60),
+                static_cast<long long>(magnitude % 60));
+  return text;
+}
+
+bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
+                             const std::vector<VoiceMailRow>& rows, std::vector<std::uint16_t>& resend) {
+  CExtensionRecords& records = TheConfigImage().extensions;
+  std::vector<std::uint16_t> assigned;
+  assigned.reserve(rows.size());
+  for (const VoiceMailRow& row : rows) assigned.push_back(row.key);
+  for (std::uint16_t key : opening) {
+    if (Contains(assigned, key)) continue;
+    if (!DeleteParam(TOKEN_EXT_VOICE_MAIL, key)) return false;
+    CExtension* ext = records.FindByKey(key);
+    if (!ext) continue;
+    if (!ClearDiversionsToVoiceMail(*ext, destination)) return false;
+    ext->voiceMailRefs = {};
+    resend.push_back(key);
+  }
+  for (const VoiceMailRow& row : rows) {
+    const std::string value = Hex(destination) + '\x7f' + Hex(static_cast<std::uint32_t>(row.total)) + '\x7f' +
+                              Hex(static_cast<std::uint32_t>(row.notice));
+    if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, value)) return false;
+    if (CExtension* ext = records.FindByKey(row.key)) {
+      ext->voiceMailRefs = {{{1, destination}, {1, row.total}, {1, row.notice}}};
+      if (!Contains(opening, row.key)) resend.push_back(row.key);
+    }
+  }
+  return true;
+}

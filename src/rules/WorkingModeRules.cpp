@@ -1,0 +1,106 @@
+// What a company's working modes change in other tables (declared with the
+// modes, groups/WorkingModes.h, and the companies, groups/CompanyRecords.h):
+// a new mode's settings in the company's extensions, the erase of a mode or
+// of a company and its cascade over every table.
+#include <algorithm>
+#include <array>
+
+#include "groups/CompanyRecords.h"
+#include "rules/WorkingModeRules.h"
+#include "image/ConfigImage.h"
+#include "trunks/TrunkNumberRecords.h"
+#include "trunks/TrunkNumber.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/TimeFormat.h"
+
+namespace {
+constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;  // | mode, id = extension key
+constexpr std::uint16_t TOKEN_EXT_ROUTE_MASK = 0x01F0;      // | mode, id = extension key
+}  // namespace
+
+bool CCompanyRecords::Remove(std::uint8_t number) {
+  const int index = FindCompanyIndex(number);
+  if (index >= 0) {
+    CCompany& company = *records_[static_cast<std::size_t>(index)];
+    company.supervisor = 0;
+    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
+    for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode)
+      if (!DeleteWorkingMode(company.modes, number, mode)) return false;
+    for (int slot = 0; slot < kDaySlots; ++slot)
+      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
+    records_.erase(records_.begin() + FindCompanyIndex(number));
+  }
+  if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
+  return TheConfigImage().RemoveCompanyReferences(number);
+}
+
+bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
+  if (mode < 0 || mode >= kMaxWorkingModes) return true;
+  if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
+  if (!withRecords) return true;
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (ext->company != company) continue;
+    ext->routes[static_cast<std::size_t>(mode)] = 1;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTE_MASK | mode), ext->key, 1)) return false;
+    ext->lockedBarring[static_cast<std::size_t>(mode)] = 1;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext->key, 1)) return false;
+  }
+  // The company's trunk numbers: the reference operator as destination of
+  // the mode and, when an extension sits on the HDLC port, that extension
+  // as its data destination.
+  CCompanyRecords& companies = TheConfigImage().companies;
+  const CCompany* owner = companies.FindByKey(company);
+  if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
+  const std::uint16_t reference = owner ? owner->operators[1] : 0;
+  CTrunkNumberRecords& trunkNumbers = TheConfigImage().trunkNumbers;
+  const std::optional<std::uint16_t> dataKey = trunkNumbers.HdlcDataDestination();
+  const auto m = static_cast<std::uint16_t>(mode);
+  for (const auto& tkn : trunkNumbers.Records()) {
+    if (tkn->company != company) continue;
+    tkn->SetModeValue(TDC_DESTINATION, mode, reference);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn->key, reference)) return false;
+    if (!dataKey) continue;
+    tkn->SetModeValue(TDC_DATA_64K, mode, *dataKey);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn->key, *dataKey)) return false;
+  }
+  return true;
+}
+
+bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
+  if (CCompany* owner = TheConfigImage().companies.FindByKey(company)) {
+    if (owner->userAnnouncement == mode + 1) {
+      owner->userAnnouncement = 0;
+      if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;
+    }
+    if (mode >= 0 && mode < kMaxWorkingModes) owner->operators[static_cast<std::size_t>(mode)] = 0;
+    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F)), CompanyItemId(company)))
+      return false;
+  }
+
+  auto it = std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; });
+  if (it != list.end()) {
+    std::array<bool, kDaySlots> used{};
+    for (const CWorkingMode& m : list)
+      for (int s = 0; s < kDaySlots; ++s) used[static_cast<std::size_t>(s)] |= m.day[static_cast<std::size_t>(s)].set != 0;
+    WorkingModeList remaining;
+    for (const CWorkingMode& m : list)
+      if (m.id != mode) remaining.push_back(m);
+    // Day fields are positional (field k is mode k), so each mode keeps its
+    // field whatever gaps the numbering has.
+    for (int display = 0; display < kDaySlots; ++display) {
+      const int slot = DayToMaskBit(display);
+      if (!used[static_cast<std::size_t>(slot)]) continue;
+      const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
+      const std::string value = FormatDaySlotValue(remaining, slot);
+      const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
+                                      : SetTextParam(token, ModeItemId(company), value);
+      if (!done) return false;
+    }
+    list.erase(std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; }));
+  }
+
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
+    return false;
+  return TheConfigImage().RemoveWorkingModeReferences(company, mode);
+}

@@ -1,0 +1,24 @@
+#include "store/ImageHooks.h"
+
+#include <atomic>
+
+namespace {
+// Installed once by the image; read wherever an item is stored.
+std::atomic<decltype(ImageHooks::applyItem)> g_applyItem{nullptr};
+std::atomic<decltype(ImageHooks::slotKind)> g_slotKind{nullptr};
+}  // namespace
+
+void InstallImageHooks(const ImageHooks& hooks) {
+  g_applyItem.store(hooks.applyItem);
+  g_slotKind.store(hooks.slotKind);
+}
+
+void ApplyStoredItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
+  if (const auto apply = g_applyItem.load()) apply(token, id, value, length);
+}
+
+int GetSlotKind(int position) {
+  if (position < 0 || position >= 64) return 0;
+  const auto kind = g_slotKind.load();
+  return kind ? kind(position) : 0;
+}
