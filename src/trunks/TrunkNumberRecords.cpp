@@ -224,7 +224,12 @@ bool CTrunkNumberRecords::WriteDefaults(CTrunkNumber& tn) const {
 }
 
 std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
-  const std::string hdlc = extensions_ ? extensions_->ListOnPort(FormatPortLabel(0xFE, 0xFE)) : std::string();
-  if (hdlc.empty()) return std::nullopt;
-  return extensions_->KeyFromText(std::string_view(hdlc).substr(0, hdlc.find(',')));
+  if (!extensions_) return std::nullopt;
+  // The extension on the HDLC port whose number comes first (as text).
+  const CExtension* first = nullptr;
+  for (const auto& ext : extensions_->Records())
+    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), 0xFE, 0xFE) && (!first || ext->number < first->number))
+      first = ext.get();
+  if (!first) return std::nullopt;
+  return first->key;
 }

@@ -71,9 +71,8 @@ class CTrunkNumberRecords : public CConfigTable {
   // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
   // the working modes of company 0 and the first extension on the HDLC port.
   bool WriteDefaults(CTrunkNumber& tn) const;
-  // The data destination of a new number or mode: the first extension on
-  // the HDLC port (0 when its number names no extension); none when no
-  // extension sits on that port.
+  // The data destination of a new number or mode: the extension on the HDLC
+  // port with the first number; none when no extension sits on that port.
   std::optional<std::uint16_t> HdlcDataDestination() const;
   // The tables a number's settings depend on: the companies (a number's
   // working modes) and the extensions (the HDLC port); the image gives them.

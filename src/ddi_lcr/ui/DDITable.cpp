@@ -53,9 +53,9 @@ CDDITable::CDDITable(std::uint16_t tableKey, QWidget* parent)
   ownButtons_ = {{kAutoButton, 861, {"AUTOU", "AUTOD", "AUTOF", "AUTOX"}},        // Automatic generation
                  {kRenumberButton, 118, {"RINUMU", "RINUMD", "RINUMF", "RINUMX"}}};  // Ri-Number
   auto button = [this](int id) { return ControlAs<QToolButton>(id); };
-  for (const BitmapButtonSpec& spec : ownButtons_) {
+  for (const BitmapButtonSpec& own : ownButtons_) {
     auto* tool = new QToolButton(Body());
-    RegisterControl(spec.controlId, tool);
+    RegisterControl(own.controlId, tool);
     row->insertWidget(row->count() - 1, tool);
   }
   connect(List(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateOwnButtons(); });

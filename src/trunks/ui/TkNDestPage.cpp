@@ -25,7 +25,7 @@ constexpr unsigned kGroupText = 398;  // Group
 constexpr unsigned kNoneText = 145;   // None
 constexpr unsigned kDestUnselected = 851;
 
-constexpr TrunkDestGroupSpec kDest1Groups[] = {
+constexpr TrunkDestGroupLayout kDest1Groups[] = {
     {TDC_DESTINATION, T::Destination, 1095, 492, {CTkNDest1::kDestExt, CTkNDest1::kDestGroup, 0},
      {kExtText, kGroupText, 0}, CTkNDest1::kDestCombo, {C::Extensions, C::Groups}, {true, true}, kDestUnselected},
     {TDC_DDI_POA, T::DdiPoa, 1096, 881, {CTkNDest1::kPoaExt, CTkNDest1::kDdiTable, CTkNDest1::kDdiPoaNone},
@@ -39,7 +39,7 @@ constexpr TrunkDestGroupSpec kDest1Groups[] = {
      kDestUnselected},
 };
 
-constexpr TrunkDestGroupSpec kDest2Groups[] = {
+constexpr TrunkDestGroupLayout kDest2Groups[] = {
     {TDC_FAX_G4, T::WithNone, 1544, 878, {CTkNDest2::kFaxG4Ext, CTkNDest2::kFaxG4Group, CTkNDest2::kFaxG4None},
      {kExtText, kGroupText, kNoneText}, CTkNDest2::kFaxG4Combo, {C::DataExtensions, C::Groups}, {true, true},
      kDestUnselected},
@@ -51,15 +51,15 @@ constexpr TrunkDestGroupSpec kDest2Groups[] = {
      CTkNDest2::kFaxModemCombo, {C::Extensions, C::Groups}, {true, true}, kDestUnselected},
 };
 
-constexpr TrunkDestGroupSpec kDestNdGroups[] = {
+constexpr TrunkDestGroupLayout kDestNdGroups[] = {
     {TDC_ND, T::WithNone, 1096, 1965, {CTkNDestND::kNdExt, CTkNDestND::kNdGroup, CTkNDestND::kNdStandard},
      {kExtText, kGroupText, 1200}, CTkNDestND::kNdCombo, {C::Extensions, C::Groups}, {true, true},  // Standard
      kDestUnselected},
 };
 
-constexpr TrunkDestPageSpec kDest1Page{492, kDest1Groups, kViewTknDestinations, true};
-constexpr TrunkDestPageSpec kDest2Page{1121, kDest2Groups, kViewTknData, false};
-constexpr TrunkDestPageSpec kDestNdPage{1965, kDestNdGroups, 0, false};
+constexpr TrunkDestPageLayout kDest1Page{492, kDest1Groups, kViewTknDestinations, true};
+constexpr TrunkDestPageLayout kDest2Page{1121, kDest2Groups, kViewTknData, false};
+constexpr TrunkDestPageLayout kDestNdPage{1965, kDestNdGroups, 0, false};
 
 bool IsTableEmpty(TrunkDestCandidates candidates) {
   const CConfigImage& image = TheConfigImage();
@@ -72,14 +72,14 @@ bool IsTableEmpty(TrunkDestCandidates candidates) {
 
 }  // namespace
 
-CTkNDestPage::CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageSpec& spec, QWidget* parent)
-    : CTkNModePage(std::move(keys), parent), spec_(spec) {
-  SetCaption(platform::LoadText(spec_.captionId));
+CTkNDestPage::CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageLayout& layout, QWidget* parent)
+    : CTkNModePage(std::move(keys), parent), layout_(layout) {
+  SetCaption(platform::LoadText(layout_.captionId));
   auto* row = new QHBoxLayout(Body());
   row->addWidget(Control(kModeList));
   auto* column = new QVBoxLayout();
   row->addLayout(column, 1);
-  for (const TrunkDestGroupSpec& g : spec_.groups) {
+  for (const TrunkDestGroupLayout& g : layout_.groups) {
     auto* box = new QGroupBox(Body());
     RegisterControl(g.box, box);
     auto* grid = new QGridLayout(box);
@@ -98,7 +98,7 @@ CTkNDestPage::CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageS
 void CTkNDestPage::OnInitDialog() {
   filling_ = true;
   aboveInstaller_ = IsProfileAboveInstaller();
-  for (const TrunkDestGroupSpec& g : spec_.groups) {
+  for (const TrunkDestGroupLayout& g : layout_.groups) {
     SetCtrlTextFromId(Control(g.box), g.boxText, false);
     for (std::size_t r = 0; r < g.radios.size(); ++r) {
       if (!g.radios[r]) continue;
@@ -109,7 +109,7 @@ void CTkNDestPage::OnInitDialog() {
   for (TrunkDestGroup& group : groups_) group.Collect(Keys());
   FillModes();
   // A destination unset in every number is written as 0 with the page.
-  if (spec_.writeUnsetDestinations)
+  if (layout_.writeUnsetDestinations)
     for (TrunkDestGroup& group : groups_)
       if (group.type == TrunkDestGroupType::Destination)
         for (int m = 0; m < group.modeCount; ++m)
@@ -125,11 +125,11 @@ void CTkNDestPage::ShowMode(int /*m*/) {
 }
 
 void CTkNDestPage::ShowGroup(std::size_t g) {
-  const TrunkDestGroupSpec& spec = spec_.groups[g];
+  const TrunkDestGroupLayout& layout = layout_.groups[g];
   const TrunkDestGroup& group = groups_[g];
-  for (int radio : spec.radios)
+  for (int radio : layout.radios)
     if (radio) CheckButton(radio, platform::BST_UNCHECKED);
-  auto* combo = ControlAs<QComboBox>(spec.combo);
+  auto* combo = ControlAs<QComboBox>(layout.combo);
   const int shown = ShownMode();
   if (shown < 0 || shown >= group.modeCount) {
     ResetCombo(combo);
@@ -137,21 +137,21 @@ void CTkNDestPage::ShowGroup(std::size_t g) {
   }
   const std::size_t m = static_cast<std::size_t>(shown);
   const int kind = group.kind[m];
-  if (kind == kDestKindNone && spec.radios[2]) CheckButton(spec.radios[2], platform::BST_CHECKED);
+  if (kind == kDestKindNone && layout.radios[2]) CheckButton(layout.radios[2], platform::BST_CHECKED);
   if (kind <= 0) {
     ResetCombo(combo);
     return;
   }
-  CheckButton(spec.radios[static_cast<std::size_t>(kind - 1)], platform::BST_CHECKED);
+  CheckButton(layout.radios[static_cast<std::size_t>(kind - 1)], platform::BST_CHECKED);
   FillCandidates(g, kind, group.rowChosen[m] ? group.key[m] : -2);
 }
 
 void CTkNDestPage::FillCandidates(std::size_t g, int kind, int key) {
-  const TrunkDestGroupSpec& spec = spec_.groups[g];
-  auto* combo = ControlAs<QComboBox>(spec.combo);
+  const TrunkDestGroupLayout& layout = layout_.groups[g];
+  auto* combo = ControlAs<QComboBox>(layout.combo);
   combo->setEnabled(true);
   std::vector<std::uint16_t> ddiKeys;
-  switch (spec.candidates[static_cast<std::size_t>(kind - 1)]) {
+  switch (layout.candidates[static_cast<std::size_t>(kind - 1)]) {
     case C::Extensions: FillExtensionCombo(combo, key, nullptr, !aboveInstaller_, false); break;
     case C::DataExtensions: FillPortType4ExtensionCombo(combo, key, aboveInstaller_); break;
     case C::DataExtensionsAll: FillPortType4ExtensionCombo(combo, key, true); break;
@@ -169,23 +169,23 @@ void CTkNDestPage::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CTkNDestPage::OnGroupCommand(std::size_t g, int id, platform::Notice notice) {
-  const TrunkDestGroupSpec& spec = spec_.groups[g];
+  const TrunkDestGroupLayout& layout = layout_.groups[g];
   TrunkDestGroup& group = groups_[g];
-  if (id == spec.combo && notice == platform::Notice::SelChange) {
+  if (id == layout.combo && notice == platform::Notice::SelChange) {
     if (filling_ || ShownMode() < 0) return true;
-    const std::optional<std::int64_t> key = ChosenKey(*ControlAs<QComboBox>(spec.combo));
+    const std::optional<std::int64_t> key = ChosenKey(*ControlAs<QComboBox>(layout.combo));
     if (!key || *key < 0) return true;
     group.ChooseRow(ShownMode(), static_cast<std::uint16_t>(*key));
     MarkPageModified(this, changed_, 0);
     return true;
   }
-  for (std::size_t r = 0; r < spec.radios.size(); ++r) {
-    if (!spec.radios[r] || id != spec.radios[r]) continue;
+  for (std::size_t r = 0; r < layout.radios.size(); ++r) {
+    if (!layout.radios[r] || id != layout.radios[r]) continue;
     if (notice != platform::Notice::Clicked || filling_ || ShownMode() < 0) return true;
     const int kind = r == 2 ? kDestKindNone : static_cast<int>(r) + 1;
     if (!group.ChooseKind(ShownMode(), kind)) return true;
     if (kind == kDestKindNone)
-      ResetCombo(ControlAs<QComboBox>(spec.combo));
+      ResetCombo(ControlAs<QComboBox>(layout.combo));
     else
       FillCandidates(g, kind, -2);
     MarkPageModified(this, changed_, 0);
@@ -199,7 +199,7 @@ bool CTkNDestPage::OnKillActive() {
     const int m = groups_[g].FirstIncompleteMode();
     if (m < 0) continue;
     SelectMode(m);
-    return RefuseControl(*this, spec_.groups[g].refusalId, spec_.groups[g].combo);
+    return RefuseControl(*this, layout_.groups[g].refusalId, layout_.groups[g].combo);
   }
   return true;
 }
@@ -212,8 +212,8 @@ bool CTkNDestPage::OnApply() {
     if (!Write(group.Save(Keys()))) return false;
   for (TrunkDestGroup& group : groups_) group.ClearChanged();
   changed_ = 0;
-  if (spec_.refreshView)
-    if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(spec_.refreshView);
+  if (layout_.refreshView)
+    if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(layout_.refreshView);
   return true;
 }
 

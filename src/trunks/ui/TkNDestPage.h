@@ -26,7 +26,7 @@ enum class TrunkDestCandidates {
   DdiTables,
 };
 
-struct TrunkDestGroupSpec {
+struct TrunkDestGroupLayout {
   int column;
   TrunkDestGroupType type;
   int box;           // the group box (its label)
@@ -39,9 +39,9 @@ struct TrunkDestGroupSpec {
   unsigned refusalId;                 // a changed mode with a kind but no row
 };
 
-struct TrunkDestPageSpec {
+struct TrunkDestPageLayout {
   unsigned captionId;
-  std::span<const TrunkDestGroupSpec> groups;  // in the order of validation
+  std::span<const TrunkDestGroupLayout> groups;  // in the order of validation
   unsigned refreshView;                        // the view refreshed after a save; 0 none
   bool writeUnsetDestinations;                 // modes whose destination is unset everywhere are written as 0
 };
@@ -49,7 +49,7 @@ struct TrunkDestPageSpec {
 class CTkNDestPage : public CTkNModePage {
   Q_OBJECT
  protected:
-  CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageSpec& spec, QWidget* parent = nullptr);
+  CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageLayout& layout, QWidget* parent = nullptr);
 
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
@@ -64,7 +64,7 @@ class CTkNDestPage : public CTkNModePage {
   void FillCandidates(std::size_t g, int kind, int key);
   bool OnGroupCommand(std::size_t g, int id, platform::Notice notice);
 
-  const TrunkDestPageSpec& spec_;
+  const TrunkDestPageLayout& layout_;
   std::vector<TrunkDestGroup> groups_;
   bool aboveInstaller_ = false;
   int changed_ = 0;
