@@ -36,6 +36,8 @@ CConfigImage::CConfigImage() {
   Register(auxCharges);  // writes nothing: a new configuration has no service
   Register(networkNodes);
   Register(errorMessages);
+  Register(ipClientServices);
+  Register(webRelays);
   // The tables that read another one get it from here, never through the image.
   groups.UseVoiceMailPorts(voiceMailPorts);
   extensions.UseCompanies(companies);

@@ -14,7 +14,9 @@
 #include "groups/GroupRecords.h"
 #include "groups/CompanyRecords.h"
 #include "groups/HolidayRecords.h"
+#include "ip/IpClientServiceRecords.h"
 #include "ip/NetworkNodeRecords.h"
+#include "ip/WebRelayRecords.h"
 #include "ip/ProvisioningRecords.h"
 #include "store/ConfigTable.h"
 #include "system/AuxChargeRecords.h"
@@ -61,6 +63,8 @@ class CConfigImage {
   CAuxChargeRecords auxCharges;  // the charge documentation's auxiliary services
   CNetworkNodeRecords networkNodes;
   CErrorMessageRecords errorMessages;  // the PBX's error messages (class 0x50)
+  CIpClientServiceRecords ipClientServices;  // the SMTP, SMS and CTI servers, the UC app (class 0x2B)
+  CWebRelayRecords webRelays;  // web relays and their pulse durations (class 0x3D)
 
   // Every table, in the order the image was built.
   const std::vector<CConfigTable*>& Tables() const { return tables_; }

@@ -5,14 +5,10 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
+#include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 
 namespace {
-
-std::string DottedAddress(std::uint32_t address) {
-  return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
-         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
-}
 
 std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
   std::string text(reinterpret_cast<const char*>(value), length);
@@ -26,7 +22,7 @@ constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
 }  // namespace
 
 std::string CExpansion::FormatLabel() const {
-  return std::to_string(Number()) + "-" + (name.empty() ? DottedAddress(ipAddress) : name);
+  return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(ipAddress) : name);
 }
 
 void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,

@@ -6,6 +6,7 @@
 #include "image/ConfigImage.h"
 #include "rules/PortLookups.h"
 #include "system/ui/NewExp.h"
+#include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -28,11 +29,6 @@ std::string SystemTypeName(int type) {
   return type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : "?";
 }
 
-std::string DottedAddress(std::uint32_t address) {
-  return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
-         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 // Nothing is offered on a system that is itself an expansion unit.
 bool MayAdd(const MenuState&) { return !IsSystemType10_12() && !connection::IsConnected(); }
 bool MayShow(const MenuState& state) { return !IsSystemType10_12() && menurules::NotShown(state); }
@@ -44,7 +40,7 @@ std::string ExpansionCellText(const CExpansion& exp, int column) {
   switch (column) {
     case 1: return std::to_string(exp.Number());
     case 2: return platform::Cp1252ToUtf8(exp.name);
-    case 3: return DottedAddress(exp.ipAddress);
+    case 3: return FormatIpDotted(exp.ipAddress);
     case 4: return SystemTypeName(exp.type);
     default: return {};
   }

@@ -1,0 +1,75 @@
+#include "ip/IpClientServiceRecords.h"
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+// The first field of a value, cut to `capacity` characters.
+std::string FirstField(const std::uint8_t* value, std::uint16_t length, std::size_t capacity) {
+  std::string text(reinterpret_cast<const char*>(value), length);
+  const std::size_t end = text.find('\0');
+  if (end != std::string::npos) text.resize(end);
+  return text.substr(0, capacity);
+}
+
+OptionalValue SetValue(const std::uint8_t* value, std::uint16_t length) { return {1, ParseHexValue(value, length)}; }
+
+void LoadLogin(MailAccount& account, const std::uint8_t* value, std::uint16_t length) {
+  account.user = FirstField(value, length, kMailTextMax);
+  std::uint16_t pos = 0;
+  if (const char* password = NextPayloadString(value, pos, length))
+    account.password = FirstField(reinterpret_cast<const std::uint8_t*>(password),
+                                  static_cast<std::uint16_t>(length - pos), kMailTextMax);
+}
+
+}  // namespace
+
+void CIpClientServiceRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, const std::uint8_t* value,
+                                        std::uint16_t length) {
+  CIpClientServices& r = record;
+  switch (token) {
+    case TOKEN_IPS_VOICEMAIL_ACCOUNT: r.voiceMail.account = FirstField(value, length, kMailTextMax); break;
+    case TOKEN_IPS_FAX_ACCOUNT: r.fax.account = FirstField(value, length, kMailTextMax); break;
+    case TOKEN_IPS_HELO: r.heloDomain = FirstField(value, length, kMailTextMax); break;
+    case TOKEN_IPS_VOICEMAIL_LOGIN: LoadLogin(r.voiceMail, value, length); break;
+    case TOKEN_IPS_FAX_LOGIN: LoadLogin(r.fax, value, length); break;
+    case TOKEN_IPS_FLAGS: r.flags = static_cast<std::uint8_t>(ParseHexValue(value, length)); break;
+    case TOKEN_IPS_SMTP_ADDRESS: r.smtp.address = SetValue(value, length); break;
+    case TOKEN_IPS_SMTP_PORT: r.smtp.port = SetValue(value, length); break;
+    case TOKEN_IPS_SMS_ADDRESS: r.sms.address = SetValue(value, length); break;
+    case TOKEN_IPS_SMS_PORT: r.sms.port = SetValue(value, length); break;
+    case TOKEN_IPS_CTI_ADDRESS: r.cti.address = SetValue(value, length); break;
+    case TOKEN_IPS_CTI_PORT: r.cti.port = SetValue(value, length); break;
+    case TOKEN_IPS_SMTP_NAME: r.smtp.name = FirstField(value, length, kHostNameMax); break;
+    case TOKEN_IPS_SMS_NAME: r.sms.name = FirstField(value, length, kHostNameMax); break;
+    case TOKEN_IPS_CTI_NAME: r.cti.name = FirstField(value, length, kHostNameMax); break;
+    case TOKEN_IPS_SMS_COMMAND: r.sms.command = FirstField(value, length, kCommandTextMax); break;
+    case TOKEN_IPS_CTI_COMMAND: r.cti.command = FirstField(value, length, kCommandTextMax); break;
+    case TOKEN_IPS_UC_CONTACT: r.ucContact = FirstField(value, length, kCommandTextMax); break;
+    case TOKEN_IPS_UC_PATH: r.ucPath = FirstField(value, length, kUcPathMax); break;
+    case TOKEN_IPS_UC_VERSION: r.ucVersion = static_cast<std::uint16_t>(ParseHexValue(value, length)); break;
+    default: break;
+  }
+}
+
+bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
+                        const std::optional<ServerAddress>& value) {
+  if (!value) {
+    server.address.set = 0;
+    if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
+    server.name.clear();
+    return DeleteParam(tokens.name, ID_SYSTEM);
+  }
+  if (!WriteServerParam(ID_SYSTEM, *value, server.address.value, server.name, tokens.address, tokens.name))
+    return false;
+  server.address.set = value->isName ? 0 : 1;
+  return true;
+}
+
+bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password) {
+  account.user = user.substr(0, kMailTextMax);
+  account.password = password.substr(0, kMailTextMax);
+  return SetTextParam(token, ID_SYSTEM, JoinWithDel({account.user, account.password}));
+}

@@ -1,0 +1,142 @@
+#include "ip/WebRelayRecords.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/DottedAddress.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/ValueLists.h"
+
+namespace {
+
+std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
+  std::string text(reinterpret_cast<const char*>(value), length);
+  const std::size_t end = text.find('\0');
+  if (end != std::string::npos) text.resize(end);
+  return text;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[12];
+  const auto result = std::to_chars(text, text + sizeof text, value, 16);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string CWebRelayRec::FormatLabel() const {
+  return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(address) : name);
+}
+
+void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                 std::uint16_t length) {
+  switch (token) {
+    case TOKEN_RELAY_ADDRESS: {
+      CWebRelayRec& relay = FindOrAdd(id);
+      relay.address = ParseHexValue(value, length);
+      std::uint16_t pos = 0;
+      if (const char* port = NextPayloadString(value, pos, length))
+        relay.port = static_cast<std::uint16_t>(
+            ParseHexValue(reinterpret_cast<const std::uint8_t*>(port), static_cast<std::size_t>(length - pos)));
+      break;
+    }
+    case TOKEN_RELAY_NAME: FindOrAdd(id).name = ValueText(value, length).substr(0, CWebRelayRec::kNameMax); break;
+    case TOKEN_RELAY_DURATION: {
+      const unsigned index = id & ~0x1400u;
+      if (index < kPulseDurationCount) durations_[index] = std::bit_cast<float>(ParseHexValue(value, length));
+      break;
+    }
+    default: break;
+  }
+}
+
+void CWebRelayRecords::Clear() {
+  records_.clear();
+  ResetDurations();
+}
+
+CWebRelayRec* CWebRelayRecords::FindByKey(std::uint16_t id) const {
+  for (const auto& relay : records_)
+    if (relay->id == id) return relay.get();
+  return nullptr;
+}
+
+CWebRelayRec& CWebRelayRecords::FindOrAdd(std::uint16_t id) {
+  if (CWebRelayRec* relay = FindByKey(id)) return *relay;
+  auto relay = std::make_unique<CWebRelayRec>();
+  relay->id = id;
+  records_.push_back(std::move(relay));
+  return *records_.back();
+}
+
+std::vector<std::uint32_t> CWebRelayRecords::UsedIds() const {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(records_.size());
+  for (const auto& relay : records_) ids.push_back(relay->id);
+  return ids;
+}
+
+std::optional<std::string> CWebRelayRecords::Label(std::uint16_t id) const {
+  if (const CWebRelayRec* relay = FindByKey(id)) return relay->FormatLabel();
+  return std::nullopt;
+}
+
+unsigned CWebRelayRecords::FreeKey() const {
+  std::vector<std::uint32_t> used = UsedIds();
+  return FindFirstFreeId(used, kWebRelayIdBase, kMaxWebRelayNumber);
+}
+
+bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name) {
+  const std::string cut = name.substr(0, CWebRelayRec::kNameMax);
+  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, JoinWithDel({Hex(address), Hex(port)}))) return false;
+  if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
+  CWebRelayRec& relay = FindOrAdd(id);
+  relay.address = address;
+  relay.port = port;
+  relay.name = cut;
+  return true;
+}
+
+bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
+                                const std::string& name) {
+  if (!Add(newId, address, port, name)) return false;
+  return oldId == newId || Remove(oldId);
+}
+
+bool CWebRelayRecords::Remove(std::uint16_t id) {
+  records_.erase(
+      std::remove_if(records_.begin(), records_.end(), [id](const auto& relay) { return relay->id == id; }),
+      records_.end());
+  return DeleteParam(TOKEN_RELAY_ADDRESS, id) && DeleteParam(TOKEN_RELAY_NAME, id);
+}
+
+bool CWebRelayRecords::SetDuration(std::size_t index, float seconds) {
+  durations_[index] = seconds;
+  const auto id = static_cast<std::uint16_t>(kWebRelayIdBase + index);
+  if (seconds == kDefaultPulseDuration) return DeleteParam(TOKEN_RELAY_DURATION, id);
+  return SetNumberParam(TOKEN_RELAY_DURATION, id, std::bit_cast<std::uint32_t>(seconds));
+}
+
+std::string FormatPulseDuration(float seconds) {
+  char text[48];
+  const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(seconds), std::chars_format::fixed, 1);
+  return std::string(text, result.ptr);
+}
+
+std::optional<float> ParsePulseDuration(const std::string& text) {
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+    return std::nullopt;
+  // The leading number: a second '.' ends it.
+  const std::size_t firstDot = text.find('.');
+  const std::size_t end = firstDot == std::string::npos ? text.size() : text.find('.', firstDot + 1);
+  const std::string number = text.substr(0, end);
+  float value = 0.0f;
+  if (number.empty() || number == ".") return value;
+  std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  return value;
+}
+
+bool IsPulseDurationInRange(float seconds) { return seconds >= kMinPulseDuration && seconds <= kMaxPulseDuration; }

@@ -1,0 +1,86 @@
+// The IP client services record: each item into its field, cut to its
+// length, and the writers of a server field and a mail login.
+#include <gtest/gtest.h>
+
+#include "../trunks/TrunksTestSupport.h"
+
+#include <string>
+
+#include "image/ConfigImage.h"
+#include "ip/IpClientServiceRecords.h"
+
+namespace {
+
+class IpClientServiceRecordsTest : public trunkstest::TrunksCoreTest {
+ protected:
+  static CIpClientServices& Record() { return TheConfigImage().ipClientServices.record; }
+};
+
+TEST_F(IpClientServiceRecordsTest, ItemsGoIntoTheirFieldsCutToTheirLengths) {
+  Feed(0x2B01, 0x0500, std::string(120, 'a'));
+  Feed(0x2B02, 0x0500, "vm-user\x7fsecret");
+  Feed(0x2B05, 0x0500, "fax-user");  // no password field
+  Feed(0x2B10, 0x0500, "example.org");
+  FeedNumber(0x2B11, 0x0500, 0x101);  // low 8 bits
+  FeedNumber(0x2B12, 0x0500, 0xC0A80001);
+  FeedNumber(0x2B13, 0x0500, 25);
+  Feed(0x2B22, 0x0500, std::string(70, 's'));
+  Feed(0x2B23, 0x0500, std::string(210, 'c'));
+  FeedNumber(0x2B32, 0x0500, 4000);
+  Feed(0x2B36, 0x0500, std::string(300, 'p'));
+  FeedNumber(0x2B35, 0x0500, 0xFFFF);
+  Feed(0x2B40, 0x0500, "ignored");
+
+  const CIpClientServices& r = Record();
+  EXPECT_EQ(r.voiceMail.account, std::string(100, 'a'));
+  EXPECT_EQ(r.voiceMail.user, "vm-user");
+  EXPECT_EQ(r.voiceMail.password, "secret");
+  EXPECT_EQ(r.fax.user, "fax-user");
+  EXPECT_EQ(r.fax.password, "");
+  EXPECT_EQ(r.heloDomain, "example.org");
+  EXPECT_EQ(r.flags, 1);
+  EXPECT_TRUE(r.NeedsAuthentication());
+  EXPECT_EQ(r.smtp.address.set, 1);
+  EXPECT_EQ(r.smtp.address.value, 0xC0A80001u);
+  EXPECT_EQ(r.smtp.port.value, 25u);
+  EXPECT_EQ(r.sms.name, std::string(64, 's'));
+  EXPECT_EQ(r.sms.address.set, 0);
+  EXPECT_EQ(r.sms.command, std::string(200, 'c'));
+  EXPECT_EQ(r.cti.port.set, 1);
+  EXPECT_EQ(r.cti.port.value, 4000u);
+  EXPECT_EQ(r.ucPath, std::string(260, 'p'));
+  EXPECT_EQ(r.ucVersion, 0xFFFF);
+  EXPECT_EQ(TheConfigImage().TableOfItem(0x2B40, 0x0500), nullptr);
+
+  TheConfigImage().Clear();
+  EXPECT_EQ(Record().voiceMail.password, "");
+  EXPECT_EQ(Record().smtp.address.set, 0);
+}
+
+TEST_F(IpClientServiceRecordsTest, AServerIsAnAddressOrANameOrNothing) {
+  ServiceServerRec& sms = Record().sms;
+  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{false, 0x0A000005, {}}));
+  EXPECT_EQ(Stored(0x2B20, 0x0500), "a000005|");
+  EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
+  EXPECT_EQ(sms.address.set, 1);
+  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{true, 0, "sms.example.org"}));
+  EXPECT_EQ(Stored(0x2B22, 0x0500), "sms.example.org|");
+  EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
+  EXPECT_EQ(sms.address.set, 0);
+  EXPECT_EQ(sms.name, "sms.example.org");
+  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, std::nullopt));
+  EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
+  EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
+  EXPECT_EQ(sms.name, "");
+}
+
+TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
+  ASSERT_TRUE(WriteMailLogin(Record().voiceMail, 0x2B02, "", ""));
+  const CDataMemRec* rec = DataMem().Lookup(0x2B02, 0x0500);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(rec->ValueView()), std::string("\0\0", 2));
+  ASSERT_TRUE(WriteMailLogin(Record().fax, 0x2B05, "user", "pw"));
+  EXPECT_EQ(Stored(0x2B05, 0x0500), "user|pw|");
+}
+
+}  // namespace
