@@ -210,15 +210,16 @@ TEST_F(TreeKeyboardTest, UpAndDownMoveInKindOrderFromLeavesAndRoots) {
 
 TEST_F(TreeKeyboardTest, EndsOfTheKindOrderAndTheAbsentIntercallRoot) {
   ASSERT_EQ(RootItem(TK_INTERCALL), nullptr);
-  // The IP client services and the web relays have no records yet.
-  ASSERT_TRUE(tree->Root(TK_IP_CLIENT_SERVICES).leaves.empty());
+  // The IP client services show their three services; the configuration
+  // has no web relay.
+  ASSERT_EQ(tree->Root(TK_IP_CLIENT_SERVICES).leaves.size(), 3u);
   ASSERT_TRUE(tree->Root(TK_WEB_RELAY).leaves.empty());
   const Qt::KeyboardModifiers none = Qt::NoModifier;
 
-  Click(RootItem(TK_IP_CLIENT_SERVICES));
+  Click(Leaf(TK_IP_CLIENT_SERVICES, 2));
   Run({
       {"over the absent Intercall root", Qt::Key_Down, none, TK_EXPANSIONS, {}, true},
-      {"back over it", Qt::Key_Up, none, TK_IP_CLIENT_SERVICES, {}, true},
+      {"back over it", Qt::Key_Up, none, TK_IP_CLIENT_SERVICES, {2}, false},
   });
   // Kind 16 is shown below kind 17, yet Down follows the kinds' numbers.
   Click(Leaf(TK_EXPANSIONS, treetest::kExpansionCount - 1));

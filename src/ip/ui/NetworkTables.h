@@ -1,7 +1,7 @@
 #pragma once
-// The IP networking tables whose records and dialogs come later: the network
-// nodes of the virtual private network, the IP client services and the web
-// relays. Each shows its root (and the list's columns) and holds no records.
+// The IP networking table whose records and dialogs come later: the network
+// nodes of the virtual private network. It shows its root and the list's
+// columns and holds no records.
 #include <vector>
 
 #include "kit/ColumnSets.h"
@@ -12,15 +12,4 @@ class CVpnNodeTable : public CTableModule {
   CVpnNodeTable();
 };
 
-class CIpClientServiceTable : public CTableModule {
- public:
-  CIpClientServiceTable();
-};
-
-class CWebRelayTable : public CTableModule {
- public:
-  CWebRelayTable();
-};
-
 std::vector<TabColumnSet> VpnColumnSets();
-std::vector<TabColumnSet> WebRelayColumnSets();
