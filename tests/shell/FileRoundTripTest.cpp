@@ -2,7 +2,8 @@
 // menu, read a second time, then saved from the menu holds exactly the items
 // it was read from: no table's loader writes, drops or doubles an item
 // (groups, companies with their working modes and the holidays, the system
-// record, the timeouts, the numbering plan, the public directory).
+// record, the timeouts, the numbering plan, the public directory, the IP
+// client services and the web relays).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -111,6 +112,24 @@ std::vector<Case> Cases() {
                                            .PublicDirEntry(1, 0x7FFF, 0, "0551234", "Rossi")
                                            .PublicDirEntry(7, 0x0301, 0x39, "0559999", "Bianchi")
                                            .Items()});
+  // The mail logins hold two fields, empty ones too; relay 3 shares its id
+  // with pulse duration 3.
+  cases.push_back({"IP client services and web relays", BaseItems()
+                                                            .Text(0x2B01, kSystem, "vm@example.org")
+                                                            .Text(0x2B02, kSystem, "vm\x7f" "secret")
+                                                            .Text(0x2B05, kSystem, "\x7f")
+                                                            .Number(0x2B11, kSystem, 1)
+                                                            .Text(0x2B14, kSystem, "smtp.example.org")
+                                                            .Number(0x2B13, kSystem, 25)
+                                                            .Number(0x2B20, kSystem, 0x0A000005)
+                                                            .Text(0x2B23, kSystem, "send %n %t")
+                                                            .Number(0x2B35, kSystem, 0x10)
+                                                            .Text(0x3D01, 0x1403, "a000001\x7f" "50")
+                                                            .Text(0x3D02, 0x1403, "")
+                                                            .Text(0x3D01, 0x1400, "c8000001")
+                                                            .Text(0x3D03, 0x1403, "3fc00000")
+                                                            .Text(0x3D03, 0x1409, "40000000")
+                                                            .Items()});
   return cases;
 }
 

@@ -185,6 +185,21 @@ std::string LinkFixture::Stored(std::uint16_t token, std::uint16_t id) const {
   return rec ? std::string(rec->ValueView()) : std::string("<none>");
 }
 
+std::vector<std::string> LinkFixture::TreeLeafTexts(int kind) {
+  std::vector<std::string> texts;
+  for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
+  return texts;
+}
+
+bool LinkFixture::TreeMenuCommand(int kind, unsigned command) {
+  theApp().SelectedTableKind = kind;
+  CTableModule* module = TheTree()->Module(kind);
+  module->UpdateMenus();
+  if (!module->IsMenuCommandEnabled(command)) return false;
+  TheTree()->OnCommand(command, 0);
+  return true;
+}
+
 bool LinkFixture::HasText(const std::string& part) const {
   for (const std::string& text : prompts_->Texts())
     if (text.find(part) != std::string::npos) return true;

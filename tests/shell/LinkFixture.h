@@ -62,6 +62,11 @@ class LinkFixture : public testsupport::ConfigFixture {
   void PollTick();
   std::string Stored(std::uint16_t token, std::uint16_t id) const;
   bool HasText(const std::string& part) const;
+  // The texts of the kind's leaves in the program's tree.
+  static std::vector<std::string> TreeLeafTexts(int kind);
+  // A command of the kind's menus as the tree runs it; false when its menu
+  // rule greys it.
+  static bool TreeMenuCommand(int kind, unsigned command);
 
   testsupport::FakePbx fake_;
   std::unique_ptr<CSplitterFrame> frame_;
