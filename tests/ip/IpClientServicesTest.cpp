@@ -20,6 +20,7 @@
 #include "support/FakeLink.h"
 #include "support/ModuleFixture.h"
 #include "support/NameTable.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ class IpClientServicesTest : public testsupport::ModuleFixture {
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
-  static std::string Stored(std::uint16_t token) {
-    const CDataMemRec* rec = DataMem().Lookup(token, 0x0500);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token) { return testsupport::StoredFields(token, 0x0500); }
   // Opens the leaf with a double click; `run` drives its dialog of class D.
   template <class D>
   void OnLeaf(int leaf, const std::function<void(D&)>& run) {

@@ -22,6 +22,7 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "shell/EraseDlgFixture.h"
 #include "support/FakeLink.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ class WebRelayTableTest : public erasetest::TreeFixture {
         if (leaf->key == key) leaf->selected = 1;
     }
   }
-  static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
   static Texts Rows(const platform::ReportList* list, int column) {
     Texts rows;
     for (int row = 0; row < list->RowCount(); ++row) rows.push_back(list->CellText(row, column).toStdString());
