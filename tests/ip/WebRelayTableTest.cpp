@@ -232,7 +232,7 @@ TEST_F(WebRelayTableTest, TheDurationsTableModifiesOneDurationWithoutTheLocale) 
         const char* text;
         unsigned id;
       };
-      for (const Refusal& r : {Refusal{"1,5", 65050}, Refusal{"0.05", 1833}, Refusal{"86401", 1833}}) {
+      for (const Refusal& r : {Refusal{"1,5", 1832}, Refusal{"0.05", 1833}, Refusal{"86401", 1833}}) {
         d.SetItemText(CModRelayT::kDurationEdit, r.text);
         Prompts().Expect(IDOK, platform::LoadText(r.id).substr(0, 20));
         d.PressButton(IDOK);

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kModRelayTTitleId = 1830;    // Durations pulse table
 constexpr unsigned kModRelayTNumberId = 569;    // N.
 constexpr unsigned kModRelayTDurationId = 1831;  // Duration
-constexpr unsigned kDurationDigitsId = 65050;   // Only the following digits are valid: '0'..'9', '.'
+constexpr unsigned kDurationDigitsId = 1832;    // Only the following digits are valid: '0'..'9', '.'
 constexpr unsigned kDurationRangeId = 1833;     // Web relay duration must lay between 0.1 and 86400
 
 }  // namespace
