@@ -5,11 +5,6 @@ constexpr int R = kRightAligned;
 constexpr int L = kLeftAligned;
 }  // namespace
 
-CVpnNodeTable::CVpnNodeTable()
-    : CTableModule(TK_VPN, TableKindInfo{.rootTextId = 942,  // Virtual private network
-                                         .eraseTitleId = 947,
-                                         .eraseQuestionId = 948}) {}
-
 CIpClientServiceTable::CIpClientServiceTable()
     : CTableModule(TK_IP_CLIENT_SERVICES, TableKindInfo{.rootTextId = 927,  // IP client services
                                                         .hasList = false,
@@ -19,11 +14,6 @@ CWebRelayTable::CWebRelayTable()
     : CTableModule(TK_WEB_RELAY, TableKindInfo{.rootTextId = 1825,  // Web relay
                                                .eraseTitleId = 1828,
                                                .eraseQuestionId = 1829}) {}
-
-std::vector<TabColumnSet> VpnColumnSets() {
-  return {MakeColumnSet(TK_VPN, 0, 1, platform::kSortAscending,
-                        {kBlankColumn, {129, 50, R}, {132, 180, L}, {945, 210, L}, {460, 105, L}})};
-}
 
 std::vector<TabColumnSet> WebRelayColumnSets() {
   return {MakeColumnSet(TK_WEB_RELAY, 0, 1, platform::kSortAscending,

@@ -1,16 +1,11 @@
 #pragma once
-// The IP networking tables whose records and dialogs come later: the network
-// nodes of the virtual private network, the IP client services and the web
-// relays. Each shows its root (and the list's columns) and holds no records.
+// The IP networking tables whose records and dialogs come later: the IP
+// client services and the web relays. Each shows its root (and the list's
+// columns) and holds no records.
 #include <vector>
 
 #include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
-
-class CVpnNodeTable : public CTableModule {
- public:
-  CVpnNodeTable();
-};
 
 class CIpClientServiceTable : public CTableModule {
  public:
@@ -22,5 +17,4 @@ class CWebRelayTable : public CTableModule {
   CWebRelayTable();
 };
 
-std::vector<TabColumnSet> VpnColumnSets();
 std::vector<TabColumnSet> WebRelayColumnSets();
