@@ -86,16 +86,6 @@ class NetworkPageTest : public trunkstest::TrunkDialogFixture {
     });
     EXPECT_TRUE(Prompts().AllAnswered());
   }
-  // Opens a modal dialog of class D from `open` with `drive` working it.
-  template <class D>
-  static void Nested(const std::function<void()>& open, const std::function<void(D&)>& drive) {
-    platform::Dialog::SetModalHook<D>([&](D& d) {
-      drive(d);
-      return d.result();
-    });
-    open();
-    platform::Dialog::SetModalHook<D>({});
-  }
   static std::string System(std::uint16_t token) { return Stored(token, 0x0500); }
   static CNetworkNodeRecords& Nodes() { return TheConfigImage().networkNodes; }
   static std::vector<std::uint16_t> OwnRecords() {
