@@ -43,6 +43,7 @@ CConfigImage::CConfigImage() {
   extensions.UseCompanies(companies);
   trunkNumbers.UseTables(companies, extensions);
   intercall.UseExtensions(extensions);
+  system.UseNetworkNodes(networkNodes);
   // Items stored from the PBX or from a file reach the tables from now on.
   InstallImageHooks({&ApplyConfigRecord, &GetConfiguredSlotKind});
 }
@@ -79,6 +80,8 @@ void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
+  networkNodes.learnedSortColumn = 0;
+  networkNodes.learnedSortAscending = true;
 }
 
 bool CConfigImage::ResetToNew() {

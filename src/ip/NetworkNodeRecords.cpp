@@ -2,44 +2,205 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
+#include "extensions/Extension.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "ui_helpers/FreeIds.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ValueLists.h"
 
 namespace {
 
 constexpr std::uint16_t kVpnItemTokens = 0x3900;  // class 0x39
 
+std::uint32_t HexField(std::string_view text) {
+  return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// "192.168.0.1": the address as the node lists show it.
+std::string DottedAddress(std::uint32_t address) {
+  return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+bool IsRouteOrTrunkLineKey(std::uint16_t key) {
+  return (key & 0xC000) == 0x4000 || ((key & 0xC000) == 0 && (key & 0xFF00) == 0x0300);
+}
+
 }  // namespace
 
-void CNetworkNodeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* /*value*/,
-                                    std::uint16_t /*length*/) {
-  auto it = std::find_if(records_.begin(), records_.end(), [id](const CNetworkNode& n) { return n.key == id; });
-  if (it == records_.end()) {
-    records_.push_back(CNetworkNode{id});
-    it = records_.end() - 1;
+void CNetNodeRec::LoadParam(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
+  const std::vector<std::string_view> fields = SplitValueFields(value, length);
+  const std::string first(fields.empty() ? std::string_view() : fields[0]);
+  switch (token) {
+    case TOKEN_VPN_NAME: name = first.substr(0, kNameMax); break;
+    case TOKEN_VPN_PHONE: phone = first.substr(0, kPhoneMax); break;
+    case TOKEN_VPN_SELECTION: selection = static_cast<std::uint16_t>(HexField(first)); break;
+    case TOKEN_NODE_REGISTER_SERVER: registerServer = HexField(first); break;
+    case TOKEN_NODE_ADDRESSES:
+      // Address, number, address, number ...; a last address without its
+      // number gets 0; an empty field ends the list.
+      for (std::size_t i = 0; i < fields.size() && !fields[i].empty(); i += 2) {
+        addresses.push_back(HexField(fields[i]));
+        numbers.push_back(i + 1 < fields.size() ? HexField(fields[i + 1]) : 0);
+      }
+      break;
+    default: break;
   }
-  if ((token & 0xFF00) == kVpnItemTokens) {
-    it->hasVpnItems = true;
-  } else {
-    it->hasNodeItems = true;
+}
+
+std::string CNetNodeRec::FormatAddressList() const {
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const std::uint32_t number = i < numbers.size() ? numbers[i] : 0;
+    entries.push_back(DottedAddress(addresses[i]) + " (" + std::to_string(static_cast<std::int32_t>(number)) + ")");
   }
+  return JoinList(entries, true);
 }
 
-const CNetworkNode* CNetworkNodeRecords::FindByKey(std::uint16_t key) const {
-  auto it = std::find_if(records_.begin(), records_.end(), [key](const CNetworkNode& n) { return n.key == key; });
-  return it == records_.end() ? nullptr : &*it;
+std::string CNetNodeRec::FormatRegisterServer() const { return DottedAddress(registerServer); }
+
+std::string CNetNodeRec::FormatLabel() const { return std::to_string(GetNumber()) + "-" + name; }
+
+void CNetworkNodeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
+                                    std::uint16_t length) {
+  CNetNodeRec& node = FindOrAdd(id);
+  if (ClassOfToken(token) == 0x39) node.vpn = true;
+  node.LoadParam(token, value, length);
 }
 
-bool CNetworkNodeRecords::NodeExists(std::uint16_t key) const {
-  const CNetworkNode* node = FindByKey(key);
-  return node && node->hasNodeItems;
-}
-
-bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t key) {
-  if (!DeleteParamsOfIds(&key, 1, kVpnItemTokens, 0xFF00)) return false;
-  auto it = std::find_if(records_.begin(), records_.end(), [key](const CNetworkNode& n) { return n.key == key; });
-  if (it == records_.end()) return true;
-  it->hasVpnItems = false;
-  if (!it->hasNodeItems) records_.erase(it);
+bool CNetworkNodeRecords::RemoveReferencesTo(std::uint16_t key) {
+  if (!IsRouteOrTrunkLineKey(key)) return true;
+  // The ids first: a delete may wait for the PBX, and the list must not be
+  // walked across it.
+  std::vector<std::uint16_t> using_;
+  for (const auto& node : records_)
+    if (node->vpn && node->selection == key) using_.push_back(node->id);
+  for (std::uint16_t id : using_) {
+    CNetNodeRec* node = FindByKey(id);
+    if (!node) continue;
+    node->selection = 0;
+    if (!DeleteParam(TOKEN_VPN_SELECTION, id)) return false;
+  }
   return true;
+}
+
+CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const {
+  for (const auto& node : records_)
+    if (node->id == id) return node.get();
+  return nullptr;
+}
+
+CNetNodeRec& CNetworkNodeRecords::FindOrAdd(std::uint16_t id) {
+  if (CNetNodeRec* node = FindByKey(id)) return *node;
+  records_.push_back(std::make_unique<CNetNodeRec>(id));
+  return *records_.back();
+}
+
+std::vector<const CNetNodeRec*> CNetworkNodeRecords::VpnNodes() const {
+  std::vector<const CNetNodeRec*> nodes;
+  for (const auto& node : records_)
+    if (node->vpn) nodes.push_back(node.get());
+  return nodes;
+}
+
+std::vector<const CNetNodeRec*> CNetworkNodeRecords::LearnedNodes() const {
+  std::vector<const CNetNodeRec*> nodes;
+  for (const auto& node : records_)
+    if (!node->vpn && !node->ownNode) nodes.push_back(node.get());
+  return nodes;
+}
+
+void CNetworkNodeRecords::AddOwnNode(std::uint16_t id) { FindOrAdd(id).ownNode = true; }
+
+std::vector<std::uint32_t> CNetworkNodeRecords::CollectIds(bool includeOwn) const {
+  std::vector<std::uint32_t> ids{kNetNodeIdBase};
+  for (const auto& node : records_)
+    if (includeOwn || !node->ownNode) ids.push_back(node->id);
+  return ids;
+}
+
+int CNetworkNodeRecords::CountNotOwn() const {
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& n) { return !n->ownNode; }));
+}
+
+std::vector<unsigned> CNetworkNodeRecords::OtherNodeNumbers() const {
+  std::set<unsigned> numbers;
+  for (const auto& node : records_)
+    if (!node->ownNode && (node->id & 0xF000) == kNetNodeIdBase) numbers.insert(node->GetNumber());
+  return {numbers.begin(), numbers.end()};
+}
+
+unsigned CNetworkNodeRecords::FreeVpnNumber() const {
+  std::vector<std::uint32_t> used = CollectIds(true);
+  const unsigned number = FindFirstFreeId(used, kNetNodeIdBase, kMaxVpnNodeNumber);
+  return number == 0 ? 1 : number;
+}
+
+std::optional<std::string> CNetworkNodeRecords::Label(std::uint16_t id) const {
+  const CNetNodeRec* node = FindByKey(id);
+  if (!node || !node->vpn) return std::nullopt;
+  return node->FormatLabel();
+}
+
+void CNetworkNodeRecords::SortLearnedNodes(int column, bool ascending) {
+  // Each record's address text once, not once per comparison.
+  std::unordered_map<const CNetNodeRec*, std::string> texts;
+  if (column == 1)
+    for (const auto& node : records_) texts.emplace(node.get(), node->FormatAddressList());
+  auto text = [&texts](const CNetNodeRec* node) -> const std::string& { return texts.at(node); };
+  auto order = [&](const CNetNodeRec& a, const CNetNodeRec& b) -> int {
+    switch (column) {
+      case 1: return CompareTextNoCase(text(&a), text(&b));
+      case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
+      default: return static_cast<int>(a.id) - static_cast<int>(b.id);
+    }
+  };
+  std::stable_sort(records_.begin(), records_.end(), [&](const auto& a, const auto& b) {
+    const int o = order(*a, *b);
+    return ascending ? o < 0 : o > 0;
+  });
+}
+
+bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, const std::string& phone,
+                                     std::uint16_t selection) {
+  const auto id = static_cast<std::uint16_t>(kNetNodeIdBase | (number & 0xFF));
+  const std::string cutName = name.substr(0, CNetNodeRec::kNameMax);
+  const std::string cutPhone = phone.substr(0, CNetNodeRec::kPhoneMax);
+  if (!SetTextParam(TOKEN_VPN_NAME, id, cutName)) return false;
+  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cutPhone)) return false;
+  if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
+  CNetNodeRec& node = FindOrAdd(id);
+  node.vpn = true;
+  node.name = cutName;
+  node.phone = cutPhone;
+  node.selection = selection;
+  return true;
+}
+
+bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const std::string& name) {
+  const std::string cut = name.substr(0, CNetNodeRec::kNameMax);
+  if (CNetNodeRec* node = FindByKey(id)) node->name = cut;
+  return SetTextParam(TOKEN_VPN_NAME, id, cut);
+}
+
+bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const std::string& phone) {
+  const std::string cut = phone.substr(0, CNetNodeRec::kPhoneMax);
+  if (CNetNodeRec* node = FindByKey(id)) node->phone = cut;
+  return SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut);
+}
+
+bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t selection) {
+  if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
+  return SetNumberParam(TOKEN_VPN_SELECTION, id, selection);
+}
+
+bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, kVpnItemTokens, 0xFF00); }
+
+bool CNetworkNodeRecords::Delete(std::uint16_t id) {
+  records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& n) { return n->id == id; }),
+                 records_.end());
+  return DeleteVpnItems(id);
 }

@@ -1,39 +1,121 @@
 #pragma once
-// The network nodes the PBX knows: each node reports its record as items of
-// class 0x3A and its VPN settings as items of class 0x39, all with the node's
-// key (0x1000 | node number) as id. The table keeps which ids have items of
-// either class; the items themselves stay in the data memory.
+// The network nodes: one record per node id (0x1000 | node number). The list
+// is the one answer to "which nodes exist" and holds three sorts of node:
+// - the own node, the PBX itself, named by the system item 0x2719 (the
+//   system record's loader adds it here, see UseNetworkNodes there);
+// - VPN nodes, other PBXs reached by dialling a number over a route or a
+//   trunk line: items of class 0x39 (0x3903 name, 0x3901 phone number,
+//   0x3904 selection);
+// - learned nodes, reported by the PBX with items of class 0x3A (0x3A02 the
+//   register server's address, 0x3A03 the address list).
+// A record is a VPN node when its VPN flag is set, whatever learned data it
+// also holds; a learned node has neither flag.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "store/ConfigTable.h"
 
-struct CNetworkNode {
-  std::uint16_t key = 0;
-  bool hasNodeItems = false;  // class 0x3A: the node's record
-  bool hasVpnItems = false;   // class 0x39: its VPN settings
+constexpr std::uint16_t kNetNodeIdBase = 0x1000;
+constexpr std::uint16_t TOKEN_VPN_PHONE = 0x3901;
+constexpr std::uint16_t TOKEN_VPN_NAME = 0x3903;
+constexpr std::uint16_t TOKEN_VPN_SELECTION = 0x3904;
+constexpr std::uint16_t TOKEN_NODE_REGISTER_SERVER = 0x3A02;
+constexpr std::uint16_t TOKEN_NODE_ADDRESSES = 0x3A03;
+// VPN node numbers run 1..30; 31 is never a VPN node.
+constexpr unsigned kMaxVpnNodeNumber = 31;
+
+struct CNetNodeRec {
+  static constexpr std::size_t kNameMax = 15;
+  static constexpr std::size_t kPhoneMax = 32;
+
+  explicit CNetNodeRec(std::uint16_t nodeId) : id(nodeId) {}
+
+  std::uint16_t id;
+  bool ownNode = false;
+  bool vpn = false;
+  // Learned data: address list (one number per address) and register server,
+  // addresses with the first octet in the high byte.
+  std::vector<std::uint32_t> addresses;
+  std::vector<std::uint32_t> numbers;
+  std::uint32_t registerServer = 0;
+  // VPN data (Windows-1252 texts as stored).
+  std::string name;
+  std::string phone;
+  std::uint16_t selection = 0;  // a route or trunk-line key; 0 none
+
+  unsigned GetNumber() const { return id & 0xEFFFu; }
+  // Applies an item of class 0x39 or 0x3A; other tokens are ignored.
+  void LoadParam(std::uint16_t token, const std::uint8_t* value, std::size_t length);
+  // "192.168.0.1 (5), 192.168.0.2 (0)".
+  std::string FormatAddressList() const;
+  // "10.0.0.1".
+  std::string FormatRegisterServer() const;
+  // The leaf of a VPN node: "<number>-<name>".
+  std::string FormatLabel() const;
 };
 
 class CNetworkNodeRecords : public CConfigTable {
  public:
+  // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x39), TokenClassRange(0x3A)}; }
-  // Any item of the two classes lists its id, in the order first met.
+  // An item finds the record of its id or adds one; class 0x39 sets the VPN flag.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override { records_.clear(); }
+  // A route or trunk line being deleted is no longer any VPN node's
+  // selection: the selection becomes 0 and its item 0x3904 is deleted.
+  bool RemoveReferencesTo(std::uint16_t key) override;
 
-  const std::vector<CNetworkNode>& Records() const { return records_; }
-  const CNetworkNode* FindByKey(std::uint16_t key) const;
-  // Whether the node has its record (items of class 0x3A).
-  bool NodeExists(std::uint16_t key) const;
-  // The numbers of the nodes other than the own node, ascending: the ids
-  // 0x1000 | n with items of either class, without the own node named by the
-  // system item 0x2719.
-  // (Defined in rules/NetworkNodeRules.cpp: it reaches other tables through the image.)
+  // ---- Records ----
+  const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_; }
+  // The records for a sort of a list, which reorders them.
+  std::vector<std::unique_ptr<CNetNodeRec>>& RecordsToSort() { return records_; }
+  CNetNodeRec* FindByKey(std::uint16_t id) const;
+  CNetNodeRec& FindOrAdd(std::uint16_t id);
+  // The VPN nodes in list order.
+  std::vector<const CNetNodeRec*> VpnNodes() const;
+  // The learned nodes (neither flag) in list order.
+  std::vector<const CNetNodeRec*> LearnedNodes() const;
+  // The own node's record, added when there is none (`id` of 0x1000 | n).
+  void AddOwnNode(std::uint16_t id);
+  // 0x1000 (node 0), then the id of every record in list order, the own
+  // node's only with `includeOwn`.
+  std::vector<std::uint32_t> CollectIds(bool includeOwn) const;
+  // Records without the own-node flag.
+  int CountNotOwn() const;
+  // The numbers of the records without the own-node flag, ascending: the
+  // other nodes that extensions and trunk lines can belong to.
   std::vector<unsigned> OtherNodeNumbers() const;
-  // Deletes the node's VPN items (class 0x39); false at the first failed
-  // delete. A node left without items leaves the table.
-  bool DeleteVpnItems(std::uint16_t key);
+  // The number a new VPN node gets: the lowest free one above 0 among the
+  // ids in use with the own node (31 when 1..30 are all taken).
+  unsigned FreeVpnNumber() const;
+  // The "<number>-<name>" of a VPN node, or nothing.
+  std::optional<std::string> Label(std::uint16_t id) const;
+
+  // The learned nodes' list ("Nodes list"): its sort, kept for the life of
+  // the image (column 0 node number, 1 address list, 2 register server).
+  int learnedSortColumn = 0;
+  bool learnedSortAscending = true;
+  // Sorts the records in place by such a column (stable); descending
+  // reverses. Addresses compare as the list's texts without regard to case,
+  // the register server as an unsigned number.
+  void SortLearnedNodes(int column, bool ascending);
+
+  // ---- Changes (false at the first failed write) ----
+  // Writes the items of a new VPN node (name, phone number (empty: deleted),
+  // selection) and only then appends its record, so that a failed write
+  // leaves no record behind.
+  bool AddVpnNode(unsigned number, const std::string& name, const std::string& phone, std::uint16_t selection);
+  bool SetVpnName(std::uint16_t id, const std::string& name);
+  bool SetVpnPhone(std::uint16_t id, const std::string& phone);
+  bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);
+  // Deletes the node's VPN items (class 0x39); the record stays.
+  bool DeleteVpnItems(std::uint16_t id);
+  // Removes the record and deletes every item of class 0x39 of its id.
+  bool Delete(std::uint16_t id);
 
  private:
-  std::vector<CNetworkNode> records_;
+  std::vector<std::unique_ptr<CNetNodeRec>> records_;
 };

@@ -229,8 +229,6 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
   return created;
 }
 
-std::vector<unsigned> OtherNetworkNodeNumbers() { return TheConfigImage().networkNodes.OtherNodeNumbers(); }
-
 IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone) {
   IpPhoneSettings s;
   s.addressChanged = s.modelChanged = s.macChanged = s.ringToneChanged = s.optionsChanged = true;

@@ -85,6 +85,3 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
 bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated);
 
-// The numbers of the network nodes other than the own node, ascending
-// (CNetworkNodeRecords::OtherNodeNumbers).
-std::vector<unsigned> OtherNetworkNodeNumbers();

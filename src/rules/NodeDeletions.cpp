@@ -52,12 +52,10 @@ bool DeleteNodeTrunkLines(unsigned node, int& count) {
 
 }  // namespace
 
-bool NetworkNodeExists(std::uint16_t nodeKey) { return TheConfigImage().networkNodes.NodeExists(nodeKey); }
-
 bool DeleteNodeObjects(const std::vector<std::uint16_t>& nodeKeys, NodeObjectsRemoved& removed) {
   removed = NodeObjectsRemoved{};
   for (std::uint16_t nodeKey : nodeKeys) {
-    if (!NetworkNodeExists(nodeKey)) continue;
+    if (!TheConfigImage().networkNodes.FindByKey(nodeKey)) continue;
     const unsigned node = NetworkNodeNumber(nodeKey);
     if (!DeleteNodeExtensions(node, removed.extensions)) return false;
     if (!DeleteNodeGroups(node, removed.groups)) return false;

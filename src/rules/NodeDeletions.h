@@ -15,11 +15,9 @@ struct NodeObjectsRemoved {
 
 // The node number of a network-node key (0x1000 | n).
 inline unsigned NetworkNodeNumber(std::uint16_t nodeKey) { return nodeKey & 0xEFFFu; }
-// Whether a network node record exists for the key: the PBX reports each node
-// as items of class 0x3A with the node's key as id.
-bool NetworkNodeExists(std::uint16_t nodeKey);
 
-// For each node key in order (keys without a node record are skipped): the
+// For each node key in order (keys that no record of the node list has are
+// skipped; VPN, learned and own nodes alike count): the
 // extensions of the node, then its groups, then its trunk lines, then its
 // VPN items (class 0x39). False at the first failed deletion; what was
 // deleted before stays deleted and is counted.

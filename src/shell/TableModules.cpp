@@ -8,7 +8,7 @@
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupTable.h"
 #include "ip/ui/IpClientServiceTable.h"
-#include "ip/ui/NetworkTables.h"
+#include "ip/ui/VpnNodeTable.h"
 #include "ip/ui/WebRelayTable.h"
 #include "system/ui/SystemNode.h"
 #include "system/ui/ExpansionTable.h"

@@ -158,7 +158,9 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
   if (SetPlainNumber(r, token, v)) return;
   if (FlaggedValue* flagged = FlaggedField(r, token)) {
     flagged->Set(v);
-    // The own node's record in the node list comes with the network-node table.
+    // The own node: the node list holds its record, whatever the order of
+    // the items (a node's own items may come before or after this one).
+    if (token == 0x2719 && nodes_ && (v & 0xF000) == kNetNodeIdBase) nodes_->AddOwnNode(static_cast<std::uint16_t>(v));
     return;
   }
   switch (token) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/NetworkNodeRecords.h"
 #include "store/ConfigTable.h"
 
 // A number with a presence flag: set when its item is loaded (or written by
@@ -163,6 +164,9 @@ class CSystemRecords : public CConfigTable {
   // A route being deleted stops being the remote-access route.
   bool RemoveReferencesTo(std::uint16_t key) override;
 
+  // The node list that holds the own node's record (item 0x2719).
+  void UseNetworkNodes(CNetworkNodeRecords& nodes) { nodes_ = &nodes; }
+
   // Loads a system item (the id is not looked at).
   void SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
   // Every field to its default; writes 0x2718 "6", 0x2701 "", 0x2706 1,
@@ -194,6 +198,9 @@ class CSystemRecords : public CConfigTable {
   // Column 1 by day mask, 2 by time, 3 by number (without regard to case),
   // any other by the extension's label (likewise); stable.
   void SortAutoSelections(int column, bool ascending);
+
+ private:
+  CNetworkNodeRecords* nodes_ = nullptr;
 };
 
 // The configuration image's system type, as the equipment tables may use it.

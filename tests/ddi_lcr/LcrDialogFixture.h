@@ -65,17 +65,6 @@ class LcrDialogFixture : public trunkstest::TrunkDialogFixture {
     for (int leaf = 0; leaf < static_cast<int>(leaves.size()); ++leaf)
       if (leaves[static_cast<std::size_t>(leaf)]->key == key) tree->OpenItem(TK_SYSTEM, leaf);
   }
-  // Opens a modal dialog of class D from `open` (a button of a list
-  // dialog) with `drive` working it.
-  template <class D>
-  static void Nested(const std::function<void()>& open, const std::function<void(D&)>& drive) {
-    platform::Dialog::SetModalHook<D>([&](D& d) {
-      drive(d);
-      return d.result();
-    });
-    open();
-    platform::Dialog::SetModalHook<D>({});
-  }
   // The requests a link was sent: "w3103/0b00=Alpha|" for a write (NULs as
   // "|"), "d3107/0b00" for a delete.
   static std::vector<std::string> Requests(const testsupport::FakeLink& link) {

@@ -18,7 +18,9 @@
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "system/ui/Music.h"
+#include "system/ui/RemAcc.h"
 #include "system/ui/SystemId.h"
 
 namespace linktest {
@@ -53,7 +55,7 @@ TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounce
     if (!id) return platform::IDCANCEL;
     identifier = id->GetItemText(CSystemId::IDC_IDENTIFIER);
     id->SetItemText(CSystemId::IDC_NAME, "Head office");
-    sheet.SetActivePage(1);
+    sheet.SetActivePage(2);
     auto* music = dynamic_cast<CMusic*>(sheet.ActivePage());
     EXPECT_NE(music, nullptr);
     if (!music) return platform::IDCANCEL;
@@ -67,7 +69,7 @@ TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounce
   OpenLeaf(0);
   platform::DrainPostedMessages();
 
-  EXPECT_EQ(captions, (std::vector<std::string>{"Identify", "Music/Greetings", "Preset announces"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Identify", "Remote access", "Music/Greetings", "Preset announces"}));
   EXPECT_EQ(identifier, "PBX 6 rel. 4");
   EXPECT_EQ(fake_.Item(0x2701, 0x0500), Bytes({'H', 'e', 'a', 'd', ' ', 'o', 'f', 'f', 'i', 'c', 'e', 0}));
   EXPECT_EQ(fake_.Item(0x271E, 0x0500), Bytes({'0', 0, '8', 0}));
@@ -91,6 +93,36 @@ TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounce
   EXPECT_EQ(notice - codes.begin(), static_cast<long>(codes.size()) - 1);  // after both writes
   EXPECT_EQ(theApp().ModifiedOffline, 0);
   EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+TEST_F(SystemSheetRoadTest, RemoteAccessAddressesAreAcknowledgedAndAnnouncedWithMaskTwo) {
+  frame_->SetListPane(new CTab);
+  WireMainWindow(frame_.get());
+  ConnectAndRead();
+  fake_.ClearRequests();
+  platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
+    sheet.SetActivePage(1);
+    auto* page = dynamic_cast<CRemAcc*>(sheet.ActivePage());
+    EXPECT_NE(page, nullptr);
+    if (!page) return platform::IDCANCEL;
+    const char* addresses[] = {"192.168.0.1", "192.168.0.100", "192.168.0.200"};
+    const int ids[] = {CRemAcc::IDC_PBX_ADDRESS, CRemAcc::IDC_POOL_START, CRemAcc::IDC_POOL_END};
+    for (int i = 0; i < 3; ++i) page->ControlAs<platform::IpAddressCtrl>(ids[i])->SetText(addresses[i]);
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+  OpenLeaf(0);
+  platform::DrainPostedMessages();
+  EXPECT_EQ(fake_.Item(0x2707, 0x0500), Bytes({'c', '0', 'a', '8', '0', '0', '0', '1', 0, 'c', '0', 'a', '8', '0',
+                                              '0', '6', '4', 0, 'c', '0', 'a', '8', '0', '0', 'c', '8', 0}));
+  // The notice follows the acknowledged write: mask 2, item key 0.
+  ASSERT_TRUE(fake_.WaitForCode(0xFF0D, std::chrono::seconds(5)));
+  const auto notices = fake_.RequestsWithCode(0xFF0D);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].parameter, 2);
+  EXPECT_EQ(notices[0].arg1, 0);
+  EXPECT_EQ(notices[0].arg2, 0);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
 }
 
 }  // namespace

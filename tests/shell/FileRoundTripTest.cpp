@@ -2,8 +2,8 @@
 // menu, read a second time, then saved from the menu holds exactly the items
 // it was read from: no table's loader writes, drops or doubles an item
 // (groups, companies with their working modes and the holidays, the system
-// record, the timeouts, the numbering plan, the public directory, the IP
-// client services and the web relays).
+// record, the network nodes, the timeouts, the numbering plan, the public
+// directory, the IP client services and the web relays).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -97,6 +97,21 @@ std::vector<Case> Cases() {
                                         .Text(0x27E1, kSystem, "c0a80001\x7f" "13c4")
                                         .Number(0x27E8, kSystem, 40015)
                                         .Items()});
+  cases.push_back({"network nodes: the own node, VPN nodes and learned nodes",
+                   BaseItems()
+                       .Number(0x2719, kSystem, 0x1003)
+                       .Text(0x3903, 0x1002, "Milano")
+                       .Text(0x3901, 0x1002, "0299")
+                       .Number(0x3904, 0x1002, 0x0301)
+                       .Text(0x3903, 0x1004, "Roma")
+                       .Number(0x3904, 0x1004, 0x4001)
+                       .Text(0x3A03, 0x1004, "c0a80001\x7f" "5")
+                       .Text(0x3A03, 0x1005, "c0a80001\x7f" "5\x7f" "c0a80002")
+                       .Number(0x3A02, 0x1005, 0xC8000001)
+                       .Text(0x2707, kSystem, "c0a80001\x7f" "c0a80064\x7f" "0")
+                       .Text(0x2711, kSystem, "0612345")
+                       .Number(0x27FF, kSystem, 0x2E)
+                       .Items()});
   cases.push_back({"timeouts", BaseItems()
                                    .Number(0x2601, 0x0001, 60000)
                                    .Number(0x2601, 0x0053, 1800000)

@@ -31,10 +31,11 @@ TEST_F(ParametersSheetTest, PagesFollowTheLinkAndTheSystemType) {
     Texts pages;
   };
   const Case cases[] = {
-      {false, 6, {"System type", "Identify", "Music/Greetings", "Preset announces"}},
-      {true, 6, {"Identify", "Music/Greetings", "Preset announces"}},
-      {false, 11, {"System type", "Identify", "Expansion configuration", "Music/Greetings", "Preset announces"}},
-      {false, 9, {"System type", "Identify", "Music/Greetings", "Preset announces"}},
+      {false, 6, {"System type", "Identify", "Remote access", "Music/Greetings", "Preset announces"}},
+      {true, 6, {"Identify", "Remote access", "Music/Greetings", "Preset announces"}},
+      {false, 11,
+       {"System type", "Identify", "Expansion configuration", "Remote access", "Music/Greetings", "Preset announces"}},
+      {false, 9, {"System type", "Identify", "Remote access", "Music/Greetings", "Preset announces"}},
   };
   // On line the identification page asks the PBX, which does not answer here.
   link.connected = false;

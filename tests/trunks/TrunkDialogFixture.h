@@ -127,6 +127,17 @@ class TrunkDialogFixture : public TrunksModuleFixture {
     return result;
   }
 
+  // Opens a modal dialog of class D from `open` (a button of a
+  // dialog or page) with `drive` working it.
+  template <class D>
+  static void Nested(const std::function<void()>& open, const std::function<void(D&)>& drive) {
+    platform::Dialog::SetModalHook<D>([&](D& d) {
+      drive(d);
+      return d.result();
+    });
+    open();
+    platform::Dialog::SetModalHook<D>({});
+  }
   // Chooses a combo row by its text as the user does.
   static void Choose(platform::Dialog& d, int combo, const std::string& text) {
     auto* box = d.ControlAs<QComboBox>(combo);

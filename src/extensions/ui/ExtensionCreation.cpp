@@ -38,7 +38,7 @@ void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::st
     labels.emplace_back("INTERCALL");
     types.push_back(PORT_INTERCALL);
   }
-  if (vpn && !OtherNetworkNodeNumbers().empty()) {
+  if (vpn && TheConfigImage().networkNodes.CountNotOwn() > 0) {
     labels.push_back(platform::LoadText(kVpnLabelId));
     types.push_back(PORT_POPC);
   }

@@ -161,7 +161,7 @@ void CNewInt::FillNodeCombo(bool withNodes, bool nodesOnly) {
     if (highProfile_) nodes.push_back({31, "31"});
   }
   if (withNodes || nodesOnly)
-    for (unsigned n : OtherNetworkNodeNumbers()) nodes.push_back({n, std::to_string(n)});
+    for (unsigned n : TheConfigImage().networkNodes.OtherNodeNumbers()) nodes.push_back({n, std::to_string(n)});
   // The list is sorted by text; each row carries its node number.
   std::stable_sort(nodes.begin(), nodes.end(), [](const KeyedRow& a, const KeyedRow& b) { return a.text < b.text; });
   FillKeyedRows(*ControlAs<QComboBox>(kNodeCombo), nodes);

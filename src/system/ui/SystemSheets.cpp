@@ -12,6 +12,7 @@
 #include "system/ui/ExpConf.h"
 #include "system/ui/Music.h"
 #include "system/ui/OptConf.h"
+#include "system/ui/RemAcc.h"
 #include "system/ui/SysType.h"
 #include "system/ui/SystemId.h"
 #include "ui_helpers/LangTexts.h"
@@ -31,11 +32,11 @@ platform::PropertyPage* MakePage(const PageContext&) {
   return new Page;
 }
 
-// The remote-access page comes between the expansion page and the music page.
-constexpr std::array<RecordPageRow, 5> kSystemParameterPages{{
+constexpr std::array<RecordPageRow, 6> kSystemParameterPages{{
     {316, MakePage<CSysType>, IsOffLine, false},
     {180, MakePage<CSystemId>, nullptr, false},
     {340, MakePage<CExpConf>, IsExpansionUnit, false},
+    {181, MakePage<CRemAcc>, nullptr, false},
     {199, MakePage<CMusic>, nullptr, false},
     {326, MakePage<CAnnPred>, nullptr, false},
 }};

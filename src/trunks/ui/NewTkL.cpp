@@ -93,7 +93,8 @@ int CNewTkL::ChosenNode() const {
 
 void CNewTkL::FillNodeCombo(bool ipPort) {
   std::vector<KeyedRow> rows;
-  for (unsigned node : NewTrunkLineNodes(aboveInstaller_, ipPort, theApp().PbxGeneration, OtherNetworkNodeNumbers()))
+  for (unsigned node : NewTrunkLineNodes(aboveInstaller_, ipPort, theApp().PbxGeneration,
+                                                 TheConfigImage().networkNodes.OtherNodeNumbers()))
     rows.push_back({node, std::to_string(node)});
   FillKeyedRows(*ControlAs<QComboBox>(kNodeCombo), rows, rows.front().key);
   ProposeId();

@@ -1,65 +1,137 @@
-// The network-node table: the ids of the node and VPN items (classes 0x3A
-// and 0x39) as the PBX reports them, the other nodes' numbers without the own
-// node, and the deletion of a node's VPN items.
+// The node list: loading the VPN items (class 0x39), the learned nodes
+// (class 0x3A) and the own node (system item 0x2719); which nodes the rest of
+// the program sees; the creation that writes before it adds; the cascade of
+// a removed route or trunk line.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../trunks/TrunksTestSupport.h"
 #include "image/ConfigImage.h"
+#include "platform/Prompts.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 
 namespace {
 
-class NetworkNodeRecordsTest : public ::testing::Test {
+class NetworkNodeRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    DataMem().Clear();
-    TheConfigImage().ResetState();
-  }
-  static void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
-    text += '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
   static CNetworkNodeRecords& Nodes() { return TheConfigImage().networkNodes; }
+  static std::vector<unsigned> VpnNumbers() {
+    std::vector<unsigned> numbers;
+    for (const CNetNodeRec* node : Nodes().VpnNodes()) numbers.push_back(node->GetNumber());
+    return numbers;
+  }
 };
 
-TEST_F(NetworkNodeRecordsTest, OtherNodesAreTheNodeKeysWithItemsOfEitherClassButTheOwn) {
-  Feed(0x3A02, 0x1005, "1");      // node 5: its record
-  Feed(0x3901, 0x1003, "5");      // node 3: VPN settings only
-  Feed(0x3903, 0x1001, "Home");   // node 1
-  Feed(0x3A02, 0x0007, "1");      // not a node key
-  Feed(0x3A01, 0x1005, "2");      // node 5 again
-  EXPECT_EQ(Nodes().OtherNodeNumbers(), (std::vector<unsigned>{1, 3, 5}));
-  Feed(0x2719, ID_SYSTEM, "1001");  // the own node is node 1
-  EXPECT_EQ(Nodes().OtherNodeNumbers(), (std::vector<unsigned>{3, 5}));
-  EXPECT_EQ(Nodes().Records().size(), 4u);
-  // A node exists with its record, not with VPN items alone.
-  EXPECT_TRUE(Nodes().NodeExists(0x1005));
-  EXPECT_FALSE(Nodes().NodeExists(0x1003));
-  EXPECT_FALSE(Nodes().NodeExists(0x1009));
-  TheConfigImage().Clear();
-  EXPECT_TRUE(Nodes().Records().empty());
+TEST_F(NetworkNodeRecordsTest, ItemsLoadIntoTheirNodes) {
+  const struct {
+    std::uint16_t token, id;
+    const char* value;
+  } items[] = {
+      {0x3903, 0x1003, "Roma"},
+      {0x3901, 0x1003, "0612345"},
+      {0x3904, 0x1003, "301"},
+      {0x3A03, 0x1005, "c0a80001\x7f" "5\x7f" "c0a80002"},  // a last address without its number
+      {0x3A02, 0x1005, "a000001"},
+      {0x3903, 0x1007, "A name longer than fifteen"},
+      {0x3A03, 0x1008, "c0a80001\x7f" "5\x7f\x7f" "c0a80009\x7f" "1"},  // an empty field ends the list
+      {0x2719, 0x0500, "1009"},
+  };
+  for (const auto& item : items) Feed(item.token, item.id, item.value);
+
+  const CNetNodeRec* roma = Nodes().FindByKey(0x1003);
+  ASSERT_NE(roma, nullptr);
+  EXPECT_TRUE(roma->vpn);
+  EXPECT_EQ(roma->FormatLabel(), "3-Roma");
+  EXPECT_EQ(roma->phone, "0612345");
+  EXPECT_EQ(roma->selection, 0x0301);
+  const CNetNodeRec* learned = Nodes().FindByKey(0x1005);
+  ASSERT_NE(learned, nullptr);
+  EXPECT_FALSE(learned->vpn || learned->ownNode);
+  EXPECT_EQ(learned->FormatAddressList(), "192.168.0.1 (5), 192.168.0.2 (0)");
+  EXPECT_EQ(learned->registerServer, 0x0A000001u);
+  EXPECT_EQ(Nodes().FindByKey(0x1007)->name, "A name longer t");
+  EXPECT_EQ(Nodes().FindByKey(0x1008)->FormatAddressList(), "192.168.0.1 (5)");
+  // The own node from the system item: its record, never a VPN node.
+  const CNetNodeRec* own = Nodes().FindByKey(0x1009);
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->ownNode);
+  EXPECT_EQ(VpnNumbers(), (std::vector<unsigned>{3, 7}));
+  // A second 0x3A03 adds its pairs to those the node holds.
+  Feed(0x3A03, 0x1005, "a000002\x7f" "7");
+  EXPECT_EQ(learned->FormatAddressList(), "192.168.0.1 (5), 192.168.0.2 (0), 10.0.0.2 (7)");
 }
 
-TEST_F(NetworkNodeRecordsTest, DeletingVpnItemsForgetsANodeLeftWithoutItems) {
+TEST_F(NetworkNodeRecordsTest, TheOtherNodesAreEveryRecordButTheOwn) {
+  Feed(0x3A02, 0x1005, "1");     // learned node 5
+  Feed(0x3903, 0x1003, "Roma");  // VPN node 3
+  Feed(0x2719, 0x0500, "1001");  // the own node 1, before its own item
+  Feed(0x3A02, 0x1001, "1");
+  EXPECT_EQ(Nodes().OtherNodeNumbers(), (std::vector<unsigned>{3, 5}));
+  EXPECT_EQ(Nodes().CountNotOwn(), 2);
+  EXPECT_EQ(Nodes().CollectIds(false), (std::vector<std::uint32_t>{0x1000, 0x1005, 0x1003}));
+  EXPECT_EQ(Nodes().CollectIds(true), (std::vector<std::uint32_t>{0x1000, 0x1005, 0x1003, 0x1001}));
+  EXPECT_EQ(Nodes().Records().size(), 3u);
+  TheConfigImage().Clear();
+  EXPECT_TRUE(Nodes().Records().empty());
+  EXPECT_EQ(Nodes().CountNotOwn(), 0);
+}
+
+TEST_F(NetworkNodeRecordsTest, ANewNodeGetsTheLowestFreeNumber) {
+  EXPECT_EQ(Nodes().FreeVpnNumber(), 1u);
+  for (unsigned n : {1u, 2u, 4u}) Feed(0x3903, static_cast<std::uint16_t>(0x1000 | n), "N");
+  EXPECT_EQ(Nodes().FreeVpnNumber(), 3u);
+  Feed(0x2719, 0x0500, "1003");  // the own node counts as used
+  EXPECT_EQ(Nodes().FreeVpnNumber(), 5u);
+  for (unsigned n = 1; n <= 30; ++n) Feed(0x3A02, static_cast<std::uint16_t>(0x1000 | n), "1");
+  EXPECT_EQ(Nodes().FreeVpnNumber(), 31u);  // refused by the dialog
+}
+
+TEST_F(NetworkNodeRecordsTest, ANodeJoinsTheListOnlyAfterItsItemsWereWritten) {
+  {
+    trunkstest::RefusingLink link(2);  // the phone number is not acknowledged
+    EXPECT_FALSE(Nodes().AddVpnNode(4, "Napoli", "0811", 0x0301));
+  }
+  EXPECT_EQ(Nodes().FindByKey(0x1004), nullptr);
+  EXPECT_EQ(Nodes().FreeVpnNumber(), 1u);
+
+  ASSERT_TRUE(Nodes().AddVpnNode(4, "Napoli", "", 0x4001));
+  EXPECT_EQ(Stored(0x3903, 0x1004), "Napoli|");
+  EXPECT_EQ(Stored(0x3901, 0x1004), "<none>");
+  EXPECT_EQ(Stored(0x3904, 0x1004), "4001|");
+  EXPECT_EQ(VpnNumbers(), (std::vector<unsigned>{4}));
+}
+
+TEST_F(NetworkNodeRecordsTest, ARemovedRouteOrTrunkLineLeavesItsNodesWithoutSelection) {
+  Feed(0x3903, 0x1001, "A");
+  Feed(0x3904, 0x1001, "301");
+  Feed(0x3903, 0x1002, "B");
+  Feed(0x3904, 0x1002, "4001");
+  Feed(0x3903, 0x1003, "C");
+  Feed(0x3904, 0x1003, "302");
+  Feed(0x3A02, 0x1004, "301");  // not a VPN item
+  Feed(0x2301, 0x0301, "4001");
+  Feed(0x2001, 0x4001, "201");
+  ASSERT_TRUE(TheConfigImage().routes.Remove(0x0301));
+  ASSERT_TRUE(TheConfigImage().trunkLines.Remove(0x4001));
+  EXPECT_EQ(Nodes().FindByKey(0x1001)->selection, 0);
+  EXPECT_EQ(Stored(0x3904, 0x1001), "<none>");
+  EXPECT_EQ(Nodes().FindByKey(0x1002)->selection, 0);
+  EXPECT_EQ(Stored(0x3904, 0x1002), "<none>");
+  EXPECT_EQ(Stored(0x3904, 0x1003), "302|");
+  EXPECT_EQ(Stored(0x3A02, 0x1004), "301|");
+}
+
+TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
+  Feed(0x3903, 0x1003, "Roma");
   Feed(0x3901, 0x1003, "5");
-  Feed(0x3902, 0x1003, "6");
-  Feed(0x3901, 0x1004, "5");
-  Feed(0x3A02, 0x1004, "1");
-  ASSERT_TRUE(Nodes().DeleteVpnItems(0x1003));
-  ASSERT_TRUE(Nodes().DeleteVpnItems(0x1004));
-  EXPECT_EQ(DataMem().Lookup(0x3901, 0x1003), nullptr);
-  EXPECT_EQ(DataMem().Lookup(0x3902, 0x1003), nullptr);
-  EXPECT_EQ(DataMem().Lookup(0x3901, 0x1004), nullptr);
-  EXPECT_NE(DataMem().Lookup(0x3A02, 0x1004), nullptr);  // the node record is not a VPN item
+  Feed(0x3A02, 0x1003, "1");
+  ASSERT_TRUE(Nodes().Delete(0x1003));
   EXPECT_EQ(Nodes().FindByKey(0x1003), nullptr);
-  EXPECT_EQ(Nodes().OtherNodeNumbers(), (std::vector<unsigned>{4}));
-  EXPECT_TRUE(Nodes().NodeExists(0x1004));
+  EXPECT_EQ(Stored(0x3903, 0x1003), "<none>");
+  EXPECT_EQ(Stored(0x3901, 0x1003), "<none>");
+  EXPECT_EQ(Stored(0x3A02, 0x1003), "1|");
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include "ip/ui/ModVPN.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "image/ConfigImage.h"
+#include "ip/ui/VpnNodeTable.h"
+#include "kit/ViewHooks.h"
+#include "platform/Encoding.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListPageLayout.h"
+
+namespace {
+
+constexpr unsigned kVpnIdText = 129;          // Id
+constexpr unsigned kVpnNameText = 132;        // Name
+constexpr unsigned kVpnPhoneText = 945;       // Phone number
+constexpr unsigned kVpnSelectionText = 460;   // Selection
+constexpr unsigned kVpnNewTitle = 943;        // New network node
+constexpr unsigned kVpnModifyTitle = 944;     // Modify network node
+constexpr unsigned kVpnCreatedText = 201;     // created
+constexpr unsigned kVpnInvalidNode = 869;     // Invalid network node!
+constexpr unsigned kVpnInvalidName = 946;     // Invalid name!
+constexpr unsigned kVpnNoSelection = 469;     // Selection type not selected!
+constexpr int kRouteType = 2;
+constexpr int kTrunkType = 3;
+
+constexpr int kVpnRadios[] = {CModVPN::kRadioRoute, CModVPN::kRadioTrunk};
+constexpr unsigned kVpnRadioTexts[] = {466, 467};  // Select route, Select trunk line
+
+CNetworkNodeRecords& VpnNodes() { return TheConfigImage().networkNodes; }
+
+std::string VpnPbx(const std::string& utf8, std::size_t max) {
+  std::string text = platform::Utf8ToCp1252(utf8);
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+}  // namespace
+
+CModVPN::CModVPN(bool creation, std::uint16_t id, QWidget* parent)
+    : CRecordDialog(creation, TableRefresh(ConfigVpnNodeTable(), TreeMessageTarget()), parent), id_(id) {
+  auto* layout = new QVBoxLayout(Body());
+  auto* grid = new QGridLayout;
+  const std::pair<int, int> rows[] = {{kIdLabel, kIdEdit}, {kNameLabel, kNameEdit}, {kPhoneLabel, kPhoneEdit}};
+  for (int r = 0; r < 3; ++r) {
+    grid->addWidget(AddLabel(rows[r].first), r, 0);
+    grid->addWidget(AddEdit(rows[r].second), r, 1);
+  }
+  ControlAs<platform::Edit>(kIdEdit)->SetLimitText(3);
+  ControlAs<platform::Edit>(kIdEdit)->SetDigitsOnly();
+  ControlAs<platform::Edit>(kNameEdit)->SetLimitText(static_cast<int>(CNetNodeRec::kNameMax));
+  ControlAs<platform::Edit>(kPhoneEdit)->SetLimitText(static_cast<int>(CNetNodeRec::kPhoneMax));
+  layout->addLayout(grid);
+  layout->addWidget(LayOutRadioGroup(*this, kSelectionGroup, kVpnRadios, kDestCombo));
+}
+
+void CModVPN::OnInitDialog() {
+  filling_ = true;
+  SetTitleFromId(this, IsCreation() ? kVpnNewTitle : kVpnModifyTitle);
+  SetCtrlTextFromId(Control(kIdLabel), kVpnIdText, true);
+  SetCtrlTextFromId(Control(kNameLabel), kVpnNameText, true);
+  SetCtrlTextFromId(Control(kPhoneLabel), kVpnPhoneText, true);
+  SetCtrlTextFromId(Control(kSelectionGroup), kVpnSelectionText, false);
+  for (std::size_t i = 0; i < std::size(kVpnRadios); ++i)
+    SetCtrlTextFromId(Control(kVpnRadios[i]), kVpnRadioTexts[i], false);
+  if (IsCreation()) {
+    ProposeNext();
+  } else {
+    EnableControl(kIdEdit, false);
+    if (const CNetNodeRec* node = VpnNodes().FindByKey(id_)) {
+      SetItemText(kIdEdit, std::to_string(node->GetNumber()));
+      SetItemText(kNameEdit, platform::Cp1252ToUtf8(node->name));
+      SetItemText(kPhoneEdit, platform::Cp1252ToUtf8(node->phone));
+      // A route or line that is gone leaves the list off with no radio checked.
+      QAbstractButton* radios[] = {nullptr, nullptr, ControlAs<QAbstractButton>(kRadioRoute),
+                                   ControlAs<QAbstractButton>(kRadioTrunk)};
+      type_ = SelectDestinationClass(ControlAs<platform::ComboBox>(kDestCombo), node->selection, radios);
+    }
+    nameChanged_ = phoneChanged_ = selectionChanged_ = false;
+  }
+  // Each radio only while its table has records.
+  EnableControl(kRadioTrunk, !TheConfigImage().trunkLines.Records().empty());
+  EnableControl(kRadioRoute, !TheConfigImage().routes.Records().empty());
+  filling_ = false;
+}
+
+void CModVPN::ProposeNext() {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  usedIds_ = VpnNodes().CollectIds(true);
+  SetItemText(kIdEdit, std::to_string(VpnNodes().FreeVpnNumber()));
+  SetItemText(kNameEdit, "");
+  SetItemText(kPhoneEdit, "");
+  if (type_ != kRouteType) ApplySelectionType(kRouteType);
+  // A new node writes every field.
+  nameChanged_ = phoneChanged_ = selectionChanged_ = true;
+  FocusControl(kNameEdit);
+  filling_ = wasFilling;
+}
+
+void CModVPN::ApplySelectionType(int type) {
+  type_ = type;
+  CheckButton(kRadioRoute, type == kRouteType ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(kRadioTrunk, type == kTrunkType ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  // The routes or the trunk lines, the first chosen.
+  EnableDestCombo(type, ControlAs<platform::ComboBox>(kDestCombo));
+}
+
+void CModVPN::OnCommand(int id, platform::Notice notice) {
+  switch (id) {
+    case kNameEdit:
+      if (notice == platform::Notice::EditChange && !filling_) nameChanged_ = true;
+      return;
+    case kPhoneEdit:
+      if (notice == platform::Notice::EditChange && !filling_) phoneChanged_ = true;
+      return;
+    case kDestCombo:
+      if (notice == platform::Notice::SelChange) selectionChanged_ = true;
+      return;
+    case kRadioRoute:
+    case kRadioTrunk: {
+      const int type = id == kRadioRoute ? kRouteType : kTrunkType;
+      if (type != type_) ApplySelectionType(type);
+      else CheckButton(id, platform::BST_CHECKED);  // a click on the chosen radio keeps it on
+      selectionChanged_ = true;
+      return;
+    }
+    default:
+      break;
+  }
+  CRecordDialog::OnCommand(id, notice);
+}
+
+bool CModVPN::Validate() {
+  if (IsCreation()) {
+    const std::string idText = GetItemText(kIdEdit);
+    unsigned errorId = 0;
+    // 0..31, not in use (node 0 and the own node always are); 31 is no VPN node.
+    if (!ValidateNewId(idText, usedIds_, kNetNodeIdBase, kMaxVpnNodeNumber, errorId))
+      return RefuseControl(*this, errorId, kIdEdit);
+    number_ = static_cast<unsigned>(LeadingDecimal(idText));
+    if (number_ == kMaxVpnNodeNumber) return RefuseControl(*this, kVpnInvalidNode, kIdEdit);
+  }
+  name_ = VpnPbx(GetItemText(kNameEdit), CNetNodeRec::kNameMax);
+  phone_ = VpnPbx(GetItemText(kPhoneEdit), CNetNodeRec::kPhoneMax);
+  if (nameChanged_ && name_.empty()) return RefuseControl(*this, kVpnInvalidName, kNameEdit);
+  if (phoneChanged_ && !phone_.empty()) {
+    unsigned errorId = 0;
+    if (!CheckDialString(phone_, {}, false, false, errorId)) return RefuseControl(*this, errorId, kPhoneEdit);
+  }
+  if (selectionChanged_ && ComboGetCurSel(kDestCombo) < 0) {
+    MessageBoxId(kVpnNoSelection, false);  // no field to focus
+    return false;
+  }
+  return true;
+}
+
+std::uint16_t CModVPN::SelectionValue() const {
+  const int key = ComboRowKey(ControlAs<platform::ComboBox>(kDestCombo), ComboGetCurSel(kDestCombo));
+  return key < 0 ? 0 : static_cast<std::uint16_t>(key);
+}
+
+bool CModVPN::Write(std::vector<std::uint32_t>& keys) {
+  std::uint16_t id = id_;
+  if (IsCreation()) {
+    id = static_cast<std::uint16_t>(kNetNodeIdBase | number_);
+    // The record joins the list only once its items are written.
+    if (!VpnNodes().AddVpnNode(number_, name_, phone_, SelectionValue())) return false;
+  } else {
+    if (nameChanged_ && !VpnNodes().SetVpnName(id, name_)) return false;
+    if (phoneChanged_ && !VpnNodes().SetVpnPhone(id, phone_)) return false;
+    if (selectionChanged_ && !VpnNodes().SetVpnSelection(id, SelectionValue())) return false;
+  }
+  keys = {id};
+  return true;
+}
+
+void CModVPN::ShowSummary() {
+  // Each line is the field's label with its colon, " = " and the value typed.
+  ShowNameValueList(LoadLangString(kVpnNewTitle) + " " + LoadLangString(kVpnCreatedText),
+                    {LoadLangString(kVpnIdText) + ":", LoadLangString(kVpnNameText) + ":",
+                     LoadLangString(kVpnPhoneText) + ":"},
+                    {GetItemText(kIdEdit), GetItemText(kNameEdit), GetItemText(kPhoneEdit)});
+}

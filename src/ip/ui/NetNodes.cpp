@@ -1,0 +1,82 @@
+#include "ip/ui/NetNodes.h"
+
+#include "image/ConfigImage.h"
+#include "kit/ViewHooks.h"
+#include "kit/TableModule.h"
+#include "platform/Messages.h"
+#include "rules/NodeDeletions.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+
+namespace {
+
+constexpr unsigned kNodesTitleId = 864;       // Nodes list
+constexpr unsigned kNodesExitId = 136;        // Exit
+constexpr unsigned kNodesEraseQuestion = 871; // Are you sure you want to erase the following nodes?
+// Node, IP address, Register server.
+constexpr platform::ColumnDesc kNodesColumns[] = {{127, 60, 0}, {582, 235, 1}, {597, 145, 1}};
+
+CNetworkNodeRecords& LearnedNodes() { return TheConfigImage().networkNodes; }
+
+}  // namespace
+
+CNetNodes::CNetNodes(QWidget* parent)
+    : platform::Dialog(parent), list_(*this, *this, {std::begin(kNodesColumns), std::end(kNodesColumns)}) {
+  AddButtonRow({{platform::IDCANCEL, LoadLangString(kNodesExitId)}}, platform::IDCANCEL);
+  // Only Erase: the nodes are the PBX's to add and change.
+  ShowControl(CRecordListBody::kAddButton, false);
+  ShowControl(CRecordListBody::kModifyButton, false);
+}
+
+void CNetNodes::OnInitDialog() {
+  SetTitleFromId(this, kNodesTitleId);
+  list_.Prepare();
+  list_.Refill({});
+  list_.SelectRow(0);
+  list_.UpdateButtons();
+}
+
+void CNetNodes::FillRows(platform::ReportList& list) {
+  for (const CNetNodeRec* node : LearnedNodes().LearnedNodes())
+    list.AddRow({QString::number(node->GetNumber()), QString::fromStdString(node->FormatAddressList()),
+                 QString::fromStdString(node->FormatRegisterServer())},
+                node->id);
+}
+
+std::optional<ListSort> CNetNodes::CurrentSort() const {
+  const CNetworkNodeRecords& nodes = LearnedNodes();
+  return ListSort{nodes.learnedSortColumn,
+                  nodes.learnedSortAscending ? platform::kSortAscending : platform::kSortDescending};
+}
+
+void CNetNodes::SortRecords(const ListSort& sort) {
+  CNetworkNodeRecords& nodes = LearnedNodes();
+  nodes.learnedSortColumn = sort.column;
+  nodes.learnedSortAscending = sort.Ascending();
+  nodes.SortLearnedNodes(sort.column, sort.Ascending());
+}
+
+bool CNetNodes::ConfirmErase() { return YesNoBoxId(kNodesEraseQuestion, false); }
+
+bool CNetNodes::RemoveRecord(std::int64_t key) {
+  const auto id = static_cast<std::uint16_t>(key);
+  NodeObjectsRemoved removed;
+  const bool dependants = DeleteNodeObjects({id}, removed);
+  removedExtensions_ = removedExtensions_ || removed.extensions > 0;
+  removedTrunkLines_ = removedTrunkLines_ || removed.trunkLines > 0;
+  // The node's own items (class 0x3A), then its record.
+  if (!dependants || !DeleteParamsOfIds(&id, 1, 0x3A00, 0xFF00) || !LearnedNodes().Delete(id)) {
+    writeFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool CNetNodes::AfterErase(const std::vector<std::int64_t>& /*erased*/) {
+  // The tree loses the erased extensions and trunk lines.
+  if (removedExtensions_ || removedTrunkLines_) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0);
+  if (removedExtensions_) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
+  if (removedTrunkLines_) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_LINES, 0);
+  return true;
+}

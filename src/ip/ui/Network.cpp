@@ -1,0 +1,323 @@
+#include "ip/ui/Network.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QAbstractButton>
+#include <algorithm>
+#include <cstdio>
+
+#include "connection/LinkState.h"
+#include "image/ConfigImage.h"
+#include "ip/ui/NNSet.h"
+#include "ip/ui/NetNodes.h"
+#include "kit/NexaloApp.h"
+#include "platform/Encoding.h"
+#include "platform/ui/Controls.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ui/AddressFields.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_OWN_NODE = 0x2719;
+constexpr std::uint16_t TOKEN_BACKUP_NUMBER = 0x2726;
+constexpr std::uint16_t TOKEN_BACKUP_ROUTE = 0x2727;
+constexpr std::uint16_t TOKEN_VPN_SERVER_ADDRESS = 0x27F7;
+constexpr std::uint16_t TOKEN_VPN_SERVER_PORT = 0x27F8;
+constexpr std::uint16_t TOKEN_VPN_SERVER_NAME = 0x27FE;
+constexpr std::uint16_t TOKEN_QOS = 0x27FF;
+constexpr std::uint32_t kHighSpeedBit = 0x80000000;
+constexpr std::uint8_t kDefaultQos = 0xB8;
+constexpr unsigned kMaxOwnNode = 30;
+
+constexpr unsigned kNetInvalidNumber = 187;     // Invalid number!
+constexpr unsigned kNetInvalidNode = 869;       // Invalid network node!
+constexpr unsigned kNetNoBackupNumber = 870;    // Backup network number unselected!
+constexpr unsigned kNetSelectRoute = 642;       // Select a route!
+constexpr unsigned kNetInvalidHex = 1315;       // Invalid hexadecimal number!
+constexpr unsigned kNetResetQuestion = 1201;    // the reset question the change needs
+
+// Labels and group boxes with their texts.
+constexpr int kNetLabels[] = {1390, 1395, 1396, 1749, 1750, 1766};
+constexpr unsigned kNetLabelTexts[] = {865, 867, 868, 1802, 1803, 1840};
+constexpr int kNetGroups[] = {1389, 1660, 1661};
+constexpr unsigned kNetGroupTexts[] = {862, 1362, 178};  // Net nodes, Band, VPN
+
+bool IsLowerHex(const std::string& text) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+std::uint32_t LowerHexValue(const std::string& text) {
+  return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+CSystemRecord& NetRecord() { return TheConfigImage().system.record; }
+
+}  // namespace
+
+CNetwork::CNetwork(QWidget* parent) : CRecordPage({}, parent) {
+  SetPageCaptionId(this, kCaptionId);
+  auto group = [this](int id) {
+    auto* box = new QGroupBox(this);
+    RegisterControl(id, box);
+    return box;
+  };
+  // Net nodes: own node, its two buttons, the backup number and route.
+  QGroupBox* nodes = group(1389);
+  auto* nodeGrid = new QGridLayout(nodes);
+  nodeGrid->addWidget(AddLabel(1390), 0, 0);
+  platform::Edit* own = AddEdit(IDC_OWN_NODE);
+  own->SetDigitsOnly();
+  own->SetLimitText(3);
+  nodeGrid->addWidget(own, 0, 1);
+  nodeGrid->addWidget(AddButton(IDC_SETTINGS), 0, 2);
+  nodeGrid->addWidget(AddButton(IDC_NODES_LIST), 0, 3);
+  nodeGrid->addWidget(AddLabel(1395), 1, 0);
+  nodeGrid->addWidget(AddCombo(IDC_BACKUP_NUMBER), 1, 1, 1, 3);
+  nodeGrid->addWidget(AddLabel(1396), 2, 0);
+  nodeGrid->addWidget(AddCombo(IDC_BACKUP_ROUTE), 2, 1, 1, 3);
+  // Band.
+  QGroupBox* band = group(1660);
+  auto* bandRow = new QHBoxLayout(band);
+  bandRow->addWidget(AddRadio(IDC_LOW_SPEED));
+  bandRow->addWidget(AddRadio(IDC_HIGH_SPEED));
+  // VPN server.
+  QGroupBox* vpn = group(1661);
+  auto* vpnGrid = new QGridLayout(vpn);
+  vpnGrid->addWidget(AddLabel(1749), 0, 0);
+  platform::Edit* address = AddEdit(IDC_SERVER_ADDRESS);
+  address->SetLimitText(static_cast<int>(kHostNameMax));
+  vpnGrid->addWidget(address, 0, 1, 1, 2);
+  vpnGrid->addWidget(AddLabel(1750), 1, 0);
+  platform::Edit* port = AddEdit(IDC_SERVER_PORT);
+  port->SetDigitsOnly();
+  port->SetLimitText(5);
+  vpnGrid->addWidget(port, 1, 1, 1, 2);
+  vpnGrid->addWidget(AddLabel(1766), 2, 0);
+  platform::Edit* qos = AddEdit(IDC_QOS);
+  qos->SetLimitText(2);
+  vpnGrid->addWidget(qos, 2, 1);
+  vpnGrid->addWidget(new QLabel(QStringLiteral("Hex"), vpn), 2, 2);  // a fixed label, never translated
+  auto* layout = new QVBoxLayout(Body());
+  layout->addWidget(nodes);
+  layout->addWidget(band);
+  layout->addWidget(vpn);
+  layout->addStretch(1);
+}
+
+void CNetwork::OnInitDialog() {
+  initialising_ = 1;
+  for (std::size_t i = 0; i < std::size(kNetLabels); ++i) SetCtrlTextFromId(Control(kNetLabels[i]), kNetLabelTexts[i], true);
+  for (std::size_t i = 0; i < std::size(kNetGroups); ++i) SetCtrlTextFromId(Control(kNetGroups[i]), kNetGroupTexts[i], false);
+  SetCtrlTextFromId(Control(IDC_SETTINGS), 863, false);    // Settings
+  SetCtrlTextFromId(Control(IDC_NODES_LIST), 864, false);  // Nodes list
+  SetCtrlTextFromId(Control(IDC_LOW_SPEED), 1363, false);  // Low speed
+  SetCtrlTextFromId(Control(IDC_HIGH_SPEED), 1364, false); // High speed
+  const CSystemRecord& record = NetRecord();
+  usedIds_ = TheConfigImage().networkNodes.CollectIds(true);
+  ownAtOpening_ = record.ownNode;
+  SetItemText(IDC_OWN_NODE, record.ownNode.present ? std::to_string(record.ownNode.value & 0xEFFFu) : "");
+  // "None" first; a key that is no trunk number or route chooses it.
+  FillTrunkNumberCombo(ControlAs<QComboBox>(IDC_BACKUP_NUMBER),
+                       record.backupNetworkNumber.present ? static_cast<int>(record.backupNetworkNumber.value) : 0,
+                       true);
+  auto* routes = ControlAs<QComboBox>(IDC_BACKUP_ROUTE);
+  FillRouteCombo(routes, record.backupRoute.present ? static_cast<int>(record.backupRoute.value) : 0);
+  routes->insertItem(0, QString::fromStdString(LoadLangString(138)), -1);  // None
+  if (routes->currentIndex() < 0) routes->setCurrentIndex(0);
+  const bool high = (record.options1 & kHighSpeedBit) != 0;
+  CheckButton(IDC_HIGH_SPEED, high ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(IDC_LOW_SPEED, high ? platform::BST_UNCHECKED : platform::BST_CHECKED);
+  SetItemText(IDC_SERVER_ADDRESS, record.vpnServerAddress.present ? FormatIpZeroPadded(record.vpnServerAddress.value)
+                                                                  : platform::Cp1252ToUtf8(record.vpnServerName));
+  SetItemText(IDC_SERVER_PORT, record.vpnServerPort.present ? std::to_string(record.vpnServerPort.value) : "");
+  char qos[4];
+  std::snprintf(qos, sizeof qos, "%x", record.qos);
+  SetItemText(IDC_QOS, qos);
+  ClearChanged();
+  resetNoted_ = 0;
+  initialising_ = 0;
+}
+
+void CNetwork::ClearChanged() {
+  for (int& flag : changed_) flag = 0;
+  server_.reset();
+}
+
+void CNetwork::OnCommand(int id, platform::Notice notice) {
+  auto mark = [this](Field field) { MarkPageModified(this, changed_[field], initialising_); };
+  switch (id) {
+    case IDC_OWN_NODE: if (notice == platform::Notice::EditChange) mark(OWN_NODE); return;
+    case IDC_SERVER_ADDRESS: if (notice == platform::Notice::EditChange) mark(SERVER_ADDRESS); return;
+    case IDC_SERVER_PORT: if (notice == platform::Notice::EditChange) mark(SERVER_PORT); return;
+    case IDC_QOS: if (notice == platform::Notice::EditChange) mark(QOS); return;
+    case IDC_BACKUP_NUMBER: if (notice == platform::Notice::SelChange) mark(BACKUP_NUMBER); return;
+    case IDC_BACKUP_ROUTE: if (notice == platform::Notice::SelChange) mark(BACKUP_ROUTE); return;
+    case IDC_LOW_SPEED:
+    case IDC_HIGH_SPEED:
+      CheckButton(IDC_LOW_SPEED, id == IDC_LOW_SPEED ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+      CheckButton(IDC_HIGH_SPEED, id == IDC_HIGH_SPEED ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+      mark(BAND);
+      return;
+    case IDC_NODES_LIST: OnNodesList(); return;
+    case IDC_SETTINGS: {
+      CNNSet dialog(this);
+      dialog.DoModal();
+      if (dialog.WriteFailed()) StopAfterFailedWrite();
+      return;
+    }
+    default: break;
+  }
+  CRecordPage::OnCommand(id, notice);
+}
+
+void CNetwork::OnNodesList() {
+  CNetNodes dialog(this);
+  dialog.DoModal();
+  if (dialog.WriteFailed()) {
+    StopAfterFailedWrite();
+    return;
+  }
+  // The nodes erased are no longer in use.
+  usedIds_ = TheConfigImage().networkNodes.CollectIds(true);
+}
+
+bool CNetwork::OnKillActive() {
+  const std::string own = GetItemText(IDC_OWN_NODE);
+  if (changed_[OWN_NODE]) {
+    const long long n = LeadingDecimal(own);
+    if (n < 0 || n > 255) return RefuseControl(*this, kNetInvalidNumber, IDC_OWN_NODE);
+    if (!own.empty()) {
+      if (n > static_cast<long long>(kMaxOwnNode)) return RefuseControl(*this, kNetInvalidNode, IDC_OWN_NODE);
+      const auto id = static_cast<std::uint32_t>(kNetNodeIdBase | n);
+      const bool inUse = std::find(usedIds_.begin(), usedIds_.end(), id) != usedIds_.end();
+      const bool isOpening = ownAtOpening_.present && ownAtOpening_.value == id;
+      if (n != 0 && inUse && !isOpening) return RefuseControl(*this, kNetInvalidNode, IDC_OWN_NODE);
+    }
+  }
+  if (changed_[BACKUP_NUMBER] && ComboGetCurSel(IDC_BACKUP_NUMBER) < 0)
+    return RefuseControl(*this, kNetNoBackupNumber, IDC_BACKUP_NUMBER);
+  if (changed_[BACKUP_ROUTE] && ComboGetCurSel(IDC_BACKUP_ROUTE) < 0)
+    return RefuseControl(*this, kNetSelectRoute, IDC_BACKUP_ROUTE);
+  const std::string qos = GetItemText(IDC_QOS);
+  if (changed_[QOS] && !qos.empty() && !IsLowerHex(qos)) return RefuseControl(*this, kNetInvalidHex, IDC_QOS);
+  if (changed_[SERVER_PORT] && LeadingDecimal(GetItemText(IDC_SERVER_PORT)) > 0xFFFF)
+    return RefuseControl(*this, kNetInvalidNumber, IDC_SERVER_PORT);
+  // A host name that these PBXs cannot take and that does not resolve is
+  // refused here, before anything is written.
+  server_.reset();
+  if (changed_[SERVER_ADDRESS] && !GetItemText(IDC_SERVER_ADDRESS).empty()) {
+    server_ = ResolveServerField(*this, IDC_SERVER_ADDRESS);
+    if (!server_) return false;
+  }
+  return true;
+}
+
+bool CNetwork::OnApply() {
+  if (!OnKillActive()) return false;
+  const bool saved = Save();
+  if (saved) {
+    // What was saved is the page's new starting point: a second change of
+    // the own node in the same sheet replaces this one.
+    ownAtOpening_ = NetRecord().ownNode;
+    usedIds_ = TheConfigImage().networkNodes.CollectIds(true);
+  }
+  ClearChanged();
+  return saved;
+}
+
+bool CNetwork::SaveOwnNode() {
+  CSystemRecord& record = NetRecord();
+  CNetworkNodeRecords& nodes = TheConfigImage().networkNodes;
+  const std::string text = GetItemText(IDC_OWN_NODE);
+  FlaggedValue own;
+  if (!text.empty()) own.Set(kNetNodeIdBase | static_cast<std::uint32_t>(LeadingDecimal(text)));
+  record.ownNode = own;
+  if (!Write(SetNumberParamIf(TOKEN_OWN_NODE, ID_SYSTEM, own.present, own.value))) return false;
+  if (own.present) nodes.AddOwnNode(static_cast<std::uint16_t>(own.value));
+  if (ownAtOpening_.present && !(own.present && own.value == ownAtOpening_.value))
+    if (!Write(nodes.Delete(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
+  return true;
+}
+
+bool CNetwork::SaveServerAddress() {
+  CSystemRecord& record = NetRecord();
+  if (!server_) {  // an empty field: no server
+    record.vpnServerAddress = FlaggedValue{};
+    record.vpnServerName.clear();
+    if (!Write(DeleteParam(TOKEN_VPN_SERVER_ADDRESS, ID_SYSTEM))) return false;
+    return Write(DeleteParam(TOKEN_VPN_SERVER_NAME, ID_SYSTEM));
+  }
+  std::uint32_t address = 0;
+  if (!Write(WriteServerParam(ID_SYSTEM, *server_, address, record.vpnServerName, TOKEN_VPN_SERVER_ADDRESS,
+                              TOKEN_VPN_SERVER_NAME)))
+    return false;
+  record.vpnServerAddress = FlaggedValue{};
+  if (!server_->isName) record.vpnServerAddress.Set(address);
+  return true;
+}
+
+bool CNetwork::Save() {
+  CSystemRecord& record = NetRecord();
+  if (changed_[OWN_NODE] && !SaveOwnNode()) return false;
+  if (changed_[BACKUP_NUMBER]) {
+    const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_NUMBER), ComboGetCurSel(IDC_BACKUP_NUMBER));
+    record.backupNetworkNumber = FlaggedValue{};
+    if (key < 0) {
+      if (!Write(DeleteParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM))) return false;
+    } else {
+      record.backupNetworkNumber.Set(static_cast<std::uint32_t>(key));
+      if (!Write(SetNumberParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
+    }
+  }
+  if (changed_[BACKUP_ROUTE]) {
+    const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_ROUTE), ComboGetCurSel(IDC_BACKUP_ROUTE));
+    record.backupRoute = FlaggedValue{};
+    if (key < 0) {
+      if (!Write(DeleteParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM))) return false;
+    } else {
+      record.backupRoute.Set(static_cast<std::uint32_t>(key));
+      if (!Write(SetNumberParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
+    }
+  }
+  if (changed_[BAND]) {
+    std::uint32_t word = record.options1;
+    FlagFromCheck(word, kHighSpeedBit, ControlAs<QAbstractButton>(IDC_HIGH_SPEED));
+    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
+    record.options1 = word;
+  }
+  if (changed_[SERVER_PORT]) {
+    OptionalValue port{record.vpnServerPort.present, record.vpnServerPort.value};
+    if (!Write(WriteNumberIfChanged(true, port, GetItemText(IDC_SERVER_PORT), TOKEN_VPN_SERVER_PORT, ID_SYSTEM)))
+      return false;
+    record.vpnServerPort.present = port.set;
+    record.vpnServerPort.value = port.value;
+  }
+  if (changed_[SERVER_ADDRESS] && !SaveServerAddress()) return false;
+  if (changed_[QOS]) {
+    const std::string text = GetItemText(IDC_QOS);
+    const auto qos = static_cast<std::uint8_t>(LowerHexValue(text) & 0xFF);
+    if (text.empty() || qos == kDefaultQos) {
+      record.qos = kDefaultQos;
+      if (!Write(DeleteParam(TOKEN_QOS, ID_SYSTEM))) return false;
+    } else {
+      record.qos = qos;
+      if (!Write(SetNumberParam(TOKEN_QOS, ID_SYSTEM, qos))) return false;
+    }
+  }
+  if (changed_[OWN_NODE] && connection::IsConnected() && !resetNoted_) NoteResetRequired(kNetResetQuestion, resetNoted_);
+  return true;
+}
