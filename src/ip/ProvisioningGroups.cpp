@@ -94,6 +94,13 @@ const ProvisioningGroup* FindProvisioningGroupByToken(std::uint16_t token) {
   return it == std::end(kGroups) ? nullptr : &*it;
 }
 
+const ProvisioningGroup* FindProvisioningGroupOfModel(int model) {
+  for (const ProvisioningGroup& g : kGroups)
+    for (int code : g.Models())
+      if (code == model) return &g;
+  return nullptr;
+}
+
 int ProvisioningVendorIndex(ProvisioningFamily family) {
   switch (family) {
     case F::CiscoLinksys: return 0;

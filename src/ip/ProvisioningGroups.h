@@ -34,6 +34,9 @@ std::span<const ProvisioningGroup> ProvisioningGroups(ProvisioningFamily family)
 const ProvisioningGroup* FindProvisioningGroup(ProvisioningFamily family, int group);
 // The group whose firmware or version item has that token; null for another.
 const ProvisioningGroup* FindProvisioningGroupByToken(std::uint16_t token);
+// The group whose phones include that model (the first of its page, for the
+// Thomson ST2030 that two groups share); null for a model no page lists.
+const ProvisioningGroup* FindProvisioningGroupOfModel(int model);
 // The firmware directories' vendor index of a family (0 Cisco/Linksys,
 // 1 Grandstream, 2 Thomson, 3 Snom, 4 Yealink, 5 Polycom, 6 Aastra).
 int ProvisioningVendorIndex(ProvisioningFamily family);
