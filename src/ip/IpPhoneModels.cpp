@@ -275,6 +275,34 @@ bool HasProgrammableKeys(const CExtension& ext) {
          (ext.serviceFlags & 0x40) == 0;
 }
 
+std::vector<RingToneEntry> ParseRingTones(std::string_view ringTones) {
+  auto split = [](std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (true) {
+      const std::size_t comma = text.find(',');
+      parts.push_back(text.substr(0, comma));
+      if (comma == std::string_view::npos) return parts;
+      text.remove_prefix(comma + 1);
+    }
+  };
+  std::vector<RingToneEntry> entries;
+  if (ringTones.empty()) return entries;
+  const std::size_t semicolon = ringTones.find(';');
+  std::vector<std::string_view> labels = split(ringTones.substr(0, semicolon));
+  if (labels.size() > 1 && labels.back().empty()) labels.pop_back();
+  const std::vector<std::string_view> values =
+      semicolon == std::string_view::npos ? std::vector<std::string_view>() : split(ringTones.substr(semicolon + 1));
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    entries.push_back({std::string(labels[i]), i < values.size() ? std::string(values[i]) : std::string()});
+  return entries;
+}
+
+int FindRingTone(const std::vector<RingToneEntry>& entries, std::string_view value) {
+  for (std::size_t i = entries.size(); i-- > 0;)
+    if (entries[i].value == value) return static_cast<int>(i);
+  return -1;
+}
+
 std::span<const int> VendorPageModelList(ProvisioningFamily family) {
   switch (family) {
     case ProvisioningFamily::Thomson: return kThomsonPage;

@@ -7,6 +7,9 @@
 // code (0..71) is what the configuration stores for an extension's phone.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class CExtension;
 
@@ -46,6 +49,20 @@ struct IpPhoneModelInfo {
 };
 // The model's record, or null for a code without one.
 const IpPhoneModelInfo* FindIpPhoneModel(int model);
+
+// One entry of a model's ring-tone list: the label shown and the value stored.
+struct RingToneEntry {
+  std::string label;
+  std::string value;
+  bool operator==(const RingToneEntry&) const = default;
+};
+// The entries of a ring-tone list "labels;values" (each comma-separated, in
+// the same order; a value list that begins with a comma gives the first
+// label the empty value). A comma that ends the labels adds no entry.
+std::vector<RingToneEntry> ParseRingTones(std::string_view ringTones);
+// The entry to select for a ring-tone value: the last whose value equals it;
+// -1 when none does.
+int FindRingTone(const std::vector<RingToneEntry>& entries, std::string_view value);
 
 // Whether the extension's phone has programmable keys.
 bool HasProgrammableKeys(const CExtension& ext);

@@ -57,8 +57,10 @@ class CProvisioningRecords : public CConfigTable {
   // A system item (id 0x0500) of a selection, the two server addresses or
   // the Yealink customisation (0x2774).
   bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
-  // A version label, a firmware file (each payload form converted to the
-  // file's path), an address cut to 260 or the customisation (second field).
+  // A version label, a firmware file (each family's payload form converted
+  // to the file's path), an address cut to 260 or the customisation (second
+  // field). Every group's two items are read back, those of the Polycom,
+  // Snom D717 and Yealink T43U groups included.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // Before a load and for a new configuration: the block of a new
   // configuration, in memory only (nothing is written).
@@ -73,9 +75,11 @@ class CProvisioningRecords : public CConfigTable {
   ProvisioningBlock& Records() { return block_; }
   // Every model group's selection emptied (the server's versions changed).
   void ClearSelections();
-  // The selection of a model group: its slot in the family's page model list
-  // (VendorPageModelList); null for a slot the family does not have.
-  const ProvisioningSelection* Selection(ProvisioningFamily family, int slot) const;
+  // The selection of a model group: its position on the family's page
+  // (ip/ProvisioningGroups.h); null for a group the family does not have.
+  // A page changes it only after the group's items were written.
+  const ProvisioningSelection* Selection(ProvisioningFamily family, int group) const;
+  ProvisioningSelection* Selection(ProvisioningFamily family, int group);
   // The block of a new configuration (DefaultProvisioningBlock).
   void ResetBlock() { block_ = DefaultProvisioningBlock(); }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningGroups.h"
 #include "platform/Encoding.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
@@ -113,10 +114,10 @@ void CheckT2Ports(const Model& model, Problems& out) {
 }
 
 void CheckProvisioning(const Model& model, std::vector<std::string>& list) {
-  const auto used = IpPhoneFamiliesInUse(model);
+  const PhoneFamiliesInUse inUse = IpPhoneFamiliesInUse(model);
   for (int family = 0; family < kPhoneFamilies; ++family)
     CheckIpPhoneProvisioning(model.provisioning[static_cast<std::size_t>(family)],
-                             used[static_cast<std::size_t>(family)], list);
+                             inUse.groups[static_cast<std::size_t>(family)], list);
 }
 
 void CheckSharedLines(const Model& model, Problems& out) {
@@ -276,24 +277,27 @@ std::span<const int> PhoneFamilyGroupCodes(int family) {
 }
 
 int PhoneFamilyGroupOf(int family, int modelCode) {
-  if (family < 0 || family >= kPhoneFamilies) return -1;
-  const auto page = static_cast<::ProvisioningFamily>(family);
-  const std::span<const int> codes = VendorPageModelList(page);
-  return FindModelSlot(modelCode, codes.data(), static_cast<int>(codes.size()),
-                       page == ::ProvisioningFamily::CiscoLinksys, page == ::ProvisioningFamily::Grandstream);
+  const ProvisioningGroup* group = FindProvisioningGroupOfModel(modelCode);
+  return group && static_cast<int>(group->family) == family ? group->group : -1;
 }
 
-std::array<std::vector<bool>, kPhoneFamilies> IpPhoneFamiliesInUse(const Model& model) {
-  std::array<std::vector<bool>, kPhoneFamilies> used;
+PhoneFamiliesInUse IpPhoneFamiliesInUse(const Model& model) {
+  PhoneFamiliesInUse inUse;
   for (int family = 0; family < kPhoneFamilies; ++family)
-    used[static_cast<std::size_t>(family)].assign(PhoneFamilyGroupCodes(family).size(), false);
+    inUse.groups[static_cast<std::size_t>(family)].assign(PhoneFamilyGroupCodes(family).size(), false);
   for (const Extension& ext : model.extensions) {
     for (int family = 0; family < kPhoneFamilies; ++family) {
+      const auto f = static_cast<std::size_t>(family);
+      // Aastra phones count without an address too.
+      const auto page = static_cast<::ProvisioningFamily>(family);
+      if ((ext.hasIpPhone || page == ::ProvisioningFamily::Aastra) &&
+          IsModelOfVendor(ext.phoneModel, VendorBlockOf(page)))
+        inUse.families[f] = true;
       const int position = PhoneFamilyGroupOf(family, ext.phoneModel);
-      if (position >= 0) used[static_cast<std::size_t>(family)][static_cast<std::size_t>(position)] = true;
+      if (position >= 0) inUse.groups[f][static_cast<std::size_t>(position)] = true;
     }
   }
-  return used;
+  return inUse;
 }
 
 void CheckIpPhoneProvisioning(const ProvisioningFamily& family, const std::vector<bool>& used,

@@ -47,10 +47,17 @@ bool CheckTrunkUsesDdiTable(const Model& model, std::uint16_t trunkNumberKey, st
 // by position.
 std::span<const int> PhoneFamilyGroupCodes(int family);
 // The group position of a model code in that family (the provisioning pages'
-// model slot), or -1.
+// model slot, ip/ProvisioningGroups.h), or -1.
 int PhoneFamilyGroupOf(int family, int modelCode);
-// For each family, which of its groups the extensions' phone models use.
-std::array<std::vector<bool>, kPhoneFamilies> IpPhoneFamiliesInUse(const Model& model);
+// Which vendor pages and model groups the extensions' phones use.
+struct PhoneFamiliesInUse {
+  // A family whose page is wanted: an extension with an IP phone of that
+  // vendor (an Aastra model counts without an IP phone too).
+  std::array<bool, kPhoneFamilies> families{};
+  // For each family, which of its groups the extensions' phone models use.
+  std::array<std::vector<bool>, kPhoneFamilies> groups;
+};
+PhoneFamiliesInUse IpPhoneFamiliesInUse(const Model& model);
 // Appends one problem per used group whose chosen provisioning version is
 // empty.
 void CheckIpPhoneProvisioning(const ProvisioningFamily& family, const std::vector<bool>& used,

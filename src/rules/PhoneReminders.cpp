@@ -5,31 +5,15 @@
 
 #include "platform/Texts.h"
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningGroups.h"
 #include "ip/ProvisioningRecords.h"
 #include "image/ConfigImage.h"
 
-namespace {
-
-// The families in the order their model lists are searched.
-constexpr ProvisioningFamily kSearchOrder[] = {
-    ProvisioningFamily::Aastra,  ProvisioningFamily::CiscoLinksys, ProvisioningFamily::Polycom,
-    ProvisioningFamily::Thomson, ProvisioningFamily::Yealink,      ProvisioningFamily::Snom,
-    ProvisioningFamily::Grandstream,
-};
-
-}  // namespace
-
 int FindProvisioningSlot(int model, ProvisioningFamily& family) {
-  for (ProvisioningFamily f : kSearchOrder) {
-    if (!IsModelOfVendor(model, VendorBlockOf(f))) continue;
-    const auto list = VendorPageModelList(f);
-    const int slot = FindModelSlot(model, list.data(), static_cast<int>(list.size()),
-                                   f == ProvisioningFamily::CiscoLinksys, f == ProvisioningFamily::Grandstream);
-    if (slot < 0 || slot >= static_cast<int>(list.size())) return -1;
-    family = f;
-    return slot;
-  }
-  return -1;
+  const ProvisioningGroup* group = FindProvisioningGroupOfModel(model);
+  if (!group) return -1;
+  family = group->family;
+  return group->group;
 }
 
 std::string FormatFirmwareReminder(int model) {

@@ -62,6 +62,7 @@ void AddExtensions(consistency::Model& model) {
       e.sharedLines[n] = {line.fieldsRead, line.first, line.second};
     }
     e.phoneModel = ext.model;
+    e.hasIpPhone = ext.HasIpPhone();
     model.extensions.push_back(std::move(e));
   }
 }

@@ -53,6 +53,7 @@ struct Extension {
   std::array<std::uint32_t, kModeSlots> routeMasks{};  // per working mode
   std::array<SharedLine, kSharedLineSlots> sharedLines{};
   int phoneModel = 0;               // IP-phone model code
+  bool hasIpPhone = false;          // the extension has an IP phone (an address)
 };
 
 struct TrunkNumber {

@@ -216,8 +216,7 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   theApp().ProfileLevel = 1;
   Select({kIp5});
-  EXPECT_FALSE(Enabled(32854));  // the IP-phone page
-  for (unsigned command : {kCmdExtAdd, kCmdExtErase, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32802u})
+  for (unsigned command : {kCmdExtAdd, kCmdExtErase, kCmdExtModify, kCmdExtRenumber, kCmdExtOptionsPage, 32802u, 32854u})
     EXPECT_TRUE(Enabled(command)) << command;
   Select({kRemote});
   EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
@@ -234,7 +233,7 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   Table().pages = rows;
   Select({kA});
   EXPECT_TRUE(Enabled(32795));
-  EXPECT_FALSE(Enabled(32854));  // the IP-phone page is still not built
+  EXPECT_FALSE(Enabled(32854));  // "201" has no IP phone
   EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();
 }
@@ -359,7 +358,7 @@ TEST_F(ExtensionTableMenusTest, SelectedLeavesNameTheirRecordsPastHiddenOnes) {
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyPagesWithARow) {
   Select({kA});
-  Table().OnCommand(32854);  // the IP-phone page has no row: no sheet
+  EXPECT_FALSE(Enabled(32854));  // "201" has no IP phone: the IP-phone page is not offered
   // The options and parameters pages and the IP-phone page; the parameters
   // page asks for a reset once it saved a change.
   RecordPageRow rows[] = {kEveryPage[EP_OPTIONS], kEveryPage[EP_PARAMETERS], kEveryPage[EP_IP_PHONE]};

@@ -2,8 +2,11 @@
 // configuration gives nothing; each change below gives its exact texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/ConsistencyRules.h"
@@ -207,8 +210,10 @@ TEST_F(ConsistencyRulesTest, PhoneFamilyGroups) {
     int position;
   };
   const Case cases[] = {
-      {1, 67, 6}, {1, 68, 6}, {1, 14, 4}, {1, 74, 4}, {1, 6, 0}, {2, 31, 0}, {2, 32, 2},
-      {2, 64, 12}, {2, 75, 12}, {3, 70, 15}, {6, 27, 1}, {0, 1, 1}, {4, 26, -1}, {6, 0, -1},
+      {1, 67, 6}, {1, 68, 6}, {1, 14, 4}, {1, 6, 0}, {2, 31, 0}, {2, 32, 2}, {2, 64, 12}, {3, 70, 15},
+      {6, 27, 1}, {0, 1, 1}, {4, 26, -1}, {6, 0, -1},
+      // Codes that only name a page's group are no phone of it.
+      {1, 74, -1}, {2, 75, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.code));
@@ -217,6 +222,25 @@ TEST_F(ConsistencyRulesTest, PhoneFamilyGroups) {
   const std::size_t sizes[] = {3, 7, 13, 16, 7, 3, 2};
   for (int family = 0; family < kPhoneFamilies; ++family)
     EXPECT_EQ(PhoneFamilyGroupCodes(family).size(), sizes[family]);
+}
+
+TEST_F(ConsistencyRulesTest, AVendorPageIsWantedForItsIpPhonesAndAnyAastraModel) {
+  Model m;
+  for (auto [model, hasIpPhone] : {std::pair{7, true}, {45, false}, {26, false}, {71, true}}) {
+    Extension e;
+    e.phoneModel = model;
+    e.hasIpPhone = hasIpPhone;
+    m.extensions.push_back(e);
+  }
+  const PhoneFamiliesInUse inUse = IpPhoneFamiliesInUse(m);
+  // Thomson, Cisco/Linksys, Grandstream, Snom, Yealink, Polycom, Aastra.
+  EXPECT_EQ(inUse.families, (std::array<bool, kPhoneFamilies>{false, false, true, false, true, false, true}));
+  // The groups count every extension's model.
+  EXPECT_TRUE(inUse.groups[2][0]);
+  EXPECT_TRUE(inUse.groups[3][1]);
+  EXPECT_TRUE(inUse.groups[6][0]);
+  EXPECT_TRUE(inUse.groups[4][6]);
+  EXPECT_EQ(std::count(inUse.groups[3].begin(), inUse.groups[3].end(), true), 1);
 }
 
 TEST_F(ConsistencyRulesTest, ChecksRunInTheirOrderAndEachTextIsCut) {

@@ -103,20 +103,36 @@ TEST_F(ConsistencyCheckTest, ExtensionRecordsFeedTheirChecks) {
 }
 
 // A model group with phones in use and no firmware version chosen in the
-// image's provisioning selections is reported; a chosen version is not.
+// image's provisioning selections is reported once; a version read from the
+// file is not, whatever table its group sits in (the Polycom, Snom D717 and
+// Yealink T43U items included).
 TEST_F(ConsistencyCheckTest, PhonesWithoutAProvisioningVersionAreReported) {
-  const std::string problem = "No provisioning version set for Ip Phones 'Snom 300'";
-  for (const char* version : {"", "8.9.3"}) {
-    SCOPED_TRACE(version);
-    LoadOffice();
-    ConfigBuilder b;
-    b.Extension(0x8004, 0x0000, "210", "Desk").Text(0x011D, 0x8004, "c0a8000a").Number(0x0118, 0x8004, 16);
-    b.Text(0x2756, 0x0500, version);  // the version label of the Snom page's first group
-    testsupport::LoadItems(b.Items());
-    CheckConfiguration();
-    const auto& problems = theApp().ProblemList;
-    const bool reported = std::find(problems.begin(), problems.end(), problem) != problems.end();
-    EXPECT_EQ(reported, *version == '\0');
+  struct Case {
+    int model;
+    std::uint16_t versionToken;
+    const char* group;
+  };
+  const Case cases[] = {
+      {16, 0x2756, "Snom 300"},
+      {7, 0x2748, "Grandstream GXP20XX/1200"},  // two phones of the group
+      {71, 0x6043, "YEALINK T43U"},
+      {70, 0x6041, "SNOM D717"},
+      {24, 0x2769, "Polycom SPIP 335"},
+  };
+  for (const Case& c : cases) {
+    for (const char* version : {"", "8.9.3"}) {
+      SCOPED_TRACE(std::string(c.group) + " version '" + version + "'");
+      LoadOffice();
+      ConfigBuilder b;
+      b.Extension(0x8004, 0x0000, "210", "Desk").Text(0x011D, 0x8004, "c0a8000a").Number(0x0118, 0x8004, c.model);
+      b.Extension(0x8005, 0x0000, "211", "Door").Text(0x011D, 0x8005, "c0a8000b").Number(0x0118, 0x8005, c.model);
+      b.Text(c.versionToken, 0x0500, version);
+      testsupport::LoadItems(b.Items());
+      CheckConfiguration();
+      const auto& problems = theApp().ProblemList;
+      const std::string problem = std::string("No provisioning version set for Ip Phones '") + c.group + "'";
+      EXPECT_EQ(std::count(problems.begin(), problems.end(), problem), *version == '\0' ? 1 : 0);
+    }
   }
 }
 

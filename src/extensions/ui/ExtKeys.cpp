@@ -260,7 +260,9 @@ void CExtKeys::OnInitDialog() {
     firsts.push_back({1, f_});
     choices.push_back(KeyNumberToModuleSlot(model_, f_, count, ext->dssModule != 0) + 1);
   }
-  // The list is numbered from the first key just found.
+  // The list is numbered from the first key just found, with the counts of
+  // the records: a count shown by an earlier opening is no typed one.
+  SetItemText(kKeyCountEdit, "");
   BuildKeyList({0}, f_);
 
   SetCtrlTextFromId(Control(kDssLabel), 279, true);        // Total number of keys

@@ -22,6 +22,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/SharedLines.h"
 #include "extensions/ui/UserMsg.h"
+#include "ip/ui/IpPhone.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ platform::PropertyPage* MakeExtDir(const PageContext&) { return new CExtDir; }
 platform::PropertyPage* MakeAcd(const PageContext&) { return new CACD(CACD::kOwnerExtension); }
 platform::PropertyPage* MakeSharedLines(const PageContext&) { return new CSharedLines; }
 
-constexpr std::array<RecordPageRow, 15> kPages{{
+constexpr std::array<RecordPageRow, 16> kPages{{
     {Command(EP_OPTIONS), ForKeys<CExtOpt>, Offered<EP_OPTIONS>, false},
     {Command(EP_PARAMETERS), ForKeys<CExtParam>, Offered<EP_PARAMETERS>, false},
     {Command(EP_ROUTES), ForFirstKey<CExtRoute>, Offered<EP_ROUTES>, false},
@@ -55,6 +56,7 @@ constexpr std::array<RecordPageRow, 15> kPages{{
     {Command(EP_DIRECTORY), MakeExtDir, Offered<EP_DIRECTORY>, false},
     {Command(EP_DIVERSIONS), ForKeys<CExtDiv>, Offered<EP_DIVERSIONS>, false},
     {Command(EP_ACD), MakeAcd, Offered<EP_ACD>, false},
+    {Command(EP_IP_PHONE), ForKeys<CIpPhone>, Offered<EP_IP_PHONE>, false},
     {Command(EP_DDI), ForKeys<CExtPoa>, Offered<EP_DDI>, false},
     {Command(EP_MOBILITY), ForKeys<CExtMobil>, Offered<EP_MOBILITY>, false},
     {Command(EP_ALARMS), ForKeys<CExtAlarm>, Offered<EP_ALARMS>, false},

@@ -1,8 +1,7 @@
 #pragma once
 // The extension module's page table: the pages of the extension sheet in
 // sheet order, each under its page command and offered by its rule for the
-// selected extensions (kit/PageTable.h). A page command without a row (the
-// IP-phone page) stays grey.
+// selected extensions (kit/PageTable.h).
 #include <vector>
 
 #include "kit/PageTable.h"

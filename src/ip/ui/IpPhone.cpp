@@ -1,20 +1,23 @@
 #include "ip/ui/IpPhone.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
+#include <cctype>
 
+#include "extensions/KeyLayout.h"
 #include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/AddressFields.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -22,7 +25,6 @@ namespace {
 
 constexpr unsigned kTitleId = 1228;  // IP Phone configuration
 constexpr std::uint32_t kLocalhost = 0x7F000001;
-constexpr int kSnomVisionModel = 52;
 constexpr int kThomsonSt2022 = 2;
 
 // Controls and their texts (a colon after the labels marked so).
@@ -42,34 +44,28 @@ constexpr LabelText kLabels[] = {
     {CIpPhone::kDtmfCheck, 1385, false},   {CIpPhone::kTrunkLabel, 1406, true},
     {CIpPhone::kVisionLabel, 1918, false}, {CIpPhone::kResetButton, 909, false},
 };
-// The option boxes in the order of IpPhoneDialogResult::options.
-constexpr int kOptionBoxes[] = {CIpPhone::kActiveCheck,  CIpPhone::kHideMissedCheck,    CIpPhone::kWaitCallsCheck,
-                                CIpPhone::kNoBlfCheck,   CIpPhone::kBlindTransferCheck, CIpPhone::kDtmfCheck};
-
-bool TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }
-
-// The labels or the values of a model's ring tones ("labels;values").
-std::vector<std::string> RingToneList(const char* ringTones, bool values) {
-  std::string_view all(ringTones);
-  const std::size_t split = all.find(';');
-  std::string_view part = split == std::string_view::npos ? all : (values ? all.substr(split + 1) : all.substr(0, split));
-  std::vector<std::string> list;
-  while (true) {
-    const std::size_t comma = part.find(',');
-    list.emplace_back(part.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    part.remove_prefix(comma + 1);
-  }
-  return list;
-}
 
 bool IsEvenPort(const std::string& text) {
   return IsNumberInRange(text, false) && LeadingDecimal(text) % 2 == 0;
 }
 
+bool SameMac(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
 
-CIpPhone::CIpPhone(std::string number, QWidget* parent) : platform::PropertyPage(parent), number_(std::move(number)) {
+CIpPhone::CIpPhone(std::string number, QWidget* parent) : CIpPhone(std::vector<std::uint16_t>{}, parent) {
+  pageMode_ = false;
+  number_ = std::move(number);
+}
+
+CIpPhone::CIpPhone(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
+    : CExtensionPage(std::move(extensionKeys), parent) {
+  pageMode_ = true;
+  SetCaption(LoadLangString(kTitleId));
   auto* grid = new QGridLayout(Body());
   int row = 0;
   auto pair = [&](int label, QWidget* field) {
@@ -82,7 +78,7 @@ CIpPhone::CIpPhone(std::string number, QWidget* parent) : platform::PropertyPage
   platform::Edit* mac = AddEdit(kMacEdit);
   mac->SetLimitText(20);
   pair(kMacLabel, mac);
-  pair(kAddressLabel, AddEdit(kAddressEdit));
+  pair(kAddressLabel, AddIpAddress(kAddressEdit));
   for (auto [label, edit] : {std::pair{kPortLabel, kPortEdit}, {kSipLabel, kSipEdit}, {kRtpLabel, kRtpEdit}}) {
     platform::Edit* e = AddEdit(edit);
     e->SetDigitsOnly();
@@ -101,11 +97,25 @@ CIpPhone::CIpPhone(std::string number, QWidget* parent) : platform::PropertyPage
 }
 
 void CIpPhone::OnInitDialog() {
-  filling_ = true;
+  ++filling_;
+  changed_.fill(0);
+  phoneSettingsChanged_ = false;
+  for (const LabelText& l : kLabels) SetCtrlTextFromId(Control(l.control), l.stringId, l.colon);
+  if (!IsPageMode()) {
+    InitCreation();
+  } else if (const CExtension* ext = Extension()) {
+    InitPage(*ext);
+  } else {
+    // No extension: the page shows nothing.
+    for (QWidget* child : Body()->findChildren<QWidget*>()) child->hide();
+  }
+  --filling_;
+}
+
+void CIpPhone::InitCreation() {
   SetTitleFromId(this, kTitleId);
   SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
   const int code = static_cast<int>(theApp().ProgramKey.ReadDwordOrInit(kLastIpPhoneValue, 0));
-  for (const LabelText& l : kLabels) SetCtrlTextFromId(Control(l.control), l.stringId, l.colon);
   FillVendorAndModel(code);
   SetItemText(kAddressEdit, FormatIpText(kLocalhost));
   SetItemText(kPortEdit, "5060");
@@ -122,7 +132,8 @@ void CIpPhone::OnInitDialog() {
   EnableControl(kTrunkCombo, false);
   EnableControl(kResetButton, false);
   ApplyModel();
-  filling_ = false;
+  // Every field is checked and handed back.
+  changed_.fill(1);
   FocusControl(kMacEdit);
 }
 
@@ -170,46 +181,62 @@ std::string CIpPhone::GetRingTone() const {
     const int row = ComboGetCurSel(kRingCombo);
     const IpPhoneModelInfo* model = FindIpPhoneModel(GetSelectedModelCode());
     if (row < 0 || !model) return {};
-    const std::vector<std::string> values = RingToneList(model->ringTones, true);
-    return static_cast<std::size_t>(row) < values.size() ? values[static_cast<std::size_t>(row)] : std::string();
+    const std::vector<RingToneEntry> entries = ParseRingTones(model->ringTones);
+    return static_cast<std::size_t>(row) < entries.size() ? entries[static_cast<std::size_t>(row)].value
+                                                          : std::string();
   }
   return GetItemText(kRingEdit);
 }
 
 void CIpPhone::FillRingToneCombo(const char* ringTones, const std::string& select) {
   ComboReset(kRingCombo);
-  const std::vector<std::string> labels = RingToneList(ringTones, false);
-  const std::vector<std::string> values = RingToneList(ringTones, true);
-  int selected = -1;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    ComboAdd(kRingCombo, labels[i]);
-    if (selected < 0 && i < values.size() && values[i] == select) selected = static_cast<int>(i);
+  const std::vector<RingToneEntry> entries = ParseRingTones(ringTones);
+  for (const RingToneEntry& entry : entries) ComboAdd(kRingCombo, entry.label);
+  ComboSetCurSel(kRingCombo, FindRingTone(entries, select));
+}
+
+void CIpPhone::FillGainCombo(int code, int db) {
+  gainGrandstream_ = IsGrandstreamModel(code);
+  ComboReset(kGainCombo);
+  int selected = -1, zero = -1;
+  for (int value = gainGrandstream_ ? -6 : -9; value <= (gainGrandstream_ ? 6 : 9); value += gainGrandstream_ ? 6 : 1) {
+    const int row = ComboAdd(kGainCombo, std::to_string(value), value);
+    if (value == db) selected = row;
+    if (value == 0) zero = row;
   }
-  ComboSetCurSel(kRingCombo, selected);
+  ComboSetCurSel(kGainCombo, selected >= 0 ? selected : zero);
+}
+
+int CIpPhone::SelectedGainDb() const {
+  const int row = ComboGetCurSel(kGainCombo);
+  return row < 0 ? 0 : static_cast<int>(ComboGetItemData(kGainCombo, row));
 }
 
 void CIpPhone::UpdateVisionCombo(int code) {
-  const bool shown = code == 44 || code == 59 || code == 63 || IsSnomGroupModel(code);
+  bool shown = code == 44 || code == 59 || code == 63 || IsSnomGroupModel(code);
+  const CExtension* ext = Extension();
+  // A phone whose keys already fill an expansion module has no console.
+  if (shown && ext)
+    if (const IpPhoneModelInfo* model = FindIpPhoneModel(code))
+      shown = KeyNumberToModuleSlot(model, ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey,
+                                    ClampKeyCount(ext->keyCount), ext->dssModule != 0) <= 0;
   ShowControl(kVisionLabel, shown);
   ShowControl(kVisionCombo, shown);
   if (!shown) return;
+  // The consoles other extensions already have are not offered.
   std::vector<std::uint16_t> taken;
-  for (const auto& ext : TheConfigImage().extensions.Records())
-    if (!ext->IsOnVirtualPort() && ext->number.find('?') == std::string::npos && ext->ipAssociated != 0x7FFF)
-      taken.push_back(ext->ipAssociated);
-  ComboReset(kVisionCombo);
-  ComboAdd(kVisionCombo, platform::LoadText(138), 0x7FFF);  // None
-  for (const auto& ext : TheConfigImage().extensions.Records())
-    if (ext->model == kSnomVisionModel && !ext->IsOnVirtualPort() && ext->number.find('?') == std::string::npos &&
-        std::find(taken.begin(), taken.end(), ext->key) == taken.end())
-      ComboAdd(kVisionCombo, platform::Cp1252ToUtf8(ext->GetLabel()), ext->key);
-  ComboSetCurSel(kVisionCombo, 0);
+  for (const auto& other : TheConfigImage().extensions.Records())
+    if ((!ext || other->key != ext->key) && !other->IsOnVirtualPort() &&
+        other->number.find('?') == std::string::npos && other->ipAssociated != 0x7FFF)
+      taken.push_back(other->ipAssociated);
+  FillPhoneExtensionCombo(ControlAs<QComboBox>(kVisionCombo), ext ? ext->ipAssociated : 0x7FFF, taken);
 }
 
 void CIpPhone::ApplyModel() {
   const int code = GetSelectedModelCode();
   UpdateVisionCombo(code);
   const IpPhoneModelInfo* model = FindIpPhoneModel(code);
+  Mark(kTypeChanged);
   const std::string previous = GetRingTone();
   const bool previousTyped = ringTyped_;
   EnableControl(kWaitCallsCheck, true);
@@ -231,13 +258,11 @@ void CIpPhone::ApplyModel() {
   const bool gateway = IsGatewayModel(code);
   EnableControl(kTrunkCombo, gateway);
   if (gateway) {
-    ComboReset(kTrunkCombo);
-    ComboAdd(kTrunkCombo, platform::LoadText(138), 0x7FFF);  // None
-    for (const auto& tn : TheConfigImage().trunkNumbers.Records())
-      ComboAdd(kTrunkCombo, platform::Cp1252ToUtf8(TheConfigImage().trunkNumbers.Label(tn->key).value_or("?")), tn->key);
+    FillTrunkNumberCombo(ControlAs<QComboBox>(kTrunkCombo), 0x7FFF, true);
     ComboSetCurSel(kTrunkCombo, -1);
   }
   if (!IsThomsonModel(code)) CheckButton(kWaitCallsCheck, platform::BST_UNCHECKED);
+  Mark(kRingChanged);
   std::string ringDefault = previous;
   const bool snom = IsSnomModel(code);
   const bool grandstream = IsGrandstreamModel(code);
@@ -245,70 +270,161 @@ void CIpPhone::ApplyModel() {
   if (grandstream) ringDefault = "Esterna";
   if (model && model->ringTones[0] != '\0') {
     ShowControl(kRingEdit, false);
-    ShowControl(kRingCombo, true);
+    ShowControl(kRingCombo, !preRegistered_);
     FillRingToneCombo(model->ringTones, previousTyped && !snom && !grandstream ? std::string() : ringDefault);
     ringTyped_ = false;
   } else {
     ShowControl(kRingCombo, false);
-    ShowControl(kRingEdit, true);
+    ShowControl(kRingEdit, !preRegistered_);
     SetItemText(kRingEdit, previousTyped && ring ? previous : std::string());
     ringTyped_ = true;
   }
+  if (IsPageMode()) {
+    // The gain list follows the type between its two forms, keeping the dB
+    // value where the new list has it.
+    if (IsGrandstreamModel(code) != gainGrandstream_) {
+      FillGainCombo(code, SelectedGainDb());
+      Mark(kGainChanged);
+    }
+    EnableResetButton(code);
+    ApplyConnectionRule(code);
+  }
   if (code == kThomsonSt2022) CheckButton(kNoBlfCheck, platform::BST_CHECKED);
-  const bool fixed = TakesFixedAddress(code);
+  const bool fixed = TakesFixedAddress(code) || preRegistered_;
   EnableControl(kAddressEdit, fixed);
   EnableControl(kPortEdit, fixed);
 }
 
-void CIpPhone::OnCommand(int id, platform::Notice notice) {
-  if (notice == platform::Notice::SelChange && !filling_) {
-    if (id == kVendorCombo) return OnVendorChange();
-    if (id == kModelCombo) return ApplyModel();
+void CIpPhone::Mark(Flag flag) {
+  MarkPageModified(this, changed_[flag], filling_);
+  if (filling_) return;
+  switch (flag) {
+    case kRingChanged:
+    case kOptionsBChanged:
+    case kGainChanged:
+    case kTrunkChanged:
+    case kSipChanged:
+    case kRtpChanged:
+      phoneSettingsChanged_ = true;
+      break;
+    default:
+      break;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+}
+
+bool CIpPhone::AnyChanged() const {
+  return std::any_of(changed_.begin(), changed_.end(), [](int f) { return f != 0; });
+}
+
+void CIpPhone::OnCommand(int id, platform::Notice notice) {
+  if (IsPageMode() && !Extension()) return;  // no extension: nothing to handle
+  if (notice == platform::Notice::SelChange && !filling_) {
+    switch (id) {
+      case kVendorCombo: return OnVendorChange();
+      case kModelCombo: return ApplyModel();
+      case kGainCombo: return Mark(kGainChanged);
+      case kRingCombo: return Mark(kRingChanged);
+      case kTrunkCombo: return Mark(kTrunkChanged);
+      case kVisionCombo: return Mark(kVisionChanged);
+      default: break;
+    }
+  }
+  if (notice == platform::Notice::EditChange) {
+    switch (id) {
+      case kMacEdit: return Mark(kMacChanged);
+      case kAddressEdit: return Mark(kAddressChanged);
+      case kPortEdit: return Mark(kPortChanged);
+      case kRingEdit: return Mark(kRingChanged);
+      case kSipEdit: return Mark(kSipChanged);
+      case kRtpEdit: return Mark(kRtpChanged);
+      default: break;
+    }
+  }
+  if (notice == platform::Notice::Clicked) {
+    switch (id) {
+      case kActiveCheck:
+        return Mark(kOptionsAChanged);
+      case kNoBlfCheck:
+      case kBlindTransferCheck:
+      case kDtmfCheck:
+        Mark(kOptionsAChanged);
+        if (!filling_) phoneSettingsChanged_ = true;
+        return;
+      case kHideMissedCheck:
+      case kWaitCallsCheck:
+        return Mark(kOptionsBChanged);
+      case kResetButton:
+        return OnResetPhone();
+      default: break;
+    }
+  }
+  CExtensionPage::OnCommand(id, notice);
+}
+
+bool CIpPhone::CheckMacUnique(const std::string& mac) {
+  if (mac.empty()) return true;
+  const CExtension* self = Extension();
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (ext.get() == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac, mac)) continue;
+    const std::string text = platform::LoadText(1233) + " " + platform::LoadText(468) + " (" +
+                             platform::LoadText(405) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) +
+                             ")";  // MAC-address already used! (Ext. ...)
+    platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
+    FocusControl(kMacEdit);
+    return false;
+  }
+  return true;
 }
 
 bool CIpPhone::Validate() {
+  if (IsPageMode() && (!Extension() || !AnyChanged())) return true;
   auto refuse = [this](unsigned stringId, int focus) {
     MessageBoxId(stringId, false);
     if (focus) FocusControl(focus);
     return false;
   };
   const int code = GetSelectedModelCode();
+  const std::string number = IsPageMode() ? Extension()->number : number_;
   unsigned errorId = 0;
-  if (!IsDialDigits(number_, false, errorId) && !TakesFixedAddress(code) && !IsFarfisaModel(code))
+  if (changed_[kTypeChanged] && !IsDialDigits(number, false, errorId) && !TakesFixedAddress(code) &&
+      !IsFarfisaModel(code))
     return refuse(1885, 0);  // Only Gateway interface or Ext Pabx can use jolly character '?' in the number!
+  // A type the catalogue does not know selects no vendor: it must be chosen
+  // before anything is saved.
   if (code < 0) return refuse(1229, kVendorCombo);  // IP Phone type unselected!
-  const bool fixed = TakesFixedAddress(code);
-  if (fixed && !IsNumberInRange(GetItemText(kPortEdit), false)) return refuse(187, kPortEdit);
-  std::string mac = GetItemText(kMacEdit);
-  if (!IsValidMacText(mac, false, errorId)) return refuse(errorId, kMacEdit);
-  SetItemText(kMacEdit, mac);
-  if (!mac.empty()) {
-    for (const auto& ext : TheConfigImage().extensions.Records()) {
-      if (!ext->HasIpPhone() || ext->mac.empty() || ext->mac != mac) continue;
-      const std::string text = platform::LoadText(1233) + " " + platform::LoadText(468) + " (" +
-                               platform::LoadText(405) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) + ")";  // MAC-address already used! (Ext. ...)
-      platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
-      FocusControl(kMacEdit);
-      return false;
-    }
+  if (IsPageMode() && changed_[kAddressChanged] && IsControlEnabled(kAddressEdit) &&
+      !ReadIpAddressField(*this, kAddressEdit))
+    return false;
+  if (changed_[kPortChanged] && (IsPageMode() || TakesFixedAddress(code)) &&
+      !IsNumberInRange(GetItemText(kPortEdit), false))
+    return refuse(187, kPortEdit);
+  if (changed_[kMacChanged]) {
+    std::string mac = GetItemText(kMacEdit);
+    if (!IsValidMacText(mac, false, errorId)) return refuse(errorId, kMacEdit);
+    ++filling_;  // the upper-case text is no change of the user's
+    SetItemText(kMacEdit, mac);
+    --filling_;
+    if (!CheckMacUnique(mac)) return false;
   }
-  if (!ControlAs<QWidget>(kRingCombo)->isHidden() && IsControlEnabled(kRingCombo) && ComboGetCurSel(kRingCombo) < 0)
+  if (changed_[kGainChanged] && ComboGetCurSel(kGainCombo) < 0) return refuse(1327, kGainCombo);  // Gain not selected!
+  if (changed_[kRingChanged] && !ControlAs<QWidget>(kRingCombo)->isHidden() && IsControlEnabled(kRingCombo) &&
+      ComboGetCurSel(kRingCombo) < 0)
     return refuse(1921, 0);  // Personal ring tone unselected!
   const std::string sip = GetItemText(kSipEdit);
-  if (!IsEvenPort(sip)) return refuse(187, kSipEdit);
+  if (changed_[kSipChanged] && !IsEvenPort(sip)) return refuse(187, kSipEdit);
   const std::string rtp = GetItemText(kRtpEdit);
-  if (!IsEvenPort(rtp) || (!rtp.empty() && (LeadingDecimal(rtp) == LeadingDecimal(sip) || LeadingDecimal(rtp) < 1024)))
+  if (changed_[kRtpChanged] &&
+      (!IsEvenPort(rtp) || (!rtp.empty() && (LeadingDecimal(rtp) == LeadingDecimal(sip) || LeadingDecimal(rtp) < 1024))))
     return refuse(187, kRtpEdit);
-  if (!ControlAs<QWidget>(kVisionCombo)->isHidden() && ComboGetCurSel(kVisionCombo) < 0)
+  if (changed_[kVisionChanged] && !ControlAs<QWidget>(kVisionCombo)->isHidden() && ComboGetCurSel(kVisionCombo) < 0)
     return refuse(1919, kVisionCombo);  // Snom Vision unselected!
-  if (IsControlEnabled(kTrunkCombo) && ComboGetCurSel(kTrunkCombo) < 0)
+  if (changed_[kTrunkChanged] && IsControlEnabled(kTrunkCombo) && ComboGetCurSel(kTrunkCombo) < 0)
     return refuse(1407, kTrunkCombo);  // Unselected associated trunk number!
   return true;
 }
 
 void CIpPhone::OnOK() {
+  if (IsPageMode()) return CExtensionPage::OnOK();
   if (!Validate()) return;
   const int code = GetSelectedModelCode();
   IpPhoneDialogResult r;
@@ -325,13 +441,12 @@ void CIpPhone::OnOK() {
   for (std::size_t i = 0; i < r.options.size(); ++i)
     r.options[i] = IsButtonChecked(kOptionBoxes[i]) == platform::BST_CHECKED;
   if (IsControlEnabled(kTrunkCombo)) {
-    const int row = ComboGetCurSel(kTrunkCombo);
-    r.associatedTrunk = static_cast<std::uint16_t>(ComboGetItemData(kTrunkCombo, row));
+    const int key = ComboRowKey(ControlAs<QComboBox>(kTrunkCombo), ComboGetCurSel(kTrunkCombo));
+    r.associatedTrunk = static_cast<std::uint16_t>(key < 0 ? 0x7FFF : key);
   }
   if (!ControlAs<QWidget>(kVisionCombo)->isHidden()) {
-    const int row = ComboGetCurSel(kVisionCombo);
-    if (const CExtension* vision =
-            TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(ComboGetItemData(kVisionCombo, row))))
+    const int key = ComboRowKey(ControlAs<QComboBox>(kVisionCombo), ComboGetCurSel(kVisionCombo));
+    if (const CExtension* vision = key < 0 ? nullptr : TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(key)))
       r.visionNumber = vision->number;
   }
   theApp().ProgramKey.WriteDword(kLastIpPhoneValue, static_cast<std::uint32_t>(code));
@@ -341,6 +456,7 @@ void CIpPhone::OnOK() {
 }
 
 void CIpPhone::OnCancel() {
+  if (IsPageMode()) return CExtensionPage::OnCancel();
   result_.accepted = false;
   EndDialog(platform::IDCANCEL);
 }

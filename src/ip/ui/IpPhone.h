@@ -1,22 +1,28 @@
 #pragma once
 // "IP Phone configuration": the IP telephone of an extension, its vendor and
 // model, MAC address, fixed address of the devices that need one, SIP and RTP
-// ports, options, ring tone for trunk calls, associated trunk number of a
-// gateway and the Snom Vision console of a Snom phone.
+// ports, gain, options, ring tone for trunk calls, associated trunk number of
+// a gateway and the Snom Vision console of a Snom phone.
 //
-// This is its creation mode: a modal dialog that extension creation opens for
-// an extension that does not exist yet. It writes no item; on OK it hands
-// its choices back (Result()) and the creator writes them.
+// One class, two modes:
+// - creation mode: a modal dialog that extension creation opens for an
+//   extension that does not exist yet. It writes no item; on OK it hands its
+//   choices back (Result()) and the creator writes them.
+// - page mode: the page of the extension sheet for one extension with an IP
+//   phone or a pre-registered one. It writes the changed settings of that
+//   extension (ApplyIpPhoneSettings) and resets the phone on request.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "extensions/ui/ExtensionPage.h"
 #include "rules/ExtensionCreate.h"
-#include "platform/ui/PropertySheet.h"
 
-class CIpPhone : public platform::PropertyPage {
+class CIpPhone : public CExtensionPage {
   Q_OBJECT
  public:
+  static constexpr unsigned kCommand = 32854;  // the page's menu command
   static constexpr int kTypeLabel = 1204, kVendorCombo = 1016, kModelCombo = 1017;
   static constexpr int kMacLabel = 1205, kMacEdit = 1595;
   static constexpr int kAddressLabel = 1206, kAddressEdit = 1127;
@@ -30,38 +36,101 @@ class CIpPhone : public platform::PropertyPage {
   static constexpr int kTrunkLabel = 1182, kTrunkCombo = 1509;
   static constexpr int kVisionLabel = 1782, kVisionCombo = 1783;
   static constexpr int kResetButton = 3;
+  // The option boxes in the order of IpPhoneDialogResult::options.
+  static constexpr std::array<int, 6> kOptionBoxes = {kActiveCheck,        kHideMissedCheck, kWaitCallsCheck,
+                                                      kNoBlfCheck,         kBlindTransferCheck, kDtmfCheck};
   // The registry value with the type code chosen last.
   static constexpr const char* kLastIpPhoneValue = "Last IP phone";
 
   // Creation mode for the extension that will get `number`.
   explicit CIpPhone(std::string number, QWidget* parent = nullptr);
+  // Page mode for the first of the extensions of these keys.
+  explicit CIpPhone(std::vector<std::uint16_t> extensionKeys, QWidget* parent = nullptr);
 
-  // What the user chose; `accepted` only after OK.
+  // What the user chose; `accepted` only after OK (creation mode).
   const IpPhoneDialogResult& Result() const { return result_; }
+  // Whether a setting the phone itself must learn changed since the page
+  // opened or the phone was last reset from it.
+  bool PhoneSettingsChanged() const { return phoneSettingsChanged_; }
+  // Whether a save noted that the PBX must be restarted.
+  bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
+  bool OnKillActive() override;
+  bool OnApply() override;
   void OnOK() override;
   void OnCancel() override;
 
  private:
+  // The change flags, one per group of settings.
+  enum Flag {
+    kMacChanged,
+    kTypeChanged,
+    kAddressChanged,
+    kPortChanged,
+    kRingChanged,
+    kOptionsAChanged,  // Active, No BLF event list, Default blind transfer, DTMF in-band
+    kOptionsBChanged,  // Hide missed calls, Enable wait calls
+    kGainChanged,
+    kSipChanged,
+    kRtpChanged,
+    kTrunkChanged,
+    kVisionChanged,
+    kFlagCount
+  };
+
+  // Gateway interfaces and outside PBXs have an address of their own.
+  static bool TakesFixedAddress(int code);
+  bool IsPageMode() const { return pageMode_; }
+  // Page mode: the extension the page edits, or null (none selected, or
+  // erased since): the page then shows, does and writes nothing.
+  CExtension* Extension() const { return pageMode_ ? Record() : nullptr; }
+  void InitCreation();
+  void InitPage(const CExtension& ext);
+  // Page mode, a pre-registered phone: only the model, the addresses and
+  // ports, the associated trunk, Snom Vision and Reset are shown.
+  void ShowPreRegistered();
+  // Page mode while connected with an unmanaged type: the settings the
+  // program cannot send to such a device are disabled.
+  void ApplyConnectionRule(int code);
+  void EnableResetButton(int code);
+
   void FillVendorAndModel(int code);
   void OnVendorChange();
   // The model change handling for the type now selected.
   void ApplyModel();
   void UpdateVisionCombo(int code);
   void FillRingToneCombo(const char* ringTones, const std::string& select);
+  // The gain list of a type: "-6", "0", "6" for Grandstream, else "-9".."9";
+  // each row carries its dB value; the row of `db` (else 0 dB) is selected.
+  void FillGainCombo(int code, int db);
+  int SelectedGainDb() const;
   // The type code of the selection: the model's, or the vendor's device code;
   // -1 when no vendor is chosen.
   int GetSelectedModelCode() const;
   std::string GetRingTone() const;
-  // The checks of the fields, in order; false after the message of the first
-  // that fails, with the focus on its field.
+  void Mark(Flag flag);
+  bool AnyChanged() const;
+  // The checks of the changed fields, in order; false after the message of
+  // the first that fails, with the focus on its field.
   bool Validate();
+  bool CheckMacUnique(const std::string& mac);
+  // Page mode: writes the changed settings and runs the steps after a save.
+  bool SavePage();
+  // The Reset button: asks, then sends the phone's reset.
+  void OnResetPhone();
 
+  bool pageMode_ = false;
   std::string number_;
   IpPhoneDialogResult result_;
-  bool filling_ = false;
+  int filling_ = 0;
   bool ringTyped_ = true;  // the ring tone shown came from the free-text field
+  std::array<int, kFlagCount> changed_{};
+  bool phoneSettingsChanged_ = false;
+  bool resetAsked_ = false;
+  int resetNoted_ = 0;
+  bool preRegistered_ = false;
+  bool gainGrandstream_ = false;  // the gain list shown is the 3-entry one
 };

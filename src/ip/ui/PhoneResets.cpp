@@ -12,6 +12,7 @@
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningGroups.h"
 #include "platform/Encoding.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
@@ -65,4 +66,15 @@ void ResetIpPhones() {
   if (qGuiApp) QGuiApplication::restoreOverrideCursor();
   app.PhoneResetList.clear();
   app.UpdateResetToolbar();
+}
+
+void NotifyProvisioningPages(std::span<const ProvisioningGroup> groups, std::span<const int> chosenRows,
+                             std::span<const int> changed, bool all) {
+  if (!connection::IsConnected()) return;
+  for (std::size_t i = 0; i < groups.size() && i < chosenRows.size() && i < changed.size(); ++i) {
+    if ((!all && !changed[i]) || chosenRows[i] <= 0) continue;
+    const std::span<const int> models = groups[i].Models();
+    for (const auto& ext : TheConfigImage().extensions.Records())
+      if (std::find(models.begin(), models.end(), ext->model) != models.end()) AddPhoneReset(ext->key);
+  }
 }

@@ -2,6 +2,9 @@
 // The IP phones that must be restarted to load a changed setting: distinct
 // extension keys in the order added (theApp().PhoneResetList).
 #include <cstdint>
+#include <span>
+
+struct ProvisioningGroup;
 
 // Lists the extension's phone for a reset, unless the extension does not
 // exist, its phone model is one the program does not manage or its address is
@@ -16,3 +19,12 @@ void RemovePhoneReset(std::uint16_t key);
 // of each listed phone (0xFF37) with a pause after each, then empties the
 // list. On No the list stays.
 void ResetIpPhones();
+
+// After a vendor page saved its choices, while a link to the PBX is open:
+// for each group (ip/ProvisioningGroups.h) whose choice changed, or every
+// group with `all`, that has a version chosen (its list row above 0), the
+// extensions whose phone is one of the group's models are listed for a reset
+// (AddPhoneReset, which leaves out the models the program does not manage).
+// `chosenRows` and `changed` hold one entry per group.
+void NotifyProvisioningPages(std::span<const ProvisioningGroup> groups, std::span<const int> chosenRows,
+                             std::span<const int> changed, bool all);

@@ -103,7 +103,12 @@ TEST(KeyLayoutTest, AnExtensionTakesItsLayoutFromTheModelAndCountsStayBounded) {
   } cases[] = {
       {45, 3, 10},   // Snom 320: keys 1..12, the first programmable one is 3
       {20, 1, 10},   // Yealink T26P: ten keys of its own
+      {43, 5, 28},   // Grandstream GXP2124: 32 keys with the lines, from key 5
+      {51, 5, 0},    // Grandstream GXP2140: its first key lies beyond its 4 keys
+      {71, 3, 19},   // Yealink T43U: 21 keys with the lines, from key 3
+      {27, 1, 20},   // Aastra 6755I: all 20 keys programmable
       {99, 1, 8},    // no record
+      {72, 1, 8},    // a stored code past the catalogue
       {0, 1, 8},     // generic
   };
   for (const Case& c : cases) {

@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include <set>
+#include <utility>
+
 #include "image/ConfigImage.h"
-#include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "ip/ProvisioningGroups.h"
+#include "store/DataMem.h"
 
 namespace {
 
@@ -73,6 +77,75 @@ TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
   Feed(0x2747, std::string(150, 'v'));
   EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));
   // The system record saw none of it.
+  EXPECT_EQ(TheConfigImage().system.record, DefaultSystemRecord());
+}
+
+// The group table: each page's groups in order, every token and every
+// selection used once, and each group's models are phones of its vendor
+// whose page slot (as the check and the reminder find it) is the group.
+TEST(ProvisioningGroupsTest, EveryGroupHasItsOwnItemsSelectionAndModels) {
+  const std::pair<ProvisioningFamily, std::size_t> sizes[] = {
+      {ProvisioningFamily::Thomson, 3}, {ProvisioningFamily::CiscoLinksys, 7}, {ProvisioningFamily::Grandstream, 13},
+      {ProvisioningFamily::Snom, 16},   {ProvisioningFamily::Yealink, 7},      {ProvisioningFamily::Polycom, 3},
+      {ProvisioningFamily::Aastra, 2}};
+  std::set<std::uint16_t> tokens;
+  std::set<std::pair<int, int>> selections;
+  std::set<int> vendorIndexes;
+  for (const auto& [family, size] : sizes) {
+    const auto groups = ProvisioningGroups(family);
+    ASSERT_EQ(groups.size(), size);
+    EXPECT_TRUE(vendorIndexes.insert(ProvisioningVendorIndex(family)).second);
+    const auto pageList = VendorPageModelList(family);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const ProvisioningGroup& g = groups[i];
+      SCOPED_TRACE(g.versionToken);
+      EXPECT_EQ(g.family, family);
+      EXPECT_EQ(g.group, static_cast<int>(i));
+      EXPECT_EQ(FindProvisioningGroup(family, g.group), &g);
+      EXPECT_EQ(FindProvisioningGroupByToken(g.firmwareToken), &g);
+      EXPECT_EQ(FindProvisioningGroupByToken(g.versionToken), &g);
+      EXPECT_TRUE(tokens.insert(g.firmwareToken).second);
+      EXPECT_TRUE(tokens.insert(g.versionToken).second);
+      EXPECT_TRUE(selections.insert({g.table, g.selection}).second);
+      ASSERT_FALSE(g.Models().empty());
+      for (int model : g.Models()) {
+        EXPECT_TRUE(IsModelOfVendor(model, VendorBlockOf(family))) << model;
+        // The ST2030 with an expansion module shares its model with group 1.
+        const int slot = FindModelSlot(model, pageList.data(), static_cast<int>(pageList.size()),
+                                       family == ProvisioningFamily::CiscoLinksys,
+                                       family == ProvisioningFamily::Grandstream);
+        EXPECT_EQ(slot, family == ProvisioningFamily::Thomson && i == 2 ? 1 : g.group) << model;
+      }
+    }
+    EXPECT_EQ(FindProvisioningGroup(family, static_cast<int>(size)), nullptr);
+    EXPECT_EQ(FindProvisioningGroup(family, -1), nullptr);
+  }
+  EXPECT_EQ(AllProvisioningGroups().size(), 51u);
+  EXPECT_EQ(selections.size(), 51u);
+  EXPECT_EQ(FindProvisioningGroupByToken(0x2752), nullptr);  // the SNTP name
+}
+
+// Every group's two items come back into its selection, those the loader
+// once left out among them; reading them writes nothing.
+TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
+  const std::size_t items = DataMem().Keys().size();
+  for (const ProvisioningGroup& g : AllProvisioningGroups()) {
+    SCOPED_TRACE(g.versionToken);
+    const std::string label = "v" + std::to_string(g.versionToken);
+    Feed(g.versionToken, label);
+    const ProvisioningSelection* s = TheConfigImage().provisioning.Selection(g.family, g.group);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->versionLabel, label);
+  }
+  EXPECT_EQ(DataMem().Keys().size(), items + AllProvisioningGroups().size());
+  // The firmware items of the groups once left out, in their family's form.
+  Feed(0x2766, "dir.sip.ld|2");   // Polycom SPIP 335
+  Feed(0x6040, "snom.d717.bin");  // Snom D717
+  Feed(0x6042, "t43u.rom|x");     // Yealink T43U
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Polycom, 1)->firmwareFile, "dir/sip/ld");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Snom, 15)->firmwareFile, "snom/d717/bin");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->firmwareFile, "t43u/rom");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->versionLabel, "v24643");
   EXPECT_EQ(TheConfigImage().system.record, DefaultSystemRecord());
 }
 

@@ -1,0 +1,212 @@
+// The page mode of "IP Phone configuration": the extension's phone as the
+// image holds it, the save through ApplyIpPhoneSettings and the steps after
+// it, and the phone's reset.
+#include <QComboBox>
+#include <string>
+
+#include "connection/LinkState.h"
+#include "extensions/Extension.h"
+#include "extensions/KeyLayout.h"
+#include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/IpPhoneResend.h"
+#include "image/ConfigImage.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/ui/IpPhone.h"
+#include "ip/ui/PhoneResets.h"
+#include "kit/NexaloApp.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "rules/IpPhoneSettings.h"
+#include "store/ParamSetters.h"
+#include "store/PbxFrames.h"
+#include "store/PbxReplies.h"
+#include "store/ReplyWait.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/Fillers.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr std::uint16_t TOKEN_KEY_LAYOUT = 0x011F;
+constexpr std::uint32_t kNoFixedAddress = 0x7F000001;  // 127.0.0.1
+constexpr const char* kNoFixedPort = "5060";
+constexpr unsigned kResetQuestionId = 1424;      // Ip phone will be resetted. Do you confirm?
+constexpr unsigned kResetNotSentId = 64850;      // the reset could not be sent
+constexpr unsigned kWaitCallsNoticeId = 1982;    // "Call waiting" just reflects the status on the phone
+constexpr unsigned kPbxResetId = 1201;
+
+// The flag bits of the option boxes, in the order of CIpPhone::kOptionBoxes.
+constexpr std::uint32_t kOptionBits[] = {0x800, 0x80, 0x200, 0x20000000, 0x4000, 0x80000000};
+
+// The gain of an extension in dB: the step (-6, 0, +6) plus the fine gain,
+// which Grandstream phones do not have.
+int GainDb(const CExtension& ext, bool grandstream) {
+  return (ext.gainStep - 1) * 6 + (grandstream ? 0 : ext.gainFine);
+}
+
+}  // namespace
+
+bool CIpPhone::TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }
+
+void CIpPhone::InitPage(const CExtension& ext) {
+  const int code = ext.model;
+  preRegistered_ = ext.IsPreRegistered();
+  FillVendorAndModel(code);
+  FillGainCombo(code, GainDb(ext, IsGrandstreamModel(code)));
+  SetItemText(kMacEdit, ext.mac);
+  if (preRegistered_) ShowPreRegistered();
+  ControlAs<platform::IpAddressCtrl>(kAddressEdit)->SetAddress(ext.ipAddress);
+  SetItemText(kPortEdit, std::to_string(ext.ipPort));
+
+  const IpPhoneModelInfo* model = FindIpPhoneModel(code);
+  const bool ringList = model && model->ringTones[0] != '\0';
+  ShowControl(kRingCombo, ringList && !preRegistered_);
+  ShowControl(kRingEdit, !ringList && !preRegistered_);
+  if (ringList) FillRingToneCombo(model->ringTones, ext.ringTone);
+  else SetItemText(kRingEdit, ext.ringTone);
+  ringTyped_ = !ringList;
+  for (std::size_t i = 0; i < kOptionBoxes.size(); ++i)
+    CheckButton(kOptionBoxes[i], (ext.serviceFlags & kOptionBits[i]) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  SetItemText(kSipEdit, std::to_string(ext.sipPort));
+  SetItemText(kRtpEdit, ext.rtpPort.set ? std::to_string(ext.rtpPort.value) : std::string());
+
+  if (!IsProfileAboveAdministrator() && !(model && model->noBlfEventList)) ShowControl(kNoBlfCheck, false);
+  const bool ring = model && model->personalRingTone;
+  EnableControl(kRingEdit, ring);
+  EnableControl(kRingCombo, ring);
+  EnableControl(kNoBlfCheck, model && model->noBlfEventList);
+  EnableControl(kHideMissedCheck, model && model->hideMissedCalls);
+  EnableControl(kBlindTransferCheck, model && model->defaultBlindTransfer);
+  if (IsGatewayModel(code)) FillTrunkNumberCombo(ControlAs<QComboBox>(kTrunkCombo), ext.phoneOption129, true);
+  EnableControl(kTrunkCombo, IsGatewayModel(code));
+  // A pre-registered phone keeps its address and port usable: the PBX knows
+  // it by them.
+  const bool fixed = TakesFixedAddress(code) || preRegistered_;
+  EnableControl(kAddressEdit, fixed);
+  EnableControl(kPortEdit, fixed);
+  ApplyConnectionRule(code);
+  UpdateVisionCombo(code);
+  EnableResetButton(code);
+}
+
+void CIpPhone::ShowPreRegistered() {
+  for (int id : {kTypeLabel, kMacLabel, kVendorCombo, kMacEdit, kRingEdit, kRingCombo, kRingLabel1, kRingLabel2,
+                 kGainLabel, kGainCombo})
+    ShowControl(id, false);
+  for (int box : kOptionBoxes) ShowControl(box, false);
+}
+
+void CIpPhone::ApplyConnectionRule(int code) {
+  if (!IsPageMode()) return;
+  // A change of type may lead back to a phone the program manages.
+  for (int id : {kGainCombo, kSipEdit, kRtpEdit}) EnableControl(id, true);
+  if (!connection::IsConnected() || !IsUnmanagedPhoneModel(code)) return;
+  for (int id : {kRingEdit, kRingCombo, kGainCombo, kHideMissedCheck, kDtmfCheck, kBlindTransferCheck, kNoBlfCheck,
+                 kSipEdit, kRtpEdit})
+    EnableControl(id, false);
+  if (code != 0) EnableControl(kWaitCallsCheck, false);
+}
+
+void CIpPhone::EnableResetButton(int code) {
+  EnableControl(kResetButton, IsPageMode() && connection::IsConnected() && !IsUnmanagedPhoneModel(code));
+}
+
+bool CIpPhone::OnKillActive() { return Validate(); }
+
+bool CIpPhone::OnApply() {
+  if (!IsPageMode()) return true;
+  const bool typeChanged = changed_[kTypeChanged] != 0;
+  if (!Validate() || !SavePage()) return false;
+  // The keys page of the same sheet shows the new model's keys.
+  if (CExtKeys* keys = ActiveKeysPage(); keys && typeChanged && keys->Sheet() == Sheet()) keys->Reinitialise();
+  return true;
+}
+
+bool CIpPhone::SavePage() {
+  CExtension* ext = Extension();
+  if (!ext || !AnyChanged()) return true;
+  const int code = GetSelectedModelCode();
+  const bool typeChanged = changed_[kTypeChanged] && code >= 0;
+  // Only a new type gives the extension the model's first key and key count:
+  // a save of other settings keeps the keys the extension has.
+  if (typeChanged) {
+    SetModelDefaults(*ext, code);
+    if (!Write(DeleteParam(TOKEN_KEY_LAYOUT, ext->key))) return false;
+    SetKeyCountFromModel(*ext, code);
+  }
+
+  IpPhoneSettings s;
+  const bool addressTyped = changed_[kAddressChanged] || changed_[kPortChanged];
+  s.addressChanged = addressTyped;
+  s.ipAddress = ControlAs<platform::IpAddressCtrl>(kAddressEdit)->Address().value_or(ext->ipAddress);
+  s.portText = GetItemText(kPortEdit);
+  s.modelChanged = typeChanged;
+  s.model = code;
+  s.macChanged = changed_[kMacChanged] != 0;
+  s.mac = GetItemText(kMacEdit);
+  s.ringToneChanged = changed_[kRingChanged] != 0;
+  s.ringTone = GetRingTone();
+  s.optionsChanged = changed_[kOptionsAChanged] || changed_[kOptionsBChanged];
+  bool* options[] = {&s.active, &s.hideMissedCalls, &s.waitCalls, &s.noBlfEventList, &s.defaultBlindTransfer,
+                     &s.dtmfInBand};
+  for (std::size_t i = 0; i < kOptionBoxes.size(); ++i)
+    *options[i] = IsButtonChecked(kOptionBoxes[i]) == platform::BST_CHECKED;
+  // The list shown is the one of the type being saved: its row reads by the
+  // rule of that type.
+  s.gainChanged = changed_[kGainChanged] != 0;
+  s.gainSelection = gainGrandstream_ ? SelectedGainDb() / 6 + 1 : SelectedGainDb() + 9;
+  s.sipPortChanged = changed_[kSipChanged] != 0;
+  s.sipPortText = GetItemText(kSipEdit);
+  s.rtpPortChanged = changed_[kRtpChanged] != 0;
+  s.rtpPortText = GetItemText(kRtpEdit);
+  s.option129Changed = changed_[kTrunkChanged] && IsControlEnabled(kTrunkCombo);
+  const int trunk = ComboRowKey(ControlAs<QComboBox>(kTrunkCombo), ComboGetCurSel(kTrunkCombo));
+  s.option129 = static_cast<std::uint16_t>(trunk < 0 ? 0x7FFF : trunk);
+  s.associatedChanged = changed_[kVisionChanged] && !ControlAs<QWidget>(kVisionCombo)->isHidden();
+  const int vision = ComboRowKey(ControlAs<QComboBox>(kVisionCombo), ComboGetCurSel(kVisionCombo));
+  s.associatedKey = static_cast<std::uint16_t>(vision < 0 ? 0x7FFF : vision);
+  if (!Write(ApplyIpPhoneSettings(*ext, s))) return false;
+  // The key layout item was deleted: the keys page writes the new one.
+  if (typeChanged) ext->firstKeyItem = {};
+
+  if (typeChanged) theApp().ProgramKey.WriteDword(kLastIpPhoneValue, static_cast<std::uint32_t>(code));
+  const bool connected = connection::IsConnected();
+  if (changed_[kOptionsBChanged] && code == 0 && connected && IsButtonChecked(kWaitCallsCheck) == platform::BST_CHECKED)
+    MessageBoxId(kWaitCallsNoticeId, true);
+  // The phone is listed for a reset at the address it registered with,
+  // before a new type or MAC sends it back to no fixed address.
+  ResendIpPhone(*ext, phoneSettingsChanged_);
+  if ((typeChanged || changed_[kMacChanged]) && !TakesFixedAddress(code) && !addressTyped) {
+    IpPhoneSettings reset;
+    reset.addressChanged = true;
+    reset.ipAddress = kNoFixedAddress;
+    reset.portText = kNoFixedPort;
+    if (!Write(ApplyIpPhoneSettings(*ext, reset))) return false;
+  }
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewIpPhones);
+  const bool resetSetting = typeChanged || addressTyped || changed_[kMacChanged] ||
+                            (changed_[kOptionsAChanged] && !phoneSettingsChanged_) || changed_[kSipChanged] ||
+                            changed_[kRtpChanged] || changed_[kTrunkChanged];
+  if (theApp().PbxGeneration < 5 && connected && !resetAsked_ && resetSetting) {
+    resetAsked_ = true;
+    NoteResetRequired(kPbxResetId, resetNoted_);
+  }
+  changed_.fill(0);
+  return true;
+}
+
+void CIpPhone::OnResetPhone() {
+  const CExtension* ext = Extension();
+  if (!ext || !YesNoBoxId(kResetQuestionId, false)) return;
+  const auto frame = store::BuildRequest(nullptr, 0, ext->key, store::CMD_RESET_IP_PHONE);
+  // No reply is awaited. A reset that could not be sent leaves the phone on
+  // the list, with its settings still to be learnt.
+  if (!store::SendLocked(frame.data(), frame.size(), 0)) {
+    MessageBoxId(kResetNotSentId, false);
+    return;
+  }
+  phoneSettingsChanged_ = false;
+  RemovePhoneReset(ext->key);
+  theApp().UpdateResetToolbar();
+}

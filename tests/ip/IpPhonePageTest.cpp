@@ -1,0 +1,378 @@
+// The IP-phone page of the extension sheet: what it shows of an extension's
+// phone, exactly which items a save writes, the checks of its fields, and
+// the rules that keep what the user did not change.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../extensions/ExtensionPageFixture.h"
+#include "connection/LinkState.h"
+#include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "image/ConfigImage.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/ui/IpPhone.h"
+#include "kit/NexaloApp.h"
+#include "store/DataMem.h"
+#include "support/FakeLink.h"
+
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using Sheet = platform::PropertySheet;
+
+constexpr std::uint16_t kPhone = 0x8001;    // "201", Snom 320 at 192.168.0.21
+constexpr std::uint16_t kOther = 0x8002;    // "202", Yealink T26P, MAC stored in lower case
+constexpr std::uint16_t kPreReg = 0x8003;   // "203", pre-registered Yealink T26P
+constexpr std::uint16_t kGateway = 0x8004;  // "204", gateway interface at 10.0.0.9
+constexpr std::uint16_t kPlain = 0x8005;    // "205", no IP phone, a MAC of its own
+constexpr std::uint16_t kGxp = 0x8006;      // "206", Grandstream GXP2010
+constexpr std::uint16_t kVision = 0x8010;   // "210", a Snom Vision console
+constexpr std::uint16_t kTrunkNumber5 = 0x0205;
+
+class IpPhonePageTest : public testsupport::ExtensionPageFixture {
+ protected:
+  void SetUp() override {
+    ExtensionPageFixture::SetUp();
+    AddIpPhone(kPhone, "201", 45, "c0a80015");
+    Feed(0x120, kPhone, "Ringer3");
+    Feed(0x11F, kPhone, "3\x7f" "a");  // first key 3, 10 keys
+    Feed(0x805, kPhone, "18004");     // key 6 calls 202
+    Feed(0x80C, kPhone, "18004");     // key 13
+    AddIpPhone(kOther, "202", 20, "c0a80016");
+    Feed(0x10B, kOther, "00041325abce");
+    AddIpPhone(kPreReg, "203", 20, "0");
+    FeedNumber(0x117, kPreReg, 0x10);
+    AddIpPhone(kGateway, "204", 17, "a000009");
+    AddExtension(kPlain, 0x0105, "205", "Plain");
+    Feed(0x10B, kPlain, "00041325ABCF");
+    AddIpPhone(kGxp, "206", 7, "c0a80017");
+    AddIpPhone(kVision, "210", 52, "c0a80018");
+    Feed(0x2102, kTrunkNumber5, "0551234");
+    ShowView(kViewDefault);
+  }
+  void AddIpPhone(std::uint16_t key, const std::string& number, int model, const std::string& address) {
+    AddExtension(key, 0x0000, number);
+    Feed(0x11D, key, address + "\x7f" "13c4");
+    FeedNumber(0x118, key, static_cast<std::uint32_t>(model));
+  }
+  int Run(std::uint16_t key, const std::function<void(Sheet&, CIpPhone&)>& drive) {
+    return RunPage<CIpPhone>(CIpPhone::kCommand, {key}, drive);
+  }
+  // Chooses the row of a combo whose item data is `data`.
+  static bool ChooseData(platform::Dialog& dialog, int combo, std::intptr_t data) {
+    auto* box = dialog.ControlAs<QComboBox>(combo);
+    for (int row = 0; box && row < box->count(); ++row)
+      if (dialog.ComboGetItemData(combo, row) == data) return Choose(dialog, combo, row);
+    return false;
+  }
+  static void ChooseModel(CIpPhone& page, const std::string& vendor, const std::string& model) {
+    ASSERT_TRUE(ChooseText(page, CIpPhone::kVendorCombo, vendor)) << vendor;
+    if (!model.empty()) {
+      ASSERT_TRUE(ChooseText(page, CIpPhone::kModelCombo, model)) << model;
+    }
+  }
+  // Sets a field and presses OK; true when the sheet closed.
+  bool SaveField(std::uint16_t key, int edit, const std::string& text) {
+    return Run(key, [&](Sheet& sheet, CIpPhone& page) {
+             page.SetItemText(edit, text);
+             if (!PressOk(sheet)) sheet.PressButton(IDCANCEL);
+           }) == IDOK;
+  }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+};
+
+TEST_F(IpPhonePageTest, ThePageShowsTheExtensionsPhone) {
+  Feed(0x10B, kPhone, "00041325ABCD");
+  FeedNumber(0x126, kPhone, 1);           // -6 dB
+  Feed(0x128, kPhone, "ffffffff");       // -1 dB
+  FeedNumber(0x117, kPhone, 0x80000800);  // Active, DTMF in-band
+  FeedNumber(0x127, kPhone, 5062);
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_EQ(Chosen(page, CIpPhone::kVendorCombo), "Snom");
+    EXPECT_EQ(Chosen(page, CIpPhone::kModelCombo), "320");
+    EXPECT_EQ(page.GetItemText(CIpPhone::kMacEdit), "00041325ABCD");
+    EXPECT_EQ(page.GetItemText(CIpPhone::kAddressEdit), "192.168.0.21");
+    EXPECT_FALSE(page.IsControlEnabled(CIpPhone::kAddressEdit));  // a phone takes no fixed address
+    EXPECT_EQ(Rows(page, CIpPhone::kGainCombo).size(), 19u);
+    EXPECT_EQ(Chosen(page, CIpPhone::kGainCombo), "-7");
+    EXPECT_EQ(Chosen(page, CIpPhone::kRingCombo), "Ringer3");
+    EXPECT_EQ(page.IsButtonChecked(CIpPhone::kActiveCheck), platform::BST_CHECKED);
+    EXPECT_EQ(page.IsButtonChecked(CIpPhone::kDtmfCheck), platform::BST_CHECKED);
+    EXPECT_EQ(page.IsButtonChecked(CIpPhone::kWaitCallsCheck), platform::BST_UNCHECKED);
+    EXPECT_EQ(page.GetItemText(CIpPhone::kSipEdit), "5062");
+    EXPECT_EQ(page.GetItemText(CIpPhone::kRtpEdit), "");
+    EXPECT_FALSE(page.IsControlEnabled(CIpPhone::kTrunkCombo));
+    EXPECT_FALSE(page.IsControlEnabled(CIpPhone::kResetButton));  // off line
+    EXPECT_FALSE(sheet.IsApplyEnabled());
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  // Opened and closed untouched: nothing written.
+  EXPECT_EQ(Stored(0x11D, kPhone), std::string("c0a80015\0" "13c4", 13));
+  EXPECT_EQ(Stored(0x11F, kPhone), std::string("3\0" "a", 3));
+}
+
+TEST_F(IpPhonePageTest, TheMacIsCheckedStoredInUpperCaseAndUniqueWithoutRegardToCase) {
+  struct Case {
+    const char* typed;
+    const char* refusal;  // empty: saved
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"00041325abcd", "", "00041325ABCD"},
+      {"00041325abc", "MAC-address must contain 12 digits!", "00041325ABCD"},
+      {"00041325abcG", "Digit only the following characters", "00041325ABCD"},
+      {"00041325ABCE", "MAC-address already used! (Ext. 202", "00041325ABCD"},  // stored as abce
+      {"00041325abcf", "", "00041325ABCF"},  // the MAC of an extension without a phone
+      {"00041325ABCF", "", "00041325ABCF"},  // its own MAC again
+      {"", "", "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (*c.refusal) Prompts().Expect(IDOK, c.refusal);
+    EXPECT_EQ(SaveField(kPhone, CIpPhone::kMacEdit, c.typed), *c.refusal == '\0');
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(0x10B, kPhone), c.stored);
+  }
+}
+
+TEST_F(IpPhonePageTest, ANewModelWritesTheTypeAndGivesUpTheKeysAndAddressOfTheOld) {
+  EXPECT_EQ(Run(kPhone,
+                [](Sheet& sheet, CIpPhone& page) {
+                  ChooseModel(page, "Yealink", "T26P");
+                  EXPECT_TRUE(PressOk(sheet));
+                }),
+            IDOK);
+  EXPECT_EQ(Stored(0x118, kPhone), "14");
+  EXPECT_EQ(Stored(0x11F, kPhone), "<none>");
+  EXPECT_EQ(Stored(0x80C, kPhone), "<none>");  // beyond the T26P's 10 keys
+  EXPECT_EQ(Stored(0x805, kPhone), "18004");
+  EXPECT_EQ(Stored(0x120, kPhone), "<none>");  // a Yealink phone has no ring-tone list
+  EXPECT_EQ(Stored(0x11D, kPhone), std::string("7f000001\0" "13c4", 13));
+  EXPECT_EQ(theApp().ProgramKey.ReadDword(CIpPhone::kLastIpPhoneValue).value_or(0), 20u);
+  EXPECT_EQ(Ext(kPhone).keyCount, 10);
+
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    ChooseModel(page, "Generic", "");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x118, kPhone), "<none>");
+}
+
+TEST_F(IpPhonePageTest, ASaveWithoutANewModelKeepsTheKeysAndTheAddress) {
+  ASSERT_TRUE(SaveField(kPhone, CIpPhone::kSipEdit, "5062"));
+  EXPECT_EQ(Stored(0x127, kPhone), "13c6");
+  EXPECT_EQ(Stored(0x11F, kPhone), std::string("3\0" "a", 3));
+  EXPECT_EQ(Ext(kPhone).keyCount, 10);
+  EXPECT_EQ(Ext(kPhone).firstKeyItem.value, 3);
+  EXPECT_EQ(Stored(0x11D, kPhone), std::string("c0a80015\0" "13c4", 13));
+  // A new MAC alone sends the phone back to no fixed address, its keys stay.
+  ASSERT_TRUE(SaveField(kPhone, CIpPhone::kMacEdit, "00041325ABCD"));
+  EXPECT_EQ(Stored(0x11D, kPhone), std::string("7f000001\0" "13c4", 13));
+  EXPECT_EQ(Stored(0x11F, kPhone), std::string("3\0" "a", 3));
+  EXPECT_EQ(Stored(0x80C, kPhone), "18004");
+}
+
+TEST_F(IpPhonePageTest, PortsAreEvenDistinctAndAnEmptyOneIsDeleted) {
+  struct Case {
+    int edit;
+    const char* typed;
+    bool saved;
+  };
+  const Case cases[] = {
+      {CIpPhone::kSipEdit, "5061", false}, {CIpPhone::kRtpEdit, "5060", false}, {CIpPhone::kRtpEdit, "1000", false},
+      {CIpPhone::kRtpEdit, "4000", true},  {CIpPhone::kRtpEdit, "", true},      {CIpPhone::kSipEdit, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!c.saved) Prompts().Expect(IDOK, "Invalid number!");
+    EXPECT_EQ(SaveField(kPhone, c.edit, c.typed), c.saved);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  EXPECT_EQ(Stored(0x12D, kPhone), "<none>");
+  EXPECT_EQ(Stored(0x127, kPhone), "<none>");
+  EXPECT_EQ(Ext(kPhone).sipPort, 5060);
+}
+
+TEST_F(IpPhonePageTest, TheGainIsWrittenByTheRuleOfThePhonesType) {
+  struct Case {
+    std::uint16_t key;
+    const char* db;
+    const char* step;
+    const char* fine;
+  };
+  const Case cases[] = {
+      {kPhone, "-7", "1", "ffffffff"}, {kPhone, "4", "2", "fffffffe"}, {kPhone, "0", "<none>", "<none>"},
+      {kGxp, "-6", "1", "<none>"},     {kGxp, "0", "<none>", "<none>"}, {kGxp, "6", "2", "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " " + c.db);
+    Run(c.key, [&](Sheet& sheet, CIpPhone& page) {
+      EXPECT_EQ(Rows(page, CIpPhone::kGainCombo).size(), c.key == kGxp ? 3u : 19u);
+      ASSERT_TRUE(ChooseData(page, CIpPhone::kGainCombo, std::stoi(c.db)));
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(Stored(0x126, c.key), c.step);
+    EXPECT_EQ(Stored(0x128, c.key), c.fine);
+  }
+}
+
+TEST_F(IpPhonePageTest, TheGainListFollowsAChangeOfFamily) {
+  FeedNumber(0x126, kPhone, 1);  // -6 dB on the Snom phone
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    ChooseModel(page, "Grandstream", "GXP2010");
+    EXPECT_EQ(Rows(page, CIpPhone::kGainCombo), (std::vector<std::string>{"-6", "0", "6"}));
+    EXPECT_EQ(Chosen(page, CIpPhone::kGainCombo), "-6");
+    ChooseModel(page, "Snom", "320");
+    EXPECT_EQ(Rows(page, CIpPhone::kGainCombo).size(), 19u);
+    EXPECT_EQ(Chosen(page, CIpPhone::kGainCombo), "-6");
+    ChooseModel(page, "Grandstream", "GXP2010");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x126, kPhone), "1");  // step -6 dB, read by the 3-entry rule
+  // -7 dB has no row in the Grandstream list: 0 dB is chosen.
+  Feed(0x128, kGxp, "ffffffff");
+  FeedNumber(0x126, kGxp, 1);
+  FeedNumber(0x118, kGxp, 45);
+  Run(kGxp, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_EQ(Chosen(page, CIpPhone::kGainCombo), "-7");
+    ChooseModel(page, "Grandstream", "GXP2010");
+    EXPECT_EQ(Chosen(page, CIpPhone::kGainCombo), "0");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x126, kGxp), "<none>");
+}
+
+TEST_F(IpPhonePageTest, AGatewayKeepsItsAddressAndHasAnAssociatedTrunkNumber) {
+  Run(kGateway, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_TRUE(page.IsControlEnabled(CIpPhone::kAddressEdit));
+    EXPECT_TRUE(page.IsControlEnabled(CIpPhone::kTrunkCombo));
+    ASSERT_TRUE(ChooseData(page, CIpPhone::kTrunkCombo, kTrunkNumber5));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x129, kGateway), "205");
+  Run(kGateway, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_EQ(page.ComboGetItemData(CIpPhone::kTrunkCombo, page.ComboGetCurSel(CIpPhone::kTrunkCombo)),
+              kTrunkNumber5);
+    ASSERT_TRUE(Choose(page, CIpPhone::kTrunkCombo, 0));  // None
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x129, kGateway), "<none>");
+  EXPECT_EQ(Stored(0x11D, kGateway), std::string("a000009\0" "13c4", 12));
+  // An outside PBX typed in the same save as its type keeps its address.
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    ChooseModel(page, "Ext Pabx", "");
+    ASSERT_TRUE(page.IsControlEnabled(CIpPhone::kAddressEdit));
+    page.SetItemText(CIpPhone::kAddressEdit, "10.0.0.9");
+    page.SetItemText(CIpPhone::kPortEdit, "5070");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x11D, kPhone), std::string("a000009\0" "13ce", 12));
+  EXPECT_EQ(Stored(0x118, kPhone), "30");
+}
+
+TEST_F(IpPhonePageTest, ASnomVisionConsoleIsPairedAndTheKeysThatCallItGo) {
+  FeedNumber(0x118, kPhone, 49);  // Snom 720
+  Feed(0x11F, kPhone, "3\x7f" "10");
+  Feed(0x803, kPhone, "18010");  // key 4 calls the console
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    ASSERT_FALSE(page.ControlAs<QWidget>(CIpPhone::kVisionCombo)->isHidden());
+    EXPECT_EQ(Chosen(page, CIpPhone::kVisionCombo), "None");
+    ASSERT_TRUE(ChooseData(page, CIpPhone::kVisionCombo, kVision));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x434, kPhone), "8010");
+  EXPECT_EQ(Stored(0x803, kPhone), "<none>");
+  EXPECT_EQ(Stored(0x805, kPhone), "18004");
+}
+
+TEST_F(IpPhonePageTest, APreRegisteredPhoneShowsOnlyItsOwnControlsAndKeepsItsFlag) {
+  Run(kPreReg, [](Sheet& sheet, CIpPhone& page) {
+    for (int id : {CIpPhone::kModelCombo, CIpPhone::kAddressEdit, CIpPhone::kPortEdit, CIpPhone::kSipEdit,
+                   CIpPhone::kRtpEdit, CIpPhone::kTrunkCombo, CIpPhone::kResetButton})
+      EXPECT_FALSE(page.ControlAs<QWidget>(id)->isHidden()) << id;
+    for (int id : {CIpPhone::kVendorCombo, CIpPhone::kMacEdit, CIpPhone::kGainCombo, CIpPhone::kRingCombo,
+                   CIpPhone::kRingEdit, CIpPhone::kActiveCheck, CIpPhone::kDtmfCheck})
+      EXPECT_TRUE(page.ControlAs<QWidget>(id)->isHidden()) << id;
+    EXPECT_TRUE(page.IsControlEnabled(CIpPhone::kAddressEdit));
+    EXPECT_TRUE(page.IsControlEnabled(CIpPhone::kPortEdit));
+    page.SetItemText(CIpPhone::kAddressEdit, "192.168.0.30");
+    ASSERT_TRUE(ChooseText(page, CIpPhone::kModelCombo, "T28P"));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x11D, kPreReg), std::string("c0a8001e\0" "13c4", 13));
+  EXPECT_EQ(Stored(0x118, kPreReg), "15");
+  EXPECT_EQ(Stored(0x117, kPreReg), "10");
+  EXPECT_TRUE(Ext(kPreReg).IsPreRegistered());
+}
+
+TEST_F(IpPhonePageTest, AnUnknownTypeSelectsNoVendorAndMustBeChosenBeforeASave) {
+  FeedNumber(0x118, kOther, 72);
+  EXPECT_EQ(Ext(kOther).keyCount, 8);
+  Prompts().Expect(IDOK, "IP Phone type unselected!");
+  Run(kOther, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_EQ(page.ComboGetCurSel(CIpPhone::kVendorCombo), -1);
+    EXPECT_TRUE(Rows(page, CIpPhone::kModelCombo).empty());
+    page.SetItemText(CIpPhone::kSipEdit, "5062");
+    EXPECT_FALSE(PressOk(sheet));
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x127, kOther), "<none>");
+}
+
+TEST_F(IpPhonePageTest, AnExtensionErasedWhileTheSheetIsOpenGetsNothingWritten) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    page.SetItemText(CIpPhone::kSipEdit, "5062");
+    ChooseModel(page, "Yealink", "T26P");
+    ASSERT_TRUE(TheConfigImage().extensions.Remove(kPhone));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(testsupport::DataMemItems(), before);
+}
+
+TEST_F(IpPhonePageTest, ApplyAfterANewModelShowsItsKeysOnTheKeysPage) {
+  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+    CExtKeys* keys = nullptr;
+    for (int i = 0; i < sheet.PageCount() && !keys; ++i) {
+      if ((keys = dynamic_cast<CExtKeys*>(sheet.Page(i)))) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+      }
+    }
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->RowCount(), 10);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+    ChooseModel(page, "Snom", "720");  // 18 keys from key 3
+    ASSERT_TRUE(sheet.Apply());
+    EXPECT_EQ(keys->RowCount(), 16);
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x11F, kPhone), std::string("3\0" "10", 4));
+}
+
+TEST_F(IpPhonePageTest, ANewModelOnAnOlderConnectedPbxNotesTheResetOnce) {
+  for (unsigned generation : {4u, 6u}) {
+    SCOPED_TRACE(generation);
+    theApp().PbxGeneration = generation;
+    theApp().ResetPending = 0;
+    connection::SetLinkState(1);
+    testsupport::FakeLink link;
+    Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+      ChooseModel(page, "Snom", "720");
+      ASSERT_TRUE(sheet.Apply());
+      ChooseModel(page, "Snom", "760");
+      EXPECT_TRUE(PressOk(sheet));
+      EXPECT_EQ(page.WroteResetSetting(), theApp().PbxGeneration < 5);
+    });
+    connection::SetLinkState(0xFF);
+    EXPECT_EQ(theApp().ResetPending != 0, generation < 5);
+    EXPECT_EQ(Stored(0x118, kPhone), "32");
+  }
+}
+
+}  // namespace
