@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ip/IpPhoneModels.h"
 #include "store/ConfigTable.h"
+#include "store/ProgramSettings.h"
 
 // The firmware chosen for one IP-phone model group.
 struct ProvisioningSelection {
@@ -43,10 +45,9 @@ struct ProvisioningBlock {
   bool operator==(const ProvisioningBlock&) const = default;
 };
 
-// The versions-list address of a new configuration.
-inline constexpr const char* kDefaultProvisioningAddress = "provisioning.gavrel.com/ipphones/";
-
-// The block of a new configuration: the maker's versions-list address, no
+// The block of a new configuration: the default provisioning address
+// (kDefaultProvisioningUrl, a reserved name, so that nothing is fetched from
+// an unrelated host until the installer types a server), no
 // local server, no directory, no selection.
 ProvisioningBlock DefaultProvisioningBlock();
 
@@ -72,6 +73,19 @@ class CProvisioningRecords : public CConfigTable {
   // The selection of a model group: its slot in the family's page model list
   // (VendorPageModelList); null for a slot the family does not have.
   const ProvisioningSelection* Selection(ProvisioningFamily family, int slot) const;
+  // The same selection for a vendor page that has written its items.
+  ProvisioningSelection* MutableSelection(ProvisioningFamily family, int slot) {
+    return const_cast<ProvisioningSelection*>(Selection(family, slot));
+  }
+  // The Yealink customisation, once item 0x2774 was written or deleted.
+  void SetYealinkCustomisation(std::string name) { block_.yealinkCustomisation = std::move(name); }
+  // The vendors' directories of the latest versions-list download (never
+  // items): on the versions-list server and on the server the phones use.
+  void SetDirectories(const std::array<std::string, kProvisioningVendors>& firmware,
+                      const std::array<std::string, kProvisioningVendors>& local) {
+    block_.firmwareDirectory = firmware;
+    block_.localDirectory = local;
+  }
   // The block of a new configuration (DefaultProvisioningBlock).
   void ResetBlock() { block_ = DefaultProvisioningBlock(); }
 
