@@ -8,13 +8,6 @@ namespace {
 
 std::string Field(std::string_view text) { return std::string(text.substr(0, kCsvTextMax)); }
 
-bool HasControlByte(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
-}
-
 const std::string& Cell(const CsvColumns& columns, std::size_t column, std::size_t row) {
   static const std::string empty;
   if (column >= columns.size() || row >= columns[column].size()) return empty;
@@ -22,6 +15,13 @@ const std::string& Cell(const CsvColumns& columns, std::size_t column, std::size
 }
 
 }  // namespace
+
+bool HasControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
+}
 
 bool ParseCsvTable(std::string_view body, CsvColumns& columns) {
   body = body.substr(0, kCsvMaxBytes);

@@ -27,6 +27,10 @@ using CsvColumns = std::vector<std::vector<std::string>>;
 // fewer than two lines (no data row).
 bool ParseCsvTable(std::string_view body, CsvColumns& columns);
 
+// Whether the text holds a byte below 0x20 or the byte 0x7F (the store's
+// field separator): such a downloaded text is never offered.
+bool HasControlByte(std::string_view text);
+
 // One choice read from a vendor file: five texts, each at most kCsvTextMax.
 struct IpPhoneTemplateEntry {
   std::array<std::string, 5> text;

@@ -10,13 +10,6 @@
 
 namespace {
 
-bool HasControlByte(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
-}
-
 // Remembers a server that worked, once; never the default one.
 void RememberServer(std::string_view address) {
   if (address.empty() || address == kDefaultProvisioningUrl) return;
