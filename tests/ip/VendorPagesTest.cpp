@@ -16,6 +16,8 @@
 #include "platform/ui/PropertySheet.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeHttpServer.h"
+#include "store/ConfigState.h"
+#include "store/PbxLink.h"
 #include "support/FakeLink.h"
 
 namespace {
@@ -28,6 +30,8 @@ class VendorPagesTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    SetPbxLink(&link_);  // the program's state was reset after the link was made
+    TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges every write
     TheConfigImage().provisioning.ResetBlock();
     Store(0x273F, server_.Location("v/"));
     Store(0x273A, "prov.example/");
@@ -85,11 +89,14 @@ class VendorPagesTest : public testsupport::AppFixture {
 TEST_F(VendorPagesTest, GrandstreamWritesTheChosenVersionAndNoneDeletesBoth) {
   server_.Serve("/v/gs/GS.csv",
                 "g0;f0;g1;f1\n1.0.1;gxp/gxp.bin;3.1;gxv.bin\n1.0.2;fw/gxp.bin;;\n;;3.2;10.0.0.9\n");
+  Store(0x273E, "old.bin");
+  Store(0x2749, "3.0");
   RunPage(new CConfPhGs, [&](platform::PropertySheet& sheet, CConfPhPage& page) {
     EXPECT_EQ(Rows(page, kList), (std::vector<std::string>{"None", "1.0.1", "1.0.2"}));
     EXPECT_EQ(Rows(page, kList + 1), (std::vector<std::string>{"None", "3.1", "3.2"}));
     EXPECT_EQ(Rows(page, kList + 2), (std::vector<std::string>{"None"}));
     EXPECT_EQ(Chosen(page, kList), "None");
+    EXPECT_EQ(Chosen(page, kList + 1), "<none>");  // the stored 3.0 is no longer offered
     Choose(page, kList, 1);
     Choose(page, kList + 1, 0);
     EXPECT_TRUE(PressOk(sheet));
@@ -228,6 +235,7 @@ TEST_F(VendorPagesTest, AFailedWriteKeepsTheSelectionOfTheGroupsNotWritten) {
     sheet.PressButton(platform::IDOK);
   });
   EXPECT_NE(result, platform::IDOK);
+  EXPECT_EQ(SentItemOps(refusing), std::vector<std::string>{"W 276c 500 prov.example/as/a.st"});
   EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 0).versionLabel, "3.0");
   EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 1).versionLabel, "4.0");
 }

@@ -41,7 +41,7 @@ TEST_F(QtHttpClientTest, TheProgramsClientGetsTheBodyWithTheCallersHeaders) {
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.body, "a;b\n");
   ASSERT_EQ(server_.Requests().size(), 1u);
-  const testsupport::HttpRequestSeen& seen = server_.Requests()[0];
+  const testsupport::HttpRequestSeen seen = server_.Requests()[0];
   EXPECT_EQ(seen.requestLine, "GET /my%20dir/f.csv HTTP/1.1");
   EXPECT_EQ(seen.Header("User-Agent"), "My Session");
   EXPECT_EQ(seen.Header("Cache-Control"), "no-cache");
