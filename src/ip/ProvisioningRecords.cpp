@@ -93,7 +93,7 @@ ProvisioningSelection* SelectionOf(ProvisioningBlock& block, int table, int sele
 
 ProvisioningBlock DefaultProvisioningBlock() {
   ProvisioningBlock block;
-  block.versionsListAddress = kDefaultProvisioningAddress;
+  block.versionsListAddress = kDefaultProvisioningUrl;
   return block;
 }
 

@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ip/IpPhoneModels.h"
 #include "store/ConfigTable.h"
+#include "store/ProgramSettings.h"
 
 // The firmware chosen for one IP-phone model group.
 struct ProvisioningSelection {
@@ -43,10 +45,9 @@ struct ProvisioningBlock {
   bool operator==(const ProvisioningBlock&) const = default;
 };
 
-// The versions-list address of a new configuration.
-inline constexpr const char* kDefaultProvisioningAddress = "provisioning.gavrel.com/ipphones/";
-
-// The block of a new configuration: the maker's versions-list address, no
+// The block of a new configuration: the default provisioning address
+// (kDefaultProvisioningUrl, a reserved name, so that nothing is fetched from
+// an unrelated host until the installer types a server), no
 // local server, no directory, no selection.
 ProvisioningBlock DefaultProvisioningBlock();
 
@@ -80,6 +81,15 @@ class CProvisioningRecords : public CConfigTable {
   // A page changes it only after the group's items were written.
   const ProvisioningSelection* Selection(ProvisioningFamily family, int group) const;
   ProvisioningSelection* Selection(ProvisioningFamily family, int group);
+  // The Yealink customisation, once item 0x2774 was written or deleted.
+  void SetYealinkCustomisation(std::string name) { block_.yealinkCustomisation = std::move(name); }
+  // The vendors' directories of the latest versions-list download (never
+  // items): on the versions-list server and on the server the phones use.
+  void SetDirectories(const std::array<std::string, kProvisioningVendors>& firmware,
+                      const std::array<std::string, kProvisioningVendors>& local) {
+    block_.firmwareDirectory = firmware;
+    block_.localDirectory = local;
+  }
   // The block of a new configuration (DefaultProvisioningBlock).
   void ResetBlock() { block_ = DefaultProvisioningBlock(); }
 

@@ -2,6 +2,7 @@
 #include "image/ConfigImage.h"
 
 #include "connection/ui/ConnMode.h"
+#include "platform/ui/QtHttpClient.h"
 #include "platform/ui/QtMessagePump.h"
 #include "platform/ui/QtNameLookup.h"
 #include "platform/ui/QtProgramStarter.h"
@@ -33,6 +34,8 @@ void InstallQtHosts() {
   platform::SetProgramStarter(&programs);
   static platform::QtNameLookup names;
   platform::SetNameLookup(&names);
+  static platform::QtHttpClient http;
+  platform::SetHttpClient(&http);
   platform::InstallQtMessagePump();
   store::InstallQtWaitHost();
 }

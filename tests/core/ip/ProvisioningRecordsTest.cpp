@@ -165,7 +165,7 @@ TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsS
 
 TEST_F(ProvisioningRecordsTest, ResetsBringBackTheBlockOfANewConfiguration) {
   const ProvisioningBlock fresh = Block();
-  EXPECT_EQ(fresh.versionsListAddress, kDefaultProvisioningAddress);
+  EXPECT_EQ(fresh.versionsListAddress, kDefaultProvisioningUrl);
   EXPECT_EQ(fresh.localServerAddress, "");
   auto dirty = [] {
     Feed(0x273F, "other/");

@@ -1,0 +1,398 @@
+#include "ip/ui/ConfPh.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <span>
+
+#include "connection/LinkState.h"
+#include "image/ConfigImage.h"
+#include "ip/VendorFirmware.h"
+#include "ip/ui/PhoneResets.h"
+#include "ip/ui/ProvisioningLoad.h"
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "platform/ui/Controls.h"
+#include "platform/Prompts.h"
+#include "rules/PhoneReminders.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ValueLists.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kNoneId = 145;
+constexpr unsigned kVersionCaptionId = 1374;  // Firmware file version
+constexpr unsigned kUnselectedId = 1375;      // Unselected version!
+constexpr unsigned kValueTooLongId = 64800;   // the firmware location is too long
+constexpr std::uint16_t kYealinkCustomisationToken = 0x2774;
+constexpr std::intptr_t kNoEntry = -1;
+
+// The firmware and version items of one model group (id 0x0500).
+struct GroupItems {
+  std::uint16_t firmware;
+  std::uint16_t version;
+};
+constexpr GroupItems kThomsonItems[] = {{0x2744, 0x2746}, {0x2745, 0x2747}, {0x274E, 0x274F}};
+constexpr GroupItems kCiscoItems[] = {{0x2740, 0x274A}, {0x2741, 0x274B}, {0x2742, 0x274C}, {0x2743, 0x274D},
+                                      {0x2753, 0x2754}, {0x602C, 0x602D}, {0x603C, 0x603D}};
+constexpr GroupItems kGrandstreamItems[] = {{0x273D, 0x2748}, {0x273E, 0x2749}, {0x2750, 0x2751}, {0x2775, 0x2776},
+                                            {0x277B, 0x277C}, {0x277D, 0x277E}, {0x27F5, 0x27F6}, {0x27FA, 0x27FB},
+                                            {0x27FC, 0x27FD}, {0x275B, 0x275C}, {0x275D, 0x275E}, {0x6024, 0x6025},
+                                            {0x602A, 0x602B}};
+constexpr GroupItems kSnomItems[] = {{0x2755, 0x2756}, {0x27ED, 0x27EE}, {0x27EB, 0x27EC}, {0x6020, 0x6021},
+                                     {0x6022, 0x6023}, {0x6026, 0x6027}, {0x6028, 0x6029}, {0x602E, 0x602F},
+                                     {0x6030, 0x6031}, {0x6032, 0x6033}, {0x6034, 0x6035}, {0x6036, 0x6037},
+                                     {0x6038, 0x6039}, {0x603A, 0x603B}, {0x603E, 0x603F}, {0x6040, 0x6041}};
+constexpr GroupItems kYealinkItems[] = {{0x2757, 0x2761}, {0x2758, 0x2762}, {0x2759, 0x2763}, {0x275A, 0x2764},
+                                        {0x2770, 0x2771}, {0x2772, 0x2773}, {0x6042, 0x6043}};
+constexpr GroupItems kPolycomItems[] = {{0x2765, 0x2768}, {0x2766, 0x2769}, {0x2767, 0x276A}};
+constexpr GroupItems kAastraItems[] = {{0x276C, 0x276E}, {0x276D, 0x276F}};
+
+// What differs between the seven pages.
+struct VendorPageInfo {
+  unsigned captionId;
+  std::span<const char* const> files;  // one, or one per group (Thomson)
+  unsigned formatErrorId;
+  std::span<const GroupItems> items;
+};
+
+constexpr const char* kThomsonFiles[] = {"ThomsonST2022.csv", "ThomsonST2030.csv", "ThomsonST2030DSS.csv"};
+constexpr const char* kGrandstreamFile[] = {"GS.csv"};
+constexpr const char* kCiscoFile[] = {"Linksys.csv"};
+constexpr const char* kSnomFile[] = {"snom.csv"};
+constexpr const char* kYealinkFile[] = {"Yealink.csv"};
+constexpr const char* kPolycomFile[] = {"Polycom.csv"};
+constexpr const char* kAastraFile[] = {"Aastra.csv"};
+
+const VendorPageInfo& VendorInfoOf(ProvisioningFamily family) {
+  static const VendorPageInfo kThomson{1263, kThomsonFiles, 1271, kThomsonItems};
+  static const VendorPageInfo kCisco{1372, kCiscoFile, 1373, kCiscoItems};
+  static const VendorPageInfo kGrandstream{1354, kGrandstreamFile, 1377, kGrandstreamItems};
+  static const VendorPageInfo kSnom{1403, kSnomFile, 1404, kSnomItems};
+  static const VendorPageInfo kYealink{1417, kYealinkFile, 1416, kYealinkItems};
+  static const VendorPageInfo kPolycom{934, kPolycomFile, 1436, kPolycomItems};
+  static const VendorPageInfo kAastra{1731, kAastraFile, 1732, kAastraItems};
+  switch (family) {
+    case ProvisioningFamily::Thomson: return kThomson;
+    case ProvisioningFamily::CiscoLinksys: return kCisco;
+    case ProvisioningFamily::Grandstream: return kGrandstream;
+    case ProvisioningFamily::Snom: return kSnom;
+    case ProvisioningFamily::Yealink: return kYealink;
+    case ProvisioningFamily::Polycom: return kPolycom;
+    case ProvisioningFamily::Aastra: return kAastra;
+  }
+  return kGrandstream;
+}
+
+// The column of a group's label in the vendor file.
+std::size_t GroupFirstColumn(ProvisioningFamily family, int g) {
+  switch (VendorEntryLayout(family)) {
+    case EntryLayout::B2: return static_cast<std::size_t>(3 * g);
+    case EntryLayout::B3: return 0;
+    default: return static_cast<std::size_t>(2 * g);
+  }
+}
+
+std::array<CConfPhPage*, kProvisioningFamilyCount>& OpenPages() {
+  static std::array<CConfPhPage*, kProvisioningFamilyCount> pages{};
+  return pages;
+}
+
+DownloadLimits& PageLimits() {
+  static DownloadLimits limits;
+  return limits;
+}
+
+const ProvisioningBlock& ProvisioningOf() { return TheConfigImage().provisioning.Records(); }
+
+}  // namespace
+
+CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
+    : CRecordPage({}, parent), family_(family), groups_(VendorPageModelList(family).size()) {
+  SetPageCaptionId(this, VendorInfoOf(family).captionId);
+  auto* grid = new QGridLayout(Body());
+  const int columns = GroupCount() > 8 ? 2 : 1;
+  QGroupBox* box = nullptr;
+  for (int g = 0; g < GroupCount(); ++g) {
+    // The third Thomson group shares the box of the second.
+    if (!(family == ProvisioningFamily::Thomson && g == 2)) {
+      box = new QGroupBox(QString::fromStdString(platform::LoadText(IpPhoneTypeNameId(VendorPageModelList(family)[static_cast<std::size_t>(g)]))));
+      grid->addWidget(box, g / columns, g % columns);
+      new QVBoxLayout(box);
+    }
+    box->layout()->addWidget(AddLabel(kFirstCaption + g));
+    box->layout()->addWidget(AddCombo(kFirstList + g));
+  }
+  if (family == ProvisioningFamily::Yealink) {
+    auto* custom = new QGroupBox(QString::fromStdString(LoadLangString(1744)));  // Custom
+    auto* layout = new QVBoxLayout(custom);
+    layout->addWidget(AddLabel(kCustomCaption, "Directory:"));
+    layout->addWidget(AddCombo(kCustomList));
+    grid->addWidget(custom, GroupCount(), 0);
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
+}
+
+CConfPhPage::~CConfPhPage() {
+  CConfPhPage*& open = OpenPages()[static_cast<std::size_t>(family_)];
+  if (open == this) open = nullptr;
+}
+
+CConfPhPage* CConfPhPage::OpenPage(ProvisioningFamily family) { return OpenPages()[static_cast<std::size_t>(family)]; }
+
+void CConfPhPage::SetDownloadLimits(const DownloadLimits& limits) { PageLimits() = limits; }
+
+std::string CConfPhPage::GroupName(int g) const {
+  if (family_ == ProvisioningFamily::Thomson && g == 2) return "Thomson ST2030";
+  return platform::LoadText(IpPhoneTypeNameId(VendorPageModelList(family_)[static_cast<std::size_t>(g)]));
+}
+
+void CConfPhPage::OnInitDialog() {
+  OpenPages()[static_cast<std::size_t>(family_)] = this;
+  initialising_ = 1;
+  const bool loaded =
+      LoadIpPhoneProvisioning(ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress, PageLimits());
+  for (int g = 0; g < GroupCount(); ++g) {
+    std::string caption = LoadLangString(kVersionCaptionId);
+    if (family_ == ProvisioningFamily::Thomson && g > 0)
+      caption += " (" + LoadLangString(g == 1 ? 1380 : 1381) + ")";  // no DSS, with DSS
+    SetItemText(kFirstCaption + g, caption + ":");
+    EnableControl(kFirstList + g, loaded);
+  }
+  if (family_ == ProvisioningFamily::Yealink) EnableControl(kCustomList, loaded);
+  const std::string& directory = ProvisioningOf().firmwareDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  if (loaded) {
+    for (int g = 0; g < GroupCount(); ++g) ComboReset(kFirstList + g);
+    if (family_ == ProvisioningFamily::Yealink) ComboReset(kCustomList);
+    if (!directory.empty()) LoadVersions(directory);
+  }
+  ShowStored(loaded && !directory.empty());
+  if (!loaded) {
+    // Without the versions list the stored choices show alone, unchangeable.
+    for (int g = 0; g < GroupCount(); ++g) {
+      ComboReset(kFirstList + g);
+      const ProvisioningSelection* s = TheConfigImage().provisioning.Selection(family_, g);
+      ComboAdd(kFirstList + g, platform::Cp1252ToUtf8(s ? s->versionLabel : std::string()), kNoEntry);
+      ComboSetCurSel(kFirstList + g, 0);
+    }
+    if (family_ == ProvisioningFamily::Yealink) {
+      ComboReset(kCustomList);
+      ComboAdd(kCustomList, LoadLangString(kNoneId), kNoEntry);
+      ComboAdd(kCustomList, platform::Cp1252ToUtf8(ProvisioningOf().yealinkCustomisation), kNoEntry);
+      ComboSetCurSel(kCustomList, 1);
+    }
+  }
+  for (Group& group : groups_) group.changed = 0;
+  customChanged_ = 0;
+  initialising_ = 0;
+}
+
+void CConfPhPage::ShowStored(bool listed) {
+  if (!listed) return;
+  for (int g = 0; g < GroupCount(); ++g) {
+    const ProvisioningSelection* s = TheConfigImage().provisioning.Selection(family_, g);
+    const bool both = family_ == ProvisioningFamily::Aastra || family_ == ProvisioningFamily::Grandstream;
+    if (!s || (s->versionLabel.empty() && (!both || s->firmwareFile.empty()))) {
+      ComboSetCurSel(kFirstList + g, 0);
+      continue;
+    }
+    // The first offered entry whose label the stored one names (" Beta" labels
+    // match the entries that begin with their version).
+    const int label = TextsOf(VendorEntryLayout(family_)).label;
+    int chosen = -1;
+    auto* combo = ControlAs<platform::ComboBox>(kFirstList + g);
+    for (int row = 1; combo && row < combo->GetCount() && chosen < 0; ++row) {
+      const auto& entry = groups_[static_cast<std::size_t>(g)].entries.Entry(static_cast<int>(combo->GetItemData(row)));
+      if (IsSamePhoneModel(entry.text[static_cast<std::size_t>(label)].c_str(), s->versionLabel.c_str())) chosen = row;
+    }
+    ComboSetCurSel(kFirstList + g, chosen);
+  }
+}
+
+void CConfPhPage::LoadVersions(const std::string& directory) {
+  const VendorPageInfo& info = VendorInfoOf(family_);
+  for (int g = 0; g < GroupCount(); ++g) {
+    groups_[static_cast<std::size_t>(g)].entries.Clear();
+    ComboReset(kFirstList + g);
+    ComboAdd(kFirstList + g, LoadLangString(kNoneId), kNoEntry);
+  }
+  const EntryLayout layout = VendorEntryLayout(family_);
+  auto fill = [&](int g, const CsvColumns& columns) {
+    Group& group = groups_[static_cast<std::size_t>(g)];
+    for (const VersionChoice& choice : AppendGroupEntries(columns, GroupFirstColumn(family_, g), layout, group.entries))
+      ComboAdd(kFirstList + g, platform::Cp1252ToUtf8(choice.label), choice.entry);
+  };
+  if (info.files.size() > 1) {
+    for (int g = 0; g < GroupCount(); ++g) {
+      CsvColumns columns;
+      const bool read = DownloadCsvTable(directory, info.files[static_cast<std::size_t>(g)], info.formatErrorId,
+                                         columns, PageLimits());
+      SetModified(true);
+      if (read) fill(g, columns);
+    }
+  } else {
+    CsvColumns columns;
+    const bool read = DownloadCsvTable(directory, info.files[0], info.formatErrorId, columns, PageLimits());
+    SetModified(true);
+    if (read)
+      for (int g = 0; g < GroupCount(); ++g) fill(g, columns);
+  }
+  if (family_ != ProvisioningFamily::Yealink) return;
+  ComboReset(kCustomList);
+  ComboAdd(kCustomList, LoadLangString(kNoneId), kNoEntry);
+  CsvColumns names;
+  const bool read = DownloadCsvTable(directory, "YealinkCust.csv", info.formatErrorId, names, PageLimits());
+  SetModified(true);
+  if (!read) return;
+  ComboSetCurSel(kCustomList, 0);
+  for (const std::string& name : names[0]) {
+    if (name.empty() || HasControlByte(name)) continue;
+    const int row = ComboAdd(kCustomList, platform::Cp1252ToUtf8(name), kNoEntry);
+    if (name == ProvisioningOf().yealinkCustomisation) ComboSetCurSel(kCustomList, row);
+  }
+}
+
+void CConfPhPage::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::SelChange) {
+    if (id >= kFirstList && id < kFirstList + GroupCount())
+      return MarkPageModified(this, groups_[static_cast<std::size_t>(id - kFirstList)].changed, initialising_);
+    if (id == kCustomList) return MarkPageModified(this, customChanged_, initialising_);
+  }
+  CRecordPage::OnCommand(id, notice);
+}
+
+bool CConfPhPage::OnKillActive() { return Validate(); }
+
+bool CConfPhPage::Validate() {
+  const std::string& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  for (int g = 0; g < GroupCount(); ++g) {
+    if (!groups_[static_cast<std::size_t>(g)].changed) continue;
+    const int row = ComboGetCurSel(kFirstList + g);
+    auto refuse = [&](unsigned id) {
+      platform::ShowPrompt(LoadLangString(id) + " (" + platform::Cp1252ToUtf8(GroupName(g)) + ")", kAppCaption,
+                           platform::MB_OK);
+      FocusControl(kFirstList + g);
+      return false;
+    };
+    if (row < 0) return refuse(kUnselectedId);
+    const std::intptr_t entry = ComboGetItemData(kFirstList + g, row);
+    if (row > 0 && entry >= 0 && !local.empty() &&
+        FirmwareItemValue(family_, local, groups_[static_cast<std::size_t>(g)].entries.Entry(static_cast<int>(entry)))
+                .size() > kFirmwareValueMax)
+      return refuse(kValueTooLongId);
+  }
+  if (family_ == ProvisioningFamily::Snom && !CheckVisionCompatibility()) return false;
+  if (family_ == ProvisioningFamily::Yealink && customChanged_ && ComboGetCurSel(kCustomList) < 0) {
+    MessageBoxOkId(1743);  // Customization not selected!
+    FocusControl(kCustomList);
+    return false;
+  }
+  return true;
+}
+
+bool CConfPhPage::CheckVisionCompatibility() {
+  constexpr int kVisionGroup = 5, k821Group = 2, k720Group = 3, k760Group = 4;
+  if (ComboGetCurSel(kFirstList + kVisionGroup) != 2) return true;
+  const auto& extensions = TheConfigImage().extensions.Records();
+  if (std::none_of(extensions.begin(), extensions.end(), [](const auto& e) { return e->model == 52; })) return true;
+  bool with720 = false, with760 = false, with821 = false;
+  for (const auto& e : extensions) {
+    if (e->ipAssociated == 0x7FFF) continue;
+    with720 = with720 || e->model == 49 || e->model == 61;
+    with760 = with760 || e->model == 50 || e->model == 62;
+    with821 = with821 || e->model == 44 || e->model == 63;
+  }
+  std::string lines;
+  if (with720 && ComboGetCurSel(kFirstList + k720Group) == 1) lines += LoadLangString(1914) + "\n";
+  if (with760 && ComboGetCurSel(kFirstList + k760Group) == 1) lines += LoadLangString(1915) + "\n";
+  const int row821 = ComboGetCurSel(kFirstList + k821Group);
+  if (with821 && (row821 == 1 || row821 == 2)) lines += LoadLangString(1841) + "\n";
+  if (lines.empty()) return true;
+  platform::ShowPrompt(LoadLangString(1922) + ":\n" + lines, kAppCaption, platform::MB_OK);
+  return false;
+}
+
+bool CConfPhPage::OnApply() {
+  // A refused choice keeps the sheet on the page, so that nothing chosen is lost.
+  if (!Validate()) return false;
+  return Save();
+}
+
+bool CConfPhPage::Save() {
+  std::vector<int> written;
+  bool ok = true;
+  for (int g = 0; g < GroupCount() && ok; ++g) {
+    if (!groups_[static_cast<std::size_t>(g)].changed) continue;
+    ok = SaveGroup(g);
+    if (ok) written.push_back(g);
+  }
+  const bool customWritten = ok && family_ == ProvisioningFamily::Yealink && customChanged_;
+  if (customWritten) ok = SaveCustomisation();
+  if (!ok) return false;
+  // The phones of the groups now written load their firmware anew.
+  if (connection::IsConnected()) {
+    for (int g = 0; g < GroupCount(); ++g) {
+      const bool chosen = ComboGetCurSel(kFirstList + g) > 0;
+      const bool changed = std::find(written.begin(), written.end(), g) != written.end();
+      if (!chosen || !(changed || customWritten)) continue;
+      for (const auto& e : TheConfigImage().extensions.Records()) {
+        ProvisioningFamily family = family_;
+        const bool member = FindProvisioningSlot(e->model, family) == g && family == family_;
+        const bool thomsonDss = family_ == ProvisioningFamily::Thomson && g == 2 && e->model == 1;
+        if (member || thomsonDss) AddPhoneReset(e->key);
+      }
+    }
+  }
+  return true;
+}
+
+bool CConfPhPage::SaveGroup(int g) {
+  Group& group = groups_[static_cast<std::size_t>(g)];
+  const GroupItems items = VendorInfoOf(family_).items[static_cast<std::size_t>(g)];
+  ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family_, g);
+  const std::string& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  const int row = ComboGetCurSel(kFirstList + g);
+  const std::intptr_t entry = row > 0 ? ComboGetItemData(kFirstList + g, row) : kNoEntry;
+  if (!local.empty() && entry >= 0 && entry < group.entries.Count()) {
+    const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
+    const SelectionTexts texts = SelectionTextsOf(family_, chosen);
+    if (!Write(SetTextParam(items.firmware, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
+    if (!Write(SetTextParam(items.version, ID_SYSTEM, texts.versionLabel))) return false;
+    if (selection) {
+      selection->versionLabel = texts.versionLabel;
+      if (texts.firmwareFile) selection->firmwareFile = *texts.firmwareFile;
+    }
+  } else {
+    if (!Write(DeleteParam(items.firmware, ID_SYSTEM))) return false;
+    if (!Write(DeleteParam(items.version, ID_SYSTEM))) return false;
+    if (selection) {
+      selection->versionLabel.clear();
+      if (family_ != ProvisioningFamily::Polycom && family_ != ProvisioningFamily::Yealink)
+        selection->firmwareFile.clear();
+    }
+  }
+  group.changed = 0;
+  return true;
+}
+
+bool CConfPhPage::SaveCustomisation() {
+  const std::string& local = ProvisioningOf().localDirectory[4];
+  const int row = ComboGetCurSel(kCustomList);
+  if (!local.empty() && row > 0) {
+    const std::string name = platform::Utf8ToCp1252(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
+    if (!Write(SetTextParam(kYealinkCustomisationToken, ID_SYSTEM, local + FIELD_SEP + name))) return false;
+    TheConfigImage().provisioning.SetYealinkCustomisation(name);
+  } else {
+    if (!Write(DeleteParam(kYealinkCustomisationToken, ID_SYSTEM))) return false;
+    TheConfigImage().provisioning.SetYealinkCustomisation({});
+  }
+  customChanged_ = 0;
+  return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The IP-phone vendor firmware pages: one page per vendor whose phones the
+// configuration uses, each listing the vendor's model groups with the
+// firmware versions its provisioning file offers. One class serves the seven
+// vendors, driven by a per-vendor description (file, caption, messages,
+// entry layout; the groups with their items come from the provisioning
+// selections). A page has no key: it edits system items.
+//
+// Filling the page downloads "IpPhones.csv" and the vendor's file(s) anew;
+// a group's list holds "None" and the versions offered, each row carrying
+// the index of its entry. Saving writes, for each group the user changed,
+// the firmware item and the version item (or deletes both for "None"), and
+// keeps the chosen texts in the group's selection only once both items were
+// written.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningCsv.h"
+#include "ip/ProvisioningDownload.h"
+#include "kit/RecordPage.h"
+
+class QGroupBox;
+
+class CConfPhPage : public CRecordPage {
+  Q_OBJECT
+ public:
+  static constexpr int kFirstList = 1000;       // the list of group g: kFirstList + g
+  static constexpr int kFirstCaption = 1100;    // its caption
+  static constexpr int kCustomList = 1200;      // Yealink: the customisation
+  static constexpr int kCustomCaption = 1201;
+
+  explicit CConfPhPage(ProvisioningFamily family, QWidget* parent = nullptr);
+  ~CConfPhPage() override;
+
+  ProvisioningFamily Family() const { return family_; }
+  int GroupCount() const { return static_cast<int>(groups_.size()); }
+  // The page of the vendor while it is open (filled and not yet destroyed);
+  // the LAN page fills it again after the provisioning server changed.
+  static CConfPhPage* OpenPage(ProvisioningFamily family);
+
+  bool OnKillActive() override;
+  bool OnApply() override;
+
+  // The download limits of the page (tests give short ones).
+  static void SetDownloadLimits(const DownloadLimits& limits);
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+
+ private:
+  struct Group {
+    IpPhoneTemplateList entries;
+    int changed = 0;
+  };
+  // Downloads the vendor's file(s) and fills the lists.
+  void LoadVersions(const std::string& directory);
+  void ShowStored(bool loaded);
+  bool Validate();
+  bool Save();
+  bool SaveGroup(int g);
+  bool SaveCustomisation();
+  // The Snom warning: false (shown) when a paired phone needs a newer version.
+  bool CheckVisionCompatibility();
+  void NotifyPhoneResets();
+  std::string GroupName(int g) const;
+
+  ProvisioningFamily family_;
+  std::vector<Group> groups_;
+  int customChanged_ = 0;
+  int initialising_ = 0;
+};
+
+// The seven members, by the names the program's other parts know them.
+class CConfPhTh : public CConfPhPage {
+ public:
+  explicit CConfPhTh(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Thomson, parent) {}
+};
+class CConfPhGs : public CConfPhPage {
+ public:
+  explicit CConfPhGs(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Grandstream, parent) {}
+};
+class CConfPhLk : public CConfPhPage {
+ public:
+  explicit CConfPhLk(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::CiscoLinksys, parent) {}
+};
+class CConfPhSn : public CConfPhPage {
+ public:
+  explicit CConfPhSn(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Snom, parent) {}
+};
+class CConfPhYe : public CConfPhPage {
+ public:
+  explicit CConfPhYe(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Yealink, parent) {}
+};
+class CConfPhPo : public CConfPhPage {
+ public:
+  explicit CConfPhPo(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Polycom, parent) {}
+};
+class CConfPhAs : public CConfPhPage {
+ public:
+  explicit CConfPhAs(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Aastra, parent) {}
+};
