@@ -12,7 +12,7 @@
 
 class CEquipmentRecords : public CConfigTable {
  public:
-  CEquipmentModel model;
+  CEquipmentModel& model = ConfigEquipment();  // the configuration's model
   CDiagnosticState diagnostic;   // live port states (diagnostic mode)
   EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }

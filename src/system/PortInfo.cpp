@@ -5,8 +5,8 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/PortUsers.h"
 #include "system/PortLabel.h"
+#include "system/SystemRecords.h"
 
 namespace {
 
@@ -146,19 +146,6 @@ int CPortInfo::FindInCombo(std::span<const std::string> labels) const {
     if (ParsePortLabel(labels[i], c, p) && IsSamePort(c, p, GetCard(), GetPort())) return static_cast<int>(i);
   }
   return -1;
-}
-
-std::string CPortInfo::GetDescription() const {
-  if (IsPortType3_5_7_15(type)) return TrunkLinesOnPortText(Label());
-  if (IsPortType1_4_9(type)) return ExtensionsOnPortText(Label());
-  if (type == PORT_POPC) return platform::LoadText(1199);  // Modem
-  return {};
-}
-
-std::string CPortInfo::GetDescriptionEx(std::uint16_t destKey) const {
-  if (destKey == 0x7FFF) return GetDescription();
-  if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
-  return GetDescription() + "/" + DestinationCodeText(destKey);
 }
 
 // ---- The port list ----

@@ -288,6 +288,41 @@ const std::string* CSystemRecords::SpeedDial(int slot) const {
                                                         : nullptr;
 }
 
+CSystemRecords& ConfigSystemRecords() {
+  static CSystemRecords records;
+  return records;
+}
+
+int ConfiguredSystemType() { return ConfigSystemRecords().SystemType(); }
+
+void SetPhysicalSystemType(int systemType) { ConfigSystemRecords().record.physicalSystemType = systemType; }
+
+namespace {
+
+// The stored music source names a port when its first field is 1; its second
+// field is then the port code.
+bool StoredMusicSourceIsPort(std::uint16_t token, std::uint16_t portCode) {
+  const CDataMemRec* rec = DataMem().Lookup(token, ID_SYSTEM);
+  if (!rec) return false;
+  const std::uint8_t* value = rec->Value();
+  const std::uint16_t length = rec->ValueLength();
+  if (length == 0 || ParseHexValue(value, length) != 1) return false;
+  std::uint16_t pos = 0;
+  const char* second = NextPayloadString(value, pos, length);
+  if (!second) return false;
+  return ParseHexValue(value + pos, length - pos) == portCode;
+}
+
+}  // namespace
+
+bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
+  if (token != TOKEN_WAIT_MUSIC && token != TOKEN_GREETING_MUSIC) return true;
+  if (!StoredMusicSourceIsPort(token, portCode)) return true;
+  if (!DeleteParam(token, ID_SYSTEM)) return false;
+  ConfigSystemRecords().record.musicSources[token == TOKEN_WAIT_MUSIC ? 0 : 1] = MusicSource{};
+  return true;
+}
+
 bool IsSystemType6_9_13() {
   int type = ConfiguredSystemType();
   return type == 6 || type == 9 || type == 13;

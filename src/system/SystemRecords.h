@@ -196,9 +196,23 @@ class CSystemRecords : public CConfigTable {
   void SortAutoSelections(int column, bool ascending);
 };
 
-// The configuration image's system type, as the equipment tables may use it.
-// (Defined by the image, image/ImageAccessors.cpp.)
+// The configuration's system record. One exists; the configuration image
+// holds it as its `system` table, and the tables below the image (the
+// equipment) read it here.
+CSystemRecords& ConfigSystemRecords();
+// The configuration's system type, as the equipment tables may use it.
 int ConfiguredSystemType();
+// Keeps the PBX's physical system type (first byte of the equipment reply)
+// in the system record.
+void SetPhysicalSystemType(int systemType);
+
+// Tokens of the music sources of the system record (id 0x0500).
+constexpr std::uint16_t TOKEN_WAIT_MUSIC = 0x271E;
+constexpr std::uint16_t TOKEN_GREETING_MUSIC = 0x271F;
+// When the music source of item `token` (0x271E wait music, 0x271F greeting
+// music) is the port `portCode`, deletes the item and makes the system
+// record's source none. False when the deletion failed.
+bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
 // True when the configuration's system type is 6, 9 or 13 (the types that keep
 // their built-in line position).
 bool IsSystemType6_9_13();

@@ -7,6 +7,7 @@
 #include "rules/PortLookups.h"
 #include "system/ui/NewExp.h"
 #include "ui_helpers/ValueFormat.h"
+#include "rules/PortUsers.h"
 
 namespace {
 
