@@ -220,7 +220,15 @@ CEquipmentModel& ConfigEquipment() {
   return model;
 }
 
+// ---- The configuration's port list (declared in system/PortInfo.h) ----
+
 CPortList& ConfigPortList() { return ConfigEquipment().portList; }
+
+void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
+  Init(newCode, alternativeCoefficient, ConfigPortList());
+}
+
+CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
 
 void ParseSystemTypeText(CEquipmentModel& model) { ParseSystemTypeText(model, EquipmentDefinitionText); }
 

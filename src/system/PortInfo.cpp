@@ -45,10 +45,6 @@ constexpr std::uint8_t kCoCoefficient10Default = 0xC2;
 
 }  // namespace
 
-void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
-  Init(newCode, alternativeCoefficient, ConfigPortList());
-}
-
 void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient, const CPortList& list) {
   // The type is decided first: this record may itself be the listed one.
   eKPortType newType = type;
@@ -155,8 +151,6 @@ CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
     if (IsSamePort(rec->card, rec->port, card, port)) return rec.get();
   return nullptr;
 }
-
-CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
 
 CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, int type, bool sorted) {
   CPortInfo* rec = FindPortInfo(list, card, port);

@@ -141,7 +141,9 @@ class CPortInfo {
 
 // ---- The port list ----
 
-// The port list of the current configuration (owned by its equipment model).
+// The port list of the current configuration (owned by its equipment model;
+// this and the forms without a list below are defined with the model, in
+// system/EquipmentModel.cpp).
 CPortList& ConfigPortList();
 
 // The listed record of that card and port (any VPN record for the VPN card),

@@ -195,14 +195,6 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       version[1] = {1, static_cast<int>(v & 0xFF)};
       return;
     }
-    case TOKEN_SYSTEM_DNS:
-      if (length == 0) return;
-      {
-        CEquipmentModel& eq = ConfigEquipment();
-        const int slot = GetEthernetSlot(eq);
-        if (slot >= 0) SetPortDnsParam(eq.portList, static_cast<unsigned>(slot), value, length);
-      }
-      return;
     case 0x2734:
     case 0x2735: {
       std::vector<EchoEntry>& list = r.echoLists[token - 0x2734];
@@ -278,6 +270,8 @@ bool CSystemRecords::RemoveReferencesTo(std::uint16_t key) {
   record.remoteAccessRoute = 0;
   return SetNumberParam(TOKEN_REMOTE_ROUTE, kSystemItemId, 0);
 }
+
+bool CSystemRecords::TakesItem(std::uint16_t token, std::uint16_t /*id*/) const { return token != TOKEN_SYSTEM_DNS; }
 
 int CSystemRecords::SystemType() const {
   return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;

@@ -151,6 +151,8 @@ class CSystemRecords : public CConfigTable {
 
   // Class 0x27 (the companies take their tokens first) and 0x6020..0x60FF.
   std::vector<TokenRange> TokenRanges() const override { return {{0x2700, 0x27FF}, {0x6020, 0x60FF}}; }
+  // The DNS pair (0x2731) belongs to the Ethernet port: the equipment takes it.
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetSystemParam(token, id, value, length);
   }
