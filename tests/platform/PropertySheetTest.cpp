@@ -248,13 +248,14 @@ TEST_F(PropertySheetTest, APageRunsAloneAsAModalDialog) {
 TEST_F(PropertySheetTest, TabsTakeTheSizesOfTheirCaptionsAlsoAfterACaptionChanges) {
   CTestSheet sheet(journal);
   QTabBar* bar = sheet.Tabs()->tabBar();
-  // Qt's own tab bar with the same captions, font and width.
+  // Tabs at their own sizes (not stretched to the bar's width), beside Qt's
+  // own tab bar with the same captions and font.
+  bar->setExpanding(false);
   const auto sameAsQt = [&](const char* when) {
     QTabWidget plain;
+    plain.tabBar()->setExpanding(false);
     plain.tabBar()->setFont(bar->font());
     for (int i = 0; i < sheet.PageCount(); ++i) plain.addTab(new QWidget, sheet.Tabs()->tabText(i));
-    bar->resize(1000, 40);
-    plain.tabBar()->resize(1000, 40);
     for (int i = 0; i < sheet.PageCount(); ++i)
       EXPECT_EQ(bar->tabRect(i).size(), plain.tabBar()->tabRect(i).size()) << when << ", tab " << i;
   };
