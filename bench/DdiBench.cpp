@@ -208,6 +208,40 @@ void BM_DdiAutoGenerate(benchmark::State& state) {
 }
 BENCHMARK(BM_DdiAutoGenerate)->Unit(benchmark::kMillisecond);
 
+// "Update table" on a table of 128 generated entries: 128 more from the next
+// 128 extensions, the kept entries planned around, the list refilled. (Each
+// round first makes the 128 entries again with "Delete table", untimed.)
+void BM_DdiAutoUpdate(benchmark::State& state) {
+  LoadedDdi image;
+  constexpr int kHalf = kEntries / 2;
+  bool update = false;
+  platform::Dialog::SetModalHook<CAutoDDI>([&](CAutoDDI& d) {
+    auto* assigned = d.ControlAs<platform::ListBox>(CAutoDDI::kAssignedList);
+    const int first = update ? kHalf : 0;
+    for (int row = 0; row < assigned->GetCount(); ++row) assigned->SetSel(row, row < first || row >= first + kHalf);
+    d.PressButton(CAutoDDI::kRemoveButton);
+    d.PressButton(update ? CAutoDDI::kUpdateRadio : CAutoDDI::kDeleteRadio);
+    d.SetItemText(CAutoDDI::kDigitsEdit, "4");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CDDITable>([&](CDDITable& d) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      update = false;
+      d.PressButton(CDDITable::kAutoButton);
+      update = true;
+      state.ResumeTiming();
+      d.PressButton(CDDITable::kAutoButton);
+    }
+    state.counters["rows"] = d.List()->RowCount();
+    return platform::IDCANCEL;
+  });
+  CDDITable(kFullTable).DoModal();
+  platform::Dialog::ClearModalHooks();
+}
+BENCHMARK(BM_DdiAutoUpdate)->Unit(benchmark::kMillisecond);
+
 // The 256 entries renumbered from a starting suffix, the list refilled.
 void BM_DdiRenumberSuffixes(benchmark::State& state) {
   LoadedDdi image;

@@ -49,7 +49,7 @@ class CConfigImage {
   CSysTimeoutRecords timeouts;
   CNumberingPlanRecords numberingPlan;
   CProvisioningRecords provisioning;  // the IP phones' firmware selections
-  CSystemRecords system;
+  CSystemRecords& system = ConfigSystemRecords();  // the one the equipment reads
   CEquipmentRecords equipment;
   CPublicDirRecords publicDir;
   CLcrRecords lcr;  // least-cost routing: carriers, dialling codes, scales

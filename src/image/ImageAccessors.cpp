@@ -1,15 +1,10 @@
-// The image's own tables as the tables' headers name them: a table that
-// needs the configuration's instance of another (the equipment model, the
-// system type) declares the accessor beside its records, and the image, which
-// owns every table, defines it here.
+// The image's own parts that the headers of the equipment name: the live port
+// states, the equipment view's lists and the configured card types that the
+// store asks through its hooks.
 #include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"
 #include "system/SystemRecords.h"
-
-int ConfiguredSystemType() { return TheConfigImage().system.SystemType(); }
-
-CEquipmentModel& ConfigEquipment() { return TheConfigImage().equipment.model; }
 
 CDiagnosticState& TheDiagnosticState() { return TheConfigImage().equipment.diagnostic; }
 

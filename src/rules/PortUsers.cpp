@@ -1,5 +1,6 @@
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "rules/ExtensionDelete.h"
@@ -9,26 +10,12 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "system/ExpansionRecords.h"
+#include "system/PortInfo.h"
 #include "system/PortTypes.h"
+#include "platform/Texts.h"
 #include "rules/DestLabels.h"
-
-namespace {
-
-// The stored music source names a port when its first field is 1; its second
-// field is then the port code.
-bool StoredMusicSourceIsPort(std::uint16_t token, std::uint16_t portCode) {
-  const CDataMemRec* rec = DataMem().Lookup(token, ID_SYSTEM);
-  if (!rec) return false;
-  const std::uint8_t* value = rec->Value();
-  const std::uint16_t length = rec->ValueLength();
-  if (length == 0 || ParseHexValue(value, length) != 1) return false;
-  std::uint16_t pos = 0;
-  const char* second = NextPayloadString(value, pos, length);
-  if (!second) return false;
-  return ParseHexValue(value + pos, length - pos) == portCode;
-}
-
-}  // namespace
 
 std::string ExtensionsOnPortText(const std::string& portLabel) {
   return TheConfigImage().extensions.ListOnPort(portLabel);
@@ -39,6 +26,20 @@ std::string TrunkLinesOnPortText(const std::string& portLabel) {
 }
 
 std::string DestinationCodeText(std::uint16_t destKey) { return FormatDestinationCode(destKey); }
+
+std::string PortDescription(const CPortInfo& port) {
+  if (IsPortType3_5_7_15(port.type)) return TrunkLinesOnPortText(port.Label());
+  if (IsPortType1_4_9(port.type)) return ExtensionsOnPortText(port.Label());
+  if (port.type == PORT_POPC) return platform::LoadText(1199);  // Modem
+  return {};
+}
+
+std::string PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey) {
+  if (destKey == 0x7FFF) return PortDescription(port);
+  const int type = port.type;
+  if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
+  return PortDescription(port) + "/" + DestinationCodeText(destKey);
+}
 
 bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed) {
   PortUsersRemoved none;
@@ -64,12 +65,46 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
   return ok;
 }
 
-void SetPhysicalSystemType(int systemType) { TheConfigImage().system.record.physicalSystemType = systemType; }
+bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
+  if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
+  if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
+  for (int port = 0; port < kPortsPerCard; ++port) {
+    const int index = model.plugInPortIndex[position][port][module];
+    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
+    const int type = model.plugInPortTypes[plugInType][index];
+    if (type == PORT_NONE) continue;
+    const auto card = static_cast<unsigned>(position);
+    const auto p = static_cast<unsigned>(port);
+    if (!DeletePortUsers(type, card, p)) return false;
+    // A basic-rate port may have been turned to the extension side.
+    if (type == PORT_T0 && !DeletePortUsers(PORT_S0, card, p)) return false;
+    CPortList& list = model.portList;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& rec) { return rec->card == card && rec->port == p; });
+    if (it == list.end()) continue;
+    if (!(*it)->DeleteParams()) return false;
+    list.erase(it);
+  }
+  return true;
+}
 
-bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
-  if (token != TOKEN_WAIT_MUSIC && token != TOKEN_GREETING_MUSIC) return true;
-  if (!StoredMusicSourceIsPort(token, portCode)) return true;
-  if (!DeleteParam(token, ID_SYSTEM)) return false;
-  TheConfigImage().system.record.musicSources[token == TOKEN_WAIT_MUSIC ? 0 : 1] = MusicSource{};
+namespace {
+constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
+}  // namespace
+
+bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
+  const unsigned number = id & 0xECFFu;
+  if (!list.Remove(id)) return false;
+  if (number >= 16) return true;
+  const int first = static_cast<int>(number) * kSlotsPerUnit;
+  for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {
+    const auto p = static_cast<std::size_t>(pos);
+    model.cardType[p] = kEmptyType;
+    for (int module = 0; module < kModulesPerCard; ++module) {
+      const auto m = static_cast<std::size_t>(module);
+      if (!RemovePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
+      model.plugInType[p][m] = kEmptyType;
+    }
+    if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;
+  }
   return true;
 }

@@ -7,7 +7,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 
 namespace {
 

@@ -164,13 +164,6 @@ void OnLinkLost(bool end, bool afterReset) {
   if (!alreadyPosted) PostTeardown();
 }
 
-void RefreshStatus() {
-  if (CSplitterFrame* frame = CSplitterFrame::Instance()) {
-    frame->RefreshPane(1);
-    frame->UpdateCommandUi();
-  }
-}
-
 void InstallLinkSupervision() {
   InstallPollStep();
   SetDisconnectHandler([](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); });

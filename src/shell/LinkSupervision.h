@@ -9,6 +9,7 @@
 
 #include "kit/LinkControl.h"
 #include "kit/ViewHooks.h"
+#include "shell/PollStep.h"  // RefreshStatus
 #include "system/ui/PortMonitors.h"
 
 // The disconnection clean-up: polling stops, diagnostic mode ends, the
@@ -23,9 +24,6 @@ void Disconnect(bool leaveViews, bool noRebuild);
 // after a reset, tree rebuild) runs once the handlers and waits that are
 // still running have returned.
 void OnLinkLost(bool end, bool afterReset);
-
-// Refreshes status pane 2 and the commands of the toolbar.
-void RefreshStatus();
 
 // Installs the message handlers (poll step), the frame's close hook, the
 // file commands' disconnection, the store's lost-link paths, the request

@@ -32,7 +32,7 @@
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/PortStates.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 #include "rules/EquipmentLabels.h"
 #include "rules/PortLookups.h"
 #include "system/SystemRecords.h"
@@ -264,8 +264,8 @@ class Painter {
     p_.setPen(QPen(Ref(kBlack), 1));
     p_.drawLine(b.left + 16, b.top, b.left + 16, b.bottom);
     OpaqueText(b.left + 2, b.top + 2, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), kBlack, face, portFont_);
-    std::string text = !diag_ || live.state == 0 || live.state == 3 ? info->GetDescription()
-                                                                   : info->GetDescriptionEx(state_.destination[pos][port]);
+    std::string text = !diag_ || live.state == 0 || live.state == 3 ? PortDescription(*info)
+                                                                   : PortDescriptionEx(*info, state_.destination[pos][port]);
     if (text.size() > kPortTextMax) text.resize(kPortTextMax);
     if (diag_) {
       p_.fillRect(QRect(QPoint(b.left + 17, b.top + 2), QPoint(b.right - 2, b.bottom - 1)), Ref(stateColor));

@@ -9,13 +9,14 @@
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "kit/AppMessages.h"
-#include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
+#include "kit/LinkControl.h"
+#include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
 #include "system/ui/PortMonitors.h"
@@ -164,18 +165,24 @@ bool CheckConnection(bool retry) {
   return replied;
 }
 
+// The link went while polling: the link supervision's reaction to a lost
+// link, reached through the hook it installs.
+static void EndLostLink() {
+  if (const auto& lost = store::LinkLostHook()) lost();
+}
+
 void OnPollTick(bool keepAliveDue) {
   CNexaloApp& app = theApp();
   // A tick after the main window closed (the program ends): polling stops.
   if (!CSplitterFrame::Instance()) return;
   StopPolling(false);
   if (connection::CConnSocket* socket = OpenSocket(); socket && (socket->LastError() != 0 || socket->LinkLost())) {
-    OnLinkLost(true, false);
+    EndLostLink();
     return;
   }
   if (!connection::IsConnected()) return;
   if (keepAliveDue && !CheckConnection(true)) {
-    OnLinkLost(true, false);
+    EndLostLink();
     return;
   }
   if (IsCardPosition(app.PingPopupPort)) {
@@ -251,6 +258,13 @@ void StopPolling(bool resetTicks) {
     if (resetTicks) frame->ResetPollTickCounter();
   }
   app.PollTimerId = 0;
+}
+
+void RefreshStatus() {
+  if (CSplitterFrame* frame = CSplitterFrame::Instance()) {
+    frame->RefreshPane(1);
+    frame->UpdateCommandUi();
+  }
 }
 
 void InstallPollStep() {

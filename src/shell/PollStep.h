@@ -30,6 +30,9 @@ void StartPolling();
 // Stops it; with `resetTicks` the next step carries a keep-alive.
 void StopPolling(bool resetTicks);
 
+// Refreshes status pane 2 and the commands of the toolbar.
+void RefreshStatus();
+
 // Installs the handler of 0x8009; a step posted while a reply is awaited runs
 // after that wait.
 void InstallPollStep();

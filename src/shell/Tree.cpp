@@ -288,22 +288,39 @@ bool CTree::OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
   auto& leaves = root.leaves;
   const std::size_t count = leaves.size();
   if (!root.rootItem || keys.size() != count || root.rootItem->childCount() != static_cast<int>(count)) return false;
-  // Pair the leaves (by their key) with the places the keys ask for: both
-  // sorted by key, each key must name one leaf and be asked for once.
-  std::vector<std::pair<std::uint32_t, std::size_t>> now(count), wanted(count);
+  // Pair the places the keys ask for with the leaves (by their key) through
+  // a table of the leaves' keys: each key must name one leaf and be asked for
+  // once. (An open-addressed table: one pass over each list, no sort.)
+  std::size_t slotCount = 2;
+  while (slotCount < 2 * count) slotCount *= 2;
+  const std::size_t mask = slotCount - 1;
+  constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+  struct Slot {
+    std::uint32_t key = 0;
+    std::size_t leaf = kEmpty;
+  };
+  std::vector<Slot> table(slotCount);
+  const auto slotOf = [mask](std::uint32_t key) { return (key * std::size_t{0x9E3779B1u}) & mask; };
   for (std::size_t i = 0; i < count; ++i) {
     if (leaves[i]->item->type() != CLeafItem::kType) return false;
-    now[i] = {leaves[i]->key, i};
-    wanted[i] = {keys[i], i};
+    const std::uint32_t key = leaves[i]->key;
+    std::size_t slot = slotOf(key);
+    for (; table[slot].leaf != kEmpty; slot = (slot + 1) & mask)
+      if (table[slot].key == key) return false;  // two leaves of one key
+    table[slot] = {key, i};
   }
-  std::sort(now.begin(), now.end());
-  std::sort(wanted.begin(), wanted.end());
   std::vector<std::size_t> from(count);
+  std::vector<bool> taken(count, false);
   bool moved = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (now[i].first != wanted[i].first || (i > 0 && now[i].first == now[i - 1].first)) return false;
-    from[wanted[i].second] = now[i].second;
-    moved |= now[i].second != wanted[i].second;
+  for (std::size_t r = 0; r < count; ++r) {
+    const std::uint32_t key = keys[r];
+    std::size_t slot = slotOf(key);
+    while (table[slot].leaf != kEmpty && table[slot].key != key) slot = (slot + 1) & mask;
+    const std::size_t leaf = table[slot].leaf;
+    if (leaf == kEmpty || taken[leaf]) return false;  // no such leaf, or asked for twice
+    taken[leaf] = true;
+    from[r] = leaf;
+    moved |= leaf != r;
   }
   root.anchorItem = nullptr;
   if (moved) {

@@ -12,7 +12,6 @@
 #include "system/EquipmentDefinition.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
-#include "system/PortUsers.h"
 #include "system/SystemRecords.h"
 
 namespace {
@@ -216,7 +215,20 @@ void CEquipmentModel::Clear() {
   portList.clear();
 }
 
+CEquipmentModel& ConfigEquipment() {
+  static CEquipmentModel model;
+  return model;
+}
+
+// ---- The configuration's port list (declared in system/PortInfo.h) ----
+
 CPortList& ConfigPortList() { return ConfigEquipment().portList; }
+
+void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
+  Init(newCode, alternativeCoefficient, ConfigPortList());
+}
+
+CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
 
 void ParseSystemTypeText(CEquipmentModel& model) { ParseSystemTypeText(model, EquipmentDefinitionText); }
 
@@ -352,28 +364,6 @@ bool SetOptionBit4OnType7Ports(CEquipmentModel& model) {
     if (rec->type != PORT_PRI || (rec->options & PORT_OPT_POINT_TO_POINT)) continue;
     rec->options |= PORT_OPT_POINT_TO_POINT;
     if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(rec->code), rec->options)) return false;
-  }
-  return true;
-}
-
-bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
-  if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
-  if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
-  for (int port = 0; port < kPortsPerCard; ++port) {
-    const int index = model.plugInPortIndex[position][port][module];
-    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
-    const int type = model.plugInPortTypes[plugInType][index];
-    if (type == PORT_NONE) continue;
-    const auto card = static_cast<unsigned>(position);
-    const auto p = static_cast<unsigned>(port);
-    if (!DeletePortUsers(type, card, p)) return false;
-    // A basic-rate port may have been turned to the extension side.
-    if (type == PORT_T0 && !DeletePortUsers(PORT_S0, card, p)) return false;
-    CPortList& list = model.portList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& rec) { return rec->card == card && rec->port == p; });
-    if (it == list.end()) continue;
-    if (!(*it)->DeleteParams()) return false;
-    list.erase(it);
   }
   return true;
 }

@@ -4,8 +4,8 @@
 // (16 units of 4 slots; position = unit × 4 + slot), the port numbering
 // derived from them, and the port list of the configuration.
 //
-// The model belongs to the configuration image; ConfigEquipment() is the one
-// of the current configuration.
+// ConfigEquipment() is the model of the current configuration; the
+// configuration image holds it in its equipment table.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -103,8 +103,8 @@ struct CEquipmentModel {
   void Clear();
 };
 
-// The equipment model of the configuration image.
-// (Defined by the image, image/ImageAccessors.cpp.)
+// The configuration's equipment model. One exists; the configuration image
+// holds it in its equipment table, and the tables below the image read it here.
 CEquipmentModel& ConfigEquipment();
 
 // Parses a definition text (lines up to the first empty one; by default the
@@ -149,12 +149,6 @@ void BuildCardPortList(CEquipmentModel& model);
 // Sets option bit 0x0004 on every primary-rate port that lacks it and writes
 // its item 0x3301; false at the first failed write.
 bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
-
-// Removes the ports of plug-in `plugInType` in `module` (0..3) of `position`:
-// what works on each port first, then its items and its record. False at the
-// first failure (what was done stays) or for a position or module out of
-// range.
-bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
 
 // After a configuration was read (from the PBX or a file): numbering, port
 // list, and the point-to-point bit of the primary-rate ports.

@@ -12,10 +12,14 @@
 
 class CEquipmentRecords : public CConfigTable {
  public:
-  CEquipmentModel model;
+  CEquipmentModel& model = ConfigEquipment();  // the configuration's model
   CDiagnosticState diagnostic;   // live port states (diagnostic mode)
   EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
-  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x32), TokenClassRange(0x33)}; }
+  // The card codes, the port settings and the system's DNS pair (0x2731),
+  // which the Ethernet port keeps; the system record leaves it here.
+  std::vector<TokenRange> TokenRanges() const override {
+    return {TokenClassRange(0x32), TokenClassRange(0x33), {TOKEN_SYSTEM_DNS, TOKEN_SYSTEM_DNS}};
+  }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
 };

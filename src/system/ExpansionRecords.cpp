@@ -4,7 +4,6 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/EquipmentModel.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 
@@ -16,8 +15,6 @@ std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
   if (end != std::string::npos) text.resize(end);
   return text;
 }
-
-constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
 
 }  // namespace
 
@@ -91,20 +88,3 @@ bool CExpansionRecords::Remove(std::uint16_t id) {
   return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }
 
-bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
-  const unsigned number = id & 0xECFFu;
-  if (!list.Remove(id)) return false;
-  if (number >= 16) return true;
-  const int first = static_cast<int>(number) * kSlotsPerUnit;
-  for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {
-    const auto p = static_cast<std::size_t>(pos);
-    model.cardType[p] = kEmptyType;
-    for (int module = 0; module < kModulesPerCard; ++module) {
-      const auto m = static_cast<std::size_t>(module);
-      if (!RemovePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
-      model.plugInType[p][m] = kEmptyType;
-    }
-    if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;
-  }
-  return true;
-}

@@ -12,7 +12,6 @@
 
 #include "store/ConfigTable.h"
 
-struct CEquipmentModel;
 
 constexpr std::uint16_t TOKEN_EXP_ADDRESS = 0x3C01;
 constexpr std::uint16_t TOKEN_EXP_TYPE = 0x3C02;
@@ -75,9 +74,3 @@ class CExpansionRecords : public CConfigTable {
   std::vector<std::unique_ptr<CExpansion>> records_;
 };
 
-// Erases expansion `id` with its cabinet: the record and its items, then,
-// for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose
-// their plug-ins (what works on their ports first) and become empty, each
-// with its card code written. Position 4n, the expansion's CPU, stays.
-// False at the first failure; what was done before stays done.
-bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);

@@ -5,8 +5,8 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/PortUsers.h"
 #include "system/PortLabel.h"
+#include "system/SystemRecords.h"
 
 namespace {
 
@@ -44,10 +44,6 @@ constexpr std::uint8_t kCoCoefficient9Alternative = 15;
 constexpr std::uint8_t kCoCoefficient10Default = 0xC2;
 
 }  // namespace
-
-void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
-  Init(newCode, alternativeCoefficient, ConfigPortList());
-}
 
 void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient, const CPortList& list) {
   // The type is decided first: this record may itself be the listed one.
@@ -148,19 +144,6 @@ int CPortInfo::FindInCombo(std::span<const std::string> labels) const {
   return -1;
 }
 
-std::string CPortInfo::GetDescription() const {
-  if (IsPortType3_5_7_15(type)) return TrunkLinesOnPortText(Label());
-  if (IsPortType1_4_9(type)) return ExtensionsOnPortText(Label());
-  if (type == PORT_POPC) return platform::LoadText(1199);  // Modem
-  return {};
-}
-
-std::string CPortInfo::GetDescriptionEx(std::uint16_t destKey) const {
-  if (destKey == 0x7FFF) return GetDescription();
-  if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
-  return GetDescription() + "/" + DestinationCodeText(destKey);
-}
-
 // ---- The port list ----
 
 CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
@@ -168,8 +151,6 @@ CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
     if (IsSamePort(rec->card, rec->port, card, port)) return rec.get();
   return nullptr;
 }
-
-CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
 
 CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, int type, bool sorted) {
   CPortInfo* rec = FindPortInfo(list, card, port);

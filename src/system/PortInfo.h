@@ -135,19 +135,15 @@ class CPortInfo {
   // port); -1 when none does or there is none.
   int FindInCombo(std::span<const std::string> labels) const;
 
-  // The text printed under the port in the equipment view: the trunk lines on
-  // a trunk-side port, the extension numbers on an extension-side port,
-  // "Modem" on type 12, else empty.
-  std::string GetDescription() const;
-  // In diagnostic mode, with the other party of a live connection: the plain
-  // description for the key 0x7FFF; empty for types 3, 4, 7 and 9; otherwise
-  // the description, "/" and the short code of the key.
-  std::string GetDescriptionEx(std::uint16_t destKey) const;
+  // (The texts printed under the port, which name what works on it, are
+  // PortDescription and PortDescriptionEx of rules/PortUsers.h.)
 };
 
 // ---- The port list ----
 
-// The port list of the current configuration (owned by its equipment model).
+// The port list of the current configuration (owned by its equipment model;
+// this and the forms without a list below are defined with the model, in
+// system/EquipmentModel.cpp).
 CPortList& ConfigPortList();
 
 // The listed record of that card and port (any VPN record for the VPN card),

@@ -197,14 +197,6 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       version[1] = {1, static_cast<int>(v & 0xFF)};
       return;
     }
-    case TOKEN_SYSTEM_DNS:
-      if (length == 0) return;
-      {
-        CEquipmentModel& eq = ConfigEquipment();
-        const int slot = GetEthernetSlot(eq);
-        if (slot >= 0) SetPortDnsParam(eq.portList, static_cast<unsigned>(slot), value, length);
-      }
-      return;
     case 0x2734:
     case 0x2735: {
       std::vector<EchoEntry>& list = r.echoLists[token - 0x2734];
@@ -281,6 +273,8 @@ bool CSystemRecords::RemoveReferencesTo(std::uint16_t key) {
   return SetNumberParam(TOKEN_REMOTE_ROUTE, kSystemItemId, 0);
 }
 
+bool CSystemRecords::TakesItem(std::uint16_t token, std::uint16_t /*id*/) const { return token != TOKEN_SYSTEM_DNS; }
+
 int CSystemRecords::SystemType() const {
   return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;
 }
@@ -288,6 +282,41 @@ int CSystemRecords::SystemType() const {
 const std::string* CSystemRecords::SpeedDial(int slot) const {
   return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record.speedDials[static_cast<std::size_t>(slot)]
                                                         : nullptr;
+}
+
+CSystemRecords& ConfigSystemRecords() {
+  static CSystemRecords records;
+  return records;
+}
+
+int ConfiguredSystemType() { return ConfigSystemRecords().SystemType(); }
+
+void SetPhysicalSystemType(int systemType) { ConfigSystemRecords().record.physicalSystemType = systemType; }
+
+namespace {
+
+// The stored music source names a port when its first field is 1; its second
+// field is then the port code.
+bool StoredMusicSourceIsPort(std::uint16_t token, std::uint16_t portCode) {
+  const CDataMemRec* rec = DataMem().Lookup(token, ID_SYSTEM);
+  if (!rec) return false;
+  const std::uint8_t* value = rec->Value();
+  const std::uint16_t length = rec->ValueLength();
+  if (length == 0 || ParseHexValue(value, length) != 1) return false;
+  std::uint16_t pos = 0;
+  const char* second = NextPayloadString(value, pos, length);
+  if (!second) return false;
+  return ParseHexValue(value + pos, length - pos) == portCode;
+}
+
+}  // namespace
+
+bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
+  if (token != TOKEN_WAIT_MUSIC && token != TOKEN_GREETING_MUSIC) return true;
+  if (!StoredMusicSourceIsPort(token, portCode)) return true;
+  if (!DeleteParam(token, ID_SYSTEM)) return false;
+  ConfigSystemRecords().record.musicSources[token == TOKEN_WAIT_MUSIC ? 0 : 1] = MusicSource{};
+  return true;
 }
 
 bool IsSystemType6_9_13() {

@@ -152,6 +152,8 @@ class CSystemRecords : public CConfigTable {
 
   // Class 0x27 (the companies take their tokens first) and 0x6020..0x60FF.
   std::vector<TokenRange> TokenRanges() const override { return {{0x2700, 0x27FF}, {0x6020, 0x60FF}}; }
+  // The DNS pair (0x2731) belongs to the Ethernet port: the equipment takes it.
+  bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetSystemParam(token, id, value, length);
   }
@@ -203,9 +205,23 @@ class CSystemRecords : public CConfigTable {
   CNetworkNodeRecords* nodes_ = nullptr;
 };
 
-// The configuration image's system type, as the equipment tables may use it.
-// (Defined by the image, image/ImageAccessors.cpp.)
+// The configuration's system record. One exists; the configuration image
+// holds it as its `system` table, and the tables below the image (the
+// equipment) read it here.
+CSystemRecords& ConfigSystemRecords();
+// The configuration's system type, as the equipment tables may use it.
 int ConfiguredSystemType();
+// Keeps the PBX's physical system type (first byte of the equipment reply)
+// in the system record.
+void SetPhysicalSystemType(int systemType);
+
+// Tokens of the music sources of the system record (id 0x0500).
+constexpr std::uint16_t TOKEN_WAIT_MUSIC = 0x271E;
+constexpr std::uint16_t TOKEN_GREETING_MUSIC = 0x271F;
+// When the music source of item `token` (0x271E wait music, 0x271F greeting
+// music) is the port `portCode`, deletes the item and makes the system
+// record's source none. False when the deletion failed.
+bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
 // True when the configuration's system type is 6, 9 or 13 (the types that keep
 // their built-in line position).
 bool IsSystemType6_9_13();

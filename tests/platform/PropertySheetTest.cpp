@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QTabBar>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -239,6 +241,50 @@ TEST_F(PropertySheetTest, APageRunsAloneAsAModalDialog) {
     EXPECT_EQ(page.DoModal(), c.result);
     EXPECT_EQ(journal, c.journal);
   }
+}
+
+// The sheet's tab bar keeps each tab's measured size: its tabs must still be
+// laid out as Qt lays out the same captions, also after a caption changes.
+TEST_F(PropertySheetTest, TabsTakeTheSizesOfTheirCaptionsAlsoAfterACaptionChanges) {
+  CTestSheet sheet(journal);
+  QTabBar* bar = sheet.Tabs()->tabBar();
+  // Tabs at their own sizes (not stretched to the bar's width), beside Qt's
+  // own tab bar with the same captions and font.
+  bar->setExpanding(false);
+  const auto sameAsQt = [&](const char* when) {
+    QTabWidget plain;
+    plain.tabBar()->setExpanding(false);
+    plain.tabBar()->setFont(bar->font());
+    for (int i = 0; i < sheet.PageCount(); ++i) plain.addTab(new QWidget, sheet.Tabs()->tabText(i));
+    for (int i = 0; i < sheet.PageCount(); ++i)
+      EXPECT_EQ(bar->tabRect(i).size(), plain.tabBar()->tabRect(i).size()) << when << ", tab " << i;
+  };
+  sameAsQt("built");
+  const int before = bar->tabRect(1).width();
+  sheet.P(1)->SetCaption("A much longer caption than before");
+  EXPECT_EQ(sheet.Tabs()->tabText(1), "A much longer caption than before");
+  EXPECT_GT(bar->tabRect(1).width(), before);
+  sameAsQt("caption changed");
+  QFont large = bar->font();
+  large.setPointSizeF((large.pointSizeF() > 0 ? large.pointSizeF() : 9.0) * 3);
+  bar->setFont(large);
+  sameAsQt("font changed");
+}
+
+// Many pages keep their order and captions, and the sheet opens on its first.
+TEST_F(PropertySheetTest, ManyPagesKeepTheirOrderAndCaptions) {
+  PropertySheet sheet("Many");
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    names.push_back("Page " + std::to_string(i));
+    sheet.AddPage(new CTestPage(names.back(), journal));
+  }
+  ASSERT_EQ(sheet.Tabs()->count(), 300);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(sheet.Tabs()->tabText(i).toStdString(), names[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(sheet.Tabs()->widget(i), sheet.Page(i));
+  }
+  EXPECT_TRUE(journal.empty());  // no page is built before it is shown
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemRecords.h"
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "system/PortTypes.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -166,6 +169,20 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
   EXPECT_EQ(r.options2, 8u);
   EXPECT_EQ(r.systemType, 13);
   EXPECT_EQ(theApp().PbxGeneration, 5u);
+}
+
+// The system's DNS pair is a system item, kept by port 0 of the Ethernet slot.
+TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
+  CEquipmentModel& model = TheConfigImage().equipment.model;
+  model.cardType[0] = CARD_CPU;
+  CPortInfo& port = FindOrCreatePortInfo(model.portList, 0, 0, PORT_IP, true);
+  const CSystemRecord before = TheConfigImage().system.record;
+  Feed(0x2731, 0x0500, "8080808\0" "8080404\0"s);
+  EXPECT_EQ(port.dnsPrimary, 0x08080808u);
+  EXPECT_EQ(port.dnsSecondary, 0x08080404u);
+  EXPECT_EQ(TheConfigImage().system.record.name, before.name);
+  Feed(0x2731, 0x0500, ""s);  // an empty value changes nothing
+  EXPECT_EQ(port.dnsPrimary, 0x08080808u);
 }
 
 TEST_F(RecordDispatchTest, WithoutAnImageOnlyTheMemoryKeepsItems) {

@@ -9,7 +9,7 @@
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 
 namespace systemtest {

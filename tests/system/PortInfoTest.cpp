@@ -8,9 +8,10 @@
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "support/FakeLink.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
+#include "system/SystemRecords.h"
 
 namespace systemtest {
 namespace {
@@ -363,9 +364,9 @@ TEST_F(PortInfoTest, DescriptionsByPortType) {
     CPortInfo p;
     p.Init(0x0305, false);
     p.type = c.type;
-    EXPECT_EQ(p.GetDescription(), c.plain);
-    EXPECT_EQ(p.GetDescriptionEx(0x7FFF), c.plain);
-    EXPECT_EQ(p.GetDescriptionEx(0x8001), c.live);
+    EXPECT_EQ(PortDescription(p), c.plain);
+    EXPECT_EQ(PortDescriptionEx(p, 0x7FFF), c.plain);
+    EXPECT_EQ(PortDescriptionEx(p, 0x8001), c.live);
   }
 }
 
@@ -373,9 +374,9 @@ TEST_F(PortInfoTest, DescriptionsAreEmptyUntilTheTablesAreThere) {
   CPortInfo p;
   p.Init(0x0100, false);
   p.type = PORT_BCA;
-  EXPECT_EQ(p.GetDescription(), "");
+  EXPECT_EQ(PortDescription(p), "");
   p.type = PORT_CO;
-  EXPECT_EQ(p.GetDescription(), "");
+  EXPECT_EQ(PortDescription(p), "");
 }
 
 TEST_F(PortInfoTest, FindInComboByLabel) {

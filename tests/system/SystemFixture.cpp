@@ -1,7 +1,7 @@
 #include "SystemFixture.h"
 
 #include "kit/NexaloApp.h"
-#include "system/PortUsers.h"
+#include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

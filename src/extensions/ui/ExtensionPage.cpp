@@ -3,15 +3,28 @@
 #include <utility>
 
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "image/ConfigImage.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 
 CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
 
 CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}
 
+CTableModule* ExtensionModule() {
+  CModuleHost* host = TheModuleHost();
+  return host ? host->Module(TK_EXTENSIONS) : nullptr;
+}
+
 std::vector<std::uint16_t> SelectedExtensionKeys() {
-  const CExtensionTable* table = ConfigExtensionTable();
+  const CTableModule* table = ExtensionModule();
   return table ? table->SelectedKeys() : std::vector<std::uint16_t>{};
+}
+
+std::vector<CExtension*> SelectedExtensions() {
+  std::vector<CExtension*> selected;
+  for (std::uint16_t key : SelectedExtensionKeys())
+    if (CExtension* ext = FindExtensionByKey(key)) selected.push_back(ext);
+  return selected;
 }

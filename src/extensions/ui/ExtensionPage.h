@@ -9,6 +9,7 @@
 #include "kit/RecordPage.h"
 
 class CExtension;
+class CTableModule;
 
 // The image's extension of `key`, or null.
 CExtension* FindExtensionByKey(std::uint16_t key);
@@ -22,3 +23,9 @@ class CExtensionPage : public CRecordPageOf<CExtension, FindExtensionByKey> {
 // The keys of the extensions selected in the extension table, in selection
 // order; none when the table is not open.
 std::vector<std::uint16_t> SelectedExtensionKeys();
+// Those extensions, in the same order (the keys without a record left out).
+std::vector<CExtension*> SelectedExtensions();
+// The extension table of the tree as a module of the kit (its keys to select
+// after a refresh), or null while there is no tree. The dialogs of the
+// extensions reach the table through it, never through its own class.
+CTableModule* ExtensionModule();

@@ -8,7 +8,7 @@
 #include "extensions/ExtensionModify.h"
 #include "extensions/ExtensionNumbers.h"
 #include "ip/IpPhoneModels.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
@@ -67,8 +67,7 @@ CModInt::CModInt(QWidget* parent) : platform::Dialog(parent) {
 }
 
 void CModInt::OnInitDialog() {
-  CExtensionTable* table = ConfigExtensionTable();
-  const std::vector<CExtension*> selected = table ? table->SelectedRecords() : std::vector<CExtension*>{};
+  const std::vector<CExtension*> selected = SelectedExtensions();
   if (selected.empty()) {
     EndDialog(platform::IDCANCEL);
     return;
@@ -297,7 +296,7 @@ bool CModInt::Save() {
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) {
-    if (CExtensionTable* table = ConfigExtensionTable()) table->keysToSelect = {key};
+    if (CTableModule* table = ExtensionModule()) table->keysToSelect = {key};
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
     platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   }
@@ -319,8 +318,7 @@ void CModInt::OnOK() {
 }
 
 void RunModifyExtensionDialog() {
-  const CExtensionTable* table = ConfigExtensionTable();
-  if (!table || table->SelectedRecords().empty()) return;
+  if (SelectedExtensions().empty()) return;
   CModInt dialog;
   dialog.DoModal();
 }

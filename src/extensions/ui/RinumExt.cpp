@@ -7,7 +7,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRenumber.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
@@ -68,12 +68,11 @@ void CRinumExt::OnInitDialog() {
   std::vector<std::vector<std::string>> rows(1);
   std::vector<std::uint32_t> keys;
   std::vector<std::uint16_t> selectedKeys;
-  if (const CExtensionTable* table = ConfigExtensionTable())
-    for (const CExtension* ext : table->SelectedRecords()) {
-      rows[0].push_back(platform::Cp1252ToUtf8(ext->GetLabel()));
-      keys.push_back(ext->key);
-      selectedKeys.push_back(ext->key);
-    }
+  for (const CExtension* ext : SelectedExtensions()) {
+    rows[0].push_back(platform::Cp1252ToUtf8(ext->GetLabel()));
+    keys.push_back(ext->key);
+    selectedKeys.push_back(ext->key);
+  }
   otherNumbers_.clear();
   for (const auto& ext : TheConfigImage().extensions.Records())
     if (std::find(selectedKeys.begin(), selectedKeys.end(), ext->key) == selectedKeys.end())
@@ -140,7 +139,7 @@ bool CRinumExt::CheckRun(const std::vector<std::string>& numbers) {
 }
 
 bool CRinumExt::Renumber(const std::vector<std::string>& numbers) {
-  CExtensionTable* table = ConfigExtensionTable();
+  CTableModule* table = ExtensionModule();
   if (table) table->keysToSelect.clear();
   const CExtensionRecords& records = TheConfigImage().extensions;
   for (int row = 0; row < list_->GetCount() && static_cast<std::size_t>(row) < numbers.size(); ++row) {
@@ -170,8 +169,7 @@ void CRinumExt::OnOK() {
 }
 
 void RunRenumberExtensionsDialog() {
-  const CExtensionTable* table = ConfigExtensionTable();
-  if (!table || table->SelectedRecords().empty()) return;
+  if (SelectedExtensions().empty()) return;
   CRinumExt dialog;
   dialog.DoModal();
 }

@@ -1,13 +1,97 @@
 #include "platform/ui/PropertySheet.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "platform/Texts.h"
 
 namespace platform {
+
+namespace {
+
+// The sheet's tab bar. Qt lays out every tab again at each insertion, asking
+// each tab its size, so that a sheet of n pages asked n * n sizes as it was
+// built; a size costs a style option and the style's measures. Here each
+// tab's sizes are measured once and kept with the text they were measured
+// for: the layout at each insertion only adds up sizes already known. A new
+// text, font or style measures again.
+class SheetTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  // (Qt measures the minimum through tabSizeHint with the text elided: while
+  // measuring, both go straight to Qt.)
+  QSize tabSizeHint(int index) const override {
+    return measuring_ ? QTabBar::tabSizeHint(index) : Cached(index, false);
+  }
+  QSize minimumTabSizeHint(int index) const override {
+    return measuring_ ? QTabBar::minimumTabSizeHint(index) : Cached(index, true);
+  }
+
+  void tabInserted(int index) override {
+    sizes_.insert(sizes_.begin() + std::min<std::ptrdiff_t>(index, static_cast<std::ptrdiff_t>(sizes_.size())),
+                  Sizes{});
+    QTabBar::tabInserted(index);
+  }
+  void tabRemoved(int index) override {
+    if (index >= 0 && index < static_cast<int>(sizes_.size())) sizes_.erase(sizes_.begin() + index);
+    QTabBar::tabRemoved(index);
+  }
+  void changeEvent(QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::StyleChange || type == QEvent::LanguageChange)
+      for (Sizes& sizes : sizes_) sizes = Sizes{};
+    QTabBar::changeEvent(event);
+  }
+
+ private:
+  struct Sizes {
+    QString text;
+    QSize full;
+    QSize minimum;
+    bool measured = false;
+  };
+
+  QSize Cached(int index, bool minimum) const {
+    if (index < 0 || index >= static_cast<int>(sizes_.size())) {
+      measuring_ = true;
+      const QSize size = minimum ? QTabBar::minimumTabSizeHint(index) : QTabBar::tabSizeHint(index);
+      measuring_ = false;
+      return size;
+    }
+    Sizes& sizes = sizes_[static_cast<std::size_t>(index)];
+    const QString text = tabText(index);
+    if (!sizes.measured || sizes.text != text) {
+      measuring_ = true;
+      sizes.full = QTabBar::tabSizeHint(index);
+      sizes.minimum = QTabBar::minimumTabSizeHint(index);
+      measuring_ = false;
+      sizes.text = text;
+      sizes.measured = true;
+    }
+    return minimum ? sizes.minimum : sizes.full;
+  }
+
+  mutable std::vector<Sizes> sizes_;
+  mutable bool measuring_ = false;
+};
+
+// A tab widget on the sheet's tab bar.
+class SheetTabs : public QTabWidget {
+ public:
+  explicit SheetTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SheetTabBar(this)); }
+};
+
+}  // namespace
 
 // ---- PropertyPage ----
 
@@ -94,7 +178,7 @@ void PropertyPage::keyPressEvent(QKeyEvent* event) {
 PropertySheet::PropertySheet(const std::string& title, QWidget* parent) : Dialog(parent) {
   SetWidgetText(this, title);
   auto* layout = new QVBoxLayout(Body());
-  tabs_ = new QTabWidget(Body());
+  tabs_ = new SheetTabs(Body());
   layout->addWidget(tabs_);
   AddButtonRow({{IDOK, LoadText(1128)}, {IDCANCEL, LoadText(384)}, {ID_APPLY_NOW, LoadText(1157)}},
                IDOK);  // OK, Cancel, Apply

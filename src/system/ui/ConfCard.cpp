@@ -10,6 +10,7 @@
 #include "system/EquipmentModel.h"
 #include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
+#include "rules/PortUsers.h"
 
 namespace {
 constexpr unsigned kCardId = 617;        // Card

@@ -12,6 +12,7 @@
 #include "system/PortStates.h"
 #include "system/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
+#include "rules/PortUsers.h"
 
 namespace {
 constexpr unsigned kCardId = 617;         // Card

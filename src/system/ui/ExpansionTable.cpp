@@ -8,6 +8,7 @@
 #include "system/ui/NewExp.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/ValueFormat.h"
+#include "rules/PortUsers.h"
 
 namespace {
 

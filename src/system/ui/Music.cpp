@@ -18,7 +18,7 @@
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
 #include "system/PortLabel.h"
-#include "system/PortUsers.h"
+#include "system/SystemRecords.h"
 #include "system/ui/Notices.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"

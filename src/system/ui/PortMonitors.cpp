@@ -28,6 +28,7 @@ T& Create(QPointer<T>& window) {
   if (!window) {
     window = new T(store::WaitMainWindow());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->SetExitAction([] { HidePopups(); });
   }
   return *window;
 }

@@ -10,7 +10,6 @@
 
 #include "platform/ui/ReportList.h"
 #include "kit/ViewHooks.h"
-#include "system/ui/PortMonitors.h"
 #include "system/PortStates.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
@@ -117,7 +116,7 @@ void CPortPopup::OnCommand(int id, platform::Notice notice) {
 
 // Exit: the port is no longer watched, the view redraws it, the window hides.
 void CPortPopup::OnCancel() {
-  HidePopups();
+  if (exitAction_) exitAction_();
   PostEquipmentRedraw();
   hide();
 }

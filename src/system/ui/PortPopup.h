@@ -5,7 +5,9 @@
 // differ in their rows. The windows are modeless, shown next to the watched
 // port and refreshed by each poll step in diagnostic mode.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Dialog.h"
 
@@ -29,6 +31,9 @@ class CPortPopup : public platform::Dialog {
   std::string CellText(int row, int column) const;
   // The picture index of a row (the port-state pictures).
   int RowImage(int row) const;
+  // What Exit does before the window hides: the monitors that made the
+  // window give it (the port stops being watched).
+  void SetExitAction(std::function<void()> action) { exitAction_ = std::move(action); }
 
  protected:
   CPortPopup(int rows, bool channelNames, QWidget* parent);
@@ -41,4 +46,5 @@ class CPortPopup : public platform::Dialog {
   QTreeWidget* list_;
   int rows_;
   bool channelNames_;  // the T0 rows are named B1, B2; the S0 rows show the channel
+  std::function<void()> exitAction_;
 };

@@ -11,6 +11,7 @@
 #include "store/DataMem.h"
 #include "system/EquipmentModel.h"
 #include "system/ExpansionRecords.h"
+#include "rules/PortUsers.h"
 
 namespace {
 

@@ -1,0 +1,57 @@
+#pragma once
+// What works on a port, seen from the ports and the equipment: the texts of
+// the extensions and trunk lines on a port, and the clean-ups when ports go
+// (a plug-in taken out, an expansion cabinet erased), each with what works on
+// its ports. They reach the tables through the image.
+#include <cstdint>
+#include <string>
+
+struct CEquipmentModel;
+class CExpansionRecords;
+class CPortInfo;
+
+// The numbers of the extensions on the port of that label, sorted and joined
+// by ","; empty when none.
+std::string ExtensionsOnPortText(const std::string& portLabel);
+// The trunk lines on the port of that label as "node-id" texts, ascending,
+// joined by ","; empty when none.
+std::string TrunkLinesOnPortText(const std::string& portLabel);
+// The short code of a destination key ("E.201", ...), as the live port
+// labels show it.
+std::string DestinationCodeText(std::uint16_t destKey);
+
+// The text printed under the port in the equipment view: the trunk lines on
+// a trunk-side port, the extension numbers on an extension-side port,
+// "Modem" on type 12, else empty.
+std::string PortDescription(const CPortInfo& port);
+// In diagnostic mode, with the other party of a live connection: the plain
+// description for the key 0x7FFF; empty for types 3, 4, 7 and 9; otherwise
+// the description, "/" and the short code of the key.
+std::string PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey);
+
+// What DeletePortUsers removed.
+struct PortUsersRemoved {
+  int extensions = 0;
+  int trunkLines = 0;
+};
+// Deletes what works on a port, each record with every reference to it and
+// the programmable keys that named it: the trunk lines for the trunk-side
+// types (3, 5, 7, 15); every extension on the port for the other types, and
+// then the trunk lines too for the Ethernet port (9), which carries both.
+// Every extension goes, not only the first: one left behind would sit on a
+// port that no longer exists. False at the first failed deletion; what was
+// deleted before stays deleted (and is counted in `removed`).
+bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
+
+// Removes the ports of plug-in `plugInType` in `module` (0..3) of `position`:
+// what works on each port first, then its items and its record. False at the
+// first failure (what was done stays) or for a position or module out of
+// range.
+bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
+
+// Erases expansion `id` with its cabinet: the record and its items, then,
+// for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose
+// their plug-ins (what works on their ports first) and become empty, each
+// with its card code written. Position 4n, the expansion's CPU, stays.
+// False at the first failure; what was done before stays done.
+bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);
