@@ -20,7 +20,7 @@ namespace {
 // Ethernet card.
 template <class Page>
 platform::PropertyPage* MakeEthPage(const PageContext&) {
-  return new Page(static_cast<unsigned>(GetEthernetSlot()), 0);
+  return new Page(static_cast<std::uint16_t>(GetEthernetSlot() << 8));
 }
 const std::array<RecordPageRow, 4> kTestPages{{
     {1, MakeEthPage<CStcRoute>, nullptr, false},

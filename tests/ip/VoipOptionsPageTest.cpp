@@ -9,6 +9,8 @@
 #include "image/ConfigImage.h"
 #include "ip/ui/OptVOIP.h"
 #include "kit/NexaloApp.h"
+#include "platform/ui/ReportList.h"
+#include "system/ui/EchoDel.h"
 #include "system/SystemSheetsFixture.h"
 
 namespace systemtest {
@@ -164,6 +166,28 @@ TEST_F(VoipOptionsPageTest, EchoSuppressionOffTakesTheEchoPageAway) {
   });
   EXPECT_EQ(before, (Texts{"Configuration options", "VOIP", "Echo suppression", "Test ISDN"}));
   EXPECT_EQ(after, (Texts{"Configuration options", "VOIP", "Test ISDN"}));
+}
+
+TEST_F(VoipOptionsPageTest, ApplyRefreshesTheOpenEchoPage) {
+  theApp().ProfileLevel = 2;
+  bool before = false, after = true;
+  RunSheet(kOptions, [&](Sheet& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    auto* echo = dynamic_cast<CEchoDel*>(sheet.Page(2));
+    ASSERT_NE(echo, nullptr);
+    platform::ReportList* list = echo->List(1);
+    list->setCurrentItem(list->topLevelItem(0));
+    before = echo->IsControlEnabled(CEchoDel::IDC_MODIFY2);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Click(*sheet.Page(1), COptVOIP::IDC_NO_ECHO_SUPPRESSION);
+    ASSERT_TRUE(sheet.Apply());
+    list->setCurrentItem(list->topLevelItem(0));
+    after = echo->IsControlEnabled(CEchoDel::IDC_MODIFY2);
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(before);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(TakeSent(), (Texts{"W 270a 500 80200014"}));
 }
 
 TEST_F(VoipOptionsPageTest, ARefusedWriteStopsThePageAndTheSheet) {

@@ -11,14 +11,14 @@
 #include "platform/ui/ListBox.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
-CAddressRowsPage::CAddressRowsPage(unsigned card, unsigned port, int rowCount, unsigned rowLabelId,
+CAddressRowsPage::CAddressRowsPage(std::uint16_t portCode, int rowCount, unsigned rowLabelId,
                                    std::span<const Field> fields, QWidget* parent)
     : CRecordPage({}, parent),
-      card_(card),
-      port_(port),
+      portCode_(portCode),
       rowCount_(rowCount),
       rowLabelId_(rowLabelId),
       fields_(fields),
@@ -45,7 +45,7 @@ std::string CAddressRowsPage::RowLabel(int row) const {
   return LoadLangString(rowLabelId_) + " " + std::to_string(row + 1);
 }
 
-CPortInfo* CAddressRowsPage::Port() const { return FindPortInfo(card_, port_); }
+CPortInfo* CAddressRowsPage::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
 
 void CAddressRowsPage::Load(int row, int field, std::uint32_t value) {
   Cell& cell = At(row, field);

@@ -31,7 +31,7 @@ class CAddressRowsPage : public CRecordPage {
   void ShowRow(int row);
 
  protected:
-  CAddressRowsPage(unsigned card, unsigned port, int rowCount, unsigned rowLabelId, std::span<const Field> fields,
+  CAddressRowsPage(std::uint16_t portCode, int rowCount, unsigned rowLabelId, std::span<const Field> fields,
                    QWidget* parent);
 
   struct Cell {
@@ -43,7 +43,7 @@ class CAddressRowsPage : public CRecordPage {
   // The port's descriptor as the configuration holds it now; null when the
   // port is not listed.
   CPortInfo* Port() const;
-  std::uint16_t Code() const { return static_cast<std::uint16_t>(card_ << 8 | port_); }
+  std::uint16_t Code() const { return portCode_; }
 
   Cell& At(int row, int field) { return cells_[static_cast<std::size_t>(row * FieldCount() + field)]; }
   const Cell& At(int row, int field) const { return cells_[static_cast<std::size_t>(row * FieldCount() + field)]; }
@@ -71,8 +71,7 @@ class CAddressRowsPage : public CRecordPage {
   // "L.N. 3": the row's label in the list and on the group.
   std::string RowLabel(int row) const;
 
-  unsigned card_;
-  unsigned port_;
+  std::uint16_t portCode_;
   int rowCount_;
   unsigned rowLabelId_;
   std::span<const Field> fields_;

@@ -13,6 +13,7 @@
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -40,8 +41,7 @@ constexpr std::array<SipField, 3> kSipFields{{
 
 }  // namespace
 
-CConfEthS::CConfEthS(unsigned card, unsigned port, QWidget* parent)
-    : CRecordPage({}, parent), card_(card), port_(port) {
+CConfEthS::CConfEthS(std::uint16_t portCode, QWidget* parent) : CRecordPage({}, parent), portCode_(portCode) {
   SetPageCaptionId(this, kCaptionId);
   auto* grid = new QGridLayout;
   int row = 0;
@@ -57,7 +57,7 @@ CConfEthS::CConfEthS(unsigned card, unsigned port, QWidget* parent)
   layout->addStretch(1);
 }
 
-CPortInfo* CConfEthS::Port() const { return FindPortInfo(card_, port_); }
+CPortInfo* CConfEthS::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
 
 void CConfEthS::OnInitDialog() {
   initialising_ = 1;

@@ -5,6 +5,8 @@
 // items of class 0x33 with the port code as id. An absent port item means
 // the Ethernet base port + 60 (SIP) or + 200 (RTP), and 8 re-transmissions.
 // Saving any of them while connected needs a PBX restart, noted once.
+#include <cstdint>
+
 #include "kit/RecordPage.h"
 
 class CPortInfo;
@@ -17,7 +19,8 @@ class CConfEthS : public CRecordPage {
   static constexpr int IDC_RTP_BASE_PORT = 1183;
   static constexpr int IDC_MAX_RETRANSMIT = 1184;
 
-  CConfEthS(unsigned card, unsigned port, QWidget* parent = nullptr);
+  // The page of the port with that code (card << 8 | port).
+  explicit CConfEthS(std::uint16_t portCode, QWidget* parent = nullptr);
 
   bool OnKillActive() override;
   bool OnApply() override;
@@ -32,13 +35,12 @@ class CConfEthS : public CRecordPage {
   // The port's descriptor as the configuration holds it now.
   CPortInfo* Port() const;
   // The id of the port's items.
-  std::uint16_t Code() const { return static_cast<std::uint16_t>(card_ << 8 | port_); }
+  std::uint16_t Code() const { return portCode_; }
   bool Save();
   // Writes one of the two ports: deleted when empty or at its default.
   bool SavePort(int control, std::uint16_t token, unsigned defaultPort, std::int32_t& set, std::uint32_t& value);
 
-  unsigned card_;
-  unsigned port_;
+  std::uint16_t portCode_;
   int sipPortChanged_ = 0;
   int rtpBaseChanged_ = 0;
   int retransmitChanged_ = 0;

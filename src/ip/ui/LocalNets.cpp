@@ -19,8 +19,8 @@ constexpr std::array<CAddressRowsPage::Field, 2> kLocalNetFields{{
 
 }  // namespace
 
-CLocalNets::CLocalNets(unsigned card, unsigned port, QWidget* parent)
-    : CAddressRowsPage(card, port, kLocalNetCount, kLocalNetLabelId, kLocalNetFields, parent) {
+CLocalNets::CLocalNets(std::uint16_t portCode, QWidget* parent)
+    : CAddressRowsPage(portCode, kLocalNetCount, kLocalNetLabelId, kLocalNetFields, parent) {
   SetPageCaptionId(this, kCaptionId);
 }
 

@@ -12,7 +12,8 @@ class CLocalNets : public CAddressRowsPage {
   static constexpr int IDC_ADDRESS = 1171;
   static constexpr int IDC_MASK = 1173;
 
-  CLocalNets(unsigned card, unsigned port, QWidget* parent = nullptr);
+  // The page of the port with that code (card << 8 | port).
+  explicit CLocalNets(std::uint16_t portCode, QWidget* parent = nullptr);
 
   bool OnKillActive() override;
 

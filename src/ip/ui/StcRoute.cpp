@@ -27,8 +27,8 @@ constexpr std::array<CAddressRowsPage::Field, 4> kRouteFields{{
 
 }  // namespace
 
-CStcRoute::CStcRoute(unsigned card, unsigned port, QWidget* parent)
-    : CAddressRowsPage(card, port, kStaticRouteCount, kRouteLabelId, kRouteFields, parent) {
+CStcRoute::CStcRoute(std::uint16_t portCode, QWidget* parent)
+    : CAddressRowsPage(portCode, kStaticRouteCount, kRouteLabelId, kRouteFields, parent) {
   SetPageCaptionId(this, kCaptionId);
   platform::PushButton* erase = AddButton(IDC_ERASE);
   erase->setParent(Control(IDC_ROW_GROUP));

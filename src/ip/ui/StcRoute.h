@@ -25,7 +25,8 @@ class CStcRoute : public CAddressRowsPage {
   static constexpr int IDC_WAN_ADDRESS = 1175;
   static constexpr int IDC_ERASE = 1384;
 
-  CStcRoute(unsigned card, unsigned port, QWidget* parent = nullptr);
+  // The page of the port with that code (card << 8 | port).
+  explicit CStcRoute(std::uint16_t portCode, QWidget* parent = nullptr);
 
   bool OnKillActive() override;
 
