@@ -178,3 +178,10 @@ void CProvisioningRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, 
     }
   }
 }
+
+void CProvisioningRecords::ClearSelections() {
+  for (ProvisioningSelection& selection : block_.table1) selection = {};
+  for (ProvisioningSelection& selection : block_.table2) selection = {};
+  for (ProvisioningSelection& selection : block_.table3) selection = {};
+  for (ProvisioningSelection& selection : block_.table4) selection = {};
+}

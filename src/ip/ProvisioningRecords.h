@@ -69,6 +69,10 @@ class CProvisioningRecords : public CConfigTable {
   }
 
   const ProvisioningBlock& Records() const { return block_; }
+  // The block as the LAN page changes its two server addresses.
+  ProvisioningBlock& Records() { return block_; }
+  // Every model group's selection emptied (the server's versions changed).
+  void ClearSelections();
   // The selection of a model group: its slot in the family's page model list
   // (VendorPageModelList); null for a slot the family does not have.
   const ProvisioningSelection* Selection(ProvisioningFamily family, int slot) const;

@@ -269,8 +269,9 @@ EquipClick ResolveClick(const EquipmentLayout& layout, const CEquipmentModel& mo
           }
           if (!slot.expansionHead) {
             if (s == 2) {
-              // The Ethernet card's sheet comes with the IP networking.
-              click.action = EquipAction::Consumed;
+              click.action = EquipAction::EthCardSheet;
+              click.subSlot = 2;
+              click.needsProfile = true;
               return click;
             }
             if (s == 1) {
@@ -370,8 +371,7 @@ bool HandCursorAt(const EquipmentLayout& layout, const CEquipmentModel& model, c
         if (!slot.subSlot[static_cast<std::size_t>(s)].Contains(x, y)) continue;
         if (k == CARD_CPU) {
           if (slot.expansionHead) continue;
-          // Sub-slot 2 is the Ethernet card, whose sheet is not offered here.
-          if (s == 3 || s == 2) continue;
+          if (s == 3) continue;
           if (s == 0 && !IsSystemType6_9_13(ctx.configSystemType)) continue;
         }
         return true;

@@ -131,9 +131,10 @@ EquipRect LegendNameField(int index);
 
 enum class EquipAction {
   None,          // nothing under the point
-  Consumed,      // something is there but opens nothing here (the Ethernet card)
+  Consumed,      // something is there but opens nothing here (the modem port)
   PlugInDialog,  // position, subSlot; `selected` is drawn highlighted meanwhile
   VoiceMailDialog,
+  EthCardSheet,  // position (the CPU card's Ethernet card, sub-slot 2)
   CardDialog,
   PortDialog,    // position, port
   T0Popup,

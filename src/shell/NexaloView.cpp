@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "connection/LinkState.h"
+#include "ip/ui/EthCardSheet.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
 #include "shell/AppCommands.h"
@@ -565,6 +566,10 @@ void CNexaloView::OnClickAt(bool direct, QPoint point) {
       break;
     case EquipAction::VoiceMailDialog:
       OpenVoiceMailCardDialog(p);
+      if (g_view == this) Repaint();
+      break;
+    case EquipAction::EthCardSheet:
+      OpenEthCardSheet(p);
       if (g_view == this) Repaint();
       break;
     case EquipAction::CardDialog:

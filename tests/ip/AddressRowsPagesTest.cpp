@@ -58,7 +58,7 @@ TEST_F(AddressRowsPagesTest, ALocalNetworkKeepsItsNetworkAndMask) {
       if (c.address) TypeAddress(page, CLocalNets::IDC_ADDRESS, c.address);
       if (c.mask) TypeAddress(page, CLocalNets::IDC_MASK, c.mask);
     }));
-    std::vector<std::string> sent = TakeSent();
+    std::vector<std::string> sent = SentFields();
     EXPECT_EQ(sent, c.sent);
   }
   EXPECT_EQ(Port().localNetAddr[0], 0xC0A80500u);
@@ -88,7 +88,7 @@ TEST_F(AddressRowsPagesTest, MovingBetweenRowsChangesNothingAndABadMaskShowsItsR
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(shown, (Texts{"L.N. 2", "172.16.0.0", "255.255.0.0"}));
-  EXPECT_EQ(TakeSent(), (Texts{"W 33eb 0 0|ffff0000"}));
+  EXPECT_EQ(SentFields(), (Texts{"W 33eb 0 0|ffff0000"}));
 }
 
 TEST_F(AddressRowsPagesTest, ARouteIsWrittenDestinationGatewayMask) {
@@ -99,7 +99,7 @@ TEST_F(AddressRowsPagesTest, ARouteIsWrittenDestinationGatewayMask) {
     TypeAddress(page, CStcRoute::IDC_MASK, "255.0.0.0");
     TypeAddress(page, CStcRoute::IDC_GATEWAY, "192.168.0.1");
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"W 33f0 0 " + Joined({"a000000", "c0a80001", "ff000000"})}));
+  EXPECT_EQ(SentFields(), (Texts{"W 33f0 0 " + Joined({"a000000", "c0a80001", "ff000000"})}));
   EXPECT_EQ(Port().routeDest[0], 0x0A000000u);
   EXPECT_EQ(Port().routeWan[0].set, 0);
 }
@@ -142,7 +142,7 @@ TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
     // A route in a wrong LAN or with a wrong mask is shown; an incomplete one is not.
     const bool incomplete = std::string(c.message).find("incomplete") != std::string::npos;
     if (*c.message) EXPECT_EQ(group, incomplete ? "S.R. 1" : "S.R. 5");
-    EXPECT_EQ(TakeSent(), *c.message ? Texts{} : Texts{"W 33f4 0 " + Joined({"a000000", "a0a00fe", "ff000000"})});
+    EXPECT_EQ(SentFields(), *c.message ? Texts{} : Texts{"W 33f4 0 " + Joined({"a000000", "a0a00fe", "ff000000"})});
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(AddressRowsPagesTest, EraseThenOkDeletesTheRoute) {
     page.PressButton(CStcRoute::IDC_ERASE);
     EXPECT_TRUE(page.ControlAs<platform::IpAddressCtrl>(CStcRoute::IDC_WAN_ADDRESS)->IsBlank());
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"D 33f3 0"}));
+  EXPECT_EQ(SentFields(), (Texts{"D 33f3 0"}));
   EXPECT_EQ(Port().routeDest[3] | Port().routeMask[3] | Port().routeGateway[3], 0u);
   EXPECT_EQ(Port().routeWan[3].set, 0);
 }
@@ -190,7 +190,7 @@ TEST_F(AddressRowsPagesTest, AStoredWanAddressGoesWithItsRouteAndTheDefaultStays
       TypeAddress(page, CStcRoute::IDC_GATEWAY, "192.168.0.2");
     }
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"W 33f0 0 " + Joined({"a000000", "c0a80002", "ff000000", "a0b0c0d"}),
+  EXPECT_EQ(SentFields(), (Texts{"W 33f0 0 " + Joined({"a000000", "c0a80002", "ff000000", "a0b0c0d"}),
                                "W 33f1 0 " + Joined({"a000000", "c0a80002", "ff000000"})}));
   EXPECT_EQ(Port().routeWan[0].set, 1);
   EXPECT_EQ(Port().routeWan[1].set, 0);
@@ -199,7 +199,7 @@ TEST_F(AddressRowsPagesTest, AStoredWanAddressGoesWithItsRouteAndTheDefaultStays
     ChooseRow(page, 1);
     TypeAddress(page, CStcRoute::IDC_WAN_ADDRESS, "10.0.0.99");
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"W 33f1 0 " + Joined({"a000000", "c0a80002", "ff000000", "a000063"})}));
+  EXPECT_EQ(SentFields(), (Texts{"W 33f1 0 " + Joined({"a000000", "c0a80002", "ff000000", "a000063"})}));
   EXPECT_EQ(Port().routeWan[1].set, 1);
   EXPECT_EQ(Port().routeWan[1].value, 0x0A000063u);
 }

@@ -58,7 +58,7 @@ TEST_F(DhcpPageTest, ThePoolEndsInTheNetworkOfItsStartBelowTheBroadcast) {
               }),
               !c.sent.empty());
     EXPECT_TRUE(Prompts().AllAnswered());
-    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(SentFields(), c.sent);
   }
   EXPECT_EQ(Record().dhcpPool[1], (FlaggedValue{1, 0xC0A8000A}));
   // Both blank: deleted, and the image holds no pool.
@@ -66,7 +66,7 @@ TEST_F(DhcpPageTest, ThePoolEndsInTheNetworkOfItsStartBelowTheBroadcast) {
     TypeAddress(page, CDhcpSrv::IDC_POOL_START, "");
     TypeAddress(page, CDhcpSrv::IDC_POOL_END, "");
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"D 2777 500"}));
+  EXPECT_EQ(SentFields(), (Texts{"D 2777 500"}));
   EXPECT_EQ(Record().dhcpPool[0].present + Record().dhcpPool[1].present, 0);
 }
 
@@ -97,7 +97,7 @@ TEST_F(DhcpPageTest, MaskAndGateway) {
     if (*c.message) Prompts().Expect(IDOK, c.message);
     EXPECT_EQ(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) { TypeAddress(page, c.control, c.typed); }), !*c.message);
     EXPECT_TRUE(Prompts().AllAnswered());
-    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(SentFields(), c.sent);
     if (c.control == CDhcpSrv::IDC_MASK && !*c.message)
       EXPECT_EQ(Record().dhcpMask, MaskOf(c.typed));
   }
@@ -120,7 +120,7 @@ TEST_F(DhcpPageTest, TurningTheServerOffWritesTheWholeWordAndThePoolUnchecked) {
                !page.IsControlEnabled(CDhcpSrv::IDC_MAC) && !page.IsControlEnabled(CDhcpSrv::IDC_ADD_MAC);
   }));
   EXPECT_TRUE(disabled);
-  EXPECT_EQ(TakeSent(), (Texts{"W 2777 500 c0a8000a|c0a80114", "W 2709 500 0"}));
+  EXPECT_EQ(SentFields(), (Texts{"W 2777 500 c0a8000a|c0a80114", "W 2709 500 0"}));
   EXPECT_EQ(Record().options1, 0u);
   EXPECT_EQ(Record().dhcpMask, 0xFFFFFF00u);
 }
@@ -134,7 +134,7 @@ TEST_F(DhcpPageTest, MacRowsAreUpperCaseAndListedOnce) {
     EXPECT_EQ(page.GetItemText(CDhcpSrv::IDC_MAC), "");
     EXPECT_FALSE(page.IsControlEnabled(CDhcpSrv::IDC_ADD_MAC));
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"W 277a 500 00A0B1C2D3E4|00A0B1??????"}));
+  EXPECT_EQ(SentFields(), (Texts{"W 277a 500 00A0B1C2D3E4|00A0B1??????"}));
   EXPECT_EQ(Record().dhcpMacList, (Texts{"00A0B1C2D3E4", "00A0B1??????"}));
 
   struct Case {
@@ -150,7 +150,7 @@ TEST_F(DhcpPageTest, MacRowsAreUpperCaseAndListedOnce) {
     Prompts().Expect(IDOK, c.message);
     EXPECT_FALSE(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) { AddMac(page, c.mac); }));
     EXPECT_TRUE(Prompts().AllAnswered());
-    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(SentFields().empty());
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DhcpPageTest, AnEmptyListIsWrittenAsAnEmptyText) {
     EXPECT_EQ(Macs(page).GetCount(), 0);
     EXPECT_FALSE(page.IsControlEnabled(CDhcpSrv::IDC_DELETE_MAC));
   }));
-  EXPECT_EQ(TakeSent(), (Texts{"W 277a 500 "}));
+  EXPECT_EQ(SentFields(), (Texts{"W 277a 500 "}));
   EXPECT_EQ(Stored(0x277A), "");
   EXPECT_TRUE(Record().dhcpMacList.empty());
 }
@@ -172,7 +172,7 @@ TEST_F(DhcpPageTest, TheFirstChangeWhileConnectedNotesARestartAndARefusedWriteSt
   theApp().ResetPending = 0;
   EXPECT_TRUE(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) { AddMac(page, "00A0B1C2D3E4"); }));
   EXPECT_EQ(theApp().ResetPending, 1);
-  TakeSent();
+  SentFields();
 
   testsupport::RefusingLink refusing;
   refusing.token = 0x2777;
@@ -185,7 +185,12 @@ TEST_F(DhcpPageTest, TheFirstChangeWhileConnectedNotesARestartAndARefusedWriteSt
   }));
   EXPECT_TRUE(Prompts().AllAnswered());
   // Nothing after the refused pool: the server's bit is neither sent nor kept.
-  EXPECT_EQ(testsupport::SentItemOps(refusing), (Texts{std::string("W 2777 500 c0a8000a") + '\0' + "c0a80014"}));
+  // The LAN page, applied first, wrote its server texts; the DHCP page
+  // stopped at the refused pool.
+  const Texts sent = testsupport::SentItemOps(refusing);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), std::string("W 2777 500 c0a8000a") + '\0' + "c0a80014");
+  for (const std::string& op : sent) EXPECT_EQ(op.find("2709"), std::string::npos) << op;
   SetPbxLink(&link);
 }
 

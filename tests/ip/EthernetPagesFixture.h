@@ -1,20 +1,17 @@
 #pragma once
 // The Ethernet card's SIP, DHCP, local-network and static-route pages as the
-// user works them in their sheet. The configuration is the System node
-// sheets' one; the CPU card in position 0 is the Ethernet card, and its port
-// 0 is listed with a LAN of 192.168.0.128/24 behind the gateway 192.168.0.1.
+// user works them in the card's sheet, opened from the System node's
+// "Network" leaf (the card sheet's fixture: port 0/00 at 192.168.0.10/24).
 #include <functional>
+#include <string>
 
-#include "kit/PageTable.h"
-#include "system/PortInfo.h"
-#include "system/SystemSheetsFixture.h"
+#include "ip/EthCardSheetFixture.h"
 
 namespace iptest {
 
-class EthernetPagesFixture : public systemtest::SystemSheetsFixture {
+class EthernetPagesFixture : public ethtest::EthCardSheetFixture {
  protected:
   void TearDown() override;
-  std::vector<testsupport::ConfigItem> Items() const override;
 
   static constexpr std::uint16_t kPortCode = 0x0000;  // card 0, port 0
 
@@ -22,13 +19,7 @@ class EthernetPagesFixture : public systemtest::SystemSheetsFixture {
   // a click on its tab does. Returns the sheet's result.
   template <class Page>
   int RunEthPage(const std::function<void(platform::PropertySheet&, Page&)>& drive) {
-    return RunEthSheet([&](platform::PropertySheet& sheet) {
-      Page* page = nullptr;
-      for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
-      ASSERT_NE(page, nullptr);
-      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(page)));
-      drive(sheet, *page);
-    });
+    return RunPage<Page>(kNetwork, drive);
   }
   // Works the page and presses OK; true when the sheet closed with OK. A
   // sheet kept open is cancelled.
@@ -42,14 +33,10 @@ class EthernetPagesFixture : public systemtest::SystemSheetsFixture {
     });
     return ok;
   }
-  int RunEthSheet(const std::function<void(platform::PropertySheet&)>& drive);
 
-  // The descriptor of the card's port 0.
-  static CPortInfo& Port();
-  // Types an address into an address control; an empty text blanks it.
+  // Types an address into an address control as the user does; an empty
+  // text blanks it.
   static void TypeAddress(platform::Dialog& page, int control, const std::string& text);
-  // The stored value of an item of the port.
-  static std::string PortItem(std::uint16_t token) { return Stored(token, kPortCode); }
 };
 
 }  // namespace iptest

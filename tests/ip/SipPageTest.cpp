@@ -36,7 +36,7 @@ TEST_F(SipPageTest, PortsAtTheirDefaultAreDeleted) {
     if (c.sent.empty()) Prompts().Expect(platform::IDOK, "Invalid number!");
     EXPECT_EQ(OkOnPage<CConfEthS>([&](CConfEthS& page) { page.SetItemText(c.control, c.typed); }), !c.sent.empty());
     EXPECT_TRUE(Prompts().AllAnswered());
-    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(SentFields(), c.sent);
   }
   // The descriptor follows.
   EXPECT_EQ(Port().sipPortSet, 0);
@@ -58,7 +58,7 @@ TEST_F(SipPageTest, TheFieldsShowTheDefaultsOfTheBasePort) {
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(shown, (Texts{"41060", "16384", "8"}));
-  EXPECT_EQ(TakeSent(), (Texts{"W 330d 0 9c7c"}));
+  EXPECT_EQ(SentFields(), (Texts{"W 330d 0 9c7c"}));
 }
 
 TEST_F(SipPageTest, ReTransmissionsAreCheckedEvenWhenNotEdited) {
@@ -66,7 +66,7 @@ TEST_F(SipPageTest, ReTransmissionsAreCheckedEvenWhenNotEdited) {
   Prompts().Expect(platform::IDOK, "Invalid number!");
   EXPECT_FALSE(OkOnPage<CConfEthS>([&](CConfEthS& page) { page.SetItemText(CConfEthS::IDC_SIP_PORT, "5060"); }));
   EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_TRUE(SentFields().empty());
 
   struct Case {
     const char* typed;
@@ -78,7 +78,7 @@ TEST_F(SipPageTest, ReTransmissionsAreCheckedEvenWhenNotEdited) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_TRUE(OkOnPage<CConfEthS>([&](CConfEthS& page) { page.SetItemText(CConfEthS::IDC_MAX_RETRANSMIT, c.typed); }));
-    EXPECT_EQ(TakeSent(), Texts{c.sent});
+    EXPECT_EQ(SentFields(), Texts{c.sent});
     EXPECT_EQ(Port().maxRetransmit, c.kept);
   }
 }
@@ -98,7 +98,7 @@ TEST_F(SipPageTest, AChangeWhileConnectedNeedsARestart) {
       if (c.edited) page.SetItemText(CConfEthS::IDC_RTP_BASE_PORT, "20000");
     }));
     EXPECT_EQ(theApp().ResetPending, c.pending);
-    TakeSent();
+    SentFields();
   }
 }
 

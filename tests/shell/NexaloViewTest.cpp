@@ -31,6 +31,9 @@
 #include "shell/SplitterFrame.h"
 #include "shell/UserProfDlg.h"
 #include "image/ConfigImage.h"
+#include "ip/ui/ConfEth1.h"
+#include "kit/RecordSheet.h"
+#include "ui_helpers/ui/PageHelpers.h"
 #include "support/ConfigFixture.h"
 #include "system/PortStates.h"
 #include "system/ui/ConfPlug.h"
@@ -370,9 +373,10 @@ TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {
   View().OnClickAt(false, Centre(layout.Card(1)->subSlot[0]));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(View().SelectedSubSlot(), -1);
-  // The Ethernet card opens nothing, so nothing is asked.
+  // The Ethernet card's sheet asks too; refused, nothing opens.
   View().OnClickAt(false, Centre(layout.Card(0)->subSlot[2]));
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked, 2);
+  asked = 1;
   // An installer is not asked: the module's dialog opens at once.
   int opened = 0;
   platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
@@ -398,6 +402,62 @@ TEST_F(EquipmentViewLinkTest, AClickOnTheVoiceMailModuleOpensItsDialog) {
   const EquipmentLayout layout = View().CurrentLayout();
   View().OnClickAt(false, Centre(layout.Card(0)->subSlot[1]));
   EXPECT_EQ(title, "Port configuration 0/01 (VM)");
+}
+
+TEST_F(EquipmentViewLinkTest, TheEthernetCardOpensItsSheetAndItsChangesReachThePbx) {
+  ConnectAndRead();
+  theApp().ProfileLevel = 1;
+  theApp().ResetPending = 0;
+  const EquipmentLayout layout = View().CurrentLayout();
+  int updates = 0;
+  SetResetToolbarUpdater([&] { ++updates; });
+  std::string title;
+  platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
+    title = sheet.windowTitle().toStdString();
+    auto* lan = dynamic_cast<CConfEth1*>(sheet.Page(0));
+    EXPECT_NE(lan, nullptr);
+    if (lan) lan->SetItemText(CConfEth1::IDC_IP_ADDRESS, "192.168.0.11");
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+  View().OnClickAt(false, Centre(layout.Card(0)->subSlot[2]));
+  SetResetToolbarUpdater({});
+  EXPECT_EQ(title, "Port configuration 0/00 (ETH)");
+  EXPECT_EQ(Stored(0x3307, 0x0000), std::string("c0a8000b") + '\0');
+  std::vector<std::uint16_t> writes;
+  for (const auto& request : fake_.Requests())
+    if (request.code == 0xFF02) writes.push_back(request.arg2);
+  EXPECT_EQ(writes, (std::vector<std::uint16_t>{0x3307, 0x273F}));
+  EXPECT_FALSE(HasText("not acknowledged"));
+  // The PBX needs a reset: noted by the page, and once more as the sheet closes.
+  EXPECT_EQ(theApp().ResetPending, 1);
+  EXPECT_EQ(updates, 2);
+}
+
+// Every page of the sheet shows in turn; with ETHSHEET_PNG set (a path
+// prefix) each is written to <prefix><n>.png for a look at it.
+TEST_F(EquipmentViewLinkTest, EveryPageOfTheEthernetSheetShows) {
+  LoadOffice();
+  theApp().ProfileLevel = 2;
+  const char* prefix = std::getenv("ETHSHEET_PNG");
+  int shown = 0;
+  platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
+    if (prefix) sheet.show();
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+      EXPECT_TRUE(sheet.SetActivePage(i));
+      EXPECT_TRUE(sheet.Page(i)->IsInitialised());
+      ++shown;
+      if (prefix) {
+        QApplication::processEvents();
+        EXPECT_TRUE(sheet.grab().toImage().save(QString::fromLocal8Bit(prefix) + QString::number(i) + ".png"));
+      }
+    }
+    sheet.PressButton(platform::IDCANCEL);
+    return sheet.result();
+  });
+  View().OnClickAt(false, Centre(View().CurrentLayout().Card(0)->subSlot[2]));
+  EXPECT_EQ(shown, 3);
+  EXPECT_TRUE(prompts_->Texts().empty());
 }
 
 TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {

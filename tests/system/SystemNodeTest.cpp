@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ConfigFixture.h"
 #include "support/ModuleFixture.h"
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
+#include "system/EquipmentModel.h"
+#include "system/PortLabel.h"
 #include "system/ui/SystemNode.h"
 #include "system/ui/SystemSheets.h"
 
@@ -61,7 +64,6 @@ TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames
   }
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(images, (std::vector<int>{16, 17, 19, 23, 20, 24, 1, 18}));
-  // The network leaf opens nothing yet: not shown.
   struct Shown {
     std::uint32_t key;
     const char* text;
@@ -72,12 +74,17 @@ TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames
       {0, "Parameters", 16, "System parameters"},
       {1, "Options", 17, "Various options"},
       {2, "Charges documentation", 19, "Charges documentation"},
+      {3, "Network", 23, ""},
       {4, "Speed dial", 20, "Speed dial"},
       {5, "Automatic selection", 24, "Automatic selection"},
       {6, "Phoneboxes", 1, "Phoneboxes"},
       {7, "Error messages", 18, "Error messages"},
   };
   ASSERT_EQ(Node().LeafCount(), static_cast<int>(std::size(shown)));
+  // The Ethernet port's settings, which the network sheet needs.
+  const auto ethernetPort = static_cast<std::uint16_t>(GetEthernetSlot() << 8);
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x3307, ethernetPort, 0xC0A80080).Items());
+  const std::string networkTitle = "Port configuration " + FormatPortLabel(ethernetPort >> 8, 0) + " (ETH)";
   std::string opened;
   platform::Dialog::SetFallbackModalHook([&](platform::Dialog& d) {
     opened = d.windowTitle().toStdString();
@@ -91,7 +98,7 @@ TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames
     EXPECT_EQ(Node().LeafImage(leaf), s.image);
     opened.clear();
     DoubleClick(Leaf(TK_SYSTEM, leaf));
-    EXPECT_EQ(opened, s.opens);
+    EXPECT_EQ(opened, s.key == 3 ? networkTitle : s.opens);
   }
 }
 

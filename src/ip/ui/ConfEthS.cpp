@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int IDC_SIP_PORT_LABEL = 1181;
-constexpr int IDC_RTP_BASE_PORT_LABEL = 1182;
-constexpr int IDC_MAX_RETRANSMIT_LABEL = 1185;
+constexpr int IDC_SIP_PORT_TEXT = 1181;
+constexpr int IDC_RTP_BASE_PORT_TEXT = 1182;
+constexpr int IDC_MAX_RETRANSMIT_TEXT = 1185;
 constexpr unsigned kSipInvalidNumberId = 187;   // Invalid number!
 constexpr unsigned kSipResetQuestionId = 1201;  // ... effective only after pabx's reset ...
 constexpr long long kMaxPort = 0xFFFF;
@@ -34,9 +34,9 @@ struct SipField {
   int digits;
 };
 constexpr std::array<SipField, 3> kSipFields{{
-    {IDC_SIP_PORT_LABEL, 595, CConfEthS::IDC_SIP_PORT, 5},                // UDP SIP port
-    {IDC_RTP_BASE_PORT_LABEL, 596, CConfEthS::IDC_RTP_BASE_PORT, 5},      // RTP base port (of 12)
-    {IDC_MAX_RETRANSMIT_LABEL, 1189, CConfEthS::IDC_MAX_RETRANSMIT, 2},  // Max number re-transmit
+    {IDC_SIP_PORT_TEXT, 595, CConfEthS::IDC_SIP_PORT, 5},                // UDP SIP port
+    {IDC_RTP_BASE_PORT_TEXT, 596, CConfEthS::IDC_RTP_BASE_PORT, 5},      // RTP base port (of 12)
+    {IDC_MAX_RETRANSMIT_TEXT, 1189, CConfEthS::IDC_MAX_RETRANSMIT, 2},  // Max number re-transmit
 }};
 
 }  // namespace

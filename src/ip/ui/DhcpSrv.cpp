@@ -32,11 +32,11 @@ constexpr std::uint16_t TOKEN_DHCP_GATEWAY = 0x2778;
 constexpr std::uint16_t TOKEN_DHCP_MASK = 0x2779;
 constexpr std::uint16_t TOKEN_DHCP_MACS = 0x277A;
 constexpr std::uint32_t kDhcpServerBit = 0x08;  // options word B
-constexpr int IDC_POOL_START_LABEL = 1212;
-constexpr int IDC_POOL_END_LABEL = 1214;
-constexpr int IDC_MASK_LABEL = 1169;
-constexpr int IDC_GATEWAY_LABEL = 1170;
-constexpr int IDC_MAC_GROUP = 1729;
+constexpr int IDC_DHCP_START_LABEL = 1212;
+constexpr int IDC_DHCP_END_LABEL = 1214;
+constexpr int IDC_DHCP_MASK_LABEL = 1169;
+constexpr int IDC_DHCP_GATEWAY_LABEL = 1170;
+constexpr int IDC_DHCP_MAC_GROUP = 1729;
 constexpr unsigned kEnablingId = 692;         // Enabling
 constexpr unsigned kMacGroupId = 1755;        // MAC-address list
 constexpr unsigned kBadPoolEndId = 1754;      // Invalid end pool address!
@@ -49,10 +49,10 @@ struct DhcpAddressField {
   int control;
 };
 constexpr std::array<DhcpAddressField, 4> kAddressFields{{
-    {IDC_POOL_START_LABEL, 640, CDhcpSrv::IDC_POOL_START},  // Start pool address
-    {IDC_POOL_END_LABEL, 641, CDhcpSrv::IDC_POOL_END},      // End pool address
-    {IDC_MASK_LABEL, 593, CDhcpSrv::IDC_MASK},              // Subnet mask
-    {IDC_GATEWAY_LABEL, 594, CDhcpSrv::IDC_GATEWAY},        // Default gateway
+    {IDC_DHCP_START_LABEL, 640, CDhcpSrv::IDC_POOL_START},  // Start pool address
+    {IDC_DHCP_END_LABEL, 641, CDhcpSrv::IDC_POOL_END},      // End pool address
+    {IDC_DHCP_MASK_LABEL, 593, CDhcpSrv::IDC_MASK},              // Subnet mask
+    {IDC_DHCP_GATEWAY_LABEL, 594, CDhcpSrv::IDC_GATEWAY},        // Default gateway
 }};
 
 std::string UpperAscii(std::string text) {
@@ -78,7 +78,7 @@ CDhcpSrv::CDhcpSrv(QWidget* parent)
   }
   layout->addLayout(grid);
   auto* group = new QGroupBox(Body());
-  RegisterControl(IDC_MAC_GROUP, group);
+  RegisterControl(IDC_DHCP_MAC_GROUP, group);
   auto* macs = new QGridLayout(group);
   platform::Edit* mac = AddEdit(IDC_MAC);
   mac->SetLimitText(12);
@@ -99,7 +99,7 @@ CDhcpSrv::CDhcpSrv(QWidget* parent)
 void CDhcpSrv::OnInitDialog() {
   initialising_ = 1;
   SetCtrlTextFromId(Control(IDC_ENABLING), kEnablingId, false);
-  SetCtrlTextFromId(Control(IDC_MAC_GROUP), kMacGroupId, false);
+  SetCtrlTextFromId(Control(IDC_DHCP_MAC_GROUP), kMacGroupId, false);
   for (const DhcpAddressField& field : kAddressFields) SetCtrlTextFromId(Control(field.label), field.textId, true);
   const CSystemRecord& record = TheConfigImage().system.record;
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr unsigned kLocalNetLabelId = 1880;  // L.N.
-enum LocalNetField { kAddress, kMask };
+enum LocalNetField { kNetAddress, kNetMask };
 constexpr std::array<CAddressRowsPage::Field, 2> kLocalNetFields{{
     {CLocalNets::IDC_ADDRESS, 1168, 582},  // IP address
     {CLocalNets::IDC_MASK, 1169, 593},     // Subnet mask
@@ -28,15 +28,15 @@ void CLocalNets::LoadRows() {
   const CPortInfo* info = Port();
   if (!info) return;
   for (int row = 0; row < kLocalNetCount; ++row) {
-    Load(row, kAddress, info->localNetAddr[static_cast<std::size_t>(row)]);
-    Load(row, kMask, info->localNetMask[static_cast<std::size_t>(row)]);
+    Load(row, kNetAddress, info->localNetAddr[static_cast<std::size_t>(row)]);
+    Load(row, kNetMask, info->localNetMask[static_cast<std::size_t>(row)]);
   }
 }
 
 bool CLocalNets::OnKillActive() {
   for (int row = 0; row < kLocalNetCount; ++row) {
     unsigned errorId = 0;
-    if (CheckNetmaskAndGateway(0, At(row, kMask).value, 0, false, true, false, true, errorId) == 0) continue;
+    if (CheckNetmaskAndGateway(0, At(row, kNetMask).value, 0, false, true, false, true, errorId) == 0) continue;
     SelectRow(row);
     return RefuseControl(*this, errorId, IDC_MASK);
   }
@@ -48,8 +48,8 @@ bool CLocalNets::Save() {
   if (!info) return true;
   for (int row = 0; row < kLocalNetCount; ++row) {
     if (!RowChanged(row)) continue;
-    Cell& address = At(row, kAddress);
-    const Cell& mask = At(row, kMask);
+    Cell& address = At(row, kNetAddress);
+    const Cell& mask = At(row, kNetMask);
     const auto token = static_cast<std::uint16_t>(TOKEN_PORT_LOCAL_NET + row);
     const auto n = static_cast<std::size_t>(row);
     if (address.blank && mask.blank) {

@@ -17,7 +17,7 @@ constexpr unsigned kEraseTextId = 1910;        // Erase
 constexpr unsigned kGatewayMisfitId = 1872;    // Gateway incompatible with the other network settings!
 constexpr unsigned kIncompleteRouteId = 1930;  // Static route wrong or incomplete!
 constexpr std::uint32_t kDefaultWanAddress = 0xC0A80080u;  // 192.168.0.128
-enum RouteField { kDestination, kMask, kGateway, kWan };
+enum RouteField { kRouteDestination, kRouteMask, kRouteGateway, kRouteWan };
 constexpr std::array<CAddressRowsPage::Field, 4> kRouteFields{{
     {CStcRoute::IDC_DESTINATION, 1168, 582},  // IP address
     {CStcRoute::IDC_MASK, 1169, 593},         // Subnet mask
@@ -47,11 +47,11 @@ void CStcRoute::LoadRows() {
   const std::uint32_t defaultWan = wan.present ? wan.value : kDefaultWanAddress;
   for (int row = 0; row < kStaticRouteCount; ++row) {
     const auto n = static_cast<std::size_t>(row);
-    Load(row, kDestination, info->routeDest[n]);
-    Load(row, kMask, info->routeMask[n]);
-    Load(row, kGateway, info->routeGateway[n]);
+    Load(row, kRouteDestination, info->routeDest[n]);
+    Load(row, kRouteMask, info->routeMask[n]);
+    Load(row, kRouteGateway, info->routeGateway[n]);
     wanStored_[n] = info->routeWan[n].set != 0;
-    Cell& wanCell = At(row, kWan);
+    Cell& wanCell = At(row, kRouteWan);
     wanCell.value = wanStored_[n] ? info->routeWan[n].value : defaultWan;
     wanCell.blank = false;
   }
@@ -67,13 +67,13 @@ void CStcRoute::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CStcRoute::IsEmptyRoute(int row) const {
-  const Cell& wan = At(row, kWan);
-  return At(row, kDestination).blank && At(row, kMask).blank && At(row, kGateway).blank &&
+  const Cell& wan = At(row, kRouteWan);
+  return At(row, kRouteDestination).blank && At(row, kRouteMask).blank && At(row, kRouteGateway).blank &&
          (wan.blank || !wan.changed);
 }
 
 bool CStcRoute::GatewayFits(int row) const {
-  const Cell& gateway = At(row, kGateway);
+  const Cell& gateway = At(row, kRouteGateway);
   const CPortInfo* info = Port();
   const CSystemRecord& record = TheConfigImage().system.record;
   const std::uint32_t lan2 = record.lan2Address.present ? record.lan2Address.value : 0;
@@ -87,17 +87,17 @@ bool CStcRoute::GatewayFits(int row) const {
 
 bool CStcRoute::OnKillActive() {
   for (int row = 0; row < kStaticRouteCount; ++row) {
-    if (At(row, kGateway).value != 0 && !GatewayFits(row)) {
+    if (At(row, kRouteGateway).value != 0 && !GatewayFits(row)) {
       SelectRow(row);
       return RefuseControl(*this, kGatewayMisfitId, IDC_GATEWAY);
     }
     unsigned errorId = 0;
-    if (CheckNetmaskAndGateway(0, At(row, kMask).value, 0, false, true, false, true, errorId) != 0) {
+    if (CheckNetmaskAndGateway(0, At(row, kRouteMask).value, 0, false, true, false, true, errorId) != 0) {
       SelectRow(row);
       return RefuseControl(*this, errorId, IDC_MASK);
     }
     auto given = [&](int field) { return !At(row, field).blank && At(row, field).value != 0; };
-    const bool complete = given(kDestination) && given(kMask) && given(kGateway);
+    const bool complete = given(kRouteDestination) && given(kRouteMask) && given(kRouteGateway);
     if (!IsEmptyRoute(row) && !complete) return RefuseControl(*this, kIncompleteRouteId, IDC_DESTINATION);
   }
   return true;
@@ -117,10 +117,10 @@ bool CStcRoute::Save() {
       wanStored_[n] = false;
       continue;
     }
-    const std::uint32_t destination = At(row, kDestination).value;
-    const std::uint32_t mask = At(row, kMask).value;
-    const std::uint32_t gateway = At(row, kGateway).value;
-    const Cell& wan = At(row, kWan);
+    const std::uint32_t destination = At(row, kRouteDestination).value;
+    const std::uint32_t mask = At(row, kRouteMask).value;
+    const std::uint32_t gateway = At(row, kRouteGateway).value;
+    const Cell& wan = At(row, kRouteWan);
     // The WAN address goes with the route when the route has one stored or
     // the user gave one; the page's default alone is left out.
     const bool withWan = !wan.blank && wan.value != 0 && (wan.changed || wanStored_[n]);

@@ -8,6 +8,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/DayMonthPicker.h"
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/TimePicker.h"
 
@@ -95,6 +96,9 @@ void Dialog::RegisterControl(int id, QWidget* control) {
     connect(line, &QLineEdit::textChanged, this, [this, id] { OnCommand(id, Notice::EditChange); });
   } else if (auto* listBox = qobject_cast<ListBox*>(control)) {
     connect(listBox, &ListBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
+  } else if (auto* editCombo = qobject_cast<EditCombo*>(control)) {
+    connect(editCombo, &ComboBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
+    connect(editCombo, &EditCombo::editNotice, this, [this, id] { OnCommand(id, Notice::EditChange); });
   } else if (auto* combo = qobject_cast<ComboBox*>(control)) {
     connect(combo, &ComboBox::selectNotice, this, [this, id] { OnCommand(id, Notice::SelChange); });
   } else if (auto* plainCombo = qobject_cast<QComboBox*>(control)) {

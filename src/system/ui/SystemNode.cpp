@@ -4,6 +4,7 @@
 
 #include "extensions/ui/SpeedDial.h"
 #include "extensions/ui/Telbox.h"
+#include "ip/ui/EthCardSheet.h"
 #include "system/ui/AutoSel.h"
 #include "system/ui/ErrorMsg.h"
 #include "system/ui/SystemSheets.h"
@@ -17,12 +18,11 @@ bool HasSystemParameterPages() { return !SystemParameterPages().empty(); }
 bool HasVariousOptionPages() { return !VariousOptionPages().empty(); }
 bool HasChargesDocumentationPages() { return !ChargesDocumentationPages().empty(); }
 
-// The network (Ethernet card sheet) dialog is not built yet.
 constexpr std::array<SystemLeafRow, 8> kLeaves{{
     {0, 517, 16, OpenSystemParametersSheet, HasSystemParameterPages},           // Parameters
     {1, 119, 17, OpenVariousOptionsSheet, HasVariousOptionPages},               // Options
     {2, 624, 19, OpenChargesDocumentationSheet, HasChargesDocumentationPages},  // Charges documentation
-    {3, 667, 23, nullptr, nullptr},                                             // Network
+    {3, 667, 23, OpenNetworkSheet, nullptr},                                    // Network
     {4, 365, 20, OpenSpeedDials, nullptr},                                      // Speed dial
     {5, 759, 24, OpenAutoSelections, nullptr},                                  // Automatic selection
     {6, 936, 1, OpenPhoneBoxes, nullptr},                                       // Phoneboxes

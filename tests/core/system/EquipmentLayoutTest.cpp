@@ -182,7 +182,7 @@ TEST_F(EquipmentLayoutTest, WhatAClickOpens) {
       {"plug-in card body", 6, false, false, cardBody, EquipAction::CardDialog, 1, -1, -1, true},
       {"empty position", 6, false, false, empty.card, EquipAction::CardDialog, 3, -1, -1, true},
       {"CPU voice mail", 6, false, false, cpu.subSlot[1], EquipAction::VoiceMailDialog, 0, 1, -1, true},
-      {"CPU Ethernet opens nothing", 6, false, false, cpu.subSlot[2], EquipAction::Consumed, 0, -1, -1, false},
+      {"CPU Ethernet card", 6, false, false, cpu.subSlot[2], EquipAction::EthCardSheet, 0, 2, -1, true},
       {"CPU sub-slot 0, type 6", 6, false, false, cpu.subSlot[0], EquipAction::PlugInDialog, 0, 2, -1, true},
       {"CPU sub-slot 0, type 12", 12, false, false, cpu.subSlot[0], EquipAction::None, -1, -1, -1, false},
       {"CPU sub-slot 3", 6, false, false, cpu.subSlot[3], EquipAction::None, -1, -1, -1, false},
@@ -369,7 +369,7 @@ TEST_F(EquipmentLayoutTest, HandCursor) {
   EXPECT_TRUE(hand(plug.port[0], false));
   EXPECT_TRUE(hand(cpu.subSlot[1], false));   // voice mail
   EXPECT_TRUE(hand(cpu.subSlot[0], false));   // type 6
-  EXPECT_FALSE(hand(cpu.subSlot[2], false));  // the Ethernet card opens nothing yet
+  EXPECT_TRUE(hand(cpu.subSlot[2], false));   // the Ethernet card
   EXPECT_FALSE(hand(cpu.subSlot[3], false));
   EXPECT_FALSE(hand(plug.portBox[5], false));  // no such port
   EXPECT_TRUE(hand(layout.master, false));

@@ -1,0 +1,281 @@
+#include "ip/ui/ConfEth2.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "store/PbxLink.h"
+#include "image/ConfigImage.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+#include "system/EquipmentModel.h"
+#include "system/PortInfo.h"
+#include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ui/AddressFields.h"
+#include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/PageHelpers.h"
+
+namespace {
+
+constexpr unsigned kWanInvalidNumberId = 187;  // Invalid number!
+constexpr unsigned kWanNoAddressId = 579;      // Specify an IP address!
+constexpr unsigned kInvalidDomainId = 1358;    // Invalid URL! ... www.<sitename>.<ext>/<directory>
+
+constexpr std::uint16_t TOKEN_WAN_IP = 0x27E0;
+constexpr std::uint16_t TOKEN_PUBLIC_ADDRESS = 0x27E1;  // address, port
+constexpr std::uint16_t TOKEN_PUBLIC_HOST = 0x27F2;
+constexpr std::uint16_t TOKEN_VPN_SERVICE_PORT = 0x2736;
+constexpr std::uint16_t TOKEN_DOMAIN_NAME = 0x277F;
+
+constexpr std::uint32_t kServerVpnBit = 0x100000;      // options word A
+constexpr std::uint32_t kAddressRewriteBit = 0x80000;  // options word A
+constexpr unsigned kVpnServicePortOffset = 61;
+
+constexpr int IDC_WAN_IP_LABEL = 1175;
+constexpr int IDC_DETECT_GROUP = 1391;
+constexpr int IDC_PUBLIC_ADDRESS_LABEL = 1400;
+constexpr int IDC_PUBLIC_PORT_LABEL = 1401;
+constexpr int IDC_VPN_PORT_LABEL = 1169;
+
+// The controls an Installer does not see (all but the domain name).
+constexpr int kAdministratorControls[] = {
+    IDC_WAN_IP_LABEL,        CConfEth2::IDC_WAN_IP,        IDC_DETECT_GROUP,
+    CConfEth2::IDC_ENABLING, IDC_PUBLIC_ADDRESS_LABEL,     CConfEth2::IDC_PUBLIC_ADDRESS,
+    IDC_PUBLIC_PORT_LABEL,   CConfEth2::IDC_PUBLIC_PORT,   CConfEth2::IDC_SERVER_VPN,
+    CConfEth2::IDC_ADDRESS_REWRITE, IDC_VPN_PORT_LABEL,    CConfEth2::IDC_VPN_SERVICE_PORT,
+};
+
+long long WanFieldNumber(const std::string& text) { return text.empty() ? 0 : LeadingDecimal(text); }
+
+}  // namespace
+
+CConfEth2::CConfEth2(std::uint16_t portCode, QWidget* parent) : CRecordPage({portCode}, parent) {
+  SetPageCaptionId(this, kCaptionId);
+  auto* grid = new QGridLayout;
+  grid->addWidget(AddLabel(IDC_WAN_IP_LABEL), 0, 0);
+  grid->addWidget(AddIpAddress(IDC_WAN_IP), 0, 1);
+
+  auto* detect = new QGroupBox(Body());
+  RegisterControl(IDC_DETECT_GROUP, detect);
+  auto* detectGrid = new QGridLayout(detect);
+  detectGrid->addWidget(AddCheck(IDC_ENABLING), 0, 0, 1, 2);
+  detectGrid->addWidget(AddLabel(IDC_PUBLIC_ADDRESS_LABEL), 1, 0);
+  platform::Edit* address = AddEdit(IDC_PUBLIC_ADDRESS);
+  address->SetLimitText(static_cast<int>(CSystemRecord::kHostMax));
+  detectGrid->addWidget(address, 1, 1);
+  detectGrid->addWidget(AddLabel(IDC_PUBLIC_PORT_LABEL), 2, 0);
+  platform::Edit* port = AddEdit(IDC_PUBLIC_PORT);
+  port->SetDigitsOnly();
+  port->SetLimitText(5);
+  detectGrid->addWidget(port, 2, 1);
+  grid->addWidget(detect, 1, 0, 1, 2);
+
+  grid->addWidget(AddCheck(IDC_SERVER_VPN), 2, 0, 1, 2);
+  grid->addWidget(AddCheck(IDC_ADDRESS_REWRITE), 3, 0, 1, 2);
+  grid->addWidget(AddLabel(IDC_VPN_PORT_LABEL), 4, 0);
+  platform::Edit* vpnPort = AddEdit(IDC_VPN_SERVICE_PORT);
+  vpnPort->SetDigitsOnly();
+  vpnPort->SetLimitText(5);
+  grid->addWidget(vpnPort, 4, 1);
+  grid->addWidget(AddLabel(IDC_DOMAIN_LABEL), 5, 0);
+  platform::Edit* domain = AddEdit(IDC_DOMAIN_NAME);
+  domain->SetLimitText(static_cast<int>(CSystemRecord::kDomainMax));
+  grid->addWidget(domain, 5, 1);
+  auto* layout = new QVBoxLayout(Body());
+  layout->addLayout(grid);
+  layout->addStretch(1);
+}
+
+std::uint32_t CConfEth2::StoredVpnServicePort() const {
+  const CSystemRecord& record = TheConfigImage().system.record;
+  return record.vpnServicePort.present ? record.vpnServicePort.value : GetEthernetBasePort() + kVpnServicePortOffset;
+}
+
+void CConfEth2::OnInitDialog() {
+  initialising_ = 1;
+  SetCtrlTextFromId(Control(IDC_SERVER_VPN), 606, false);       // Server VPN enable
+  SetCtrlTextFromId(Control(IDC_ENABLING), 692, false);         // Enabling
+  SetCtrlTextFromId(Control(IDC_ADDRESS_REWRITE), 1842, false); // Address rewrite disabling
+  SetCtrlTextFromId(Control(IDC_WAN_IP_LABEL), 866, true);      // IP WAN address
+  SetCtrlTextFromId(Control(IDC_PUBLIC_ADDRESS_LABEL), 582, true);
+  SetCtrlTextFromId(Control(IDC_PUBLIC_PORT_LABEL), 1031, true);
+  SetCtrlTextFromId(Control(IDC_VPN_PORT_LABEL), 1860, true);
+  SetCtrlTextFromId(Control(IDC_DOMAIN_LABEL), 1764, true);
+  SetCtrlTextFromId(Control(IDC_DETECT_GROUP), 1202, false);    // Automatic detect
+
+  const CSystemRecord& record = TheConfigImage().system.record;
+  ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP)
+      ->SetAddress(record.wanAddress.present ? record.wanAddress.value : kDefaultPortIp);
+  SetItemText(IDC_PUBLIC_PORT, record.publicPort ? std::to_string(record.publicPort) : std::string());
+  const bool enabled = record.publicAddress.present || !record.publicHostName.empty();
+  CheckButton(IDC_ENABLING, enabled ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  SetItemText(IDC_PUBLIC_ADDRESS, record.publicAddress.present ? FormatIpZeroPadded(record.publicAddress.value)
+                                                               : record.publicHostName);
+  SetItemText(IDC_DOMAIN_NAME, record.publicDomain);
+  CheckButton(IDC_SERVER_VPN, (record.options2 & kServerVpnBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  CheckButton(IDC_ADDRESS_REWRITE,
+              (record.options2 & kAddressRewriteBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  OnClickedPublicAddress();
+  SetItemText(IDC_VPN_SERVICE_PORT, std::to_string(StoredVpnServicePort()));
+  if (!IsProfileAboveInstaller())
+    for (int id : kAdministratorControls) ShowControl(id, false);
+  changed_.fill(0);
+  initialising_ = 0;
+}
+
+void CConfEth2::ApplyWanIpRule() {
+  const bool enabling = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
+  const bool rewriteOff = IsButtonChecked(IDC_ADDRESS_REWRITE) == platform::BST_CHECKED;
+  EnableControl(IDC_WAN_IP, !enabling || rewriteOff);
+}
+
+void CConfEth2::OnClickedPublicAddress() {
+  if (!initialising_) {
+    MarkPageModified(this, changed_[F_PUBLIC], initialising_);
+    MarkPageModified(this, changed_[F_WAN_IP], initialising_);
+  }
+  const bool enabling = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
+  if (enabling) {
+    const std::uint16_t port = TheConfigImage().system.record.publicPort;
+    SetItemText(IDC_PUBLIC_PORT, port ? std::to_string(port) : std::string());
+  } else {
+    SetItemText(IDC_PUBLIC_PORT, "");
+    SetItemText(IDC_PUBLIC_ADDRESS, "");
+  }
+  EnableControl(IDC_PUBLIC_PORT, enabling);
+  EnableControl(IDC_PUBLIC_ADDRESS, enabling);
+  ApplyWanIpRule();
+}
+
+void CConfEth2::OnClickedServerVpn() {
+  MarkPageModified(this, changed_[F_VPN], initialising_);
+  SetItemText(IDC_VPN_SERVICE_PORT, std::to_string(StoredVpnServicePort()));
+}
+
+void CConfEth2::OnClickedAddressRewrite() {
+  MarkPageModified(this, changed_[F_REWRITE], initialising_);
+  ApplyWanIpRule();
+}
+
+void CConfEth2::OnCommand(int id, platform::Notice notice) {
+  if (notice == platform::Notice::Clicked) {
+    if (id == IDC_ENABLING) return OnClickedPublicAddress();
+    if (id == IDC_SERVER_VPN) return OnClickedServerVpn();
+    if (id == IDC_ADDRESS_REWRITE) return OnClickedAddressRewrite();
+  }
+  if (notice == platform::Notice::EditChange) {
+    const int field = id == IDC_WAN_IP                                    ? F_WAN_IP
+                      : id == IDC_PUBLIC_ADDRESS || id == IDC_PUBLIC_PORT ? F_PUBLIC
+                      : id == IDC_VPN_SERVICE_PORT                        ? F_VPN_PORT
+                      : id == IDC_DOMAIN_NAME                             ? F_DOMAIN
+                                                                          : -1;
+    if (field >= 0) {
+      MarkPageModified(this, changed_[static_cast<std::size_t>(field)], initialising_);
+      return;
+    }
+  }
+  CRecordPage::OnCommand(id, notice);
+}
+
+bool CConfEth2::OnKillActive() {
+  const std::string domain = GetItemText(IDC_DOMAIN_NAME);
+  if (changed_[F_DOMAIN] && !domain.empty() && !IsValidUrlText(domain, true))
+    return RefuseControl(*this, kInvalidDomainId, IDC_DOMAIN_NAME);
+  const bool enabling = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
+  publicServer_.reset();
+  if (changed_[F_PUBLIC] && enabling) {
+    if (!IsNumberInRange(GetItemText(IDC_PUBLIC_PORT), false))
+      return RefuseControl(*this, kWanInvalidNumberId, IDC_PUBLIC_PORT);
+    // A host name that an older PBX cannot take is resolved here; one that
+    // cannot be resolved is refused before anything is written.
+    if (!GetItemText(IDC_PUBLIC_ADDRESS).empty()) {
+      publicServer_ = ResolveServerField(*this, IDC_PUBLIC_ADDRESS);
+      if (!publicServer_) return false;
+    }
+  }
+  auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
+  if (wanIp->isEnabled() && wanIp->IsBlank()) return RefuseControl(*this, kWanNoAddressId, IDC_WAN_IP);
+  if (changed_[F_VPN_PORT] && !IsNumberInRange(GetItemText(IDC_VPN_SERVICE_PORT), false))
+    return RefuseControl(*this, kWanInvalidNumberId, IDC_VPN_SERVICE_PORT);
+  return true;
+}
+
+bool CConfEth2::OnApply() {
+  if (!OnKillActive() || !Save()) return false;
+  changed_.fill(0);
+  return true;
+}
+
+bool CConfEth2::Save() {
+  CSystemRecord& record = TheConfigImage().system.record;
+  if (changed_[F_DOMAIN]) {
+    record.publicDomain = GetItemText(IDC_DOMAIN_NAME).substr(0, CSystemRecord::kDomainMax);
+    if (!Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, record.publicDomain))) return false;
+  }
+  if (changed_[F_WAN_IP]) {
+    auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
+    const std::optional<std::uint32_t> address = wanIp->Address();
+    if (!address || *address == kDefaultPortIp ||
+        (!wanIp->isEnabled() && GetItemText(IDC_PUBLIC_ADDRESS).empty())) {
+      if (!Write(DeleteParam(TOKEN_WAN_IP, ID_SYSTEM))) return false;
+      record.wanAddress = {};
+    } else {
+      if (!Write(SetNumberParam(TOKEN_WAN_IP, ID_SYSTEM, *address))) return false;
+      record.wanAddress.Set(*address);
+    }
+  }
+  if (changed_[F_PUBLIC] && !SavePublicAddress()) return false;
+  if (changed_[F_VPN] || changed_[F_REWRITE]) {
+    FlagFromCheck(record.options2, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
+    FlagFromCheck(record.options2, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
+    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, record.options2))) return false;
+  }
+  if (changed_[F_VPN_PORT]) {
+    const std::string text = GetItemText(IDC_VPN_SERVICE_PORT);
+    const auto number = static_cast<std::uint32_t>(WanFieldNumber(text));
+    const CPortInfo* port = FindPortInfo(Key() >> 8, Key() & 0xFF);
+    const std::uint32_t sipPort =
+        port && port->sipPortSet ? port->sipPort : GetEthernetBasePort() + kSipPortOffset;
+    if (text.empty() || number == sipPort + 1) {
+      if (!Write(DeleteParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM))) return false;
+      record.vpnServicePort = {};
+    } else {
+      if (!Write(SetNumberParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM, number))) return false;
+      record.vpnServicePort.Set(number);
+    }
+  }
+  // Only the VPN server waits for a restart.
+  if (changed_[F_VPN] && PbxLink().IsConnected() && !resetNoted_)
+    NoteResetRequired(1201, resetNoted_);  // The new setting will be effective only after pabx's reset
+  return true;
+}
+
+bool CConfEth2::SavePublicAddress() {
+  CSystemRecord& record = TheConfigImage().system.record;
+  if (!publicServer_) {
+    record.publicAddress = {};
+    record.publicPort = 0;
+    record.publicHostName.clear();
+    if (!Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM))) return false;
+    return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
+  }
+  record.publicPort = static_cast<std::uint16_t>(WanFieldNumber(GetItemText(IDC_PUBLIC_PORT)));
+  // A name is kept for the PBX to resolve (address 0); an address, typed or
+  // resolved here, goes without a name.
+  const std::uint32_t address = publicServer_->isName ? 0 : publicServer_->address;
+  record.publicAddress = {};
+  if (address != 0) record.publicAddress.Set(address);
+  char value[32];
+  std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(record.publicPort));
+  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, value))) return false;
+  if (publicServer_->isName) {
+    record.publicHostName = publicServer_->name.substr(0, CSystemRecord::kHostMax);
+    return Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, record.publicHostName));
+  }
+  record.publicHostName.clear();
+  return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Secondary LAN configuration", a page of the Ethernet card sheet above the
+// User profile: a second IP network of the card with its address, subnet
+// mask, default gateway and VLAN ID (system items 0x27E4, 0x27E3, 0x27E2,
+// 0x27E5). A default gateway stays on one of the two networks: setting one
+// here offers to erase the LAN's.
+#include <array>
+#include <cstdint>
+
+#include "kit/RecordPage.h"
+
+class CConfEthL2 : public CRecordPage {
+  Q_OBJECT
+ public:
+  static constexpr unsigned kCaptionId = 1339;  // Secondary LAN configuration
+  static constexpr int IDC_IP_ADDRESS = 1171;
+  static constexpr int IDC_SUBNET_MASK = 1173;
+  static constexpr int IDC_GATEWAY = 1174;
+  static constexpr int IDC_VLAN = 1158;
+  // Its system items (id 0x0500).
+  static constexpr std::uint16_t TOKEN_GATEWAY = 0x27E2;
+  static constexpr std::uint16_t TOKEN_MASK = 0x27E3;
+  static constexpr std::uint16_t TOKEN_ADDRESS = 0x27E4;
+  static constexpr std::uint16_t TOKEN_VLAN = 0x27E5;
+
+  // The page of the sheet's port, by its port code.
+  explicit CConfEthL2(std::uint16_t portCode, QWidget* parent = nullptr);
+
+  bool OnKillActive() override;
+  bool OnApply() override;
+  bool WroteResetSetting() const override { return resetNoted_ != 0; }
+
+ protected:
+  void OnInitDialog() override;
+  void OnCommand(int id, platform::Notice notice) override;
+
+ private:
+  enum Field { F_IP, F_MASK, F_GATEWAY, F_VLAN, F_COUNT };
+
+  bool Save();
+
+  std::array<int, F_COUNT> changed_{};
+  int initialising_ = 0;
+  int resetNoted_ = 0;
+};

@@ -1,0 +1,408 @@
+// The Ethernet card sheet and its LAN page, opened from the System node's
+// "Network" leaf: the pages by profile, the caption, the vendors in use, and
+// what the LAN page writes, refuses and asks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EthCardSheetFixture.h"
+#include "image/ConfigImage.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/TimeServers.h"
+#include "ip/ui/ConfEth1.h"
+#include "ip/ui/ConfEthL2.h"
+#include "ip/ui/EthCardSheet.h"
+#include "kit/NexaloApp.h"
+#include "kit/RecordSheet.h"
+#include "ui_helpers/ui/PageHelpers.h"
+#include "support/ConfigFixture.h"
+#include "support/FakeLink.h"
+#include "support/NameTable.h"
+#include "system/PortInfo.h"
+
+namespace ethtest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+class EthCardSheetTest : public EthCardSheetFixture {
+ protected:
+  using Lan = CConfEth1;
+  static platform::IpAddressCtrl* Address(Lan& page, int id) { return page.ControlAs<platform::IpAddressCtrl>(id); }
+};
+
+TEST_F(EthCardSheetTest, PagesFollowTheProfileUnderThePortCaption) {
+  const struct {
+    int profile;
+    Texts captions;
+  } cases[] = {
+      {0, {"LAN configuration", "SIP configuration"}},
+      {1,
+       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
+        "SIP configuration", "DHCP server"}},
+      {2,
+       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
+        "SIP configuration", "DHCP server"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    theApp().ProfileLevel = c.profile;
+    std::string title;
+    Texts captions;
+    RunSheet(kNetwork, [&](Sheet& sheet) {
+      title = sheet.windowTitle().toStdString();
+      captions = Captions(sheet);
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_EQ(title, "Port configuration 0/00 (ETH)");
+    EXPECT_EQ(captions, c.captions);
+  }
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(EthCardSheetTest, AVendorIsInUseOnlyThroughAnExtensionWithAnIpPhone) {
+  EXPECT_TRUE(HasIpPhonesOfVendor(VENDOR_GRANDSTREAM));
+  EXPECT_TRUE(HasIpPhonesOfVendor(VENDOR_SNOM));
+  EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_THOMSON));
+  // 302 has an Aastra model but no IP phone.
+  EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_AASTRA));
+  TheConfigImage().extensions.FindByKey(0x8064)->ipAddress = 0;
+  EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_GRANDSTREAM));
+}
+
+TEST_F(EthCardSheetTest, APortWithoutSettingsOpensNoSheet) {
+  ASSERT_EQ(FindPortInfo(5, 0), nullptr);
+  Prompts().Expect(IDOK, "cannot open");
+  platform::Dialog::SetModalHook<CRecordSheet>([](Sheet&) {
+    ADD_FAILURE() << "a sheet opened";
+    return IDCANCEL;
+  });
+  OpenEthCardSheet(5);
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+TEST_F(EthCardSheetTest, AddressMaskAndGatewayAreCheckedAndWrittenWithThePortCode) {
+  const struct Case {
+    const char* what;
+    const char* ip;
+    const char* mask;
+    const char* gateway;
+    const char* message;
+    Texts sent;
+  } cases[] = {
+      {"scattered mask, no gateway", nullptr, "255.0.255.0", nullptr, "Invalid subnet mask!", {}},
+      {"scattered mask, gateway", nullptr, "255.0.255.0", "192.168.0.1", "Invalid subnet mask!", {}},
+      {"gateway outside", nullptr, nullptr, "10.0.0.1", "Default gateway incompatible", {}},
+      {"gateway inside", nullptr, "255.255.0.0", "192.168.7.1", "", {"W 330a 0 ffff0000", "W 330b 0 c0a80701"}},
+      {"default mask, no gateway", nullptr, "255.255.255.0", "", "", {"D 330a 0", "D 330b 0"}},
+      {"address", "10.0.0.2", nullptr, nullptr, "", {"W 3307 0 a000002"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OkWith<Lan>(c.message, [&](Lan& page) {
+      if (c.ip) page.SetItemText(Lan::IDC_IP_ADDRESS, c.ip);
+      if (c.mask) page.SetItemText(Lan::IDC_SUBNET_MASK, c.mask);
+      if (c.gateway) page.SetItemText(Lan::IDC_GATEWAY, c.gateway);
+    }), c.sent);
+  }
+  EXPECT_EQ(Port().ipAddress, 0x0A000002u);
+  EXPECT_EQ(Port().subnetMask, kDefaultSubnetMask);
+  EXPECT_EQ(Port().gateway, kNoAddress);
+}
+
+TEST_F(EthCardSheetTest, NumbersAreRangeCheckedAndDefaultsDeleted) {
+  ExpectFieldCases<Lan>({
+      {Lan::IDC_VLAN, "4094", "", {"W 27e6 500 ffe"}},
+      {Lan::IDC_VLAN, "4095", "Invalid number!", {}},
+      {Lan::IDC_VLAN, "0", "", {"D 27e6 500"}},
+      {Lan::IDC_BASE_PORT, "40100", "", {"W 3315 0 9ca4"}},
+      {Lan::IDC_BASE_PORT, "40000", "", {"D 3315 0"}},
+      {Lan::IDC_BASE_PORT, "40200", "", {"W 3315 0 9d08"}},
+      {Lan::IDC_BASE_PORT, "", "", {"D 3315 0"}},
+      {Lan::IDC_BASE_PORT, "65536", "Invalid number!", {}},
+      {Lan::IDC_HTTP_PORT, "8080", "", {"W 2733 500 1f90"}},
+      {Lan::IDC_HTTP_PORT, "40080", "", {"D 2733 500"}},
+  });
+  EXPECT_FALSE(Record().httpPort.present);
+  EXPECT_FALSE(Record().vlanId.present);
+  EXPECT_EQ(Port().basePort, kDefaultBasePort);
+}
+
+TEST_F(EthCardSheetTest, TheRegisterServiceAsksOnceAndDropsTheDefaultPortInServerMode) {
+  // Client mode writes the port; a register address equal to the PBX's asks
+  // once: No keeps the page, Yes goes on.
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    EXPECT_EQ(page.IsButtonChecked(Lan::IDC_CLIENT_MODE), 1);
+    EXPECT_EQ(page.GetItemText(Lan::IDC_REGISTER_PORT), "40009");
+    page.SetItemText(Lan::IDC_REGISTER_ADDRESS, "192.168.0.10");
+    page.SetItemText(Lan::IDC_REGISTER_PORT, "40009");
+    Prompts().Expect(IDNO, "equal to Pabx IP address");
+    EXPECT_FALSE(PressOk(sheet));
+    Prompts().Expect(IDYES, "equal to Pabx IP address");
+    EXPECT_TRUE(sheet.Apply());
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(), (Texts{"W 3308 0 c0a8000a", "W 3309 0 9c49"}));
+
+  // Server mode points the register service at the PBX and deletes the
+  // default port.
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    Click(page, Lan::IDC_SERVER_MODE);
+    EXPECT_FALSE(page.IsControlEnabled(Lan::IDC_REGISTER_ADDRESS));
+    page.SetItemText(Lan::IDC_IP_ADDRESS, "192.168.0.12");
+    Click(page, Lan::IDC_SERVER_MODE);
+    EXPECT_EQ(page.GetItemText(Lan::IDC_REGISTER_ADDRESS), "192.168.0.12");
+    page.SetItemText(Lan::IDC_REGISTER_PORT, "40009");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(SentFields(), (Texts{"W 3307 0 c0a8000c", "W 3308 0 c0a8000c", "W 3301 0 1000", "D 3309 0"}));
+  EXPECT_EQ(Port().options & 0x1000, 0x1000u);
+  EXPECT_EQ(Port().registerPortSet, 0);
+}
+
+TEST_F(EthCardSheetTest, TheDnsPairIsWrittenOrDeletedBackToTheDefault) {
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    page.SetItemText(Lan::IDC_DNS_PRIMARY, "8.8.8.8");
+    page.SetItemText(Lan::IDC_DNS_SECONDARY, "8.8.4.4");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(SentFields(), Texts{"W 2731 500 8080808|8080404"});
+  EXPECT_EQ(Port().dnsSecondary, 0x08080404u);
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    Address(page, Lan::IDC_DNS_PRIMARY)->Clear();
+    Address(page, Lan::IDC_DNS_SECONDARY)->Clear();
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(SentFields(), Texts{"D 2731 500"});
+  EXPECT_EQ(Port().dnsPrimary, kDefaultDnsPrimary);
+  EXPECT_EQ(Port().dnsSecondary, kDefaultDnsSecondary);
+  // Neither asks for a PBX reset.
+  EXPECT_EQ(theApp().ResetPending, 0);
+}
+
+TEST_F(EthCardSheetTest, TheTimeServerIsAnAddressOrANameByGeneration) {
+  const DefaultTimeServer& first = kDefaultTimeServers[0];
+  testsupport::TestNames().Add(first.name, first.address);
+  const std::string firstHex = "d8ef2300";
+  // A name stored before: an address written drops it.
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2752, 0x0500, "ntp.old.test").Items());
+  const struct Case {
+    const char* what;
+    unsigned generation;
+    int row;             // -1: typed
+    const char* typed;
+    const char* message;
+    Texts sent;
+  } cases[] = {
+      {"typed address", 6, -1, "10.1.1.1", "", {"W 272e 500 a010101", "D 2752 500"}},
+      {"default server, generation 3", 3, 1, "", "", {"W 272e 500 " + firstHex}},
+      {"default server, generation 4", 4, 1, "", "", {"W 2752 500 time1.google.com", "D 272e 500"}},
+      {"None", 6, 0, "", "", {"D 2752 500"}},
+      {"typed name, generation 3", 3, -1, "time1.google.com", "", {"W 272e 500 " + firstHex}},
+      {"unknown name, generation 3", 3, -1, "ntp.nowhere.test", "Specify an IP address!", {}},
+      {"typed name, generation 5", 5, -1, "ntp.nowhere.test", "", {"W 2752 500 ntp.nowhere.test", "D 272e 500"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    theApp().PbxGeneration = c.generation;
+    EXPECT_EQ(OkWith<Lan>(c.message, [&](Lan& page) {
+      if (c.row >= 0) {
+        Choose(page, Lan::IDC_SNTP, c.row);
+      } else {
+        Type(page, Lan::IDC_SNTP, c.typed);
+      }
+    }), c.sent);
+  }
+  EXPECT_EQ(Record().sntpName, "ntp.nowhere.test");
+  EXPECT_FALSE(Record().sntpAddress.present);
+}
+
+TEST_F(EthCardSheetTest, TheStoredTimeServerIsShownAsChosenOrAsText) {
+  const struct {
+    bool address;
+    std::uint32_t value;
+    const char* name;
+    const char* shown;
+    bool chosen;
+  } cases[] = {
+      {true, kDefaultTimeServers[1].address, "", kDefaultTimeServers[1].name, true},
+      {true, 0x0A010101, "", "010.001.001.001", false},
+      {false, 0, "ntp.example.org", "ntp.example.org", false},
+      {false, 0, "", "None", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Record().sntpAddress = {};
+    if (c.address) Record().sntpAddress.Set(c.value);
+    Record().sntpName = c.name;
+    OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+      EXPECT_EQ(page.GetItemText(Lan::IDC_SNTP), c.shown);
+      EXPECT_EQ(page.ComboGetCurSel(Lan::IDC_SNTP) >= 0, c.chosen);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_TRUE(SentFields().empty());
+  }
+}
+
+TEST_F(EthCardSheetTest, ALanGatewayOffersToEraseTheSecondaryLans) {
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x27E2, 0x0500, 0xC0A80501).Number(0x27E4, 0x0500, 0xC0A80502).Items());
+  ASSERT_EQ(Record().lan2Gateway, 0xC0A80501u);
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    // The secondary LAN page, open in the same sheet, shows the erase.
+    auto* lan2 = FindSheetPage<CConfEthL2>(&sheet);
+    ASSERT_NE(lan2, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+    EXPECT_FALSE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_GATEWAY)->IsBlank());
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    page.SetItemText(Lan::IDC_GATEWAY, "192.168.0.1");
+    Prompts().Expect(IDNO, "erase IP and gateway in the secondary LAN");
+    EXPECT_FALSE(PressOk(sheet));
+    EXPECT_TRUE(TakeSent().empty());
+    Prompts().Expect(IDYES, "erase IP and gateway in the secondary LAN");
+    EXPECT_TRUE(sheet.Apply());
+    EXPECT_TRUE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_GATEWAY)->IsBlank());
+    EXPECT_TRUE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_IP_ADDRESS)->IsBlank());
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(), (Texts{"D 27e2 500", "D 27e4 500", "W 330b 0 c0a80001"}));
+  EXPECT_EQ(Record().lan2Gateway, kNoAddress);
+  EXPECT_FALSE(Record().lan2Address.present);
+}
+
+// The 51 version items of the IP phones' model groups.
+constexpr std::uint16_t kVersionItems[] = {
+    0x2746, 0x2747, 0x2748, 0x2749, 0x274A, 0x274B, 0x274C, 0x274D, 0x274F, 0x2751, 0x2754, 0x2756, 0x275C,
+    0x275E, 0x2761, 0x2762, 0x2763, 0x2764, 0x2768, 0x2769, 0x276A, 0x276E, 0x276F, 0x2771, 0x2773, 0x2776,
+    0x277C, 0x277E, 0x27EC, 0x27EE, 0x27F6, 0x27FB, 0x27FD, 0x6021, 0x6023, 0x6025, 0x6027, 0x6029, 0x602B,
+    0x602D, 0x602F, 0x6031, 0x6033, 0x6035, 0x6037, 0x6039, 0x603B, 0x603D, 0x603F, 0x6041, 0x6043,
+};
+
+class ProvisioningServerTest : public EthCardSheetTest {
+ protected:
+  void SetUp() override {
+    EthCardSheetTest::SetUp();
+    theApp().ProfileLevel = 3;  // the local server shows only to the service profile
+    theApp().ProvisioningUrls = {"prov.example.com/phones/", "10.0.0.9/fw/"};
+  }
+  static ProvisioningBlock& Block() { return TheConfigImage().provisioning.Records(); }
+};
+
+TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
+  const std::string tooLong = "www.site.com/" + std::string(248, 'd') + "/";
+  ASSERT_EQ(tooLong.size(), 262u);
+  const struct Case {
+    int combo;
+    std::string typed;
+    const char* message;
+    Texts sent;
+  } cases[] = {
+      {Lan::IDC_VERSIONS_LIST, "prov.example.com/phones", "Invalid URL!", {}},
+      {Lan::IDC_LOCAL_SERVER, "10.0.0.9/fw", "Invalid URL!", {}},
+      {Lan::IDC_VERSIONS_LIST, tooLong, "Invalid URL!", {}},
+      {Lan::IDC_VERSIONS_LIST, "", "", {}},
+      {Lan::IDC_LOCAL_SERVER, "10.0.0.7/fw/", "", {}},
+  };
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, "prov.example.com/phones/").Items());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(OkWith<Lan>(c.message, [&](Lan& page) {
+      Type(page, c.combo, c.typed);
+      EXPECT_EQ(page.ComboGetCurSel(c.combo), platform::CB_ERR);
+    }), c.sent);
+  }
+  // An empty versions list deletes its item; the typed local server is written.
+  EXPECT_EQ(Stored(0x273F), "<absent>");
+  EXPECT_EQ(Stored(0x273A), "10.0.0.7/fw/");
+  EXPECT_EQ(Block().localServerAddress, "10.0.0.7/fw/");
+}
+
+// The version items, with the firmware location of the first group, which stays.
+std::vector<testsupport::ConfigItem> ChosenVersions() {
+  testsupport::ConfigBuilder b;
+  for (std::uint16_t token : kVersionItems) b.Text(token, 0x0500, "1.0");
+  b.Text(0x273D, 0x0500, "fw/th/");
+  return b.Items();
+}
+
+TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) {
+  Block().table2[0].versionLabel = "1.0.3";
+  Block().table4[11].versionLabel = "3.2";
+  testsupport::LoadItems(ChosenVersions());
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), "provisioning.gavrel.com/ipphones/");
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
+    EXPECT_EQ(Block().versionsListAddress, "prov.example.com/phones/");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  Texts expected;
+  for (std::uint16_t token : kVersionItems) {
+    char op[32];
+    std::snprintf(op, sizeof op, "D %x 500", token);
+    expected.push_back(op);
+  }
+  expected.push_back("W 273f 500 prov.example.com/phones/");  // once, for one OK
+  EXPECT_EQ(TakeSent(), expected);
+  EXPECT_EQ(Stored(0x273D), "fw/th/");
+  EXPECT_TRUE(Block().table2[0].versionLabel.empty());
+  EXPECT_TRUE(Block().table4[11].versionLabel.empty());
+}
+
+TEST_F(ProvisioningServerTest, ARefusedDeleteStopsTheSheetWithNothingMoreWritten) {
+  testsupport::LoadItems(ChosenVersions());
+  ASSERT_EQ(Block().table2[0].versionLabel, "1.0");
+  testsupport::RefusingLink refusing;
+  refusing.token = 0x2747;
+  refusing.id = 0x0500;
+  Prompts().Expect(IDYES, "stop");
+  const int result = OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
+    sheet.PressButton(IDOK);
+  });
+  EXPECT_NE(result, IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(testsupport::SentItemOps(refusing), (Texts{"D 2746 500", "D 2747 500"}));
+  EXPECT_EQ(Block().table2[0].versionLabel, "1.0");  // the selections go only after every delete
+}
+
+TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, "10.0.0.9/fw/");
+    ChooseText(page, Lan::IDC_LOCAL_SERVER, "prov.example.com/phones/");
+    EXPECT_EQ(Block().localServerAddress, "prov.example.com/phones/");
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(Block().versionsListAddress, "provisioning.gavrel.com/ipphones/");
+  EXPECT_TRUE(Block().localServerAddress.empty());
+}
+
+TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    page.SetItemText(Lan::IDC_DNS_PRIMARY, "8.8.8.8");
+    Choose(page, Lan::IDC_SNTP, 0);
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(theApp().ResetPending, 0);
+  int toolbarUpdates = 0;
+  SetResetToolbarUpdater([&] { ++toolbarUpdates; });
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    page.SetItemText(Lan::IDC_IP_ADDRESS, "192.168.0.11");
+    EXPECT_TRUE(sheet.Apply());
+    page.SetItemText(Lan::IDC_VLAN, "7");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  SetResetToolbarUpdater({});
+  EXPECT_EQ(theApp().ResetPending, 1);
+  // The page notes it once; the sheet notes it once more when it closes.
+  EXPECT_EQ(toolbarUpdates, 2);
+}
+
+}  // namespace
+}  // namespace ethtest

@@ -1,0 +1,191 @@
+// The WAN and secondary-LAN pages of the Ethernet card sheet, opened from the
+// System node's "Network" leaf: what they write, refuse and ask.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EthCardSheetFixture.h"
+#include "image/ConfigImage.h"
+#include "ip/ui/ConfEth1.h"
+#include "ip/ui/ConfEth2.h"
+#include "ip/ui/ConfEthL2.h"
+#include "ip/ui/EthCardSheet.h"
+#include "kit/NexaloApp.h"
+#include "support/ConfigFixture.h"
+#include "support/NameTable.h"
+#include "system/PortInfo.h"
+
+namespace ethtest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+using Wan = CConfEth2;
+using Lan2 = CConfEthL2;
+
+class WanPagesTest : public EthCardSheetFixture {
+ protected:
+  void SetUp() override {
+    EthCardSheetFixture::SetUp();
+    theApp().ProfileLevel = 2;
+  }
+};
+
+TEST_F(WanPagesTest, APublicAddressOrHostNameIsWrittenWithItsPort) {
+  testsupport::TestNames().Add("pbx.example.com", 0x0A010204);
+  const struct Case {
+    const char* what;
+    unsigned generation;
+    const char* address;
+    const char* message;
+    Texts sent;
+  } cases[] = {
+      {"address", 6, "10.1.2.3", "", {"W 27e1 500 a010203|13c4"}},
+      {"name, generation 4", 4, "pbx.example.com", "", {"W 27e1 500 0|13c4", "W 27f2 500 pbx.example.com"}},
+      {"name, generation 3", 3, "pbx.example.com", "", {"W 27e1 500 a010204|13c4", "D 27f2 500"}},
+      {"unknown name, generation 3", 3, "nowhere.example.com", "Specify an IP address!", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    theApp().PbxGeneration = c.generation;
+    Record().publicAddress = {};
+    Record().publicHostName.clear();
+    EXPECT_EQ(OkWith<Wan>(c.message, [&](Wan& page) {
+      EXPECT_TRUE(page.IsControlEnabled(Wan::IDC_WAN_IP));
+      Click(page, Wan::IDC_ENABLING);
+      // Enabling with the address rewrite on leaves the WAN address to the PBX.
+      EXPECT_FALSE(page.IsControlEnabled(Wan::IDC_WAN_IP));
+      page.SetItemText(Wan::IDC_PUBLIC_ADDRESS, c.address);
+      page.SetItemText(Wan::IDC_PUBLIC_PORT, "5060");
+    }), c.sent);
+  }
+}
+
+TEST_F(WanPagesTest, UncheckingEnablingDeletesThePublicAddress) {
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Text(0x27E1, 0x0500, "a010203\x7f" "13c4")
+                             .Text(0x27F2, 0x0500, "old.example.com")
+                             .Items());
+  ASSERT_EQ(Record().publicPort, 5060);
+  OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+    EXPECT_EQ(page.IsButtonChecked(Wan::IDC_ENABLING), 1);
+    EXPECT_EQ(page.GetItemText(Wan::IDC_PUBLIC_ADDRESS), "010.001.002.003");
+    EXPECT_EQ(page.GetItemText(Wan::IDC_PUBLIC_PORT), "5060");
+    Click(page, Wan::IDC_ENABLING);
+    EXPECT_TRUE(page.GetItemText(Wan::IDC_PUBLIC_ADDRESS).empty());
+    EXPECT_FALSE(page.IsControlEnabled(Wan::IDC_PUBLIC_PORT));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(SentFields(), (Texts{"D 27e1 500", "D 27f2 500"}));
+  EXPECT_FALSE(Record().publicAddress.present);
+  EXPECT_EQ(Record().publicPort, 0);
+}
+
+TEST_F(WanPagesTest, FieldsAreCheckedAndDefaultsDeleted) {
+  ExpectFieldCases<Wan>({
+      {Wan::IDC_WAN_IP, "10.9.9.9", "", {"W 27e0 500 a090909"}},
+      {Wan::IDC_WAN_IP, "192.168.0.128", "", {"D 27e0 500"}},
+      {Wan::IDC_WAN_IP, "", "Specify an IP address!", {}},
+      {Wan::IDC_VPN_SERVICE_PORT, "40070", "", {"W 2736 500 9c86"}},
+      {Wan::IDC_VPN_SERVICE_PORT, "40061", "", {"D 2736 500"}},  // the SIP port + 1
+      {Wan::IDC_VPN_SERVICE_PORT, "70000", "Invalid number!", {}},
+      {Wan::IDC_DOMAIN_NAME, "www.site.com/", "Invalid URL!", {}},
+      {Wan::IDC_DOMAIN_NAME, "www.site.com", "", {"W 277f 500 www.site.com"}},
+      {Wan::IDC_DOMAIN_NAME, "", "", {"D 277f 500"}},
+  });
+  EXPECT_FALSE(Record().vpnServicePort.present);
+}
+
+TEST_F(WanPagesTest, TheTwoBoxesChangeOnlyTheirBitsOfOptionsWordA) {
+  const struct {
+    std::uint32_t before;
+    const char* sent;
+    std::uint32_t after;
+  } cases[] = {
+      {0x180000, "D 270a 500", 0},
+      {0x380014, "W 270a 500 200014", 0x200014},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    Record().options2 = c.before;
+    OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+      Click(page, Wan::IDC_SERVER_VPN);
+      Click(page, Wan::IDC_ADDRESS_REWRITE);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(SentFields(), Texts{c.sent});
+    EXPECT_EQ(Record().options2, c.after);
+  }
+  // Only the VPN server waits for a PBX reset.
+  EXPECT_EQ(theApp().ResetPending, 1);
+}
+
+TEST_F(WanPagesTest, AnInstallerSeesOnlyTheDomainName) {
+  theApp().ProfileLevel = 1;
+  OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+    for (int id : {Wan::IDC_WAN_IP, Wan::IDC_ENABLING, Wan::IDC_PUBLIC_ADDRESS, Wan::IDC_PUBLIC_PORT,
+                   Wan::IDC_SERVER_VPN, Wan::IDC_ADDRESS_REWRITE, Wan::IDC_VPN_SERVICE_PORT})
+      EXPECT_TRUE(page.Control(id)->isHidden()) << id;
+    EXPECT_FALSE(page.Control(Wan::IDC_DOMAIN_NAME)->isHidden());
+    EXPECT_FALSE(page.Control(Wan::IDC_DOMAIN_LABEL)->isHidden());
+    sheet.PressButton(IDCANCEL);
+  });
+}
+
+TEST_F(WanPagesTest, SecondaryLanFieldsAreCheckedAndWritten) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x27E3, 0x0500, 0xFFFF0000).Items());
+  const struct Case {
+    const char* what;
+    const char* ip;
+    const char* mask;
+    const char* gateway;
+    const char* vlan;
+    const char* message;
+    Texts sent;
+  } cases[] = {
+      {"address without gateway", "192.168.5.1", nullptr, nullptr, nullptr, "Gateway must be configured", {}},
+      {"VLAN 4095", nullptr, nullptr, nullptr, "4095", "Invalid number!", {}},
+      {"scattered mask", nullptr, "255.0.255.0", nullptr, nullptr, "Invalid subnet mask!", {}},
+      {"gateway outside", "192.168.5.1", "255.255.255.0", "192.168.6.1", nullptr, "Default gateway incompatible", {}},
+      {"blank mask", nullptr, "", nullptr, nullptr, "", {"D 27e3 500"}},
+      {"network", "192.168.5.1", nullptr, "192.168.5.254", "12", "",
+       {"W 27e4 500 c0a80501", "W 27e2 500 c0a805fe", "W 27e5 500 c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OkWith<Lan2>(c.message, [&](Lan2& page) {
+      if (c.ip) page.SetItemText(Lan2::IDC_IP_ADDRESS, c.ip);
+      if (c.mask) page.SetItemText(Lan2::IDC_SUBNET_MASK, c.mask);
+      if (c.gateway) page.SetItemText(Lan2::IDC_GATEWAY, c.gateway);
+      if (c.vlan) page.SetItemText(Lan2::IDC_VLAN, c.vlan);
+    }), c.sent);
+  }
+  // A blank mask leaves the image at the default the PBX then uses.
+  EXPECT_EQ(Record().lan2Mask, kDefaultSubnetMask);
+  EXPECT_EQ(Record().lan2VlanId.value, 12u);
+}
+
+TEST_F(WanPagesTest, ASecondaryGatewayOffersToEraseTheLans) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x330B, 0x0000, 0xC0A80001).Items());
+  ASSERT_EQ(Port().gateway, 0xC0A80001u);
+  OnPage<CConfEth1>([&](Sheet& sheet, CConfEth1& lan) {
+    EXPECT_FALSE(lan.ControlAs<platform::IpAddressCtrl>(CConfEth1::IDC_GATEWAY)->IsBlank());
+    auto* lan2 = FindSheetPage<Lan2>(&sheet);
+    ASSERT_NE(lan2, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+    lan2->SetItemText(Lan2::IDC_IP_ADDRESS, "192.168.5.1");
+    lan2->SetItemText(Lan2::IDC_GATEWAY, "192.168.5.254");
+    Prompts().Expect(IDYES, "erase the gateway in the LAN configuration page");
+    EXPECT_TRUE(sheet.Apply());
+    // The LAN page, read again, shows no gateway.
+    EXPECT_TRUE(lan.ControlAs<platform::IpAddressCtrl>(CConfEth1::IDC_GATEWAY)->IsBlank());
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(), (Texts{"D 330b 0", "W 27e4 500 c0a80501", "W 27e2 500 c0a805fe"}));
+  EXPECT_EQ(Port().gateway, kNoAddress);
+}
+
+}  // namespace
+}  // namespace ethtest
