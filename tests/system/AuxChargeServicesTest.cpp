@@ -59,7 +59,7 @@ class AuxChargeServicesTest : public lcrtest::LcrDialogFixture {
 };
 
 TEST_F(AuxChargeServicesTest, TheSystemNodeShowsTheSheetWithTheServices) {
-  EXPECT_EQ(Leaves(TK_SYSTEM), (Texts{"Parameters", "Options", "Charges documentation", "Speed dial",
+  EXPECT_EQ(Leaves(TK_SYSTEM), (Texts{"Parameters", "Options", "Charges documentation", "Network", "Speed dial",
                                       "Automatic selection", "Phoneboxes", "Error messages"}));
   Texts codes, names, costs;
   OnPage([&](CAddAuxil& page) {

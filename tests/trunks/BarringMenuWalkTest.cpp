@@ -13,6 +13,8 @@
 #include "kit/EraseDlg.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
 #include "system/ui/SystemNode.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/ModRestr.h"
@@ -93,6 +95,9 @@ TEST_F(BarringMenuWalkTest, EveryShownLeafOfTheSystemNodeOpensItsDialog) {
     opened.push_back(d.windowTitle().toStdString());
     return platform::IDCANCEL;
   });
+  // The Ethernet port's settings, which the network sheet needs.
+  const auto ethernetPort = static_cast<std::uint16_t>(GetEthernetSlot() << 8);
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x3307, ethernetPort, 0xC0A80080).Items());
   std::vector<std::string> leaves;
   const auto& shown = tree->Root(TK_SYSTEM).leaves;
   for (int leaf = 0; leaf < static_cast<int>(shown.size()); ++leaf) {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -160,14 +161,13 @@ CConfEth1::CConfEth1(std::uint16_t portCode, QWidget* parent) : CRecordPage({por
   provGrid->addWidget(local, 1, 1);
   provGrid->setColumnStretch(1, 1);
 
-  auto* columns = new QGridLayout;
-  columns->addLayout(grid, 0, 0);
-  auto* right = new QVBoxLayout;
-  right->addWidget(dns);
-  right->addWidget(reg);
-  columns->addLayout(right, 0, 1);
+  grid->setColumnStretch(1, 1);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(dns, 1);
+  groups->addWidget(reg, 1);
   auto* layout = new QVBoxLayout(Body());
-  layout->addLayout(columns);
+  layout->addLayout(grid);
+  layout->addLayout(groups);
   layout->addWidget(provisioning);
   layout->addStretch(1);
 }
