@@ -24,7 +24,9 @@ CAddressRowsPage::CAddressRowsPage(std::uint16_t portCode, int rowCount, unsigne
       fields_(fields),
       cells_(static_cast<std::size_t>(rowCount) * fields.size()) {
   auto* layout = new QHBoxLayout(Body());
-  layout->addWidget(AddListBox(IDC_ROWS));
+  platform::ListBox* rows = AddListBox(IDC_ROWS);
+  rows->setMaximumWidth(120);  // the row labels are short; the addresses take the rest
+  layout->addWidget(rows);
   auto* group = new QGroupBox(Body());
   RegisterControl(IDC_ROW_GROUP, group);
   auto* grid = new QGridLayout(group);
