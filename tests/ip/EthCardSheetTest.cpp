@@ -40,9 +40,13 @@ TEST_F(EthCardSheetTest, PagesFollowTheProfileUnderThePortCaption) {
     int profile;
     Texts captions;
   } cases[] = {
-      {0, {"LAN configuration"}},
-      {1, {"LAN configuration", "WAN configuration", "Secondary LAN configuration"}},
-      {2, {"LAN configuration", "WAN configuration", "Secondary LAN configuration"}},
+      {0, {"LAN configuration", "SIP configuration"}},
+      {1,
+       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
+        "SIP configuration", "DHCP server"}},
+      {2,
+       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
+        "SIP configuration", "DHCP server"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);

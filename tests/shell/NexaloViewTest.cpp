@@ -456,7 +456,7 @@ TEST_F(EquipmentViewLinkTest, EveryPageOfTheEthernetSheetShows) {
     return sheet.result();
   });
   View().OnClickAt(false, Centre(View().CurrentLayout().Card(0)->subSlot[2]));
-  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(shown, 7);  // LAN, WAN, secondary LAN, static routes, local networks, SIP, DHCP
   EXPECT_TRUE(prompts_->Texts().empty());
 }
 

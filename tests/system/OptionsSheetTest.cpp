@@ -31,9 +31,9 @@ TEST_F(OptionsSheetTest, PagesFollowTheProfileAndBit31OfWordA) {
     Texts pages;
   };
   const Case cases[] = {
-      {1, 0x200014, {"Configuration options"}},
-      {2, 0x200014, {"Configuration options", "Echo suppression", "Test ISDN"}},
-      {2, 0x80200014, {"Configuration options", "Test ISDN"}},
+      {1, 0x200014, {"Configuration options", "VOIP"}},
+      {2, 0x200014, {"Configuration options", "VOIP", "Echo suppression", "Test ISDN"}},
+      {2, 0x80200014, {"Configuration options", "VOIP", "Test ISDN"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.optionsA);
@@ -185,8 +185,8 @@ TEST_F(EchoSuppressionTest, WithBit31SetNothingCanBeModified) {
     // The sheet offered the page while the bit was clear; it comes on before
     // the page is first shown.
     Record().options2 |= 0x80000000;
-    ASSERT_TRUE(sheet.SetActivePage(1));
-    auto* page = dynamic_cast<CEchoDel*>(sheet.Page(1));
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    auto* page = dynamic_cast<CEchoDel*>(sheet.Page(2));
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsControlEnabled(CEchoDel::IDC_MODIFY2));
     platform::ReportList* list = page->List(1);

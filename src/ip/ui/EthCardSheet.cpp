@@ -7,6 +7,10 @@
 #include "ip/ui/ConfEth1.h"
 #include "ip/ui/ConfEth2.h"
 #include "ip/ui/ConfEthL2.h"
+#include "ip/ui/ConfEthS.h"
+#include "ip/ui/DhcpSrv.h"
+#include "ip/ui/LocalNets.h"
+#include "ip/ui/StcRoute.h"
 #include "kit/RecordSheet.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -24,16 +28,22 @@ template <class Page>
 platform::PropertyPage* MakePortPage(const PageContext& context) {
   return new Page(EthPortCode(context));
 }
+// The DHCP server's settings are system-wide: its page takes no port.
+platform::PropertyPage* MakeDhcpPage(const PageContext&) { return new CDhcpSrv; }
 
 // The pages in sheet order; each row's command is the page's own number (the
 // sheet always opens on its first page). The network page comes first,
 // before the LAN page; the vendor pages come last, each with
 // UsesVendorPhones<its vendor block>. A page that notes a needed PBX reset
 // asks for it once more when the sheet closes.
-constexpr std::array<RecordPageRow, 3> kPages{{
+constexpr std::array<RecordPageRow, 7> kPages{{
     {250, MakePortPage<CConfEth1>, nullptr, true},
     {251, MakePortPage<CConfEth2>, IsAboveUser, true},
     {324, MakePortPage<CConfEthL2>, IsAboveUser, true},
+    {347, MakePortPage<CStcRoute>, IsAboveUser, false},
+    {348, MakePortPage<CLocalNets>, IsAboveUser, false},
+    {176, MakePortPage<CConfEthS>, nullptr, true},
+    {336, MakeDhcpPage, IsAboveUser, true},
 }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ip/ui/OptVOIP.h"
 #include "kit/RecordSheet.h"
 #include "system/ui/AddAuxil.h"
 #include "system/ui/AnnPred.h"
@@ -40,9 +41,9 @@ constexpr std::array<RecordPageRow, 6> kSystemParameterPages{{
     {199, MakePage<CMusic>, nullptr, false},
     {326, MakePage<CAnnPred>, nullptr, false},
 }};
-// The VoIP options page comes after the configuration options.
-constexpr std::array<RecordPageRow, 3> kVariousOptionPages{{
+constexpr std::array<RecordPageRow, 4> kVariousOptionPages{{
     {182, MakePage<COptConf>, nullptr, false},
+    {184, MakePage<COptVOIP>, nullptr, false},
     {319, MakePage<CEchoDel>, OffersEchoSuppression, false},
     {183, MakePage<CDisables>, IsAboveInstaller, false},
 }};
