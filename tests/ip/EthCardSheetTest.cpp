@@ -19,6 +19,7 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "support/NameTable.h"
+#include "store/ProgramSettings.h"
 #include "system/PortInfo.h"
 
 namespace ethtest {
@@ -336,7 +337,7 @@ TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) 
   Block().table4[11].versionLabel = "3.2";
   testsupport::LoadItems(ChosenVersions());
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
-    EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), "provisioning.gavrel.com/ipphones/");
+    EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), kDefaultProvisioningUrl);
     ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
     EXPECT_EQ(Block().versionsListAddress, "prov.example.com/phones/");
     EXPECT_TRUE(PressOk(sheet));
@@ -379,7 +380,7 @@ TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(TakeSent().empty());
-  EXPECT_EQ(Block().versionsListAddress, "provisioning.gavrel.com/ipphones/");
+  EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
   EXPECT_TRUE(Block().localServerAddress.empty());
 }
 
