@@ -16,6 +16,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "store/ProgramSettings.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "support/NameTable.h"
@@ -40,13 +41,13 @@ TEST_F(EthCardSheetTest, PagesFollowTheProfileUnderThePortCaption) {
     int profile;
     Texts captions;
   } cases[] = {
-      {0, {"LAN configuration", "SIP configuration"}},
+      {0, {"Network", "LAN configuration", "SIP configuration", "Grandstream IP phones", "Snom IP phones"}},
       {1,
-       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
-        "SIP configuration", "DHCP server"}},
+       {"Network", "LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes",
+        "Local networks", "SIP configuration", "DHCP server", "Grandstream IP phones", "Snom IP phones"}},
       {2,
-       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
-        "SIP configuration", "DHCP server"}},
+       {"Network", "LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes",
+        "Local networks", "SIP configuration", "DHCP server", "Grandstream IP phones", "Snom IP phones"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -259,7 +260,7 @@ TEST_F(EthCardSheetTest, ALanGatewayOffersToEraseTheSecondaryLans) {
     ASSERT_NE(lan2, nullptr);
     ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
     EXPECT_FALSE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_GATEWAY)->IsBlank());
-    ASSERT_TRUE(sheet.SetActivePage(0));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
     page.SetItemText(Lan::IDC_GATEWAY, "192.168.0.1");
     Prompts().Expect(IDNO, "erase IP and gateway in the secondary LAN");
     EXPECT_FALSE(PressOk(sheet));
@@ -336,7 +337,7 @@ TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) 
   Block().table4[11].versionLabel = "3.2";
   testsupport::LoadItems(ChosenVersions());
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
-    EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), "provisioning.gavrel.com/ipphones/");
+    EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), kDefaultProvisioningUrl);
     ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
     EXPECT_EQ(Block().versionsListAddress, "prov.example.com/phones/");
     EXPECT_TRUE(PressOk(sheet));
@@ -379,7 +380,7 @@ TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(TakeSent().empty());
-  EXPECT_EQ(Block().versionsListAddress, "provisioning.gavrel.com/ipphones/");
+  EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
   EXPECT_TRUE(Block().localServerAddress.empty());
 }
 
