@@ -13,7 +13,9 @@
 #include "image/ConfigImage.h"
 #include "ip/TimeServers.h"
 #include "ip/ui/ConfEthL2.h"
+#include "ip/ui/ConfPh.h"
 #include "ip/ui/EthCardSheet.h"
+#include "ip/ui/ProvisioningLoad.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -327,8 +329,23 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  TheConfigImage().provisioning.Records().versionsListAddress =
-      GetItemText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  const std::string versionsList = GetItemText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
+  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemText(IDC_LOCAL_SERVER) : std::string();
+  RefreshVendorPages(versionsList, localServer);
+}
+
+void CConfEth1::RefreshVendorPages(const std::string& versionsList, const std::string& localServer) {
+  LoadIpPhoneProvisioning(versionsList, localServer);
+  const platform::PropertySheet* sheet = Sheet();
+  for (CConfPhPage* page : {static_cast<CConfPhPage*>(FindSheetPage<CConfPhTh>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhGs>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhLk>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhSn>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhYe>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhPo>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhAs>(sheet))})
+    if (page) page->Reinitialise();
 }
 
 void CConfEth1::OnSelChangeLocalServer() {
@@ -386,6 +403,7 @@ bool CConfEth1::OnKillActive() {
 
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
+    RefreshVendorPages(GetItemText(IDC_VERSIONS_LIST), GetItemText(IDC_LOCAL_SERVER));
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
