@@ -79,11 +79,6 @@ std::size_t GroupFirstColumn(ProvisioningFamily family, int g) {
   }
 }
 
-std::array<CConfPhPage*, kProvisioningFamilyCount>& OpenPages() {
-  static std::array<CConfPhPage*, kProvisioningFamilyCount> pages{};
-  return pages;
-}
-
 DownloadLimits& PageLimits() {
   static DownloadLimits limits;
   return limits;
@@ -119,13 +114,6 @@ CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
   grid->setRowStretch(grid->rowCount(), 1);
 }
 
-CConfPhPage::~CConfPhPage() {
-  CConfPhPage*& open = OpenPages()[static_cast<std::size_t>(family_)];
-  if (open == this) open = nullptr;
-}
-
-CConfPhPage* CConfPhPage::OpenPage(ProvisioningFamily family) { return OpenPages()[static_cast<std::size_t>(family)]; }
-
 void CConfPhPage::SetDownloadLimits(const DownloadLimits& limits) { PageLimits() = limits; }
 
 std::string CConfPhPage::GroupName(int g) const {
@@ -134,7 +122,6 @@ std::string CConfPhPage::GroupName(int g) const {
 }
 
 void CConfPhPage::OnInitDialog() {
-  OpenPages()[static_cast<std::size_t>(family_)] = this;
   initialising_ = 1;
   const bool loaded =
       LoadIpPhoneProvisioning(ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress, PageLimits());
