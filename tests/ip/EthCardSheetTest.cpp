@@ -12,14 +12,16 @@
 #include "ip/TimeServers.h"
 #include "ip/ui/ConfEth1.h"
 #include "ip/ui/ConfEthL2.h"
+#include "ip/ui/ConfPh.h"
 #include "ip/ui/EthCardSheet.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "store/ProgramSettings.h"
 #include "support/ConfigFixture.h"
+#include "support/FakeHttpServer.h"
 #include "support/FakeLink.h"
 #include "support/NameTable.h"
-#include "store/ProgramSettings.h"
 #include "system/PortInfo.h"
 
 namespace ethtest {
@@ -41,13 +43,13 @@ TEST_F(EthCardSheetTest, PagesFollowTheProfileUnderThePortCaption) {
     int profile;
     Texts captions;
   } cases[] = {
-      {0, {"LAN configuration", "SIP configuration"}},
+      {0, {"Network", "LAN configuration", "SIP configuration", "Grandstream IP phones", "Snom IP phones"}},
       {1,
-       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
-        "SIP configuration", "DHCP server"}},
+       {"Network", "LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes",
+        "Local networks", "SIP configuration", "DHCP server", "Grandstream IP phones", "Snom IP phones"}},
       {2,
-       {"LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes", "Local networks",
-        "SIP configuration", "DHCP server"}},
+       {"Network", "LAN configuration", "WAN configuration", "Secondary LAN configuration", "Static routes",
+        "Local networks", "SIP configuration", "DHCP server", "Grandstream IP phones", "Snom IP phones"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -260,7 +262,7 @@ TEST_F(EthCardSheetTest, ALanGatewayOffersToEraseTheSecondaryLans) {
     ASSERT_NE(lan2, nullptr);
     ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
     EXPECT_FALSE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_GATEWAY)->IsBlank());
-    ASSERT_TRUE(sheet.SetActivePage(0));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
     page.SetItemText(Lan::IDC_GATEWAY, "192.168.0.1");
     Prompts().Expect(IDNO, "erase IP and gateway in the secondary LAN");
     EXPECT_FALSE(PressOk(sheet));
@@ -290,9 +292,16 @@ class ProvisioningServerTest : public EthCardSheetTest {
   void SetUp() override {
     EthCardSheetTest::SetUp();
     theApp().ProfileLevel = 3;  // the local server shows only to the service profile
-    theApp().ProvisioningUrls = {"prov.example.com/phones/", "10.0.0.9/fw/"};
+    theApp().ProvisioningUrls = {Phones(), Fw()};
+    // Both servers list the vendors' directories.
+    server_.Serve("/phones/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
+    server_.Serve("/fw/IpPhones.csv", "h\nlk/;gs2/;th/;sn/;ye/;po/;as/\n");
   }
   static ProvisioningBlock& Block() { return TheConfigImage().provisioning.Records(); }
+  std::string Phones() const { return server_.Location("phones/"); }
+  std::string Fw() const { return server_.Location("fw/"); }
+
+  testsupport::FakeHttpServer server_;
 };
 
 TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
@@ -310,7 +319,7 @@ TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
       {Lan::IDC_VERSIONS_LIST, "", "", {}},
       {Lan::IDC_LOCAL_SERVER, "10.0.0.7/fw/", "", {}},
   };
-  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, "prov.example.com/phones/").Items());
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(OkWith<Lan>(c.message, [&](Lan& page) {
@@ -338,8 +347,8 @@ TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) 
   testsupport::LoadItems(ChosenVersions());
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), kDefaultProvisioningUrl);
-    ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
-    EXPECT_EQ(Block().versionsListAddress, "prov.example.com/phones/");
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Phones());
+    EXPECT_EQ(Block().versionsListAddress, Phones());
     EXPECT_TRUE(PressOk(sheet));
   });
   Texts expected;
@@ -348,7 +357,7 @@ TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) 
     std::snprintf(op, sizeof op, "D %x 500", token);
     expected.push_back(op);
   }
-  expected.push_back("W 273f 500 prov.example.com/phones/");  // once, for one OK
+  expected.push_back("W 273f 500 " + Phones());  // once, for one OK
   EXPECT_EQ(TakeSent(), expected);
   EXPECT_EQ(Stored(0x273D), "fw/th/");
   EXPECT_TRUE(Block().table2[0].versionLabel.empty());
@@ -363,7 +372,7 @@ TEST_F(ProvisioningServerTest, ARefusedDeleteStopsTheSheetWithNothingMoreWritten
   refusing.id = 0x0500;
   Prompts().Expect(IDYES, "stop");
   const int result = OnPage<Lan>([&](Sheet& sheet, Lan& page) {
-    ChooseText(page, Lan::IDC_VERSIONS_LIST, "prov.example.com/phones/");
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Phones());
     sheet.PressButton(IDOK);
   });
   EXPECT_NE(result, IDOK);
@@ -374,14 +383,43 @@ TEST_F(ProvisioningServerTest, ARefusedDeleteStopsTheSheetWithNothingMoreWritten
 
 TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
-    ChooseText(page, Lan::IDC_VERSIONS_LIST, "10.0.0.9/fw/");
-    ChooseText(page, Lan::IDC_LOCAL_SERVER, "prov.example.com/phones/");
-    EXPECT_EQ(Block().localServerAddress, "prov.example.com/phones/");
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Fw());
+    ChooseText(page, Lan::IDC_LOCAL_SERVER, Phones());
+    EXPECT_EQ(Block().localServerAddress, Phones());
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
   EXPECT_TRUE(Block().localServerAddress.empty());
+}
+
+TEST_F(ProvisioningServerTest, AnotherVersionsListFillsTheOpenVendorPageAgain) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
+  server_.Serve("/phones/gs/GS.csv", "g0;f0\n1.0.1;gxp.bin\n");
+  server_.Serve("/fw/gs2/GS.csv", "g0;f0\n2.0.1;gxp.bin\n2.0.2;gxp2.bin\n");
+  auto rows = [](platform::Dialog& page) {
+    std::vector<std::string> texts;
+    auto* box = page.ControlAs<QComboBox>(CConfPhPage::kFirstList);
+    for (int i = 0; box && i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  };
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
+    auto* snom = FindSheetPage<CConfPhSn>(&sheet);
+    ASSERT_NE(grandstream, nullptr);
+    ASSERT_NE(snom, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+    EXPECT_EQ(rows(*grandstream), (Texts{"None", "1.0.1"}));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Fw());
+    // The open page read the other server's list; the page never shown
+    // stays for its first showing.
+    EXPECT_EQ(rows(*grandstream), (Texts{"None", "2.0.1", "2.0.2"}));
+    EXPECT_FALSE(snom->IsInitialised());
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(server_.Requests().size(), 5u);
 }
 
 TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {

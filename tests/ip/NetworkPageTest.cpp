@@ -1,7 +1,6 @@
-// The "Network" page in a record sheet of its own (the sheet it belongs to
-// lists it as its first page), with its two dialogs: the own node and its
-// record in the node list, the backups, the band, the VPN server and its
-// quality of service; the learned nodes' list with its sort and erase; the
+// The "Network" page, the first page of the Ethernet card sheet's table, with
+// its two dialogs: the own node and its record in the node list, the backups,
+// the band, the VPN server and its quality of service; the learned nodes' list with its sort and erase; the
 // reachability of the own node's extensions, groups and trunk lines.
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "../trunks/TrunkDialogFixture.h"
 #include "connection/LinkState.h"
 #include "image/ConfigImage.h"
+#include "ip/ui/EthCardSheet.h"
 #include "ip/ui/NNSet.h"
 #include "ip/ui/NetNodes.h"
 #include "ip/ui/Network.h"
@@ -27,8 +27,6 @@ using platform::IDOK;
 using Sheet = platform::PropertySheet;
 using Texts = std::vector<std::string>;
 
-platform::PropertyPage* MakeNetworkPage(const PageContext&) { return new CNetwork; }
-constexpr RecordPageRow kNetworkSheet[] = {{1, MakeNetworkPage, nullptr, false}};
 
 constexpr std::uint16_t kOwnNode = 0x1003;
 constexpr std::uint16_t kFarExtension = 0x9401;  // extension 1 of learned node 5
@@ -60,15 +58,17 @@ class NetworkPageTest : public trunkstest::TrunkDialogFixture {
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
-  // Runs the sheet with the page; `drive` works it.
+  // Runs the Ethernet card sheet, open on the page; `drive` works it.
   int RunNetwork(const std::function<void(Sheet&, CNetwork&)>& drive) {
     int result = -1;
     platform::Dialog::SetModalHook<CRecordSheet>([&](Sheet& sheet) {
-      drive(sheet, *dynamic_cast<CNetwork*>(sheet.Page(0)));
+      auto* page = dynamic_cast<CNetwork*>(sheet.Page(0));
+      EXPECT_NE(page, nullptr);
+      if (page) drive(sheet, *page);
       result = sheet.result();
       return result;
     });
-    RunRecordSheet("Network", kNetworkSheet, CurrentPageContext(), 1);
+    RunRecordSheet("Network", EthCardPages(), CurrentPageContext({0}), 0);
     platform::Dialog::SetModalHook<CRecordSheet>({});
     platform::DrainPostedMessages();
     return result;

@@ -32,9 +32,11 @@
 #include "shell/UserProfDlg.h"
 #include "image/ConfigImage.h"
 #include "ip/ui/ConfEth1.h"
+#include "ip/ui/EthCardSheet.h"
 #include "kit/RecordSheet.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "support/ConfigFixture.h"
+#include "support/FakeHttpServer.h"
 #include "system/PortStates.h"
 #include "system/ui/ConfPlug.h"
 #include "system/ui/VMConfig.h"
@@ -414,9 +416,12 @@ TEST_F(EquipmentViewLinkTest, TheEthernetCardOpensItsSheetAndItsChangesReachTheP
   std::string title;
   platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
     title = sheet.windowTitle().toStdString();
-    auto* lan = dynamic_cast<CConfEth1*>(sheet.Page(0));
+    auto* lan = FindSheetPage<CConfEth1>(&sheet);
     EXPECT_NE(lan, nullptr);
-    if (lan) lan->SetItemText(CConfEth1::IDC_IP_ADDRESS, "192.168.0.11");
+    if (lan) {
+      EXPECT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan)));
+      lan->SetItemText(CConfEth1::IDC_IP_ADDRESS, "192.168.0.11");
+    }
     sheet.PressButton(platform::IDOK);
     return sheet.result();
   });
@@ -439,6 +444,13 @@ TEST_F(EquipmentViewLinkTest, TheEthernetCardOpensItsSheetAndItsChangesReachTheP
 TEST_F(EquipmentViewLinkTest, EveryPageOfTheEthernetSheetShows) {
   LoadOffice();
   theApp().ProfileLevel = 2;
+  // The desk's Yealink phone brings the Yealink page, which reads its files
+  // from the provisioning server.
+  testsupport::FakeHttpServer server;
+  server.Serve("/v/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
+  server.Serve("/v/ye/Yealink.csv", "h\n6.70;y2;ye/f.rom\n");
+  server.Serve("/v/ye/YealinkCust.csv", "h\nacme\n");
+  TheConfigImage().provisioning.Records().versionsListAddress = server.Location("v/");
   const char* prefix = std::getenv("ETHSHEET_PNG");
   int shown = 0;
   platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
@@ -456,7 +468,9 @@ TEST_F(EquipmentViewLinkTest, EveryPageOfTheEthernetSheetShows) {
     return sheet.result();
   });
   View().OnClickAt(false, Centre(View().CurrentLayout().Card(0)->subSlot[2]));
-  EXPECT_EQ(shown, 7);  // LAN, WAN, secondary LAN, static routes, local networks, SIP, DHCP
+  // Network, LAN, WAN, secondary LAN, static routes, local networks, SIP,
+  // DHCP, Yealink.
+  EXPECT_EQ(shown, 9);
   EXPECT_TRUE(prompts_->Texts().empty());
 }
 

@@ -6,14 +6,19 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 #include "store/PbxLink.h"
 #include "image/ConfigImage.h"
+#include "ip/ProvisioningGroups.h"
 #include "ip/TimeServers.h"
 #include "ip/ui/ConfEthL2.h"
+#include "ip/ui/ConfPh.h"
 #include "ip/ui/EthCardSheet.h"
+#include "ip/ui/ProvisioningLoad.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -50,15 +55,14 @@ constexpr unsigned kHttpPortOffset = 80;
 constexpr long long kMaxVlanId = 4094;
 constexpr std::size_t kServerTextMax = 260;
 
-// The version items of the IP phones' model groups (id 0x0500): a new
-// versions list makes every chosen version stale.
-constexpr std::uint16_t kVersionTokens[] = {
-    0x2746, 0x2747, 0x2748, 0x2749, 0x274A, 0x274B, 0x274C, 0x274D, 0x274F, 0x2751, 0x2754, 0x2756, 0x275C,
-    0x275E, 0x2761, 0x2762, 0x2763, 0x2764, 0x2768, 0x2769, 0x276A, 0x276E, 0x276F, 0x2771, 0x2773, 0x2776,
-    0x277C, 0x277E, 0x27EC, 0x27EE, 0x27F6, 0x27FB, 0x27FD, 0x6021, 0x6023, 0x6025, 0x6027, 0x6029, 0x602B,
-    0x602D, 0x602F, 0x6031, 0x6033, 0x6035, 0x6037, 0x6039, 0x603B, 0x603D, 0x603F, 0x6041, 0x6043,
-};
-static_assert(std::size(kVersionTokens) == 51);
+// The version items of the IP phones' model groups (id 0x0500), in token
+// order: a new versions list makes every chosen version stale.
+std::vector<std::uint16_t> VersionTokens() {
+  std::vector<std::uint16_t> tokens;
+  for (const ProvisioningGroup& group : AllProvisioningGroups()) tokens.push_back(group.versionToken);
+  std::sort(tokens.begin(), tokens.end());
+  return tokens;
+}
 
 // Labels and group titles (string ids), by control.
 constexpr int IDC_IP_LABEL = 2001;
@@ -327,8 +331,23 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  TheConfigImage().provisioning.Records().versionsListAddress =
-      GetItemText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  const std::string versionsList = GetItemText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
+  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemText(IDC_LOCAL_SERVER) : std::string();
+  RefreshVendorPages(versionsList, localServer);
+}
+
+void CConfEth1::RefreshVendorPages(const std::string& versionsList, const std::string& localServer) {
+  LoadIpPhoneProvisioning(versionsList, localServer);
+  const platform::PropertySheet* sheet = Sheet();
+  for (CConfPhPage* page : {static_cast<CConfPhPage*>(FindSheetPage<CConfPhTh>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhGs>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhLk>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhSn>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhYe>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhPo>(sheet)),
+                            static_cast<CConfPhPage*>(FindSheetPage<CConfPhAs>(sheet))})
+    if (page) page->Reinitialise();
 }
 
 void CConfEth1::OnSelChangeLocalServer() {
@@ -386,6 +405,7 @@ bool CConfEth1::OnKillActive() {
 
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
+    RefreshVendorPages(GetItemText(IDC_VERSIONS_LIST), GetItemText(IDC_LOCAL_SERVER));
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
@@ -405,7 +425,7 @@ bool CConfEth1::OnKillActive() {
 // later check fails. The items and selections go first, so that the vendor
 // pages shown again read what the store now holds.
 bool CConfEth1::DiscardVersions() {
-  for (std::uint16_t token : kVersionTokens)
+  for (std::uint16_t token : VersionTokens())
     if (!Write(DeleteParam(token, ID_SYSTEM))) return false;
   TheConfigImage().provisioning.ClearSelections();
   return true;

@@ -79,6 +79,9 @@ class CConfEth1 : public CRecordPage {
   bool EraseSecondaryLan();
   // The version items of every model group go, with the groups' selections.
   bool DiscardVersions();
+  // Reads the versions list of that server anew and fills the vendor pages
+  // open in the sheet again (each downloads its own file).
+  void RefreshVendorPages(const std::string& versionsList, const std::string& localServer);
   bool Save();
   bool SaveSntp();
   void ClearChangeFlags() { changed_.fill(0); }

@@ -9,6 +9,7 @@
 
 #include "connection/LinkState.h"
 #include "image/ConfigImage.h"
+#include "ip/ProvisioningGroups.h"
 #include "ip/VendorFirmware.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/ui/ProvisioningLoad.h"
@@ -34,33 +35,11 @@ constexpr unsigned kValueTooLongId = 64800;   // the firmware location is too lo
 constexpr std::uint16_t kYealinkCustomisationToken = 0x2774;
 constexpr std::intptr_t kNoEntry = -1;
 
-// The firmware and version items of one model group (id 0x0500).
-struct GroupItems {
-  std::uint16_t firmware;
-  std::uint16_t version;
-};
-constexpr GroupItems kThomsonItems[] = {{0x2744, 0x2746}, {0x2745, 0x2747}, {0x274E, 0x274F}};
-constexpr GroupItems kCiscoItems[] = {{0x2740, 0x274A}, {0x2741, 0x274B}, {0x2742, 0x274C}, {0x2743, 0x274D},
-                                      {0x2753, 0x2754}, {0x602C, 0x602D}, {0x603C, 0x603D}};
-constexpr GroupItems kGrandstreamItems[] = {{0x273D, 0x2748}, {0x273E, 0x2749}, {0x2750, 0x2751}, {0x2775, 0x2776},
-                                            {0x277B, 0x277C}, {0x277D, 0x277E}, {0x27F5, 0x27F6}, {0x27FA, 0x27FB},
-                                            {0x27FC, 0x27FD}, {0x275B, 0x275C}, {0x275D, 0x275E}, {0x6024, 0x6025},
-                                            {0x602A, 0x602B}};
-constexpr GroupItems kSnomItems[] = {{0x2755, 0x2756}, {0x27ED, 0x27EE}, {0x27EB, 0x27EC}, {0x6020, 0x6021},
-                                     {0x6022, 0x6023}, {0x6026, 0x6027}, {0x6028, 0x6029}, {0x602E, 0x602F},
-                                     {0x6030, 0x6031}, {0x6032, 0x6033}, {0x6034, 0x6035}, {0x6036, 0x6037},
-                                     {0x6038, 0x6039}, {0x603A, 0x603B}, {0x603E, 0x603F}, {0x6040, 0x6041}};
-constexpr GroupItems kYealinkItems[] = {{0x2757, 0x2761}, {0x2758, 0x2762}, {0x2759, 0x2763}, {0x275A, 0x2764},
-                                        {0x2770, 0x2771}, {0x2772, 0x2773}, {0x6042, 0x6043}};
-constexpr GroupItems kPolycomItems[] = {{0x2765, 0x2768}, {0x2766, 0x2769}, {0x2767, 0x276A}};
-constexpr GroupItems kAastraItems[] = {{0x276C, 0x276E}, {0x276D, 0x276F}};
-
 // What differs between the seven pages.
 struct VendorPageInfo {
   unsigned captionId;
   std::span<const char* const> files;  // one, or one per group (Thomson)
   unsigned formatErrorId;
-  std::span<const GroupItems> items;
 };
 
 constexpr const char* kThomsonFiles[] = {"ThomsonST2022.csv", "ThomsonST2030.csv", "ThomsonST2030DSS.csv"};
@@ -72,13 +51,13 @@ constexpr const char* kPolycomFile[] = {"Polycom.csv"};
 constexpr const char* kAastraFile[] = {"Aastra.csv"};
 
 const VendorPageInfo& VendorInfoOf(ProvisioningFamily family) {
-  static const VendorPageInfo kThomson{1263, kThomsonFiles, 1271, kThomsonItems};
-  static const VendorPageInfo kCisco{1372, kCiscoFile, 1373, kCiscoItems};
-  static const VendorPageInfo kGrandstream{1354, kGrandstreamFile, 1377, kGrandstreamItems};
-  static const VendorPageInfo kSnom{1403, kSnomFile, 1404, kSnomItems};
-  static const VendorPageInfo kYealink{1417, kYealinkFile, 1416, kYealinkItems};
-  static const VendorPageInfo kPolycom{934, kPolycomFile, 1436, kPolycomItems};
-  static const VendorPageInfo kAastra{1731, kAastraFile, 1732, kAastraItems};
+  static const VendorPageInfo kThomson{1263, kThomsonFiles, 1271};
+  static const VendorPageInfo kCisco{1372, kCiscoFile, 1373};
+  static const VendorPageInfo kGrandstream{1354, kGrandstreamFile, 1377};
+  static const VendorPageInfo kSnom{1403, kSnomFile, 1404};
+  static const VendorPageInfo kYealink{1417, kYealinkFile, 1416};
+  static const VendorPageInfo kPolycom{934, kPolycomFile, 1436};
+  static const VendorPageInfo kAastra{1731, kAastraFile, 1732};
   switch (family) {
     case ProvisioningFamily::Thomson: return kThomson;
     case ProvisioningFamily::CiscoLinksys: return kCisco;
@@ -98,11 +77,6 @@ std::size_t GroupFirstColumn(ProvisioningFamily family, int g) {
     case EntryLayout::B3: return 0;
     default: return static_cast<std::size_t>(2 * g);
   }
-}
-
-std::array<CConfPhPage*, kProvisioningFamilyCount>& OpenPages() {
-  static std::array<CConfPhPage*, kProvisioningFamilyCount> pages{};
-  return pages;
 }
 
 DownloadLimits& PageLimits() {
@@ -140,13 +114,6 @@ CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
   grid->setRowStretch(grid->rowCount(), 1);
 }
 
-CConfPhPage::~CConfPhPage() {
-  CConfPhPage*& open = OpenPages()[static_cast<std::size_t>(family_)];
-  if (open == this) open = nullptr;
-}
-
-CConfPhPage* CConfPhPage::OpenPage(ProvisioningFamily family) { return OpenPages()[static_cast<std::size_t>(family)]; }
-
 void CConfPhPage::SetDownloadLimits(const DownloadLimits& limits) { PageLimits() = limits; }
 
 std::string CConfPhPage::GroupName(int g) const {
@@ -155,7 +122,6 @@ std::string CConfPhPage::GroupName(int g) const {
 }
 
 void CConfPhPage::OnInitDialog() {
-  OpenPages()[static_cast<std::size_t>(family_)] = this;
   initialising_ = 1;
   const bool loaded =
       LoadIpPhoneProvisioning(ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress, PageLimits());
@@ -355,7 +321,8 @@ bool CConfPhPage::Save() {
 
 bool CConfPhPage::SaveGroup(int g) {
   Group& group = groups_[static_cast<std::size_t>(g)];
-  const GroupItems items = VendorInfoOf(family_).items[static_cast<std::size_t>(g)];
+  // The group's firmware and version items (id 0x0500).
+  const ProvisioningGroup& items = ProvisioningGroups(family_)[static_cast<std::size_t>(g)];
   ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family_, g);
   const std::string& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   const int row = ComboGetCurSel(kFirstList + g);
@@ -363,15 +330,15 @@ bool CConfPhPage::SaveGroup(int g) {
   if (!local.empty() && entry >= 0 && entry < group.entries.Count()) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
-    if (!Write(SetTextParam(items.firmware, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
-    if (!Write(SetTextParam(items.version, ID_SYSTEM, texts.versionLabel))) return false;
+    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
+    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, texts.versionLabel))) return false;
     if (selection) {
       selection->versionLabel = texts.versionLabel;
       if (texts.firmwareFile) selection->firmwareFile = *texts.firmwareFile;
     }
   } else {
-    if (!Write(DeleteParam(items.firmware, ID_SYSTEM))) return false;
-    if (!Write(DeleteParam(items.version, ID_SYSTEM))) return false;
+    if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
+    if (!Write(DeleteParam(items.versionToken, ID_SYSTEM))) return false;
     if (selection) {
       selection->versionLabel.clear();
       if (family_ != ProvisioningFamily::Polycom && family_ != ProvisioningFamily::Yealink)

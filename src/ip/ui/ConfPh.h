@@ -6,6 +6,9 @@
 // entry layout; the groups with their items come from the provisioning
 // selections). A page has no key: it edits system items.
 //
+// The pages are the last pages of the Ethernet card sheet; its LAN page fills
+// the open ones again after the provisioning server changed.
+//
 // Filling the page downloads "IpPhones.csv" and the vendor's file(s) anew;
 // a group's list holds "None" and the versions offered, each row carrying
 // the index of its entry. Saving writes, for each group the user changed,
@@ -32,13 +35,9 @@ class CConfPhPage : public CRecordPage {
   static constexpr int kCustomCaption = 1201;
 
   explicit CConfPhPage(ProvisioningFamily family, QWidget* parent = nullptr);
-  ~CConfPhPage() override;
 
   ProvisioningFamily Family() const { return family_; }
   int GroupCount() const { return static_cast<int>(groups_.size()); }
-  // The page of the vendor while it is open (filled and not yet destroyed);
-  // the LAN page fills it again after the provisioning server changed.
-  static CConfPhPage* OpenPage(ProvisioningFamily family);
 
   bool OnKillActive() override;
   bool OnApply() override;

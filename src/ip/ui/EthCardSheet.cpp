@@ -8,8 +8,10 @@
 #include "ip/ui/ConfEth2.h"
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfEthS.h"
+#include "ip/ui/ConfPh.h"
 #include "ip/ui/DhcpSrv.h"
 #include "ip/ui/LocalNets.h"
+#include "ip/ui/Network.h"
 #include "ip/ui/StcRoute.h"
 #include "kit/RecordSheet.h"
 #include "system/EquipmentModel.h"
@@ -28,22 +30,34 @@ template <class Page>
 platform::PropertyPage* MakePortPage(const PageContext& context) {
   return new Page(EthPortCode(context));
 }
-// The DHCP server's settings are system-wide: its page takes no port.
-platform::PropertyPage* MakeDhcpPage(const PageContext&) { return new CDhcpSrv; }
+// The network, DHCP server and vendor firmware settings are system-wide:
+// their pages take no port.
+template <class Page>
+platform::PropertyPage* MakeSystemPage(const PageContext&) {
+  return new Page;
+}
 
 // The pages in sheet order; each row's command is the page's own number (the
-// sheet always opens on its first page). The network page comes first,
-// before the LAN page; the vendor pages come last, each with
-// UsesVendorPhones<its vendor block>. A page that notes a needed PBX reset
-// asks for it once more when the sheet closes.
-constexpr std::array<RecordPageRow, 7> kPages{{
+// sheet always opens on its first page, the network page). The vendor pages
+// come last, each offered while an extension has an IP phone of its vendor.
+// A page that notes a needed PBX reset asks for it once more when the sheet
+// closes.
+constexpr std::array<RecordPageRow, 15> kPages{{
+    {211, MakeSystemPage<CNetwork>, nullptr, true},
     {250, MakePortPage<CConfEth1>, nullptr, true},
     {251, MakePortPage<CConfEth2>, IsAboveUser, true},
     {324, MakePortPage<CConfEthL2>, IsAboveUser, true},
     {347, MakePortPage<CStcRoute>, IsAboveUser, false},
     {348, MakePortPage<CLocalNets>, IsAboveUser, false},
     {176, MakePortPage<CConfEthS>, nullptr, true},
-    {336, MakeDhcpPage, IsAboveUser, true},
+    {336, MakeSystemPage<CDhcpSrv>, IsAboveUser, true},
+    {329, MakeSystemPage<CConfPhTh>, UsesVendorPhones<VENDOR_THOMSON>, false},
+    {330, MakeSystemPage<CConfPhGs>, UsesVendorPhones<VENDOR_GRANDSTREAM>, false},
+    {328, MakeSystemPage<CConfPhLk>, UsesVendorPhones<VENDOR_CISCO_LINKSYS>, false},
+    {331, MakeSystemPage<CConfPhSn>, UsesVendorPhones<VENDOR_SNOM>, false},
+    {332, MakeSystemPage<CConfPhYe>, UsesVendorPhones<VENDOR_YEALINK>, false},
+    {334, MakeSystemPage<CConfPhPo>, UsesVendorPhones<VENDOR_POLYCOM>, false},
+    {335, MakeSystemPage<CConfPhAs>, UsesVendorPhones<VENDOR_AASTRA>, false},
 }};
 
 }  // namespace

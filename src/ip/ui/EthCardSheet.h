@@ -2,8 +2,8 @@
 // The Ethernet card sheet: the network settings of port 0 of a card position
 // holding a CPU card (its Ethernet port) and the firmware pages of the
 // IP-phone vendors whose phones the extensions use. It is a record sheet over
-// one page table; every page is made for the port code of that port (the
-// context's only key). A page has its row once it is built.
+// one page table; the port's pages are made for the port code of that port
+// (the context's only key), the system-wide pages take none.
 #include <cstdint>
 #include <string>
 
