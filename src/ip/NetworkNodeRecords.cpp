@@ -7,6 +7,7 @@
 #include "extensions/Extension.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
@@ -20,11 +21,6 @@ std::uint32_t HexField(std::string_view text) {
 }
 
 // "192.168.0.1": the address as the node lists show it.
-std::string DottedAddress(std::uint32_t address) {
-  return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
-         std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 bool IsRouteOrTrunkLineKey(std::uint16_t key) {
   return (key & 0xC000) == 0x4000 || ((key & 0xC000) == 0 && (key & 0xFF00) == 0x0300);
 }
@@ -55,12 +51,12 @@ std::string CNetNodeRec::FormatAddressList() const {
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < addresses.size(); ++i) {
     const std::uint32_t number = i < numbers.size() ? numbers[i] : 0;
-    entries.push_back(DottedAddress(addresses[i]) + " (" + std::to_string(static_cast<std::int32_t>(number)) + ")");
+    entries.push_back(FormatIpDotted(addresses[i]) + " (" + std::to_string(static_cast<std::int32_t>(number)) + ")");
   }
   return JoinList(entries, true);
 }
 
-std::string CNetNodeRec::FormatRegisterServer() const { return DottedAddress(registerServer); }
+std::string CNetNodeRec::FormatRegisterServer() const { return FormatIpDotted(registerServer); }
 
 std::string CNetNodeRec::FormatLabel() const { return std::to_string(GetNumber()) + "-" + name; }
 
