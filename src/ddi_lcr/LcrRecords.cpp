@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "extensions/Extension.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/TimeFormat.h"

@@ -48,27 +48,6 @@ int DiversionEntryOf(std::uint16_t token, bool& isList) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::size_t length) {
-  std::vector<std::string_view> fields;
-  if (!value) return fields;
-  const char* text = reinterpret_cast<const char*>(value);
-  std::size_t start = 0;
-  while (start < length) {
-    std::size_t end = start;
-    while (end < length && value[end] != 0) ++end;
-    fields.emplace_back(text + start, end - start);
-    start = end + 1;
-  }
-  return fields;
-}
-
-std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
-  if (!value) return {};
-  std::size_t end = 0;
-  while (end < length && value[end] != 0) ++end;
-  return Cut(std::string_view(reinterpret_cast<const char*>(value), end), maxLength);
-}
-
 bool IsServicePortCode(std::uint16_t portCode) {
   return portCode == PORT_CODE_HDLC || portCode == PORT_CODE_PPPOE || portCode == PORT_CODE_TEST;
 }

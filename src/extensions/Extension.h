@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "groups/NamedList.h"
+#include "store/DataMem.h"
 #include "system/PortInfo.h"
 
 // An optional value: `set` is 1 once its item has been loaded or written.
@@ -234,12 +235,6 @@ class CExtension {
 std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefix, int digits);
 // The short number, "-" and the name (the short number alone without a name).
 std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits);
-
-// The fields of a NUL-separated value of `length` bytes: a final NUL ends the
-// last field; nothing is read past the length.
-std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::size_t length);
-// The first field of a value, cut to `maxLength` bytes.
-std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength);
 
 // Whether two extensions are on one port (every VPN extension shares the VPN card's).
 bool OnSamePort(const CExtension& a, const CExtension& b);

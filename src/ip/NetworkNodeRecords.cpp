@@ -4,7 +4,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "extensions/Extension.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/DottedAddress.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "extensions/Extension.h"
 #include "ip/ProvisioningGroups.h"
 #include "store/DataMem.h"
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-CTableModule& ModuleOf(int kind) { return *TheModuleHost()->Module(kind); }
+CTableModule& ModuleOf(int kind) { return *HostedModule(kind); }
 
 // Every module forgets the view state it keeps of the records.
 void RemoveModuleViews() {

@@ -9,7 +9,6 @@
 
 #include "extensions/KeyReferences.h"
 #include "kit/ModuleHost.h"
-#include "kit/TableModule.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -122,15 +121,8 @@ void CDelete::OnOK() {
   if (keys_.empty() && referencesPending_.empty()) EndDialog(platform::IDOK);
 }
 
-bool RunEraseDialog(int kind) {
-  CModuleHost* host = TheModuleHost();
-  CTableModule* module = host ? host->Module(kind) : nullptr;
-  return RunEraseDialog(kind, module ? module->EraseEntry() : std::nullopt);
-}
-
 bool RunEraseDialog(int kind, std::optional<EraseKind> entry) {
-  CModuleHost* host = TheModuleHost();
-  CDelete dialog(kind, std::move(entry), host ? host->MainWindow() : nullptr);
+  CDelete dialog(kind, std::move(entry), HostWindow());
   dialog.DoModal();
   return dialog.ErasedCount() > 0;
 }

@@ -49,8 +49,5 @@ class CDelete : public platform::Dialog {
   QListWidget* list_ = nullptr;
 };
 
-// Runs the erase dialog for the table kind with the erase entry of the
-// tree's module of that kind; true when rows were erased.
-bool RunEraseDialog(int kind);
 // Runs the erase dialog with that entry; true when rows were erased.
 bool RunEraseDialog(int kind, std::optional<EraseKind> entry);

@@ -14,7 +14,6 @@ void NoteResetAfterErase(const EraseOutcome& outcome) {
 }
 
 EraseKind EraseKindTemplate(int kind) {
-  const CModuleHost* host = TheModuleHost();
-  const CTableModule* module = host ? host->Module(kind) : nullptr;
+  const CTableModule* module = HostedModule(kind);
   return module ? EraseKindOf(module->Info()) : EraseKind{};
 }

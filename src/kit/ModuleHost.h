@@ -2,9 +2,10 @@
 // What the table modules need of the window that holds them: the navigation
 // tree with its roots, leaves, selection and menus, the switch of the
 // right-hand column and the main window as the parent of their dialogs. The
-// tree (the application's) implements it and registers itself while it
-// exists, so the kit and the modules never include the application's headers.
+// tree (the application's) fills it in and registers it while it exists, so
+// the kit and the modules never include the application's headers.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,41 +23,49 @@ struct CLeafRow {
   int image = 0;
 };
 
-class CModuleHost {
- public:
-  virtual ~CModuleHost() = default;
+// The tree's answers, as functions the tree fills in when it is made. They
+// are functions rather than virtual members so that the kit calls nothing the
+// application defines: the layers meet only through what the kit declares.
+struct CModuleHost {
   // The module of the kind; null outside the kinds.
-  virtual CTableModule* Module(int kind) const = 0;
+  std::function<CTableModule*(int kind)> module;
   // Keys of the kind's selected leaves, in leaf order.
-  virtual std::vector<std::uint32_t> SelectedLeafKeys(int kind) const = 0;
+  std::function<std::vector<std::uint32_t>(int kind)> selectedLeafKeys;
   // Puts the kind's root at the end of the tree (replacing an old one with
   // its leaves); with `select` the kind becomes the highlighted one.
-  virtual void InsertTableRoot(int kind, unsigned rootStringId, bool select) = 0;
+  std::function<void(int kind, unsigned rootStringId, bool select)> insertTableRoot;
   // The kind's two popup menus, owned by the tree.
-  virtual QMenu* RootMenu(int kind) const = 0;
-  virtual QMenu* LeafMenu(int kind) const = 0;
+  std::function<QMenu*(int kind)> rootMenu;
+  std::function<QMenu*(int kind)> leafMenu;
   // Replaces the kind's leaves; a leaf whose key is in `selectKeys` is
   // selected (and the last such one becomes the anchor).
-  virtual void SetLeaves(int kind, const std::vector<CLeafRow>& leaves,
-                         const std::vector<std::uint32_t>& selectKeys) = 0;
+  std::function<void(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys)>
+      setLeaves;
   // Puts the kind's leaves in the order of `keys` as they are (texts and
   // pictures untouched), selecting those in `selectKeys`. False, with
   // nothing changed, unless `keys` names each leaf exactly once.
-  virtual bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
-                           const std::vector<std::uint32_t>& selectKeys) = 0;
+  std::function<bool(int kind, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& selectKeys)>
+      orderLeaves;
   // The tree itself as the target of its posted messages (refresh, rebuild,
   // sort); the kit posts through TreeMessageTarget() (kit/ViewHooks.h).
-  virtual platform::MessageTarget* TreeTarget() = 0;
+  std::function<platform::MessageTarget*()> treeTarget;
   // A command chosen in a module's popup menu takes the tree's command path.
-  virtual void RunMenuCommand(unsigned command) = 0;
+  std::function<void(unsigned command)> runMenuCommand;
   // Shows the kind's list in the right-hand column (the "Show" command).
-  virtual void ShowTableFamily(int kind) = 0;
+  std::function<void(int kind)> showTableFamily;
   // The parent of the modules' dialogs.
-  virtual QWidget* MainWindow() const = 0;
+  std::function<QWidget*()> mainWindow;
 };
 
 // The program's tree from the moment it is made to the moment it goes; null
 // only before start-up has built the main window and after it is destroyed.
 CModuleHost* TheModuleHost();
-// The tree registers itself as it is made and clears it as it goes.
+// The tree registers its answers as it is made and clears them as it goes.
 void SetModuleHost(CModuleHost* host);
+
+// The module of the kind in the program's tree; null without a tree.
+CTableModule* HostedModule(int kind);
+// The kind's selected leaves; none without a tree.
+std::vector<std::uint32_t> HostedSelection(int kind);
+// The main window as the parent of a dialog; null without a tree.
+QWidget* HostWindow();

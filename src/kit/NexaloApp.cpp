@@ -83,7 +83,7 @@ void CNexaloApp::SetTitle(unsigned tableNameId, unsigned viewNameId) {
   TitleText = FirstUtf8Chars(title, kMaxTitleChars);
   if (!Frame) return;
   // With the equipment view filling the right-hand column no table is in sight.
-  Frame->SetFrameTitle(EquipmentShown && Frame->IsTableColumnCollapsed() ? program : TitleText);
+  Frame->setFrameTitle(EquipmentShown && Frame->isTableColumnCollapsed() ? program : TitleText);
 }
 
 int CNexaloApp::CurrentCompanyIndex() const {
@@ -103,7 +103,7 @@ void CNexaloApp::CheckCurrentCompany() {
 }
 
 void CNexaloApp::UpdateResetToolbar() {
-  if (Frame) Frame->ShowResetToolbar(ResetPending != 0 || !PhoneResetList.empty());
+  if (Frame) Frame->showResetToolbar(ResetPending != 0 || !PhoneResetList.empty());
 }
 
 void CNexaloApp::ResetState() {

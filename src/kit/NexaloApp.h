@@ -5,6 +5,7 @@
 // pure core (data memory, protocol) can set its flags.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -17,26 +18,25 @@
 inline constexpr std::uint8_t kAllPrintSections = 127;
 
 // What the application object and the dialogs need of the main window. The
-// main frame implements it and registers itself in theApp().Frame while it
-// exists.
-class CAppFrame {
- public:
+// main frame fills these in and registers them in theApp().Frame while it
+// exists. They are functions rather than virtual members so that the kit
+// calls nothing the application defines.
+struct CAppFrame {
   // The window timer that refreshes the open date and time dialog.
   static constexpr unsigned kDateTimeTimer = 9;
 
-  virtual ~CAppFrame() = default;
   // Sets the window title (UTF-8).
-  virtual void SetFrameTitle(const std::string& title) = 0;
+  std::function<void(const std::string& title)> setFrameTitle;
   // True while the table-list column of the splitter has no width.
-  virtual bool IsTableColumnCollapsed() const = 0;
+  std::function<bool()> isTableColumnCollapsed;
   // Shows or hides the toolbar with the single "reset the PBX" button.
-  virtual void ShowResetToolbar(bool show) = 0;
+  std::function<void(bool show)> showResetToolbar;
   // Starts (or restarts) the window timer `id` with the period; returns the
   // id, or 0 for a window without timers.
-  virtual unsigned SetTimer(unsigned id, int milliseconds) = 0;
+  std::function<unsigned(unsigned id, int milliseconds)> setTimer;
   // Shows the text of information pane index + 1 again (3: system type,
-  // 4: system name); a window without panes has nothing to show.
-  virtual void RefreshPane(int /*index*/) {}
+  // 4: system name); empty for a window without panes.
+  std::function<void(int index)> refreshPane;
 };
 
 // The last sort of a record list: column, ascending flag and owner key.

@@ -18,6 +18,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/TabModel.h"
 #include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportHeader.h"
@@ -108,8 +109,7 @@ int CTab::CurrentViewOf(int kind) const {
   if (kind != TK_EXTENSIONS && kind != TK_GROUPS && kind != TK_TRUNK_NUMBERS) return 0;
   // The frame makes the list before the tree: the list's first view has no
   // module to ask yet.
-  const CModuleHost* host = TheModuleHost();
-  const CTableModule* module = host ? host->Module(kind) : nullptr;
+  const CTableModule* module = HostedModule(kind);
   const int view = module ? module->CurrentViewIndex() : 0;
   return view >= 0 && view < kViewsPerKind ? view : 0;
 }
@@ -264,7 +264,6 @@ QModelIndex CTab::moveCursor(CursorAction, Qt::KeyboardModifiers) { return {}; }
 void CTab::OnHeadingClicked(int column) {
   // The tree sorts the shown table; the wait cursor shows while it is asked.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  CModuleHost* host = TheModuleHost();
-  platform::PostMessageTo(host ? host->TreeTarget() : nullptr, platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
   QGuiApplication::restoreOverrideCursor();
 }

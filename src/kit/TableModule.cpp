@@ -36,9 +36,9 @@ std::vector<ModuleMenuRow> CTableModule::LeafMenuRows() const { return {}; }
 
 void CTableModule::Init() {
   CModuleHost& host = *TheModuleHost();
-  host.InsertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
-  rootMenu = host.RootMenu(kind_);
-  leafMenu = host.LeafMenu(kind_);
+  host.insertTableRoot(kind_, info_.rootTextId, info_.selectsOnInit);
+  rootMenu = host.rootMenu(kind_);
+  leafMenu = host.leafMenu(kind_);
   RebuildMenus();
 }
 
@@ -119,7 +119,7 @@ void CTableModule::SortRows(int column, bool ascending) {
   std::vector<std::uint32_t> order;
   order.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) order.push_back(LeafKey(i));
-  if (!host->OrderLeaves(kind_, order, keys)) FillTree(keys);
+  if (!host->orderLeaves(kind_, order, keys)) FillTree(keys);
 }
 
 void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
@@ -129,12 +129,12 @@ void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
   std::vector<CLeafRow> leaves;
   leaves.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) leaves.push_back({LeafText(i), LeafKey(i), LeafImage(i)});
-  TheModuleHost()->SetLeaves(kind_, leaves, keys);
+  TheModuleHost()->setLeaves(kind_, leaves, keys);
 }
 
 std::vector<std::uint16_t> CTableModule::SelectedKeys() const {
   std::vector<std::uint16_t> keys;
-  for (std::uint32_t key : TheModuleHost()->SelectedLeafKeys(kind_)) keys.push_back(static_cast<std::uint16_t>(key));
+  for (std::uint32_t key : HostedSelection(kind_)) keys.push_back(static_cast<std::uint16_t>(key));
   return keys;
 }
 
@@ -173,7 +173,7 @@ void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
   if (!chosen) return;
   // The tree's command path hides the live monitors first and then gives the
   // application's handler its turn as well.
-  TheModuleHost()->RunMenuCommand(chosen->property("command").toUInt());
+  TheModuleHost()->runMenuCommand(chosen->property("command").toUInt());
 }
 
 void CTableModule::OnOpenItem(int /*leafIndex*/) {
@@ -189,7 +189,7 @@ bool CTableModule::OnCommand(unsigned command) {
       return true;
     case ID_SHOW:
       theApp().SelectedTableKind = kind_;
-      TheModuleHost()->ShowTableFamily(kind_);
+      TheModuleHost()->showTableFamily(kind_);
       return true;
     default:
       break;
@@ -233,3 +233,8 @@ void CTableModule::PostRefresh(bool newOnly) const {
 }
 
 void CTableModule::PostRebuild() { platform::PostMessageTo(TreeMessageTarget(), platform::WM_REBUILD_TREE, 0, 0); }
+
+bool RunEraseDialog(int kind) {
+  CTableModule* module = HostedModule(kind);
+  return RunEraseDialog(kind, module ? module->EraseEntry() : std::nullopt);
+}

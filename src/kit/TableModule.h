@@ -248,3 +248,7 @@ void RebuildModuleMenu(QMenu* menu, const std::vector<ModuleMenuRow>& rows);
 
 // Whether the table list is what the right-hand column shows, showing the kind.
 bool ListShowsKind(int kind);
+
+// Runs the erase dialog for the table kind with the erase entry of the
+// tree's module of that kind; true when rows were erased.
+bool RunEraseDialog(int kind);

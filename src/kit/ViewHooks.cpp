@@ -11,8 +11,7 @@ ShellViewHooks& ViewHooks() {
 
 platform::MessageTarget* TreeMessageTarget() {
   if (ViewHooks().tree) return ViewHooks().tree;
-  CModuleHost* host = TheModuleHost();
-  return host ? host->TreeTarget() : nullptr;
+  return TheModuleHost() ? TheModuleHost()->treeTarget() : nullptr;
 }
 
 void PostTreeRebuildMessage(unsigned wParam) {
@@ -23,5 +22,5 @@ void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, 
 
 bool IsTablesPaneVisible() {
   if (!theApp().EquipmentShown) return true;
-  return !(theApp().Frame && theApp().Frame->IsTableColumnCollapsed());
+  return !(theApp().Frame && theApp().Frame->isTableColumnCollapsed());
 }

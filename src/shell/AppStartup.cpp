@@ -13,14 +13,25 @@
 
 namespace {
 
-// The main window until the frame with its panes takes over.
-class CAppPlainFrame : public QMainWindow, public CAppFrame {
+// The main window until the frame with its panes takes over: a title, no
+// columns, toolbar, timers or panes. It registers itself as the frame while
+// it exists.
+class CAppPlainFrame : public QMainWindow {
  public:
-  CAppPlainFrame() { resize(1200, 800); }
-  void SetFrameTitle(const std::string& title) override { setWindowTitle(QString::fromStdString(title)); }
-  bool IsTableColumnCollapsed() const override { return false; }
-  void ShowResetToolbar(bool) override {}
-  unsigned SetTimer(unsigned, int) override { return 0; }
+  CAppPlainFrame() {
+    resize(1200, 800);
+    frame_.setFrameTitle = [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); };
+    frame_.isTableColumnCollapsed = [] { return false; };
+    frame_.showResetToolbar = [](bool) {};
+    frame_.setTimer = [](unsigned, int) { return 0u; };
+    theApp().Frame = &frame_;
+  }
+  ~CAppPlainFrame() override {
+    if (theApp().Frame == &frame_) theApp().Frame = nullptr;
+  }
+
+ private:
+  CAppFrame frame_;
 };
 
 }  // namespace
@@ -36,8 +47,11 @@ AppStartupHooks& StartupHooks() {
   return hooks;
 }
 
-CAppStartup::~CAppStartup() {
-  if (window_ && theApp().Frame == dynamic_cast<CAppFrame*>(window_.get())) theApp().Frame = nullptr;
+CAppStartup::~CAppStartup() { ReleaseFrame(); }
+
+void CAppStartup::ReleaseFrame() {
+  if (frame_ && theApp().Frame == frame_) theApp().Frame = nullptr;
+  frame_ = nullptr;
 }
 
 bool CAppStartup::InitInstance(const AppStartOptions& options) {
@@ -64,13 +78,15 @@ bool CAppStartup::InitInstance(const AppStartOptions& options) {
   app.KeepConfigOnDisconnect = 0;
   app.LoadSettings();
 
+  CAppFrame* const before = app.Frame;
   if (hooks.createMainWindow) {
     window_ = hooks.createMainWindow();
   } else {
     window_ = std::make_unique<CAppPlainFrame>();
   }
   if (!window_) return false;
-  if (auto* frame = dynamic_cast<CAppFrame*>(window_.get())) app.Frame = frame;
+  // A window with a frame registered it as it was made.
+  if (app.Frame != before) frame_ = app.Frame;
 
   if (hooks.createMonitors) hooks.createMonitors();
   app.UpdateResetToolbar();
@@ -93,7 +109,7 @@ int CAppStartup::ExitInstance() {
   // system-wide is left to restore.
   if (instance_) instance_->Close();
   theApp().ClassRegistered = 0;
-  if (window_ && theApp().Frame == dynamic_cast<CAppFrame*>(window_.get())) theApp().Frame = nullptr;
+  ReleaseFrame();
   platform::SyncSettings();
   return 0;
 }

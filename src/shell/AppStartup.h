@@ -9,6 +9,8 @@
 
 #include "shell/AppInstance.h"
 
+struct CAppFrame;
+
 // The language the user's locale asks for: Italian for Italy and
 // Switzerland's Italian, English otherwise.
 unsigned LanguageForLocale(const QLocale& locale);
@@ -54,7 +56,10 @@ class CAppStartup {
 
  private:
   void ActivateMainWindow();
+  // Clears the application's frame when it is the main window's.
+  void ReleaseFrame();
 
   std::unique_ptr<CAppInstance> instance_;
   std::unique_ptr<QMainWindow> window_;
+  CAppFrame* frame_ = nullptr;  // what the main window registered as the frame
 };

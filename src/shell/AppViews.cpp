@@ -26,7 +26,7 @@ bool CurrentViewIsPerCompany(int kind) {
 }
 
 void SetMainTitle(const std::string& title) {
-  if (theApp().Frame) theApp().Frame->SetFrameTitle(title);
+  if (theApp().Frame) theApp().Frame->setFrameTitle(title);
 }
 
 }  // namespace

@@ -676,7 +676,7 @@ void CNexaloView::PrintPreview() {
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPage(*printer); });
   preview.exec();
   // The end of the preview: the program's title and the reset toolbar again.
-  if (theApp().Frame) theApp().Frame->SetFrameTitle(platform::LoadText(kProgramNameId));
+  if (theApp().Frame) theApp().Frame->setFrameTitle(platform::LoadText(kProgramNameId));
   theApp().UpdateResetToolbar();
 }
 

@@ -1,8 +1,6 @@
 #include "shell/SplitterFrame.h"
 
 #include "shell/AppWiring.h"
-#include "shell/FileCommands.h"
-#include "shell/Tree.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -24,17 +22,12 @@
 #include "shell/AppCommands.h"
 #include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
-#include "shell/AppStartup.h"
-#include "shell/AppViews.h"
 #include "shell/CommandActions.h"
 #include "shell/MainMenus.h"
 #include "shell/MainToolbars.h"
-#include "shell/NexaloView.h"
-#include "kit/Tab.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "store/ui/DateTimeDlg.h"
-#include "system/ui/PortMonitors.h"
 
 namespace {
 
@@ -80,7 +73,12 @@ CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
   InstallCommandHandlers();
   LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
 
-  theApp().Frame = this;
+  appFrame_.setFrameTitle = [this](const std::string& title) { SetFrameTitle(title); };
+  appFrame_.isTableColumnCollapsed = [this] { return IsTableColumnCollapsed(); };
+  appFrame_.showResetToolbar = [this](bool show) { ShowResetToolbar(show); };
+  appFrame_.setTimer = [this](unsigned id, int milliseconds) { return SetTimer(id, milliseconds); };
+  appFrame_.refreshPane = [this](int index) { RefreshPane(index); };
+  theApp().Frame = &appFrame_;
   SetResetToolbarUpdater([] { theApp().UpdateResetToolbar(); });
   theApp().UpdateResetToolbar();
 
@@ -100,7 +98,7 @@ CSplitterFrame::~CSplitterFrame() {
 // frame and the reset toolbar updater are cleared, the timers stopped.
 void CSplitterFrame::Detach() {
   if (g_frame == this) g_frame = nullptr;
-  if (theApp().Frame == this) theApp().Frame = nullptr;
+  if (theApp().Frame == &appFrame_) theApp().Frame = nullptr;
   SetResetToolbarUpdater(nullptr);
   if (idleTimer_) idleTimer_->stop();
   for (auto& [id, timer] : timers_) timer->stop();
@@ -348,32 +346,4 @@ void CSplitterFrame::closeEvent(QCloseEvent* event) {
   theApp().PollTimerId = 0;
   Detach();
   QMainWindow::closeEvent(event);
-}
-
-// ---- Start-up ----
-
-void InstallSplitterFrame() {
-  AppStartupHooks& hooks = StartupHooks();
-  hooks.createMainWindow = [] {
-    // The splitter's left column is the navigation tree, which owns the
-    // configuration image: it starts as a new configuration.
-    auto frame = std::make_unique<CSplitterFrame>();
-    auto* tree = new CTree;
-    frame->SetTreePane(tree);
-    // The middle column is the table list, which the tree fills.
-    frame->SetListPane(new CTab);
-    // The right-hand column's other pane is the equipment view.
-    InstallEquipmentView(frame.get());
-    tree->InitialUpdate();
-    return std::unique_ptr<QMainWindow>(std::move(frame));
-  };
-  // The T0 and S0 monitors wait hidden for a click on an ISDN port (the ping
-  // monitor comes with the equipment view).
-  hooks.createMonitors = [] { CreatePortPopups(); };
-  hooks.finishMainWindow = [](QMainWindow& window) {
-    auto* frame = qobject_cast<CSplitterFrame*>(&window);
-    if (!frame) return;
-    frame->LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
-    if (QWidget* tree = frame->TreePane()) tree->setFocus();
-  };
 }

@@ -30,11 +30,11 @@ struct SplitterFrameHooks {
 };
 SplitterFrameHooks& FrameHooks();
 
-class CSplitterFrame : public QMainWindow, public CAppFrame {
+class CSplitterFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  // kDateTimeTimer (9) is CAppFrame's.
+  static constexpr unsigned kDateTimeTimer = CAppFrame::kDateTimeTimer;
   static constexpr unsigned kPollTimer = 10;
   // The poll tick counter runs 0 .. kPollTicksPerKeepAlive - 1.
   static constexpr int kPollTicksPerKeepAlive = 11;
@@ -48,9 +48,11 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
   static CSplitterFrame* Instance();
 
   // ---- What the application object needs ----
-  void SetFrameTitle(const std::string& title) override;
-  bool IsTableColumnCollapsed() const override;
-  void ShowResetToolbar(bool show) override;
+  // The frame's answers as theApp().Frame holds them while the frame exists.
+  CAppFrame& AppFrame() { return appFrame_; }
+  void SetFrameTitle(const std::string& title);
+  bool IsTableColumnCollapsed() const;
+  void ShowResetToolbar(bool show);
 
   // ---- Columns ----
   // Gives the right-hand part to the equipment view (true) or the table list.
@@ -80,7 +82,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
 
   // ---- Status bar ----
   // Computes the text of information pane index + 1 (index 0 to 6) and shows it.
-  void RefreshPane(int index) override;
+  void RefreshPane(int index);
   // The text of information pane index + 1, kept in the frame's pane texts.
   std::string GetPaneText(int index);
   QLabel* PaneLabel(int index) const;
@@ -90,7 +92,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
 
   // ---- Timers ----
   // Starts (or restarts) the window timer `id` with the period; returns the id.
-  unsigned SetTimer(unsigned id, int milliseconds) override;
+  unsigned SetTimer(unsigned id, int milliseconds);
   void KillTimer(unsigned id);
   bool IsTimerActive(unsigned id) const;
   // The work of a timer tick (public so the poll step and tests can drive it).
@@ -115,6 +117,7 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
   CCommandActions* commands_ = nullptr;
   QToolBar* mainToolBar_ = nullptr;
   QToolBar* resetToolBar_ = nullptr;
+  CAppFrame appFrame_;
   QSplitter* splitter_ = nullptr;
   std::array<QLabel*, kStatusPaneCount> paneLabels_{};
   std::array<std::string, kStatusPaneCount> paneTexts_{};
@@ -125,7 +128,3 @@ class CSplitterFrame : public QMainWindow, public CAppFrame {
   unsigned menuId_ = 0;
   bool tableColumnCollapsed_ = true;
 };
-
-// Makes the start-up build this frame as the main window and install the
-// menu of the language once the window is shown.
-void InstallSplitterFrame();

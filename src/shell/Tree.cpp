@@ -70,7 +70,21 @@ CTree::CTree(QWidget* parent)
   setIconSize(QSize(16, 16));
 
   g_tree = this;
-  SetModuleHost(this);
+  host_.module = [this](int kind) { return Module(kind); };
+  host_.selectedLeafKeys = [this](int kind) { return GetSelectedKeys(kind); };
+  host_.insertTableRoot = [this](int kind, unsigned id, bool select) { InsertTableRoot(kind, id, select); };
+  host_.rootMenu = [this](int kind) { return RootMenu(kind); };
+  host_.leafMenu = [this](int kind) { return LeafMenu(kind); };
+  host_.setLeaves = [this](int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& keys) {
+    SetLeaves(kind, leaves, keys);
+  };
+  host_.orderLeaves = [this](int kind, const std::vector<std::uint32_t>& order,
+                             const std::vector<std::uint32_t>& keys) { return OrderLeaves(kind, order, keys); };
+  host_.treeTarget = [this] { return TreeTarget(); };
+  host_.runMenuCommand = [this](unsigned command) { OnCommand(command, 0); };
+  host_.showTableFamily = [](int kind) { ShowTableFamily(kind); };
+  host_.mainWindow = [] { return static_cast<QWidget*>(CSplitterFrame::Instance()); };
+  SetModuleHost(&host_);
   theApp().PollTimerId = 0;
 }
 
@@ -78,7 +92,7 @@ CTree::~CTree() {
   for (int kind = 0; kind < kTableKindCount; ++kind) DeleteLeaves(kind);
   ClearDataMem(CLEAR_ALL);
   DestroyTables();
-  if (TheModuleHost() == this) SetModuleHost(nullptr);
+  if (TheModuleHost() == &host_) SetModuleHost(nullptr);
   g_tree = nullptr;
 }
 
@@ -406,11 +420,6 @@ const QIcon& CTree::ImageIcon(int image) const {
 }
 
 // The tree of the main window, as every poster of refreshes names it.
-platform::MessageTarget* CTree::TreeTarget() { return this; }
-
-void CTree::ShowTableFamily(int kind) { ::ShowTableFamily(kind); }
-
-QWidget* CTree::MainWindow() const { return CSplitterFrame::Instance(); }
 
 QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
   if (!IsKind(kind)) return nullptr;
@@ -456,7 +465,7 @@ void CTree::OnTargetMessage(unsigned message, platform::WPARAM wParam, platform:
       if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;
       const int kind = static_cast<int>(wParam);
       CNexaloApp& app = theApp();
-      const bool tablesShown = app.Frame && !app.Frame->IsTableColumnCollapsed();
+      const bool tablesShown = app.Frame && !app.Frame->isTableColumnCollapsed();
       // The view-menu marks follow the shown table once the menus exist.
       if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
       RefreshTable(kind, lParam == 1);

@@ -74,10 +74,12 @@ enum TreeHit : unsigned {
   HIT_ON_RIGHT = 0x20,    // right of the item's text
 };
 
-class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleHost {
+class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // The module of every kind (see TableModules.cpp); first, so that the
   // members naming a module are made after it.
   std::array<std::unique_ptr<CTableModule>, kTableKindCount> modules_;
+  // What the kit reaches of the tree (kit/ModuleHost.h).
+  CModuleHost host_;
 
  public:
   explicit CTree(QWidget* parent = nullptr);
@@ -164,20 +166,17 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget, public CModuleH
 
   // ---- The image ----
   // The module of the kind; null outside 0 to 17.
-  CTableModule* Module(int kind) const override;
+  CTableModule* Module(int kind) const;
 
   // ---- What the modules ask of the tree (kit/ModuleHost.h) ----
-  std::vector<std::uint32_t> SelectedLeafKeys(int kind) const override { return GetSelectedKeys(kind); }
-  void InsertTableRoot(int kind, unsigned rootStringId, bool select) override;
-  QMenu* RootMenu(int kind) const override { return PopupMenu(2 * kind); }
-  QMenu* LeafMenu(int kind) const override { return PopupMenu(2 * kind + 1); }
-  void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys) override;
-  bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
-                   const std::vector<std::uint32_t>& selectKeys) override;
-  platform::MessageTarget* TreeTarget() override;
-  void RunMenuCommand(unsigned command) override { OnCommand(command, 0); }
-  void ShowTableFamily(int kind) override;
-  QWidget* MainWindow() const override;
+  // The answers as the kit reaches them; registered while the tree exists.
+  CModuleHost& Host() { return host_; }
+  QMenu* RootMenu(int kind) const { return PopupMenu(2 * kind); }
+  QMenu* LeafMenu(int kind) const { return PopupMenu(2 * kind + 1); }
+  void InsertTableRoot(int kind, unsigned rootStringId, bool select);
+  void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys);
+  bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& selectKeys);
+  platform::MessageTarget* TreeTarget() { return this; }
   CTreeRoot& Root(int kind) { return roots_[static_cast<std::size_t>(kind)]; }
   const CTreeRoot& Root(int kind) const { return roots_[static_cast<std::size_t>(kind)]; }
   QMenu* PopupMenu(int index) const;

@@ -1,5 +1,6 @@
 #include "store/DataMem.h"
 
+#include <algorithm>
 #include <cstring>
 
 CDataMemRec::CDataMemRec(std::uint16_t token, std::uint16_t id, const void* value, std::size_t valueLength) {
@@ -137,4 +138,25 @@ void ClearDataMem(int kind) {
   // Walk a snapshot of the keys: removing while iterating the live map is unsafe.
   for (sConfigKey key : mem.Keys())
     if (ClassInClearKind(ClassOfToken(TokenOfKey(key)), kind)) mem.Remove(key);
+}
+
+std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::size_t length) {
+  std::vector<std::string_view> fields;
+  if (!value) return fields;
+  const char* text = reinterpret_cast<const char*>(value);
+  std::size_t start = 0;
+  while (start < length) {
+    std::size_t end = start;
+    while (end < length && value[end] != 0) ++end;
+    fields.emplace_back(text + start, end - start);
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
+  if (!value) return {};
+  std::size_t end = 0;
+  while (end < length && value[end] != 0) ++end;
+  return std::string(reinterpret_cast<const char*>(value), std::min(end, maxLength));
 }

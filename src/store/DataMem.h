@@ -123,6 +123,12 @@ std::uint32_t ParseHexValue(const std::uint8_t* value, std::size_t length);
 // bytes; moves `pos` to it. Null when there is no further field.
 const char* NextPayloadString(const std::uint8_t* value, std::uint16_t& pos, std::uint16_t length);
 
+// The fields of a NUL-separated value of `length` bytes: a final NUL ends the
+// last field; nothing is read past the length.
+std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::size_t length);
+// The first field of a value, cut to `maxLength` bytes.
+std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength);
+
 // Continues `walk` to the next record whose token & mask equals pattern;
 // returns it and sets `length` to its L; null when the walk ends.
 const CDataMemRec* FindNextTokenRecord(DataMemWalk& walk, std::uint16_t& length, std::uint16_t pattern,

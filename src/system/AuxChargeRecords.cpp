@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "extensions/Extension.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "extensions/Extension.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
 #include "ui_helpers/ValueFormat.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "extensions/Extension.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

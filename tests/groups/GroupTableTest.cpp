@@ -165,7 +165,7 @@ TEST_F(GroupTableTest, ViewModeMarksFollowTheShownTable) {
   // Another table shown: the groups' submenu loses its mark, and gets it
   // back with the groups.
   theApp().SelectedTableKind = TK_EXTENSIONS;
-  tree->ShowTableFamily(TK_EXTENSIONS);
+  ShowTableFamily(TK_EXTENSIONS);
   Drained();
   EXPECT_EQ(marked(), std::vector<unsigned>{});
   Table().OnCommand(kGroupViewDiversions);

@@ -23,10 +23,12 @@ struct FakeFrame : CAppFrame {
   std::string title;
   bool collapsed = false;
   int toolbarShown = -1;
-  void SetFrameTitle(const std::string& t) override { title = t; }
-  bool IsTableColumnCollapsed() const override { return collapsed; }
-  void ShowResetToolbar(bool show) override { toolbarShown = show ? 1 : 0; }
-  unsigned SetTimer(unsigned, int) override { return 0; }
+  FakeFrame() {
+    setFrameTitle = [this](const std::string& t) { title = t; };
+    isTableColumnCollapsed = [this] { return collapsed; };
+    showResetToolbar = [this](bool show) { toolbarShown = show ? 1 : 0; };
+    setTimer = [](unsigned, int) { return 0u; };
+  }
 };
 
 TEST_F(NexaloAppTest, ResetStateRestoresTheStateOfAFreshStart) {

@@ -95,7 +95,7 @@ class SplitterFrameTest : public testsupport::AppFixture {
 
 TEST_F(SplitterFrameTest, BuildsWithTheMenuOfEitherLanguage) {
   EXPECT_EQ(CSplitterFrame::Instance(), frame_.get());
-  EXPECT_EQ(theApp().Frame, frame_.get());
+  EXPECT_EQ(theApp().Frame, &frame_->AppFrame());
   EXPECT_EQ(frame_->MenuId(), 128u);
   const std::vector<std::vector<unsigned>> expected{
       {32866, 0, 57607, 57609, 57606, 0, 32776, 32777, 32778, 0, 57665},
@@ -464,7 +464,7 @@ TEST_F(SplitterFrameTest, StartUpBuildsThisFrame) {
   ASSERT_TRUE(startup.InitInstance(options));
   auto* frame = qobject_cast<CSplitterFrame*>(startup.MainWindow());
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(theApp().Frame, frame);
+  EXPECT_EQ(theApp().Frame, &frame->AppFrame());
   EXPECT_EQ(frame->MenuId(), 315u);
   EXPECT_EQ(frame->windowTitle(), "Telvane");
   // The right-hand column holds the equipment view, with its print commands.

@@ -60,7 +60,7 @@ TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {
 
 TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {
   CTree tree;
-  EXPECT_EQ(TheModuleHost(), &tree);
+  EXPECT_EQ(TheModuleHost(), &tree.Host());
   tree.InsertTableRoot(TK_ROUTES, 537, false);
   ASSERT_NE(tree.Root(TK_ROUTES).rootItem, nullptr);
   EXPECT_EQ(tree.Root(TK_ROUTES).rootSelected, 0);

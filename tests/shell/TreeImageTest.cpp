@@ -20,12 +20,13 @@
 
 namespace {
 
-class FakeFrame : public CAppFrame {
- public:
-  void SetFrameTitle(const std::string&) override {}
-  bool IsTableColumnCollapsed() const override { return collapsed; }
-  void ShowResetToolbar(bool) override {}
-  unsigned SetTimer(unsigned, int) override { return 0; }
+struct FakeFrame : CAppFrame {
+  FakeFrame() {
+    setFrameTitle = [](const std::string&) {};
+    isTableColumnCollapsed = [this] { return collapsed; };
+    showResetToolbar = [](bool) {};
+    setTimer = [](unsigned, int) { return 0u; };
+  }
   bool collapsed = false;
 };
 

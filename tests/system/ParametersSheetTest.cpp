@@ -131,11 +131,13 @@ TEST_F(ParametersSheetTest, TheCodeVersionIsShownPaddedOnlyWhenReceived) {
 // Records the panes the page asks the main window to show again.
 struct PaneFrame : CAppFrame {
   std::vector<int> refreshed;
-  void SetFrameTitle(const std::string&) override {}
-  bool IsTableColumnCollapsed() const override { return false; }
-  void ShowResetToolbar(bool) override {}
-  unsigned SetTimer(unsigned, int) override { return 0; }
-  void RefreshPane(int index) override { refreshed.push_back(index); }
+  PaneFrame() {
+    setFrameTitle = [](const std::string&) {};
+    isTableColumnCollapsed = [] { return false; };
+    showResetToolbar = [](bool) {};
+    setTimer = [](unsigned, int) { return 0u; };
+    refreshPane = [this](int index) { refreshed.push_back(index); };
+  }
 };
 
 TEST_F(ParametersSheetTest, ApplyRefreshesTheStatusPanesOfWhatChanged) {

@@ -32,8 +32,7 @@ CLcrTable::CLcrTable()
 }
 
 CLcrTable* ConfigLcrTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CLcrTable*>(host->Module(TK_LEAST_COST_ROUTING)) : nullptr;
+  return dynamic_cast<CLcrTable*>(HostedModule(TK_LEAST_COST_ROUTING));
 }
 
 // ---- Labels and order ----

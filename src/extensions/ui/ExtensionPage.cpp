@@ -13,8 +13,7 @@ CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}
 
 CTableModule* ExtensionModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_EXTENSIONS) : nullptr;
+  return HostedModule(TK_EXTENSIONS);
 }
 
 std::vector<std::uint16_t> SelectedExtensionKeys() {

@@ -175,6 +175,5 @@ void CExtensionTable::AfterErase(const EraseOutcome& outcome) {
 }
 
 CExtensionTable* ConfigExtensionTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CExtensionTable*>(host->Module(TK_EXTENSIONS)) : nullptr;
+  return dynamic_cast<CExtensionTable*>(HostedModule(TK_EXTENSIONS));
 }

@@ -158,7 +158,7 @@ bool CExtensionTable::OnTableCommand(unsigned command) {
     SetCurrentViewModeItem(kExtensionFamily, command);
     theApp().SelectedTableKind = TK_EXTENSIONS;
     // Asks for the company of the per-company views, then refreshes.
-    TheModuleHost()->ShowTableFamily(TK_EXTENSIONS);
+    TheModuleHost()->showTableFamily(TK_EXTENSIONS);
     SetViewMenuMarks();
     return true;
   }

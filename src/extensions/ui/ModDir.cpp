@@ -2,23 +2,19 @@
 
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace {
 CPublicDirTable* PublicDirModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CPublicDirTable*>(host->Module(TK_PUBLIC_DIRECTORY)) : nullptr;
-}
-platform::MessageTarget* TreeTarget() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->TreeTarget() : nullptr;
+  return dynamic_cast<CPublicDirTable*>(HostedModule(TK_PUBLIC_DIRECTORY));
 }
 }  // namespace
 
 CModDir::CModDir(bool creation, QWidget* parent)
-    : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeTarget()), parent) {
+    : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeMessageTarget()), parent) {
   if (creation) return;
   if (CPublicDirTable* table = PublicDirModule()) {
     const std::vector<std::uint16_t> selected = table->SelectedKeys();

@@ -47,7 +47,6 @@ void CCpChoo::OnOK() {
 
 void ChooseCompanyIfSeveral() {
   if (TheConfigImage().companies.Count() <= 1) return;
-  const CModuleHost* host = TheModuleHost();
-  CCpChoo dialog(host ? host->MainWindow() : nullptr);
+  CCpChoo dialog(HostWindow());
   dialog.DoModal();
 }

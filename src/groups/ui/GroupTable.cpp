@@ -24,8 +24,7 @@ CGroupRecords& Records() { return TheConfigImage().groups; }
 }  // namespace
 
 CGroupTable* ConfigGroupTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CGroupTable*>(host->Module(TK_GROUPS)) : nullptr;
+  return dynamic_cast<CGroupTable*>(HostedModule(TK_GROUPS));
 }
 
 CGroupTable::CGroupTable()
@@ -151,7 +150,7 @@ bool CGroupTable::OnTableCommand(unsigned command) {
     currentView_ = command;
     SetCurrentViewModeItem(kGroupFamily, command);
     theApp().SelectedTableKind = TK_GROUPS;
-    TheModuleHost()->ShowTableFamily(TK_GROUPS);
+    TheModuleHost()->showTableFamily(TK_GROUPS);
     SetViewMenuMarks();
     return true;
   }

@@ -27,8 +27,7 @@ constexpr unsigned kLastCompanyNumber = 255;
 CCompanyRecords& CompanyRecords() { return TheConfigImage().companies; }
 
 CTableModule* CompanyTableModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_COMPANIES) : nullptr;
+  return HostedModule(TK_COMPANIES);
 }
 
 // The lowest free number after the run of numbers used from 0.

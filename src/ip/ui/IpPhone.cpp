@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "connection/LinkState.h"
 #include "extensions/KeyLayout.h"
+#include "ip/ui/PhoneResets.h"
 #include "ip/IpPhoneModels.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "store/PbxFrames.h"
+#include "store/PbxReplies.h"
+#include "store/ReplyWait.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -26,6 +31,8 @@ namespace {
 constexpr unsigned kTitleId = 1228;  // IP Phone configuration
 constexpr std::uint32_t kLocalhost = 0x7F000001;
 constexpr int kThomsonSt2022 = 2;
+constexpr unsigned kResetQuestionId = 1424;  // Ip phone will be resetted. Do you confirm?
+constexpr unsigned kResetNotSentId = 64850;  // the reset could not be sent
 
 // Controls and their texts (a colon after the labels marked so).
 struct LabelText {
@@ -96,20 +103,8 @@ CIpPhone::CIpPhone(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
   grid->addWidget(AddButton(kResetButton), row++, 0);
 }
 
-void CIpPhone::OnInitDialog() {
-  ++filling_;
-  changed_.fill(0);
-  phoneSettingsChanged_ = false;
+void CIpPhone::SetLabelTexts() {
   for (const LabelText& l : kLabels) SetCtrlTextFromId(Control(l.control), l.stringId, l.colon);
-  if (!IsPageMode()) {
-    InitCreation();
-  } else if (const CExtension* ext = Extension()) {
-    InitPage(*ext);
-  } else {
-    // No extension: the page shows nothing.
-    for (QWidget* child : Body()->findChildren<QWidget*>()) child->hide();
-  }
-  --filling_;
 }
 
 void CIpPhone::InitCreation() {
@@ -459,4 +454,36 @@ void CIpPhone::OnCancel() {
   if (IsPageMode()) return CExtensionPage::OnCancel();
   result_.accepted = false;
   EndDialog(platform::IDCANCEL);
+}
+
+bool CIpPhone::TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }
+
+void CIpPhone::ApplyConnectionRule(int code) {
+  if (!IsPageMode()) return;
+  // A change of type may lead back to a phone the program manages.
+  for (int id : {kGainCombo, kSipEdit, kRtpEdit}) EnableControl(id, true);
+  if (!connection::IsConnected() || !IsUnmanagedPhoneModel(code)) return;
+  for (int id : {kRingEdit, kRingCombo, kGainCombo, kHideMissedCheck, kDtmfCheck, kBlindTransferCheck, kNoBlfCheck,
+                 kSipEdit, kRtpEdit})
+    EnableControl(id, false);
+  if (code != 0) EnableControl(kWaitCallsCheck, false);
+}
+
+void CIpPhone::EnableResetButton(int code) {
+  EnableControl(kResetButton, IsPageMode() && connection::IsConnected() && !IsUnmanagedPhoneModel(code));
+}
+
+void CIpPhone::OnResetPhone() {
+  const CExtension* ext = Extension();
+  if (!ext || !YesNoBoxId(kResetQuestionId, false)) return;
+  const auto frame = store::BuildRequest(nullptr, 0, ext->key, store::CMD_RESET_IP_PHONE);
+  // No reply is awaited. A reset that could not be sent leaves the phone on
+  // the list, with its settings still to be learnt.
+  if (!store::SendLocked(frame.data(), frame.size(), 0)) {
+    MessageBoxId(kResetNotSentId, false);
+    return;
+  }
+  phoneSettingsChanged_ = false;
+  RemovePhoneReset(ext->key);
+  theApp().UpdateResetToolbar();
 }

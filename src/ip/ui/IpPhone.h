@@ -87,6 +87,8 @@ class CIpPhone : public CExtensionPage {
   // Page mode: the extension the page edits, or null (none selected, or
   // erased since): the page then shows, does and writes nothing.
   CExtension* Extension() const { return pageMode_ ? Record() : nullptr; }
+  // The labels' texts in the current language.
+  void SetLabelTexts();
   void InitCreation();
   void InitPage(const CExtension& ext);
   // Page mode, a pre-registered phone: only the model, the addresses and

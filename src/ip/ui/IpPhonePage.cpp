@@ -1,6 +1,6 @@
-// The page mode of "IP Phone configuration": the extension's phone as the
-// image holds it, the save through ApplyIpPhoneSettings and the steps after
-// it, and the phone's reset.
+// The page mode of "IP Phone configuration": the page opened on the
+// extension's phone as the image holds it, and the save through
+// ApplyIpPhoneSettings with the steps after it.
 #include <QComboBox>
 #include <string>
 
@@ -14,14 +14,10 @@
 #include "image/ConfigImage.h"
 #include "ip/IpPhoneModels.h"
 #include "ip/ui/IpPhone.h"
-#include "ip/ui/PhoneResets.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "rules/IpPhoneSettings.h"
 #include "store/ParamSetters.h"
-#include "store/PbxFrames.h"
-#include "store/PbxReplies.h"
-#include "store/ReplyWait.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -31,8 +27,6 @@ namespace {
 constexpr std::uint16_t TOKEN_KEY_LAYOUT = 0x011F;
 constexpr std::uint32_t kNoFixedAddress = 0x7F000001;  // 127.0.0.1
 constexpr const char* kNoFixedPort = "5060";
-constexpr unsigned kResetQuestionId = 1424;      // Ip phone will be resetted. Do you confirm?
-constexpr unsigned kResetNotSentId = 64850;      // the reset could not be sent
 constexpr unsigned kWaitCallsNoticeId = 1982;    // "Call waiting" just reflects the status on the phone
 constexpr unsigned kPbxResetId = 1201;
 
@@ -47,7 +41,21 @@ int GainDb(const CExtension& ext, bool grandstream) {
 
 }  // namespace
 
-bool CIpPhone::TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }
+void CIpPhone::OnInitDialog() {
+  ++filling_;
+  changed_.fill(0);
+  phoneSettingsChanged_ = false;
+  SetLabelTexts();
+  if (!IsPageMode()) {
+    InitCreation();
+  } else if (const CExtension* ext = Extension()) {
+    InitPage(*ext);
+  } else {
+    // No extension: the page shows nothing.
+    for (QWidget* child : Body()->findChildren<QWidget*>()) child->hide();
+  }
+  --filling_;
+}
 
 void CIpPhone::InitPage(const CExtension& ext) {
   const int code = ext.model;
@@ -95,21 +103,6 @@ void CIpPhone::ShowPreRegistered() {
                  kGainLabel, kGainCombo})
     ShowControl(id, false);
   for (int box : kOptionBoxes) ShowControl(box, false);
-}
-
-void CIpPhone::ApplyConnectionRule(int code) {
-  if (!IsPageMode()) return;
-  // A change of type may lead back to a phone the program manages.
-  for (int id : {kGainCombo, kSipEdit, kRtpEdit}) EnableControl(id, true);
-  if (!connection::IsConnected() || !IsUnmanagedPhoneModel(code)) return;
-  for (int id : {kRingEdit, kRingCombo, kGainCombo, kHideMissedCheck, kDtmfCheck, kBlindTransferCheck, kNoBlfCheck,
-                 kSipEdit, kRtpEdit})
-    EnableControl(id, false);
-  if (code != 0) EnableControl(kWaitCallsCheck, false);
-}
-
-void CIpPhone::EnableResetButton(int code) {
-  EnableControl(kResetButton, IsPageMode() && connection::IsConnected() && !IsUnmanagedPhoneModel(code));
 }
 
 bool CIpPhone::OnKillActive() { return Validate(); }
@@ -196,17 +189,3 @@ bool CIpPhone::SavePage() {
   return true;
 }
 
-void CIpPhone::OnResetPhone() {
-  const CExtension* ext = Extension();
-  if (!ext || !YesNoBoxId(kResetQuestionId, false)) return;
-  const auto frame = store::BuildRequest(nullptr, 0, ext->key, store::CMD_RESET_IP_PHONE);
-  // No reply is awaited. A reset that could not be sent leaves the phone on
-  // the list, with its settings still to be learnt.
-  if (!store::SendLocked(frame.data(), frame.size(), 0)) {
-    MessageBoxId(kResetNotSentId, false);
-    return;
-  }
-  phoneSettingsChanged_ = false;
-  RemovePhoneReset(ext->key);
-  theApp().UpdateResetToolbar();
-}

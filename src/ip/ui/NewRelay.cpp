@@ -29,8 +29,7 @@ constexpr unsigned kBadPortId = 187;            // Invalid number!
 CWebRelayRecords& RelayRecords() { return TheConfigImage().webRelays; }
 
 CTableModule* RelayModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_WEB_RELAY) : nullptr;
+  return HostedModule(TK_WEB_RELAY);
 }
 
 platform::IpAddressCtrl* AddressCtrl(const CNewRelay& dialog) {

@@ -21,8 +21,7 @@ int VpnSign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 }  // namespace
 
 CVpnNodeTable* ConfigVpnNodeTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CVpnNodeTable*>(host->Module(TK_VPN)) : nullptr;
+  return dynamic_cast<CVpnNodeTable*>(HostedModule(TK_VPN));
 }
 
 std::string VpnNodeCellText(const CNetNodeRec& node, int column) {

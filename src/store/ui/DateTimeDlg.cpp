@@ -69,7 +69,7 @@ void CDateTime::OnInitDialog() {
   SetCtrlTextFromId(Control(1416), 570, true);          // Date:
   SetCtrlTextFromId(Control(1417), 571, true);          // Time:
   // The frame's timer 9 shows the PBX's clock while the dialog is open.
-  if (CAppFrame* frame = theApp().Frame) theApp().DateTimeTimerId = frame->SetTimer(CAppFrame::kDateTimeTimer, kFirstRefreshMs);
+  if (CAppFrame* frame = theApp().Frame) theApp().DateTimeTimerId = frame->setTimer(CAppFrame::kDateTimeTimer, kFirstRefreshMs);
 }
 
 void CDateTime::RefreshPbxTime() {

@@ -76,9 +76,8 @@ void CDirIdLen::OnOK() {
   if (!records.SetDigitCount(digits)) return;
 
   // The tree refreshes the table keeping the selected entries.
-  if (CModuleHost* host = TheModuleHost())
-    if (CTableModule* module = host->Module(TK_PUBLIC_DIRECTORY))
-      module->keysToSelect = host->SelectedLeafKeys(TK_PUBLIC_DIRECTORY);
+  if (CTableModule* module = HostedModule(TK_PUBLIC_DIRECTORY))
+    module->keysToSelect = HostedSelection(TK_PUBLIC_DIRECTORY);
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1);
   store::NotifyPbxTableChanged(kPublicDirChanged, 0);
   EndDialog(platform::IDOK);

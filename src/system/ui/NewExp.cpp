@@ -34,8 +34,7 @@ std::string SystemTypeName(int type) {
 }
 
 CTableModule* ExpansionModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_EXPANSIONS) : nullptr;
+  return HostedModule(TK_EXPANSIONS);
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ constexpr unsigned kConfirmEraseId = 605;    // Do you confirm the erasing?
 
 // The tree's just-created keys of a table, and the refresh that adds them.
 void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
-  if (CModuleHost* host = TheModuleHost())
-    if (CTableModule* module = host->Module(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
+  if (CTableModule* module = HostedModule(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 1);
 }
 

@@ -160,9 +160,9 @@ bool CSystemId::OnApply() {
   const bool saved = Save();
   nameChanged_ = passwordChanged_ = versionChanged_ = languageChanged_ = ctiChanged_ = countryChanged_ = 0;
   if (!saved) return false;
-  if (CAppFrame* frame = theApp().Frame) {
-    if (nameChanged) frame->RefreshPane(kSystemNamePane);
-    if (versionChanged) frame->RefreshPane(kSystemTypePane);
+  if (CAppFrame* frame = theApp().Frame; frame && frame->refreshPane) {
+    if (nameChanged) frame->refreshPane(kSystemNamePane);
+    if (versionChanged) frame->refreshPane(kSystemTypePane);
   }
   return true;
 }

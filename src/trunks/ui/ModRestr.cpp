@@ -125,8 +125,7 @@ bool CModRestr::Save() {
   const std::uint16_t key = Key();
   if (!Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
   changed_ = 0;
-  CModuleHost* host = TheModuleHost();
-  if (RecordRefresh refresh = TableRefresh(host ? host->Module(TK_BARRING_TABLES) : nullptr, TreeMessageTarget()))
+  if (RecordRefresh refresh = TableRefresh(HostedModule(TK_BARRING_TABLES), TreeMessageTarget()))
     refresh({key});
   return true;
 }

@@ -26,8 +26,7 @@ constexpr unsigned kModRouteLimitTextId = 506;  // Max outgoing calls
 constexpr unsigned kModRouteTypeTextIds[] = {205, 206};  // Fixed, Sequential
 
 CTableModule* ModRouteModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_ROUTES) : nullptr;
+  return HostedModule(TK_ROUTES);
 }
 
 }  // namespace

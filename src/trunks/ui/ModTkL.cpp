@@ -23,8 +23,7 @@ constexpr unsigned kModTkLCaptionId = 489;  // Trunk line
 constexpr unsigned kModTkLPortTextId = 130;
 
 CTableModule* ModTkLModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_TRUNK_LINES) : nullptr;
+  return HostedModule(TK_TRUNK_LINES);
 }
 
 }  // namespace

@@ -26,8 +26,7 @@ constexpr unsigned kRouteTypeTextIds[] = {205, 206};  // Fixed, Sequential: type
 // The routes' refresh, which selects the route just created; a Create whose
 // route was removed again (no key) refreshes nothing.
 RecordRefresh NewRouteRefresh() {
-  CModuleHost* host = TheModuleHost();
-  RecordRefresh refresh = TableRefresh(host ? host->Module(TK_ROUTES) : nullptr, TreeMessageTarget());
+  RecordRefresh refresh = TableRefresh(HostedModule(TK_ROUTES), TreeMessageTarget());
   if (!refresh) return {};
   return [refresh](const std::vector<std::uint32_t>& keys) {
     if (!keys.empty()) refresh(keys);

@@ -33,8 +33,7 @@ constexpr unsigned kNewTkLPortTextId = 130;
 constexpr unsigned kNewTkLIpLineTextId = 484;
 
 CTableModule* TrunkLineModule() {
-  CModuleHost* host = TheModuleHost();
-  return host ? host->Module(TK_TRUNK_LINES) : nullptr;
+  return HostedModule(TK_TRUNK_LINES);
 }
 
 }  // namespace
@@ -164,7 +163,7 @@ bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.
-  for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES}) TheModuleHost()->Module(kind)->FillTree({});
+  for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES}) HostedModule(kind)->FillTree({});
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   keys = {key_};
   return true;

@@ -172,6 +172,5 @@ std::optional<std::string> CTrunkLineTable::EraseLabel(std::uint16_t key) const 
 bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().Remove(key); }
 
 CTrunkLineTable* ConfigTrunkLineTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CTrunkLineTable*>(host->Module(TK_TRUNK_LINES)) : nullptr;
+  return dynamic_cast<CTrunkLineTable*>(HostedModule(TK_TRUNK_LINES));
 }

@@ -100,7 +100,7 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
     SetCurrentViewModeItem(kTrunkNumberFamily, command);
     theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
     // Asks for the company of the per-mode views, then refreshes.
-    TheModuleHost()->ShowTableFamily(TK_TRUNK_NUMBERS);
+    TheModuleHost()->showTableFamily(TK_TRUNK_NUMBERS);
     SetViewMenuMarks();
     return true;
   }
@@ -246,8 +246,7 @@ void CTrunkNumberTable::AfterErase(const EraseOutcome& outcome) {
 }
 
 CTrunkNumberTable* ConfigTrunkNumberTable() {
-  CModuleHost* host = TheModuleHost();
-  return host ? dynamic_cast<CTrunkNumberTable*>(host->Module(TK_TRUNK_NUMBERS)) : nullptr;
+  return dynamic_cast<CTrunkNumberTable*>(HostedModule(TK_TRUNK_NUMBERS));
 }
 
 RecordRefresh TrunkNumberRefresh() {

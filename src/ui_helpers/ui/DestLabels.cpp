@@ -13,9 +13,7 @@ namespace {
 // owner of the keys, else the first selected extension.
 CExtension* KeyOwner(const CKeyInfo& info) {
   if (CExtension* owner = TheConfigImage().extensions.FindByKey(info.extensionKey)) return owner;
-  const CModuleHost* host = TheModuleHost();
-  if (!host) return nullptr;
-  const std::vector<std::uint32_t> keys = host->SelectedLeafKeys(TK_EXTENSIONS);
+  const std::vector<std::uint32_t> keys = HostedSelection(TK_EXTENSIONS);
   return keys.empty() ? nullptr : TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(keys.front()));
 }
 
