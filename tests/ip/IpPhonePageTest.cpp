@@ -375,4 +375,158 @@ TEST_F(IpPhonePageTest, ANewModelOnAnOlderConnectedPbxNotesTheResetOnce) {
   }
 }
 
+// The notice that "Call waiting" only mirrors the phone comes after a save
+// that changed the wait-calls box (or hide missed calls), while connected,
+// for the generic type chosen at the save, with the box checked.
+TEST_F(IpPhonePageTest, TheCallWaitingNoticeFollowsACheckedWaitCallsBoxOfAGenericPhoneWhileConnected) {
+  constexpr std::uint16_t kGeneric = 0x8007;
+  AddIpPhone(kGeneric, "207", 0, "c0a80019");
+  ShowView(kViewDefault);
+  struct Case {
+    const char* what;
+    std::uint16_t key;
+    std::uint32_t flags;  // stored before the page opens
+    std::vector<std::string> steps;  // "wait", "active", or "Vendor/Model"
+    bool connected;
+    bool notice;
+    const char* stored;  // the flags item after the save
+  };
+  const Case cases[] = {
+      {"checked, connected", kGeneric, 0, {"wait"}, true, true, "200"},
+      {"checked, off line", kGeneric, 0, {"wait"}, false, false, "200"},
+      {"unchecked", kGeneric, 0x200, {"wait"}, true, false, "0"},
+      {"checked and unchecked again", kGeneric, 0, {"wait", "wait"}, true, false, "0"},
+      {"unchecked and checked again", kGeneric, 0x200, {"wait", "wait"}, true, true, "200"},
+      {"checked before, another option changed", kGeneric, 0x200, {"active"}, true, false, "a00"},
+      {"a managed phone", kPhone, 0, {"wait"}, true, false, "200"},
+      {"a managed phone made generic on the page", kPhone, 0, {"Generic/", "wait"}, true, true, "200"},
+      // The vendor's first model, ST2022, checked "No BLF event list" on the way.
+      {"a generic phone made Thomson on the page", kGeneric, 0, {"wait", "Thomson/ST2030"}, true, false, "20000200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FeedNumber(0x118, kPhone, 45);
+    FeedNumber(0x118, kGeneric, 0);
+    FeedNumber(0x117, c.key, c.flags);
+    testsupport::FakeLink link;
+    connection::SetLinkState(c.connected ? 1 : 0xFF);
+    if (c.notice) Prompts().Expect(IDOK, "\"Call waiting\" just reflects the status on the phone");
+    Run(c.key, [&](Sheet& sheet, CIpPhone& page) {
+      for (const std::string& step : c.steps) {
+        if (const std::size_t slash = step.find('/'); slash != std::string::npos) {
+          ChooseModel(page, step.substr(0, slash), step.substr(slash + 1));
+        } else {
+          ASSERT_TRUE(page.IsControlEnabled(step == "wait" ? CIpPhone::kWaitCallsCheck : CIpPhone::kActiveCheck));
+          page.PressButton(step == "wait" ? CIpPhone::kWaitCallsCheck : CIpPhone::kActiveCheck);
+        }
+      }
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    connection::SetLinkState(0xFF);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(0x117, c.key), c.stored);
+  }
+}
+
+// A number with other characters than digits, '#' and '*' may only get a type that
+// takes such numbers: a gateway, an outside PBX or Farfisa. The check is made
+// when the type changes, and nothing is written when it refuses.
+TEST_F(IpPhonePageTest, ANewTypeForANumberWithAWildcardMustTakeWildcards) {
+  constexpr std::uint16_t kWild = 0x8007;
+  AddIpPhone(kWild, "21?", 17, "a00000a");
+  ShowView(kViewDefault);
+  struct Case {
+    const char* number;
+    const char* vendor;
+    const char* model;
+    const char* stored;  // the type item after OK; empty: refused
+  };
+  const Case cases[] = {
+      {"21?", "Yealink", "T26P", ""},  {"21?", "Generic", "", ""},       {"21?", "Snom", "320", ""},
+      {"21?", "Gateway", "", "11"},    {"21?", "Ext Pabx", "", "30"},    {"21?", "Farfisa", "", "38"},
+      {"21*#", "Yealink", "T26P", "14"}, {"21", "Snom", "320", "2d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.vendor);
+    Feed(0x102, kWild, c.number);
+    FeedNumber(0x118, kWild, 17);
+    const bool refused = *c.stored == '\0';
+    if (refused) Prompts().Expect(IDOK, "Only Gateway interface or Ext Pabx can use jolly character '?' in the number!");
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    const int result = Run(kWild, [&](Sheet& sheet, CIpPhone& page) {
+      ChooseModel(page, c.vendor, c.model);
+      if (!PressOk(sheet)) sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(result, refused ? IDCANCEL : IDOK);
+    if (refused) {
+      EXPECT_EQ(testsupport::DataMemItems(), before);
+    } else {
+      EXPECT_EQ(Stored(0x118, kWild), c.stored);
+    }
+  }
+  // Other settings of such an extension are saved without the check.
+  Feed(0x102, kWild, "21?");
+  FeedNumber(0x118, kWild, 45);
+  ASSERT_TRUE(SaveField(kWild, CIpPhone::kSipEdit, "5062"));
+  EXPECT_EQ(Stored(0x127, kWild), "13c6");
+}
+
+// A new type on the page refills the ring-tone list with the new model's
+// tones and selects Snom's or Grandstream's default, else the tone shown so
+// far; a typed tone gives a list "none". A model without a list shows the
+// typed field instead. The save writes the tone shown.
+TEST_F(IpPhonePageTest, TheRingTonesFollowTheModelChosenOnThePage) {
+  const std::vector<std::string> snom = {"Nessuna", "Ringer1", "Ringer2", "Ringer3", "Ringer4", "Ringer5",
+                                         "Ringer6", "Ringer7", "Ringer8", "Ringer9", "Ringer10"};
+  const std::vector<std::string> grandstream = {"Nessuna", "Esterna"};
+  const std::vector<std::string> panasonic = {"Nessuna",     "Bellcore-r1", "Bellcore-r2",
+                                              "Bellcore-r3", "Bellcore-r4", "Bellcore-r5"};
+  const std::vector<std::string> typed;  // no list: the free-text field
+  struct Case {
+    int model;  // before the page opens
+    const char* tone;
+    const char* vendor;
+    const char* newModel;
+    const std::vector<std::string>& rows;
+    const char* shown;  // the row chosen, or the field's text
+    bool enabled;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {20, "MyTone", "Snom", "720", snom, "Ringer3", true, "Ringer3"},
+      {20, "MyTone", "Grandstream", "GXP2010", grandstream, "Esterna", true, "Esterna"},
+      {20, "MyTone", "Panasonic", "KX-HDV230", panasonic, "Nessuna", true, "<none>"},
+      {45, "Ringer5", "Snom", "720", snom, "Ringer3", true, "Ringer3"},
+      {45, "Ringer5", "Grandstream", "GXP2124", grandstream, "Esterna", true, "Esterna"},
+      {7, "Esterna", "Snom", "D785", snom, "Ringer3", true, "Ringer3"},
+      {45, "Ringer5", "Yealink", "T28P", typed, "", true, "<none>"},
+      {20, "MyTone", "Yealink", "T28P", typed, "MyTone", true, "MyTone"},
+      {20, "MyTone", "Aastra", "6731I", typed, "MyTone", true, "MyTone"},
+      {20, "MyTone", "Cisco", "SPA901", typed, "", false, "<none>"},
+      {45, "Ringer5", "Snom", "Vision", typed, "", false, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " to " + c.vendor + " " + c.newModel);
+    FeedNumber(0x118, kOther, static_cast<std::uint32_t>(c.model));
+    Feed(0x120, kOther, c.tone);
+    const int result = Run(kOther, [&](Sheet& sheet, CIpPhone& page) {
+      ChooseModel(page, c.vendor, c.newModel);
+      const bool list = !c.rows.empty();
+      EXPECT_EQ(page.ControlAs<QWidget>(CIpPhone::kRingCombo)->isHidden(), !list);
+      EXPECT_EQ(page.ControlAs<QWidget>(CIpPhone::kRingEdit)->isHidden(), list);
+      EXPECT_EQ(page.IsControlEnabled(list ? CIpPhone::kRingCombo : CIpPhone::kRingEdit), c.enabled);
+      if (list) {
+        EXPECT_EQ(Rows(page, CIpPhone::kRingCombo), c.rows);
+        EXPECT_EQ(Chosen(page, CIpPhone::kRingCombo), c.shown);
+      } else {
+        EXPECT_EQ(page.GetItemText(CIpPhone::kRingEdit), c.shown);
+      }
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Stored(0x120, kOther), c.stored);
+  }
+}
+
 }  // namespace
