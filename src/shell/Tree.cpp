@@ -9,12 +9,14 @@
 #include <algorithm>
 
 #include "platform/Texts.h"
+#include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/SplitterFrame.h"
 #include "kit/ImageLists.h"
 #include "kit/NexaloApp.h"
 #include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"
+#include "system/ui/PortMonitors.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -44,7 +46,6 @@ class CTreeItemDelegate : public QStyledItemDelegate {
 }  // namespace
 
 CTree* TheTree() { return g_tree; }
-
 
 namespace {
 // The modules of every kind, made once for the tree.
@@ -459,31 +460,11 @@ platform::MessageTarget* CTree::EquipmentViewTarget() const {
 
 void CTree::Redraw() { viewport()->update(); }
 
-void CTree::OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
-  switch (message) {
-    case platform::WM_REFRESH_TABLE: {
-      if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;
-      const int kind = static_cast<int>(wParam);
-      CNexaloApp& app = theApp();
-      const bool tablesShown = app.Frame && !app.Frame->isTableColumnCollapsed();
-      // The view-menu marks follow the shown table once the menus exist.
-      if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
-      RefreshTable(kind, lParam == 1);
-      return;
-    }
-    case platform::WM_REBUILD_TREE:
-      RebuildAll(wParam != 0);
-      return;
-    case platform::WM_SORT_TABLE:
-      SortShownTable(static_cast<int>(wParam));
-      return;
-    case platform::WM_CONTINUE_AFTER_PROFILE:
-      if (wParam < static_cast<platform::WPARAM>(kTableKindCount)) OnProfileGranted(static_cast<int>(wParam), lParam == 1);
-      return;
-    case platform::WM_LANGUAGE_CHANGED:
-      OnLanguageChanged();
-      return;
-    default:
-      return;
-  }
+void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
+  HidePopups();
+  const auto command = static_cast<unsigned>(wParam);
+  const int kind = theApp().SelectedTableKind;
+  if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
+  // Then the command's ordinary routing: the application's handler, if any.
+  ::OnCommand(command);
 }

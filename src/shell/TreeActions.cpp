@@ -1,6 +1,6 @@
 // The navigation tree's actions on the selection: open, context menus, the
-// profile rule that holds them, erase, menu commands, the list's column sort
-// and the rebuild after a change of language.
+// profile rule that holds them, erase, the list's column sort, the rebuild
+// after a change of language, and the tree's posted messages that run them.
 
 #include <QScrollBar>
 
@@ -8,7 +8,6 @@
 #include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "platform/Texts.h"
-#include "shell/AppCommands.h"
 #include "kit/AppMessages.h"
 #include "shell/AppViews.h"
 #include "shell/LinkSupervision.h"
@@ -98,15 +97,6 @@ bool CTree::EraseSelected() {
   return true;
 }
 
-void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
-  HidePopups();
-  const auto command = static_cast<unsigned>(wParam);
-  const int kind = theApp().SelectedTableKind;
-  if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
-  // Then the command's ordinary routing: the application's handler, if any.
-  ::OnCommand(command);
-}
-
 void CTree::SortShownTable(int column) {
   const int kind = theApp().TableFamily;
   CTab* tab = TheTab();
@@ -156,4 +146,33 @@ void CTree::OnLanguageChanged() {
   ShowEquipment();
   platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
   Redraw();
+}
+
+void CTree::OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
+  switch (message) {
+    case platform::WM_REFRESH_TABLE: {
+      if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;
+      const int kind = static_cast<int>(wParam);
+      CNexaloApp& app = theApp();
+      const bool tablesShown = app.Frame && !app.Frame->isTableColumnCollapsed();
+      // The view-menu marks follow the shown table once the menus exist.
+      if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
+      RefreshTable(kind, lParam == 1);
+      return;
+    }
+    case platform::WM_REBUILD_TREE:
+      RebuildAll(wParam != 0);
+      return;
+    case platform::WM_SORT_TABLE:
+      SortShownTable(static_cast<int>(wParam));
+      return;
+    case platform::WM_CONTINUE_AFTER_PROFILE:
+      if (wParam < static_cast<platform::WPARAM>(kTableKindCount)) OnProfileGranted(static_cast<int>(wParam), lParam == 1);
+      return;
+    case platform::WM_LANGUAGE_CHANGED:
+      OnLanguageChanged();
+      return;
+    default:
+      return;
+  }
 }
