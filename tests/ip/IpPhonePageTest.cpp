@@ -529,4 +529,23 @@ TEST_F(IpPhonePageTest, TheRingTonesFollowTheModelChosenOnThePage) {
   }
 }
 
+// A model change looks the tone shown so far up in the new model's list: a
+// tone of another list selects nothing there, and saving asks for one.
+TEST_F(IpPhonePageTest, AToneOfAnotherListIsNotChosenInThePanasonicList) {
+  for (auto [code, tone] : {std::pair{45, "Ringer5"}, {7, "Esterna"}}) {
+    SCOPED_TRACE(tone);
+    FeedNumber(0x118, kOther, code);
+    Feed(0x120, kOther, tone);
+    Prompts().Expect(IDOK, "Personal ring tone unselected!");
+    Run(kOther, [&](Sheet& sheet, CIpPhone& page) {
+      ChooseModel(page, "Panasonic", "KX-HDV230");
+      EXPECT_EQ(Chosen(page, CIpPhone::kRingCombo), "<none>");
+      EXPECT_FALSE(PressOk(sheet));
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(0x120, kOther), tone);
+  }
+}
+
 }  // namespace

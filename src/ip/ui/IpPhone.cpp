@@ -174,9 +174,8 @@ int CIpPhone::GetSelectedModelCode() const {
 std::string CIpPhone::GetRingTone() const {
   if (!ControlAs<QWidget>(kRingCombo)->isHidden()) {
     const int row = ComboGetCurSel(kRingCombo);
-    const IpPhoneModelInfo* model = FindIpPhoneModel(GetSelectedModelCode());
-    if (row < 0 || !model) return {};
-    const std::vector<RingToneEntry> entries = ParseRingTones(model->ringTones);
+    if (row < 0 || !ringTonesShown_) return {};
+    const std::vector<RingToneEntry> entries = ParseRingTones(ringTonesShown_);
     return static_cast<std::size_t>(row) < entries.size() ? entries[static_cast<std::size_t>(row)].value
                                                           : std::string();
   }
@@ -185,6 +184,7 @@ std::string CIpPhone::GetRingTone() const {
 
 void CIpPhone::FillRingToneCombo(const char* ringTones, const std::string& select) {
   ComboReset(kRingCombo);
+  ringTonesShown_ = ringTones;
   const std::vector<RingToneEntry> entries = ParseRingTones(ringTones);
   for (const RingToneEntry& entry : entries) ComboAdd(kRingCombo, entry.label);
   ComboSetCurSel(kRingCombo, FindRingTone(entries, select));
@@ -234,6 +234,9 @@ void CIpPhone::ApplyModel() {
   Mark(kTypeChanged);
   const std::string previous = GetRingTone();
   const bool previousTyped = ringTyped_;
+  // A list shown with no entry chosen gives no tone to look up (its "none"
+  // entry also has the empty value, and must not be chosen for the user).
+  const bool previousUnchosen = !ringTyped_ && ComboGetCurSel(kRingCombo) < 0;
   EnableControl(kWaitCallsCheck, true);
   EnableControl(kDtmfCheck, true);
   const bool hide = model && model->hideMissedCalls;
@@ -267,6 +270,7 @@ void CIpPhone::ApplyModel() {
     ShowControl(kRingEdit, false);
     ShowControl(kRingCombo, !preRegistered_);
     FillRingToneCombo(model->ringTones, previousTyped && !snom && !grandstream ? std::string() : ringDefault);
+    if (previousUnchosen && !snom && !grandstream) ComboSetCurSel(kRingCombo, -1);
     ringTyped_ = false;
   } else {
     ShowControl(kRingCombo, false);

@@ -129,6 +129,9 @@ class CIpPhone : public CExtensionPage {
   IpPhoneDialogResult result_;
   int filling_ = 0;
   bool ringTyped_ = true;  // the ring tone shown came from the free-text field
+  // The ring-tone list the combo shows: its rows are read against it, also
+  // while a model change is about to refill it with another model's list.
+  const char* ringTonesShown_ = nullptr;
   std::array<int, kFlagCount> changed_{};
   bool phoneSettingsChanged_ = false;
   bool resetAsked_ = false;
