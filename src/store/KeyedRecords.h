@@ -3,7 +3,8 @@
 // order they were added (or as a sort of the list left them). Each record is
 // owned on its own, so its address stays the same while it exists, whatever
 // is added, removed or sorted around it. The key is a data member of the
-// record, named by a pointer to member (&CWebRelayRec::id).
+// record, named by a pointer to member (&CWebRelayRec::id); it is set here
+// when a record is added and never changed while the record is held.
 //
 // Look-up scans the records, which suits a table of a few hundred; a table of
 // thousands (the public directory) asks for KeyLookup::Hashed, which keeps an
