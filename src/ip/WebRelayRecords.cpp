@@ -54,29 +54,8 @@ void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
 }
 
 void CWebRelayRecords::Clear() {
-  records_.clear();
+  records_.Clear();
   ResetDurations();
-}
-
-CWebRelayRec* CWebRelayRecords::FindByKey(std::uint16_t id) const {
-  for (const auto& relay : records_)
-    if (relay->id == id) return relay.get();
-  return nullptr;
-}
-
-CWebRelayRec& CWebRelayRecords::FindOrAdd(std::uint16_t id) {
-  if (CWebRelayRec* relay = FindByKey(id)) return *relay;
-  auto relay = std::make_unique<CWebRelayRec>();
-  relay->id = id;
-  records_.push_back(std::move(relay));
-  return *records_.back();
-}
-
-std::vector<std::uint32_t> CWebRelayRecords::UsedIds() const {
-  std::vector<std::uint32_t> ids;
-  ids.reserve(records_.size());
-  for (const auto& relay : records_) ids.push_back(relay->id);
-  return ids;
 }
 
 std::optional<std::string> CWebRelayRecords::Label(std::uint16_t id) const {
@@ -107,9 +86,7 @@ bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::u
 }
 
 bool CWebRelayRecords::Remove(std::uint16_t id) {
-  records_.erase(
-      std::remove_if(records_.begin(), records_.end(), [id](const auto& relay) { return relay->id == id; }),
-      records_.end());
+  records_.Erase(id);
   return DeleteParam(TOKEN_RELAY_ADDRESS, id) && DeleteParam(TOKEN_RELAY_NAME, id);
 }
 

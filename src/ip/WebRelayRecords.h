@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_RELAY_ADDRESS = 0x3D01;
 constexpr std::uint16_t TOKEN_RELAY_NAME = 0x3D02;
@@ -56,14 +57,14 @@ class CWebRelayRecords : public CConfigTable {
   void Clear() override;
 
   // ---- Relays ----
-  const std::vector<std::unique_ptr<CWebRelayRec>>& Records() const { return records_; }
+  const std::vector<std::unique_ptr<CWebRelayRec>>& Records() const { return records_.Records(); }
   // The records for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CWebRelayRec>>& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
-  CWebRelayRec* FindByKey(std::uint16_t id) const;
+  std::vector<std::unique_ptr<CWebRelayRec>>& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
+  CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // The record of that id, else a new one (address 0, port 0, no name) appended.
-  CWebRelayRec& FindOrAdd(std::uint16_t id);
-  std::vector<std::uint32_t> UsedIds() const;
+  CWebRelayRec& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
+  std::vector<std::uint32_t> UsedIds() const { return records_.Ids<std::uint32_t>(); }
   std::optional<std::string> Label(std::uint16_t id) const;
   // The lowest free relay number from 0 (255 when 0..254 are in use).
   unsigned FreeKey() const;
@@ -89,7 +90,7 @@ class CWebRelayRecords : public CConfigTable {
  private:
   void ResetDurations() { durations_.fill(kDefaultPulseDuration); }
 
-  std::vector<std::unique_ptr<CWebRelayRec>> records_;
+  CKeyedRecords<CWebRelayRec, &CWebRelayRec::id> records_;
   std::array<float, kPulseDurationCount> durations_{};
 };
 

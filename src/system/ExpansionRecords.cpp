@@ -1,6 +1,5 @@
 #include "system/ExpansionRecords.h"
 
-#include <algorithm>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -33,29 +32,9 @@ void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   }
 }
 
-CExpansion* CExpansionRecords::FindByKey(std::uint16_t id) const {
-  for (const auto& exp : records_)
-    if (exp->id == id) return exp.get();
-  return nullptr;
-}
-
-CExpansion& CExpansionRecords::FindOrAdd(std::uint16_t id) {
-  if (CExpansion* exp = FindByKey(id)) return *exp;
-  auto exp = std::make_unique<CExpansion>();
-  exp->id = id;
-  records_.push_back(std::move(exp));
-  return *records_.back();
-}
-
-std::vector<std::uint16_t> CExpansionRecords::CollectKeys() const {
-  std::vector<std::uint16_t> keys;
-  for (const auto& exp : records_) keys.push_back(exp->id);
-  return keys;
-}
-
 std::vector<std::uint32_t> CExpansionRecords::UsedIds() const {
-  std::vector<std::uint32_t> ids{kExpansionIdBase};
-  for (const auto& exp : records_) ids.push_back(exp->id);
+  std::vector<std::uint32_t> ids = records_.Ids<std::uint32_t>();
+  ids.insert(ids.begin(), kExpansionIdBase);
   return ids;
 }
 
@@ -83,8 +62,7 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
 }
 
 bool CExpansionRecords::Remove(std::uint16_t id) {
-  records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& exp) { return exp->id == id; }),
-                 records_.end());
+  records_.Erase(id);
   return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 
 constexpr std::uint16_t TOKEN_EXP_ADDRESS = 0x3C01;
@@ -42,17 +43,17 @@ class CExpansionRecords : public CConfigTable {
   // Every token of the class finds or adds the record of the id first;
   // 0x3C01 address, 0x3C02 type, 0x3C03 name (cut to 10).
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override { records_.clear(); }
+  void Clear() override { records_.Clear(); }
 
   // ---- Records ----
-  CExpansion* FindByKey(std::uint16_t id) const;
+  CExpansion* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // The record of that id, else a new one (address 0, no name, type 12) appended.
-  CExpansion& FindOrAdd(std::uint16_t id);
-  const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_; }
+  CExpansion& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
+  const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_.Records(); }
   // The records for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
-  std::vector<std::uint16_t> CollectKeys() const;
+  std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
+  std::vector<std::uint16_t> CollectKeys() const { return records_.Ids(); }
   // The ids in use with the base 0x1300, which counts as used.
   std::vector<std::uint32_t> UsedIds() const;
   // The label of the expansion with that id; none when there is none.
@@ -71,6 +72,6 @@ class CExpansionRecords : public CConfigTable {
   bool Remove(std::uint16_t id);
 
  private:
-  std::vector<std::unique_ptr<CExpansion>> records_;
+  CKeyedRecords<CExpansion, &CExpansion::id> records_;
 };
 

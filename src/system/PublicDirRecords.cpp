@@ -42,8 +42,7 @@ int DecimalDigits(unsigned value) {
 }
 
 void CPublicDirRecords::Clear() {
-  entries_.clear();
-  byIndex_.clear();
+  entries_.Clear();
   digitCount_ = kDefaultDigits;
   prefix_ = kDefaultServiceDigits;
 }
@@ -65,7 +64,7 @@ void CPublicDirRecords::SetPublicDirParam(std::uint16_t token, std::uint16_t id,
     return;
   }
   if (token != TOKEN_PUBLIC_DIR_ENTRY) return;
-  CPublicDirEntry& entry = FindOrAppend(id);
+  CPublicDirEntry& entry = entries_.FindOrAdd(id);
   if (!value || length == 0) return;
   // Route selection, area, number, name; the first missing field ends it.
   std::uint16_t pos = 0;
@@ -78,23 +77,8 @@ void CPublicDirRecords::SetPublicDirParam(std::uint16_t token, std::uint16_t id,
   entry.name = Cut(FieldAt(value, pos, length), CPublicDirEntry::kTextMax);
 }
 
-CPublicDirEntry& CPublicDirRecords::FindOrAppend(std::uint16_t index) {
-  if (auto it = byIndex_.find(index); it != byIndex_.end()) return *it->second;
-  auto entry = std::make_unique<CPublicDirEntry>();
-  entry->index = index;
-  CPublicDirEntry& added = *entry;
-  entries_.push_back(std::move(entry));
-  byIndex_.emplace(index, &added);
-  return added;
-}
-
-const CPublicDirEntry* CPublicDirRecords::FindByKey(std::uint16_t index) const {
-  auto it = byIndex_.find(index);
-  return it == byIndex_.end() ? nullptr : it->second;
-}
-
 const CPublicDirEntry* CPublicDirRecords::FindByNumber(std::string_view number) const {
-  for (const auto& entry : entries_)
+  for (const auto& entry : entries_.Records())
     if (entry->number == number) return entry.get();
   return nullptr;
 }
@@ -176,28 +160,24 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   const std::string text = Hex(routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(area)) + FIELD_SEP +
                            fields.number + FIELD_SEP + fields.name;
   const bool written = SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, text);
-  if (auto it = byIndex_.find(index); it != byIndex_.end()) {
+  if (CPublicDirEntry* entry = entries_.FindByKey(index)) {
     // The stored item holds the new fields whatever the PBX answered.
-    *it->second = std::move(fields);
+    *entry = std::move(fields);
   } else if (written) {
-    FindOrAppend(index) = std::move(fields);
+    entries_.FindOrAdd(index) = std::move(fields);
   }
   return written;
 }
 
 bool CPublicDirRecords::Remove(std::uint16_t index) {
   if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
-  auto it = byIndex_.find(index);
-  if (it == byIndex_.end()) return true;
-  const CPublicDirEntry* entry = it->second;
-  byIndex_.erase(it);
-  entries_.erase(std::find_if(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; }));
+  entries_.Erase(index);
   return true;
 }
 
 std::vector<std::uint16_t> CPublicDirRecords::EntriesWiderThan(int digits) const {
   std::vector<std::uint16_t> wide;
-  for (const auto& entry : entries_)
+  for (const auto& entry : entries_.Records())
     if (DecimalDigits(entry->index) > digits) wide.push_back(entry->index);
   return wide;
 }

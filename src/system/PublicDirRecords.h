@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_PUBLIC_DIR_DIGITS = 0x2D10;
 constexpr std::uint16_t TOKEN_PUBLIC_DIR_ENTRY = 0x2D20;
@@ -67,11 +67,11 @@ class CPublicDirRecords : public CConfigTable {
   void SetPublicDirParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CPublicDirEntry>>& Records() const { return entries_; }
-  std::size_t Count() const { return entries_.size(); }
+  const std::vector<std::unique_ptr<CPublicDirEntry>>& Records() const { return entries_.Records(); }
+  std::size_t Count() const { return entries_.Count(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CPublicDirEntry>>& RecordsToSort() { return entries_; }
-  const CPublicDirEntry* FindByKey(std::uint16_t index) const;
+  std::vector<std::unique_ptr<CPublicDirEntry>>& RecordsToSort() { return entries_.RecordsToSort(); }
+  const CPublicDirEntry* FindByKey(std::uint16_t index) const { return entries_.FindByKey(index); }
   // The first entry whose number equals the text exactly, or null.
   const CPublicDirEntry* FindByNumber(std::string_view number) const;
 
@@ -115,11 +115,9 @@ class CPublicDirRecords : public CConfigTable {
   static std::string EncodeEntry(const CPublicDirEntry& entry);
 
  private:
-  CPublicDirEntry& FindOrAppend(std::uint16_t index);
-
-  std::vector<std::unique_ptr<CPublicDirEntry>> entries_;
-  // Entries by index, so loading a directory of thousands of items stays linear.
-  std::unordered_map<std::uint16_t, CPublicDirEntry*> byIndex_;
+  // Entries found through an index by their index, so loading a directory of
+  // thousands of items stays linear.
+  CKeyedRecords<CPublicDirEntry, &CPublicDirEntry::index, KeyLookup::Hashed> entries_;
   int digitCount_ = kDefaultDigits;
   std::string prefix_ = kDefaultServiceDigits;
 };
