@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
-  std::string text(reinterpret_cast<const char*>(value), length);
-  const std::size_t end = text.find('\0');
-  if (end != std::string::npos) text.resize(end);
-  return text;
-}
-
 std::string Hex(std::uint32_t value) {
   char text[12];
   const auto result = std::to_chars(text, text + sizeof text, value, 16);
@@ -43,7 +36,7 @@ void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
             ParseHexValue(reinterpret_cast<const std::uint8_t*>(port), static_cast<std::size_t>(length - pos)));
       break;
     }
-    case TOKEN_RELAY_NAME: FindOrAdd(id).name = ValueText(value, length).substr(0, CWebRelayRec::kNameMax); break;
+    case TOKEN_RELAY_NAME: FindOrAdd(id).name = ValueText(value, length, CWebRelayRec::kNameMax); break;
     case TOKEN_RELAY_DURATION: {
       const unsigned index = id & ~0x1400u;
       if (index < kPulseDurationCount) durations_[index] = std::bit_cast<float>(ParseHexValue(value, length));

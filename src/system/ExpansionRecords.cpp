@@ -1,21 +1,9 @@
 #include "system/ExpansionRecords.h"
 
-
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
-
-namespace {
-
-std::string ValueText(const std::uint8_t* value, std::uint16_t length) {
-  std::string text(reinterpret_cast<const char*>(value), length);
-  const std::size_t end = text.find('\0');
-  if (end != std::string::npos) text.resize(end);
-  return text;
-}
-
-}  // namespace
 
 std::string CExpansion::FormatLabel() const {
   return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(ipAddress) : name);
@@ -27,7 +15,7 @@ void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   switch (token) {
     case TOKEN_EXP_ADDRESS: exp.ipAddress = ParseHexValue(value, length); break;
     case TOKEN_EXP_TYPE: exp.type = static_cast<std::int32_t>(ParseHexValue(value, length)); break;
-    case TOKEN_EXP_NAME: exp.name = ValueText(value, length).substr(0, CExpansion::kNameMax); break;
+    case TOKEN_EXP_NAME: exp.name = ValueText(value, length, CExpansion::kNameMax); break;
     default: break;
   }
 }
