@@ -234,9 +234,10 @@ void CIpPhone::ApplyModel() {
   Mark(kTypeChanged);
   const std::string previous = GetRingTone();
   const bool previousTyped = ringTyped_;
-  // A list shown with no entry chosen gives no tone to look up (its "none"
-  // entry also has the empty value, and must not be chosen for the user).
-  const bool previousUnchosen = !ringTyped_ && ComboGetCurSel(kRingCombo) < 0;
+  // A list the user could choose from but left with no entry chosen gives no
+  // tone to look up (its "none" entry also has the empty value, and must not
+  // be chosen for the user).
+  const bool previousUnchosen = !ringTyped_ && IsControlEnabled(kRingCombo) && ComboGetCurSel(kRingCombo) < 0;
   EnableControl(kWaitCallsCheck, true);
   EnableControl(kDtmfCheck, true);
   const bool hide = model && model->hideMissedCalls;
