@@ -141,7 +141,7 @@ TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
     EXPECT_TRUE(Prompts().AllAnswered());
     // A route in a wrong LAN or with a wrong mask is shown; an incomplete one is not.
     const bool incomplete = std::string(c.message).find("incomplete") != std::string::npos;
-    if (*c.message) EXPECT_EQ(group, incomplete ? "S.R. 1" : "S.R. 5");
+    if (*c.message) { EXPECT_EQ(group, incomplete ? "S.R. 1" : "S.R. 5"); }
     EXPECT_EQ(SentFields(), *c.message ? Texts{} : Texts{"W 33f4 0 " + Joined({"a000000", "a0a00fe", "ff000000"})});
   }
 }

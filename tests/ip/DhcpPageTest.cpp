@@ -98,8 +98,9 @@ TEST_F(DhcpPageTest, MaskAndGateway) {
     EXPECT_EQ(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) { TypeAddress(page, c.control, c.typed); }), !*c.message);
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(SentFields(), c.sent);
-    if (c.control == CDhcpSrv::IDC_MASK && !*c.message)
+    if (c.control == CDhcpSrv::IDC_MASK && !*c.message) {
       EXPECT_EQ(Record().dhcpMask, MaskOf(c.typed));
+    }
   }
   EXPECT_EQ(Record().dhcpMask, 0xFFFF0000u);
   EXPECT_EQ(Record().dhcpGateway, kNoAddress);

@@ -88,8 +88,8 @@ TEST_F(ProvisioningDownloadTest, FailuresShowTheHttpMessageAndLeaveTheColumns) {
 
 TEST_F(ProvisioningDownloadTest, UnsafeLocationsOpenNoConnection) {
   const std::string port = std::to_string(server_.Port());
-  for (const std::string location : {"http://127.0.0.1:" + port + "/dir/", "user@127.0.0.1:" + port + "/dir/",
-                                     "127.0.0.1:" + port, "[127.0.0.1]:" + port + "/",
+  for (const std::string& location : {"http://127.0.0.1:" + port + "/dir/", "user@127.0.0.1:" + port + "/dir/",
+                                      "127.0.0.1:" + port, "[127.0.0.1]:" + port + "/",
                                      "127.0.0.1:" + port + "/" + std::string(260, 'd')}) {
     CsvColumns columns;
     Prompts().Expect(platform::IDOK, std::string(kHttpMessage) + "1 '");

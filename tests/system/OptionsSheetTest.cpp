@@ -150,7 +150,7 @@ TEST_F(EchoSuppressionTest, ValuesAreReadWholeAndKeepTheLimitsOfTheSecondList) {
     EXPECT_EQ(Modify(c.row, c.typed), *c.sent ? IDOK : IDCANCEL);
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(TakeSent(), *c.sent ? Texts{c.sent} : Texts{});
-    if (!*c.sent) EXPECT_EQ(List2(), before);
+    if (!*c.sent) { EXPECT_EQ(List2(), before); }
   }
   EXPECT_EQ(List2()[3].value, 0x7FFF);
 }

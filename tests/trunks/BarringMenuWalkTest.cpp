@@ -113,8 +113,8 @@ TEST_F(BarringMenuWalkTest, EveryShownLeafOfTheSystemNodeOpensItsDialog) {
   EXPECT_NE(std::find(leaves.begin(), leaves.end(), "Phoneboxes"), leaves.end());
   const CTableModule& node = *tree->Module(TK_SYSTEM);
   for (int leaf = 0; leaf < node.LeafCount(); ++leaf) {
-    if (node.LeafKey(leaf) == 4) EXPECT_EQ(node.LeafImage(leaf), 20);
-    if (node.LeafKey(leaf) == 6) EXPECT_EQ(node.LeafImage(leaf), 1);
+    if (node.LeafKey(leaf) == 4) { EXPECT_EQ(node.LeafImage(leaf), 20); }
+    if (node.LeafKey(leaf) == 6) { EXPECT_EQ(node.LeafImage(leaf), 1); }
   }
 }
 

@@ -202,7 +202,7 @@ TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
       d.PressButton(IDCANCEL);
     });
     EXPECT_TRUE(Prompts().AllAnswered());
-    if (cancel) EXPECT_EQ(ChangedItems(before), Changes{});
+    if (cancel) { EXPECT_EQ(ChangedItems(before), Changes{}); }
   }
   platform::Dialog::ClearModalHooks();
   const CTrunkNumber* tn = Number(0x0202);
