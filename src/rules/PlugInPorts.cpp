@@ -29,17 +29,6 @@ constexpr int kMaxExtensionId = 1023;
 bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
 bool ValidModule(int module) { return module >= 0 && module < kModulesPerCard; }
 
-// The port type of port `port` of the plug-in in that module; PORT_NONE when
-// the plug-in has no port there.
-int PlugInPortType(const CEquipmentModel& model, int position, int module, int plugInType, int port) {
-  if (plugInType < 0 || plugInType >= kPlugInTypeCount) return PORT_NONE;
-  const auto pos = static_cast<std::size_t>(position);
-  const int index = model.plugInPortIndex[pos][static_cast<std::size_t>(port)][static_cast<std::size_t>(module)];
-  if (index < 0 || index >= model.plugInPortCount[static_cast<std::size_t>(plugInType)] || index >= kPortsPerCard)
-    return PORT_NONE;
-  return model.plugInPortTypes[static_cast<std::size_t>(plugInType)][static_cast<std::size_t>(index)];
-}
-
 void NoteLeft(PortCreation& made, unsigned card, unsigned port) {
   made.stopped = true;
   made.portsLeft.push_back(MakePortCode(card, port));
@@ -223,9 +212,7 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
   if (!ValidPlugInType(plugInType)) return users;
   const CConfigImage& image = TheConfigImage();
   for (int port = 0; port < kPortsPerCard; ++port) {
-    const int index = model.plugInPortIndex[position][port][module];
-    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
-    const int type = model.plugInPortTypes[plugInType][index];
+    const int type = PlugInPortType(model, position, module, plugInType, port);
     if (type == PORT_NONE) continue;
     const auto card = static_cast<unsigned>(position);
     const auto p = static_cast<unsigned>(port);

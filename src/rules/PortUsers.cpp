@@ -69,9 +69,7 @@ bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plu
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
   for (int port = 0; port < kPortsPerCard; ++port) {
-    const int index = model.plugInPortIndex[position][port][module];
-    if (index < 0 || index >= model.plugInPortCount[plugInType]) continue;
-    const int type = model.plugInPortTypes[plugInType][index];
+    const int type = PlugInPortType(model, position, module, plugInType, port);
     if (type == PORT_NONE) continue;
     const auto card = static_cast<unsigned>(position);
     const auto p = static_cast<unsigned>(port);

@@ -347,11 +347,7 @@ void BuildCardPortList(CEquipmentModel& model) {
       if (direct >= 0 && direct < model.cardPortCount[card])
         AddEquipmentPort(list, pos, port, model.cardPortTypes[card][direct]);
       for (int module = 0; module < kModulesPerCard; ++module) {
-        const int plugIn = model.plugInType[pos][module];
-        if (!ValidPlugInType(plugIn)) continue;
-        const int index = model.plugInPortIndex[pos][port][module];
-        if (index < 0 || index >= model.plugInPortCount[plugIn]) continue;
-        const int type = model.plugInPortTypes[plugIn][index];
+        const int type = PlugInPortType(model, pos, module, model.plugInType[pos][module], port);
         if (type != PORT_NONE) AddEquipmentPort(list, pos, port, type);
       }
     }
@@ -407,3 +403,12 @@ unsigned GetEthernetBasePort(const CEquipmentModel& model) {
 }
 
 unsigned GetEthernetBasePort() { return GetEthernetBasePort(ConfigEquipment()); }
+
+int PlugInPortType(const CEquipmentModel& model, int position, int module, int plugInType, int port) {
+  if (!ValidPlugInType(plugInType)) return PORT_NONE;
+  const auto pos = static_cast<std::size_t>(position);
+  const int index = model.plugInPortIndex[pos][static_cast<std::size_t>(port)][static_cast<std::size_t>(module)];
+  if (index < 0 || index >= model.plugInPortCount[static_cast<std::size_t>(plugInType)] || index >= kPortsPerCard)
+    return PORT_NONE;
+  return model.plugInPortTypes[static_cast<std::size_t>(plugInType)][static_cast<std::size_t>(index)];
+}

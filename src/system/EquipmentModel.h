@@ -160,6 +160,12 @@ bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
 // entry 0's first byte is the PBX's physical system type.
 void ApplyDetectedEquipment(CEquipmentModel& model, const std::uint8_t* payload, std::size_t length);
 
+// The port type that a plug-in of `plugInType` in slot `module` of the card
+// at `position` gives port `port` of the card; PORT_NONE when it gives none
+// there (or the type is not a plug-in type). Position, slot and port must be
+// in range.
+int PlugInPortType(const CEquipmentModel& model, int position, int module, int plugInType, int port);
+
 // The first position among 0 .. cards per unit - 1 of the current system type
 // that holds a CPU card; that count when none does.
 int GetEthernetSlot(const CEquipmentModel& model);
