@@ -10,38 +10,40 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
 #include "groups/HolidayRecords.h"
 #include "groups/ui/CompanySheet.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/HolTab.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/Operat.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "kit/Tab.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 #include "system/ui/RinumNpl.h"
 
 namespace {
 
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
+
 constexpr int kBenchGroups = 256;
 
-struct CompanyImage {
+struct CompanyImage : BenchPanes {
   CompanyImage() {
     theApp().ProfileLevel = 3;
     theApp().PbxGeneration = 6;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     const auto apply = [](const testsupport::GeneratedItem& item) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     };
     testsupport::GenerateConfiguration(60000, apply);
     testsupport::GenerateCompanyTables(apply);
@@ -58,21 +60,6 @@ struct CompanyImage {
     }
     tree->RebuildAll(false);
   }
-  static void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-    const std::string value = text + '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
-  ~CompanyImage() {
-    platform::Dialog::ClearModalHooks();
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_OperatorPageOpen(benchmark::State& state) {

@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 
+#include "BenchPanes.h"
 #include "ddi_lcr/IntercallRecords.h"
 #include "ddi_lcr/ui/AutoDDI.h"
 #include "ddi_lcr/ui/DDITable.h"
@@ -21,14 +22,15 @@
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/RinumSuf.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "kit/MyPSheet.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
+#include "kit/MyPSheet.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -36,10 +38,8 @@ constexpr int kTables = 256;
 constexpr int kEntries = 256;
 constexpr int kExtensions = 1024;
 
-void Feed(std::uint16_t token, std::uint16_t id, const std::string& value) {
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemValue;
 
 // Every item of the largest DDI tables, and 1024 extensions each naming one.
 void LoadDdiTables() {
@@ -66,23 +66,13 @@ void LoadDdiTables() {
   }
 }
 
-struct LoadedDdi {
+struct LoadedDdi : BenchPanes {
   LoadedDdi() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     LoadDdiTables();
     tree->RebuildAll(false);
   }
-  ~LoadedDdi() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 // Applying the 65536 entry items and the table items of a read.
@@ -271,13 +261,11 @@ constexpr int kDestinations = 16384;
 
 // 10000 events; 1024 extensions, each on its own channel, of company 0 with
 // 16 working modes; 16384 destinations, 16 per mode on channel 0.
-struct LoadedIntercall {
+struct LoadedIntercall : BenchPanes {
   LoadedIntercall() {
     theApp().ProfileLevel = 3;
     theApp().IntercallEnabled = 1;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     TheConfigImage().intercall.Clear();
     for (int e = 0; e < kEvents; ++e) Feed(0x6001, static_cast<std::uint16_t>(e), "Event " + std::to_string(kEvents - e) + '\0');
     char text[64];
@@ -296,15 +284,6 @@ struct LoadedIntercall {
     }
     tree->RebuildAll(false);
   }
-  ~LoadedIntercall() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 // The events list opened on 10000 events, then sorted by each column.

@@ -10,24 +10,21 @@
 
 #include "document/DocumentWriter.h"
 #include "document/ui/DocumentCommand.h"
-#include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
-#include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "kit/NexaloApp.h"
+#include "store/DataMem.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
-void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-  const std::string value = text + '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 void BM_DocumentAllSections(benchmark::State& state) {
   testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-    const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-    ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+    testsupport::LoadItemValue(item.token, item.id, item.value);
   });
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (ext->onServicePort) continue;

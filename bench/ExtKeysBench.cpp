@@ -12,16 +12,14 @@
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtKeys.h"
 #include "image/ConfigImage.h"
-#include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "store/DataMem.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
-void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-  const std::string value = text + '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 std::string Hex(unsigned value) {
   char text[16];

@@ -11,30 +11,32 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
 #include "groups/ui/GroupTable.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 
 namespace {
+
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 constexpr int kGroups = 256;
 constexpr int kMembersPerGroup = 4;  // 1024 members in total
 
-struct LoadedGroups {
+struct LoadedGroups : BenchPanes {
   LoadedGroups() {
     theApp().ProfileLevel = 3;
     theApp().PbxGeneration = 6;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     });
     std::vector<std::uint16_t> extensions;
     for (const auto& ext : TheConfigImage().extensions.Records())
@@ -63,20 +65,7 @@ struct LoadedGroups {
       }
     }
   }
-  static void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-    const std::string value = text + '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
-  ~LoadedGroups() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
   CGroupTable& Table() const { return *ConfigGroupTable(); }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_GroupListView(benchmark::State& state) {

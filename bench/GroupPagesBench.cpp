@@ -13,20 +13,18 @@
 #include "groups/ui/GrpDiv.h"
 #include "groups/ui/GrpListE.h"
 #include "groups/ui/GrpOpt.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
-#include "ui_helpers/ui/KeyedRows.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
+#include "ui_helpers/ui/KeyedRows.h"
 
 namespace {
 
-void FeedGroupItem(std::uint16_t token, std::uint16_t id, const std::string& text) {
-  const std::string value = text + '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto FeedGroupItem = testsupport::LoadItemText;
 
 std::string HexKey(unsigned value) {
   char text[16];

@@ -13,14 +13,12 @@
 #include "ip/ui/IpPhone.h"
 #include "platform/ui/PropertySheet.h"
 #include "store/DataMem.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
-void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-  const std::string value = text + '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 std::string Hex(unsigned value, int width = 0) {
   char text[16];

@@ -16,16 +16,18 @@
 
 #include <QHeaderView>
 
+#include "BenchPanes.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "ddi_lcr/ui/LcrTarif.h"
-#include "platform/ui/Dialog.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "platform/ui/Dialog.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -33,14 +35,8 @@ constexpr int kCarriers = 256;
 constexpr int kScales = 256;
 constexpr int kDialCodes = 256;
 
-void Feed(std::uint16_t token, std::uint16_t id, const std::string& fields) {
-  std::string value = fields;
-  for (char& c : value)
-    if (c == '\x7f') c = '\0';
-  value += '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 std::string Hex(unsigned v) {
   char buf[12];
@@ -65,26 +61,16 @@ void FeedLargestTable() {
   }
 }
 
-struct LoadedLcr {
+struct LoadedLcr : BenchPanes {
   LoadedLcr() {
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     FeedLargestTable();
     theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
     theApp().TableFamily = TK_LEAST_COST_ROUTING;
     theApp().EquipmentShown = 0;
     Table().RefreshList(true);
   }
-  ~LoadedLcr() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
   CLcrTable& Table() const { return *ConfigLcrTable(); }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_LcrListRefresh(benchmark::State& state) {

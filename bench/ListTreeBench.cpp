@@ -8,27 +8,29 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
+
 // The program's panes with a large configuration read into the image.
-struct LoadedImage {
+struct LoadedImage : BenchPanes {
   LoadedImage() {
     theApp().ProfileLevel = 3;  // every extension shown
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     });
     // Three working modes of company 0, from their name items.
     for (std::uint16_t m = 0; m < 3; ++m)
@@ -43,20 +45,6 @@ struct LoadedImage {
       Feed(0x117, ext->key, "1000800");
     }
   }
-  static void Feed(std::uint16_t token, std::uint16_t id, const std::string& text) {
-    const std::string value = text + '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
-  ~LoadedImage() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_ExtensionListView(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
 #include "image/ConfigImage.h"
 #include "image/RecordDispatcher.h"
 #include "ip/ui/NNSet.h"
@@ -18,16 +19,12 @@
 #include "shell/Tree.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
-void NodeFeed(std::uint16_t token, std::uint16_t id, std::string value) {
-  for (char& c : value)
-    if (c == '\x7f') c = '\0';
-  value += '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto NodeFeed = testsupport::LoadItemText;
 
 std::string HexText(std::uint32_t value) {
   char text[12];
@@ -35,14 +32,12 @@ std::string HexText(std::uint32_t value) {
   return text;
 }
 
-struct NodeTables {
+struct NodeTables : BenchPanes {
   NodeTables() {
     theApp().ProfileLevel = 3;
     theApp().PbxGeneration = 6;
     TheConfigState().PbxGeneration = 6;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     tree->DestroyTables();
     DataMem().Clear();
     // 200 learned nodes (every one with two addresses and a register
@@ -70,15 +65,6 @@ struct NodeTables {
     for (unsigned r = 0; r < 4; ++r) NodeFeed(0x2301, static_cast<std::uint16_t>(0x0300 | r), "4000");
     tree->RebuildAll(false);
   }
-  ~NodeTables() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_VpnListRefresh(benchmark::State& state) {

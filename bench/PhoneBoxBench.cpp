@@ -12,29 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "BenchPanes.h"
 #include "extensions/ui/Telbox.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
 
 namespace {
 
-struct PhoneBoxImage {
+struct PhoneBoxImage : BenchPanes {
   PhoneBoxImage() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     ParseSystemTypeText(ConfigEquipment());
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     });
     std::vector<std::uint16_t> extensions;
     for (const auto& ext : TheConfigImage().extensions.Records()) extensions.push_back(ext->key);
@@ -48,16 +47,8 @@ struct PhoneBoxImage {
     }
   }
   ~PhoneBoxImage() {
-    platform::Dialog::ClearModalHooks();
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
     TheConfigImage().phoneBoxes.ResetSort();
-    theApp().ResetState();
   }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_PhoneBoxListOpen(benchmark::State& state) {

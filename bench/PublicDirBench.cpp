@@ -8,23 +8,26 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace {
 
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
+
 // The program's panes with a public directory of `count` entries read into
 // the image, shown in the list.
-struct LoadedDirectory {
+struct LoadedDirectory : BenchPanes {
   explicit LoadedDirectory(int count) {
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     Feed(0x2D10, 0, std::string("4"));
     for (int i = 0; i < count; ++i) {
       const auto index = static_cast<std::uint16_t>(i);
@@ -38,21 +41,8 @@ struct LoadedDirectory {
     theApp().TableFamily = TK_PUBLIC_DIRECTORY;
     Module().RefreshList(true);
   }
-  ~LoadedDirectory() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
-  static void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
-    text += '\0';
-    const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
-    ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-  }
   CTableModule& Module() const { return *tree->Module(TK_PUBLIC_DIRECTORY); }
 
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void Count(benchmark::State& state) {

@@ -9,24 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/RouteTable.h"
 
 namespace {
 
-void Feed(std::uint16_t token, std::uint16_t id, std::string value) {
-  for (char& c : value)
-    if (c == '\x7f') c = '\0';
-  value += '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 std::string Digits(unsigned table, unsigned entry) {
   char text[16];
@@ -34,12 +31,10 @@ std::string Digits(unsigned table, unsigned entry) {
   return text;
 }
 
-struct FullTables {
+struct FullTables : BenchPanes {
   FullTables() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     tree->DestroyTables();
     DataMem().Clear();
     for (unsigned n = 0; n < 32; ++n) {
@@ -65,15 +60,6 @@ struct FullTables {
     }
     tree->RebuildAll(false);
   }
-  ~FullTables() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void RefreshKind(benchmark::State& state, int kind, int column) {

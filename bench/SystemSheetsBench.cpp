@@ -9,19 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "kit/Tab.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
-#include "shell/Tree.h"
-#include "image/ConfigImage.h"
-#include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
-#include "support/ConfigGenerator.h"
-#include "system/EquipmentModel.h"
 #include "rules/PlugInPorts.h"
+#include "shell/Tree.h"
+#include "store/DataMem.h"
+#include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
+#include "system/EquipmentModel.h"
 #include "system/ui/ErrorMsg.h"
 #include "system/ui/SysType.h"
 #include "system/ui/SystemId.h"
@@ -29,34 +31,23 @@
 
 namespace {
 
-void Apply(std::uint16_t token, std::uint16_t id, const std::string& value) {
-  const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Apply = testsupport::LoadItemValue;
 
-struct SystemImage {
+struct SystemImage : BenchPanes {
   SystemImage() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     ParseSystemTypeText(ConfigEquipment());
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-      Apply(item.token, item.id, item.value);
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     });
     TheConfigImage().FinishLoad();
   }
   ~SystemImage() {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
   }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_HotelToBusiness(benchmark::State& state) {

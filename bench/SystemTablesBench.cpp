@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "BenchPanes.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
@@ -13,21 +14,11 @@
 
 namespace {
 
-struct Panes {
+struct Panes : BenchPanes {
   Panes() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();  // a new configuration: every timer and service
+    MakePanes();  // a new configuration: every timer and service
   }
-  ~Panes() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void RefreshKind(benchmark::State& state, int kind) {

@@ -13,31 +13,28 @@
 #include <memory>
 #include <string>
 
+#include "BenchPanes.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
+#include "support/ItemFeed.h"
 #include "trunks/ui/RouteTkL.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNTim.h"
-#include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkLineTable.h"
+#include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
 namespace {
 
-void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
-  for (char& c : text)
-    if (c == '\x7f') c = '\0';
-  text += '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
-}
+// Items are fed as a read applies them.
+constexpr auto Feed = testsupport::LoadItemText;
 
 std::string Hex(unsigned value) {
   char text[16];
@@ -45,12 +42,10 @@ std::string Hex(unsigned value) {
   return text;
 }
 
-struct TrunkImage {
+struct TrunkImage : BenchPanes {
   TrunkImage() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     theApp().PbxGeneration = 6;
     theApp().CurrentCompanyNumber = 0;
     for (unsigned m = 0; m < 16; ++m) Feed(static_cast<std::uint16_t>(0x27A0 | m), 0x0500, "Mode " + std::to_string(m));
@@ -86,14 +81,6 @@ struct TrunkImage {
     }
     tree->RebuildAll(false);
   }
-  ~TrunkImage() {
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_TrunkLineList(benchmark::State& state) {

@@ -9,30 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
-#include "platform/ui/ReportList.h"
+#include "BenchPanes.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "image/RecordDispatcher.h"
 #include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
 #include "system/ui/VMConfig.h"
 
 namespace {
 
-struct VoiceMailImage {
+struct VoiceMailImage : BenchPanes {
   VoiceMailImage() {
     theApp().ProfileLevel = 3;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MakePanes();
     ParseSystemTypeText(ConfigEquipment());
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+      testsupport::LoadItemValue(item.token, item.id, item.value);
     });
     int assigned = 0;
     for (const auto& ext : TheConfigImage().extensions.Records()) {
@@ -43,16 +42,6 @@ struct VoiceMailImage {
       ++assigned;
     }
   }
-  ~VoiceMailImage() {
-    platform::Dialog::ClearModalHooks();
-    tree.reset();
-    tab.reset();
-    DataMem().Clear();
-    TheConfigImage().Clear();
-    theApp().ResetState();
-  }
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
 };
 
 void BM_VoiceMailDialogOpen(benchmark::State& state) {

@@ -1,4 +1,5 @@
 #include "WiredProgram.h"
+#include "support/ItemFeed.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -61,8 +62,7 @@ WiredProgram::~WiredProgram() {
 
 void WiredProgram::Load(const std::function<void(const testsupport::ItemSink&)>& generator) {
   generator([](const testsupport::GeneratedItem& item) {
-    const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-    ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
+    testsupport::LoadItemValue(item.token, item.id, item.value);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "support/ConfigFixture.h"
 
+#include "support/ItemFeed.h"
+
 #include <cstdio>
 
 #include "kit/NexaloApp.h"
@@ -152,10 +154,7 @@ void StoreItems(const std::vector<ConfigItem>& items) {
 }
 
 void LoadItems(const std::vector<ConfigItem>& items) {
-  for (const auto& i : items) {
-    const CDataMemRec& rec = DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
-    ApplyConfigRecord(i.token, i.id, rec.Value(), rec.ValueLength());
-  }
+  for (const auto& i : items) LoadItemValue(i.token, i.id, i.value);
 }
 
 void LoadWorkingModes(std::uint8_t company, const std::vector<std::string>& names) {
