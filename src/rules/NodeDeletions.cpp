@@ -41,7 +41,7 @@ bool DeleteNodeTrunkLines(unsigned node, int& count) {
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
   std::vector<std::uint16_t> keys;
   for (const auto& line : lines.Records())
-    if (CardNumberOfKey(line->key) == node) keys.push_back(line->key);
+    if (NetworkNodeOfKey(line->key) == node) keys.push_back(line->key);
   if (keys.empty()) return true;
   for (std::uint16_t key : keys) {
     if (!lines.Remove(key)) return false;

@@ -12,6 +12,8 @@ namespace {
 
 unsigned Generation() { return TheConfigState().PbxGeneration; }
 
+constexpr unsigned kOwnExchangeNode = 31, kServiceNode = 127;
+
 // The port kind shown after the port label.
 unsigned PortKindTextId(eKPortType type) {
   switch (type) {
@@ -31,7 +33,16 @@ unsigned TrunkLineMaxId(unsigned pbxGeneration) { return pbxGeneration > 5 ? 511
 
 unsigned CardNumberOfKey(std::uint16_t key) { return CardNumberOfKey(key, Generation()); }
 unsigned CardNumberOfKey(std::uint16_t key, unsigned pbxGeneration) {
-  return (key >> TrunkLineShift(pbxGeneration)) & 0x1F;
+  const unsigned shift = TrunkLineShift(pbxGeneration);
+  // Bits 7 to 13 all set: only the service node's keys have them (nodes
+  // 0..31 leave bits 12 and 13 clear).
+  if (shift == 7 && ((key >> shift) & kServiceNode) == kServiceNode) return kServiceNode;
+  return (key >> shift) & 0x1F;
+}
+
+unsigned NetworkNodeOfKey(std::uint16_t key) {
+  const unsigned node = CardNumberOfKey(key);
+  return node == kServiceNode ? kOwnExchangeNode : node;
 }
 
 unsigned PortNumberOfKey(std::uint16_t key) { return PortNumberOfKey(key, Generation()); }
@@ -48,8 +59,7 @@ std::optional<std::uint16_t> PackTrunkLineKey(unsigned node, unsigned id, unsign
   // Nodes 0..31 fit the node field of every generation; the service node
   // 127 fits only the wider field of the generations up to 5. Any other node
   // would overlap another node's keys.
-  constexpr unsigned kLastNode = 31, kServiceNode = 127;
-  const bool nodeFits = node <= kLastNode || (node == kServiceNode && TrunkLineShift(pbxGeneration) == 7);
+  const bool nodeFits = node <= kOwnExchangeNode || (node == kServiceNode && TrunkLineShift(pbxGeneration) == 7);
   if (!nodeFits || id > TrunkLineMaxId(pbxGeneration)) return std::nullopt;
   const unsigned key = 0x4000u | (node << TrunkLineShift(pbxGeneration)) | id;
   if (key > 0xFFFF || (key & 0x8000) || key == 0x7FFF) return std::nullopt;
@@ -65,8 +75,8 @@ void CTrunkLine::SetFieldFromText(std::uint16_t token, const std::uint8_t* value
 }
 
 bool CTrunkLine::IsOnRemoteNode() const {
-  const unsigned node = CardNumberOfKey(key);
-  return node != 0 && node != 31;
+  const unsigned node = NetworkNodeOfKey(key);
+  return node != 0 && node != kOwnExchangeNode;
 }
 
 std::string CTrunkLine::FormatName(bool withType) const {

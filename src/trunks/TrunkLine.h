@@ -2,7 +2,8 @@
 // One trunk line: an external line on a trunk port of a card (CO, T0, T2) or
 // an IP line of the Ethernet card, on a network node. Its key is the id of
 // its items (class 0x20): 0x4000 | node << shift | id, the shift being 9 from
-// PBX generation 6 and 7 before.
+// PBX generation 6 and 7 before. Up to generation 5 the service node 127
+// fills every node bit (7 to 13); nodes 0..31 take the five lowest of them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,9 +28,14 @@ constexpr std::uint32_t kNewIpLineOptions = kTrunkLineReachable | kTrunkLineIp |
 unsigned TrunkLineShift(unsigned pbxGeneration);
 // The largest id of a node: 127 (shift 7) or 511 (shift 9).
 unsigned TrunkLineMaxId(unsigned pbxGeneration);
-// The node of a trunk-line key (5 bits above the id).
+// The node of a trunk-line key: 127 for a key with every node bit set up to
+// generation 5 (the service node), else the five bits above the id.
 unsigned CardNumberOfKey(std::uint16_t key);
 unsigned CardNumberOfKey(std::uint16_t key, unsigned pbxGeneration);
+// The network node the line belongs to: its node, but a line of the service
+// node belongs to the own exchange as node 31 (nodes 0 and 31 are the own
+// exchange), for the own-node checks and the deletion of a network node.
+unsigned NetworkNodeOfKey(std::uint16_t key);
 // The id of a trunk-line key within its node.
 unsigned PortNumberOfKey(std::uint16_t key);
 unsigned PortNumberOfKey(std::uint16_t key, unsigned pbxGeneration);
@@ -57,7 +63,8 @@ class CTrunkLine {
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
 
   bool IsIpLine() const { return (options & kTrunkLineIp) != 0; }
-  // Neither node 0 nor node 31 (both are the own exchange).
+  // Neither node 0 nor node 31 (both are the own exchange; the service
+  // node counts as 31).
   bool IsOnRemoteNode() const;
   // Without type: "node-id (card/port)". With type: the port kind joins the
   // port label, "node-id (card/port T0)", or "node-id" alone when the port is

@@ -72,19 +72,25 @@ std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
 std::string CTrunkLineRecords::FormatLinesAt(std::string_view portLabel, bool firstOnly) const {
   unsigned card = 0, port = 0;
   if (!ParsePortLabel(portLabel, card, port)) return {};
-  std::vector<std::uint16_t> keys;
-  for (const auto& line : records_) {
-    if (!IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) continue;
-    if (firstOnly) return std::to_string(line->key);
-    keys.push_back(line->key);
+  if (firstOnly) {
+    for (const auto& line : records_)
+      if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) return std::to_string(line->key);
+    return {};
   }
-  std::sort(keys.begin(), keys.end());
   std::string text;
-  for (std::uint16_t key : keys) {
+  for (std::uint16_t key : KeysAt(card, port)) {
     if (!text.empty()) text += ',';
     text += FormatCardPort(key);
   }
   return text;
+}
+
+std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned port) const {
+  std::vector<std::uint16_t> keys;
+  for (const auto& line : records_)
+    if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) keys.push_back(line->key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 std::uint16_t CTrunkLineRecords::KeyFromText(std::string_view text) {
@@ -95,7 +101,7 @@ std::uint16_t CTrunkLineRecords::KeyFromText(std::string_view text) {
   ++pos;
   const std::size_t idStart = pos;
   const unsigned id = ReadDecimal(text, pos);
-  if (pos == idStart || node > 31) return 0;
+  if (pos == idStart) return 0;
   return PackTrunkLineKey(node, id, TheConfigState().PbxGeneration).value_or(0);
 }
 

@@ -42,6 +42,8 @@ class CTrunkLineRecords : public CConfigTable {
   // their "node-id" texts in ascending key order joined by ","; empty when
   // the port carries none.
   std::string FormatLinesAt(std::string_view portLabel, bool firstOnly) const;
+  // The keys of the lines on the card port, ascending.
+  std::vector<std::uint16_t> KeysAt(unsigned card, unsigned port) const;
   // The key of a "node-id" text (anything after the id is ignored); 0 when
   // the text names no valid key.
   static std::uint16_t KeyFromText(std::string_view text);
@@ -49,7 +51,7 @@ class CTrunkLineRecords : public CConfigTable {
   // line or id 0 is free, else the id after the run 0, 1, 2, ..., at most 127.
   unsigned FreeIdOnNode(unsigned node) const;
   // The keys of the lines a trunk number or route may take, ascending: with
-  // `ownNodesOnly` only nodes 0 and 31; unless `anyKind`, only IP lines when
+  // `ownNodesOnly` only the own exchange's (nodes 0, 31 and 127); unless `anyKind`, only IP lines when
   // `ip` (else only card lines); never the excluded keys.
   std::vector<std::uint16_t> AvailableLines(const std::vector<std::uint16_t>& excluded, bool ownNodesOnly, bool anyKind,
                                             bool ip) const;

@@ -12,6 +12,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "trunks/ui/ModTkL.h"
 #include "trunks/ui/NewTkL.h"
+#include "trunks/ui/RouteTkL.h"
 #include "trunks/ui/TkLOpt.h"
 
 namespace trunkstest {
@@ -76,6 +77,42 @@ TEST_F(TrunkLineDialogsTest, TheIdIsProposedUntilTypedAndAgainAfterEachCreation)
   EXPECT_NE(std::find(leaves.begin(), leaves.end(), "0-7 (2/02)"), leaves.end());
   EXPECT_EQ(SelectedLeaves(TK_TRUNK_LINES), std::vector<std::uint32_t>{0x4007});
   EXPECT_EQ(equipment.redraws, 2);
+}
+
+TEST_F(TrunkLineDialogsTest, ALineOnTheServiceNodeShowsItsNodeEverywhereAndTakesTheNextId) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2001, 0x4F80, 0x0202).Items());  // 31-0 on 2/02
+  tree->RebuildAll(false);
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(IDYES, "A trunk line assigned to this card/port already exists");
+  Prompts().Expect(IDOK, "New trunk line created:\nId = 127-0\nCard/Port = 2/02\n");
+  RunAdd([&](CNewTkL& d) {
+    Choose(d, CNewTkL::kPortCombo, "2/02");
+    Choose(d, CNewTkL::kNodeCombo, "127");
+    EXPECT_EQ(d.GetItemText(CNewTkL::kIdEdit), "0");
+    Create(d);
+    ASSERT_EQ(Chosen(d, CNewTkL::kNodeCombo), "127");
+    EXPECT_EQ(d.GetItemText(CNewTkL::kIdEdit), "1");  // id 0 is used on node 127 now
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2001/7f80", "202|"}}));  // the key the PBX reads
+  const std::vector<std::string> leaves = Leaves(TK_TRUNK_LINES);
+  for (const char* leaf : {"127-0 (2/02)", "31-0 (2/02)"})
+    EXPECT_NE(std::find(leaves.begin(), leaves.end(), leaf), leaves.end()) << leaf;
+  ShowKind(TK_TRUNK_LINES);
+  const std::vector<std::string> nodes = Column(1);
+  EXPECT_EQ(std::count(nodes.begin(), nodes.end(), "127"), 1);
+  EXPECT_EQ(std::count(nodes.begin(), nodes.end(), "31"), 1);
+  // A route offers it under its own label, as does the modify dialog's caption.
+  RunCommand<CRouteTkL>(TK_ROUTES, kCmdRouteTrunkLines, {kRoute0}, [](CRouteTkL& d) {
+    const std::vector<std::string> rows = ListRows(d, CRouteTkL::kAvailableList);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "127-0 (2/02)"), rows.end());
+    d.PressButton(IDCANCEL);
+  });
+  RunCommand<CModTkL>(TK_TRUNK_LINES, kCmdTrunkLineModify, {0x7F80}, [](CModTkL& d) {
+    EXPECT_EQ(d.GetItemText(CModTkL::kCaptionLabel), "Trunk line 127-0");
+    EXPECT_TRUE(d.IsControlEnabled(CModTkL::kPortCombo));  // a line of the own exchange moves
+    d.PressButton(IDCANCEL);
+  });
 }
 
 TEST_F(TrunkLineDialogsTest, TheChecksRefuseInTheirOrderAndWriteNothing) {

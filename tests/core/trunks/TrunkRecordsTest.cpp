@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rules/ExtensionDelete.h"
+#include "rules/NodeDeletions.h"
 #include "groups/WorkingModes.h"
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"
@@ -53,6 +54,9 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
       {1, 5, 6, 0x4205, "1-5"},
       {0, 0, 6, 0x4000, "0-0"},
       {31, 127, 5, 0x4FFF, "31-127"},
+      {31, 0, 5, 0x4F80, "31-0"},
+      {127, 0, 5, 0x7F80, "127-0"},  // the service node keeps its number: not "31-0"
+      {127, 126, 4, 0x7FFE, "127-126"},
       {31, 510, 6, 0x7FFE, "31-510"},
       {31, 511, 6, -1, ""},    // would be 0x7FFF, "none"
       {127, 127, 5, -1, ""},   // 0x7FFF again
@@ -89,16 +93,23 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
         EXPECT_TRUE(node <= 31 || (node == 127 && generation <= 5)) << node;
         EXPECT_NE(*key, 0x7FFF);
         EXPECT_TRUE(seen.insert(*key).second) << node << "-" << id;
-        if (node <= 31) {
-          EXPECT_EQ(CardNumberOfKey(*key, generation), node);
-          EXPECT_EQ(PortNumberOfKey(*key, generation), id);
-        }
+        EXPECT_EQ(CardNumberOfKey(*key, generation), node);
+        EXPECT_EQ(PortNumberOfKey(*key, generation), id);
       }
+    // Only a key with every node bit set reads as the service node; any
+    // other key reads its node from the five bits above the id.
+    const unsigned shift = generation > 5 ? 9 : 7;
+    for (unsigned key = 0x4000; key <= 0x7FFF; ++key) {
+      const bool service = generation <= 5 && (key >> 7 & 0x7F) == 0x7F;
+      EXPECT_EQ(CardNumberOfKey(static_cast<std::uint16_t>(key), generation), service ? 127 : (key >> shift & 0x1F))
+          << key;
+    }
   }
   EXPECT_TRUE(PackTrunkLineKey(127, 0, 5).has_value());  // the service node of CNewTkL's list
   TheConfigState().PbxGeneration = 6;
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("31-511"), 0);
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("32-1"), 0);
+  EXPECT_EQ(CTrunkLineRecords::KeyFromText("127-0"), 0);  // no service node from generation 6
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("1-"), 0);
   EXPECT_EQ(CTrunkLineRecords::KeyFromText("2-7 (3/01)"), 0x4407);
 }
@@ -138,6 +149,28 @@ TEST_F(TrunkRecordsTest, FreeIdOnNodeFollowsTheRunFromZero) {
   Lines().Clear();
   for (unsigned id = 0; id <= 127; ++id) Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(0, id, 6), 0));
   EXPECT_EQ(Lines().FreeIdOnNode(0), 127u);  // all taken: the limit, which creation refuses
+}
+
+TEST_F(TrunkRecordsTest, TheServiceNodeHasItsOwnIdsAndBelongsToTheOwnExchangeAsNodeThirtyOne) {
+  TheConfigState().PbxGeneration = 5;
+  FeedNumber(0x2001, 0x4F80, 0x0201);  // 31-0
+  FeedNumber(0x2001, 0x7F80, 0x0202);  // 127-0
+  FeedNumber(0x2001, 0x7F81, 0x0202);  // 127-1
+  FeedNumber(0x2001, 0x4085, 0x0203);  // 1-5, a remote node
+  FeedNumber(0x3A02, 0x101F, 1);       // a network node numbered 31
+  EXPECT_EQ(Lines().Label(0x7F80), "127-0 (2/02)");
+  EXPECT_EQ(Lines().Label(0x4F80), "31-0 (2/01)");
+  EXPECT_EQ(Lines().FreeIdOnNode(127), 2u);  // never the used id 0 again
+  EXPECT_EQ(Lines().FreeIdOnNode(31), 1u);   // the service node's ids are not node 31's
+  EXPECT_FALSE(Lines().FindByKey(0x7F80)->IsOnRemoteNode());
+  EXPECT_EQ(Lines().AvailableLines({0x7F81}, true, true, false), (std::vector<std::uint16_t>{0x4F80, 0x7F80}));
+  // Deleting node 31 takes the own exchange's lines of both numbers, as it
+  // always has; the remote line stays.
+  NodeObjectsRemoved removed;
+  ASSERT_TRUE(DeleteNodeObjects({0x101F}, removed));
+  EXPECT_EQ(removed.trunkLines, 3);
+  EXPECT_EQ(Lines().Count(), 1u);
+  EXPECT_NE(Lines().FindByKey(0x4085), nullptr);
 }
 
 TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
