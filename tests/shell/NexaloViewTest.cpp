@@ -103,9 +103,58 @@ TEST_F(EquipmentLabelsTest, ListsOfTheCpuCard) {
   EXPECT_EQ(lists.trunk[0].size(), 1u);
 
   // Before generation 6 a node takes 7 bits of the key.
-  EXPECT_EQ(TrunkLineKeyOf(1, 3, 5), 0x4083);
-  EXPECT_EQ(TrunkLineKeyOf(1, 3, 6), 0x4203);
+  EXPECT_EQ(PackTrunkLineKey(1, 3, 5), 0x4083);
+  EXPECT_EQ(PackTrunkLineKey(1, 3, 6), 0x4203);
   EXPECT_EQ(CDiagnEth(1, std::string(150, 'x')).label.size(), 100u);
+}
+
+TEST_F(EquipmentLabelsTest, EachLabelCarriesTheKeyOfItsOwnEntry) {
+  // A name holding ", (" shown for an empty number, and a second 202 on the
+  // own node beside node 2's: each label keeps its own extension's key.
+  ConfigBuilder b;
+  b.Extension(0x8006, 0x0000, "202", "Local").Text(0x011D, 0x8006, "c0a80017\x7f" "13c4");
+  b.Extension(0x8007, 0x0000, "", "Smith, J (desk)").Text(0x011D, 0x8007, "c0a80018\x7f" "13c4");
+  testsupport::LoadItems(b.Items());
+  EXPECT_EQ(BuildPortTooltip(0, 0, false), "205,300 (IC),Smith, J (desk) (IP),201 (IP),202 (IP),202 (N2-IP)");
+  struct Case {
+    bool diagnostic;
+    std::vector<std::string> texts;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {false,
+       {"E.205", "E.300 (IC)", "E.Smith, J (desk) (IP)", "E.201 (IP)", "E.202 (IP)", "E.202 (N2-IP)", "T.3", "T.3 (N1)"},
+       {0x8005, 0x8010, 0x8007, 0x8001, 0x8006, 0x8802, 0x4003, 0x4203}},
+      {true,
+       {"E.Smith, J (desk)", "E.201", "E.202", "E.202", "E.300", "T.3", "T.3 (N1)"},
+       {0x8007, 0x8001, 0x8802, 0x8006, 0x8010, 0x4003, 0x4203}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diagnostic ? "diagnostic" : "configuration");
+    EquipmentLabelLists lists;
+    RebuildEquipmentLabels(lists, 0, c.diagnostic);
+    EXPECT_EQ(Texts(lists.eth), c.texts);
+    EXPECT_EQ(Keys(lists.eth), c.keys);
+  }
+}
+
+TEST_F(EquipmentLabelsTest, TrunkLinesOfTheServiceNodeAndOfNodeThirtyOneKeepTheirNodesAndKeys) {
+  theApp().PbxGeneration = 5;  // node 127 has keys only up to generation 5
+  ConfigBuilder b;
+  b.Number(0x2001, 0x7F80, 0x0000);  // 127-0 on the Ethernet port
+  b.Number(0x2001, 0x4F81, 0x0000);  // 31-1
+  b.Number(0x2001, 0x7F82, 0x0002);  // 127-2 on port 2
+  b.Number(0x2001, 0x4F82, 0x0002);  // 31-2
+  testsupport::LoadItems(b.Items());
+  EquipmentLabelLists lists;
+  RebuildEquipmentLabels(lists, 0, false);
+  // Generation 5 reads the fixture's 0x4203 as line 3 of node 4.
+  EXPECT_EQ(Texts(lists.eth),
+            (std::vector<std::string>{"E.205", "E.300 (IC)", "E.201 (IP)", "E.202 (N2-IP)", "T.3", "T.3 (N4)",
+                                      "T.1 (N31)", "T.0 (N127)"}));
+  EXPECT_EQ(Keys(lists.eth),
+            (std::vector<std::uint16_t>{0x8005, 0x8010, 0x8001, 0x8802, 0x4003, 0x4203, 0x4F81, 0x7F80}));
+  EXPECT_EQ(Texts(lists.trunk[0]), (std::vector<std::string>{"T.0-16", "T.31-2", "T.127-2"}));
+  EXPECT_EQ(Keys(lists.trunk[0]), (std::vector<std::uint16_t>{0x4010, 0x4F82, 0x7F82}));
 }
 
 // ---- The ping monitor alone ----
