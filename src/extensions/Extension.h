@@ -74,6 +74,7 @@ constexpr std::uint16_t TOKEN_EXT_NAME = 0x0103;
 constexpr std::uint16_t TOKEN_EXT_MESSAGE = 0x0110;
 constexpr std::uint16_t TOKEN_EXT_OPTIONS = 0x0111;
 constexpr std::uint16_t TOKEN_EXT_SERVICE_OPTIONS = 0x0112;
+constexpr std::uint16_t TOKEN_EXT_DDI_TABLE = 0x011B;     // absent: none
 constexpr std::uint16_t TOKEN_EXT_DIRECTORY = 0x0300;    // + index
 constexpr std::uint16_t TOKEN_EXT_KEY = 0x0800;          // | key number
 constexpr std::uint16_t TOKEN_ACD_NUMBER = 0x2900;       // | entry number

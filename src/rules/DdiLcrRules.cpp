@@ -6,10 +6,31 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/LcrRecords.h"
+#include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/SharedLineSlots.h"
 #include "store/ParamSetters.h"
 
-bool CDdiTableRecords::Remove(std::uint16_t key) {
+namespace {
+
+// An extension that names the table as its DDI table keeps no table (its
+// notice and wrong-dialling destination stay); its shared lines that reach
+// an entry of the table become unused.
+bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
+  for (const auto& ext : TheConfigImage().extensions.Records()) {
+    if (ext->ddiTable == tableKey) {
+      if (!DeleteParam(TOKEN_EXT_DDI_TABLE, ext->key)) return false;
+      ext->ddiTable = -1;
+      changed = true;
+    }
+    if (!ClearSharedLinesOfDdiTable(*ext, tableKey, changed)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CDdiTableRecords::Remove(std::uint16_t key, bool* extensionsChanged) {
   auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
   if (it != tables_.end()) tables_.erase(it);
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
@@ -17,7 +38,11 @@ bool CDdiTableRecords::Remove(std::uint16_t key) {
   if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
   if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
   // The trunk numbers clear the DDI/POA slots that name the table.
-  return TheConfigImage().RemoveReferencesTo(key);
+  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  bool changed = false;
+  const bool removed = ClearExtensionReferences(key, changed);
+  if (extensionsChanged) *extensionsChanged = *extensionsChanged || changed;
+  return removed;
 }
 
 bool CLcrRecords::RemoveCarrier(std::uint16_t key) {

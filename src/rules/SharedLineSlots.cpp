@@ -41,6 +41,17 @@ bool ClearSharedLine(CExtension& ext, int n) {
   return true;
 }
 
+bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared) {
+  for (std::size_t n = 0; n < ext.sharedLines.size(); ++n) {
+    CSharedLineEntry& slot = ext.sharedLines[n];
+    if (SharedLineTypeOf(slot) != SLT_DDI_ENTRY || SharedLineDdiTableKey(slot) != ddiTableKey) continue;
+    if (!DeleteParam(LineToken(static_cast<int>(n)), ext.key)) return false;
+    slot.fieldsRead = 0;
+    cleared = true;
+  }
+  return true;
+}
+
 bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey) {
   if (!ValidLine(n)) return false;
   if (!SetNumberParam(LineToken(n), ext.key, trunkKey)) return false;

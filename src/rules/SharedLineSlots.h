@@ -34,6 +34,10 @@ std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
 
 // Slot n (1..9) becomes unused: its item is deleted; the slot keeps its keys.
 bool ClearSharedLine(CExtension& ext, int n);
+// Every slot, 0 included, that reaches an entry of the DDI table becomes
+// unused as ClearSharedLine makes it; `cleared` is set when one did. Stops
+// at the first failed delete with false.
+bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
 // Slot n refers to the trunk number: item 0x0420 + n = the key.
 bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
 // Slot n refers to entry `entry` of the DDI table through the trunk number;

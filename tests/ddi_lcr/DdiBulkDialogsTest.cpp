@@ -99,6 +99,29 @@ TEST_F(DdiBulkDialogsTest, DeleteEmptiesTheTableAndUpdateNumbersAroundItsEntries
   EXPECT_EQ(Item(0x3600, kEmpty), "<none>");
 }
 
+TEST_F(DdiBulkDialogsTest, ErasedRowsGoBackInTheOrderOfTheirNumbers) {
+  // Extension 1000 has a lower key than 205 and 300, and comes before 200 as text.
+  Add(ConfigBuilder().Extension(0x8004, 0x0107, "1000", "Hall").Items());
+  OnAuto(kEmpty, [&](CAutoDDI& d) {
+    ASSERT_EQ(ListRows(d, CAutoDDI::kAssignedList).front(), "1000-Hall");
+    const struct {
+      Texts erased;
+      Texts available;
+    } steps[] = {
+        {{"1000-Hall", "300-Porter"}, {"300-Porter", "1000-Hall"}},
+        {{"205-Desk", "4999"}, {"205-Desk", "300-Porter", "1000-Hall", "4999"}},
+        {{"200-Reception", "203"}, {"200-Reception", "203", "205-Desk", "300-Porter", "1000-Hall", "4999"}},
+    };
+    for (const auto& step : steps) {
+      SelectRows(d, CAutoDDI::kAssignedList, step.erased);
+      d.PressButton(CAutoDDI::kRemoveButton);
+      EXPECT_EQ(ListRows(d, CAutoDDI::kAvailableList), step.available);
+    }
+    EXPECT_EQ(ListRows(d, CAutoDDI::kAssignedList), (Texts{"201-Caff\xc3\xa8 bar", "202-Manager"}));
+    d.PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(DdiBulkDialogsTest, RefusedGenerationsWriteNothing) {
   // 254 entries leave two numbers; an extension without a number.
   ConfigBuilder b;

@@ -101,6 +101,42 @@ TEST_F(DdiEntryDialogsTest, NewEntriesAreProposedCheckedAndWritten) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+TEST_F(DdiEntryDialogsTest, NoDestinationIsChosenBeforeTheUserChoosesOne) {
+  const auto before = testsupport::DataMemItems();
+  OnEntry(kNight, -1, [&](CModDDIE& d) {
+    // Each moment that fills the destination list leaves it unchosen, and
+    // "Create" then refuses with the focus on the list.
+    const struct {
+      const char* moment;
+      std::function<void()> fill;
+    } moments[] = {
+        {"after Add", [] {}},
+        {"after a click on Group", [&] { d.PressButton(CModDDIE::kGroupRadio); }},
+        {"after a click on Ext.", [&] { d.PressButton(CModDDIE::kExtRadio); }},
+        {"after Create", [&] {
+           Type(d, "", "Lobby", "5");
+           Choose(d, CModDDIE::kDestCombo, "205-Desk");
+           Prompts().Expect(IDOK, "New DDI table entry created");
+           d.PressButton(IDOK);
+         }},
+    };
+    for (const auto& m : moments) {
+      SCOPED_TRACE(m.moment);
+      m.fill();
+      EXPECT_EQ(Chosen(d, CModDDIE::kDestCombo), "<none>");
+      EXPECT_FALSE(ComboRows(d, CModDDIE::kDestCombo).empty());
+      Type(d, "", "Hall", "6");
+      Prompts().Expect(IDOK, "Destination unselected!");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.focusWidget(), d.Control(CModDDIE::kDestCombo));
+    }
+    d.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  // Only the entry whose destination was chosen is written.
+  EXPECT_EQ(ChangedItems(before), (Changes{{"3604/0e02", "5|8005|Lobby|5|0|0|0|"}}));
+}
+
 TEST_F(DdiEntryDialogsTest, AnEntryIsWrittenWithItsDestinationKeyAndNotice) {
   const auto before = testsupport::DataMemItems();
   OnEntry(kNight, -1, [&](CModDDIE& d) {

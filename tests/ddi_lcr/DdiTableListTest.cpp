@@ -17,6 +17,9 @@
 #include "shell/EraseDlgFixture.h"
 #include "kit/Tab.h"
 #include "image/ConfigImage.h"
+#include "rules/SharedLineSlots.h"
+#include "store/ConfigFile.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -195,6 +198,104 @@ TEST_F(DdiTableListTest, TheCheckReportsEmptyTablesAndDuplicatedSuffixes) {
   EXPECT_NE(problems.find("'0-day'"), std::string::npos) << problems;
   EXPECT_EQ(problems.find("'2-Sales'"), std::string::npos) << problems;    // one entry, no duplicate
   EXPECT_NE(problems.find("'10-Night':\n1-55,2-55"), std::string::npos) << problems;
+}
+
+// Table 2 "Sales" is named by trunk number 3 (mode 1), by extension 201
+// (its DDI table, beside its notice and wrong-dialling destination) and by
+// shared-line slots 0 and 3 of extension 200; table 10 by trunk number 3
+// (mode 0), extension 202 and slot 4, a trunk number alone by slot 1.
+class DdiTableEraseTest : public DdiTableListTest {
+ protected:
+  std::vector<testsupport::ConfigItem> Items() const override {
+    auto items = DdiTableListTest::Items();
+    testsupport::ConfigBuilder b;
+    b.Text(0x27A0, 0x0500, "Day").Text(0x27A1, 0x0500, "Night");
+    b.Text(0x2102, kTrunk, "0255551").Number(0x2113, kTrunk, 0);
+    b.Number(0x21B0, kTrunk, 0x0E0A).Number(0x21B1, kTrunk, 0x0E02);
+    b.Number(0x011A, 0x8001, 2).Number(0x0122, 0x8001, 0x8000);
+    b.Number(0x011B, 0x8002, 0x0E0A);
+    b.Text(0x0420, 0x8000, "203\x7f" "e02\x7f" "3601")
+        .Number(0x0421, 0x8000, kTrunk)
+        .Text(0x0423, 0x8000, "203\x7f" "e02\x7f" "3601")
+        .Text(0x0424, 0x8000, "203\x7f" "e0a\x7f" "3601");
+    items.insert(items.end(), b.Items().begin(), b.Items().end());
+    return items;
+  }
+  // Erases table 2 through the erase dialog, as the Delete key does.
+  void EraseSales() {
+    Select({0x0E02});
+    platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+      d.PressButton(platform::IDOK);
+      return d.result();
+    });
+    theApp().SelectedTableKind = TK_DDI;
+    EXPECT_TRUE(tree->EraseSelected());
+    platform::Dialog::SetModalHook<CDelete>(nullptr);
+  }
+  // What still names a DDI table: "trunk/<mode>", "ext/<key>" and
+  // "line/<key>/<slot>", each with the table's key.
+  static Texts References() {
+    Texts refs;
+    char text[48];
+    for (const auto& tn : TheConfigImage().trunkNumbers.Records())
+      for (int m = 0; m < 2; ++m)
+        if (const std::uint16_t t = tn->dest[TDC_DDI_POA][static_cast<std::size_t>(m)]; t)
+          refs.push_back((std::snprintf(text, sizeof text, "trunk/%d=%x", m, t), text));
+    for (const auto& ext : TheConfigImage().extensions.Records()) {
+      if (ext->ddiTable != -1) refs.push_back((std::snprintf(text, sizeof text, "ext/%x=%x", ext->key, unsigned(ext->ddiTable)), text));
+      for (std::size_t n = 0; n < ext->sharedLines.size(); ++n)
+        if (SharedLineTypeOf(ext->sharedLines[n]) == SLT_DDI_ENTRY)
+          refs.push_back((std::snprintf(text, sizeof text, "line/%x/%zu=%x", ext->key, n,
+                                        SharedLineDdiTableKey(ext->sharedLines[n])), text));
+    }
+    return refs;
+  }
+  static constexpr std::uint16_t kTrunk = 0x0203;
+};
+
+TEST_F(DdiTableEraseTest, ErasingATableRemovesEveryReferenceToItAlsoAfterASaveAndARead) {
+  ASSERT_EQ(References(), (Texts{"trunk/0=e0a", "trunk/1=e02", "line/8000/0=e02", "line/8000/3=e02",
+                                 "line/8000/4=e0a", "ext/8001=e02", "ext/8002=e0a"}));
+  EraseSales();
+  const Texts left{"trunk/0=e0a", "line/8000/4=e0a", "ext/8002=e0a"};
+  EXPECT_EQ(References(), left);
+  // The notice, the wrong-dialling destination and the trunk-number line stay.
+  for (const auto& [token, id] : std::vector<std::pair<std::uint16_t, std::uint16_t>>{
+           {0x011A, 0x8001}, {0x0122, 0x8001}, {0x0421, 0x8000}, {0x0424, 0x8000}, {0x011B, 0x8002}, {0x21B0, kTrunk}})
+    EXPECT_TRUE(Has(token, id)) << std::hex << token << "/" << id;
+  for (const auto& [token, id] : std::vector<std::pair<std::uint16_t, std::uint16_t>>{
+           {0x011B, 0x8001}, {0x0420, 0x8000}, {0x0423, 0x8000}, {0x21B1, kTrunk}})
+    EXPECT_FALSE(Has(token, id)) << std::hex << token << "/" << id;
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->noticeIndex, 2);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->wrongDialDestination, 0x8000);
+  // The extensions' list is refreshed as well as the tables'.
+  const auto posted = Drained();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), Posted{platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0}),
+            posted.end());
+  EXPECT_EQ(posted.back(), (Posted{platform::WM_REFRESH_TABLE, TK_DDI, 1}));
+
+  // Saved and read back, the file names the erased table nowhere.
+  const std::string path = TempPath("erased.mem").toStdString();
+  ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  tree->DestroyTables();
+  DataMem().Clear();
+  ASSERT_TRUE(ReadConfigFile(path).Ok());
+  tree->RebuildAll(false);
+  EXPECT_EQ(References(), left);
+  EXPECT_FALSE(Has(0x011B, 0x8001));
+  EXPECT_FALSE(Has(0x0423, 0x8000));
+}
+
+TEST_F(DdiTableEraseTest, TheDeletesOfTheReferencesAreSentToThePbx) {
+  testsupport::FakeLink link;
+  EraseSales();
+  // The requests that do not concern the table's own items.
+  Texts sent;
+  for (const std::string& op : testsupport::SentItemOps(link))
+    if (op.substr(op.size() - 4) != " e02") sent.push_back(op);
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(sent, (Texts{"D 11b 8001", "D 21b1 203", "D 420 8000", "D 423 8000"}));
+  EXPECT_EQ(References(), (Texts{"trunk/0=e0a", "line/8000/4=e0a", "ext/8002=e0a"}));
 }
 
 class IntercallRootTest : public DdiTableListTest {};

@@ -250,6 +250,28 @@ TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenU
   EXPECT_EQ(Item(0x6011, 3), "5|8b|80c9|");
 }
 
+TEST_F(IntercallDialogsTest, AClickOnExtOrGroupChoosesNoDestination) {
+  const auto before = testsupport::DataMemItems();
+  OnSheet([&](CMyPSheet& sheet) {
+    CICTbDest& page = PageOf(sheet, 1);  // channel 5
+    Child<CNewICD>([&] { page.PressButton(CICTbDest::kAddButton); }, [&](CNewICD& d) {
+      for (int radio : {CNewICD::kExtRadio, CNewICD::kGroupRadio, CNewICD::kExtRadio}) {
+        SCOPED_TRACE(radio);
+        d.PressButton(radio);
+        EXPECT_FALSE(ComboRows(d, CNewICD::kDestCombo).empty());
+        EXPECT_EQ(Chosen(d, CNewICD::kDestCombo), "<none>");
+        Prompts().Expect(IDOK, "Destination unselected!");
+        d.PressButton(IDOK);
+        EXPECT_EQ(d.focusWidget(), d.Control(CNewICD::kDestCombo));
+      }
+      d.PressButton(IDCANCEL);
+    });
+    EXPECT_EQ(page.List()->RowCount(), 0);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(ChangedItems(before).empty());
+}
+
 TEST_F(IntercallDialogsTest, AnErasedEntryIdIsTakenAgain) {
   OnSheet([&](CMyPSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 2);

@@ -117,7 +117,7 @@ void CAutoDDI::OnCommand(int id, platform::Notice notice) {
       MoveSelectedRows(*available_, *assigned_, RowPlace::AtEnd);
       break;
     case kRemoveButton:
-      MoveSelectedRows(*assigned_, *available_, RowPlace::KeyOrder);
+      MoveSelectedRows(*assigned_, *available_, RowPlace::NumberOrder);
       break;
     case kAvailableList:
     case kAssignedList:

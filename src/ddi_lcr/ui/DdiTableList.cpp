@@ -1,5 +1,7 @@
 #include "ddi_lcr/ui/DdiTableList.h"
 
+#include <utility>
+
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/ui/DDITable.h"
 #include "ddi_lcr/ui/ModDDITb.h"
@@ -7,6 +9,7 @@
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
+#include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
@@ -160,10 +163,15 @@ std::optional<std::string> CDdiTableList::EraseLabel(std::uint16_t key) const {
   return std::to_string(table->Number());
 }
 
-bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Remove(key); }
+bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
+  return Tables().Remove(key, &extensionsChanged_);
+}
 
 void CDdiTableList::AfterErase(const EraseOutcome& /*outcome*/) {
-  // The tables' leaves come back with the refresh; nothing else names them.
+  // The extensions' list shows their DDI tables and shared lines; the
+  // tables' leaves come back with the refresh.
+  if (std::exchange(extensionsChanged_, false))
+    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
   keysToSelect.clear();
   PostRefresh(true);
 }

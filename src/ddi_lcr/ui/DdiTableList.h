@@ -59,6 +59,7 @@ class CDdiTableList : public CTableModule {
 
  private:
   std::vector<std::uint16_t> leafKeys_;  // key of each leaf, in leaf order
+  bool extensionsChanged_ = false;       // an erase took a table from an extension
 };
 
 // The order of the list: column 1 by number, 2 by name, 3 by outgoing

@@ -184,6 +184,9 @@ void CModDDIE::ShowDestinationKind(int kind, int key) {
   if (kind == 1) FillExtensionCombo(combo, key, nullptr, false, false);
   if (kind == 2) FillGroupCombo(combo, key, -1);
   if (kind == 3) FillEndCallCombo(combo);
+  // The fillers take the first row for no key; a new choice starts with none,
+  // so that an entry never goes to a destination the user did not choose.
+  if (key < 0) combo->setCurrentIndex(-1);
 }
 
 void CModDDIE::OnIncomingChanged() {

@@ -88,16 +88,20 @@ void CNewICD::ShowClass(int destClass, int key) {
   if (destClass == destClass_) return;
   destClass_ = destClass;
   EnableControl(kDestCombo, true);
+  QComboBox* combo = Combo(kDestCombo);
   if (destClass == 2) {
-    FillGroupCombo(Combo(kDestCombo), key, -1);
-    return;
+    FillGroupCombo(combo, key, -1);
+  } else {
+    // Extensions on a virtual port only for a profile above the installer.
+    std::vector<std::uint16_t> hidden;
+    if (!IsProfileAboveInstaller())
+      for (const auto& ext : TheConfigImage().extensions.Records())
+        if (ext->IsOnVirtualPort() && ext->key != key) hidden.push_back(ext->key);
+    FillExtensionCombo(combo, key, &hidden, false, false);
   }
-  // Extensions on a virtual port only for a profile above the installer.
-  std::vector<std::uint16_t> hidden;
-  if (!IsProfileAboveInstaller())
-    for (const auto& ext : TheConfigImage().extensions.Records())
-      if (ext->IsOnVirtualPort() && ext->key != key) hidden.push_back(ext->key);
-  FillExtensionCombo(Combo(kDestCombo), key, &hidden, false, false);
+  // The fillers take the first row for no key; a new class starts with no
+  // destination chosen, so that none is taken without the user's choice.
+  if (key < 0) combo->setCurrentIndex(-1);
 }
 
 void CNewICD::OnCommand(int id, platform::Notice notice) {

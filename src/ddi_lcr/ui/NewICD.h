@@ -40,8 +40,8 @@ class CNewICD : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  // Class 1 extensions, 2 groups: the combo refilled with `key` chosen
-  // unless the class is shown already.
+  // Class 1 extensions, 2 groups: the combo refilled with `key` chosen (-1:
+  // no row) unless the class is shown already.
   void ShowClass(int destClass, int key);
   QComboBox* Combo(int id) const;
 

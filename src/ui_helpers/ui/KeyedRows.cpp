@@ -3,11 +3,17 @@
 #include <QComboBox>
 #include <QVariant>
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/ui/ListBox.h"
+#include "ui_helpers/Validators.h"
 
 namespace {
+
+long long RowNumber(const std::string& text) {
+  return LeadingDecimal(std::string_view(text).substr(0, text.find('-')));
+}
 
 void EnableButton(QWidget* button, bool enable) {
   if (button) button->setEnabled(enable);
@@ -93,18 +99,31 @@ std::vector<std::int64_t> CopySelectedRows(const platform::ListBox& source, plat
                                            RowPlace place) {
   // The target's keys are read once and kept beside its rows: a list of
   // thousands of rows takes each added row without reading every row again.
+  // The numbers of the rows, for a number order, are kept the same way.
   std::vector<std::int64_t> targetKeys = RowKeys(target);
+  std::vector<long long> targetNumbers;
+  if (place == RowPlace::NumberOrder)
+    for (int row = 0; row < target.GetCount(); ++row) targetNumbers.push_back(RowNumber(target.GetText(row)));
   std::unordered_set<std::int64_t> held(targetKeys.begin(), targetKeys.end());
   std::vector<std::int64_t> added;
   for (int row : source.GetSelItems()) {
     const std::int64_t key = source.GetItemData(row);
     if (!held.insert(key).second) continue;
-    auto at = targetKeys.end();
-    if (place == RowPlace::KeyOrder)
-      at = std::find_if(targetKeys.begin(), targetKeys.end(), [key](std::int64_t k) { return k > key; });
-    const int index = static_cast<int>(at - targetKeys.begin());
-    targetKeys.insert(at, key);
-    target.InsertString(index, source.GetText(row), static_cast<std::intptr_t>(key));
+    const std::string text = source.GetText(row);
+    std::size_t index = targetKeys.size();
+    if (place == RowPlace::KeyOrder) {
+      index = static_cast<std::size_t>(
+          std::find_if(targetKeys.begin(), targetKeys.end(), [key](std::int64_t k) { return k > key; }) -
+          targetKeys.begin());
+    } else if (place == RowPlace::NumberOrder) {
+      const long long number = RowNumber(text);
+      const auto at =
+          std::find_if(targetNumbers.begin(), targetNumbers.end(), [number](long long n) { return n > number; });
+      index = static_cast<std::size_t>(at - targetNumbers.begin());
+      targetNumbers.insert(at, number);
+    }
+    targetKeys.insert(targetKeys.begin() + static_cast<std::ptrdiff_t>(index), key);
+    target.InsertString(static_cast<int>(index), text, static_cast<std::intptr_t>(key));
     added.push_back(key);
   }
   if (added.empty()) return added;

@@ -46,6 +46,9 @@ void SelectKeys(platform::ListBox& list, const std::vector<std::int64_t>& keys);
 enum class RowPlace {
   AtEnd,     // appended in the source's order
   KeyOrder,  // before the first row with a greater key
+  // before the first row with a greater number: the text before the first
+  // "-" read as a decimal number ("300-Porter" is 300, a row without digits 0)
+  NumberOrder,
 };
 // Adds to `target` each selected row of `source` whose key it does not hold
 // yet, with its text and key, at the place asked for. The rows added become
