@@ -89,11 +89,10 @@ CCompany* CCompanyRecords::CompanyAt(int index) const {
                                                                          : nullptr;
 }
 
-bool CCompanyRecords::IsKeyInCompanyModes(const std::uint16_t* values, std::uint16_t key, unsigned number) const {
-  const CCompany* company = FindByKey(number);
-  if (!company || !values) return false;
-  const std::size_t n = std::min<std::size_t>(company->modes.size(), kMaxWorkingModes);
-  return std::find(values, values + n, key) != values + n;
+bool CCompanyRecords::IsKeyInCompanyModes(const ModeOperators& values, std::uint16_t key, unsigned number) const {
+  const std::vector<int> modes = ModeNumbers(number);
+  return std::any_of(modes.begin(), modes.end(),
+                     [&](int m) { return values[static_cast<std::size_t>(m)] == key; });
 }
 
 std::string CCompanyRecords::CompanyName(unsigned number) const {
@@ -119,6 +118,11 @@ std::vector<std::string> CCompanyRecords::ModeColumnNames(int index) const {
 int CCompanyRecords::ModeCount(int index) const {
   const CCompany* company = CompanyAt(index);
   return company ? static_cast<int>(std::min<std::size_t>(company->modes.size(), kMaxWorkingModes)) : 0;
+}
+
+std::vector<int> CCompanyRecords::ModeNumbers(unsigned number) const {
+  const CCompany* company = FindByKey(number);
+  return company ? ListModeNumbers(company->modes) : std::vector<int>();
 }
 
 std::string CCompanyRecords::ModeName(int index, int mode) const {

@@ -64,9 +64,9 @@ class CCompanyRecords : public CConfigTable {
   CCompany* FindCompanyByName(const std::string& name) const;
   // The company at a list index, or null.
   CCompany* CompanyAt(int index) const;
-  // Whether the key is among the first n values of the array, n = the
-  // company's number of modes; false when the company does not exist.
-  bool IsKeyInCompanyModes(const std::uint16_t* values, std::uint16_t key, unsigned number) const;
+  // Whether the key is the value of one of the company's modes (values
+  // indexed by mode number); false when the company does not exist.
+  bool IsKeyInCompanyModes(const ModeOperators& values, std::uint16_t key, unsigned number) const;
 
   // ---- Look-ups the rest of the program makes ----
   // The company's name; empty when there is no such company.
@@ -80,6 +80,10 @@ class CCompanyRecords : public CConfigTable {
   std::vector<std::string> ModeColumnNames(int index) const;
   // The number of modes of the company at that list index (at most 16).
   int ModeCount(int index) const;
+  // The numbers of the modes of the company with that number, in list order
+  // (ListModeNumbers); empty when there is no such company. Whatever is kept
+  // per mode is found by these numbers, never by a position in the list.
+  std::vector<int> ModeNumbers(unsigned number) const;
   // The name of mode `mode` of the company at that index, or "?[mode]".
   std::string ModeName(int index, int mode) const;
 

@@ -149,4 +149,12 @@ std::vector<std::string> ListModeNames(const WorkingModeList& list) {
   return names;
 }
 
+std::vector<int> ListModeNumbers(const WorkingModeList& list) {
+  std::vector<int> numbers;
+  numbers.reserve(list.size());
+  for (const CWorkingMode& m : list)
+    if (m.id < kMaxWorkingModes) numbers.push_back(m.id);
+  return numbers;
+}
+
 std::string FormatIdName(const CWorkingMode& mode) { return std::to_string(mode.id) + "-" + mode.name; }

@@ -148,9 +148,7 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   if (!SetNumberParam(TOKEN_EXT_COMPANY, id, 0)) return false;
   ext.defaultRoute = kDefaultRouteKey;
   if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, id, kDefaultRouteKey)) return false;
-  const CCompanyRecords& companies = TheConfigImage().companies;
-  const int modes = companies.ModeCount(companies.FindCompanyIndex(0));
-  for (int m = 0; m < modes; ++m) {
+  for (int m : TheConfigImage().companies.ModeNumbers(0)) {
     const auto mode = static_cast<std::uint16_t>(m);
     ext.routes[static_cast<std::size_t>(m)] = 1;
     if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, id, 1)) return false;

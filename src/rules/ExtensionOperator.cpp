@@ -16,11 +16,9 @@ bool Names(std::uint16_t key, const CExtension& ext) {
 
 bool IsCompanyOperator(const CExtension& ext) {
   const CCompanyRecords& companies = TheConfigImage().companies;
-  const int index = companies.FindCompanyIndex(ext.company);
-  const CCompany* company = companies.CompanyAt(index);
+  const CCompany* company = companies.FindByKey(ext.company);
   if (!company) return false;
-  const int modes = companies.ModeCount(index);
-  for (int m = 0; m < modes && m < static_cast<int>(company->operators.size()); ++m)
+  for (int m : companies.ModeNumbers(ext.company))
     if (Names(company->operators[static_cast<std::size_t>(m)], ext)) return true;
   return Names(company->supervisor, ext);
 }

@@ -9,11 +9,7 @@ const CCompanyRecords& Companies() { return TheConfigImage().companies; }
 
 int TrunkCompanyIndex(std::uint8_t company) { return Companies().FindCompanyIndex(company); }
 
-std::optional<int> TrunkCompanyModeCount(std::uint8_t company) {
-  const int index = TrunkCompanyIndex(company);
-  if (index < 0) return std::nullopt;
-  return Companies().ModeCount(index);
-}
+std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company) { return Companies().ModeNumbers(company); }
 
 std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
   const int index = TrunkCompanyIndex(company);

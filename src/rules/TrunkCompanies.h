@@ -10,9 +10,10 @@
 
 #include "trunks/TrunkNumber.h"
 
-// The number of working modes of the company with that number (0..16);
-// nothing when no such company exists.
-std::optional<int> TrunkCompanyModeCount(std::uint8_t company);
+// The numbers of the working modes of the company with that number, in the
+// company's order (CCompanyRecords::ModeNumbers); none when no such company
+// exists.
+std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company);
 // The names of the company's working modes in mode order (empty for a
 // company that does not exist).
 std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company);

@@ -27,7 +27,7 @@ std::size_t Mode(int m) { return static_cast<std::size_t>(m); }
 
 void TrunkDestGroup::Collect(const std::vector<std::uint16_t>& keys) {
   const TrunkModeDestinations collected = CollectTrunkModeDestinations(keys, column);
-  modeCount = collected.modeCount;
+  modes = collected.modes;
   key = collected.values;
   differs = collected.differs;
   kindDiffers = collected.classDiffers;
@@ -39,16 +39,18 @@ void TrunkDestGroup::Collect(const std::vector<std::uint16_t>& keys) {
     std::vector<const CTrunkNumber*> numbers;
     for (std::uint16_t k : keys)
       if (const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(k)) numbers.push_back(tn);
-    for (int m = 0; m < modeCount; ++m)
+    for (int m : modes)
       for (std::size_t n = 1; n < numbers.size(); ++n)
         if (DdiPoaKindDiffers(key[Mode(m)], numbers[n]->dest[TDC_DDI_POA][Mode(m)])) kindDiffers[Mode(m)] = 1;
   }
-  for (int m = 0; m < modeCount; ++m) {
+  for (int m : modes) {
     const std::size_t i = Mode(m);
     kind[i] = kindDiffers[i] ? kDestKindUnshown : KindOfKey(key[i]);
     rowChosen[i] = kind[i] > 0 && !differs[i];
   }
 }
+
+bool TrunkDestGroup::HasMode(int m) const { return std::find(modes.begin(), modes.end(), m) != modes.end(); }
 
 int TrunkDestGroup::KindOfKey(std::uint16_t k) const {
   if (k == 0) return type == TrunkDestGroupType::Destination ? kDestKindUnshown : kDestKindNone;
@@ -58,7 +60,7 @@ int TrunkDestGroup::KindOfKey(std::uint16_t k) const {
 }
 
 bool TrunkDestGroup::ChooseKind(int m, int newKind) {
-  if (m < 0 || m >= modeCount || kind[Mode(m)] == newKind) return false;
+  if (!HasMode(m) || kind[Mode(m)] == newKind) return false;
   const std::size_t i = Mode(m);
   kind[i] = newKind;
   changed[i] = 1;
@@ -71,7 +73,7 @@ bool TrunkDestGroup::ChooseKind(int m, int newKind) {
 }
 
 void TrunkDestGroup::ChooseRow(int m, std::uint16_t rowKey) {
-  if (m < 0 || m >= modeCount) return;
+  if (!HasMode(m)) return;
   const std::size_t i = Mode(m);
   changed[i] = 1;
   key[i] = rowKey;
@@ -81,19 +83,20 @@ void TrunkDestGroup::ChooseRow(int m, std::uint16_t rowKey) {
 }
 
 int TrunkDestGroup::FirstIncompleteMode() const {
-  for (int m = 0; m < modeCount; ++m)
+  for (int m : modes)
     if (changed[Mode(m)] && kind[Mode(m)] > 0 && !rowChosen[Mode(m)]) return m;
   return -1;
 }
 
 bool TrunkDestGroup::AnyChanged() const {
-  return std::any_of(changed.begin(), changed.begin() + modeCount, [](int c) { return c != 0; });
+  return std::any_of(modes.begin(), modes.end(), [this](int m) { return changed[Mode(m)] != 0; });
 }
 
 bool TrunkDestGroup::Save(const std::vector<std::uint16_t>& keys) const {
-  for (int m = 0; m < modeCount; ++m) {
+  // Ascending mode numbers; only the group's modes can be marked changed.
+  for (int m = 0; m < kTrunkModes; ++m) {
     const std::size_t i = Mode(m);
-    if (!changed[i]) continue;
+    if (!changed[i] || !HasMode(m)) continue;
     if (type != TrunkDestGroupType::DdiPoa) {
       PerMode<int> set{};
       PerMode<std::uint32_t> values{};

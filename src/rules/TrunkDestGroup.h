@@ -30,7 +30,8 @@ struct TrunkDestGroup {
   int column = TDC_DESTINATION;  // the trunk number's slot (TrunkDestColumn)
   TrunkDestGroupType type = TrunkDestGroupType::WithNone;
 
-  int modeCount = 0;
+  std::vector<int> modes;  // the mode numbers shown, in the company's order
+  // By mode number:
   PerMode<int> changed{};
   PerMode<int> kind{};
   PerMode<int> differs{};      // the numbers hold other keys
@@ -43,6 +44,8 @@ struct TrunkDestGroup {
   // the kind of its key, or none when the numbers' kinds differ; a row
   // stands for the key when the numbers agree.
   void Collect(const std::vector<std::uint16_t>& keys);
+  // Whether mode number m is one of the group's modes.
+  bool HasMode(int m) const;
   // The kind a key shows in this group.
   int KindOfKey(std::uint16_t key) const;
   // A kind radio clicked in mode m: a kind other than "None" keeps no key
@@ -51,8 +54,8 @@ struct TrunkDestGroup {
   bool ChooseKind(int m, int newKind);
   // A row of the list chosen in mode m.
   void ChooseRow(int m, std::uint16_t rowKey);
-  // The first changed mode whose kind needs a row that was not chosen; -1
-  // when every changed mode is complete.
+  // The first changed mode (in the modes' order) whose kind needs a row that
+  // was not chosen; -1 when every changed mode is complete.
   int FirstIncompleteMode() const;
   bool AnyChanged() const;
   // Writes every changed mode to every number of `keys` that is still in

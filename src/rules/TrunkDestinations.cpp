@@ -53,10 +53,11 @@ TrunkModeDestinations CollectTrunkModeDestinations(const std::vector<std::uint16
   const std::vector<CTrunkNumber*> numbers = NumbersOf(keys);
   if (numbers.empty() || column < 0 || column >= kTrunkDestColumns) return result;
   const CTrunkNumber& first = *numbers.front();
-  result.modeCount = std::clamp(TrunkCompanyModeCount(first.company).value_or(0), 0, kTrunkModes);
+  for (int mode : TrunkCompanyModeNumbers(first.company))
+    if (mode < kTrunkModes) result.modes.push_back(mode);
   const auto& firstColumn = first.dest[static_cast<std::size_t>(column)];
-  for (int i = 0; i < result.modeCount; ++i) {
-    const auto m = static_cast<std::size_t>(i);
+  for (int mode : result.modes) {
+    const auto m = static_cast<std::size_t>(mode);
     result.values[m] = firstColumn[m];
     for (std::size_t n = 1; n < numbers.size(); ++n) {
       const std::uint16_t other = numbers[n]->dest[static_cast<std::size_t>(column)][m];

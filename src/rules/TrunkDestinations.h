@@ -24,8 +24,9 @@ bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, in
 
 // What the selected trunk numbers hold in one column, mode by mode, for the
 // working modes of the first one's company (none when it has no company).
+// The arrays are indexed by mode number.
 struct TrunkModeDestinations {
-  int modeCount = 0;
+  std::vector<int> modes;           // the mode numbers, in the company's order
   PerMode<std::uint16_t> values{};  // the first trunk number's keys
   PerMode<int> differs{};           // a further trunk number holds another key
   PerMode<int> classDiffers{};      // ... of another class (empty, extension, group)

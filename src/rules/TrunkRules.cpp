@@ -54,8 +54,7 @@ bool ClearRouteInExtensions(std::uint16_t key) {
       ext.defaultRoute = KEY_NONE;
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
     }
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
-    for (int m = 0; m < modes; ++m) {
+    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
       std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
       if (!(mask & bit)) continue;
       mask &= ~bit;
@@ -79,8 +78,7 @@ bool CBarringTableRecords::Remove(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
   for (const auto& record : TheConfigImage().extensions.Records()) {
     CExtension& ext = *record;
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
-    for (int m = 0; m < modes; ++m) {
+    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
       const auto mode = static_cast<std::size_t>(m);
       const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{
           {&ext.trunkBarring[mode], TOKEN_EXT_TRUNK_BARRING},

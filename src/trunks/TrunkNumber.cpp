@@ -115,12 +115,13 @@ std::string CTrunkNumber::FormatName() const {
   return label;
 }
 
-bool CTrunkNumber::WriteDefaults(int companyModes, std::uint16_t dataKey) {
+bool CTrunkNumber::WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey) {
   options = kTknBaseNumber;
   if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, options)) return false;
   company = 0;
   if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
-  for (int m = 0; m < companyModes; ++m) {
+  for (int m : companyModes) {
+    if (m < 0 || m >= kTrunkModes) continue;
     const auto mode = static_cast<std::uint16_t>(m);
     const std::uint16_t op = TrunkCompanyOperator(0, m);
     SetModeValue(TDC_DESTINATION, m, op);

@@ -135,11 +135,12 @@ class CTrunkNumber {
   // when it has one.
   std::string FormatName() const;
   // The defaults of a new number, written as items: options "Base number",
-  // company 0, for each of the `companyModes` working modes of company 0 its
-  // operator as destination and `dataKey` (the first extension on the HDLC
-  // port; 0 for none) as data 64K destination. False at the first failed
-  // write. CTrunkNumberRecords::WriteDefaults gives the two values.
-  bool WriteDefaults(int companyModes, std::uint16_t dataKey);
+  // company 0, for each working mode of company 0 (`companyModes`, mode
+  // numbers) its operator as destination and `dataKey` (the first extension
+  // on the HDLC port; 0 for none) as data 64K destination. False at the
+  // first failed write. CTrunkNumberRecords::WriteDefaults gives the two
+  // values.
+  bool WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey);
 };
 
 // The operator of working mode m of the company (item 0x2AF0 | m of the

@@ -122,8 +122,7 @@ bool CTrunkNumberRecords::Remove(std::uint16_t key) {
 bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
   for (const auto& record : records_) {
     CTrunkNumber& tn = *record;
-    const int modes = ModesOf(tn);
-    for (int m = 0; m < modes; ++m) {
+    for (int m : ModesOf(tn)) {
       const auto mode = static_cast<std::size_t>(m);
       for (int t = 0; t < kTrunkDestTypes; ++t) {
         std::uint16_t& field = tn.dest[static_cast<std::size_t>(t)][mode];
@@ -144,8 +143,7 @@ bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
 bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
   for (const auto& record : records_) {
     CTrunkNumber& tn = *record;
-    const int modes = ModesOf(tn);
-    for (int m = 0; m < modes; ++m) {
+    for (int m : ModesOf(tn)) {
       std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
       if (field != tableKey) continue;
       if (!DeleteParam(ModeToken(TOKEN_TKN_DDI, m), tn.key)) return false;
@@ -211,14 +209,15 @@ bool CTrunkNumberRecords::RemoveCompanyReferences(std::uint8_t company) {
   return true;
 }
 
-int CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {
-  const int index = companies_ ? companies_->FindCompanyIndex(tn.company) : -1;
-  return index < 0 ? kTrunkModes : companies_->ModeCount(index);
+std::vector<int> CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {
+  if (companies_ && companies_->FindByKey(tn.company)) return companies_->ModeNumbers(tn.company);
+  std::vector<int> every(kTrunkModes);
+  for (int m = 0; m < kTrunkModes; ++m) every[static_cast<std::size_t>(m)] = m;
+  return every;
 }
 
 bool CTrunkNumberRecords::WriteDefaults(CTrunkNumber& tn) const {
-  const int index = companies_ ? companies_->FindCompanyIndex(0) : -1;
-  const int modes = index < 0 ? 0 : companies_->ModeCount(index);
+  const std::vector<int> modes = companies_ ? companies_->ModeNumbers(0) : std::vector<int>();
   // The data calls go to the first extension on the HDLC port, when there is one.
   return tn.WriteDefaults(modes, HdlcDataDestination().value_or(0));
 }

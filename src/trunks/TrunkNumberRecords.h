@@ -82,10 +82,11 @@ class CTrunkNumberRecords : public CConfigTable {
   }
 
  private:
-  // The working modes to look at for a number: those of its company, or all
+  // The numbers of the working modes to look at for a number: those of its
+  // company, or all
   // sixteen slots when the company is not known (nothing is read outside the
   // company list, and no reference is left behind).
-  int ModesOf(const CTrunkNumber& tn) const;
+  std::vector<int> ModesOf(const CTrunkNumber& tn) const;
   const CCompanyRecords* companies_ = nullptr;
   const CExtensionRecords* extensions_ = nullptr;
   CTrunkNumber& FindOrAdd(std::uint16_t key);

@@ -7,9 +7,12 @@
 #include <QComboBox>
 
 #include "CallHandlingPagesFixture.h"
+#include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "rules/ExtensionCreate.h"
+#include "rules/ExtensionOperator.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
@@ -241,6 +244,162 @@ TEST_F(ExtRouteRestrTest, AfterTheUserChoseToStopNoFurtherModeIsWritten) {
   EXPECT_EQ(Sent(link), (Texts{"W 1f0 8001 2"}));
   EXPECT_EQ(Ext(kA).routes[2], 0u);
   EXPECT_EQ(Ext(kA).defaultRoute, 0x7FFF);
+}
+
+// ---- A company whose working modes are 0, 1 and 3 ----
+
+constexpr std::uint16_t kC = 0x8003;  // "203", company 5: modes 0, 1 and 3
+constexpr std::uint16_t kD = 0x8004;  // "204", company 5
+
+class ModesWithAGapTest : public ExtRouteRestrTest {
+ protected:
+  void SetUp() override {
+    ExtRouteRestrTest::SetUp();
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Text(0x7001, 5, "Five")
+                               .Text(0x27A0, 0x0505, "F0")
+                               .Text(0x27A1, 0x0505, "F1")
+                               .Text(0x27A3, 0x0505, "F3")
+                               .Items());
+    AddExtension(kC, 0x0103, "203", "Carla");
+    AddExtension(kD, 0x0104, "204", "Dario");
+    FeedNumber(0x12F, kC, 5);
+    FeedNumber(0x12F, kD, 5);
+    // Values in slot 2, which is no mode of the company: they must stay.
+    for (std::uint16_t token : {0x1C2, 0x1D2, 0x1E2, 0x1F2}) {
+      FeedNumber(token, kC, 0x3);
+      FeedNumber(token, kD, 0x5);
+    }
+    ShowView(kViewDefault);
+  }
+  // Opens the page of `command` for kC, shows mode 3 (the third row), checks
+  // what its list `target` shows, adds the available row "0" to it with
+  // `add` and confirms.
+  template <class Page>
+  static void AddToModeThree(ModesWithAGapTest& test, unsigned command, int target, int add,
+                             const Texts& shown) {
+    test.RunPage<Page>(command, {kC}, [&](Sheet& sheet, Page& page) {
+      EXPECT_EQ(ListRows(page, CExtRoute::IDC_MODES), (Texts{"0-F0", "1-F1", "3-F3"}));
+      SelectRows(page, CExtRoute::IDC_MODES, {"3-F3"});
+      EXPECT_EQ(ListRows(page, target), shown);
+      SelectRows(page, CExtRoute::IDC_AVAILABLE, {"0"});
+      page.PressButton(add);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+  }
+};
+
+TEST_F(ModesWithAGapTest, TheRoutesAndBarringPagesShowAndWriteTheModeOfTheChosenRow) {
+  AddRoutes({0, 1, 2});
+  AddBarringTables({0, 1, 2});
+  FeedNumber(0x1F3, kC, 0x4);  // mode 3: route 2
+  FeedNumber(0x1C3, kC, 0x4);  // mode 3, trunk selection: table 2
+  FeedNumber(0x1D3, kC, 0x6);  // mode 3, extension selection: tables 1 and 2
+  struct Case {
+    const char* name;
+    void (*run)(ModesWithAGapTest&, unsigned, int, int, const Texts&);
+    unsigned command;
+    int target, add;
+    Texts shown;
+    std::uint16_t token;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"routes", &AddToModeThree<CExtRoute>, kRoutesPage, CExtRoute::IDC_MODE_ROUTES, CExtRoute::IDC_ADD, {"2"},
+       0x1F3, "5"},
+      {"trunk selection", &AddToModeThree<CExtRestr>, kBarringPage, CExtRestr::kLists[0], CExtRestr::kAddButtons[0],
+       {"2"}, 0x1C3, "5"},
+      {"extension selection", &AddToModeThree<CExtRestr>, kBarringPage, CExtRestr::kLists[1],
+       CExtRestr::kAddButtons[1], {"1", "2"}, 0x1D3, "7"},
+      {"phone locked", &AddToModeThree<CExtRestr>, kBarringPage, CExtRestr::kLists[2], CExtRestr::kAddButtons[2],
+       {}, 0x1E3, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FakeLink link;
+    c.run(*this, c.command, c.target, c.add, c.shown);
+    char write[32];
+    std::snprintf(write, sizeof write, "W %x 8003 %s", c.token, c.stored);
+    EXPECT_EQ(Sent(link), Texts{write});
+    EXPECT_EQ(Stored(c.token, kC), c.stored);
+  }
+  for (std::uint16_t token : {0x1C2, 0x1D2, 0x1E2, 0x1F2}) EXPECT_EQ(Stored(token, kC), "3") << std::hex << token;
+}
+
+TEST_F(ModesWithAGapTest, RulesOverAnExtensionsModesTakeTheCompanysModeNumbers) {
+  AddRoutes({0, 1});
+  AddBarringTables({0, 1});
+  using Item = std::pair<std::uint16_t, std::uint16_t>;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::pair<Item, const char*>> expected;
+  };
+  const Case cases[] = {
+      {"erasing route 1 takes it from the route mask of mode 3",
+       [this] {
+         FeedNumber(0x1F3, kC, 0x3);
+         ASSERT_TRUE(TheConfigImage().routes.Remove(0x0301));
+       },
+       {{{0x1F3, kC}, "1"}, {{0x1F2, kC}, "3"}}},
+      {"erasing barring table 1 takes it from the masks of mode 3",
+       [this] {
+         FeedNumber(0x1C3, kC, 0x3);
+         FeedNumber(0x1E3, kC, 0x2);
+         ASSERT_TRUE(TheConfigImage().barringTables.Remove(0x0801));
+       },
+       {{{0x1C3, kC}, "1"}, {{0x1E3, kC}, "0"}, {{0x1C2, kC}, "3"}, {{0x1E2, kC}, "3"}}},
+      {"pasting routes copies mode 3",
+       [this] {
+         FeedNumber(0x1F3, kC, 0x2);
+         Select({kC});
+         Table().OnCommand(kCmdCopyRoutes);
+         Select({kD});
+         ASSERT_TRUE(Table().IsMenuCommandEnabled(kCmdPaste));
+         Table().OnCommand(kCmdPaste);
+       },
+       {{{0x1F3, kD}, "2"}, {{0x1F2, kD}, "5"}}},
+      {"pasting barring copies mode 3",
+       [this] {
+         FeedNumber(0x1C3, kC, 0x2);
+         FeedNumber(0x1D3, kC, 0x1);
+         Select({kC});
+         Table().OnCommand(kCmdCopyBarring);
+         Select({kD});
+         Table().OnCommand(kCmdPaste);
+       },
+       {{{0x1D3, kD}, "1"}, {{0x1C3, kD}, "2"}, {{0x1D2, kD}, "5"}}},
+      {"Room off on the options page asks about the rooms' table of mode 3 and clears it",
+       [this] {
+         FeedNumber(0x270A, 0x0500, 0x8);  // a hotel system
+         FeedNumber(0x111, kC, 0x10);      // Room
+         FeedNumber(0x1D3, kC, 0x2);       // mode 3 has the rooms' table (0x801)
+         Prompts().Expect(IDYES, "remove from the selected extensions\nthe barring table");
+         RunPage<CExtOpt>(kCmdExtOptionsPage, {kC}, [](Sheet& sheet, CExtOpt& page) {
+           page.PressButton(CExtOpt::IDC_ROOM);
+           EXPECT_TRUE(PressOk(sheet));
+         });
+         EXPECT_TRUE(Prompts().AllAnswered());
+       },
+       {{{0x1D3, kC}, "0"}, {{0x1D2, kC}, "3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FakeLink link;
+    c.act();
+    for (const auto& [item, value] : c.expected)
+      EXPECT_EQ(Stored(item.first, item.second), value) << std::hex << item.first << "/" << item.second;
+  }
+}
+
+TEST_F(ModesWithAGapTest, TheOperatorOfModeThreeIsAnOperator) {
+  EXPECT_FALSE(IsCompanyOperator(Ext(kC)));
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2AF3, 0x0605, kC).Items());
+  EXPECT_TRUE(IsCompanyOperator(Ext(kC)));
+  EXPECT_FALSE(IsCompanyOperator(Ext(kD)));
+  // An operator item of slot 2, which is no mode of the company, makes none.
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2AF2, 0x0605, kD).Items());
+  EXPECT_FALSE(IsCompanyOperator(Ext(kD)));
 }
 
 }  // namespace

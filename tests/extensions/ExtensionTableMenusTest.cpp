@@ -238,6 +238,44 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   platform::Dialog::ClearModalHooks();
 }
 
+TEST_F(ExtensionTableMenusTest, APageCommandOpensTheSheetOnlyWhenItsItemIsEnabled) {
+  int opened = 0;
+  platform::Dialog::SetModalHook<CRecordSheet>([&opened](platform::PropertySheet&) {
+    ++opened;
+    return platform::IDCANCEL;
+  });
+  constexpr unsigned kRoutesPage = 32797, kDiversionsPage = 32802;
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> selection;
+    int profile;
+    bool connected;
+    unsigned command;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"routes of one extension", {kA}, 1, false, kRoutesPage, true},
+      {"routes of two extensions", {kA, kB}, 1, false, kRoutesPage, false},
+      {"diversions of another system's extension", {kRemote}, 1, false, kDiversionsPage, false},
+      {"options for the User profile off line", {kA}, 0, false, kCmdExtOptionsPage, true},
+      {"options for the User profile while connected", {kA}, 0, true, kCmdExtOptionsPage, false},
+      {"routes for the User profile while connected", {kA}, 0, true, kRoutesPage, false},
+      {"options for the installer while connected", {kA}, 1, true, kCmdExtOptionsPage, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ProfileLevel = c.profile;
+    connection::SetLinkState(c.connected ? 1 : 0xFF);
+    Select(c.selection);
+    EXPECT_EQ(Enabled(c.command), c.opens);
+    opened = 0;
+    EXPECT_TRUE(Table().OnCommand(c.command));  // the table's command, taken whether it opens or not
+    EXPECT_EQ(opened, c.opens ? 1 : 0);
+  }
+  connection::SetLinkState(0xFF);
+  platform::Dialog::ClearModalHooks();
+}
+
 TEST_F(ExtensionTableMenusTest, PasteRoutesOnTheModesOfTheTargetCompany) {
   platform::SetExtraTexts({{1130, "Paste \"Routes\"", "Incolla \"Instradamenti\""}});
   const std::uint32_t routes[] = {0x3, 0x5, 0x7, 0x9};

@@ -146,5 +146,88 @@ TEST_F(TrunkNumberModeValuesTest, ANumberOfACompanyThatDoesNotExistHasNoModesAnd
   EXPECT_EQ(ChangedItems(before), Changes{});
 }
 
+// Company 3 has the modes 0, 1 and 3: a page shows and writes the mode of the
+// chosen row by its number, and what the numbers hold in slot 2, which is no
+// mode of theirs, stays.
+class TrunkNumberModesWithAGapTest : public TrunkNumberModeValuesTest {
+ protected:
+  void SetUp() override {
+    TrunkNumberModeValuesTest::SetUp();
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Text(0x27A1, 0x0503, "T1")
+                               .Text(0x27A3, 0x0503, "T3")
+                               .Number(0x2113, kTkn0, 3)
+                               .Items());
+  }
+  // Shows mode 3 (the third row) of the page as the user's click does.
+  static void ShowModeThree(CTkNModePage& page) {
+    EXPECT_EQ(ListRows(page, CTkNModePage::kModeList), (std::vector<std::string>{"0-T0", "1-T1", "3-T3"}));
+    auto* list = page.ControlAs<platform::ListBox>(CTkNModePage::kModeList);
+    list->SelectOnly(list->FindStringExact("3-T3"));
+    emit list->selectNotice();
+    EXPECT_EQ(page.ShownMode(), 3);
+  }
+};
+
+TEST_F(TrunkNumberModesWithAGapTest, PerModePagesWriteTheModeOfTheChosenRow) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    Changes expected;
+  };
+  const Case cases[] = {
+      {"max duration",
+       [this] {
+         RunPage<CTkNTim>(32846, {kTkn0}, [](platform::PropertySheet& sheet, CTkNTim& page) {
+           ShowModeThree(page);
+           EXPECT_EQ(page.GetItemText(CTkNTim::kModeBox), "3-T3");
+           EXPECT_EQ(page.ComboGetCurSel(CTkNTim::kTimeoutCombo), 0);  // none in mode 3
+           ChooseRow(page, CTkNTim::kTimeoutCombo, 3);
+           sheet.PressButton(IDOK);
+         });
+       },
+       {{"2163/0200", "76|"}}},
+      {"greetings",
+       [this] {
+         RunPage<CTrunkMsg>(32819, {kTkn0}, [](platform::PropertySheet& sheet, CTrunkMsg& page) {
+           ShowModeThree(page);
+           EXPECT_EQ(page.GetItemText(CTrunkMsg::kModeBox), "3-T3");
+           ChooseRow(page, CTrunkMsg::kWelcomeCombo, 3);
+           page.SetItemText(CTrunkMsg::kTimeoutEdit, "40");
+           sheet.PressButton(IDOK);
+         });
+       },
+       {{"21f3/0200", "300|"}, {"2143/0200", "28|"}}},
+      {"destinations",
+       [this] {
+         RunPage<CTkNDest1>(32818, {kTkn0}, [](platform::PropertySheet& sheet, CTkNDest1& page) {
+           ShowModeThree(page);
+           EXPECT_EQ(page.IsButtonChecked(CTkNDest1::kDestExt), platform::BST_UNCHECKED);
+           page.PressButton(CTkNDest1::kDestExt);
+           Choose(page, CTkNDest1::kDestCombo, "202-Cid");
+           sheet.PressButton(IDOK);
+           EXPECT_EQ(sheet.result(), IDOK);
+         });
+       },
+       // Mode 1, unset, is written as 0 with the page.
+       {{"21e1/0200", "0|"}, {"21e3/0200", "8002|"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    c.run();
+    EXPECT_EQ(ChangedItems(before), c.expected);
+  }
+  EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][3], kExt202);
+  EXPECT_EQ(Number(kTkn0)->dest[TDC_MAX_DURATION][3], 118);
+}
+
+TEST_F(TrunkNumberModesWithAGapTest, ErasingAnExtensionClearsItFromModeThree) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x21E3, kTkn0, kExt202).Items());
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.RemoveReferencesTo(kExt202));
+  EXPECT_EQ(Stored(0x21E3, kTkn0), "<none>");
+  EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][3], 0);
+}
+
 }  // namespace
 }  // namespace trunkstest

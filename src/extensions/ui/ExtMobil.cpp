@@ -54,7 +54,7 @@ constexpr MobilityBox kBoxes[CExtMobil::kBoxCount] = {
 bool IsModeOperator(const CExtension& ext) {
   const CCompanyRecords& companies = TheConfigImage().companies;
   const CCompany* company = companies.FindByKey(ext.company);
-  return company && companies.IsKeyInCompanyModes(company->operators.data(), ext.key, ext.company);
+  return company && companies.IsKeyInCompanyModes(company->operators, ext.key, ext.company);
 }
 
 }  // namespace

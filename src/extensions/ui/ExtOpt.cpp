@@ -389,9 +389,8 @@ bool CExtOpt::OnApply() { return SaveOptions(); }
 
 void CExtOpt::AskRoomsRule(const CExtension& first, bool& assignRoomBarring, bool& removeRoomBarring) {
   if (IsButtonChecked(IDC_ROOM) != platform::BST_CHECKED) {
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(first.company)), kWorkingModeSlots);
     bool hasRoomBarring = false;
-    for (int m = 0; m < modes; ++m)
+    for (int m : TheConfigImage().companies.ModeNumbers(first.company))
       hasRoomBarring = hasRoomBarring || (first.extensionBarring[static_cast<std::size_t>(m)] & kRoomBarringBit);
     // Do you want to remove from the selected extensions the barring table for rooms (index 1)?
     if (hasRoomBarring && YesNoBoxId(457, false)) removeRoomBarring = true;
@@ -422,8 +421,7 @@ bool CExtOpt::SaveExtension(CExtension& ext, bool assignRoomBarring, bool remove
   // The barring table of the rooms in the extension-selection masks of the
   // company's working modes.
   if (assignRoomBarring || removeRoomBarring) {
-    const int modes = std::min(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(ext.company)), kWorkingModeSlots);
-    for (int m = 0; m < modes; ++m) {
+    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
       std::uint32_t mask = ext.extensionBarring[static_cast<std::size_t>(m)];
       if (assignRoomBarring) {
         if (mask & kRoomBarringBit) continue;

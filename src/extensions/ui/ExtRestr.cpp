@@ -71,10 +71,7 @@ CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : CExtensionPage({key},
   }
 }
 
-int CExtRestr::SelectedMode() const {
-  const int row = List(IDC_MODES)->GetCurSel();
-  return row >= 0 && row < modeCount_ ? row : -1;
-}
+int CExtRestr::SelectedMode() const { return ChosenModeNumber(*List(IDC_MODES), modes_); }
 
 void CExtRestr::OnInitDialog() {
   initialising_ = 1;
@@ -89,13 +86,12 @@ void CExtRestr::OnInitDialog() {
 
   const std::uint8_t company = ext ? ext->company : 0;
   FillWorkingModeList(*List(IDC_MODES), company);
-  const CCompanyRecords& companies = TheConfigImage().companies;
-  modeCount_ = ext ? std::min(companies.ModeCount(companies.FindCompanyIndex(company)), 16) : 0;
-  if (modeCount_ == 0) List(IDC_MODES)->ResetContent();
+  modes_ = ext ? TheConfigImage().companies.ModeNumbers(company) : std::vector<int>();
+  if (modes_.empty()) List(IDC_MODES)->ResetContent();
   for (int i = 0; i < kListCount; ++i) {
     auto& masks = masks_[static_cast<std::size_t>(i)];
     std::fill(masks.begin(), masks.end(), 0);
-    for (int m = 0; m < modeCount_; ++m)
+    for (int m : modes_)
       masks[static_cast<std::size_t>(m)] = ExtensionMask(*ext, i, static_cast<std::size_t>(m));
   }
   ShowMode();
@@ -176,7 +172,8 @@ bool CExtRestr::Save() {
   bool wrote = false;
   for (int i = 0; i < kListCount; ++i) {
     const auto s = static_cast<std::size_t>(i);
-    for (int m = 0; m < modeCount_; ++m) {
+    // Ascending mode numbers; only the company's modes can be marked changed.
+    for (int m = 0; m < kWorkingModeSlots; ++m) {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
       ExtensionMask(*ext, i, mode) = masks_[s][mode];

@@ -39,6 +39,7 @@ class CExtRestr : public CExtensionPage {
 
  private:
   platform::ListBox* List(int id) const { return ControlAs<platform::ListBox>(id); }
+  // The number of the working mode selected in the mode list; -1 when none.
   int SelectedMode() const;
   void ShowMode();
   void ApplyAddRules();
@@ -48,8 +49,8 @@ class CExtRestr : public CExtensionPage {
 
   std::array<std::array<BitmapButtonSpec, 2>, kListCount> buttons_;
   std::vector<std::uint16_t> tableKeys_;
-  int modeCount_ = 0;
-  // Per list the masks of the modes, and their changed flags.
+  std::vector<int> modes_;  // the company's mode numbers, in list order
+  // Per list the masks of the modes, and their changed flags, by mode number.
   std::array<std::vector<std::uint32_t>, kListCount> masks_;
   std::array<std::array<int, 16>, kListCount> changed_{};
   int initialising_ = 0;

@@ -75,10 +75,7 @@ CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
   layout->addWidget(defaultFrame);
 }
 
-int CExtRoute::SelectedMode() const {
-  const int row = List(IDC_MODES)->GetCurSel();
-  return row >= 0 && row < modeCount_ ? row : -1;
-}
+int CExtRoute::SelectedMode() const { return ChosenModeNumber(*List(IDC_MODES), modes_); }
 
 void CExtRoute::ClearChangedFlags() {
   modeChanged_.fill(0);
@@ -100,11 +97,10 @@ void CExtRoute::OnInitDialog() {
   const std::uint8_t company = ext ? ext->company : 0;
   // A company missing from the companies table has no modes: none listed.
   FillWorkingModeList(*List(IDC_MODES), company);
-  const CCompanyRecords& companies = TheConfigImage().companies;
-  modeCount_ = ext ? std::min(companies.ModeCount(companies.FindCompanyIndex(company)), kWorkingModeSlots) : 0;
-  if (modeCount_ == 0) List(IDC_MODES)->ResetContent();
+  modes_ = ext ? TheConfigImage().companies.ModeNumbers(company) : std::vector<int>();
+  if (modes_.empty()) List(IDC_MODES)->ResetContent();
   std::fill(masks_.begin(), masks_.end(), 0);
-  for (int m = 0; m < modeCount_; ++m) masks_[static_cast<std::size_t>(m)] = ext->routes[static_cast<std::size_t>(m)];
+  for (int m : modes_) masks_[static_cast<std::size_t>(m)] = ext->routes[static_cast<std::size_t>(m)];
 
   EnableControl(IDC_DEFAULT_ROUTE, !ext || !ext->IsRemote());
   // "None" above the routes of the shared filler; "None" unless the
@@ -130,7 +126,7 @@ void CExtRoute::ShowMode() {
     EnableControl(IDC_REMOVE, false);
     return;
   }
-  SetItemText(IDC_MODE_FRAME, List(IDC_MODES)->GetText(mode));
+  SetItemText(IDC_MODE_FRAME, List(IDC_MODES)->GetText(List(IDC_MODES)->GetCurSel()));
   ShowMaskRows(list, masks_[static_cast<std::size_t>(mode)], routeKeys_, kRouteBase, Control(IDC_REMOVE));
 }
 
@@ -208,7 +204,8 @@ bool CExtRoute::Save() {
   CExtension* ext = Record();
   if (!ext) return true;
   bool wrote = false;
-  for (int m = 0; m < modeCount_; ++m) {
+  // Ascending mode numbers; only the company's modes can be marked changed.
+  for (int m = 0; m < kWorkingModeSlots; ++m) {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
     ext->routes[i] = masks_[i];

@@ -39,7 +39,7 @@ class CExtRoute : public CExtensionPage {
 
  private:
   platform::ListBox* List(int id) const { return ControlAs<platform::ListBox>(id); }
-  // The working mode selected in the mode list; -1 when none.
+  // The number of the working mode selected in the mode list; -1 when none.
   int SelectedMode() const;
   void ShowMode();
   void ApplyAddRule();
@@ -50,9 +50,9 @@ class CExtRoute : public CExtensionPage {
 
   std::array<BitmapButtonSpec, 2> buttons_;
   std::vector<std::uint16_t> routeKeys_;
-  int modeCount_ = 0;
-  std::vector<std::uint32_t> masks_;
-  std::array<int, 16> modeChanged_{};
+  std::vector<int> modes_;              // the company's mode numbers, in list order
+  std::vector<std::uint32_t> masks_;    // by mode number
+  std::array<int, 16> modeChanged_{};  // by mode number
   int defaultChanged_ = 0;
   int initialising_ = 0;
 };

@@ -33,6 +33,12 @@ constexpr unsigned kPasteErrorId = 1136;  // Error executing Paste command!
 // While connected, the User profile only looks.
 bool IsReadOnlyUser() { return connection::IsConnected() && theApp().ProfileLevel == 0; }
 
+// The rule of a page's item: the page is offered for the selection and the
+// profile may write. The item and the command both ask it.
+bool PageItemEnabled(const CExtensionTable& table, unsigned command) {
+  return !IsReadOnlyUser() && IsPageOffered(table.pages, command, table.SheetContext());
+}
+
 }  // namespace
 
 std::vector<ModuleMenuRow> CExtensionTable::RootMenuRows() const {
@@ -58,8 +64,8 @@ std::vector<ModuleMenuRow> CExtensionTable::LeafMenuRows() const {
   // A page is enabled when its row in the page table is offered for the selection.
   for (const ExtensionPageInfo& page : kExtensionPages) {
     const unsigned command = page.command;
-    rows.push_back({0, command, page.captionId,
-                    writes([this, command](const MenuState&) { return IsPageOffered(pages, command, SheetContext()); })});
+    rows.push_back(
+        {0, command, page.captionId, [this, command](const MenuState&) { return PageItemEnabled(*this, command); }});
   }
   rows.push_back({1});
   for (const ExtensionCopyInfo& copy : kExtensionCopies) {
@@ -195,7 +201,8 @@ bool CExtensionTable::OnTableCommand(unsigned command) {
 }
 
 void CExtensionTable::RunPageCommand(unsigned command) {
-  if (!FindPageRow(pages, command)) return;  // its item is grey: nothing to open
+  // A command that arrives another way while its item is grey opens nothing.
+  if (!PageItemEnabled(*this, command)) return;
   RunRecordSheet(SheetTitle(), pages, SheetContext(), command);
 }
 
@@ -210,10 +217,8 @@ bool CExtensionTable::Paste() {
     return false;
   }
   for (CExtension* target : SelectedRecords()) {
-    const CCompanyRecords& companies = TheConfigImage().companies;
-    const int modes = companies.ModeCount(companies.FindCompanyIndex(target->company));
     const std::uint16_t id = target->key;
-    for (int m = 0; m < modes; ++m) {
+    for (int m : TheConfigImage().companies.ModeNumbers(target->company)) {
       const auto i = static_cast<std::size_t>(m);
       const auto mode = static_cast<std::uint16_t>(m);
       if (copy->command == kCmdCopyRoutes) {

@@ -154,7 +154,7 @@ bool CGrpListE::SaveMembers() {
   // members lose their message text and "Don't disturb".
   const CCompanyRecords& companies = TheConfigImage().companies;
   for (const auto& company : companies.Records()) {
-    if (!companies.IsKeyInCompanyModes(company->operators.data(), code, company->number)) continue;
+    if (!companies.IsKeyInCompanyModes(company->operators, code, company->number)) continue;
     if (!Write(TheConfigImage().extensions.ClearDndAndMessage(members))) return false;
   }
 

@@ -112,7 +112,7 @@ void CTkNDestPage::OnInitDialog() {
   if (layout_.writeUnsetDestinations)
     for (TrunkDestGroup& group : groups_)
       if (group.type == TrunkDestGroupType::Destination)
-        for (int m = 0; m < group.modeCount; ++m)
+        for (int m : group.modes)
           if (!group.differs[static_cast<std::size_t>(m)] && group.key[static_cast<std::size_t>(m)] == 0)
             group.changed[static_cast<std::size_t>(m)] = 1;
   ShowChosenMode();
@@ -131,7 +131,7 @@ void CTkNDestPage::ShowGroup(std::size_t g) {
     if (radio) CheckButton(radio, platform::BST_UNCHECKED);
   auto* combo = ControlAs<QComboBox>(layout.combo);
   const int shown = ShownMode();
-  if (shown < 0 || shown >= group.modeCount) {
+  if (!group.HasMode(shown)) {
     ResetCombo(combo);
     return;
   }

@@ -11,39 +11,49 @@ CTkNModePage::CTkNModePage(std::vector<std::uint16_t> keys, QWidget* parent)
   AddListBox(kModeList, platform::ListBox::Selection::Single);
 }
 
-int CTkNModePage::FillModes() {
+const std::vector<int>& CTkNModePage::FillModes() {
   const CTrunkNumber* first = Record();
-  modeCount_ = first ? std::clamp(TrunkCompanyModeCount(first->company).value_or(0), 0, kTrunkModes) : 0;
+  modes_.clear();
+  if (first)
+    for (int m : TrunkCompanyModeNumbers(first->company))
+      if (m < kTrunkModes) modes_.push_back(m);
   auto* list = ControlAs<platform::ListBox>(kModeList);
-  if (modeCount_ > 0)
+  if (!modes_.empty())
     FillWorkingModeList(*list, first->company);
   else
     list->ResetContent();
   mode_ = -1;
-  return modeCount_;
+  return modes_;
 }
 
 void CTkNModePage::ShowChosenMode() {
-  const int row = ControlAs<platform::ListBox>(kModeList)->GetCurSel();
-  SelectMode(row >= 0 && row < modeCount_ ? row : 0);
+  const int chosen = ChosenModeNumber(*ControlAs<platform::ListBox>(kModeList), modes_);
+  SelectMode(chosen >= 0 || modes_.empty() ? chosen : modes_.front());
 }
 
 void CTkNModePage::SelectMode(int m) {
-  if (m < 0 || m >= modeCount_) {
+  if (std::find(modes_.begin(), modes_.end(), m) == modes_.end()) {
     mode_ = -1;
     return;
   }
   mode_ = m;
   const bool wasFilling = filling_;
   filling_ = true;
-  ControlAs<platform::ListBox>(kModeList)->SelectOnly(m);
+  auto* list = ControlAs<platform::ListBox>(kModeList);
+  list->SelectOnly(WorkingModeRow(*list, m));
   ShowMode(m);
   filling_ = wasFilling;
 }
 
+std::string CTkNModePage::ShownModeText() const {
+  const auto* list = ControlAs<platform::ListBox>(kModeList);
+  const int row = mode_ < 0 ? -1 : WorkingModeRow(*list, mode_);
+  return row < 0 ? std::string() : list->GetText(row);
+}
+
 void CTkNModePage::OnCommand(int id, platform::Notice notice) {
   if (id == kModeList && notice == platform::Notice::SelChange) {
-    SelectMode(ControlAs<platform::ListBox>(kModeList)->GetCurSel());
+    SelectMode(ChosenModeNumber(*ControlAs<platform::ListBox>(kModeList), modes_));
     return;
   }
   CTrunkNumberPage::OnCommand(id, notice);

@@ -4,7 +4,10 @@
 // company, the mode shown (at opening the PBX's current mode), and the
 // showing of another mode when the user picks it. A number whose company
 // does not exist gives the page no modes: an empty list and nothing shown.
+// Modes are addressed by their numbers, which need not be 0 to n-1: each
+// row of the list carries its mode's number.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "trunks/ui/TrunkNumberPage.h"
@@ -14,20 +17,24 @@ class CTkNModePage : public CTrunkNumberPage {
  public:
   static constexpr int kModeList = 1471;
 
-  // The working mode shown (its row in the mode list); -1 when none.
+  // The number of the working mode shown; -1 when none.
   int ShownMode() const { return mode_; }
 
  protected:
   CTkNModePage(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  // Fills the mode list and returns the number of modes (0..16).
-  int FillModes();
-  // Shows the mode the list chose (after FillModes), or mode m.
+  // Fills the mode list and returns the numbers of the modes, in list order.
+  const std::vector<int>& FillModes();
+  // Shows the mode the list chose (after FillModes), else the first listed.
   void ShowChosenMode();
+  // Shows mode number m with its row chosen; nothing is shown when m is not
+  // one of the page's modes.
   void SelectMode(int m);
-  // Shows the values of mode m (0 <= m < ModeCount()) in the controls.
+  // Shows the values of mode number m (one of Modes()) in the controls.
   virtual void ShowMode(int m) = 0;
-  int ModeCount() const { return modeCount_; }
+  const std::vector<int>& Modes() const { return modes_; }
+  // The text of the shown mode's row; empty when none is shown.
+  std::string ShownModeText() const;
 
   void OnCommand(int id, platform::Notice notice) override;
 
@@ -35,6 +42,6 @@ class CTkNModePage : public CTrunkNumberPage {
   bool filling_ = false;
 
  private:
-  int modeCount_ = 0;
+  std::vector<int> modes_;
   int mode_ = -1;
 };

@@ -30,10 +30,11 @@ CTkNTim::CTkNTim(std::vector<std::uint16_t> keys, QWidget* parent) : CTkNModePag
 void CTkNTim::OnInitDialog() {
   filling_ = true;
   FillTimeoutCombo116(ControlAs<QComboBox>(kTimeoutCombo));
-  const int modes = FillModes();
+  const std::vector<int>& modes = FillModes();
   const std::vector<CTrunkNumber*> numbers = Records();
   changed_ = differs_ = timer_ = {};
-  for (int m = 0; m < modes && !numbers.empty(); ++m) {
+  for (int m : modes) {
+    if (numbers.empty()) break;
     const auto i = static_cast<std::size_t>(m);
     timer_[i] = numbers.front()->dest[TDC_MAX_DURATION][i];
     for (const CTrunkNumber* tn : numbers)
@@ -46,7 +47,7 @@ void CTkNTim::OnInitDialog() {
 
 void CTkNTim::ShowMode(int m) {
   const auto i = static_cast<std::size_t>(m);
-  SetItemText(kModeBox, ControlAs<platform::ListBox>(kModeList)->GetText(m));
+  SetItemText(kModeBox, ShownModeText());
   auto* combo = ControlAs<QComboBox>(kTimeoutCombo);
   // The row of the timer by its number; none when the numbers differ or the
   // timer is not offered.
@@ -77,7 +78,8 @@ bool CTkNTim::OnKillActive() {
 
 bool CTkNTim::OnApply() {
   if (std::none_of(changed_.begin(), changed_.end(), [](int c) { return c != 0; })) return true;
-  for (int m = 0; m < ModeCount(); ++m) {
+  // Ascending mode numbers; only the page's modes can be marked changed.
+  for (int m = 0; m < kTrunkModes; ++m) {
     const auto i = static_cast<std::size_t>(m);
     if (!changed_[i]) continue;
     const auto token = static_cast<std::uint16_t>(TOKEN_TKN_MAX_DURATION + m);

@@ -60,12 +60,13 @@ void CTrunkMsg::OnInitDialog() {
     for (const std::string& text : rows) ComboAdd(combo, text);
     ComboSetCurSel(combo, 0);
   }
-  const int modes = FillModes();
+  const std::vector<int>& modes = FillModes();
   const std::vector<CTrunkNumber*> numbers = Records();
   greetingChanged_ = timeoutChanged_ = welcome_ = repetitive_ = {};
   timeout_ = {};
   entries_ = {};
-  for (int m = 0; m < modes && !numbers.empty(); ++m) {
+  for (int m : modes) {
+    if (numbers.empty()) break;
     const auto i = static_cast<std::size_t>(m);
     welcome_[i] = numbers.front()->greetings[i] >> 8;
     repetitive_[i] = numbers.front()->greetings[i] & 0xFF;
@@ -82,7 +83,7 @@ void CTrunkMsg::OnInitDialog() {
 
 void CTrunkMsg::ShowMode(int m) {
   const auto i = static_cast<std::size_t>(m);
-  SetItemText(kModeBox, ControlAs<platform::ListBox>(kModeList)->GetText(m));
+  SetItemText(kModeBox, ShownModeText());
   for (const auto& [combo, row] : {std::pair{kWelcomeCombo, welcome_[i]}, std::pair{kRepetitiveCombo, repetitive_[i]}})
     ComboSetCurSel(combo, row >= 0 && row < ControlAs<QComboBox>(combo)->count() ? row : -1);
   QWidget* edit = Control(kTimeoutEdit);
@@ -114,7 +115,7 @@ void CTrunkMsg::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CTrunkMsg::OnKillActive() {
-  for (int m = 0; m < ModeCount(); ++m) {
+  for (int m : Modes()) {
     const auto i = static_cast<std::size_t>(m);
     unsigned refusal = 0;
     int control = 0;
@@ -145,7 +146,8 @@ bool CTrunkMsg::OnApply() {
   if (!modified_ && !AnySet(greetingChanged_) && !AnySet(timeoutChanged_)) return true;
   for (std::uint16_t key : Keys()) {
     if (!FindTrunkNumberRecord(key)) continue;  // erased meanwhile
-    for (int m = 0; m < ModeCount(); ++m) {
+    // Ascending mode numbers; only the page's modes can be marked changed.
+    for (int m = 0; m < kTrunkModes; ++m) {
       const auto i = static_cast<std::size_t>(m);
       if (greetingChanged_[i]) {
         const auto pair = static_cast<std::uint16_t>(welcome_[i] * 256 + repetitive_[i]);

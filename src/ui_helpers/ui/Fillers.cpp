@@ -346,6 +346,19 @@ void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {
   list.SelectOnly(chosen);
 }
 
+int ChosenModeNumber(const platform::ListBox& list, const std::vector<int>& modes) {
+  const int row = list.GetCurSel();
+  if (row < 0) return -1;
+  const auto mode = static_cast<int>(list.GetItemData(row));
+  return std::find(modes.begin(), modes.end(), mode) != modes.end() ? mode : -1;
+}
+
+int WorkingModeRow(const platform::ListBox& list, int mode) {
+  for (int row = 0; row < list.GetCount(); ++row)
+    if (list.GetItemData(row) == mode) return row;
+  return -1;
+}
+
 void FillCompanyNameCombo(QComboBox* combo, int company) {
   combo->clear();
   int chosen = -1;

@@ -121,6 +121,11 @@ void FillPortDestList(int kind, std::vector<std::string>& rows);
 // PBX last reported (its status); when the PBX did not report one, the
 // message "Pabx working mode unknown!" says so and mode 1 stays.
 void FillWorkingModeList(platform::ListBox& list, std::uint8_t company);
+// In such a list, each row carries its mode's number. The number of the
+// chosen row when it is one of `modes` (the pages' mode numbers); -1 else.
+int ChosenModeNumber(const platform::ListBox& list, const std::vector<int>& modes);
+// The row of mode `mode` in such a list; -1 when it is not listed.
+int WorkingModeRow(const platform::ListBox& list, int mode);
 
 // The names of all companies in table order; the row of the company with
 // that number chosen, else none. Row data: the company number.

@@ -260,9 +260,24 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   EXPECT_EQ(Companies().FindByKey(2)->supervisor, 0);
   EXPECT_EQ(Companies().FindByKey(0)->operators[1], 0);
   EXPECT_EQ(Companies().FindByKey(0)->operators[2], 0x8002);
-  const std::uint16_t ops[] = {0, 0x8002};
+  ModeOperators ops{};
+  ops[1] = 0x8002;
   EXPECT_TRUE(Companies().IsKeyInCompanyModes(ops, 0x8002, 0));
   EXPECT_FALSE(Companies().IsKeyInCompanyModes(ops, 0x8002, 9));
+}
+
+TEST_F(CompanyRecordsTest, ModesAreFoundByTheirNumbersNotByTheirPlaces) {
+  // A company whose modes are 3, 0 and 1, in the order a read met them.
+  Load(0x27A3, 0x0501, "Three");
+  Load(0x27A0, 0x0501, "Zero");
+  Load(0x27A1, 0x0501, "One");
+  EXPECT_EQ(Companies().ModeNumbers(1), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(Companies().ModeNumbers(9), std::vector<int>{});  // no such company
+  ModeOperators ops{};
+  ops[3] = 0x8003;
+  ops[2] = 0x8002;
+  EXPECT_TRUE(Companies().IsKeyInCompanyModes(ops, 0x8003, 1));
+  EXPECT_FALSE(Companies().IsKeyInCompanyModes(ops, 0x8002, 1));  // slot 2 is no mode of it
 }
 
 TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {

@@ -115,19 +115,19 @@ TEST_F(TableHelpersTest, CollectedTrunkDestinationsMarkWhereTheSelectedNumbersDi
   FeedNumber(0x21E2, 0x0202, 0x2003);
 
   TrunkModeDestinations d = CollectTrunkModeDestinations({0x0201, 0x0202}, TDC_DESTINATION);
-  EXPECT_EQ(d.modeCount, 3);
+  EXPECT_EQ(d.modes, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ((std::vector<int>{d.values[0], d.values[1], d.values[2]}), (std::vector<int>{0x8001, 0x8001, 0}));
   EXPECT_EQ((std::vector<int>{d.differs[0], d.differs[1], d.differs[2]}), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ((std::vector<int>{d.classDiffers[0], d.classDiffers[1], d.classDiffers[2]}),
             (std::vector<int>{0, 0, 1}));
   // The modes are those of the first number's company.
-  EXPECT_EQ(CollectTrunkModeDestinations({0x0203, 0x0201}, TDC_DESTINATION).modeCount, 1);
+  EXPECT_EQ(CollectTrunkModeDestinations({0x0203, 0x0201}, TDC_DESTINATION).modes, std::vector<int>{0});
   // A group first and an extension after: another class; the other way too.
   FeedNumber(0x21E0, 0x0201, 0x2003);
   EXPECT_EQ(CollectTrunkModeDestinations({0x0201, 0x0202}, TDC_DESTINATION).classDiffers[0], 1);
   EXPECT_EQ(CollectTrunkModeDestinations({0x0202, 0x0201}, TDC_DESTINATION).classDiffers[0], 1);
   // Nothing selected that exists: no modes.
-  EXPECT_EQ(CollectTrunkModeDestinations({0x0209}, TDC_DESTINATION).modeCount, 0);
+  EXPECT_EQ(CollectTrunkModeDestinations({0x0209}, TDC_DESTINATION).modes, std::vector<int>{});
 }
 
 TEST_F(TableHelpersTest, DeletingNodesRemovesTheirExtensionsGroupsLinesAndVpnItems) {
