@@ -46,7 +46,6 @@ constexpr int kOperatorGroupType = 4;
 constexpr std::uint16_t kDefaultRouteKey = 0x300;
 constexpr std::uint32_t kLocalhost = 0x7F000001;
 constexpr std::uint16_t kDefaultSipPort = 5060;
-constexpr int kExternalPbxModel = 48;
 constexpr unsigned kMaxId = 1023;
 
 std::string Hex(std::uint32_t value) {
@@ -186,8 +185,9 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
       IpPhoneDialogResult phone = *request.phone;
       SetModelDefaults(*ext, phone.model);
       SetKeyCountFromModel(*ext, phone.model);
-      // Only a device of an outside PBX is reached at a fixed address.
-      if (phone.model != kExternalPbxModel) {
+      // Only a gateway interface or a device of an outside PBX is reached at
+      // a fixed address.
+      if (!IsGatewayModel(phone.model) && !IsExtPabxModel(phone.model)) {
         phone.ipAddress = kLocalhost;
         phone.ipPort = kDefaultSipPort;
       }

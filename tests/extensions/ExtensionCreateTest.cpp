@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -599,6 +600,176 @@ TEST_F(ExtensionCreateTest, AnOutsidePbxKeepsItsAddressAndMayEndInWildcards) {
   EXPECT_EQ(Stored(0x102, 0x8000), "23??");
   EXPECT_EQ(Stored(0x11D, 0x8000), std::string("a000009\0" "13ce", 12));
   EXPECT_EQ(Stored(0x118, 0x8000), "30");  // device code 48
+}
+
+}  // namespace
+
+namespace {
+
+// "IP phones pre-registered" beside "IP Phone": offered under the same rule,
+// locking the Ethernet port and node 0 as it does, the two excluding each
+// other; a pre-registered phone gets no name, so the name field is locked.
+TEST_F(ExtensionCreateTest, ThePreRegisteredBoxLocksThePortAndNodeAndExcludesIpPhone) {
+  using platform::BST_CHECKED;
+  using platform::BST_UNCHECKED;
+  RunAdd([&](CNewInt& d) {
+    ASSERT_TRUE(d.IsControlEnabled(CNewInt::kPreRegisteredCheck));
+    EXPECT_EQ(d.GetItemText(CNewInt::kPreRegisteredCheck), "IP phones pre-registered");
+    Choose(d, CNewInt::kPortCombo, "1/02");
+    d.SetItemText(CNewInt::kNameEdit, "Desk");
+    const struct {
+      const char* step;
+      int press;                 // the box pressed, or 0 for the number typed below
+      int ipPhone, preRegistered;  // the boxes' states after the step
+      bool locked;               // port and node locked on 0/00 and node 0
+    } steps[] = {
+        {"pre-registered ticked", CNewInt::kPreRegisteredCheck, BST_UNCHECKED, BST_CHECKED, true},
+        {"IP Phone ticked", CNewInt::kIpPhoneCheck, BST_CHECKED, BST_UNCHECKED, true},
+        {"pre-registered ticked again", CNewInt::kPreRegisteredCheck, BST_UNCHECKED, BST_CHECKED, true},
+        {"pre-registered unticked", CNewInt::kPreRegisteredCheck, BST_UNCHECKED, BST_UNCHECKED, false},
+        {"pre-registered ticked once more", CNewInt::kPreRegisteredCheck, BST_UNCHECKED, BST_CHECKED, true},
+        {"a number ending in '?'", 0, BST_CHECKED, BST_UNCHECKED, true},
+    };
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.step);
+      if (s.press)
+        d.PressButton(s.press);
+      else
+        d.SetItemText(CNewInt::kNumberEdit, "23?");
+      EXPECT_EQ(d.IsButtonChecked(CNewInt::kIpPhoneCheck), s.ipPhone);
+      EXPECT_EQ(d.IsButtonChecked(CNewInt::kPreRegisteredCheck), s.preRegistered);
+      EXPECT_EQ(d.IsControlEnabled(CNewInt::kPortCombo), !s.locked);
+      EXPECT_EQ(d.IsControlEnabled(CNewInt::kNodeCombo), !s.locked);
+      if (s.locked) {
+        EXPECT_EQ(d.ComboGetCurSel(CNewInt::kPortCombo), 0);
+      }
+      if (s.preRegistered == BST_CHECKED) {
+        EXPECT_FALSE(d.IsControlEnabled(CNewInt::kNameEdit));
+        EXPECT_EQ(d.GetItemText(CNewInt::kNameEdit), "");
+      }
+    }
+  });
+  // Without a port of type 9 neither box is offered.
+  ConfigPortList().clear();
+  FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_BCA, true);
+  RunAdd([&](CNewInt& d) {
+    EXPECT_FALSE(d.IsControlEnabled(CNewInt::kIpPhoneCheck));
+    EXPECT_FALSE(d.IsControlEnabled(CNewInt::kPreRegisteredCheck));
+  });
+}
+
+// A range of one pre-registered phone is summed up like an IP phone, notes the
+// PBX reset on an older PBX, and has no firmware reminder (no model chosen).
+TEST_F(ExtensionCreateTest, APreRegisteredPhoneIsSummedUpAndNotesTheResetWithoutAReminder) {
+  theApp().PbxGeneration = 4;
+  connection::SetLinkState(1);
+  testsupport::FakeLink link;
+  platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
+    EXPECT_EQ(d.GetItemText(CTelIpPre::kFirstEdit), "230");  // the number typed
+    EXPECT_EQ(d.GetItemText(CTelIpPre::kLastEdit), "230");
+    d.SetItemText(CTelIpPre::kAddressEdit, "192.168.1.40");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  Prompts().Expect(IDOK, "New extension created:\nId = 0-0\nNumber = 230\nName = \nCard/Port = 0/00\n");
+  RunAdd([&](CNewInt& d) {
+    d.PressButton(CNewInt::kPreRegisteredCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "230");
+    d.PressButton(IDOK);
+  });
+  connection::SetLinkState(0xFF);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_NE(theApp().ResetPending, 0);
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8000);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_TRUE(ext->IsPreRegistered());
+  EXPECT_EQ(ext->ipAddress, 0xC0A80128u);
+  EXPECT_EQ(Stored(0x117, 0x8000), "10");
+}
+
+// A gateway interface and an outside PBX keep the address and port typed at
+// creation; a phone whose address field is locked keeps none of it.
+TEST_F(ExtensionCreateTest, AGatewayKeepsTheAddressTypedAtCreation) {
+  const struct {
+    const char* vendor;
+    const char* model;  // empty: a vendor without models
+    const char* stored;
+  } cases[] = {
+      {"Gateway int.", "", "a000007\0" "13d0"},
+      {"Ext Pabx", "", "a000007\0" "13d0"},
+      {"Snom", "320", "7f000001\0" "13c4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vendor);
+    Prepare();
+    Prompts().Expect(IDOK, "New extension created:");
+    platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+      Choose(d, CIpPhone::kVendorCombo, c.vendor);
+      if (*c.model) Choose(d, CIpPhone::kModelCombo, c.model);
+      d.SetItemText(CIpPhone::kAddressEdit, "10.0.0.7");
+      d.SetItemText(CIpPhone::kPortEdit, "5072");
+      if (d.IsControlEnabled(CIpPhone::kTrunkCombo)) d.ComboSetCurSel(CIpPhone::kTrunkCombo, 0);  // None
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    RunAdd([&](CNewInt& d) {
+      d.PressButton(CNewInt::kIpPhoneCheck);
+      d.SetItemText(CNewInt::kNumberEdit, "220");
+      d.PressButton(IDOK);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    const std::string expected(c.stored, std::string(c.stored).size() + 5);
+    EXPECT_EQ(Stored(0x11D, 0x8000), expected);
+  }
+  // A gateway's address left blank is asked for, not replaced.
+  Prompts().Expect(IDOK, "Specify an IP address!");
+  CIpPhone d("221");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& dlg) {
+    Choose(dlg, CIpPhone::kVendorCombo, "Gateway int.");
+    dlg.SetItemText(CIpPhone::kAddressEdit, "");
+    dlg.ComboSetCurSel(CIpPhone::kTrunkCombo, 0);
+    dlg.PressButton(IDOK);
+    if (dlg.result() != IDOK) dlg.PressButton(IDCANCEL);
+    return dlg.result();
+  });
+  EXPECT_EQ(d.DoModal(), IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+// OK of the creation dialog also tells that "Call waiting" only mirrors a
+// generic phone while connected.
+TEST_F(ExtensionCreateTest, TheCreationDialogsOkGivesTheCallWaitingNotice) {
+  const struct {
+    const char* what;
+    const char* vendor;
+    const char* model;
+    bool wait;  // "Enable wait calls" checked
+    bool connected;
+    bool notice;
+  } cases[] = {
+      {"generic, checked, connected", "Generic", "", true, true, true},
+      {"generic, checked, off line", "Generic", "", true, false, false},
+      {"generic, unchecked, connected", "Generic", "", false, true, false},
+      {"another type, checked, connected", "Snom", "320", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::FakeLink link;
+    connection::SetLinkState(c.connected ? 1 : 0xFF);
+    if (c.notice) Prompts().Expect(IDOK, "\"Call waiting\" just reflects the status on the phone");
+    CIpPhone d("230");
+    platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& dlg) {
+      Choose(dlg, CIpPhone::kVendorCombo, c.vendor);
+      if (*c.model) Choose(dlg, CIpPhone::kModelCombo, c.model);
+      if (c.wait) dlg.PressButton(CIpPhone::kWaitCallsCheck);
+      dlg.PressButton(IDOK);
+      return dlg.result();
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    connection::SetLinkState(0xFF);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
 }
 
 }  // namespace

@@ -310,19 +310,69 @@ TEST_F(IpPhonePageTest, APreRegisteredPhoneShowsOnlyItsOwnControlsAndKeepsItsFla
   EXPECT_TRUE(Ext(kPreReg).IsPreRegistered());
 }
 
-TEST_F(IpPhonePageTest, AnUnknownTypeSelectsNoVendorAndMustBeChosenBeforeASave) {
+// A type code the program does not know (a newer PBX firmware's) selects no
+// vendor. The phone's other settings are saved all the same, under the stored
+// code: the type item and the keys the extension has stay as they are. Only a
+// new type needs a vendor: the creation dialog opened on such a code refuses
+// until one is chosen.
+TEST_F(IpPhonePageTest, AnUnknownTypeSelectsNoVendorAndItsOtherSettingsAreSaved) {
   FeedNumber(0x118, kOther, 72);
-  EXPECT_EQ(Ext(kOther).keyCount, 8);
-  Prompts().Expect(IDOK, "IP Phone type unselected!");
+  Feed(0x11F, kOther, "2\x7f" "c");
+  const int keyCount = Ext(kOther).keyCount;
+  const int firstKey = Ext(kOther).firstKey;
   Run(kOther, [](Sheet& sheet, CIpPhone& page) {
     EXPECT_EQ(page.ComboGetCurSel(CIpPhone::kVendorCombo), -1);
     EXPECT_TRUE(Rows(page, CIpPhone::kModelCombo).empty());
     page.SetItemText(CIpPhone::kSipEdit, "5062");
-    EXPECT_FALSE(PressOk(sheet));
-    sheet.PressButton(IDCANCEL);
+    page.SetItemText(CIpPhone::kMacEdit, "00041325abd0");
+    EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_EQ(Stored(0x127, kOther), "<none>");
+  EXPECT_EQ(Stored(0x127, kOther), "13c6");
+  EXPECT_EQ(Stored(0x10B, kOther), "00041325ABD0");
+  EXPECT_EQ(Stored(0x118, kOther), "48");
+  EXPECT_EQ(Stored(0x11F, kOther), std::string("2\0" "c", 3));
+  EXPECT_EQ(Ext(kOther).model, 72);
+  EXPECT_EQ(Ext(kOther).keyCount, keyCount);
+  EXPECT_EQ(Ext(kOther).firstKey, firstKey);
+
+  theApp().ProgramKey.WriteDword(CIpPhone::kLastIpPhoneValue, 72);
+  Prompts().Expect(IDOK, "IP Phone type unselected!");
+  CIpPhone creation("230");
+  platform::Dialog::SetModalHook<CIpPhone>([](CIpPhone& d) {
+    EXPECT_EQ(d.ComboGetCurSel(CIpPhone::kVendorCombo), -1);
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    ChooseModel(d, "Snom", "320");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  EXPECT_EQ(creation.DoModal(), IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(creation.Result().model, 45);
+}
+
+// A pre-registered phone is known to the PBX by its address and port: a new
+// model keeps them, and the phone can still be listed for a reset.
+TEST_F(IpPhonePageTest, APreRegisteredPhoneKeepsItsAddressOnANewModel) {
+  Feed(0x11D, kPreReg, "c0a8001e\x7f" "13ce");
+  theApp().PhoneResetList.clear();
+  Run(kPreReg, [](Sheet& sheet, CIpPhone& page) {
+    ASSERT_TRUE(ChooseText(page, CIpPhone::kModelCombo, "T28P"));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x118, kPreReg), "15");
+  EXPECT_EQ(Stored(0x11D, kPreReg), std::string("c0a8001e\0" "13ce", 13));
+  EXPECT_EQ(Ext(kPreReg).ipAddress, 0xC0A8001Eu);
+  EXPECT_EQ(Ext(kPreReg).ipPort, 5070);
+  // A later setting the phone must learn lists it while connected.
+  connection::SetLinkState(1);
+  {
+    testsupport::FakeLink link;
+    ASSERT_TRUE(SaveField(kPreReg, CIpPhone::kSipEdit, "5062"));
+  }
+  connection::SetLinkState(0xFF);
+  EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{kPreReg});
 }
 
 TEST_F(IpPhonePageTest, AnExtensionErasedWhileTheSheetIsOpenGetsNothingWritten) {

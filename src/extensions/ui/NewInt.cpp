@@ -40,6 +40,7 @@ constexpr unsigned kNumberTextId = 131;    // Number
 constexpr unsigned kNameTextId = 132;      // Name
 constexpr unsigned kChannelTextId = 1122;  // Ch.
 constexpr unsigned kIpPhoneTextId = 137;   // IP Phone
+constexpr unsigned kPreRegisteredTextId = 1028;  // IP phones pre-registered
 constexpr unsigned kIntercallId = 1888;    // INTERCALL
 constexpr int kNumberMaxChars = 5;
 constexpr int kNameMaxChars = 15;
@@ -73,6 +74,7 @@ CNewInt::CNewInt(QWidget* parent) : platform::Dialog(parent), highProfile_(IsPro
   name->SetLimitText(kNameMaxChars);
   pair(kNameLabel, name);
   grid->addWidget(AddCheck(kIpPhoneCheck), row++, 0, 1, 2);
+  grid->addWidget(AddCheck(kPreRegisteredCheck), row++, 0, 1, 2);
   AddOkCancel();
 }
 
@@ -91,6 +93,7 @@ void CNewInt::OnInitDialog() {
   SetTitleFromId(this, kTitleId);
   SetOkCancelTexts(ControlAs<QAbstractButton>(platform::IDOK), ControlAs<QAbstractButton>(platform::IDCANCEL), true);
   SetCtrlTextFromId(Control(kIpPhoneCheck), kIpPhoneTextId, false);
+  SetCtrlTextFromId(Control(kPreRegisteredCheck), kPreRegisteredTextId, false);
   ShowControl(kChannelLabel, false);
   ShowControl(kChannelEdit, false);
 
@@ -109,7 +112,8 @@ void CNewInt::OnInitDialog() {
     break;
   }
   EnableControl(kIpPhoneCheck, ipPhoneRow_ >= 0);
-  ApplyIpPhoneMode(IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED);
+  EnableControl(kPreRegisteredCheck, ipPhoneRow_ >= 0);
+  ApplyIpPhoneMode(IsChecked(kIpPhoneCheck) || IsChecked(kPreRegisteredCheck));
   Refresh(false);
 }
 
@@ -202,6 +206,9 @@ void CNewInt::ApplyIpPhoneMode(bool on) {
     EnableControl(kPortCombo, false);
     ComboSetCurSel(kNodeCombo, 0);
     EnableControl(kNodeCombo, false);
+    const bool preRegistered = IsChecked(kPreRegisteredCheck);
+    if (preRegistered) SetItemText(kNameEdit, "");
+    EnableControl(kNameEdit, !preRegistered);
   } else {
     EnableControl(kPortCombo, true);
     EnableControl(kNodeCombo, true);
@@ -212,14 +219,27 @@ void CNewInt::ApplyIpPhoneMode(bool on) {
 void CNewInt::OnNumberEdited() {
   numberProposed_ = false;
   std::size_t position = 0;
-  if (FindWildcard(GetItemText(kNumberEdit), position)) CheckButton(kIpPhoneCheck, platform::BST_CHECKED);
+  if (!FindWildcard(GetItemText(kNumberEdit), position)) return;
+  // A number with wildcards is an IP device's, never a pre-registered phone's.
+  CheckButton(kIpPhoneCheck, platform::BST_CHECKED);
+  if (IsChecked(kPreRegisteredCheck)) {
+    CheckButton(kPreRegisteredCheck, platform::BST_UNCHECKED);
+    EnableControl(kNameEdit, true);
+  }
+}
+
+void CNewInt::OnPhoneBoxClicked(int box, int other) {
+  if (IsChecked(box)) CheckButton(other, platform::BST_UNCHECKED);
+  ApplyIpPhoneMode(IsChecked(box));
 }
 
 void CNewInt::OnCommand(int id, platform::Notice notice) {
   if (id == kNodeCombo && notice == platform::Notice::SelChange) return ProposeIdAndNumber(true, 0);
   if (id == kPortCombo && notice == platform::Notice::SelChange) return UpdateForPort();
   if (id == kIpPhoneCheck && notice == platform::Notice::Clicked)
-    return ApplyIpPhoneMode(IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED);
+    return OnPhoneBoxClicked(kIpPhoneCheck, kPreRegisteredCheck);
+  if (id == kPreRegisteredCheck && notice == platform::Notice::Clicked)
+    return OnPhoneBoxClicked(kPreRegisteredCheck, kIpPhoneCheck);
   if (id == kNumberEdit && notice == platform::Notice::EditChange) return OnNumberEdited();
   if (id == kIdEdit && notice == platform::Notice::EditChange) {
     idProposed_ = false;
@@ -291,7 +311,8 @@ void CNewInt::CreateExtension() {
   const int type = SelectedPortType();
   const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
   const int channel = label == "INTERCALL" ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
-  const bool ipPhone = IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED;
+  const bool ipPhone = IsChecked(kIpPhoneCheck);
+  const bool preRegistered = IsChecked(kPreRegisteredCheck);
   const std::string number = GetItemText(kNumberEdit);
   const std::string name = GetItemText(kNameEdit);
   bool groupCreated = false;
@@ -299,7 +320,7 @@ void CNewInt::CreateExtension() {
   int model = -1;
   QApplication::restoreOverrideCursor();
   const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), label,
-                                        !portInUse_, 0, firstOrdinary, ipPhone, false, channel, groupCreated, model,
+                                        !portInUse_, 0, firstOrdinary, ipPhone, preRegistered, channel, groupCreated, model,
                                         writeFailed);
   if (writeFailed) {
     // The link is gone and the configuration with it: nothing more to show.
@@ -327,7 +348,8 @@ void CNewInt::CreateExtension() {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
     if (groupCreated) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
     platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-    if (theApp().PbxGeneration < 5 && connection::IsConnected() && ipPhone && !resetNotedInDialog_) {
+    if (theApp().PbxGeneration < 5 && connection::IsConnected() && (ipPhone || preRegistered) &&
+        !resetNotedInDialog_) {
       resetNotedInDialog_ = true;
       NoteResetRequired(1201, resetNoted_);
     }

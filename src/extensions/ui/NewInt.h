@@ -18,6 +18,7 @@ class CNewInt : public platform::Dialog {
   static constexpr int kNodeLabel = 1009, kIdLabel = 1010, kPortLabel = 1011, kNumberLabel = 1012,
                        kNameLabel = 1013;
   static constexpr int kChannelLabel = 1015, kChannelEdit = 1016;
+  static constexpr int kPreRegisteredCheck = 1017;
 
   explicit CNewInt(QWidget* parent = nullptr);
   ~CNewInt() override;
@@ -39,7 +40,11 @@ class CNewInt : public platform::Dialog {
   // The node of the chosen row; -1 when none is chosen.
   int ChosenNode() const;
   void ProposeIdAndNumber(bool fresh, long long lastNumber);
+  // "IP Phone" or "IP phones pre-registered" ticked (`on`): the Ethernet
+  // port and node 0, both locked; a pre-registered phone has no name.
   void ApplyIpPhoneMode(bool on);
+  // A click on one of the two boxes: the other is cleared when it is ticked.
+  void OnPhoneBoxClicked(int box, int other);
   void OnNumberEdited();
   // The checks of "Create"; false after the first refusal.
   bool CheckEntries();
@@ -47,6 +52,7 @@ class CNewInt : public platform::Dialog {
   int SelectedPortType() const;
   std::string SelectedPortLabel() const;
   bool ChannelShown() const;
+  bool IsChecked(int box) const { return IsButtonChecked(box) == platform::BST_CHECKED; }
 
   std::vector<std::string> portLabels_;
   std::vector<int> portTypes_;

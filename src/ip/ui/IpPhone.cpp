@@ -7,6 +7,8 @@
 #include <cctype>
 
 #include "connection/LinkState.h"
+#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionViews.h"
 #include "extensions/KeyLayout.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/IpPhoneModels.h"
@@ -33,6 +35,7 @@ constexpr std::uint32_t kLocalhost = 0x7F000001;
 constexpr int kThomsonSt2022 = 2;
 constexpr unsigned kResetQuestionId = 1424;  // Ip phone will be resetted. Do you confirm?
 constexpr unsigned kResetNotSentId = 64850;  // the reset could not be sent
+constexpr unsigned kWaitCallsNoticeId = 1982;  // "Call waiting" just reflects the status on the phone
 
 // Controls and their texts (a colon after the labels marked so).
 struct LabelText {
@@ -389,11 +392,11 @@ bool CIpPhone::Validate() {
   if (changed_[kTypeChanged] && !IsDialDigits(number, false, errorId) && !TakesFixedAddress(code) &&
       !IsFarfisaModel(code))
     return refuse(1885, 0);  // Only Gateway interface or Ext Pabx can use jolly character '?' in the number!
-  // A type the catalogue does not know selects no vendor: it must be chosen
-  // before anything is saved.
-  if (code < 0) return refuse(1229, kVendorCombo);  // IP Phone type unselected!
-  if (IsPageMode() && changed_[kAddressChanged] && IsControlEnabled(kAddressEdit) &&
-      !ReadIpAddressField(*this, kAddressEdit))
+  // A type the catalogue does not know selects no vendor: a new type must be
+  // chosen among the known ones; the other settings are saved under the code
+  // the extension has.
+  if (changed_[kTypeChanged] && code < 0) return refuse(1229, kVendorCombo);  // IP Phone type unselected!
+  if (changed_[kAddressChanged] && IsControlEnabled(kAddressEdit) && !ReadIpAddressField(*this, kAddressEdit))
     return false;
   if (changed_[kPortChanged] && (IsPageMode() || TakesFixedAddress(code)) &&
       !IsNumberInRange(GetItemText(kPortEdit), false))
@@ -430,10 +433,13 @@ void CIpPhone::OnOK() {
   IpPhoneDialogResult r;
   r.model = code;
   r.gainIndex = IsGrandstreamModel(code) ? 1 : 9;  // 0 dB
+  // Only a type with an address of its own keeps the one typed; text left in
+  // a locked field counts for nothing.
   std::uint32_t address = kLocalhost;
-  if (!ParseDottedIp(GetItemText(kAddressEdit), address)) address = kLocalhost;
+  const bool fixed = IsControlEnabled(kAddressEdit);
+  if (!fixed || !ParseDottedIp(GetItemText(kAddressEdit), address)) address = kLocalhost;
   r.ipAddress = address;
-  r.ipPort = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kPortEdit)));
+  r.ipPort = fixed ? static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kPortEdit))) : std::uint16_t{5060};
   r.mac = GetItemText(kMacEdit);
   r.sipPort = GetItemText(kSipEdit);
   r.rtpPort = GetItemText(kRtpEdit);
@@ -452,6 +458,8 @@ void CIpPhone::OnOK() {
   theApp().ProgramKey.WriteDword(kLastIpPhoneValue, static_cast<std::uint32_t>(code));
   r.accepted = true;
   result_ = r;
+  NoticeWaitCalls(code);
+  RefreshIpPhonesView();
   EndDialog(platform::IDOK);
 }
 
@@ -459,6 +467,16 @@ void CIpPhone::OnCancel() {
   if (IsPageMode()) return CExtensionPage::OnCancel();
   result_.accepted = false;
   EndDialog(platform::IDCANCEL);
+}
+
+void CIpPhone::NoticeWaitCalls(int code) {
+  if (changed_[kOptionsBChanged] && code == 0 && connection::IsConnected() &&
+      IsButtonChecked(kWaitCallsCheck) == platform::BST_CHECKED)
+    MessageBoxId(kWaitCallsNoticeId, true);
+}
+
+void CIpPhone::RefreshIpPhonesView() {
+  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewIpPhones);
 }
 
 bool CIpPhone::TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }

@@ -121,6 +121,11 @@ class CIpPhone : public CExtensionPage {
   bool CheckMacUnique(const std::string& mac);
   // Page mode: writes the changed settings and runs the steps after a save.
   bool SavePage();
+  // After a save of type `code`: the notice that "Call waiting" only mirrors
+  // a generic phone, when its box was changed and is checked while connected.
+  void NoticeWaitCalls(int code);
+  // After a save: the "IP Phones" view of the extension list shows it.
+  static void RefreshIpPhonesView();
   // The Reset button: asks, then sends the phone's reset.
   void OnResetPhone();
 

@@ -27,7 +27,6 @@ namespace {
 constexpr std::uint16_t TOKEN_KEY_LAYOUT = 0x011F;
 constexpr std::uint32_t kNoFixedAddress = 0x7F000001;  // 127.0.0.1
 constexpr const char* kNoFixedPort = "5060";
-constexpr unsigned kWaitCallsNoticeId = 1982;    // "Call waiting" just reflects the status on the phone
 constexpr unsigned kPbxResetId = 1201;
 
 // The flag bits of the option boxes, in the order of CIpPhone::kOptionBoxes.
@@ -119,8 +118,11 @@ bool CIpPhone::OnApply() {
 bool CIpPhone::SavePage() {
   CExtension* ext = Extension();
   if (!ext || !AnyChanged()) return true;
-  const int code = GetSelectedModelCode();
-  const bool typeChanged = changed_[kTypeChanged] && code >= 0;
+  // A type left as it was keeps the extension's code, also one the
+  // catalogue does not know (no vendor selected).
+  const int selected = GetSelectedModelCode();
+  const bool typeChanged = changed_[kTypeChanged] && selected >= 0;
+  const int code = typeChanged ? selected : ext->model;
   // Only a new type gives the extension the model's first key and key count:
   // a save of other settings keeps the keys the extension has.
   if (typeChanged) {
@@ -165,19 +167,20 @@ bool CIpPhone::SavePage() {
 
   if (typeChanged) theApp().ProgramKey.WriteDword(kLastIpPhoneValue, static_cast<std::uint32_t>(code));
   const bool connected = connection::IsConnected();
-  if (changed_[kOptionsBChanged] && code == 0 && connected && IsButtonChecked(kWaitCallsCheck) == platform::BST_CHECKED)
-    MessageBoxId(kWaitCallsNoticeId, true);
+  NoticeWaitCalls(code);
   // The phone is listed for a reset at the address it registered with,
   // before a new type or MAC sends it back to no fixed address.
   ResendIpPhone(*ext, phoneSettingsChanged_);
-  if ((typeChanged || changed_[kMacChanged]) && !TakesFixedAddress(code) && !addressTyped) {
+  // A pre-registered phone is known to the PBX by its address and port:
+  // they stay.
+  if ((typeChanged || changed_[kMacChanged]) && !TakesFixedAddress(code) && !addressTyped && !preRegistered_) {
     IpPhoneSettings reset;
     reset.addressChanged = true;
     reset.ipAddress = kNoFixedAddress;
     reset.portText = kNoFixedPort;
     if (!Write(ApplyIpPhoneSettings(*ext, reset))) return false;
   }
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewIpPhones);
+  RefreshIpPhonesView();
   const bool resetSetting = typeChanged || addressTyped || changed_[kMacChanged] ||
                             (changed_[kOptionsAChanged] && !phoneSettingsChanged_) || changed_[kSipChanged] ||
                             changed_[kRtpChanged] || changed_[kTrunkChanged];
