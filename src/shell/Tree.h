@@ -129,7 +129,8 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   QRect ItemIconRect(QTreeWidgetItem* item) const;
   QRect ItemLabelRect(QTreeWidgetItem* item) const;
   // A click on an item: a root makes its kind current; a leaf's picture or
-  // text selects it (Ctrl toggles, Shift selects from the anchor).
+  // text selects it (Ctrl toggles, Shift selects from the anchor). Either
+  // becomes the control's current item.
   void OnClickItem(unsigned hitFlags, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers);
   // Up, Down and Delete; false for any other key.
   bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -217,6 +218,10 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   platform::MessageTarget* EquipmentViewTarget() const;
   // Asks for a repaint of the own selection.
   void Redraw();
+  // Moves the control's current item to the item the user clicked or
+  // reached, so that the keys left to the control (Left, Right, Home, End,
+  // the type-ahead) act there.
+  void MakeCurrent(QTreeWidgetItem* item);
 
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};

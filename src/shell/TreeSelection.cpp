@@ -107,6 +107,7 @@ void CTree::OnClickItem(unsigned hitFlags, QTreeWidgetItem* item, Qt::KeyboardMo
     for (auto& leaf : root.leaves) leaf->selected = 0;
     app.SelectedTableKind = kind;
     if (hitFlags & HIT_ON_BUTTON) item->setExpanded(!item->isExpanded());
+    MakeCurrent(item);
     Redraw();
     return;
   }
@@ -147,7 +148,13 @@ void CTree::OnClickItem(unsigned hitFlags, QTreeWidgetItem* item, Qt::KeyboardMo
   if (root.anchorItem) scrollToItem(root.anchorItem);
   SelectTable(kind);
   root.rootSelected = 0;  // a leaf, not the root, is highlighted
+  MakeCurrent(item);
   Redraw();
+}
+
+void CTree::MakeCurrent(QTreeWidgetItem* item) {
+  // The control's own selection stays empty: only its current item moves.
+  selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
 }
 
 // ---- Keyboard ----
@@ -266,6 +273,7 @@ void CTree::contextMenuEvent(QContextMenuEvent* event) {
     SelectTable(kind);
     app.SelectedTableKind = kind;
     for (auto& leaf : root.leaves) leaf->selected = 0;
+    MakeCurrent(item);
     Redraw();
     ShowContextMenu(kind, false, screen.x(), screen.y());
     return;
@@ -282,6 +290,7 @@ void CTree::contextMenuEvent(QContextMenuEvent* event) {
     clicked.selected = 1;
     root.anchorItem = item;
   }
+  MakeCurrent(item);
   Redraw();
   ShowContextMenu(kind, true, screen.x(), screen.y());
 }

@@ -236,6 +236,53 @@ TEST_F(TreeKeyboardTest, EndsOfTheKindOrderAndTheAbsentIntercallRoot) {
   Run({{"Right", Qt::Key_Right, none, TK_EXTENSIONS, {}, true}});
 }
 
+// The keys the tree leaves to the control (Left, Right ...) act on the item
+// the user clicked or reached with Up and Down.
+TEST_F(TreeKeyboardTest, TheControlsKeysActWhereTheSelectionIs) {
+  QTreeWidgetItem* extensions = RootItem(TK_EXTENSIONS);
+  QTreeWidgetItem* groups = RootItem(TK_GROUPS);
+  QTreeWidgetItem* lines = RootItem(TK_TRUNK_LINES);
+  ASSERT_TRUE(extensions->isExpanded() && groups->isExpanded() && lines->isExpanded());
+  const auto expanded = [&] {
+    return std::string{extensions->isExpanded() ? 'E' : '-', groups->isExpanded() ? 'G' : '-',
+                       lines->isExpanded() ? 'L' : '-'};
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QTreeWidgetItem* current;
+    const char* expanded;
+  };
+  const Step steps[] = {
+      {"a click on a leaf", [&] { Click(Leaf(TK_GROUPS, 2)); }, Leaf(TK_GROUPS, 2), "EGL"},
+      {"a click on its root", [&] { Click(groups); }, groups, "EGL"},
+      {"Left collapses it", [&] { Key(Qt::Key_Left); }, groups, "E-L"},
+      {"a click on another root", [&] { Click(extensions); }, extensions, "E-L"},
+      {"Left collapses that one", [&] { Key(Qt::Key_Left); }, extensions, "--L"},
+      {"a click on a third root", [&] { Click(lines); }, lines, "--L"},
+      {"Right leaves the collapsed ones", [&] { Key(Qt::Key_Right); }, nullptr, "--L"},
+      {"back to a collapsed root", [&] { Click(groups); }, groups, "--L"},
+      {"Right expands it", [&] { Key(Qt::Key_Right); }, groups, "-GL"},
+      {"Ctrl-click", [&] { Click(Leaf(TK_TRUNK_LINES, 1), Qt::ControlModifier); }, Leaf(TK_TRUNK_LINES, 1), "-GL"},
+      {"Up", [&] { Key(Qt::Key_Up); }, Leaf(TK_TRUNK_LINES, 0), "-GL"},
+      {"Up to the root", [&] { Key(Qt::Key_Up); }, lines, "-GL"},
+      {"Left after Up", [&] { Key(Qt::Key_Left); }, lines, "-G-"},
+      {"Down to the next root", [&] {
+         Click(Leaf(TK_GROUPS, 6));
+         Key(Qt::Key_Down);
+       }, lines, "-G-"},
+      {"Right on it", [&] { Key(Qt::Key_Right); }, lines, "-GL"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    if (step.current) {
+      EXPECT_EQ(tree->currentItem(), step.current);
+    }
+    EXPECT_EQ(expanded(), step.expanded);
+  }
+}
+
 TEST_F(TreeSelectionTest, PaintsTheSelectionWhiteOnTeal) {
   Click(Leaf(TK_EXTENSIONS, 1));
   const QImage image = tree->viewport()->grab().toImage();

@@ -62,6 +62,42 @@ TEST_F(ChargesSheetTest, EnablingGreysOrOffersBothPagesAtOnce) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+// The digits "Enabling" proposes are saved as shown: a stored count gives way
+// to the default, which is never stored; turning documentation off keeps the
+// stored count.
+TEST_F(ChargesSheetTest, TheDigitsEnablingShowsAreSaved) {
+  struct Case {
+    const char* what;
+    std::uint32_t word;
+    std::uint32_t storedDigits;
+    Texts sent;
+    const char* stored;  // 0x2717 afterwards
+    const char* shown;   // the digits when the sheet opens again
+  };
+  const Case cases[] = {
+      {"ticked", 0x200014, 0, {"W 270a 500 200414", "D 2717 500"}, "<absent>", "3"},
+      {"unticked", 0x200014 | kEnabling, 5, {"W 270a 500 200014"}, "5", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2717, 0x0500, c.storedDigits).Items());
+    Record().options2 = c.word;
+    RunPage<CDocAdd>(kCharges, [&](Sheet& sheet, CDocAdd& page) {
+      EXPECT_EQ(page.GetItemText(CDocAdd::IDC_DIGITS), std::to_string(c.storedDigits));
+      Click(page, CDocAdd::IDC_ENABLING);
+      EXPECT_EQ(page.GetItemText(CDocAdd::IDC_DIGITS), (c.word & kEnabling) ? "" : "3");
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(Stored(0x2717), c.stored);
+    RunPage<CDocAdd>(kCharges, [&](Sheet& sheet, CDocAdd& page) {
+      EXPECT_EQ(page.GetItemText(CDocAdd::IDC_DIGITS), c.shown);
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(TakeSent().empty());
+  }
+}
+
 TEST_F(ChargesSheetTest, DigitsAndCostAreWrittenDeletedOrRefused) {
   Record().options2 = 0x200014 | kEnabling;
   testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2717, 0x0500, 4).Items());

@@ -18,6 +18,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"
+#include "support/FakeLink.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/ui/ConfBCA.h"
@@ -233,6 +234,78 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
     EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0) == nullptr, c.line0Gone);
     EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
   }
+}
+
+// The CPU card of the first expansion cabinet (position 4) as a stored card
+// code may hold it: 4BCA in its first place (4/00, extension 402), CO in
+// the second (4/01, trunk line 0-1) and in the third (4/02, trunk line 0-0).
+// A primary-rate plug-in chosen for the third place clears the others.
+class PrimaryRatePlugInTest : public EquipmentDialogsTest {
+ protected:
+  static constexpr std::uint16_t kHallKey = 0x8002;
+  void SetUp() override {
+    EquipmentDialogsTest::SetUp();
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(4, CARD_CPU, PLUGIN_4BCA, PLUGIN_CO, PLUGIN_CO, PLUGIN_NONE)
+                               .Extension(kHallKey, 0x0400, "402", "Hall")
+                               .Items());
+    TheConfigImage().FinishLoad();
+    ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "4/01", false, false, {}));
+    ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "4/02", false, false, {}));
+    DataMem().Clear();
+    ASSERT_EQ(PortType(4, 0), PORT_BCA);
+    ASSERT_EQ(PortType(4, 1), PORT_CO);
+    ASSERT_EQ(PortType(4, 2), PORT_CO);
+  }
+  // Chooses "1 PRI-ISDN" for the third place and confirms the question,
+  // which counts what goes from every place that changes.
+  // `thenAsked`: what the store asks next, when it does.
+  void ChoosePrimaryRate(const char* thenAsked = nullptr) {
+    platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
+      auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+      list->setCurrentRow(list->FindStringExact(ConfigEquipment().plugInTypeName[PLUGIN_1PRI]));
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    Prompts().Expect(IDYES, "1 extensions, 2 trunk lines");
+    if (thenAsked) Prompts().Expect(IDYES, thenAsked);
+    OpenPlugInDialog(4, 2);
+  }
+  static std::size_t LinesOn(const char* label) {
+    std::size_t lines = 0;
+    for (const auto& line : TheConfigImage().trunkLines.Records()) lines += line->port.Label() == label;
+    return lines;
+  }
+};
+
+TEST_F(PrimaryRatePlugInTest, EveryPlaceItClearsLosesItsPortsAndTheirUsers) {
+  ChoosePrimaryRate();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x3201, 4), CardCode(CARD_CPU, 1, 1, PLUGIN_1PRI, 1));
+  EXPECT_EQ(FindPortInfo(4, 0), nullptr);
+  EXPECT_EQ(FindPortInfo(4, 1), nullptr);
+  EXPECT_EQ(PortType(4, 2), PORT_PRI);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kHallKey), nullptr);
+  EXPECT_EQ(LinesOn("4/02"), 15u);  // only the primary-rate port's own lines
+  EXPECT_EQ(LinesOn("4/01"), 0u);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);  // another card
+}
+
+TEST_F(PrimaryRatePlugInTest, ARefusedCardCodeTakesOutAndCreatesNoPort) {
+  testsupport::RefusingLink link;
+  link.token = 0x3201;
+  link.id = 0x0004;
+  ChoosePrimaryRate("stop saving");
+  platform::DrainPostedMessages();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(PortType(4, 0), PORT_BCA);
+  EXPECT_EQ(PortType(4, 1), PORT_CO);
+  EXPECT_EQ(PortType(4, 2), PORT_CO);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(kHallKey), nullptr);
+  EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
+  EXPECT_EQ(LinesOn("4/02"), 1u);
+  EXPECT_EQ(testsupport::SentItemOps(link),
+            (std::vector<std::string>{"W 3201 4 " + CardCode(CARD_CPU, 1, 1, PLUGIN_1PRI, 1).substr(0, 5)}));
 }
 
 TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {

@@ -4,6 +4,8 @@
 // older PBX, and a server name that does not resolve.
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
+
 #include "TrunkNumberDialogFixture.h"
 #include "support/FakeLink.h"
 #include "support/NameTable.h"
@@ -73,6 +75,27 @@ TEST_F(TrunkNumberIpConfTest, AStoredAddressShowsZeroPadded) {
     EXPECT_EQ(page.GetItemText(CTkIpConf::kProxyEdit), "192.168.001.010");
     EXPECT_EQ(page.IsButtonChecked(CTkIpConf::kRequestedCheck), BST_CHECKED);
     EXPECT_FALSE(page.IsControlEnabled(CTkIpConf::kLinkCombo));
+  });
+}
+
+// The row and column of a control in the grid that lays it out.
+std::pair<int, int> GridCell(QWidget& page, QWidget* control) {
+  for (QGridLayout* grid : page.findChildren<QGridLayout*>()) {
+    const int index = grid->indexOf(control);
+    if (index < 0) continue;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return {row, column};
+  }
+  return {-1, -1};
+}
+
+TEST_F(TrunkNumberIpConfTest, TheExpiryShowsItsUnitBesideIt) {
+  RunIp(kTknIp, [](CTkIpConf& page) {
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kExpiryUnitLabel), "sec");
+    const auto [row, column] = GridCell(page, page.Control(CTkIpConf::kExpiryEdit));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(GridCell(page, page.Control(CTkIpConf::kExpiryUnitLabel)), std::make_pair(row, column + 1));
   });
 }
 

@@ -22,6 +22,25 @@ constexpr unsigned kSelectTypeId = 619;   // Select a plug-in's type!
 constexpr int kPriModule = 2;             // a primary-rate plug-in sits in module 3
 
 bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
+
+using PlugIns = std::array<std::int32_t, kModulesPerCard>;
+
+// The position's module places once `chosen` takes place `module`: a
+// primary-rate plug-in sits alone, in the third place.
+PlugIns PlugInsAfter(PlugIns plugIns, int module, int chosen) {
+  if (IsType5_10_11(chosen)) {
+    plugIns.fill(PLUGIN_NONE);
+    plugIns[kPriModule] = chosen;
+  } else {
+    plugIns[static_cast<std::size_t>(module)] = chosen;
+  }
+  return plugIns;
+}
+
+// Whether a module place holds another plug-in afterwards (its ports go).
+bool PlaceChanges(const PlugIns& before, const PlugIns& after, std::size_t module) {
+  return before[module] != after[module] && !(IsZeroOrOne(before[module]) && IsZeroOrOne(after[module]));
+}
 }  // namespace
 
 CConfPlug::CConfPlug(int position, int module, QWidget* parent)
@@ -82,12 +101,15 @@ void CConfPlug::OnOK() {
       return;
     }
     const int chosen = types_[static_cast<std::size_t>(row)];
-    // The module that goes takes its ports' extensions and trunk lines with
-    // it: the user confirms first, else the card stays as it was.
-    if (chosen != openingType_ && ValidPosition(position_) && module_ >= 0 && module_ < kModulesPerCard) {
-      std::array<std::int32_t, kModulesPerCard> removed{};
+    // Every module that goes takes its ports' extensions and trunk lines
+    // with it: the user confirms first, else the card stays as it was.
+    if (ValidPosition(position_) && module_ >= 0 && module_ < kModulesPerCard) {
+      const PlugIns& before = ConfigEquipment().plugInType[static_cast<std::size_t>(position_)];
+      const PlugIns after = PlugInsAfter(before, module_, chosen);
+      PlugIns removed{};
       removed.fill(PLUGIN_NONE);
-      removed[static_cast<std::size_t>(module_)] = openingType_;
+      for (std::size_t m = 0; m < removed.size(); ++m)
+        if (PlaceChanges(before, after, m)) removed[m] = before[m];
       if (!ConfirmPlugInRemoval(position_, removed)) return;
     }
     Save(chosen);
@@ -98,18 +120,20 @@ void CConfPlug::OnOK() {
 void CConfPlug::Save(int chosen) {
   if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return;
   CEquipmentModel& model = ConfigEquipment();
-  auto& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
-  plugIns[static_cast<std::size_t>(module_)] = chosen;
-  if (IsType5_10_11(chosen)) {
-    plugIns.fill(PLUGIN_NONE);
-    plugIns[kPriModule] = chosen;
-  }
+  PlugIns& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
+  const PlugIns before = plugIns;
+  plugIns = PlugInsAfter(before, module_, chosen);
+  // A refused card code leaves every port as it is.
   if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return;
-  // The new plug-in's ports come into being with their defaults and what
-  // works on them; a primary-rate plug-in sits in module 3 whatever place
-  // was clicked.
-  const int placed = IsType5_10_11(chosen) ? kPriModule : module_;
-  if (chosen != openingType_ && RemovePlugInPorts(model, position_, module_, openingType_))
-    AskPortBaseNumbers(position_, placed, chosen);
+  // Every place that changes loses the old plug-in's ports with what works
+  // on them; then the new plug-in's ports come into being with their
+  // defaults and what works on them (a primary-rate plug-in in the third
+  // place whatever place was clicked). A removal that fails creates nothing.
+  for (std::size_t m = 0; m < plugIns.size(); ++m)
+    if (PlaceChanges(before, plugIns, m) && !RemovePlugInPorts(model, position_, static_cast<int>(m), before[m]))
+      return;
+  const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
+  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed))
+    AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
 }

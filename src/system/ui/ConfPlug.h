@@ -1,9 +1,11 @@
 #pragma once
 // The plug-in module in one module place (0..3) of a card. While connected
 // only the installed plug-in and "None" are offered, unless the PBX reports
-// the place empty. OK writes the position's card code; a new plug-in type
-// replaces the old plug-in's ports by its own, with their extensions and
-// trunk lines.
+// the place empty. OK writes the position's card code; every place whose
+// plug-in changes (a primary-rate plug-in clears the others and takes the
+// third) loses its ports with their extensions and trunk lines, and the new
+// plug-in's ports come with their own. The question before counts what goes
+// from every such place; a refused card code removes and creates no port.
 #include <vector>
 
 #include "platform/ui/Dialog.h"

@@ -134,10 +134,9 @@ CDocPrint* CDocAdd::PrintPage() const {
 
 void CDocAdd::OnCommand(int id, platform::Notice notice) {
   if (notice == platform::Notice::Clicked && id == IDC_ENABLING) {
-    // The digits proposed here are shown, not marked as typed.
-    const int digitsChanged = digitsChanged_;
+    // The digits shown (3, or nothing) mark the digits changed, so that OK
+    // saves what the page shows.
     UpdateControls();
-    digitsChanged_ = digitsChanged;
     MarkPageModified(this, boxesChanged_, initialising_);
     if (CDocPrint* print = PrintPage()) print->ReloadForEnabling(IsButtonChecked(IDC_ENABLING) == 1);
     return;

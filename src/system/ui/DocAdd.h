@@ -35,7 +35,8 @@ class CDocAdd : public CRecordPage {
 
  private:
   // The digits and the four call kinds follow "Enabling"; the digits show 3
-  // while enabled, nothing otherwise.
+  // while enabled, nothing otherwise (after the opening, a change the save
+  // takes).
   void UpdateControls();
   void ShowCostLabel();
   // The Print page of the sheet, when the sheet holds one.

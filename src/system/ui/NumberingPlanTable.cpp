@@ -71,7 +71,7 @@ CNumberingPlanTable::CNumberingPlanTable()
 }
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::RootMenuRows() const {
-  // The prefix renumbering is not built yet: its item stays grey.
+  // Restore all and the prefix renumbering are always offered on the root.
   return {{0, kCmdRestoreAll, kRestoreTextId}, {1}, {0, kCmdRenumber, kRenumberTextId}, {1},
           {0, kCmdShow, kShowTextId, menurules::NotShown}};
 }
@@ -148,6 +148,6 @@ bool CNumberingPlanTable::OnTableCommand(unsigned command) {
       return true;
     }
     default:
-      return false;  // the renumbering among them: not built yet
+      return false;
   }
 }

@@ -111,6 +111,7 @@ CTkIpConf::CTkIpConf(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent
   auto* rest = new QGridLayout();
   column->addLayout(rest);
   addEdit(rest, 0, kExpiryLabel, kExpiryEdit, 10, true);
+  rest->addWidget(AddLabel(kExpiryUnitLabel, "sec"), 0, 2);
   rest->addWidget(AddCheck(kActiveCheck), 1, 0, 1, 2);
   rest->addWidget(AddLabel(kSuffixLabel), 2, 0);
   rest->addWidget(AddCombo(kSuffixCombo), 2, 1);

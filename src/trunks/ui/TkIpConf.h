@@ -43,6 +43,7 @@ class CTkIpConf : public CTrunkNumberPage {
   static constexpr int kLinkCombo = 1693;
   static constexpr int kExpiryLabel = 1160;
   static constexpr int kExpiryEdit = 1161;
+  static constexpr int kExpiryUnitLabel = 1163;
   static constexpr int kSuffixLabel = 1162;
   static constexpr int kSuffixCombo = 1694;
   static constexpr int kProxyBox = 1502;
