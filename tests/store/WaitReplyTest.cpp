@@ -234,6 +234,44 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
   }
 }
 
+// A reply the link received before the request went out, but which the
+// program had not handled yet, answers nothing: the wait for the request sent
+// after it goes on to its time-out. The same reply received after the request
+// answers it. What the reply carries is kept either way.
+TEST_F(WaitReplyTest, AReplyReceivedBeforeTheRequestAnswersNothing) {
+  struct Case {
+    const char* name;
+    bool beforeRequest;
+    WaitOutcome outcome;
+    char text[2];
+  };
+  const Case cases[] = {
+      {"received before the request", true, WaitOutcome::TimedOut, "B"},
+      {"received after the request", false, WaitOutcome::Replied, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes reply = BuildReplyFrame(0, REPLY_IDENTIFICATION, c.text, 2);
+    // As the link's receive thread hands over a received block.
+    auto receive = [reply] {
+      platform::PostBlockTo(&PbxLinkWindow(), platform::WM_LINK_DATA, reply.data(), reply.size());
+    };
+    Connect();
+    ProcessPending();
+    if (c.beforeRequest)
+      receive();
+    else
+      During(30, receive);
+    auto start = Clock::now();
+    EXPECT_EQ(Ask(kUnanswered, 400, ReplyFlags().IdentReplied), c.outcome);
+    if (c.outcome == WaitOutcome::TimedOut) {
+      EXPECT_GE(MsSince(start), 400);
+    }
+    EXPECT_EQ(IdentText(), c.text);
+    ProcessPending();
+  }
+}
+
 TEST_F(WaitReplyTest, AnExpiryFromAnEarlierArmingDoesNotEndTheWait) {
   fake_.SetReplyDelay(300ms);
   During(30, [] { platform::PostMessageTo(&PbxLinkWindow(), platform::WM_LINK_TIMEOUT, 0, 0); });
