@@ -204,7 +204,10 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
     SCOPED_TRACE(c.name);
     Connect();
     DataMem().Clear();
-    std::thread pbx([&] {
+    // The peer starts once the request is out, so the blocks are timed from
+    // the request and not from a moment a loaded machine may hold it back.
+    std::thread pbx;
+    During(0, [&] { pbx = std::thread([&] {
       for (int i = 0; i < c.blocks; ++i) {
         std::this_thread::sleep_for(100ms);
         char value[] = "v";
@@ -216,10 +219,12 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
           fake_.SendRaw(noise);
       }
       if (c.replyAtEnd) fake_.SendRaw(BuildReplyFrame(6, REPLY_READ, nullptr, 0));
-    });
+    }); });
     auto start = Clock::now();
-    EXPECT_EQ(Ask(c.request, 500, ReplyFlags().ReadReplied), c.outcome);
+    const WaitOutcome outcome = Ask(c.request, 500, ReplyFlags().ReadReplied);
     const long long waited = MsSince(start);
+    EXPECT_EQ(outcome, c.outcome) << "after " << waited << " ms";
+    ASSERT_TRUE(pbx.joinable());
     pbx.join();
     if (c.outcome == WaitOutcome::Replied) {
       EXPECT_GE(waited, 750);  // well past one time-out
