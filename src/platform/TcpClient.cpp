@@ -170,12 +170,19 @@ int TcpClient::Send(const void* bytes, std::size_t length, unsigned responseTime
 
 void TcpClient::ArmResponseTimeout(unsigned milliseconds) {
   if (!IsOpen()) return;
+  bool sooner = false;
   {
     std::lock_guard lock(armMutex_);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    // The receive thread sleeps at most until the deadline armed before and
+    // then finds a later one armed meanwhile, so only a first deadline or an
+    // earlier one needs to wake it: a time-out restarted again and again (as
+    // by a long item stream) costs no wake-up.
+    sooner = !armed_ || deadline < deadline_;
     armed_ = true;
-    deadline_ = Clock::now() + std::chrono::milliseconds(milliseconds);
+    deadline_ = deadline;
   }
-  Wake();
+  if (sooner) Wake();
 }
 
 void TcpClient::CancelResponseTimeout() {

@@ -62,6 +62,7 @@ class TcpClient {
 
   // Starts (or restarts with this value) the response time-out; received data
   // leaves it running. Cancel stops it: no expiry is posted after it returns.
+  // Restarting with a later deadline is cheap (the receive thread is not woken).
   void ArmResponseTimeout(unsigned milliseconds);
   void CancelResponseTimeout();
 

@@ -11,6 +11,9 @@ namespace {
 // Posted by the window to itself: looks at the link after everything the
 // receive thread posted before it.
 constexpr unsigned kLinkCheckMessage = 2026;
+// Posted by the window to itself as a request goes out (wParam: the request's
+// number): what the link posted before it was received before the request.
+constexpr unsigned kRequestSentMessage = 2027;
 
 }  // namespace
 
@@ -37,6 +40,9 @@ void CPbxLinkWindow::OnMessage(unsigned message, platform::WPARAM wParam, platfo
       else
         NoteLinkTimeout();
       return;
+    case kRequestSentMessage:
+      NoteRequestSent(static_cast<std::uint64_t>(wParam));
+      return;
     case kLinkCheckMessage: {
       auto& socket = connection::ProgrammingSocket();
       if (!socket || !socket->IsOpen() || socket->LinkLost()) NoteLinkLost();
@@ -54,6 +60,10 @@ std::size_t CPbxLinkWindow::Feed(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void CPbxLinkWindow::PostLinkCheck() { platform::PostMessageTo(this, kLinkCheckMessage, 0, 0); }
+
+void CPbxLinkWindow::PostRequestSent(std::uint64_t number) {
+  platform::PostMessageTo(this, kRequestSentMessage, static_cast<platform::WPARAM>(number), 0);
+}
 
 CPbxLinkWindow& PbxLinkWindow() {
   static CPbxLinkWindow window;

@@ -26,6 +26,10 @@ class CPbxLinkWindow : public platform::MessageTarget {
   // Posts a note to this window that arrives after everything the link has
   // posted so far (the wait uses it to see a lost link in order).
   void PostLinkCheck();
+  // Posts a note that request `number` is about to go out; it arrives after
+  // everything the link has posted so far, so the wait can tell the frames
+  // received before the request from those received after it.
+  void PostRequestSent(std::uint64_t number);
 
  private:
   FrameAssembler assembler_;

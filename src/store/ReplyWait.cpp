@@ -1,6 +1,7 @@
 #include "store/ReplyWait.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "connection/LinkState.h"
@@ -57,6 +58,13 @@ struct WaitState {
   // Code of the last request sent with a time-out: its items stream decides
   // which frames keep the wait alive.
   std::uint16_t awaitedCode = 0;
+  // Requests sent with a time-out so far, and the last of them whose note the
+  // link window has handled: until the note of the latest comes, the frames
+  // handled were received before that request went out and answer nothing.
+  std::uint64_t requestsSent = 0;
+  std::uint64_t requestsNoted = 0;
+  // The block being handled completed an item of the full read awaited.
+  bool itemInBlock = false;
   std::vector<Held> held;
   ReplyTimeouts timeouts = DefaultTimeouts();
 };
@@ -137,6 +145,7 @@ bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutM
     s.timeoutMs = timeoutMs;
     s.armedAt = Clock::now();
     s.awaitedCode = RequestCode(frame, length);
+    PbxLinkWindow().PostRequestSent(++s.requestsSent);
   }
   socket->SendWithTimeout(frame, length, timeoutMs);  // a failure stays as the socket's last error
   if (timeoutMs == 0) TheConfigState().LinkLock.Release();
@@ -214,19 +223,36 @@ void CWaitHeldTarget::OnMessage(unsigned message, platform::WPARAM wParam, platf
   S().held.push_back(std::move(h));
 }
 
+void NoteRequestSent(std::uint64_t number) {
+  WaitState& s = S();
+  if (number > s.requestsNoted) s.requestsNoted = number;
+}
+
 void NoteLinkFrame(std::uint16_t code) {
-  ActiveWait* wait = S().top;
+  WaitState& s = S();
+  ActiveWait* wait = s.top;
   if (!wait || wait->finished) return;
+  if (s.requestsNoted < s.requestsSent) {
+    // Received before the request went out: the frame was handled (what it
+    // carries is kept) but it answers nothing sent after it.
+    *wait->done = 0;
+    return;
+  }
   if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
   // The items of a full read answer it one by one; any other frame that did
   // not end the wait answers nothing and leaves the time-out as it runs.
-  if (S().awaitedCode == CMD_SEND_ITEMS && !IsReplyCode(code)) RearmResponseTimeout();
+  if (s.awaitedCode == CMD_SEND_ITEMS && !IsReplyCode(code)) s.itemInBlock = true;
 }
 
 void NoteLinkData() {
-  ActiveWait* wait = S().top;
+  WaitState& s = S();
+  const bool itemInBlock = std::exchange(s.itemInBlock, false);
+  ActiveWait* wait = s.top;
   if (!wait || wait->finished) return;
-  if (*wait->done) Finish(*wait, WaitOutcome::Replied);
+  if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
+  // Restarted once per block that completed items, not once per item: a
+  // block holds many items of a large read, and each restart costs a lock.
+  if (itemInBlock) RearmResponseTimeout();
 }
 
 void NoteLinkTimeout() {
@@ -251,6 +277,8 @@ void ResetReplyWait() {
   WaitState& s = S();
   s.timeoutMs = 0;
   s.awaitedCode = 0;
+  s.requestsNoted = s.requestsSent;
+  s.itemInBlock = false;
   s.held.clear();
   s.timeouts = DefaultTimeouts();
 }

@@ -12,10 +12,13 @@
 // link closes (always a failure, never a success), or when the main window
 // goes away or the program quits. Only complete frames that answer the
 // request count: the awaited reply ends the wait, and while the items of a
-// full read are awaited each item restarts the response time-out, so a long
-// item stream keeps the wait alive. Bytes that make up no frame, and frames
-// that answer nothing, leave the time-out running: a peer that sends without
-// answering does not keep the wait for ever.
+// full read are awaited each received block that completed items restarts the
+// response time-out, so a long item stream keeps the wait alive. Bytes that
+// make up no frame, and frames that answer nothing, leave the time-out
+// running: a peer that sends without answering does not keep the wait for
+// ever. Frames received before the request went out (still queued when it was
+// sent) are handled but answer nothing: a late reply to an earlier request is
+// never taken as the answer to the next one.
 //
 // While a wait runs, the posted messages of targets derived from
 // CWaitHeldTarget (the tree, the views, the application) are held back and
@@ -80,8 +83,10 @@ class CWaitHeldTarget : public platform::MessageTarget {
 };
 
 // For the link window: what the link reported, in the order it was posted.
-// NoteLinkFrame follows each complete frame the dispatcher has handled,
-// NoteLinkData each received block.
+// NoteRequestSent comes when the note posted as request `number` went out is
+// handled, NoteLinkFrame follows each complete frame the dispatcher has
+// handled, NoteLinkData each received block.
+void NoteRequestSent(std::uint64_t number);
 void NoteLinkFrame(std::uint16_t code);
 void NoteLinkData();
 void NoteLinkTimeout();

@@ -218,4 +218,26 @@ TEST_F(FakePbxTest, ServesClientsOneAfterAnotherAndKeepsItsItems) {
   EXPECT_EQ(fake_.ConnectionCount(), 2);
 }
 
+// Bytes handed to the fake for a client that has gone are dropped with it:
+// the next client never gets them, only its own answers and its own bytes.
+TEST_F(FakePbxTest, BytesForAClientThatHasGoneNeverReachTheNext) {
+  client_.Close();
+  ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
+  fake_.SendRaw(store::BuildReplyFrame(0, 0xFF12, nullptr, 0));
+  fake_.DropClient();
+
+  ASSERT_EQ(client_.Open(FakePbx::kAddress, fake_.Port(), &window_, platform::WM_LINK_DATA,
+                         platform::WM_LINK_TIMEOUT),
+            TcpClient::kOpened);
+  ASSERT_TRUE(fake_.WaitUntil([&] { return fake_.ConnectionCount() == 2 && fake_.ClientConnected(); }, 3s));
+  Exchange(0xFF24, 1);
+  fake_.SendRaw(store::BuildReplyFrame(0, 0xFF16, nullptr, 0));
+  ASSERT_TRUE(PumpUntil([&] { return window_.frames.size() >= 2; }, 3s));
+  PumpFor(100ms);
+  ASSERT_EQ(window_.frames.size(), 2u);
+  EXPECT_EQ(window_.frames[0].code, 0xFF18);
+  EXPECT_EQ(window_.frames[1].code, 0xFF16);
+  EXPECT_EQ(window_.lost, 0) << "a drop asked for the gone client does not end the next one";
+}
+
 }  // namespace

@@ -264,6 +264,20 @@ TEST_F(TcpTransport, ArmingAgainRestartsWithTheLatestValueAndCancelStopsIt) {
   client.CancelResponseTimeout();
   PumpFor(300ms);
   EXPECT_EQ(window.timeouts, 1);
+
+  // Restarted again and again before it ends, it ends only after the last
+  // restart, once: a later deadline holds, an earlier one is not kept.
+  Clock::time_point lastArmed;
+  for (int i = 0; i < 8; ++i) {
+    lastArmed = Clock::now();
+    client.ArmResponseTimeout(400);
+    PumpFor(50ms);
+  }
+  EXPECT_EQ(window.timeouts, 1);
+  ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 1; }, 3s));
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastArmed).count(), 400);
+  PumpFor(200ms);
+  EXPECT_EQ(window.timeouts, 2);
 }
 
 TEST_F(TcpTransport, LargeFrameArrivesInBlocksOfAtMost4096Bytes) {

@@ -204,7 +204,10 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
     SCOPED_TRACE(c.name);
     Connect();
     DataMem().Clear();
-    std::thread pbx([&] {
+    // The peer starts once the request is out, so the blocks are timed from
+    // the request and not from a moment a loaded machine may hold it back.
+    std::thread pbx;
+    During(0, [&] { pbx = std::thread([&] {
       for (int i = 0; i < c.blocks; ++i) {
         std::this_thread::sleep_for(100ms);
         char value[] = "v";
@@ -216,10 +219,12 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
           fake_.SendRaw(noise);
       }
       if (c.replyAtEnd) fake_.SendRaw(BuildReplyFrame(6, REPLY_READ, nullptr, 0));
-    });
+    }); });
     auto start = Clock::now();
-    EXPECT_EQ(Ask(c.request, 500, ReplyFlags().ReadReplied), c.outcome);
+    const WaitOutcome outcome = Ask(c.request, 500, ReplyFlags().ReadReplied);
     const long long waited = MsSince(start);
+    EXPECT_EQ(outcome, c.outcome) << "after " << waited << " ms";
+    ASSERT_TRUE(pbx.joinable());
     pbx.join();
     if (c.outcome == WaitOutcome::Replied) {
       EXPECT_GE(waited, 750);  // well past one time-out
@@ -231,6 +236,44 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
     EXPECT_TRUE(testsupport::PumpUntil([&] { return DataMem().Size() == items; }, 2s));  // items kept either way
     ProcessPending();
     EXPECT_EQ(DataMem().Size(), items);
+  }
+}
+
+// A reply the link received before the request went out, but which the
+// program had not handled yet, answers nothing: the wait for the request sent
+// after it goes on to its time-out. The same reply received after the request
+// answers it. What the reply carries is kept either way.
+TEST_F(WaitReplyTest, AReplyReceivedBeforeTheRequestAnswersNothing) {
+  struct Case {
+    const char* name;
+    bool beforeRequest;
+    WaitOutcome outcome;
+    char text[2];
+  };
+  const Case cases[] = {
+      {"received before the request", true, WaitOutcome::TimedOut, "B"},
+      {"received after the request", false, WaitOutcome::Replied, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes reply = BuildReplyFrame(0, REPLY_IDENTIFICATION, c.text, 2);
+    // As the link's receive thread hands over a received block.
+    auto receive = [reply] {
+      platform::PostBlockTo(&PbxLinkWindow(), platform::WM_LINK_DATA, reply.data(), reply.size());
+    };
+    Connect();
+    ProcessPending();
+    if (c.beforeRequest)
+      receive();
+    else
+      During(30, receive);
+    auto start = Clock::now();
+    EXPECT_EQ(Ask(kUnanswered, 400, ReplyFlags().IdentReplied), c.outcome);
+    if (c.outcome == WaitOutcome::TimedOut) {
+      EXPECT_GE(MsSince(start), 400);
+    }
+    EXPECT_EQ(IdentText(), c.text);
+    ProcessPending();
   }
 }
 

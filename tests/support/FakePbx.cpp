@@ -337,6 +337,7 @@ void FakePbx::Run() {
       {
         std::lock_guard lock(mutex_);
         clientConnected_ = false;
+        outbox_.clear();  // unsent bytes go with their client
       }
       Notify();
     }
@@ -363,7 +364,10 @@ void FakePbx::Serve(int client) {
     std::lock_guard lock(mutex_);
     ++connections_;
     clientConnected_ = true;
+    // Bytes and a drop asked for while no client was served were meant for
+    // one that has gone: the new client starts with nothing of them.
     dropRequested_ = false;
+    outbox_.clear();
   }
   Notify();
 

@@ -124,6 +124,8 @@ class FakePbx {
   void AnswerEveryRequestWith(std::uint16_t code);
 
   // Sends bytes to the current client as they stand (unsolicited data).
+  // Bytes the client has not got when its connection ends are dropped with
+  // it: they never reach a later client.
   void SendRaw(const Bytes& bytes);
   // Closes the current client's connection.
   void DropClient();
