@@ -1,5 +1,7 @@
 #include "kit/RecordSheet.h"
 
+#include <QGuiApplication>
+
 #include "kit/RecordPage.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -40,8 +42,11 @@ bool CRecordSheet::AsksReset() const {
 }
 
 RecordSheetOutcome RunRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
-                                  unsigned command) {
+                                  unsigned command, SheetBuild build) {
+  const bool waitCursor = build == SheetBuild::UnderWaitCursor;
+  if (waitCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   CRecordSheet sheet(title, table, context, command);
+  if (waitCursor) QGuiApplication::restoreOverrideCursor();
   if (sheet.PageCount() == 0) return {};
   RecordSheetOutcome outcome;
   outcome.shown = true;

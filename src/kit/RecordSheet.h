@@ -31,7 +31,11 @@ struct RecordSheetOutcome {
   int result = 0;      // IDOK only when OK closed the sheet
 };
 
+// How a sheet is built: a sheet whose pages take a while to make shows the
+// wait cursor meanwhile (removed before the sheet shows).
+enum class SheetBuild { Plain, UnderWaitCursor };
+
 // Runs the sheet modally when it holds a page. A saved page that asks for a
 // reset notes the pending PBX reset.
 RecordSheetOutcome RunRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
-                                  unsigned command);
+                                  unsigned command, SheetBuild build = SheetBuild::Plain);

@@ -31,6 +31,10 @@ struct ActiveWait {
   WaitOutcome outcome = WaitOutcome::Replied;
   bool linkCheckPosted = false;
   bool hadMainWindow = false;
+  // A pause awaits no reply: it ends at `pauseEnd`, and the link's notes go
+  // to the reply wait around it, if any.
+  bool pause = false;
+  Clock::time_point pauseEnd{};
   ActiveWait* outer = nullptr;
 };
 
@@ -87,6 +91,13 @@ void Finish(ActiveWait& wait, WaitOutcome outcome) {
   if (wait.loop) wait.loop->Exit();
 }
 
+// The innermost wait that awaits a reply (not a pause).
+ActiveWait* ReplyWaitOnTop() {
+  ActiveWait* wait = S().top;
+  while (wait && wait->pause) wait = wait->outer;
+  return wait;
+}
+
 // Looks at everything that can end the innermost wait besides the link's messages.
 void CheckActiveWait() {
   ActiveWait* wait = S().top;
@@ -96,6 +107,10 @@ void CheckActiveWait() {
   const platform::WaitHost& host = platform::CurrentWaitHost();
   if ((wait->hadMainWindow && !host.HasMainWindow()) || host.IsQuitting())
     return Finish(*wait, WaitOutcome::WindowGone);
+  if (wait->pause) {
+    if (Clock::now() >= wait->pauseEnd) Finish(*wait, WaitOutcome::Replied);
+    return;
+  }
   connection::CConnSocket* socket = OpenSocket();
   if (!connection::IsConnected() || !socket) return Finish(*wait, WaitOutcome::LinkClosed);
   if (socket->LinkLost() && !wait->linkCheckPosted) {
@@ -159,14 +174,12 @@ bool RequestAndWait(std::uint16_t parameter, std::uint16_t code, unsigned timeou
   return WaitPbxReply(ended, done, timeoutText, forwardClicks);
 }
 
-WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, bool forwardClicks) {
+namespace {
+
+// Runs the wait's event loop until it finishes, the outermost wait holding
+// the input meanwhile. True when it was the outermost wait.
+bool RunWait(ActiveWait& wait) {
   WaitState& s = S();
-  done = 0;
-  ended = 0;
-  ActiveWait wait;
-  wait.ended = &ended;
-  wait.done = &done;
-  wait.forwardClicks = forwardClicks;
   platform::WaitHost& host = platform::CurrentWaitHost();
   wait.hadMainWindow = host.HasMainWindow();
   wait.outer = s.top;
@@ -185,15 +198,33 @@ WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, 
       wait.loop = nullptr;
     }
   }
-
   s.top = wait.outer;
+  return outermost;
+}
+
+// After RunWait: the held input and messages come after the outermost wait;
+// an outer wait may have got its reply meanwhile.
+void AfterWait(bool outermost) {
+  if (outermost)
+    EndHolding(platform::CurrentWaitHost());
+  else
+    CheckActiveWait();
+}
+
+}  // namespace
+
+WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, bool forwardClicks) {
+  done = 0;
+  ended = 0;
+  ActiveWait wait;
+  wait.ended = &ended;
+  wait.done = &done;
+  wait.forwardClicks = forwardClicks;
+  const bool outermost = RunWait(wait);
   TheConfigState().LinkLock.Release();
   ended = 0;
   if (connection::CConnSocket* socket = OpenSocket()) socket->CancelResponseTimeout();
-  if (outermost)
-    EndHolding(host);
-  else
-    CheckActiveWait();  // the outer wait may have got its reply meanwhile
+  AfterWait(outermost);
 
   const bool failed = wait.outcome == WaitOutcome::TimedOut || wait.outcome == WaitOutcome::LinkClosed;
   if (failed && !timeoutText.empty()) ShowTimeoutText(timeoutText);
@@ -202,6 +233,18 @@ WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, 
 
 bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText, bool forwardClicks) {
   return WaitForReply(ended, done, timeoutText, forwardClicks) == WaitOutcome::Replied;
+}
+
+bool PauseAsWaiting(std::chrono::milliseconds duration) {
+  int ended = 0;
+  int done = 0;
+  ActiveWait wait;
+  wait.ended = &ended;
+  wait.done = &done;
+  wait.pause = true;
+  wait.pauseEnd = Clock::now() + duration;
+  AfterWait(RunWait(wait));
+  return wait.outcome != WaitOutcome::WindowGone;
 }
 
 bool IsWaitingForReply() { return S().top != nullptr; }
@@ -230,7 +273,7 @@ void NoteRequestSent(std::uint64_t number) {
 
 void NoteLinkFrame(std::uint16_t code) {
   WaitState& s = S();
-  ActiveWait* wait = s.top;
+  ActiveWait* wait = ReplyWaitOnTop();
   if (!wait || wait->finished) return;
   if (s.requestsNoted < s.requestsSent) {
     // Received before the request went out: the frame was handled (what it
@@ -247,7 +290,7 @@ void NoteLinkFrame(std::uint16_t code) {
 void NoteLinkData() {
   WaitState& s = S();
   const bool itemInBlock = std::exchange(s.itemInBlock, false);
-  ActiveWait* wait = s.top;
+  ActiveWait* wait = ReplyWaitOnTop();
   if (!wait || wait->finished) return;
   if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
   // Restarted once per block that completed items, not once per item: a
@@ -257,7 +300,7 @@ void NoteLinkData() {
 
 void NoteLinkTimeout() {
   WaitState& s = S();
-  ActiveWait* wait = s.top;
+  ActiveWait* wait = ReplyWaitOnTop();
   if (!wait || wait->finished) return;
   // An expiry armed before the last (re)arming comes too early to be ours.
   if (Clock::now() < s.armedAt + std::chrono::milliseconds(s.timeoutMs)) return;
@@ -266,7 +309,7 @@ void NoteLinkTimeout() {
 }
 
 void NoteLinkLost() {
-  ActiveWait* wait = S().top;
+  ActiveWait* wait = ReplyWaitOnTop();
   if (!wait || wait->finished) return;
   Finish(*wait, WaitOutcome::LinkClosed);
 }

@@ -64,8 +64,16 @@ WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText =
 // The same, true only when the reply arrived.
 bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText = {}, bool forwardClicks = false);
 
-// True while a reply is awaited; the shell refuses commands that change the
-// link or the configuration then.
+// Lets `duration` pass as a reply wait does, with nothing sent or awaited:
+// the event loop runs (the windows repaint, the link's messages are handled),
+// while user input to the windows open before it and the posted messages of
+// the held targets wait until it ends. The link lock is neither taken nor
+// released. False when it ended early because the main window went away or
+// the program is quitting.
+bool PauseAsWaiting(std::chrono::milliseconds duration);
+
+// True while a reply is awaited (or a pause runs as one); the shell refuses
+// commands that change the link or the configuration then.
 bool IsWaitingForReply();
 
 // Whether the innermost wait forwards left clicks on the equipment view.

@@ -1,8 +1,8 @@
 // A vendor firmware page on line against the fake PBX, its versions from the
 // loopback HTTP server: the chosen Grandstream version is written and
 // acknowledged and the group's phone goes on the reset list; a Polycom
-// choice puts no phone on it. The page sits in a sheet of the test until the
-// Ethernet card sheet holds it.
+// choice puts no phone on it. The page runs alone in a sheet of the test;
+// the Ethernet card sheet that holds it in the program has its own tests.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

@@ -125,7 +125,8 @@ TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (*c.message) Prompts().Expect(IDOK, c.message);
-    std::string group;
+    std::string group, destination;
+    int listed = -1;
     bool ok = false;
     RunEthPage<CStcRoute>([&](platform::PropertySheet& sheet, CStcRoute& page) {
       ChooseRow(page, 4);
@@ -135,13 +136,18 @@ TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
       ChooseRow(page, 0);
       ok = PressOk(sheet);
       group = Group(page);
+      destination = page.GetItemText(CStcRoute::IDC_DESTINATION);
+      listed = page.ControlAs<platform::ListBox>(CAddressRowsPage::IDC_ROWS)->GetCurSel();
       if (!ok) sheet.PressButton(platform::IDCANCEL);
     });
     EXPECT_EQ(ok, !*c.message);
     EXPECT_TRUE(Prompts().AllAnswered());
-    // A route in a wrong LAN or with a wrong mask is shown; an incomplete one is not.
-    const bool incomplete = std::string(c.message).find("incomplete") != std::string::npos;
-    if (*c.message) { EXPECT_EQ(group, incomplete ? "S.R. 1" : "S.R. 5"); }
+    // Every refused route is chosen in the list and shown with what was typed.
+    if (*c.message) {
+      EXPECT_EQ(group, "S.R. 5");
+      EXPECT_EQ(listed, 4);
+      EXPECT_EQ(destination, c.destination);
+    }
     EXPECT_EQ(SentFields(), *c.message ? Texts{} : Texts{"W 33f4 0 " + Joined({"a000000", "a0a00fe", "ff000000"})});
   }
 }

@@ -4,6 +4,8 @@
 // and the stop after a refused write.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "connection/LinkState.h"
 #include "ip/EthernetPagesFixture.h"
 #include "ip/ui/DhcpSrv.h"
@@ -166,6 +168,33 @@ TEST_F(DhcpPageTest, AnEmptyListIsWrittenAsAnEmptyText) {
   EXPECT_EQ(SentFields(), (Texts{"W 277a 500 "}));
   EXPECT_EQ(Stored(0x277A), "");
   EXPECT_TRUE(Record().dhcpMacList.empty());
+}
+
+TEST_F(DhcpPageTest, EveryKindOfChangeEnablesApply) {
+  Record().dhcpMacList = {"00A0B1C2D3E4"};
+  struct Case {
+    const char* what;
+    std::function<void(CDhcpSrv&)> change;
+  };
+  const Case cases[] = {
+      {"server switched off", [](CDhcpSrv& page) { Click(page, CDhcpSrv::IDC_ENABLING); }},
+      {"MAC added", [](CDhcpSrv& page) { AddMac(page, "00A0B1C2D3E5"); }},
+      {"MAC deleted", [](CDhcpSrv& page) { page.PressButton(CDhcpSrv::IDC_DELETE_MAC); }},
+      {"pool start typed", [](CDhcpSrv& page) { TypeAddress(page, CDhcpSrv::IDC_POOL_START, "192.168.0.10"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool before = true, after = false;
+    RunEthPage<CDhcpSrv>([&](platform::PropertySheet& sheet, CDhcpSrv& page) {
+      before = sheet.IsApplyEnabled();
+      c.change(page);
+      after = sheet.IsApplyEnabled();
+      sheet.PressButton(platform::IDCANCEL);
+    });
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+  }
+  EXPECT_TRUE(SentFields().empty());
 }
 
 TEST_F(DhcpPageTest, TheFirstChangeWhileConnectedNotesARestartAndARefusedWriteStops) {

@@ -3,6 +3,8 @@
 // what the LAN page writes, refuses and asks.
 #include <gtest/gtest.h>
 
+#include <QChildEvent>
+#include <QGuiApplication>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,42 @@ TEST_F(EthCardSheetTest, AVendorIsInUseOnlyThroughAnExtensionWithAnIpPhone) {
   EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_AASTRA));
   TheConfigImage().extensions.FindByKey(0x8064)->ipAddress = 0;
   EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_GRANDSTREAM));
+}
+
+// Sees the cursor shown while each page joins a sheet.
+class PageJoinCursors : public QObject {
+ public:
+  PageJoinCursors() { qApp->installEventFilter(this); }
+  ~PageJoinCursors() override { qApp->removeEventFilter(this); }
+  std::vector<int> shapes;  // -1: no cursor of the program's own
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded &&
+        dynamic_cast<platform::PropertyPage*>(static_cast<QChildEvent*>(event)->child())) {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      shapes.push_back(cursor ? static_cast<int>(cursor->shape()) : -1);
+    }
+    return false;
+  }
+};
+
+TEST_F(EthCardSheetTest, TheSheetIsBuiltUnderTheWaitCursorAndRunsWithoutIt) {
+  std::vector<int> shapes;
+  int shownWith = 0;
+  {
+    PageJoinCursors joins;
+    RunSheet(kNetwork, [&](Sheet& sheet) {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      shownWith = cursor ? static_cast<int>(cursor->shape()) : -1;
+      sheet.PressButton(IDCANCEL);
+    });
+    shapes = joins.shapes;
+  }
+  ASSERT_FALSE(shapes.empty());
+  for (int shape : shapes) EXPECT_EQ(shape, static_cast<int>(Qt::WaitCursor));
+  EXPECT_EQ(shownWith, -1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(EthCardSheetTest, APortWithoutSettingsOpensNoSheet) {

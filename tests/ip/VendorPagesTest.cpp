@@ -1,8 +1,9 @@
-// The vendor firmware pages in a sheet of the test (the sheet that will hold
-// them is not built yet), filled from the loopback HTTP server and saved
-// through a recording link: the items each vendor writes, the stored choice
-// shown again, and the faults mended (entry index, refused choices, texts
-// from the file).
+// The vendor firmware pages, each alone in a sheet of the test (the Ethernet
+// card sheet that holds them in the program has its own tests), filled from
+// the loopback HTTP server and saved through a recording link: the items each
+// vendor writes, the stored choice shown again, the phones listed for a reset
+// after a save on line, and the faults mended (entry index, refused choices,
+// texts from the file).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "image/ConfigImage.h"
+#include "connection/LinkState.h"
 #include "image/RecordDispatcher.h"
 #include "ip/ui/ConfPh.h"
 #include "kit/NexaloApp.h"
@@ -39,6 +41,8 @@ class VendorPagesTest : public testsupport::AppFixture {
   }
   void TearDown() override {
     TheConfigImage().provisioning.ResetBlock();
+    connection::SetLinkState(connection::LINK_NONE);
+    theApp().PhoneResetList.clear();
     AppFixture::TearDown();
   }
   static void Store(std::uint16_t token, const std::string& text) {
@@ -238,6 +242,51 @@ TEST_F(VendorPagesTest, AFailedWriteKeepsTheSelectionOfTheGroupsNotWritten) {
   EXPECT_EQ(SentItemOps(refusing), std::vector<std::string>{"W 276c 500 prov.example/as/a.st"});
   EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 0).versionLabel, "3.0");
   EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 1).versionLabel, "4.0");
+}
+
+TEST_F(VendorPagesTest, ASaveOnLineListsThePhonesOfTheGroupsItWroteWithAVersionChosen) {
+  // Yealink T20 (group 0), T22 (group 1) and T26 (group 2), each with an
+  // address of its own; group 0 runs version 2.7, group 1 none.
+  testsupport::ConfigBuilder phones;
+  const std::uint16_t keys[] = {0x8001, 0x8002, 0x8003};
+  for (int g = 0; g < 3; ++g) {
+    const auto key = keys[g];
+    phones.Extension(key, static_cast<std::uint16_t>(0x0101 + g), std::to_string(201 + g), "Desk")
+        .Number(0x0118, key, static_cast<std::uint32_t>(19 + g))
+        .Text(0x011D, key, "c0a8001" + std::to_string(g) + "\x7f" "13c4");
+  }
+  testsupport::LoadItems(phones.Items());
+  Store(0x2761, "2.7");
+  server_.Serve("/v/ye/Yealink.csv", "h\n2.7;y2;ye/f.rom;;;;2.8;y8;ye/g.rom\n");
+  server_.Serve("/v/ye/YealinkCust.csv", "h\nacme\n");
+  using Keys = std::vector<std::uint16_t>;
+  struct Case {
+    const char* what;
+    bool connected;
+    int list, row;  // the one choice made
+    Keys listed;
+  };
+  const Case cases[] = {
+      // Only the group written: group 0 keeps its version unwritten.
+      {"group 2 chosen", true, kList + 2, 1, Keys{0x8003}},
+      // A new customisation reaches every phone whose group has a version.
+      {"customisation", true, CConfPhPage::kCustomList, 1, Keys{0x8001, 0x8003}},
+      // "None" for group 2: its phone has nothing new to load.
+      {"group 2 to None", true, kList + 2, 0, Keys{}},
+      {"off line", false, CConfPhPage::kCustomList, 0, Keys{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    connection::SetLinkState(c.connected ? connection::LINK_ETHERNET_LAN : connection::LINK_NONE);
+    theApp().PhoneResetList.clear();
+    link_.sent.clear();
+    RunPage(new CConfPhYe, [&](platform::PropertySheet& sheet, CConfPhPage& page) {
+      Choose(page, c.list, c.row);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    EXPECT_FALSE(link_.sent.empty());
+    EXPECT_EQ(theApp().PhoneResetList, c.listed);
+  }
 }
 
 }  // namespace

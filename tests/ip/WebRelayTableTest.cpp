@@ -2,6 +2,8 @@
 // dialog in both modes, the erase and the pulse-duration table.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <clocale>
@@ -185,6 +187,37 @@ TEST_F(WebRelayTableTest, ADoubleClickModifiesAndANewNumberMovesTheRelay) {
   EXPECT_EQ(Relays().FindByKey(0x1403), nullptr);
   EXPECT_EQ(Relays().Label(0x1409), "9-Gate");
   EXPECT_EQ(Stored(0x3D03, 0x1403), "40200000|");
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+// A link that notes the cursor shown while each item is written.
+struct CursorNotingLink : testsupport::FakeLink {
+  std::vector<int> shapes;  // -1: no cursor of the program's own
+  bool SendLocked(const std::vector<std::uint8_t>& frame, unsigned timeoutMs) override {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shapes.push_back(cursor ? static_cast<int>(cursor->shape()) : -1);
+    return FakeLink::SendLocked(frame, timeoutMs);
+  }
+};
+
+TEST_F(WebRelayTableTest, ARelayIsSavedUnderTheWaitCursor) {
+  CursorNotingLink link;
+  connection::SetLinkState(connection::LINK_ETHERNET_LAN);
+  theApp().ProfileLevel = 1;
+  bool freeAfter = false;
+  Dialog::SetModalHook<CNewRelay>([&](CNewRelay& d) {
+    d.ControlAs<platform::IpAddressCtrl>(CNewRelay::kAddressCtrl)->SetAddress(0x0A000005);
+    d.SetItemText(CNewRelay::kNameEdit, "Gate");
+    Prompts().Expect(IDOK, "New web relay created");
+    d.PressButton(IDOK);
+    freeAfter = QGuiApplication::overrideCursor() == nullptr;
+    d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  ASSERT_TRUE(Module().OnCommand(ID_ADD));
+  connection::SetLinkState(connection::LINK_NONE);
+  EXPECT_EQ(link.shapes, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor}));  // address and name items
+  EXPECT_TRUE(freeAfter);
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 

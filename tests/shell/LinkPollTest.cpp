@@ -2,7 +2,12 @@
 // order of card positions polled, and the IP phones to reset.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 #include <chrono>
+#include <string>
 
 #include "LinkFixture.h"
 #include "image/ConfigImage.h"
@@ -14,6 +19,7 @@
 #include "shell/LinkSupervision.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
+#include "ip/ui/PhoneResetProgress.h"
 #include "ip/ui/PhoneResets.h"
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
@@ -173,6 +179,55 @@ TEST_F(LinkPollTest, ResettingPhonesPausesAfterEachAndNoKeepsTheList) {
   EXPECT_EQ(resets[0].parameter, office::kDesk);
   EXPECT_EQ(resets[1].parameter, office::kReception);
   EXPECT_EQ(resets[2].parameter, office::kLoopPhone);
+  EXPECT_TRUE(theApp().PhoneResetList.empty());
+}
+
+// A window open before the resets: counts the keys it receives.
+class ResetPauseKeyWindow : public QWidget {
+ public:
+  int keys = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+TEST_F(LinkPollTest, BetweenResetsTheProgramShowsWhichPhoneAndHoldsInput) {
+  ConnectAndRead();
+  theApp().PhoneResetList = {office::kDesk, office::kReception, office::kLoopPhone};
+  TheLinkTimings().phoneResetPauseMs = 150;
+  ResetPauseKeyWindow dialog;
+  dialog.show();
+  std::vector<std::string> progress;  // each text the progress window showed
+  int keysDuring = -1;
+  // A timer of the program: it ticks only while the window is served.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* shown = dynamic_cast<CPhoneResetProgress*>(window);
+      if (!shown || !shown->isVisible()) continue;
+      if (progress.empty())
+        QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+      if (progress.empty() || progress.back() != shown->Text()) progress.push_back(shown->Text());
+      keysDuring = dialog.keys;
+    }
+  });
+  watch.start(10);
+  Prompts().Expect(IDYES, "reset ip-phones");
+  ResetIpPhones();
+  watch.stop();
+  ASSERT_EQ(progress.size(), 3u);
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    EXPECT_NE(progress[i].find(std::to_string(i + 1) + " of 3"), std::string::npos) << progress[i];
+  }
+  EXPECT_NE(progress[0].find("201"), std::string::npos) << progress[0];
+  EXPECT_EQ(keysDuring, 0);
+  PumpEvents(50ms);
+  EXPECT_EQ(dialog.keys, 1);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(dynamic_cast<CPhoneResetProgress*>(window) && window->isVisible());
+  }
+  ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF37).size(), 3u);
   EXPECT_TRUE(theApp().PhoneResetList.empty());
 }
 

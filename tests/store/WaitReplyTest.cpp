@@ -165,6 +165,47 @@ TEST_F(WaitReplyTest, WaysAWaitEnds) {
   }
 }
 
+// A pause waits as a reply wait does, without the link: it runs its time
+// out whatever the link does, and ends early only when the main window goes.
+TEST_F(WaitReplyTest, APauseRunsItsTimeAndEndsEarlyOnlyWithTheMainWindow) {
+  std::unique_ptr<QWidget> mainWindow;
+  struct Case {
+    const char* name;
+    std::function<void()> during;
+    bool ranOut;
+  };
+  const Case cases[] = {
+      {"nothing happens", nullptr, true},
+      {"the link closes", [] { connection::Disconnect(); }, true},
+      {"main window destroyed", [&] { mainWindow.reset(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Connect();
+    mainWindow = std::make_unique<QWidget>();
+    SetWaitMainWindow(mainWindow.get());
+    if (c.during) During(50, c.during);
+    bool waiting = false;
+    bool locked = true;
+    During(20, [&] {
+      waiting = IsWaitingForReply();
+      locked = theApp().LinkLock.IsAcquired();
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(PauseAsWaiting(300ms), c.ranOut);
+    if (c.ranOut) {
+      EXPECT_GE(MsSince(start), 300);
+    } else {
+      EXPECT_LT(MsSince(start), 250);
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(locked);
+    EXPECT_FALSE(IsWaitingForReply());
+    ProcessPending();
+  }
+  SetWaitMainWindow(nullptr);
+}
+
 // The PBX answers and ends the stream at once; the reply was received first,
 // so the request succeeded.
 TEST_F(WaitReplyTest, AReplyReceivedBeforeTheLinkWentDownCounts) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <span>
 
-#include "connection/LinkState.h"
 #include "image/ConfigImage.h"
 #include "ip/ProvisioningGroups.h"
 #include "ip/VendorFirmware.h"
@@ -17,7 +16,6 @@
 #include "platform/Texts.h"
 #include "platform/ui/Controls.h"
 #include "platform/Prompts.h"
-#include "rules/PhoneReminders.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
@@ -302,20 +300,15 @@ bool CConfPhPage::Save() {
   const bool customWritten = ok && family_ == ProvisioningFamily::Yealink && customChanged_;
   if (customWritten) ok = SaveCustomisation();
   if (!ok) return false;
-  // The phones of the groups now written load their firmware anew.
-  if (connection::IsConnected()) {
-    for (int g = 0; g < GroupCount(); ++g) {
-      const bool chosen = ComboGetCurSel(kFirstList + g) > 0;
-      const bool changed = std::find(written.begin(), written.end(), g) != written.end();
-      if (!chosen || !(changed || customWritten)) continue;
-      for (const auto& e : TheConfigImage().extensions.Records()) {
-        ProvisioningFamily family = family_;
-        const bool member = FindProvisioningSlot(e->model, family) == g && family == family_;
-        const bool thomsonDss = family_ == ProvisioningFamily::Thomson && g == 2 && e->model == 1;
-        if (member || thomsonDss) AddPhoneReset(e->key);
-      }
-    }
+  // The phones of the groups now written load their firmware anew; a new
+  // customisation reaches the phones of every group with a version chosen.
+  std::vector<int> chosenRows(groups_.size());
+  std::vector<int> changed(groups_.size());
+  for (int g = 0; g < GroupCount(); ++g) {
+    chosenRows[static_cast<std::size_t>(g)] = ComboGetCurSel(kFirstList + g);
+    changed[static_cast<std::size_t>(g)] = std::find(written.begin(), written.end(), g) != written.end();
   }
+  NotifyProvisioningPages(ProvisioningGroups(family_), chosenRows, changed, customWritten);
   return true;
 }
 

@@ -14,7 +14,8 @@
 // the index of its entry. Saving writes, for each group the user changed,
 // the firmware item and the version item (or deletes both for "None"), and
 // keeps the chosen texts in the group's selection only once both items were
-// written.
+// written; while connected, the phones of the groups written then go on the
+// reset list (NotifyProvisioningPages).
 #include <array>
 #include <string>
 #include <vector>
@@ -63,7 +64,6 @@ class CConfPhPage : public CRecordPage {
   bool SaveCustomisation();
   // The Snom warning: false (shown) when a paired phone needs a newer version.
   bool CheckVisionCompatibility();
-  void NotifyPhoneResets();
   std::string GroupName(int g) const;
 
   ProvisioningFamily family_;

@@ -177,7 +177,7 @@ void CDhcpSrv::OnCommand(int id, platform::Notice notice) {
 }
 
 void CDhcpSrv::OnClickedEnabling() {
-  enablingChanged_ = 1;
+  MarkPageModified(this, enablingChanged_, initialising_);
   const bool enabled = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
   for (const DhcpAddressField& field : kAddressFields) EnableControl(field.control, enabled);
   EnableControl(IDC_MAC, enabled);
@@ -200,7 +200,7 @@ void CDhcpSrv::OnAddMac() {
   SetItemText(IDC_MAC, "");
   UpdateMacButtons();
   FocusControl(IDC_MAC);
-  macListChanged_ = 1;
+  MarkPageModified(this, macListChanged_, initialising_);
 }
 
 void CDhcpSrv::OnDeleteMac() {
@@ -209,7 +209,7 @@ void CDhcpSrv::OnDeleteMac() {
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) list->DeleteString(*it);
   UpdateMacButtons();
   FocusControl(IDC_MAC);
-  macListChanged_ = 1;
+  MarkPageModified(this, macListChanged_, initialising_);
 }
 
 bool CDhcpSrv::CheckAddresses() {

@@ -86,7 +86,10 @@ void OpenEthCardSheet(int position) {
     return;
   }
   const auto code = static_cast<std::uint16_t>(port->code);
-  RunRecordSheet(EthCardSheetTitle(position), EthCardPages(), CurrentPageContext({code}), 0);
+  // Making the pages reads the configuration's phones and ports: the user
+  // sees the wait cursor until the sheet shows.
+  RunRecordSheet(EthCardSheetTitle(position), EthCardPages(), CurrentPageContext({code}), 0,
+                 SheetBuild::UnderWaitCursor);
 }
 
 void OpenNetworkSheet() { OpenEthCardSheet(GetEthernetSlot()); }

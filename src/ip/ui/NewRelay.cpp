@@ -1,6 +1,7 @@
 #include "ip/ui/NewRelay.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include "image/ConfigImage.h"
@@ -126,8 +127,10 @@ bool CNewRelay::Validate() {
 }
 
 bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const bool written = IsCreation() ? RelayRecords().Add(id_, address_, port_, name_)
                                     : RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
+  QGuiApplication::restoreOverrideCursor();
   if (!written) return false;
   keys = {id_};
   return true;

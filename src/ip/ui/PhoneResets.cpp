@@ -1,24 +1,25 @@
 #include "ip/ui/PhoneResets.h"
 #include "image/ConfigImage.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "ip/IpPhoneModels.h"
 #include "ip/ProvisioningGroups.h"
+#include "ip/ui/PhoneResetProgress.h"
 #include "platform/Encoding.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"
+#include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -46,25 +47,37 @@ void RemovePhoneReset(std::uint16_t key) { std::erase(theApp().PhoneResetList, k
 
 void ResetIpPhones() {
   CNexaloApp& app = theApp();
-  std::string labels;
-  for (std::uint16_t key : app.PhoneResetList) {
-    if (!labels.empty()) labels += ", ";
-    labels += platform::Cp1252ToUtf8(FormatExtensionName(key));
-  }
-  if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + labels, true)) return;
-  if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // A copy: nothing sent here may change the list, but the list is the app's.
   const std::vector<std::uint16_t> keys = app.PhoneResetList;
+  std::vector<std::string> labels;
+  std::string joined;
   for (std::uint16_t key : keys) {
+    labels.push_back(platform::Cp1252ToUtf8(FormatExtensionName(key)));
+    if (!joined.empty()) joined += ", ";
+    joined += labels.back();
+  }
+  if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + joined, true)) return;
+  CPhoneResetProgress progress(store::WaitMainWindow());
+  progress.show();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto pause = std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs);
+  std::size_t asked = 0;
+  while (asked < keys.size()) {
+    const std::uint16_t key = keys[asked];
+    progress.ShowPhone(static_cast<int>(asked + 1), static_cast<int>(keys.size()), labels[asked]);
+    ++asked;
     if (CanSend()) {
       const auto frame = store::BuildRequest(nullptr, 0, key, store::CMD_RESET_IP_PHONE);
       store::SendLocked(frame.data(), frame.size(), 0);  // no reply awaited: the lock is released at once
     }
-    // Each phone gets its time to restart before the next is asked to.
-    std::this_thread::sleep_for(std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs));
+    // Each phone gets its time to restart before the next is asked to; the
+    // windows stay live meanwhile, their input held as during a reply wait.
+    if (!store::PauseAsWaiting(pause)) break;  // the program is closing
   }
-  if (qGuiApp) QGuiApplication::restoreOverrideCursor();
-  app.PhoneResetList.clear();
+  QGuiApplication::restoreOverrideCursor();
+  progress.hide();
+  // The phones not yet asked (the program closed in between) stay listed.
+  app.PhoneResetList.assign(keys.begin() + static_cast<std::ptrdiff_t>(asked), keys.end());
   app.UpdateResetToolbar();
 }
 

@@ -98,7 +98,10 @@ bool CStcRoute::OnKillActive() {
     }
     auto given = [&](int field) { return !At(row, field).blank && At(row, field).value != 0; };
     const bool complete = given(kRouteDestination) && given(kRouteMask) && given(kRouteGateway);
-    if (!IsEmptyRoute(row) && !complete) return RefuseControl(*this, kIncompleteRouteId, IDC_DESTINATION);
+    if (!IsEmptyRoute(row) && !complete) {
+      SelectRow(row);
+      return RefuseControl(*this, kIncompleteRouteId, IDC_DESTINATION);
+    }
   }
   return true;
 }
