@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -8,11 +9,13 @@
 #include <functional>
 #include <set>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "DialUpStandIn.h"
 #include "connection/ui/RasDial.h"
 #include "platform/ui/DialUp.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -22,6 +25,30 @@ using testsupport::WorkingModemRules;
 using Args = std::vector<std::string>;
 
 const std::string kPath = "/org/freedesktop/NetworkManager/ActiveConnection/7";
+
+// True once no live process has `text` in its command line (a zombie's is
+// empty); false when some still has at the limit.
+bool WaitUntilNoProcessMentions(const std::string& text, int limitMs) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    bool found = false;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      bool isPid = false;
+      entry.toInt(&isPid);
+      if (!isPid) continue;
+      std::ifstream in("/proc/" + entry.toStdString() + "/cmdline", std::ios::binary);
+      const std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (cmdline.find(text) != std::string::npos) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) return true;
+    if (clock.elapsed() >= limitMs) return false;
+    QThread::msleep(10);
+  }
+}
 
 class DialUpTest : public ::testing::Test {
  protected:
@@ -268,7 +295,7 @@ TEST_F(DialUpTest, HangingCommandsStopAtTheirTimeLimit) {
     clock.start();
     EXPECT_EQ(c.call(), c.expected);
     // Dialling waits once for the link and once for its hang-up.
-    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_LT(clock.elapsed(), testsupport::ScaledMs(2500));
   }
 }
 
@@ -278,7 +305,9 @@ TEST_F(DialUpTest, StoppedCommandTakesItsChildrenAlong) {
   Override({{"--terse*", "", 0, "(sleep 1; touch '" + survivor + "') & wait"}});
   std::vector<std::string> names;
   EXPECT_EQ(ListDialUpProfiles(DialUpKind::Modem, names), kDialUpTimedOut);
-  QThread::msleep(1500);
+  // The file could only come from a process of the command still running:
+  // once none is left, it can no longer appear.
+  ASSERT_TRUE(WaitUntilNoProcessMentions(standIn_.Dir(), testsupport::ScaledMs(5000)));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(survivor)));
 }
 

@@ -8,6 +8,7 @@
 #include "store/PbxFrames.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(FakePbxTest, WaitHelpersGiveUpAtTheirLimit) {
   EXPECT_FALSE(fake_.WaitForCode(0xFF20, 50ms));
   auto elapsed = Clock::now() - start;
   EXPECT_GE(elapsed, 150ms);
-  EXPECT_LT(elapsed, 2s);
+  EXPECT_LT(elapsed, testsupport::Scaled(2s));
   EXPECT_FALSE(PumpUntil([] { return false; }, 50ms));
 }
 

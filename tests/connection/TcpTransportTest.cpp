@@ -22,6 +22,7 @@
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(TcpTransport, FailedConnectsEndWithinTheirBound) {
     client.SetConnectTimeout(300);
     auto start = Clock::now();
     EXPECT_EQ(client.Open(FakePbx::kAddress, c.port, &window, kData, kTimeout), TcpClient::kConnectFailed);
-    EXPECT_LT(MsSince(start), 2000);
+    EXPECT_LT(MsSince(start), testsupport::ScaledMs(2000));
     EXPECT_EQ(client.LastError(), c.error);
     EXPECT_FALSE(client.IsOpen());
     EXPECT_EQ(client.RemoteAddress(), FakePbx::kAddress);
@@ -212,7 +213,7 @@ TEST_F(TcpTransport, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
     ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 0; }, 3s));
     const auto fired = std::chrono::duration_cast<std::chrono::milliseconds>(window.firstTimeout - start).count();
     EXPECT_GE(fired, 300);
-    EXPECT_LT(fired, 1300);
+    EXPECT_LT(fired, testsupport::ScaledMs(1300));
     const std::size_t blocks = window.blockSizes.size();
     PumpFor(400ms);
     EXPECT_EQ(window.timeouts, 1);
@@ -225,15 +226,16 @@ TEST_F(TcpTransport, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
   }
   {
     SCOPED_TRACE("reply frame");
-    fake_.SetReplyDelay(100ms);
+    fake_.SetReplyDelay(testsupport::Scaled(100ms));
     ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake_, &store::PbxLinkWindow()));
     store::PbxReplyFlags& flags = store::ReplyFlags();
     auto start = Clock::now();
-    EXPECT_TRUE(store::RequestAndWait(0, 0xFF24, 600, flags.IdentWaitEnded, flags.IdentReplied));
-    EXPECT_LT(MsSince(start), 500);
+    EXPECT_TRUE(store::RequestAndWait(0, 0xFF24, static_cast<unsigned>(testsupport::ScaledMs(600)),
+                                      flags.IdentWaitEnded, flags.IdentReplied));
+    EXPECT_LT(MsSince(start), testsupport::ScaledMs(500));
     LinkRecorder after;
     connection::ProgrammingSocket()->Retarget(&after);
-    PumpFor(800ms);  // past the armed time-out
+    PumpFor(testsupport::Scaled(800ms));  // past the armed time-out
     EXPECT_EQ(after.timeouts, 0);
     connection::ResetLinks();
     ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
@@ -254,10 +256,11 @@ TEST_F(TcpTransport, ArmingAgainRestartsWithTheLatestValueAndCancelStopsIt) {
   LinkRecorder window;
   ASSERT_EQ(Open(client, window), TcpClient::kOpened);
   auto start = Clock::now();
-  client.ArmResponseTimeout(5000);
+  client.ArmResponseTimeout(static_cast<unsigned>(testsupport::ScaledMs(5000)));
   client.ArmResponseTimeout(100);
-  ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 0; }, 3s));
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(window.firstTimeout - start).count(), 2000);
+  ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 0; }, testsupport::Scaled(3s)));
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(window.firstTimeout - start).count(),
+            testsupport::ScaledMs(2000));
   EXPECT_EQ(window.timeouts, 1);
 
   client.ArmResponseTimeout(100);

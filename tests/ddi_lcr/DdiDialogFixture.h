@@ -20,6 +20,7 @@
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "support/FakeLink.h"
+#include "support/StoredItems.h"
 
 namespace dditest {
 
@@ -90,14 +91,7 @@ class DdiDialogFixture : public trunkstest::TrunkDialogFixture {
   }
   static void ClickHeading(platform::ReportList* list, int column) { emit list->header()->sectionClicked(column); }
   // The stored value of an item with its NULs shown as "|"; "<none>".
-  static std::string Item(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string value(rec->ValueView());
-    for (char& c : value)
-      if (c == '\0') c = '|';
-    return value;
-  }
+  static std::string Item(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
 };
 
 }  // namespace dditest

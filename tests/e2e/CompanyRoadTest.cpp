@@ -27,19 +27,6 @@ namespace {
 
 class CompanyRoadTest : public LinkFixture {
  protected:
-  static std::vector<std::string> LeafTexts(int kind) {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
-  static bool TreeCommand(int kind, unsigned command) {
-    theApp().SelectedTableKind = kind;
-    CTableModule* module = TheTree()->Module(kind);
-    module->UpdateMenus();
-    if (!module->IsMenuCommandEnabled(command)) return false;
-    TheTree()->OnCommand(command, 0);
-    return true;
-  }
   static Bytes Text(const std::string& text) {
     Bytes bytes(text.begin(), text.end());
     bytes.push_back(0);
@@ -61,12 +48,12 @@ TEST_F(CompanyRoadTest, ACompanyAndAModeInItAreAcknowledgedAndShown) {
     d.PressButton(platform::IDCANCEL);
     return d.result();
   });
-  ASSERT_TRUE(TreeCommand(TK_COMPANIES, kCmdCompanyAdd));
+  ASSERT_TRUE(TreeMenuCommand(TK_COMPANIES, kCmdCompanyAdd));
   ASSERT_GT(number, 0);
   const auto modeId = static_cast<std::uint16_t>(0x0500 + number);
   const auto companyId = static_cast<std::uint16_t>(0x0600 + number);
   ASSERT_TRUE(Pump([] {
-    const auto leaves = LeafTexts(TK_COMPANIES);
+    const auto leaves = TreeLeafTexts(TK_COMPANIES);
     return std::find(leaves.begin(), leaves.end(), "Acme") != leaves.end();
   }));
   EXPECT_EQ(fake_.Item(0x7001, static_cast<std::uint16_t>(number)), Text("Acme"));
@@ -87,7 +74,7 @@ TEST_F(CompanyRoadTest, ACompanyAndAModeInItAreAcknowledgedAndShown) {
     d.PressButton(CMFList::kAddButton);
     return platform::IDCANCEL;
   });
-  ASSERT_TRUE(TreeCommand(TK_COMPANIES, kCmdCompanyWorkingModes));
+  ASSERT_TRUE(TreeMenuCommand(TK_COMPANIES, kCmdCompanyWorkingModes));
   EXPECT_EQ(fake_.Item(0x27A2, modeId), Text("Late"));
   std::vector<std::pair<std::uint16_t, std::uint16_t>> writes;
   for (const auto& r : fake_.RequestsWithCode(0xFF02)) writes.emplace_back(r.arg2, r.arg1);

@@ -111,10 +111,10 @@ TEST_F(DdiRoadTest, AnIntercallDestinationIsWrittenAndAcknowledged) {
   fake_.SetTextItem(0x27A1, 0x0500, "Day mode");
   fake_.SetTextItem(0x27A2, 0x0500, "Night");
   fake_.SetTextItem(0x6001, 0x84, "Speech");
-  ConnectAndRead();
-  // The PBX reports working mode 2 with its status, which the poll asks for.
+  // The PBX reports working mode 2 with its status, which the poll after the
+  // connection asks for.
   fake_.SetStatus({'1', '9', 0, '1', '0', '2', 0, 'c', '0', 0, '0', 0, '2', 0});
-  for (int tick = 0; tick < 12 && store::ThePbxStatusBlock().IsEmpty(); ++tick) PollTick();
+  ConnectAndRead();
   ASSERT_FALSE(store::ThePbxStatusBlock().IsEmpty());
   fake_.ClearRequests();
 

@@ -27,11 +27,6 @@ namespace {
 
 class ExtensionCreateRoadTest : public LinkFixture {
  protected:
-  std::vector<std::string> LeafTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   bool ListHas(const std::string& number) const {
     for (int r = 0; r < TheTab()->RowCount(); ++r)
       for (int c = 0; c < 8; ++c)
@@ -83,7 +78,7 @@ TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) 
 
   // The tree and the list show it.
   ASSERT_TRUE(Pump([&] {
-    const auto leaves = LeafTexts();
+    const auto leaves = TreeLeafTexts(TK_EXTENSIONS);
     return std::find(leaves.begin(), leaves.end(), "210-Lab") != leaves.end() && ListHas("210");
   }));
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(key)->name, "Lab");

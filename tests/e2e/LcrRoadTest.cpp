@@ -25,21 +25,6 @@ namespace {
 
 class LcrRoadTest : public LinkFixture {
  protected:
-  static std::vector<std::string> LeafTexts() {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(TK_LEAST_COST_ROUTING).leaves)
-      texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
-  // Runs a menu command as the tree does; false when it is grey.
-  static bool TreeCommand(unsigned command) {
-    theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
-    CTableModule* module = TheTree()->Module(TK_LEAST_COST_ROUTING);
-    module->UpdateMenus();
-    if (!module->IsMenuCommandEnabled(command)) return false;
-    TheTree()->OnCommand(command, 0);
-    return true;
-  }
   static Bytes Fields(std::initializer_list<std::string_view> fields) {
     Bytes bytes;
     for (std::string_view field : fields) {
@@ -66,7 +51,7 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
     return d.result();
   });
   Prompts().Expect(platform::IDOK, "New carrier created");
-  ASSERT_TRUE(TreeCommand(kCmdLcrAddCarrier));
+  ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier));
 
   platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
     d.SetItemText(CModPref::kNameEdit, "Mobile");
@@ -83,7 +68,7 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
     return platform::IDCANCEL;
   });
   Prompts().Expect(platform::IDOK, "New dialling code created");
-  ASSERT_TRUE(TreeCommand(kCmdLcrDialCodes));
+  ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes));
 
   platform::DrainPostedMessages();  // the new carrier's leaf, selected
   platform::Dialog::SetModalHook<CModTarif>([](CModTarif& d) {
@@ -107,7 +92,7 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
     return platform::IDCANCEL;
   });
   Prompts().Expect(platform::IDOK, "New L.C.R. scale of charges created");
-  ASSERT_TRUE(TreeCommand(kCmdLcrScales));
+  ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrScales));
   platform::Dialog::ClearModalHooks();
   EXPECT_TRUE(Prompts().AllAnswered());
 
@@ -121,9 +106,9 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
   EXPECT_EQ(fake_.Item(0x3400, 0x0B00), Fields({"a00", "7c", "800", "121e", "4b0", "1f4"}));
 
   // The carrier's leaf is selected, and its row shows the default route.
-  ASSERT_TRUE(Pump([] { return LeafTexts() == std::vector<std::string>{"0-Alpha"}; }));
+  ASSERT_TRUE(Pump([] { return TreeLeafTexts(TK_LEAST_COST_ROUTING) == std::vector<std::string>{"0-Alpha"}; }));
   EXPECT_EQ(TheTree()->GetSelectedKeys(TK_LEAST_COST_ROUTING), std::vector<std::uint32_t>{0x0B00});
-  ASSERT_TRUE(TreeCommand(kCmdLcrShow));
+  ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrShow));
   ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 1; }));
   EXPECT_EQ(TheTab()->CellText(0, 2), "Alpha");
   EXPECT_EQ(TheTab()->CellText(0, 4), "Default route");

@@ -42,19 +42,6 @@ class TrunkNumberRoadTest : public LinkFixture {
     platform::Dialog::ClearModalHooks();
     LinkFixture::TearDown();
   }
-  static std::vector<std::string> LeafTexts(int kind) {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
-  static bool TreeCommand(int kind, unsigned command) {
-    theApp().SelectedTableKind = kind;
-    CTableModule* module = TheTree()->Module(kind);
-    module->UpdateMenus();
-    if (!module->IsMenuCommandEnabled(command)) return false;
-    TheTree()->OnCommand(command, 0);
-    return true;
-  }
   static bool HasNumberItems(std::uint16_t key) {
     for (const auto& [item, value] : testsupport::DataMemItems())
       if ((item >> 24) == 0x21 && (item & 0xFFFF) == key) return true;
@@ -77,7 +64,7 @@ class TrunkNumberRoadTest : public LinkFixture {
       d.PressButton(platform::IDCANCEL);
       return d.result();
     });
-    ASSERT_TRUE(TreeCommand(TK_TRUNK_NUMBERS, kCmdTknAdd));
+    ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_NUMBERS, kCmdTknAdd));
   }
   int unexpected_ = 0;
 };
@@ -97,7 +84,7 @@ TEST_F(TrunkNumberRoadTest, ANumberOverTwoLinesIsAcknowledgedShownAndACancelledO
   });
   Prompts().Expect(platform::IDOK, "New trunk line created");
   Prompts().Expect(platform::IDOK, "New trunk line created");
-  ASSERT_TRUE(TreeCommand(TK_TRUNK_LINES, kCmdTrunkLineAdd));
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_LINES, kCmdTrunkLineAdd));
   fake_.ClearRequests();
   Prompts().ClearShown();
 
@@ -116,10 +103,10 @@ TEST_F(TrunkNumberRoadTest, ANumberOverTwoLinesIsAcknowledgedShownAndACancelledO
   EXPECT_EQ(fake_.Item(0x2102, key), Bytes({'0', '6', '1', '2', 0}));
   EXPECT_EQ(fake_.Item(0x2106, key), Bytes({'4', '0', '0', '0', 0, '4', '0', '0', '1', 0}));
   ASSERT_TRUE(Pump([&] {
-    const auto leaves = LeafTexts(TK_TRUNK_NUMBERS);
+    const auto leaves = TreeLeafTexts(TK_TRUNK_NUMBERS);
     return std::find(leaves.begin(), leaves.end(), id + "-0612") != leaves.end();
   }));
-  ASSERT_TRUE(TreeCommand(TK_TRUNK_NUMBERS, kViewTknLines));
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_NUMBERS, kViewTknLines));
   ASSERT_TRUE(Pump([&] {
     for (int row = 0; row < TheTab()->RowCount(); ++row)
       if (TheTab()->CellText(row, 2) == "0612") return TheTab()->CellText(row, 3).find("0-1") != std::string::npos;
@@ -143,6 +130,8 @@ TEST_F(TrunkNumberRoadTest, ANumberOverTwoLinesIsAcknowledgedShownAndACancelledO
 
 TEST_F(TrunkNumberRoadTest, ADestinationOfTwoNumbersIsWrittenToBothAndShown) {
   frame_->SetListPane(new CTab);
+  // The PBX's status carries no working mode (its fifth field is empty).
+  fake_.SetStatus({'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '2', 'd', 0, 0});
   ConnectAndRead();
   // Two numbers of company 0, written straight into the configuration.
   for (std::uint16_t key : {std::uint16_t{0x0210}, std::uint16_t{0x0211}})
@@ -151,7 +140,7 @@ TEST_F(TrunkNumberRoadTest, ADestinationOfTwoNumbersIsWrittenToBothAndShown) {
   ASSERT_FALSE(TheConfigImage().extensions.Records().empty());
   fake_.ClearRequests();
 
-  ASSERT_TRUE(TreeCommand(TK_TRUNK_NUMBERS, kViewTknDestinations));
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_NUMBERS, kViewTknDestinations));
   PumpEvents(std::chrono::milliseconds(50));
   std::uint16_t chosen = 0;
   std::uint16_t token = 0;
@@ -168,11 +157,11 @@ TEST_F(TrunkNumberRoadTest, ADestinationOfTwoNumbersIsWrittenToBothAndShown) {
     sheet.PressButton(platform::IDOK);
     return sheet.result();
   });
-  // The fake PBX reports no working mode: the page says so and shows mode 1.
+  // The PBX reported no working mode: the page says so and shows mode 1.
   Prompts().Expect(platform::IDOK, "Pabx working mode unknown!");
   TheTree()->Module(TK_TRUNK_NUMBERS)->keysToSelect.clear();
   for (auto& leaf : TheTree()->Root(TK_TRUNK_NUMBERS).leaves) leaf->selected = leaf->key == 0x0210 || leaf->key == 0x0211;
-  ASSERT_TRUE(TreeCommand(TK_TRUNK_NUMBERS, 32818));
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_NUMBERS, 32818));
   std::vector<std::uint16_t> written;
   for (const auto& r : fake_.RequestsWithCode(testsupport::fakecode::kWriteItem))
     if (r.arg2 == token) written.push_back(r.arg1);

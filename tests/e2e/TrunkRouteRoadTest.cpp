@@ -26,24 +26,10 @@ namespace {
 
 class TrunkRouteRoadTest : public LinkFixture {
  protected:
-  static std::vector<std::string> LeafTexts(int kind) {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   static void Choose(platform::Dialog& d, int id, int row) {
     auto* combo = d.ControlAs<QComboBox>(id);
     combo->setCurrentIndex(row);
     emit combo->activated(row);
-  }
-  // Runs a menu command of the kind as the tree does; false when it is grey.
-  static bool TreeCommand(int kind, unsigned command) {
-    theApp().SelectedTableKind = kind;
-    CTableModule* module = TheTree()->Module(kind);
-    module->UpdateMenus();
-    if (!module->IsMenuCommandEnabled(command)) return false;
-    TheTree()->OnCommand(command, 0);
-    return true;
   }
 };
 
@@ -69,7 +55,7 @@ TEST_F(TrunkRouteRoadTest, TwoLinesAndARouteOverThemAreAcknowledgedAndShown) {
   });
   Prompts().Expect(platform::IDOK, "New trunk line created:\nId = 0-0\nCard/Port = 0/00\n");
   Prompts().Expect(platform::IDOK, "New trunk line created:\nId = 0-1\nCard/Port = 0/00\n");
-  ASSERT_TRUE(TreeCommand(TK_TRUNK_LINES, kCmdTrunkLineAdd));
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_LINES, kCmdTrunkLineAdd));
   EXPECT_TRUE(Prompts().AllAnswered());
 
   // A sequential route 0 over both lines, the second first.
@@ -90,7 +76,7 @@ TEST_F(TrunkRouteRoadTest, TwoLinesAndARouteOverThemAreAcknowledgedAndShown) {
     return d.result();
   });
   Prompts().Expect(platform::IDOK, "New route created:\nId = 0\nType = Sequential\n");
-  ASSERT_TRUE(TreeCommand(TK_ROUTES, kCmdRouteAdd));
+  ASSERT_TRUE(TreeMenuCommand(TK_ROUTES, kCmdRouteAdd));
   EXPECT_TRUE(Prompts().AllAnswered());
 
   // Every item reached the PBX and was acknowledged: still connected, nothing
@@ -112,9 +98,9 @@ TEST_F(TrunkRouteRoadTest, TwoLinesAndARouteOverThemAreAcknowledgedAndShown) {
                         {0x2001, 0x4000}, {0x2001, 0x4001}, {0x2302, 0x0300}, {0x2301, 0x0300}, {0x2301, 0x0300}}));
 
   // The leaves and the route's row.
-  ASSERT_TRUE(Pump([&] { return LeafTexts(TK_ROUTES) == std::vector<std::string>{"0"}; }));
-  EXPECT_EQ(LeafTexts(TK_TRUNK_LINES), (std::vector<std::string>{"0-0 (" + port + ")", "0-1 (" + port + ")"}));
-  ASSERT_TRUE(TreeCommand(TK_ROUTES, kCmdRouteShow));
+  ASSERT_TRUE(Pump([&] { return TreeLeafTexts(TK_ROUTES) == std::vector<std::string>{"0"}; }));
+  EXPECT_EQ(TreeLeafTexts(TK_TRUNK_LINES), (std::vector<std::string>{"0-0 (" + port + ")", "0-1 (" + port + ")"}));
+  ASSERT_TRUE(TreeMenuCommand(TK_ROUTES, kCmdRouteShow));
   ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 1; }));
   EXPECT_EQ(TheTab()->CellText(0, 2), "Sequential");
   const std::string lines = TheTab()->CellText(0, 4);

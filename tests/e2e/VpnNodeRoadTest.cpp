@@ -20,14 +20,6 @@ constexpr std::uint16_t kNodeExtension = 0x8C05;  // extension 5 of node 3
 
 class VpnNodeRoadTest : public LinkFixture {
  protected:
-  static bool TreeCommand(unsigned command) {
-    theApp().SelectedTableKind = TK_VPN;
-    CTableModule* module = TheTree()->Module(TK_VPN);
-    module->UpdateMenus();
-    if (!module->IsMenuCommandEnabled(command)) return false;
-    TheTree()->OnCommand(command, 0);
-    return true;
-  }
   static Bytes Text(std::string_view text) {
     Bytes bytes(text.begin(), text.end());
     bytes.push_back(0);
@@ -52,7 +44,7 @@ TEST_F(VpnNodeRoadTest, ANodeIsCreatedAcknowledgedAndErasedWithItsExtension) {
     return d.result();
   });
   Prompts().Expect(platform::IDOK, "New network node created");
-  ASSERT_TRUE(TreeCommand(ID_ADD));
+  ASSERT_TRUE(TreeMenuCommand(TK_VPN, ID_ADD));
   platform::Dialog::ClearModalHooks();
   platform::DrainPostedMessages();
 
@@ -69,7 +61,7 @@ TEST_F(VpnNodeRoadTest, ANodeIsCreatedAcknowledgedAndErasedWithItsExtension) {
     d.PressButton(platform::IDOK);
     return d.result();
   });
-  ASSERT_TRUE(TreeCommand(ID_ERASE));
+  ASSERT_TRUE(TreeMenuCommand(TK_VPN, ID_ERASE));
   platform::Dialog::ClearModalHooks();
   platform::DrainPostedMessages();
   EXPECT_TRUE(connection::IsConnected());

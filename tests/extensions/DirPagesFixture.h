@@ -13,6 +13,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
 #include "kit/RecordSheet.h"
+#include "support/StoredItems.h"
 
 namespace testsupport {
 
@@ -71,12 +72,7 @@ class DirPagesFixture : public ExtensionTableFixture {
   }
   static std::vector<std::int64_t> SelectedRows(const platform::ReportList* list) { return list->SelectedData(); }
   // A stored value with its fields separated by "|" ("<none>" when absent).
-  static std::string Fields(std::uint16_t token, std::uint16_t id) {
-    std::string value = Stored(token, id);
-    for (char& c : value)
-      if (c == '\0') c = '|';
-    return value;
-  }
+  static std::string Fields(std::uint16_t token, std::uint16_t id) { return StoredFieldsWithoutEnd(token, id); }
 };
 
 }  // namespace testsupport

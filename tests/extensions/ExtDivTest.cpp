@@ -18,6 +18,7 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "ui_helpers/ui/ModListN.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ class ExtDivTest : public testsupport::ExtensionPageFixture {
   }
   static std::string Kind(CExtDiv& page, int slot) { return Chosen(page, KindCombo(slot)); }
   static std::string Shown(std::uint16_t token, std::uint16_t id) {
-    std::string value = Stored(token, id);
-    for (char& c : value)
-      if (c == '\0') c = '|';
-    return value;
+    return testsupport::StoredFieldsWithoutEnd(token, id);
   }
 };
 

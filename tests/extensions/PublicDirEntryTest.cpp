@@ -14,6 +14,7 @@
 #include "image/ConfigImage.h"
 #include "support/FakeLink.h"
 #include "system/ui/PublicDirTable.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ class PublicDirEntryTest : public testsupport::ExtensionTableFixture {
       return d.result();
     });
   }
-  static std::string Fields(std::uint16_t index) {
-    std::string value = Stored(0x2D20, index);
-    for (char& c : value)
-      if (c == '\0') c = '|';
-    return value;
-  }
+  static std::string Fields(std::uint16_t index) { return testsupport::StoredFieldsWithoutEnd(0x2D20, index); }
 };
 
 TEST_F(PublicDirEntryTest, CreationStoresTheEntryAndRefreshesTheTable) {

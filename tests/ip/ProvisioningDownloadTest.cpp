@@ -16,6 +16,7 @@
 #include "store/ProgramSettings.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpServer.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(ProvisioningDownloadTest, FailuresShowTheHttpMessageAndLeaveTheColumns) {
   Prompts().Expect(platform::IDOK, std::string(kHttpMessage) + "4 '" + host + "/dir/half.csv')");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(DownloadCsvTable(server_.Location("dir/"), "half.csv", 1377, columns));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::Scaled(5s));
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 

@@ -7,6 +7,9 @@
 #include "ip/EthernetPagesFixture.h"
 #include "ip/ui/ConfEthS.h"
 #include "kit/NexaloApp.h"
+#include "store/DataMem.h"
+#include "support/ItemFeed.h"
+#include "system/PortInfo.h"
 
 namespace iptest {
 namespace {
@@ -45,10 +48,13 @@ TEST_F(SipPageTest, PortsAtTheirDefaultAreDeleted) {
 }
 
 TEST_F(SipPageTest, TheFieldsShowTheDefaultsOfTheBasePort) {
-  Port().basePort = 41000;
-  Port().sipPortSet = 0;
-  Port().rtpBasePortSet = 1;
-  Port().rtpBasePort = 16384;
+  // The card's items as a read brings them: base port 41000, an RTP base
+  // port of 16384 and no SIP port of its own.
+  ASSERT_EQ(DataMem().Lookup(TOKEN_PORT_SIP_PORT, kPortCode), nullptr);
+  testsupport::LoadItemText(TOKEN_PORT_BASE_PORT, kPortCode, "a028");
+  testsupport::LoadItemText(TOKEN_PORT_RTP_BASE, kPortCode, "4000");
+  ASSERT_EQ(Port().basePort, 41000);
+  ASSERT_EQ(Port().sipPortSet, 0);
   Texts shown;
   RunEthPage<CConfEthS>([&](platform::PropertySheet& sheet, CConfEthS& page) {
     for (int id : {CConfEthS::IDC_SIP_PORT, CConfEthS::IDC_RTP_BASE_PORT, CConfEthS::IDC_MAX_RETRANSMIT})
@@ -62,7 +68,7 @@ TEST_F(SipPageTest, TheFieldsShowTheDefaultsOfTheBasePort) {
 }
 
 TEST_F(SipPageTest, ReTransmissionsAreCheckedEvenWhenNotEdited) {
-  Port().maxRetransmit = 12;
+  testsupport::LoadItemText(TOKEN_PORT_MAX_RETRANSMIT, kPortCode, "c");  // 12, more than a page accepts
   Prompts().Expect(platform::IDOK, "Invalid number!");
   EXPECT_FALSE(OkOnPage<CConfEthS>([&](CConfEthS& page) { page.SetItemText(CConfEthS::IDC_SIP_PORT, "5060"); }));
   EXPECT_TRUE(Prompts().AllAnswered());

@@ -13,6 +13,7 @@
 #include "platform/HttpGet.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpServer.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class QtHttpClientTest : public testsupport::AppFixture {
     request.host = "127.0.0.1";
     request.port = server_.Port();
     request.target = target;
-    request.connectLimit = 1000ms;
-    request.totalLimit = 1500ms;
+    request.connectLimit = testsupport::Scaled(1000ms);
+    request.totalLimit = testsupport::Scaled(1500ms);
     return request;
   }
   testsupport::FakeHttpServer server_;
@@ -81,14 +82,14 @@ TEST_F(QtHttpClientTest, FailuresEndWithinTheirLimitWithANumber) {
   server_.Serve("/f.csv", std::string(5000, 'y'));
 
   platform::HttpResponse response;
-  server_.SetDelay(5000ms);
-  EXPECT_LT(elapsed([&] { return platform::HttpGet(Request("/f.csv")); }, response), 3000ms);
+  server_.SetDelay(testsupport::Scaled(5000ms));
+  EXPECT_LT(elapsed([&] { return platform::HttpGet(Request("/f.csv")); }, response), testsupport::Scaled(3000ms));
   EXPECT_EQ(response.failure, platform::kHttpTimedOut);
   EXPECT_TRUE(response.body.empty());
 
   server_.SetDelay(0ms);
   server_.DropAfterBodyBytes(1000);
-  EXPECT_LT(elapsed([&] { return platform::HttpGet(Request("/f.csv")); }, response), 3000ms);
+  EXPECT_LT(elapsed([&] { return platform::HttpGet(Request("/f.csv")); }, response), testsupport::Scaled(3000ms));
   EXPECT_EQ(response.failure, platform::kHttpConnectionLost);
 
   platform::HttpRequest closed = Request("/f.csv");
@@ -96,7 +97,7 @@ TEST_F(QtHttpClientTest, FailuresEndWithinTheirLimitWithANumber) {
     testsupport::FakeHttpServer gone;
     closed.port = gone.Port();
   }
-  EXPECT_LT(elapsed([&] { return platform::HttpGet(closed); }, response), 3000ms);
+  EXPECT_LT(elapsed([&] { return platform::HttpGet(closed); }, response), testsupport::Scaled(3000ms));
   EXPECT_EQ(response.failure, platform::kHttpCannotConnect);
 }
 

@@ -24,6 +24,7 @@
 #include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
+#include "store/PbxStatus.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
@@ -31,6 +32,7 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/SaveSelDlg.h"
 #include "store/ui/UploadDlg.h"
+#include "support/TreeDriving.h"
 #include "support/LinkStateReset.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -148,6 +150,13 @@ void LinkFixture::ConnectAndRead() {
   ASSERT_TRUE(Command(kCmdConnect));
   ASSERT_TRUE(connection::IsConnected());
   platform::DrainPostedMessages();
+  if (statusAfterConnect_) {
+    // The poll timer's ticks, which the fixture's timings put off, up to the
+    // one that carries the keep-alive.
+    for (int tick = 0; tick < CSplitterFrame::kPollTicksPerKeepAlive && store::ThePbxStatusBlock().IsEmpty(); ++tick)
+      PollTick();
+    ASSERT_FALSE(store::ThePbxStatusBlock().IsEmpty());
+  }
   fake_.ClearRequests();
   Prompts().ClearShown();
 }
@@ -185,19 +194,10 @@ std::string LinkFixture::Stored(std::uint16_t token, std::uint16_t id) const {
   return rec ? std::string(rec->ValueView()) : std::string("<none>");
 }
 
-std::vector<std::string> LinkFixture::TreeLeafTexts(int kind) {
-  std::vector<std::string> texts;
-  for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-  return texts;
-}
+std::vector<std::string> LinkFixture::TreeLeafTexts(int kind) { return testsupport::LeafTexts(*TheTree(), kind); }
 
 bool LinkFixture::TreeMenuCommand(int kind, unsigned command) {
-  theApp().SelectedTableKind = kind;
-  CTableModule* module = TheTree()->Module(kind);
-  module->UpdateMenus();
-  if (!module->IsMenuCommandEnabled(command)) return false;
-  TheTree()->OnCommand(command, 0);
-  return true;
+  return testsupport::RunTreeMenuCommand(*TheTree(), kind, command);
 }
 
 bool LinkFixture::HasText(const std::string& part) const {

@@ -49,7 +49,10 @@ class LinkFixture : public testsupport::ConfigFixture {
 
   // Runs a command as the menu does; false when it was disabled.
   bool Command(unsigned id);
-  // Connects and reads the office; asserts that it worked.
+  // Connects and reads the office, then lets the program's polls run up to
+  // the one with the keep-alive, which the PBX answers with its status (the
+  // working mode among it); asserts that it worked. With statusAfterConnect_
+  // false no poll has come yet: no status is known.
   void ConnectAndRead();
   // Codes of the requests the fake received.
   std::vector<std::uint16_t> Codes() const;
@@ -73,6 +76,7 @@ class LinkFixture : public testsupport::ConfigFixture {
   RecordingTarget view_;            // the equipment view's messages
   std::string loadTitle_, loadText_;  // what the read's progress dialog showed
   std::function<void(CConnDlg&)> connectAnswer_;
+  bool statusAfterConnect_ = true;
 };
 
 }  // namespace linktest

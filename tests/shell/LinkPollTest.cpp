@@ -40,6 +40,12 @@ constexpr std::uint16_t kName = 0x0103;
 
 class LinkPollTest : public LinkFixture {
  protected:
+  // The tests run the poll timer's ticks themselves, counted from the
+  // connection on: the first one is theirs.
+  void SetUp() override {
+    LinkFixture::SetUp();
+    statusAfterConnect_ = false;
+  }
   std::size_t KeepAlives() const { return fake_.RequestsWithCode(0xFF20).size(); }
 };
 

@@ -24,6 +24,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/ReplyWait.h"
+#include "support/TimeFactor.h"
 
 namespace linktest {
 namespace peerfaults {
@@ -36,8 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint16_t kDeskName = 0x0103;
 constexpr std::uint16_t kNobodyAwaits = 0xFF11;  // a reply code no request waits for
-constexpr unsigned kTimeoutMs = 500;              // of every wait here
-constexpr long long kLongestPauseMs = 250;        // of the event loop, well under one time-out
+// Scaled together, so that a loaded machine keeps the proportions.
+const unsigned kTimeoutMs = static_cast<unsigned>(testsupport::ScaledMs(500));  // of every wait here
+const long long kLongestPauseMs = testsupport::ScaledMs(250);  // of the event loop, well under one time-out
 
 // How a peer that does not answer behaves; the silent one ignores the
 // requests with the code given, the others ignore the code.
@@ -120,7 +122,7 @@ class PeerWithoutRepliesTest : public LinkFixture {
       const Outcome outcome = Run(operation);
       peer.set(fake_, code, false);
       EXPECT_GE(outcome.ms, waits * static_cast<long long>(kTimeoutMs));
-      EXPECT_LT(outcome.ms, waits * static_cast<long long>(kTimeoutMs) + 1000);
+      EXPECT_LT(outcome.ms, waits * static_cast<long long>(kTimeoutMs) + testsupport::ScaledMs(1000));
       EXPECT_LT(outcome.longestPause, kLongestPauseMs);
       EXPECT_TRUE(Prompts().AllAnswered());
       EXPECT_FALSE(outcome.connected);

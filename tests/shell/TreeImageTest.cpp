@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "platform/Texts.h"
+#include "platform/ui/Dialog.h"
 #include "kit/NexaloApp.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
@@ -33,6 +34,7 @@ struct FakeFrame : CAppFrame {
 class TreeImageTest : public testsupport::AppFixture {
  protected:
   void TearDown() override {
+    platform::Dialog::ClearModalHooks();
     tree.reset();
     theApp().Frame = nullptr;
     AppFixture::TearDown();
@@ -235,12 +237,42 @@ TEST_F(TreeImageTest, LanguageChangeRetextsRootsAndKeepsLeaves) {
 }
 
 TEST_F(TreeImageTest, ProfileGrantOpensTheHeldLeafOnlyWhenItExists) {
+  std::vector<std::string> opened;  // the class names of the dialogs, each cancelled at once
+  platform::Dialog::SetFallbackModalHook([&opened](platform::Dialog& d) {
+    opened.push_back(d.metaObject()->className());
+    return platform::IDCANCEL;
+  });
+  theApp().ProfileLevel = 1;  // the granted profile
   MakeTree();
-  tree->held.key = 0x1234;
-  Post(platform::WM_CONTINUE_AFTER_PROFILE, 3, 1);   // no leaf with that key: nothing
-  Post(platform::WM_CONTINUE_AFTER_PROFILE, 15, 1);  // no Intercall root: nothing
+  auto selectedKeys = [this] {
+    std::vector<std::uint32_t> keys;
+    for (int kind = 0; kind < kTableKindCount; ++kind)
+      for (std::uint32_t key : tree->GetSelectedKeys(kind)) keys.push_back(key);
+    return keys;
+  };
+
+  // Nothing to open: no leaf with the key nor at the index, no root, no kind.
+  tree->held.key = 0x8001;
+  tree->held.index = 0;
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_EXTENSIONS, 1);
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_TRUNK_NUMBERS, 1);
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_INTERCALL, 1);
   Post(platform::WM_CONTINUE_AFTER_PROFILE, 40, 0);
-  SUCCEED();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(selectedKeys().empty());
+  EXPECT_EQ(tree->Root(TK_EXTENSIONS).anchorItem, nullptr);
+
+  // Once the record is there, its leaf is selected and opened, wherever the
+  // held index pointed.
+  Feed(0x0102, 0x8000, "200");
+  Feed(0x0102, 0x8001, "201");
+  Post(platform::WM_REBUILD_TREE, 1, 0);
+  ASSERT_EQ(tree->Root(TK_EXTENSIONS).leaves.size(), 2u);
+  tree->held.index = 0;
+  Post(platform::WM_CONTINUE_AFTER_PROFILE, TK_EXTENSIONS, 1);
+  EXPECT_EQ(opened, std::vector<std::string>{"CRecordSheet"});
+  EXPECT_EQ(selectedKeys(), std::vector<std::uint32_t>{0x8001});
+  EXPECT_EQ(tree->Root(TK_EXTENSIONS).anchorItem, tree->Root(TK_EXTENSIONS).leaves[1]->item);
 }
 
 }  // namespace

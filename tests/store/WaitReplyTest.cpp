@@ -25,6 +25,7 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
+#include "support/TimeFactor.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(WaitReplyTest, WaysAWaitEnds) {
     // Only the first case is answered; the others would end by the time-out.
     const std::uint16_t code = c.outcome == WaitOutcome::Replied ? 0xFF24 : kUnanswered;
     EXPECT_EQ(Ask(code, 400, ReplyFlags().IdentReplied, "Connection to pabx hang up"), c.outcome);
-    EXPECT_LT(MsSince(start), 950);
+    EXPECT_LT(MsSince(start), testsupport::ScaledMs(950));
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(locked);
     EXPECT_FALSE(IsWaitingForReply());
@@ -271,7 +272,7 @@ TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
       EXPECT_GE(waited, 750);  // well past one time-out
     } else {
       EXPECT_GE(waited, 500);
-      EXPECT_LT(waited, 1500);
+      EXPECT_LT(waited, testsupport::ScaledMs(1500));
     }
     const std::size_t items = c.kind == 'i' ? static_cast<std::size_t>(c.blocks) : 0;
     EXPECT_TRUE(testsupport::PumpUntil([&] { return DataMem().Size() == items; }, 2s));  // items kept either way

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "kit/ViewHooks.h"
+#include "support/TreeDriving.h"
 
 namespace testsupport {
 namespace {
@@ -138,11 +139,7 @@ std::optional<ShownMenu> ModuleFixture::MenuShownBy(const std::function<void()>&
   return shown;
 }
 
-std::vector<std::string> ModuleFixture::LeafTexts(int kind) const {
-  std::vector<std::string> texts;
-  for (const auto& leaf : tree->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-  return texts;
-}
+std::vector<std::string> ModuleFixture::LeafTexts(int kind) const { return testsupport::LeafTexts(*tree, kind); }
 
 std::vector<int> ModuleFixture::HighlightedRoots() const {
   std::vector<int> kinds;

@@ -19,6 +19,7 @@
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/ui/ConfBCA.h"
@@ -84,6 +85,12 @@ class EquipmentDialogsTest : public SystemFixture {
     platform::DrainPostedMessages();
     ConfigEquipment().Clear();
     SystemFixture::TearDown();
+  }
+  // A port item loaded as a read does: the port list is built after the
+  // items, so that options of the S0 side make a T0 port an S0 one.
+  static void LoadPortItem(std::uint16_t token, unsigned card, unsigned port, const std::string& hex) {
+    testsupport::LoadItemText(token, static_cast<std::uint16_t>(card << 8 | port), hex);
+    TheConfigImage().FinishLoad();
   }
   CPortInfo& Port(unsigned card, unsigned port) {
     CPortInfo* info = FindPortInfo(card, port);
@@ -327,9 +334,8 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CPortInfo& info = Port(1, 1);
-    info.options = 0x0105;
-    info.flashMaxMs = 300;
+    LoadPortItem(TOKEN_PORT_OPTIONS, 1, 1, "105");
+    LoadPortItem(TOKEN_PORT_FLASH_MAX, 1, 1, "12c");  // 300 ms
     DataMem().Clear();
     // Something stored for the default-deleting cases to delete.
     SetNumberParam(c.token, 0x0101, 7);
@@ -389,8 +395,9 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   }
   // Multi-frequency off on a port whose options are 1 deletes the item; the
   // priority is written even when 0.
-  Port(1, 12).options = PORT_OPT_MULTI_FREQUENCY;
-  Port(1, 12).syncPriority = 4;
+  LoadPortItem(TOKEN_PORT_OPTIONS, 1, 12, "1");  // multi-frequency
+  LoadPortItem(TOKEN_PORT_SYNC_PRIORITY, 1, 12, "4");
+  ASSERT_EQ(Port(1, 12).options, PORT_OPT_MULTI_FREQUENCY);
   DataMem().Clear();
   SetNumberParam(0x3301, 0x010C, 1);
   platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
@@ -492,9 +499,9 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
   ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
-  info.type = PORT_S0;
-  info.options = PORT_OPT_S0_SIDE;
+  ASSERT_EQ(info.type, PORT_S0);
   DataMem().Clear();
   Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
   std::string title;
@@ -518,9 +525,9 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
 
 TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Extension(0x8005, 0x0106, "400", "Bri").Items());
+  LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
-  info.type = PORT_S0;
-  info.options = PORT_OPT_S0_SIDE;
+  ASSERT_EQ(info.type, PORT_S0);
   DataMem().Clear();
   Prompts().Expect(IDYES, "This setting requires erasing the following extensions:\n400\n");
   Prompts().Expect(IDNO, "trunk lines");
@@ -539,8 +546,8 @@ TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
 TEST_F(EquipmentDialogsTest, X25PartnersArePairedAndAPortIsNeverItsOwnPartner) {
   // Two S0 ports and a T0 port; the edited S0 port is unpaired.
   for (unsigned port : {4u, 6u}) {
-    Port(1, port).type = PORT_S0;
-    Port(1, port).options = PORT_OPT_S0_SIDE;
+    LoadPortItem(TOKEN_PORT_OPTIONS, 1, port, "400");  // the S0 side
+    ASSERT_EQ(Port(1, port).type, PORT_S0);
   }
   std::vector<std::string> labels;
   std::vector<std::uint16_t> codes;

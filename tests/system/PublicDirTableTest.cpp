@@ -25,6 +25,7 @@
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
+#include "support/TreeDriving.h"
 #include "system/ui/DirIdLen.h"
 #include "system/PublicDirRecords.h"
 #include "system/ui/PublicDirTable.h"
@@ -101,11 +102,7 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
     }
     return rows;
   }
-  std::vector<std::string> LeafTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& leaf : tree->Root(TK_PUBLIC_DIRECTORY).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
+  std::vector<std::string> LeafTexts() const { return testsupport::LeafTexts(*tree, TK_PUBLIC_DIRECTORY); }
   std::vector<std::uint32_t> LeafKeys() const {
     std::vector<std::uint32_t> keys;
     for (const auto& leaf : tree->Root(TK_PUBLIC_DIRECTORY).leaves) keys.push_back(leaf->key);

@@ -54,11 +54,6 @@ class PublicDirWiringTest : public LinkFixture {
     ASSERT_TRUE(Command(kCmdReadFile));
     platform::DrainPostedMessages();
   }
-  std::vector<std::string> LeafTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(TK_PUBLIC_DIRECTORY).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   std::vector<std::string> ListColumn(int column) const {
     std::vector<std::string> texts;
     for (int r = 0; r < TheTab()->RowCount(); ++r) texts.push_back(TheTab()->CellText(r, column));
@@ -73,7 +68,7 @@ TEST_F(PublicDirWiringTest, AFileReadShowsTheDirectoryAndNamesItsEntriesElsewher
   DataMem().Clear();
 
   ReadFile(path, 1);
-  EXPECT_EQ(LeafTexts(), (std::vector<std::string>{"5000-Bank", "5001-Hotel Roma", "5002-Assistance",
+  EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY), (std::vector<std::string>{"5000-Bank", "5001-Hotel Roma", "5002-Assistance",
                                                    "5003-Firenze office", "5004-Emergency"}));
 
   // "Show" of the root menu puts the directory into the list.
@@ -103,8 +98,8 @@ TEST_F(PublicDirWiringTest, AFileReadShowsTheDirectoryAndNamesItsEntriesElsewher
     for (const auto& [k, value] : kept) DataMem().Store(TokenOfKey(k), IdOfKey(k), value.data(), value.size());
   }
   ReadFile(dirPath, 2);
-  Pump([&] { return LeafTexts().size() == 1; });
-  EXPECT_EQ(LeafTexts(), std::vector<std::string>{"507-Taxi"});
+  Pump([&] { return TreeLeafTexts(TK_PUBLIC_DIRECTORY).size() == 1; });
+  EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY), std::vector<std::string>{"507-Taxi"});
   EXPECT_EQ(TheConfigImage().publicDir.DigitCount(), 2);
   EXPECT_EQ(TheConfigImage().publicDir.FindByKey(2), nullptr);
   EXPECT_EQ(FormatDestination(0, 0, MakeKeyInfo(*sales)).name, "?");
@@ -113,7 +108,7 @@ TEST_F(PublicDirWiringTest, AFileReadShowsTheDirectoryAndNamesItsEntriesElsewher
 
 TEST_F(PublicDirWiringTest, AnEraseWhileConnectedDeletesOnThePbxAndTellsItTheDirectoryChanged) {
   ConnectAndRead();
-  EXPECT_EQ(LeafTexts(), (std::vector<std::string>{"500-Bank", "501-Emergency"}));
+  EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY), (std::vector<std::string>{"500-Bank", "501-Emergency"}));
   for (auto& leaf : TheTree()->Root(TK_PUBLIC_DIRECTORY).leaves) leaf->selected = leaf->key == 1;
   platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
     d.PressButton(platform::IDOK);
@@ -133,8 +128,8 @@ TEST_F(PublicDirWiringTest, AnEraseWhileConnectedDeletesOnThePbxAndTellsItTheDir
   EXPECT_EQ(notices[0].arg1, 0);
   EXPECT_EQ(Codes().back(), 0xFF0D);  // after the delete
   EXPECT_FALSE(fake_.Item(0x2D20, 1).has_value());
-  ASSERT_TRUE(Pump([&] { return LeafTexts().size() == 1; }));
-  EXPECT_EQ(LeafTexts(), std::vector<std::string>{"500-Bank"});
+  ASSERT_TRUE(Pump([&] { return TreeLeafTexts(TK_PUBLIC_DIRECTORY).size() == 1; }));
+  EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY), std::vector<std::string>{"500-Bank"});
 }
 
 }  // namespace

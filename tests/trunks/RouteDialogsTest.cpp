@@ -92,7 +92,8 @@ TEST_F(RouteDialogsTest, OnGenerationFiveTheItemsOfRouteThreeAreWrittenInOrder) 
            AssignAndOk(d, {"0-1 (2/01)", "0-0 (2/01)"});
          });
   EXPECT_EQ(seen, (Texts{"2|", "|"}));
-  // Vector 14's form: "4001" NUL "4000" NUL.
+  // The route's lines are stored as their keys in hex, each ending with a NUL:
+  // "4001" NUL "4000" NUL.
   EXPECT_EQ(Stored(0x2301, kRoute3), "4001|4000|");
 }
 

@@ -14,6 +14,7 @@
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "support/ModuleFixture.h"
+#include "support/StoredItems.h"
 
 namespace trunkstest {
 
@@ -49,14 +50,7 @@ class TrunksModuleFixture : public testsupport::ModuleFixture {
     ShowTableFamily(kind);
     platform::DrainPostedMessages();
   }
-  static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
 };
 
 }  // namespace trunkstest

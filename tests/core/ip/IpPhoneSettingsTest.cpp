@@ -10,6 +10,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "../../support/StoredItems.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ class IpPhoneSettingsTest : public ::testing::Test {
   }
   static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   // The stored value with NULs shown as "|", or "<none>".
-  static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
   static void StoreKey(std::uint16_t ext, int k, std::uint32_t word) {
     Ext(ext).keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
     ASSERT_TRUE(SetNumberParam(static_cast<std::uint16_t>(0x800 + k), ext, word));

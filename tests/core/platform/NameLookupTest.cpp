@@ -12,6 +12,7 @@
 
 #include "platform/NameLookup.h"
 #include "platform/SystemNameLookup.h"
+#include "../../support/TimeFactor.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(NameLookupTest, ALateAnswerIsDroppedOnceTheLimitIsReached) {
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(answer);
   EXPECT_GE(waited, 50ms);
-  EXPECT_LT(waited, 2s);
+  EXPECT_LT(waited, testsupport::Scaled(2s));
   // The worker still ends cleanly and writes its answer nowhere harmful.
   release->set_value();
   EXPECT_EQ(workerDone.wait_for(5s), std::future_status::ready);

@@ -9,6 +9,7 @@
 
 #include "platform/Messages.h"
 #include "platform/WaitLoop.h"
+#include "../../support/TimeFactor.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(WaitLoopTest, APlainLoopRunsUntilAPostedMessageEndsIt) {
   poster.join();
   EXPECT_EQ(ender.received, 1);
   EXPECT_GT(watches.load(), 2);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::Scaled(5s));
 }
 
 TEST(WaitLoopTest, ALoopEndedBeforeItRunsReturnsAtOnce) {

@@ -11,6 +11,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/StoredItems.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ class AuxChargeAutoSelTest : public ::testing::Test {
     const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
     ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
   }
-  static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
   static CAuxChargeRecords& Services() { return TheConfigImage().auxCharges; }
   static CSystemRecords& System() { return TheConfigImage().system; }
   static std::vector<int> Ids() {

@@ -32,13 +32,7 @@ class TrunkRecordsTest : public trunkstest::TrunksCoreTest {
   }
   // The stored value without its final NUL (fields joined by "|"), or "<none>".
   static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string value(rec->ValueView());
-    if (!value.empty() && value.back() == '\0') value.pop_back();
-    for (char& c : value)
-      if (c == '\0') c = '|';
-    return value;
+    return testsupport::StoredFieldsWithoutEnd(token, id);
   }
   static CTrunkLineRecords& Lines() { return TheConfigImage().trunkLines; }
   static CTrunkNumberRecords& Numbers() { return TheConfigImage().trunkNumbers; }

@@ -16,6 +16,7 @@
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/StoredItems.h"
 
 namespace trunkstest {
 
@@ -81,14 +82,7 @@ class TrunksCoreTest : public ::testing::Test {
     Feed(token, id, text);
   }
   // The stored value with NULs shown as "|", or "<none>".
-  static std::string Stored(std::uint16_t token, std::uint16_t id) {
-    const CDataMemRec* rec = DataMem().Lookup(token, id);
-    if (!rec) return "<none>";
-    std::string text(rec->ValueView());
-    for (char& c : text)
-      if (c == '\0') c = '|';
-    return text;
-  }
+  static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
   // Working modes 0..count-1 for the company at that index.
   static void SetModes(std::size_t companyIndex, int count) {
     for (int m = 0; m < count; ++m)
