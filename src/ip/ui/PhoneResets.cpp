@@ -1,8 +1,6 @@
 #include "ip/ui/PhoneResets.h"
 #include "image/ConfigImage.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/Encoding.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"
@@ -52,7 +51,7 @@ void ResetIpPhones() {
     labels += platform::Cp1252ToUtf8(FormatExtensionName(key));
   }
   if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + labels, true)) return;
-  if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::WaitCursor wait;
   // A copy: nothing sent here may change the list, but the list is the app's.
   const std::vector<std::uint16_t> keys = app.PhoneResetList;
   for (std::uint16_t key : keys) {
@@ -63,7 +62,6 @@ void ResetIpPhones() {
     // Each phone gets its time to restart before the next is asked to.
     std::this_thread::sleep_for(std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs));
   }
-  if (qGuiApp) QGuiApplication::restoreOverrideCursor();
   app.PhoneResetList.clear();
   app.UpdateResetToolbar();
 }
