@@ -1,13 +1,13 @@
 #include "kit/RecordListBody.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 
 #include "kit/RecordListOwner.h"
 #include "kit/SetterStop.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/ui/ListPageLayout.h"
 
 CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner,
@@ -119,8 +119,7 @@ void CRecordListBody::SortByColumn(int column) {
   const std::optional<ListSort> sort = owner_.CurrentSort();
   if (!sort) return;
   const std::vector<std::int64_t> keys = SelectedKeys();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::WaitCursor wait;
   owner_.SortRecords(ClickedListSort(*sort, column));
   FillSorted(keys);
-  QApplication::restoreOverrideCursor();
 }

@@ -1,8 +1,9 @@
 #include "kit/RecordSheet.h"
 
-#include <QGuiApplication>
+#include <optional>
 
 #include "kit/RecordPage.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -43,10 +44,10 @@ bool CRecordSheet::AsksReset() const {
 
 RecordSheetOutcome RunRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context,
                                   unsigned command, SheetBuild build) {
-  const bool waitCursor = build == SheetBuild::UnderWaitCursor;
-  if (waitCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  std::optional<platform::WaitCursor> wait;
+  if (build == SheetBuild::UnderWaitCursor) wait.emplace();
   CRecordSheet sheet(title, table, context, command);
-  if (waitCursor) QGuiApplication::restoreOverrideCursor();
+  wait.reset();
   if (sheet.PageCount() == 0) return {};
   RecordSheetOutcome outcome;
   outcome.shown = true;

@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportHeader.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -263,7 +264,6 @@ QModelIndex CTab::moveCursor(CursorAction, Qt::KeyboardModifiers) { return {}; }
 
 void CTab::OnHeadingClicked(int column) {
   // The tree sorts the shown table; the wait cursor shows while it is asked.
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::WaitCursor wait;
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
-  QGuiApplication::restoreOverrideCursor();
 }

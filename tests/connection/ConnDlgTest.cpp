@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "ConnDlgFixture.h"
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "connection/ui/ConnEdit.h"
 #include "support/FakePbx.h"
 

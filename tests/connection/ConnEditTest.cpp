@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "ConnDlgFixture.h"
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "connection/ui/ConnEdit.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(ConnEditTest, CreationShowsEmptyFieldsWithDefaultPorts) {
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_LAN_PORT), "40000");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_PORT), "40000");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "");
-    EXPECT_TRUE(d.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+    EXPECT_TRUE(d.ControlAs<platform::IpAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
   });
 }
 
@@ -84,7 +84,7 @@ TEST_F(ConnEditTest, ModificationShowsTheEntry) {
     EXPECT_EQ(d.GetItemText(IDCANCEL), "Annulla");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "Gamma");
     EXPECT_EQ(d.ComboGetCurSel(CConnEdit::IDC_MODE), 4);
-    EXPECT_TRUE(d.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+    EXPECT_TRUE(d.ControlAs<platform::IpAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_LAN_PORT), "");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_ADDRESS), "10.0.0.2");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_PORT), "40000");
@@ -184,7 +184,7 @@ TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
       EXPECT_EQ(e.GetItemText(CConnEdit::IDC_NAME), "");
       EXPECT_EQ(e.ComboGetCurSel(CConnEdit::IDC_MODE), platform::CB_ERR);
       EXPECT_EQ(e.GetItemText(CConnEdit::IDC_LAN_PORT), "40000");
-      EXPECT_TRUE(e.ControlAs<CAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
+      EXPECT_TRUE(e.ControlAs<platform::IpAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
       // The connect dialog already shows the new entry.
       EXPECT_EQ(d.ShownEntry()->Name, "Office");
       Fill(e, {"Modem \"site\"", 4, "", "", "", "", "", "+39 02 1234"});

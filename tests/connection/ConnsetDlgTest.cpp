@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "ConnDlgFixture.h"
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "SystemFixture.h"
@@ -444,6 +445,36 @@ TEST_F(EquipmentDialogsTest, CoefficientListsTakeEightOrTenValues) {
     int count = -1;
     EXPECT_EQ(CConfCO::ParseCoefficients(c.text, values, count), c.error);
     EXPECT_EQ(count, c.count);
+  }
+}
+
+TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
+  struct Case {
+    const char* text;
+    const char* stored;  // in hexadecimal; null: refused, the dialog stays open
+  } cases[] = {{"0", "0"}, {"255", "ff"}, {"007", "7"}, {"256", nullptr}, {"", nullptr}, {"1a", nullptr}};
+  // Both dialogs: the CO port 1/08 and the ISDN port 1/04.
+  auto run = [&](auto dialogType, unsigned port, const Case& c) {
+    using PortDialog = typename decltype(dialogType)::type;
+    SCOPED_TRACE(testing::Message() << "port 1/" << port << " priority \"" << c.text << "\"");
+    DataMem().Clear();
+    if (!c.stored) Prompts().Expect(IDOK, "Invalid number!");
+    bool stayedOpen = false;
+    platform::Dialog::SetModalHook<PortDialog>([&](PortDialog& d) {
+      d.SetItemText(PortDialog::kPriority, c.text);
+      d.PressButton(IDOK);
+      stayedOpen = d.result() != IDOK;
+      if (stayedOpen) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    OpenPortDialog(1, static_cast<int>(port));
+    EXPECT_EQ(stayedOpen, c.stored == nullptr);
+    EXPECT_EQ(Stored(0x3302, static_cast<std::uint16_t>(0x0100 | port)), c.stored ? Text(c.stored) : "<absent>");
+    EXPECT_TRUE(Prompts().AllAnswered());
+  };
+  for (const Case& c : cases) {
+    run(std::type_identity<CConfCO>{}, 8, c);
+    run(std::type_identity<CConfT0>{}, 4, c);
   }
 }
 

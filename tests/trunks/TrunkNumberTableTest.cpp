@@ -69,6 +69,13 @@ TEST_F(TrunkNumberTableTest, EachViewShowsItsCells) {
       {kViewTknIp, 0, 6, {"acc"}},
       {kViewTknIp, 0, 7, {"Yes"}},
       {kViewTknIp, 0, 8, {"PRACK enable,REINVITE enable,TLS enabled"}},
+      // The image column and the columns past a view's last are empty.
+      {kViewTknLines, 0, 0, {"", "", ""}},
+      {kViewTknLines, 0, 4, {"", "", ""}},
+      {kViewTknName, 0, 6, {"", "", ""}},
+      {kViewTknIp, 0, 9, {""}},
+      {kViewTknDestinations, 0, 3 + 4 * 2, {"", ""}},
+      {kViewTknMaxDuration, 0, 3 + 2, {"", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.view << " company " << c.company << " column " << c.column);

@@ -1,7 +1,6 @@
 #include "connection/ui/ConnDlg.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,7 +11,7 @@
 #include <cstdlib>
 
 #include "connection/ConnBookSettings.h"
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "connection/ui/ConnDlgErrors.h"
 #include "connection/ui/ConnEdit.h"
 #include "connection/ui/ConnMode.h"
@@ -22,6 +21,7 @@
 #include "connection/ui/RasDial.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/LangTexts.h"
 
 using namespace connection;
@@ -78,7 +78,6 @@ CConnDlg::~CConnDlg() {
     Disconnect();
   }
   ReleaseConfigurationSocket();
-  while (waitCursors_ > 0) EndWaitCursor();
 }
 
 void CConnDlg::BuildControls() {
@@ -116,7 +115,7 @@ void CConnDlg::BuildControls() {
     return edit;
   };
   auto address = [this](int id) {
-    auto* ctrl = new CAddressCtrl(Body());
+    auto* ctrl = new platform::IpAddressCtrl(Body());
     ctrl->setReadOnly(true);
     RegisterControl(id, ctrl);
     return ctrl;
@@ -224,7 +223,7 @@ void CConnDlg::FillList() {
 
 void CConnDlg::ShowEntry(CConnectionEntry* e) {
   shown_ = e;
-  auto addressCtrl = [this](int id) { return ControlAs<CAddressCtrl>(id); };
+  auto addressCtrl = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
 
   addressCtrl(IDC_LAN_ADDRESS)->SetOptionalAddress(e ? OptionalAddress(e->LanAddress) : std::nullopt);
   SetItemText(IDC_LAN_PORT, e ? PortText(e->LanBasePort) : std::string());
@@ -246,7 +245,7 @@ void CConnDlg::ShowEntry(CConnectionEntry* e) {
     SetItemText(IDC_PPPOE_PORT, PppoePortSetting(true));
   } else {
     SetItemText(IDC_PPPOE_CONNECTION, "");
-    addressCtrl(IDC_PPPOE_IP)->ClearAddress();
+    addressCtrl(IDC_PPPOE_IP)->Clear();
     SetItemText(IDC_PPPOE_PORT, kDefaultPppoePort);
   }
 
@@ -414,11 +413,9 @@ void CConnDlg::OnOK() {
   ClearSavedSocketErrors();
 
   auto blocking = [this](auto&& connect) {
-    BeginWaitCursor();
+    const platform::WaitCursor wait;
     EnableControls(false);
-    int result = connect();
-    EndWaitCursor();
-    return result;
+    return connect();
   };
   int result = 0;
   switch (mode) {
@@ -474,7 +471,7 @@ void CConnDlg::OnCancel() {
   if (pppoeWait_) {
     // Leaving while the router has not answered abandons the set-up.
     pppoeWait_ = false;
-    EndWaitCursor();
+    pppoeCursor_.reset();
     Disconnect();
     configSocketOurs_ = false;
   }
@@ -489,7 +486,7 @@ void CConnDlg::StartPppoe(CConnectionEntry& entry) {
     ShowError("Modem di connessione PPPoE non impostato");
     return;
   }
-  std::optional<std::uint32_t> router = ControlAs<CAddressCtrl>(IDC_PPPOE_IP)->Address();
+  std::optional<std::uint32_t> router = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP)->Address();
   if (!router || *router == kAddressNotSet) {
     ShowError("Indirizzo IP per la connessione PPPoE non impostato");
     return;
@@ -503,7 +500,7 @@ void CConnDlg::StartPppoe(CConnectionEntry& entry) {
   }
 
   pppoeWait_ = true;
-  BeginWaitCursor();
+  pppoeCursor_.emplace();
   EnableControls(false);
   reply_.Reset();
   pppoeEntry_ = &entry;
@@ -511,7 +508,7 @@ void CConnDlg::StartPppoe(CConnectionEntry& entry) {
   int result = ConnectPppoeConfig(entry, relay_.get(), dataMessage_, timeoutMessage_, *router, *port, linkType_);
   if (result != 0) {
     pppoeWait_ = false;
-    EndWaitCursor();
+    pppoeCursor_.reset();
     ReportError(result);
     EnableControls(true);
     return;
@@ -545,7 +542,7 @@ void CConnDlg::OnPppoeReply(const std::uint8_t* bytes, std::size_t count) {
   }
   // The answer came: its time-out is over.
   if (ConfigurationSocket()) ConfigurationSocket()->CancelResponseTimeout();
-  EndWaitCursor();
+  pppoeCursor_.reset();
   pppoeWait_ = false;
   if (*status != 0) {
     errorValue_ = *status;
@@ -555,10 +552,10 @@ void CConnDlg::OnPppoeReply(const std::uint8_t* bytes, std::size_t count) {
     EnableControls(true);
     return;
   }
-  BeginWaitCursor();
-  int result = ConnectPppoe(*pppoeEntry_, target_, dataMessage_, timeoutMessage_, GetItemText(IDC_PPPOE_CONNECTION),
-                            portOffset_, linkType_);
-  EndWaitCursor();
+  const int result = platform::UnderWaitCursor([&] {
+    return ConnectPppoe(*pppoeEntry_, target_, dataMessage_, timeoutMessage_, GetItemText(IDC_PPPOE_CONNECTION),
+                        portOffset_, linkType_);
+  });
   if (result == 0) {
     ReleaseConfigurationSocket();
     EndDialog(platform::IDOK);
@@ -573,7 +570,7 @@ void CConnDlg::OnPppoeReply(const std::uint8_t* bytes, std::size_t count) {
 
 void CConnDlg::OnPppoeTimeout() {
   if (!pppoeWait_) return;
-  EndWaitCursor();
+  pppoeCursor_.reset();
   Disconnect();
   configSocketOurs_ = false;
   pppoeWait_ = false;
@@ -588,7 +585,7 @@ void CConnDlg::ReleaseConfigurationSocket() {
   configSocketOurs_ = false;
 }
 
-// ---- Messages and cursor ----
+// ---- Messages ----
 
 void CConnDlg::ReportError(int code) {
   ConnErrorContext context;
@@ -607,15 +604,4 @@ void CConnDlg::ReportError(int code) {
 
 void CConnDlg::ShowError(const std::string& text) {
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);
-}
-
-void CConnDlg::BeginWaitCursor() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  ++waitCursors_;
-}
-
-void CConnDlg::EndWaitCursor() {
-  if (waitCursors_ == 0) return;
-  --waitCursors_;
-  QGuiApplication::restoreOverrideCursor();
 }

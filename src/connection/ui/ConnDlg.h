@@ -19,6 +19,7 @@
 #include "connection/PppoeReply.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
+#include "platform/ui/WaitCursor.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -110,8 +111,6 @@ class CConnDlg : public platform::Dialog {
   void OnPppoeTimeout();
   void ReleaseConfigurationSocket();
 
-  void BeginWaitCursor();
-  void EndWaitCursor();
   void ShowError(const std::string& text);
 
   std::string bookPath_;
@@ -126,10 +125,10 @@ class CConnDlg : public platform::Dialog {
   unsigned linkType_ = 1;
   platform::MessageTarget* target_ = nullptr;
   bool pppoeWait_ = false;
+  std::optional<platform::WaitCursor> pppoeCursor_;  // while the router's answer is awaited
   long errorValue_ = 0;
 
   bool filling_ = false;
-  int waitCursors_ = 0;
   std::unique_ptr<Relay> relay_;         // receives the configuration socket's messages
   bool configSocketOurs_ = false;        // the configuration socket posts to relay_
   CConnectionEntry* pppoeEntry_ = nullptr;

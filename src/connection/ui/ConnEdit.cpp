@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "ui_helpers/LangTexts.h"
 
-using connection::CAddressCtrl;
 
 namespace {
 
@@ -45,7 +44,7 @@ void CConnEdit::BuildControls() {
   auto addressGroup = [this, root](const char* title, int addressId, int portId) {
     auto* group = new QGroupBox(QString::fromUtf8(title), Body());
     auto* form = new QFormLayout(group);
-    auto* address = new CAddressCtrl(group);
+    auto* address = new platform::IpAddressCtrl(group);
     RegisterControl(addressId, address);
     auto* port = new platform::Edit(group);
     port->SetDigitsOnly();
@@ -89,9 +88,9 @@ void CConnEdit::OnInitDialog() {
   ComboSetCurSel(IDC_MODE, e.PreferredMode >= 1 && e.PreferredMode <= 5 ? e.PreferredMode - 1 : platform::CB_ERR);
   SetItemText(IDC_NAME, platform::Cp1252ToUtf8(e.Name));
   auto address = [this](int id, std::uint32_t value) {
-    auto* ctrl = ControlAs<CAddressCtrl>(id);
+    auto* ctrl = ControlAs<platform::IpAddressCtrl>(id);
     if (value == kAddressNotSet)
-      ctrl->ClearAddress();
+      ctrl->Clear();
     else
       ctrl->SetAddress(value);
   };
@@ -108,8 +107,8 @@ void CConnEdit::OnInitDialog() {
 void CConnEdit::ClearFields() {
   SetItemText(IDC_NAME, "");
   ComboSetCurSel(IDC_MODE, platform::CB_ERR);
-  ControlAs<CAddressCtrl>(IDC_LAN_ADDRESS)->ClearAddress();
-  ControlAs<CAddressCtrl>(IDC_WAN_ADDRESS)->ClearAddress();
+  ControlAs<platform::IpAddressCtrl>(IDC_LAN_ADDRESS)->Clear();
+  ControlAs<platform::IpAddressCtrl>(IDC_WAN_ADDRESS)->Clear();
   SetItemText(IDC_LAN_PORT, kDefaultBasePort);
   SetItemText(IDC_WAN_PORT, kDefaultBasePort);
   SetItemText(IDC_ISDN_NUMBER, "");
@@ -156,7 +155,7 @@ bool CConnEdit::Validate() {
     Fail("Porta base Ethernet WAN non valida", IDC_WAN_PORT);
     return false;
   }
-  auto blank = [this](int id) { return ControlAs<CAddressCtrl>(id)->IsBlank(); };
+  auto blank = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->IsBlank(); };
   // A number of blanks and quotes only is no number.
   auto noNumber = [this](int id) { return !NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id))); };
   switch (mode) {
@@ -188,7 +187,7 @@ void CConnEdit::StoreInto(CConnectionEntry& e) const {
   e.PreferredMode = static_cast<std::uint8_t>(ComboGetCurSel(IDC_MODE) + 1);
   e.Name = StripNameQuotes(platform::Utf8ToCp1252(GetItemText(IDC_NAME)));
   auto address = [this](int id) {
-    std::optional<std::uint32_t> a = ControlAs<CAddressCtrl>(id)->Address();
+    std::optional<std::uint32_t> a = ControlAs<platform::IpAddressCtrl>(id)->Address();
     return a ? *a : kAddressNotSet;
   };
   e.LanAddress = address(IDC_LAN_ADDRESS);

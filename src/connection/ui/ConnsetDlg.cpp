@@ -14,11 +14,10 @@
 #include "connection/ConnBook.h"
 #include "connection/ConnBookFile.h"
 #include "connection/ConnBookSettings.h"
-#include "connection/ui/ConnDlgAddressCtrl.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/Prompts.h"
 #include "ui_helpers/LangTexts.h"
 
-using connection::CAddressCtrl;
 using platform::Notice;
 
 namespace {
@@ -111,7 +110,7 @@ void CConnsetDlg::BuildControls() {
   pppoeRow->addWidget(pppoeList, 1);
   pppoeRow->addWidget(pppoeProps);
   pppoeForm->addRow(pppoeRow);
-  auto* address = new CAddressCtrl(pppoe);
+  auto* address = new platform::IpAddressCtrl(pppoe);
   RegisterControl(IDC_PPPOE_IP, address);
   pppoeForm->addRow(QStringLiteral("Indirizzo"), address);
   auto* port = new platform::Edit(pppoe);
@@ -141,7 +140,7 @@ void CConnsetDlg::OnInitDialog() {
   };
   fill(IDC_PPPOE_LIST, platform::DialUpKind::Pppoe, kSettingPppoeConnection);
   std::optional<std::string> ip = ReadConnSetting(kSettingPppoeIp);
-  ControlAs<CAddressCtrl>(IDC_PPPOE_IP)->SetOptionalAddress(ip ? ParseReversedAddress(*ip) : std::nullopt);
+  ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP)->SetOptionalAddress(ip ? ParseReversedAddress(*ip) : std::nullopt);
   SetItemText(IDC_PPPOE_PORT, PppoePortSetting(false));
   fill(IDC_ISDN_LIST, platform::DialUpKind::Isdn, kSettingIsdnRas);
   fill(IDC_ANALOG_LIST, platform::DialUpKind::Modem, kSettingAnalogRas);
@@ -223,7 +222,7 @@ void CConnsetDlg::OnOK() {
   WriteConnSetting(kSettingPppoeConnection, SelectedName(IDC_PPPOE_LIST));
   WriteConnSetting(kSettingIsdnRas, SelectedName(IDC_ISDN_LIST));
   WriteConnSetting(kSettingAnalogRas, SelectedName(IDC_ANALOG_LIST));
-  std::optional<std::uint32_t> address = ControlAs<CAddressCtrl>(IDC_PPPOE_IP)->Address();
+  std::optional<std::uint32_t> address = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP)->Address();
   WriteConnSetting(kSettingPppoeIp, FormatReversedAddress(address.value_or(kAddressNotSet)));
   WriteConnSetting(kSettingPppoePort, GetItemText(IDC_PPPOE_PORT));
   EndDialog(platform::IDOK);

@@ -28,12 +28,6 @@ constexpr int kMaxAssignedRows = 1000;
 constexpr unsigned kBadDigitsId = 478;      // Invalid number of digits!
 constexpr unsigned kNoTimeoutId = 1083;     // Timeout unselected!
 
-QToolButton* AddAutoButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CAutoDDI::CAutoDDI(std::uint16_t tableKey, RecordRefresh refresh, QWidget* parent)
@@ -55,8 +49,8 @@ CAutoDDI::CAutoDDI(std::uint16_t tableKey, RecordRefresh refresh, QWidget* paren
   available_ = AddListBox(kAvailableList, platform::ListBox::Selection::Extended);
   assigned_ = AddListBox(kAssignedList, platform::ListBox::Selection::Extended);
   grid->addWidget(available_, 4, 0, 3, 1);
-  grid->addWidget(AddAutoButton(*this, kAddButton), 4, 1);
-  grid->addWidget(AddAutoButton(*this, kRemoveButton), 5, 1);
+  grid->addWidget(AddToolButton(kAddButton), 4, 1);
+  grid->addWidget(AddToolButton(kRemoveButton), 5, 1);
   grid->addWidget(assigned_, 4, 2, 3, 1);
   auto* suffix = new QGroupBox(Body());
   RegisterControl(kAutoSuffixGroup, suffix);

@@ -53,11 +53,7 @@ CDDITable::CDDITable(std::uint16_t tableKey, QWidget* parent)
   ownButtons_ = {{kAutoButton, 861, {"AUTOU", "AUTOD", "AUTOF", "AUTOX"}},        // Automatic generation
                  {kRenumberButton, 118, {"RINUMU", "RINUMD", "RINUMF", "RINUMX"}}};  // Ri-Number
   auto button = [this](int id) { return ControlAs<QToolButton>(id); };
-  for (const BitmapButtonSpec& own : ownButtons_) {
-    auto* tool = new QToolButton(Body());
-    RegisterControl(own.controlId, tool);
-    row->insertWidget(row->count() - 1, tool);
-  }
+  for (const BitmapButtonSpec& own : ownButtons_) row->insertWidget(row->count() - 1, AddToolButton(own.controlId));
   connect(List(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateOwnButtons(); });
   connect(button(kAutoButton), &QToolButton::clicked, this, [this] { OnAutoGenerate(); });
   connect(button(kRenumberButton), &QToolButton::clicked, this, [this] { OnRenumberSuffixes(); });

@@ -170,12 +170,7 @@ bool CModPref::Validate() {
   if (name.empty()) return RefuseControl(*this, kCodeEmptyName, kNameEdit);
   if (!IsFieldText(name)) return RefuseControl(*this, kCodeBadCharacter, kNameEdit);
   if (name.size() > kDialCodeNameMax) name.resize(kDialCodeNameMax);
-  std::string message;
-  if (!CheckNameUnique(name, otherNames_, LoadLangString(kCodeNameText), message)) {
-    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-    FocusControl(kNameEdit);
-    return false;
-  }
+  if (!RefuseUsedName(*this, name, otherNames_, kCodeNameText, kNameEdit)) return false;
   if (Codes().empty()) return RefuseControl(*this, kCodeNoCodes, kCodeEdit);
   newId_ = id_;
   if (IsCreation()) {

@@ -171,13 +171,9 @@ bool CNewCarr::Validate() {
   if (nameChanged_) {
     if (name.empty()) return RefuseControl(*this, kCarrEmptyName, kNameEdit);
     if (!IsFieldText(name)) return RefuseControl(*this, kCarrBadCharacter, kNameEdit);
-    std::string message;
-    if (!CheckNameUnique(CarrPbx(GetItemText(kNameEdit), kCarrierNameMax), otherNames_, LoadLangString(kCarrCarrierNameText),
-                         message)) {
-      platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-      FocusControl(kNameEdit);
+    if (!RefuseUsedName(*this, CarrPbx(GetItemText(kNameEdit), kCarrierNameMax), otherNames_, kCarrCarrierNameText,
+                        kNameEdit))
       return false;
-    }
   }
   const std::string macro = CarrPbx(GetItemText(kMacroEdit), kCarrierMacroMax);
   if (macroChanged_ && !CarrIsMacroText(macro)) return RefuseControl(*this, kCarrInvalidMacro, kMacroEdit);

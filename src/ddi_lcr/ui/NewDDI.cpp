@@ -1,6 +1,5 @@
 #include "ddi_lcr/ui/NewDDI.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -8,6 +7,7 @@
 #include "ddi_lcr/ui/DdiFieldChecks.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -65,10 +65,9 @@ bool CNewDDI::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewDDI::ShowSummary() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::WaitCursor wait;
   std::vector<std::string> names;
   for (unsigned id : kNewDdiLabelIds) names.push_back(LoadLangString(id));
   ShowNameValueList(LoadLangString(kNewDdiTitleId) + " " + LoadLangString(kNewDdiCreatedId), names,
                     {idText_, platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(suffix_)});
-  QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,5 @@
 #include "ddi_lcr/ui/NewICD.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "ddi_lcr/IntercallRecords.h"
+#include "platform/ui/WaitCursor.h"
 #include "rules/IntercallModes.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
@@ -143,11 +143,11 @@ bool CNewICD::Validate() {
 }
 
 bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto entryId = static_cast<std::uint16_t>(IsCreation() ? Dests().FreeEntryId() : unsigned(entryId_));
-  bool written = IsCreation() || Dests().RemoveDestination(entryId, mode_);
-  written = written && Dests().SetDestination(false, entryId, channel_, mode_, eventId_, key_);
-  QApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor([&] {
+    return (IsCreation() || Dests().RemoveDestination(entryId, mode_)) &&
+           Dests().SetDestination(false, entryId, channel_, mode_, eventId_, key_);
+  });
   if (!written) return false;
   keys = {entryId};
   return true;

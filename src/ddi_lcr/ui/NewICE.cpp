@@ -1,6 +1,5 @@
 #include "ddi_lcr/ui/NewICE.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -8,6 +7,7 @@
 #include "ddi_lcr/ui/DdiFieldChecks.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -83,12 +83,12 @@ bool CNewICE::Validate() {
 }
 
 bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string description = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
   // A new id leaves the old event behind with its destinations.
-  bool written = IsCreation() || id_ == oldId_ || Events().RemoveEvent(oldId_);
-  written = written && Events().SetEvent(false, id_, description);
-  QApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor([&] {
+    return (IsCreation() || id_ == oldId_ || Events().RemoveEvent(oldId_)) &&
+           Events().SetEvent(false, id_, description);
+  });
   if (!written) return false;
   keys = {id_};
   return true;

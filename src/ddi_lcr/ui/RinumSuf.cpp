@@ -25,12 +25,6 @@ constexpr std::size_t kSuffixColumnWidth = 21;
 
 CDdiTableRec* RenumberedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
 
-QToolButton* AddRinumButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CRinumSuf::CRinumSuf(std::uint16_t tableKey, std::vector<std::uint16_t> numbers, RecordRefresh refresh,
@@ -51,8 +45,8 @@ CRinumSuf::CRinumSuf(std::uint16_t tableKey, std::vector<std::uint16_t> numbers,
   // The suffix is padded to a column: the rows line up in a fixed-pitch font.
   order_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   grid->addWidget(order_, 4, 0, 3, 2);
-  grid->addWidget(AddRinumButton(*this, kUpButton), 4, 2);
-  grid->addWidget(AddRinumButton(*this, kDownButton), 5, 2);
+  grid->addWidget(AddToolButton(kUpButton), 4, 2);
+  grid->addWidget(AddToolButton(kDownButton), 5, 2);
 }
 
 CRinumSuf::~CRinumSuf() { DestroyBitmapButtons(buttons_); }

@@ -27,6 +27,7 @@
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/PublicDirTable.h"
 #include "trunks/ui/RouteTable.h"
@@ -152,14 +153,6 @@ bool WriteDocumentFile(const QString& path, const std::string& text) {
   return file.commit();
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 std::string DocumentFolder() {
@@ -191,7 +184,7 @@ void OnDocumentConfiguration() {
   }
   QString path;
   {
-    WaitCursor wait;
+    const platform::WaitCursor wait;
     const std::string name = document::DocumentFileName(TheConfigImage().system.record.name);
     path = QDir(QString::fromStdString(DocumentFolder())).filePath(QString::fromStdString(name));
     // A file that cannot be written ends the command without a word.

@@ -234,23 +234,19 @@ void CDirEntryDlg::OnCommand(int id, platform::Notice notice) {
   platform::Dialog::OnCommand(id, notice);
 }
 
-bool CDirEntryDlg::Fail(unsigned messageId, int focusId) {
-  MessageBoxId(messageId, false);
-  FocusControl(focusId);
-  return false;
-}
-
 bool CDirEntryDlg::Validate() {
   const std::string digits = GetItemText(kDigitsEdit);
   const long long value = LeadingDecimal(digits);
   unsigned index = before_;
   if (IsCreation()) {
-    if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
+    if (value < 0 || value > static_cast<long long>(HighestEntry()))
+      return RefuseControl(*this, kInvalidId, kDigitsEdit);
     index = static_cast<unsigned>(value);
-    if (std::find(used_.begin(), used_.end(), index) != used_.end()) return Fail(kIdUsed, kDigitsEdit);
+    if (std::find(used_.begin(), used_.end(), index) != used_.end()) return RefuseControl(*this, kIdUsed, kDigitsEdit);
   } else if (shortChanged_ && value != static_cast<long long>(before_)) {
-    if (static_cast<int>(digits.size()) < DigitCount()) return Fail(kShortIncomplete, kDigitsEdit);
-    if (value < 0 || value > static_cast<long long>(HighestEntry())) return Fail(kInvalidId, kDigitsEdit);
+    if (static_cast<int>(digits.size()) < DigitCount()) return RefuseControl(*this, kShortIncomplete, kDigitsEdit);
+    if (value < 0 || value > static_cast<long long>(HighestEntry()))
+      return RefuseControl(*this, kInvalidId, kDigitsEdit);
     index = static_cast<unsigned>(value);
     if (std::find(used_.begin(), used_.end(), index) != used_.end() &&
         !YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
@@ -260,24 +256,20 @@ bool CDirEntryDlg::Validate() {
   }
 
   const std::string name = Pbx(GetItemText(kNameEdit), kTextMax);
-  std::string message;
-  if (!CheckNameUnique(name, otherNames_, LoadLangString(kNameText), message)) {
-    platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-    FocusControl(kNameEdit);
-    return false;
-  }
+  if (!RefuseUsedName(*this, name, otherNames_, kNameText, kNameEdit)) return false;
   unsigned errorId = 0;
-  if (!IsValidNameText(name, errorId)) return Fail(errorId, kNameEdit);
+  if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
 
   const std::string number = Pbx(GetItemText(kNumberEdit), kTextMax);
-  if (!CheckDialString(number, {}, true, false, errorId)) return Fail(errorId, kNumberEdit);
+  if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&
       !YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
     FocusControl(kNumberEdit);
     return false;
   }
-  if (IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0) return Fail(kNoSelection, kDestCombo);
-  if (public_ && ComboGetCurSel(kAreaCombo) < 0) return Fail(kNoArea, kAreaCombo);
+  if (IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0)
+    return RefuseControl(*this, kNoSelection, kDestCombo);
+  if (public_ && ComboGetCurSel(kAreaCombo) < 0) return RefuseControl(*this, kNoArea, kAreaCombo);
   index_ = index;
   name_ = name;
   number_ = number;

@@ -97,7 +97,6 @@ class CDirEntryDlg : public CRecordDialog {
   void SelectDestination(std::uint16_t selection);
   std::string PaddedIndex(unsigned index) const;
   std::string LabelText(int labelId) const;
-  bool Fail(unsigned messageId, int focusId);
 
   bool public_;
   int changed_ = 0;

@@ -1,9 +1,5 @@
 #include "extensions/ui/ExtAnsGp.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QToolButton>
-
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
@@ -14,6 +10,7 @@
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -22,12 +19,6 @@ constexpr int IDC_AVAILABLE_LABEL = 1029;
 constexpr int IDC_ASSIGNED_LABEL = 1030;
 constexpr unsigned kRowPrefixId = 398;  // Group
 
-QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CExtAnsGp::CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent)
@@ -35,16 +26,10 @@ CExtAnsGp::CExtAnsGp(std::vector<std::uint16_t> keys, QWidget* parent)
       buttons_{{{IDC_ASSIGN, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
                 {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}} {  // Erase
   SetCaption(platform::LoadText(kCaptionId));
-  auto* grid = new QGridLayout(Body());
-  grid->addWidget(AddLabel(IDC_AVAILABLE_LABEL), 0, 0);
-  grid->addWidget(AddLabel(IDC_ASSIGNED_LABEL), 0, 2);
-  available_ = AddListBox(IDC_AVAILABLE, platform::ListBox::Selection::Extended);
-  assigned_ = AddListBox(IDC_ASSIGNED, platform::ListBox::Selection::Extended);
-  grid->addWidget(available_, 1, 0, 3, 1);
-  grid->addWidget(AddToolButton(*this, IDC_ASSIGN), 1, 1);
-  grid->addWidget(AddToolButton(*this, IDC_REMOVE), 2, 1);
-  grid->addWidget(assigned_, 1, 2, 3, 1);
-  grid->setRowStretch(3, 1);
+  const TwoLists lists = LayOutTwoLists(*this, {IDC_AVAILABLE_LABEL, IDC_AVAILABLE, IDC_ASSIGNED_LABEL, IDC_ASSIGNED},
+                                        {IDC_ASSIGN, IDC_REMOVE}, {});
+  available_ = lists.first;
+  assigned_ = lists.second;
 }
 
 void CExtAnsGp::OnInitDialog() {

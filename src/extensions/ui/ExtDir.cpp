@@ -4,10 +4,8 @@
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtensionDirLists.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModPDir.h"
 #include "platform/ui/ReportList.h"
-#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -23,20 +21,13 @@ CExtDir::CExtDir(QWidget* parent)
 }
 
 CExtension* CExtDir::Owner() const {
-  return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  return owner_.Get();
 }
 
 void CExtDir::OnInitDialog() {
   RecordList().Prepare();
   for (int c = kShownColumns; c < List()->columnCount(); ++c) List()->setColumnHidden(c, true);
-  hasOwner_ = false;
-  if (CExtensionTable* table = ConfigExtensionTable()) {
-    const std::vector<CExtension*> selected = table->SelectedRecords();
-    if (!selected.empty()) {
-      ownerKey_ = selected.front()->key;
-      hasOwner_ = true;
-    }
-  }
+  owner_.Take();
   RecordList().Refill({});
   RecordList().SelectRow(0);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "extensions/ui/DirListPage.h"
+#include "extensions/ui/FirstSelectedExtension.h"
 
 class CExtension;
 
@@ -35,6 +36,5 @@ class CExtDir : public CDirListPage {
   CExtension* Owner() const;
   void RefreshAcdPage();
 
-  std::uint16_t ownerKey_ = 0;
-  bool hasOwner_ = false;
+  CFirstSelectedExtension owner_;
 };

@@ -80,9 +80,7 @@ CExtKeys::CExtKeys(std::vector<std::uint16_t> extensionKeys, QWidget* parent)
   RegisterControl(kKeyList, list_);
   layout->addWidget(list_);
   auto* grid = new QGridLayout();
-  auto* modify = new QToolButton(Body());
-  RegisterControl(kModify, modify);
-  grid->addWidget(modify, 0, 0);
+  grid->addWidget(AddToolButton(kModify), 0, 0);
   grid->addWidget(AddLabel(kDssLabel), 0, 1);
   grid->addWidget(AddCombo(kDssCombo), 0, 2);
   grid->addWidget(AddLabel(kFirstKeyLabel), 1, 1);

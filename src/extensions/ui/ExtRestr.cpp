@@ -61,11 +61,7 @@ CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : CExtensionPage({key},
   for (int i = 0; i < kListCount; ++i) {
     const auto s = static_cast<std::size_t>(i);
     auto* buttons = new QHBoxLayout;
-    for (int id : {kAddButtons[s], kRemoveButtons[s]}) {
-      auto* button = new QToolButton(Body());
-      RegisterControl(id, button);
-      buttons->addWidget(button);
-    }
+    for (int id : {kAddButtons[s], kRemoveButtons[s]}) buttons->addWidget(AddToolButton(id));
     grid->addLayout(buttons, 1, 2 + i);
     addColumn(2 + i, AddLabel(kListLabels[s]), AddListBox(kLists[s], Selection::Extended));
   }

@@ -50,11 +50,7 @@ CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
 
   auto* buttons = new QVBoxLayout;
   buttons->addStretch(1);
-  for (int id : {IDC_ADD, IDC_REMOVE}) {
-    auto* button = new QToolButton(Body());
-    RegisterControl(id, button);
-    buttons->addWidget(button);
-  }
+  for (int id : {IDC_ADD, IDC_REMOVE}) buttons->addWidget(AddToolButton(id));
   buttons->addStretch(1);
   useLayout->addLayout(buttons);
 

@@ -2,22 +2,15 @@
 
 #include "extensions/PrivateDirFormat.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "image/ConfigImage.h"
 
 CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent)
     : CDirEntryDlg(creation, false, std::move(refresh), parent) {
-  if (CExtensionTable* table = ConfigExtensionTable()) {
-    const std::vector<CExtension*> selected = table->SelectedRecords();
-    if (!selected.empty()) {
-      ownerKey_ = selected.front()->key;
-      hasOwner_ = true;
-    }
-  }
+  owner_.Take();
   if (!creation) edited_ = edited;
 }
 
 CExtension* CModPDir::Owner() const {
-  return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  return owner_.Get();
 }
 
 std::string CModPDir::Prefix() const { return PrivateDirPrefix(); }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "extensions/ui/DirEntryDlg.h"
+#include "extensions/ui/FirstSelectedExtension.h"
 
 class CExtension;
 
@@ -36,7 +37,6 @@ class CModPDir : public CDirEntryDlg {
  private:
   CExtension* Owner() const;
 
-  std::uint16_t ownerKey_ = 0;
-  bool hasOwner_ = false;
+  CFirstSelectedExtension owner_;
   std::optional<unsigned> edited_;
 };

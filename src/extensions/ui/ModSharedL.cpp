@@ -10,7 +10,6 @@
 #include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
 #include "rules/SharedLineSlots.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -53,17 +52,11 @@ CModSharedL::CModSharedL(int line, QWidget* parent) : platform::Dialog(parent), 
   grid->addWidget(AddCombo(kDdiEntryCombo), 5, 1);
   layout->addWidget(group);
   AddOkCancel();
-  if (CExtensionTable* table = ConfigExtensionTable()) {
-    const std::vector<CExtension*> selected = table->SelectedRecords();
-    if (!selected.empty()) {
-      ownerKey_ = selected.front()->key;
-      hasOwner_ = true;
-    }
-  }
+  owner_.Take();
 }
 
 CExtension* CModSharedL::Owner() const {
-  return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  return owner_.Get();
 }
 
 void CModSharedL::FillTrunks(int id, int keyToSelect) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "extensions/ui/FirstSelectedExtension.h"
 #include "platform/ui/Dialog.h"
 
 class CExtension;
@@ -45,8 +46,7 @@ class CModSharedL : public platform::Dialog {
   bool Fail(unsigned messageId, int focusId);
 
   int line_;
-  std::uint16_t ownerKey_ = 0;
-  bool hasOwner_ = false;
+  CFirstSelectedExtension owner_;
   int type_ = 0;
   int changed_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "extensions/ui/NewInt.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
@@ -306,7 +305,6 @@ void CNewInt::OnOK() {
 }
 
 void CNewInt::CreateExtension() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string label = SelectedPortLabel();
   const int type = SelectedPortType();
   const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
@@ -318,7 +316,6 @@ void CNewInt::CreateExtension() {
   bool groupCreated = false;
   bool writeFailed = false;
   int model = -1;
-  QApplication::restoreOverrideCursor();
   const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), label,
                                         !portInUse_, 0, firstOrdinary, ipPhone, preRegistered, channel, groupCreated, model,
                                         writeFailed);

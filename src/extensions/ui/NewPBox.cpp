@@ -1,12 +1,12 @@
 #include "extensions/ui/NewPBox.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
 #include "extensions/PhoneBoxRecords.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -74,9 +74,7 @@ bool CNewPBox::Validate() {
 }
 
 bool CNewPBox::Write(std::vector<std::uint32_t>& keys) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = TheConfigImage().phoneBoxes.Add(id_, extensionKey_);
-  QApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor([&] { return TheConfigImage().phoneBoxes.Add(id_, extensionKey_); });
   if (!written) return false;
   keys = {id_};
   return true;

@@ -25,12 +25,6 @@ namespace {
 
 constexpr unsigned kTitleId = 607;  // Extensions ri-numbering
 
-QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CRinumExt::CRinumExt(QWidget* parent)
@@ -50,8 +44,8 @@ CRinumExt::CRinumExt(QWidget* parent)
   layout->addWidget(AddLabel(kOrderLabel), 3, 0, 1, 2);
   list_ = AddListBox(kRowList, platform::ListBox::Selection::Extended);
   layout->addWidget(list_, 4, 0, 3, 1);
-  layout->addWidget(AddToolButton(*this, kUpButton), 4, 1);
-  layout->addWidget(AddToolButton(*this, kDownButton), 5, 1);
+  layout->addWidget(AddToolButton(kUpButton), 4, 1);
+  layout->addWidget(AddToolButton(kDownButton), 5, 1);
   layout->setRowStretch(6, 1);
   AddOkCancel();
 }

@@ -7,11 +7,9 @@
 
 #include "extensions/Extension.h"
 #include "rules/SharedLineSlots.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ModSharedL.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
-#include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -51,7 +49,7 @@ CSharedLines::CSharedLines(QWidget* parent)
 }
 
 CExtension* CSharedLines::Owner() const {
-  return hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+  return owner_.Get();
 }
 
 void CSharedLines::OnInitDialog() {
@@ -59,14 +57,7 @@ void CSharedLines::OnInitDialog() {
   CreateBitmapButtons(buttons_, *this);
   SetCtrlTextFromId(Control(kSelectedLabel), kSelectedText, true);
   platform::ReportList::InsertColumns(list_, static_cast<int>(std::size(kColumns)), kColumns);
-  hasOwner_ = false;
-  if (CExtensionTable* table = ConfigExtensionTable()) {
-    const std::vector<CExtension*> selected = table->SelectedRecords();
-    if (!selected.empty()) {
-      ownerKey_ = selected.front()->key;
-      hasOwner_ = true;
-    }
-  }
+  owner_.Take();
   ComboReset(kSelectedCombo);
   ComboAdd(kSelectedCombo, LoadLangString(kNoneText), 0);
   for (int line = kFirstSharedLine; line <= kLastSharedLine; ++line) ComboAdd(kSelectedCombo, std::to_string(line), line);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "extensions/ui/FirstSelectedExtension.h"
 #include "platform/ui/PropertySheet.h"
 #include "kit/BitmapButtons.h"
 
@@ -44,8 +45,7 @@ class CSharedLines : public platform::PropertyPage {
 
   platform::ReportList* list_;
   std::array<BitmapButtonSpec, 1> buttons_;
-  std::uint16_t ownerKey_ = 0;
-  bool hasOwner_ = false;
+  CFirstSelectedExtension owner_;
   int changed_ = 0;
   int initialising_ = 0;
 };

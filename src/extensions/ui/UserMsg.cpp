@@ -1,6 +1,5 @@
 #include "extensions/ui/UserMsg.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "extensions/ui/ExtensionDirLists.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -73,7 +73,6 @@ void CUserMsg::OnColumnClick(int column) {
   if (!ext) return;
   std::vector<std::uint8_t> selected;
   for (std::int64_t data : list_->SelectedData()) selected.push_back(static_cast<std::uint8_t>(data));
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::WaitCursor wait;
   OnUserMsgColumnClick(*ext, list_, column, selected);
-  QApplication::restoreOverrideCursor();
 }

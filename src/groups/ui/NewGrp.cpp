@@ -1,6 +1,5 @@
 #include "groups/ui/NewGrp.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -12,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "rules/NumberingConflictsModel.h"
 #include "store/ConfigState.h"
 #include "ui_helpers/LangTexts.h"
@@ -94,10 +94,10 @@ bool CNewGrp::Validate() {
 
 bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const CCallGroup* group = TheConfigImage().groups.Add(code_, platform::Utf8ToCp1252(GetItemText(kNumberEdit)),
-                                                         platform::Utf8ToCp1252(GetItemText(kNameEdit)), type_);
-  QApplication::restoreOverrideCursor();
+  const CCallGroup* group = platform::UnderWaitCursor([&] {
+    return TheConfigImage().groups.Add(code_, platform::Utf8ToCp1252(GetItemText(kNumberEdit)),
+                                       platform::Utf8ToCp1252(GetItemText(kNameEdit)), type_);
+  });
   if (!group) return false;
   CGrpListE members(code_, CGrpListE::kDialogMode);
   const int result = members.DoModal();

@@ -1,7 +1,6 @@
 #include "ip/ui/NewRelay.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 
 #include "image/ConfigImage.h"
@@ -10,6 +9,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -127,10 +127,10 @@ bool CNewRelay::Validate() {
 }
 
 bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = IsCreation() ? RelayRecords().Add(id_, address_, port_, name_)
-                                    : RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
-  QGuiApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor([&] {
+    return IsCreation() ? RelayRecords().Add(id_, address_, port_, name_)
+                        : RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
+  });
   if (!written) return false;
   keys = {id_};
   return true;

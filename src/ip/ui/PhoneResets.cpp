@@ -1,10 +1,10 @@
 #include "ip/ui/PhoneResets.h"
 #include "image/ConfigImage.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "platform/Encoding.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ReplyWait.h"
@@ -59,9 +60,9 @@ void ResetIpPhones() {
   if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + joined, true)) return;
   CPhoneResetProgress progress(store::WaitMainWindow());
   progress.show();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const auto pause = std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs);
   std::size_t asked = 0;
+  std::optional<platform::WaitCursor> wait(std::in_place);
   while (asked < keys.size()) {
     const std::uint16_t key = keys[asked];
     progress.ShowPhone(static_cast<int>(asked + 1), static_cast<int>(keys.size()), labels[asked]);
@@ -74,7 +75,7 @@ void ResetIpPhones() {
     // windows stay live meanwhile, their input held as during a reply wait.
     if (!store::PauseAsWaiting(pause)) break;  // the program is closing
   }
-  QGuiApplication::restoreOverrideCursor();
+  wait.reset();
   progress.hide();
   // The phones not yet asked (the program closed in between) stay listed.
   app.PhoneResetList.assign(keys.begin() + static_cast<std::ptrdiff_t>(asked), keys.end());

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/Texts.h"
@@ -156,6 +157,12 @@ QLabel* Dialog::AddLabel(int id, const std::string& text) {
   SetWidgetText(label, text);
   RegisterControl(id, label);
   return label;
+}
+
+QToolButton* Dialog::AddToolButton(int id) {
+  auto* button = new QToolButton(body_);
+  RegisterControl(id, button);
+  return button;
 }
 
 IpAddressCtrl* Dialog::AddIpAddress(int id) {

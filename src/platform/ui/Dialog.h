@@ -24,6 +24,7 @@
 class QHBoxLayout;
 class QLabel;
 class QRadioButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace platform {
@@ -70,6 +71,8 @@ class Dialog : public QDialog {
   ListBox* AddListBox(int id, ListBox::Selection selection = ListBox::Selection::Single, bool sorted = false);
   PushButton* AddButton(int id, const std::string& text = {});
   QLabel* AddLabel(int id, const std::string& text = {});
+  // A button that shows a picture (given by the bitmap buttons), no text.
+  QToolButton* AddToolButton(int id);
   IpAddressCtrl* AddIpAddress(int id);
   TimePicker* AddTimePicker(int id);
   DayMonthPicker* AddDayMonthPicker(int id);

@@ -1,9 +1,7 @@
 #include "platform/ui/QtHttpClient.h"
 
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -12,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+
+#include "platform/ui/WaitCursor.h"
 
 namespace platform {
 
@@ -129,15 +129,10 @@ HttpResponse Fetch(const HttpRequest& request) {
   return response;
 }
 
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 HttpResponse QtHttpClient::Get(const HttpRequest& request) {
-  WaitCursor waitCursor;
+  const WaitCursor waitCursor;
   // The worker owns what it works on, so that a worker outliving the wait
   // (it cannot: its own timers abort the request) touches nothing freed.
   struct Work {

@@ -1,6 +1,5 @@
 #include "store/ui/PbxResetDlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -9,6 +8,7 @@
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "kit/ViewHooks.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/ui/ReloadDlg.h"
@@ -94,9 +94,7 @@ bool CResetMode::SendReset() {
 }
 
 void CResetMode::OnOK() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  sent_ = SendReset();
-  QApplication::restoreOverrideCursor();
+  sent_ = platform::UnderWaitCursor([&] { return SendReset(); });
   EndDialog(sent_ ? platform::IDOK : platform::IDCANCEL);
 }
 

@@ -24,10 +24,8 @@ constexpr unsigned kUnselectedId = 965;         // unselected!
 constexpr unsigned kInvalidHexId = 1315;        // Invalid hexadecimal number!
 constexpr unsigned kInvalidHexListId = 1316;    // Invalid hexadecimal number list!
 constexpr unsigned kTooFewId = 1317;            // Too few coefficients specified!
-constexpr unsigned kInvalidNumberId = 187;      // Invalid number!
 constexpr int kTeletaxRows = 4;
 constexpr int kGainChars = 3;
-constexpr int kPriorityChars = 3;
 constexpr int kCoefficientChars = 32;
 constexpr int kShortList = 8;  // a list may stop after eight values
 
@@ -53,10 +51,7 @@ CConfCO::CConfCO(int card, int port, QWidget* parent) : platform::Dialog(parent)
   layout->addWidget(AddCheck(kMultiFrequency));
   auto* grid = new QGridLayout;
   grid->addWidget(AddLabel(kPriorityLabel), 0, 0);
-  platform::Edit* priority = AddEdit(kPriority);
-  priority->SetLimitText(kPriorityChars);
-  priority->SetDigitsOnly();
-  grid->addWidget(priority, 0, 2);
+  grid->addWidget(AddSyncPriorityEdit(*this, kPriority), 0, 2);
   platform::Edit* rx = AddEdit(kRxGain);
   rx->SetLimitText(kGainChars);
   WithPrefix(*this, grid, 1, kRxGainLabel, rx);
@@ -157,15 +152,7 @@ void CConfCO::OnOK() {
       return;
     }
   }
-  if (priorityChanged_ && IsControlEnabled(kPriority)) {
-    const std::string text = GetItemText(kPriority);
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoul(text) > 255) {
-      MessageBoxId(kInvalidNumberId, false);
-      FocusControl(kPriority);
-      return;
-    }
-  }
+  if (priorityChanged_ && IsControlEnabled(kPriority) && !CheckSyncPriority(*this, kPriority)) return;
   if (info_) SavePortSettings(coefficients, count);
   EndDialog(platform::IDOK);
 }

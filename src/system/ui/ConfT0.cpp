@@ -31,7 +31,6 @@ constexpr unsigned kPointToPointId = 1044;     // Point-to-point
 constexpr unsigned kPriorityId = 1045;         // Priority synchronism
 constexpr unsigned kX25Id = 1043;              // Destination X25
 constexpr unsigned kNoneId = 145;              // None
-constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
 constexpr unsigned kSelectPortId = 183;        // Select a card/port!
 constexpr unsigned kEraseExtensionsId = 1155;  // This setting requires erasing the following extensions:
 constexpr unsigned kEraseLinesId = 1156;       // This setting requires erasing the following trunk lines:
@@ -39,7 +38,6 @@ constexpr unsigned kConfirmEraseId = 605;      // Do you confirm the erasing?
 constexpr unsigned kCreateExtensionId = 1159;  // Do you want to create on this port the extension
 constexpr unsigned kCreateLinesId = 1160;      // Do you want to create on this port the trunk lines
 constexpr unsigned kResetAfterId = 1201;       // The new setting will be effective only after pabx's reset
-constexpr int kPriorityChars = 3;
 
 void PostRefresh(unsigned kind) {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
@@ -63,10 +61,7 @@ CConfT0::CConfT0(int card, int port, QWidget* parent) : platform::Dialog(parent)
   layout->addWidget(AddCheck(kPointToPoint));
   auto* grid = new QGridLayout;
   grid->addWidget(AddLabel(kPriorityLabel), 0, 0);
-  platform::Edit* priority = AddEdit(kPriority);
-  priority->SetLimitText(kPriorityChars);
-  priority->SetDigitsOnly();
-  grid->addWidget(priority, 0, 1);
+  grid->addWidget(AddSyncPriorityEdit(*this, kPriority), 0, 1);
   grid->addWidget(AddLabel(kX25Label), 1, 0);
   grid->addWidget(AddCombo(kX25), 1, 1);
   layout->addLayout(grid);
@@ -170,15 +165,7 @@ bool CConfT0::ConfirmErasing() {
 }
 
 void CConfT0::OnOK() {
-  if (priorityChanged_ && IsControlEnabled(kPriority)) {
-    const std::string text = GetItemText(kPriority);
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoul(text) > 255) {
-      MessageBoxId(kInvalidNumberId, false);
-      FocusControl(kPriority);
-      return;
-    }
-  }
+  if (priorityChanged_ && IsControlEnabled(kPriority) && !CheckSyncPriority(*this, kPriority)) return;
   if (x25Changed_ && ComboGetCurSel(kX25) < 0) {
     MessageBoxId(kSelectPortId, false);
     FocusControl(kX25);

@@ -1,6 +1,7 @@
 #include "system/ui/PortDialogTexts.h"
 
 #include <QString>
+#include <string>
 
 #include "platform/ui/Dialog.h"
 #include "system/PortInfo.h"
@@ -9,7 +10,9 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kCancelId = 384;  // Cancel
+constexpr unsigned kCancelId = 384;         // Cancel
+constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
+constexpr int kPriorityChars = 3;
 }  // namespace
 
 CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
@@ -21,4 +24,18 @@ CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigne
   for (const PortControlText& text : texts) SetCtrlTextFromId(dialog.Control(text.control), text.textId, text.colon);
   dialog.SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
   return info;
+}
+
+platform::Edit* AddSyncPriorityEdit(platform::Dialog& dialog, int id) {
+  platform::Edit* priority = dialog.AddEdit(id);
+  priority->SetLimitText(kPriorityChars);
+  priority->SetDigitsOnly();
+  return priority;
+}
+
+bool CheckSyncPriority(platform::Dialog& dialog, int id) {
+  const std::string text = dialog.GetItemText(id);
+  const bool valid = !text.empty() && text.size() <= static_cast<std::size_t>(kPriorityChars) &&
+                     text.find_first_not_of("0123456789") == std::string::npos && std::stoul(text) <= 255;
+  return valid || RefuseControl(dialog, kInvalidNumberId, id);
 }

@@ -44,12 +44,6 @@ platform::ReportList* AddReportList(platform::Dialog& dialog, int id, int column
   return list;
 }
 
-QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 QString Label(std::uint16_t key) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
   return ext ? QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel())) : QString();
@@ -70,9 +64,9 @@ CVMConfig::CVMConfig(int card, int port, QWidget* parent)
   available_ = AddReportList(*this, kAvailable, 1, kAvailableColumns);
   assigned_ = AddReportList(*this, kAssigned, 3, kAssignedColumns);
   grid->addWidget(available_, 0, 0, 4, 1);
-  grid->addWidget(AddToolButton(*this, kAdd), 0, 1);
-  grid->addWidget(AddToolButton(*this, kErase), 1, 1);
-  grid->addWidget(AddToolButton(*this, kModify), 2, 1);
+  grid->addWidget(AddToolButton(kAdd), 0, 1);
+  grid->addWidget(AddToolButton(kErase), 1, 1);
+  grid->addWidget(AddToolButton(kModify), 2, 1);
   grid->addWidget(assigned_, 0, 2, 4, 1);
   grid->addWidget(AddLabel(kCapacityText), 4, 2);
   grid->addWidget(AddLabel(kSurplusText), 5, 2);

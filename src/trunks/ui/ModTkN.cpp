@@ -83,14 +83,9 @@ bool CModTkN::Validate() {
     FocusControl(kNumberEdit);
     return false;
   }
-  if (numberChanged_ && !number.empty()) {
-    std::string message;
-    if (!CheckNameUnique(number, otherNumbers_, platform::LoadText(kModTkNNumberTextId), message)) {
-      platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-      FocusControl(kNumberEdit);
-      return false;
-    }
-  }
+  if (numberChanged_ && !number.empty() &&
+      !RefuseUsedName(*this, number, otherNumbers_, kModTkNNumberTextId, kNumberEdit))
+    return false;
   unsigned dialError = 0;
   if (CheckDialString(number, {}, false, false, dialError)) {
     if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers_))

@@ -1,10 +1,10 @@
 #include "trunks/ui/NewRestr.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "trunks/BarringRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -53,9 +53,7 @@ bool CNewRestr::Validate() {
 }
 
 bool CNewRestr::Write(std::vector<std::uint32_t>& keys) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = TheConfigImage().barringTables.Add(key_);
-  QApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor([&] { return TheConfigImage().barringTables.Add(key_); });
   if (!written) return false;
   keys = {key_};
   return true;

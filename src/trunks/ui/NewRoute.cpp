@@ -1,6 +1,5 @@
 #include "trunks/ui/NewRoute.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -9,6 +8,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "trunks/RouteRecords.h"
 #include "trunks/ui/RouteTkL.h"
 #include "ui_helpers/LangTexts.h"
@@ -73,9 +73,7 @@ bool CNewRoute::Validate() {
 
 bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool added = TheConfigImage().routes.Add(key_, typeRow_ + 1);
-  QApplication::restoreOverrideCursor();
+  const bool added = platform::UnderWaitCursor([&] { return TheConfigImage().routes.Add(key_, typeRow_ + 1); });
   if (!added) return false;
   CRouteTkL lines(key_);
   const int result = lines.DoModal();

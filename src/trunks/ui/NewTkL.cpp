@@ -1,10 +1,10 @@
 #include "trunks/ui/NewTkL.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
+#include "platform/ui/WaitCursor.h"
 #include "rules/ExtensionCreate.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
@@ -157,9 +157,8 @@ bool CNewTkL::Validate() {
 }
 
 bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = TheConfigImage().trunkLines.Add(key_, portLabel_, false, ipLine_, std::nullopt);
-  QApplication::restoreOverrideCursor();
+  const bool written = platform::UnderWaitCursor(
+      [&] { return TheConfigImage().trunkLines.Add(key_, portLabel_, false, ipLine_, std::nullopt); });
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.

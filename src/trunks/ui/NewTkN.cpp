@@ -1,6 +1,5 @@
 #include "trunks/ui/NewTkN.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/PbxLink.h"
 #include "rules/PortLookups.h"
 #include "rules/TrunkNumberRules.h"
@@ -92,14 +92,7 @@ bool CNewTkN::Validate() {
   unsigned errorId = 0;
   if (!ValidateNewId(idText, used, kTrunkNumberKeyBase, kMaxTrunkNumberId, errorId))
     return RefuseControl(*this, errorId, kIdEdit);
-  if (!number.empty()) {
-    std::string message;
-    if (!CheckNameUnique(number, numbers_, platform::LoadText(kNewTkNNumberTextId), message)) {
-      platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
-      FocusControl(kNumberEdit);
-      return false;
-    }
-  }
+  if (!number.empty() && !RefuseUsedName(*this, number, numbers_, kNewTkNNumberTextId, kNumberEdit)) return false;
   unsigned dialError = 0;
   if (CheckDialString(number, {}, false, false, dialError)) {
     if (const unsigned conflict = CheckNumberPrefixConflict(number, numbers_))
@@ -118,9 +111,8 @@ bool CNewTkN::Validate() {
 
 bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool added = TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_);
-  QApplication::restoreOverrideCursor();
+  const bool added =
+      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_); });
   if (!added) return false;
   if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key_)) tn->ipNumber = ip_ ? 1 : 0;
   bool created = false;

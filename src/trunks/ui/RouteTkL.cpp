@@ -1,9 +1,5 @@
 #include "trunks/ui/RouteTkL.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QToolButton>
-
 #include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
@@ -16,6 +12,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -26,12 +23,6 @@ constexpr unsigned kRouteTkLEmptyId = 514;      // Impossible to save an empty t
 
 KeyedRow LineRow(const CTrunkLine& line) { return {line.key, platform::Cp1252ToUtf8(line.FormatName(false))}; }
 
-QToolButton* AddRouteTkLButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CRouteTkL::CRouteTkL(std::uint16_t routeKey, QWidget* parent)
@@ -41,18 +32,10 @@ CRouteTkL::CRouteTkL(std::uint16_t routeKey, QWidget* parent)
                 {kEraseButton, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},           // Erase
                 {kMoveUpButton, 1138, {"UPU", "UPD", "UPF", "UPX"}},                 // Move up
                 {kMoveDownButton, 1139, {"DOWNU", "DOWND", "DOWNF", "DOWNX"}}}} {  // Move down
-  auto* grid = new QGridLayout(Body());
-  grid->addWidget(AddLabel(kAvailableLabel), 0, 0);
-  grid->addWidget(AddLabel(kAssignedLabel), 0, 2);
-  available_ = AddListBox(kAvailableList, platform::ListBox::Selection::Extended);
-  assigned_ = AddListBox(kAssignedList, platform::ListBox::Selection::Extended);
-  grid->addWidget(available_, 1, 0, 4, 1);
-  grid->addWidget(AddRouteTkLButton(*this, kAddButton), 1, 1);
-  grid->addWidget(AddRouteTkLButton(*this, kEraseButton), 2, 1);
-  grid->addWidget(assigned_, 1, 2, 4, 1);
-  grid->addWidget(AddRouteTkLButton(*this, kMoveUpButton), 1, 3);
-  grid->addWidget(AddRouteTkLButton(*this, kMoveDownButton), 2, 3);
-  grid->setRowStretch(4, 1);
+  const TwoLists lists = LayOutTwoLists(*this, {kAvailableLabel, kAvailableList, kAssignedLabel, kAssignedList},
+                                        {kAddButton, kEraseButton}, {kMoveUpButton, kMoveDownButton});
+  available_ = lists.first;
+  assigned_ = lists.second;
   AddOkCancel();
 }
 

@@ -1,9 +1,6 @@
 #include "trunks/ui/TkListTk.h"
 
-#include <QGridLayout>
 #include <algorithm>
-#include <QLabel>
-#include <QToolButton>
 
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
@@ -18,6 +15,7 @@
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -28,12 +26,6 @@ constexpr std::uint16_t kTrunkNumbersChanged = 0x800;
 
 KeyedRow TkListTkRow(const CTrunkLine& line) { return {line.key, platform::Cp1252ToUtf8(line.FormatName(false))}; }
 
-QToolButton* AddTkListTkButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
 }  // namespace
 
 CTkListTk::CTkListTk(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent)
@@ -42,16 +34,10 @@ CTkListTk::CTkListTk(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent
       buttons_{{{kRightButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
                 {kLeftButton, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}} {  // Erase
   SetCaption(platform::LoadText(kTkListTkTitleId));
-  auto* grid = new QGridLayout(Body());
-  grid->addWidget(AddLabel(kAvailableLabel), 0, 0);
-  grid->addWidget(AddLabel(kAssignedLabel), 0, 2);
-  available_ = AddListBox(kAvailableList, platform::ListBox::Selection::Extended);
-  assigned_ = AddListBox(kAssignedList, platform::ListBox::Selection::Extended);
-  grid->addWidget(available_, 1, 0, 3, 1);
-  grid->addWidget(AddTkListTkButton(*this, kRightButton), 1, 1);
-  grid->addWidget(AddTkListTkButton(*this, kLeftButton), 2, 1);
-  grid->addWidget(assigned_, 1, 2, 3, 1);
-  grid->setRowStretch(3, 1);
+  const TwoLists lists = LayOutTwoLists(*this, {kAvailableLabel, kAvailableList, kAssignedLabel, kAssignedList},
+                                        {kRightButton, kLeftButton}, {});
+  available_ = lists.first;
+  assigned_ = lists.second;
 }
 
 CTkListTk::~CTkListTk() { DestroyBitmapButtons(buttons_); }

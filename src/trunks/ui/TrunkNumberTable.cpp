@@ -184,9 +184,7 @@ int CTrunkNumberTable::RowCount() const { return static_cast<int>(rows_.size());
 
 std::string CTrunkNumberTable::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  const std::vector<std::string> texts = TrunkNumberRowTexts(*rows_[static_cast<std::size_t>(row)], rowContext_);
-  return column > 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
-                                                                : std::string();
+  return TrunkNumberCellText(*rows_[static_cast<std::size_t>(row)], rowContext_, column);
 }
 
 int CTrunkNumberTable::RowImage(int row) const {

@@ -247,33 +247,40 @@ std::string FormatTrunkLineList(const CTrunkNumber& tn) {
   return Pbx(::FormatTrunkLineList(tn.lines, std::string::npos));
 }
 
-std::vector<std::string> TrunkNumberRowTexts(const CTrunkNumber& tn, const TrunkRowContext& ctx) {
-  std::vector<std::string> texts{std::string(), std::to_string(tn.Number()), Pbx(tn.number)};
+std::string TrunkNumberCellText(const CTrunkNumber& tn, const TrunkRowContext& ctx, int column) {
+  if (column == 1) return std::to_string(tn.Number());
+  if (column == 2) return Pbx(tn.number);
+  // The view's own columns follow the fixed ones.
+  const int own = column - kFixedColumns;
+  if (own < 0) return {};
   switch (ctx.view) {
-    case TNV_LINES: texts.push_back(FormatTrunkLineList(tn)); break;
+    case TNV_LINES: return own == 0 ? FormatTrunkLineList(tn) : std::string();
     case TNV_NAME:
-      texts.push_back(Pbx(tn.name));
-      texts.push_back(Pbx(tn.description));
-      texts.push_back(Pbx(TrunkCompanyName(tn.company).value_or("?")));
-      break;
-    case TNV_OPTIONS: texts.push_back(OptionsText(tn)); break;
+      switch (own) {
+        case 0: return Pbx(tn.name);
+        case 1: return Pbx(tn.description);
+        case 2: return Pbx(TrunkCompanyName(tn.company).value_or("?"));
+        default: return {};
+      }
+    case TNV_OPTIONS: return own == 0 ? OptionsText(tn) : std::string();
     case TNV_IP:
-      texts.push_back(ServerText(tn.proxyHost, tn.proxyAddress, tn.proxyPort));
-      texts.push_back(Pbx(tn.domain));
-      texts.push_back(RegisterIsProxy(tn) ? std::string()
-                                          : ServerText(tn.registerHost, tn.registerAddress, tn.registerPort));
-      texts.push_back(Pbx(tn.userName));
-      texts.push_back(Text(tn.duration != 0 ? 211 : 212));  // Yes / No
-      texts.push_back(IpOptionsText(tn));
-      break;
+      switch (own) {
+        case 0: return ServerText(tn.proxyHost, tn.proxyAddress, tn.proxyPort);
+        case 1: return Pbx(tn.domain);
+        case 2:
+          return RegisterIsProxy(tn) ? std::string() : ServerText(tn.registerHost, tn.registerAddress, tn.registerPort);
+        case 3: return Pbx(tn.userName);
+        case 4: return Text(tn.duration != 0 ? 211 : 212);  // Yes / No
+        case 5: return IpOptionsText(tn);
+        default: return {};
+      }
     default: {
+      // Per-mode views: one group of columns per kind of cell, one column per mode.
       const int modes = std::min(ctx.modes, kTrunkModes);
-      for (int g = 0; g < ModeGroupCount(ctx.view); ++g)
-        for (int m = 0; m < modes; ++m) texts.push_back(ModeCellText(tn, ctx.view, g, m));
-      break;
+      if (modes <= 0 || own / modes >= ModeGroupCount(ctx.view)) return {};
+      return ModeCellText(tn, ctx.view, own / modes, own % modes);
     }
   }
-  return texts;
 }
 
 int CompareTrunkNumbers(const CTrunkNumber& a, const CTrunkNumber& b, const TrunkRowContext& ctx, int column,

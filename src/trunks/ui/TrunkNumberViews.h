@@ -76,8 +76,9 @@ struct TrunkRowContext {
 bool TrunkViewShowsNumber(const CTrunkNumber& tn, const TrunkRowContext& ctx);
 // Row image: 0 a number that is not IP; an IP number 1 with a user name, else 3.
 int TrunkNumberRowImage(const CTrunkNumber& tn);
-// The texts of a row (column 0 empty), UTF-8.
-std::vector<std::string> TrunkNumberRowTexts(const CTrunkNumber& tn, const TrunkRowContext& ctx);
+// The text of one cell of a row (UTF-8): empty for column 0 (the image) and
+// for a column the view does not have.
+std::string TrunkNumberCellText(const CTrunkNumber& tn, const TrunkRowContext& ctx, int column);
 // The text of a destination key in the destination views: "None", "E.",
 // "G.", "DDI n" or "?" (UTF-8). `ddiPoaGroup` picks the "None" of the DDI/POA
 // group.

@@ -15,11 +15,7 @@ platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initia
   QWidget* body = dialog.Body();
   auto* layout = new QVBoxLayout(body);
   auto* row = new QHBoxLayout;
-  for (int id : buttonIds) {
-    auto* button = new QToolButton(body);
-    dialog.RegisterControl(id, button);
-    row->addWidget(button);
-  }
+  for (int id : buttonIds) row->addWidget(dialog.AddToolButton(id));
   row->addStretch(1);
   layout->addLayout(row);
   auto* list = new platform::ReportList(body);

@@ -13,16 +13,6 @@
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/ListRows.h"
 
-namespace {
-
-QToolButton* AddToolButton(platform::Dialog& dialog, int id) {
-  auto* button = new QToolButton(dialog.Body());
-  dialog.RegisterControl(id, button);
-  return button;
-}
-
-}  // namespace
-
 CModListN::CModListN(int top, int left, const std::string& text, QWidget* parent)
     : platform::Dialog(parent),
       top_(top),
@@ -39,11 +29,11 @@ CModListN::CModListN(int top, int left, const std::string& text, QWidget* parent
   edit_->SetLimitText(kMaxEditLength);
   list_ = AddListBox(kRowList, platform::ListBox::Selection::Extended);
   layout->addWidget(edit_, 0, 0);
-  layout->addWidget(AddToolButton(*this, kAddButton), 0, 1);
+  layout->addWidget(AddToolButton(kAddButton), 0, 1);
   layout->addWidget(list_, 1, 0, 4, 1);
-  layout->addWidget(AddToolButton(*this, kDeleteButton), 1, 1);
-  layout->addWidget(AddToolButton(*this, kUpButton), 2, 1);
-  layout->addWidget(AddToolButton(*this, kDownButton), 3, 1);
+  layout->addWidget(AddToolButton(kDeleteButton), 1, 1);
+  layout->addWidget(AddToolButton(kUpButton), 2, 1);
+  layout->addWidget(AddToolButton(kDownButton), 3, 1);
   layout->setRowStretch(4, 1);
   AddOkCancel();
 }

@@ -21,9 +21,7 @@ TwoLists LayOutTwoLists(platform::Dialog& dialog, const TwoListIds& ids, std::in
   auto addColumn = [&](std::initializer_list<int> buttons, int column) {
     int row = 1;
     for (int id : buttons) {
-      auto* button = new QToolButton(dialog.Body());
-      dialog.RegisterControl(id, button);
-      grid->addWidget(button, row++, column);
+      grid->addWidget(dialog.AddToolButton(id), row++, column);
     }
   };
   addColumn(betweenButtons, 1);
