@@ -15,6 +15,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"
@@ -117,7 +118,7 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
   DataMem().Clear();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
@@ -172,8 +173,8 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
   // 201 sits on 1/00 (4BCA, module 0), trunk line 0-0 on 1/08 (CO, module
   // 2) and 0-1 on 1/12 (2CO-FAX, module 3); nothing works on the ISDN
   // module 1.
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/12", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/12", false, false, {}));
   struct Case {
     const char* what;
     bool card;          // the card set to "None", else module `module` set to "None"
@@ -368,8 +369,8 @@ TEST_F(EquipmentDialogsTest, CoefficientListsTakeEightOrTenValues) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/04", false, false, {}));
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/04", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/04", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/04", false, false, {}));
   DataMem().Clear();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
@@ -418,7 +419,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
   CPortInfo& info = Port(1, 6);
   info.type = PORT_S0;
   info.options = PORT_OPT_S0_SIDE;

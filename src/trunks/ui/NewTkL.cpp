@@ -16,6 +16,7 @@
 #include "image/ConfigImage.h"
 #include "rules/PortLookups.h"
 #include "rules/TrunkDialogRules.h"
+#include "rules/TrunkRules.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
@@ -158,7 +159,7 @@ bool CNewTkL::Validate() {
 
 bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = TheConfigImage().trunkLines.Add(key_, portLabel_, false, ipLine_, std::nullopt);
+  const bool written = CreateTrunkLine(TheConfigImage().trunkLines, key_, portLabel_, false, ipLine_, std::nullopt);
   QApplication::restoreOverrideCursor();
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
