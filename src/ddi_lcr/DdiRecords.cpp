@@ -191,6 +191,13 @@ CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const {
   return nullptr;
 }
 
+bool CDdiTableRecords::RemoveRecord(std::uint16_t key) {
+  const auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
+  if (it == tables_.end()) return false;
+  tables_.erase(it);
+  return true;
+}
+
 CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
   if (CDdiTableRec* table = FindByKey(key)) return *table;
   tables_.push_back(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));

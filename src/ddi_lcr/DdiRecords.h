@@ -137,14 +137,10 @@ class CDdiTableRecords : public CConfigTable {
   // outgoing suffix. The table stays in memory either way; false when a
   // write failed.
   bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
-  // Removes the table from memory, deletes its entry items, its name and
-  // suffix items, then every reference of other tables to it: the trunk
-  // numbers' DDI/POA slots, the extensions' DDI table (item deleted, the
-  // table none) and the shared-line slots that reach one of its entries
-  // (unused). `extensionsChanged`, when given, is set when an extension lost
-  // a reference. Stops at the first failed delete with false.
-  // (Defined in rules/DdiLcrRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint16_t key, bool* extensionsChanged = nullptr);
+  // Removes the table of that key from memory (its items are not touched);
+  // false when there is none. The erase of a table with what the other
+  // tables hold of it is a rule (EraseDdiTable, rules/DdiLcrRules.h).
+  bool RemoveRecord(std::uint16_t key);
   // Removes every entry of every table whose destination is the key,
   // deleting its item first. Stops at the first failed delete with false.
   bool RemoveEntriesTo(std::uint16_t key);

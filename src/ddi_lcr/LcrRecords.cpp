@@ -151,6 +151,14 @@ CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const {
   return it == carrierByKey_.end() ? nullptr : it->second;
 }
 
+bool CLcrRecords::RemoveCarrierRecord(std::uint16_t key) {
+  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
+  if (it == carriers_.end()) return false;
+  carrierByKey_.erase(key);
+  carriers_.erase(it);
+  return true;
+}
+
 CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) {
   if (CLcrCarrier* carrier = FindCarrier(key)) return *carrier;
   AppendCarrier(std::make_unique<CLcrCarrier>(key));

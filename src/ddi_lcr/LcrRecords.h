@@ -193,12 +193,10 @@ class CLcrRecords : public CConfigTable {
   bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
 
   // ---- Removals ----
-  // Frees the carrier with its scales, deletes its items of class 0x31 (the
-  // dialling-code item 0x3101 that may share the id excepted) and then of
-  // class 0x34, and removes the references other tables hold to it. Stops
-  // at the first failed delete (false); the items not reached stay.
-  // (Defined in rules/DdiLcrRules.cpp: it reaches other tables through the image.)
-  bool RemoveCarrier(std::uint16_t key);
+  // Frees the carrier with its scales (its items are not touched); false
+  // when there is none. The erase of a carrier with its items and what the
+  // other tables hold of it is a rule (EraseCarrier, rules/DdiLcrRules.h).
+  bool RemoveCarrierRecord(std::uint16_t key);
   // Deletes item 0x3101 (a failure leaves everything as it was), then every
   // scale that uses the code, item and record, and finally the record. A
   // failed delete stops there: false, nothing further is touched.

@@ -63,40 +63,26 @@ void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   if (cls == 0x30) FindOrAdd(id, 0).SetUserMsgItem(token, value, length);
 }
 
-void CExtensionRecords::Clear() {
-  records_.clear();
-  byKey_.clear();
-}
+void CExtensionRecords::Clear() { records_.Clear(); }
 
 CExtension& CExtensionRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
-  if (CExtension* ext = FindByKey(key)) return *ext;
-  records_.push_back(std::make_unique<CExtension>(key, portCode));
-  byKey_[key] = records_.back().get();
-  return *records_.back();
+  return records_.FindOrAdd(key, portCode);
 }
 
-CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) {
-  if (!record || FindByKey(record->key)) return false;
-  byKey_[record->key] = record.get();
-  records_.push_back(std::move(record));
-  return true;
-}
+bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) { return records_.Add(std::move(record)); }
 
 std::uint16_t CExtensionRecords::KeyFromText(std::string_view text) const {
-  for (const auto& ext : records_)
+  for (const auto& ext : Records())
     if (ext->number == text) return ext->key;
-  for (const auto& ext : records_)
+  for (const auto& ext : Records())
     if (ext->name == text) return ext->key;
   return 0;
 }
 
 bool CExtensionRecords::FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const {
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     if (ext->associated == key) {
       associating = ext->key;
       return true;
@@ -109,7 +95,7 @@ std::string CExtensionRecords::ListOnPort(const std::string& portLabel) const {
   unsigned card = 0, port = 0;
   if (!ParsePortLabel(portLabel, card, port)) return {};
   std::vector<std::string> numbers;
-  for (const auto& ext : records_)
+  for (const auto& ext : Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) numbers.push_back(ext->number);
   std::sort(numbers.begin(), numbers.end());
   std::string text;
@@ -150,24 +136,17 @@ bool CExtensionRecords::CreateServiceExtensions() {
   return true;
 }
 
-bool CExtensionRecords::Remove(std::uint16_t key) {
-  const auto it = std::find_if(records_.begin(), records_.end(),
-                               [key](const std::unique_ptr<CExtension>& ext) { return ext->key == key; });
-  if (it == records_.end()) return false;
-  byKey_.erase(key);
-  records_.erase(it);
-  return true;
-}
+bool CExtensionRecords::Remove(std::uint16_t key) { return records_.Erase(key); }
 
 std::unordered_map<std::uint16_t, int> CExtensionRecords::IndexByKey() const {
   std::unordered_map<std::uint16_t, int> index;
-  index.reserve(records_.size());
-  for (std::size_t i = 0; i < records_.size(); ++i) index.emplace(records_[i]->key, static_cast<int>(i));
+  index.reserve(Count());
+  for (std::size_t i = 0; i < Count(); ++i) index.emplace(Records()[i]->key, static_cast<int>(i));
   return index;
 }
 
 bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
       if (!ClearDiversionsTo(DiversionTable(*ext, kind), key, ext->key, kDivTargetTokens[kind])) return false;
     if (ext->followMe.set && ext->followMe.value == key) {
@@ -191,7 +170,7 @@ bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& key
 }
 
 bool CExtensionRecords::ClearOptionBits() {
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     ext->options &= ~kOptRoomBits;
     ext->serviceOptions &= ~kSvcOptRoomBits;
     if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext->key, ext->options)) return false;
@@ -201,23 +180,23 @@ bool CExtensionRecords::ClearOptionBits() {
 }
 
 void CExtensionRecords::KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const {
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     const auto& first = ext->voiceMailRefs[0];
     if (!ext->onServicePort && first.set && static_cast<std::uint16_t>(first.value) == key) keys.push_back(ext->key);
   }
 }
 
 void CExtensionRecords::RecomputePortFlags() {
-  for (const auto& ext : records_) ext->onBriPort = ext->onServicePort || ext->IsOnVirtualPort() ? 1 : 0;
+  for (const auto& ext : Records()) ext->onBriPort = ext->onServicePort || ext->IsOnVirtualPort() ? 1 : 0;
 }
 
 int CExtensionRecords::CountOnVirtualPorts() const {
   return static_cast<int>(
-      std::count_if(records_.begin(), records_.end(), [](const auto& e) { return e->onBriPort && !e->onServicePort; }));
+      std::count_if(Records().begin(), Records().end(), [](const auto& e) { return e->onBriPort && !e->onServicePort; }));
 }
 
 bool CExtensionRecords::AnyFlag400() const {
-  return std::any_of(records_.begin(), records_.end(),
+  return std::any_of(Records().begin(), Records().end(),
                      [](const auto& e) { return (e->serviceFlags & kSvcFlagHtmlCall) != 0; });
 }
 
@@ -238,7 +217,7 @@ bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mo
   static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
   if (mode < 0 || mode >= kWorkingModeSlots) return true;
   const auto m = static_cast<std::size_t>(mode);
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     if (ext->company != company) continue;
     for (std::uint16_t token : kModeTokens)
       if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext->key)) return false;
@@ -253,7 +232,7 @@ bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mo
 bool CExtensionRecords::RemoveCompanyReferences(std::uint8_t company) {
   static constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
   if (company == 0) return true;
-  for (const auto& ext : records_) {
+  for (const auto& ext : Records()) {
     if (ext->company != company) continue;
     ext->company = 0;
     if (!SetNumberParam(TOKEN_EXT_COMPANY, ext->key, 0)) return false;

@@ -12,6 +12,7 @@
 
 #include "extensions/Extension.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 class CCompanyRecords;
 
@@ -62,10 +63,10 @@ class CExtensionRecords : public CConfigTable {
   // touched); false when there is none.
   bool Remove(std::uint16_t key);
 
-  const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_.Records(); }
+  std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_; }
+  std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }
   // The index of each record by key.
   std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
@@ -93,7 +94,6 @@ class CExtensionRecords : public CConfigTable {
 
  private:
   const CCompanyRecords* companies_ = nullptr;
-  std::vector<std::unique_ptr<CExtension>> records_;
-  // Records by key, so loading tens of thousands of items stays linear.
-  std::unordered_map<std::uint16_t, CExtension*> byKey_;
+  // Hashed: loading tens of thousands of items stays linear.
+  CKeyedRecords<CExtension, &CExtension::key, KeyLookup::Hashed> records_;
 };

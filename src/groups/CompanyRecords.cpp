@@ -78,6 +78,13 @@ int CCompanyRecords::FindCompanyIndex(unsigned number) const {
 
 CCompany* CCompanyRecords::FindByKey(unsigned number) const { return CompanyAt(FindCompanyIndex(number)); }
 
+bool CCompanyRecords::RemoveRecord(std::uint8_t number) {
+  const int index = FindCompanyIndex(number);
+  if (index < 0) return false;
+  records_.erase(records_.begin() + index);
+  return true;
+}
+
 CCompany* CCompanyRecords::FindCompanyByName(const std::string& name) const {
   for (const auto& c : records_)
     if (c->name == name) return c.get();

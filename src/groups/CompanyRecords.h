@@ -105,11 +105,11 @@ class CCompanyRecords : public CConfigTable {
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
   // new company; else without a name and no item written.
   bool ResetCompanies(bool newConfig);
-  // Erases the company: its supervisor, its modes 15..0 with their
-  // settings, its day items and name, then its extensions and trunk numbers
-  // move to company 0. Stops with false at the first failure.
-  // (Defined in rules/WorkingModeRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint8_t number);
+  // Removes the record of the company from the list (its items are not
+  // touched); false when there is none. The erase of a company with its
+  // modes and what the other tables hold of it is a rule (EraseCompany,
+  // rules/WorkingModeRules.h).
+  bool RemoveRecord(std::uint8_t number);
   // Clears the key as supervisor and as operator of the company, deleting
   // the items. False at the first failed delete.
   bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);

@@ -55,12 +55,11 @@ class CGroupRecords : public CConfigTable {
   // number, name and options (both queuing bits) written; the type stays
   // Progressive without an item. False when a write failed.
   bool CreateOperatorGroup();
-  // Deletes the group: its ACD numbers and its items of class 0x24, then the
-  // record; then every table drops its references to the code. A failed
-  // delete stops with false and keeps the record. A code without a record is
-  // no error: its items and references still go.
-  // (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint16_t code);
+  // Removes the record of the code from the list, keeping the others'
+  // order (its items are not touched). The erase of a group with its items
+  // and what the other tables hold of it is a rule (EraseGroup,
+  // rules/GroupRules.h).
+  void RemoveRecord(std::uint16_t code);
 
   // ---- Operations used by other tables and pages ----
   // Empties every group's key slots that point at the key, deleting their
@@ -97,27 +96,12 @@ class CGroupRecords : public CConfigTable {
   // can hold (0..63 up to PBX generation 5, 0..127 above); when the run fills
   // them the last index of the run comes back (taken; the dialog refuses it).
   unsigned FirstFreeIndex(unsigned node) const;
-  // The number proposed for a new group of the node: from `start` (when not
-  // negative) the first number no group of the node uses; without a start
-  // from 690, or from the highest number + 1 when every number is below 690,
-  // or after the run 690, 691, ... in use. In both cases the first number
-  // from there that the extensions accept as a new extension number (none
-  // has that value, none of their numbers begins it).
-  // (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
-  std::uint64_t FirstFreeNumber(unsigned node, long long start) const;
 
  private:
   VoiceMailPortList* voiceMailPorts_ = nullptr;
-  // Removes the record of the code from the list, keeping the others' order.
-  void RemoveRecord(std::uint16_t code);
 
   std::vector<std::unique_ptr<CCallGroup>> records_;
 };
-
-// Whether the extensions accept the number as the number of a new extension:
-// no extension has that value and none of their numbers begins it.
-// (Defined in rules/GroupRules.cpp: it reaches other tables through the image.)
-bool ExtensionsAcceptNumber(std::string_view number);
 
 // The queuing options (UTF-8): "Queuing on extension call", then "Queuing on
 // trunk call", those set, joined with ", ".

@@ -123,5 +123,10 @@ class CConfigImage {
 
 CConfigImage& TheConfigImage();
 
+// The state block of the image's equipment (diagnostic mode of the open
+// link), and the label lists of its CPU card.
+CDiagnosticState& TheDiagnosticState();
+EquipmentLabelLists& TheEquipmentLabels();
+
 // The card type of a card position in the image's equipment (0..63).
 int GetConfiguredSlotKind(int position);

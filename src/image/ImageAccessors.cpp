@@ -1,6 +1,6 @@
-// The image's own parts that the headers of the equipment name: the live port
-// states, the equipment view's lists and the configured card types that the
-// store asks through its hooks.
+// The image's own parts that the equipment view and the link reach by
+// themselves: the live port states, the equipment view's lists and the
+// configured card types that the store asks through its hooks.
 #include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"

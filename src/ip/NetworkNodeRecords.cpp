@@ -71,7 +71,7 @@ bool CNetworkNodeRecords::RemoveReferencesTo(std::uint16_t key) {
   // The ids first: a delete may wait for the PBX, and the list must not be
   // walked across it.
   std::vector<std::uint16_t> using_;
-  for (const auto& node : records_)
+  for (const auto& node : Records())
     if (node->vpn && node->selection == key) using_.push_back(node->id);
   for (std::uint16_t id : using_) {
     CNetNodeRec* node = FindByKey(id);
@@ -82,28 +82,20 @@ bool CNetworkNodeRecords::RemoveReferencesTo(std::uint16_t key) {
   return true;
 }
 
-CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const {
-  for (const auto& node : records_)
-    if (node->id == id) return node.get();
-  return nullptr;
-}
+CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
 
-CNetNodeRec& CNetworkNodeRecords::FindOrAdd(std::uint16_t id) {
-  if (CNetNodeRec* node = FindByKey(id)) return *node;
-  records_.push_back(std::make_unique<CNetNodeRec>(id));
-  return *records_.back();
-}
+CNetNodeRec& CNetworkNodeRecords::FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
 
 std::vector<const CNetNodeRec*> CNetworkNodeRecords::VpnNodes() const {
   std::vector<const CNetNodeRec*> nodes;
-  for (const auto& node : records_)
+  for (const auto& node : Records())
     if (node->vpn) nodes.push_back(node.get());
   return nodes;
 }
 
 std::vector<const CNetNodeRec*> CNetworkNodeRecords::LearnedNodes() const {
   std::vector<const CNetNodeRec*> nodes;
-  for (const auto& node : records_)
+  for (const auto& node : Records())
     if (!node->vpn && !node->ownNode) nodes.push_back(node.get());
   return nodes;
 }
@@ -112,18 +104,18 @@ void CNetworkNodeRecords::AddOwnNode(std::uint16_t id) { FindOrAdd(id).ownNode =
 
 std::vector<std::uint32_t> CNetworkNodeRecords::CollectIds(bool includeOwn) const {
   std::vector<std::uint32_t> ids{kNetNodeIdBase};
-  for (const auto& node : records_)
+  for (const auto& node : Records())
     if (includeOwn || !node->ownNode) ids.push_back(node->id);
   return ids;
 }
 
 int CNetworkNodeRecords::CountNotOwn() const {
-  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const auto& n) { return !n->ownNode; }));
+  return static_cast<int>(std::count_if(Records().begin(), Records().end(), [](const auto& n) { return !n->ownNode; }));
 }
 
 std::vector<unsigned> CNetworkNodeRecords::OtherNodeNumbers() const {
   std::set<unsigned> numbers;
-  for (const auto& node : records_)
+  for (const auto& node : Records())
     if (!node->ownNode && (node->id & 0xF000) == kNetNodeIdBase) numbers.insert(node->GetNumber());
   return {numbers.begin(), numbers.end()};
 }
@@ -144,7 +136,7 @@ void CNetworkNodeRecords::SortLearnedNodes(int column, bool ascending) {
   // Each record's address text once, not once per comparison.
   std::unordered_map<const CNetNodeRec*, std::string> texts;
   if (column == 1)
-    for (const auto& node : records_) texts.emplace(node.get(), node->FormatAddressList());
+    for (const auto& node : Records()) texts.emplace(node.get(), node->FormatAddressList());
   auto text = [&texts](const CNetNodeRec* node) -> const std::string& { return texts.at(node); };
   auto order = [&](const CNetNodeRec& a, const CNetNodeRec& b) -> int {
     switch (column) {
@@ -153,7 +145,8 @@ void CNetworkNodeRecords::SortLearnedNodes(int column, bool ascending) {
       default: return static_cast<int>(a.id) - static_cast<int>(b.id);
     }
   };
-  std::stable_sort(records_.begin(), records_.end(), [&](const auto& a, const auto& b) {
+  auto& records = records_.RecordsToSort();
+  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
     const int o = order(*a, *b);
     return ascending ? o < 0 : o > 0;
   });
@@ -195,7 +188,6 @@ bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t select
 bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, kVpnItemTokens, 0xFF00); }
 
 bool CNetworkNodeRecords::Delete(std::uint16_t id) {
-  records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& n) { return n->id == id; }),
-                 records_.end());
+  records_.Erase(id);
   return DeleteVpnItems(id);
 }

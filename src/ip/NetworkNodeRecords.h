@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t kNetNodeIdBase = 0x1000;
 constexpr std::uint16_t TOKEN_VPN_PHONE = 0x3901;
@@ -63,15 +64,15 @@ class CNetworkNodeRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x39), TokenClassRange(0x3A)}; }
   // An item finds the record of its id or adds one; class 0x39 sets the VPN flag.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override { records_.clear(); }
+  void Clear() override { records_.Clear(); }
   // A route or trunk line being deleted is no longer any VPN node's
   // selection: the selection becomes 0 and its item 0x3904 is deleted.
   bool RemoveReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_; }
+  const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_.Records(); }
   // The records for a sort of a list, which reorders them.
-  std::vector<std::unique_ptr<CNetNodeRec>>& RecordsToSort() { return records_; }
+  std::vector<std::unique_ptr<CNetNodeRec>>& RecordsToSort() { return records_.RecordsToSort(); }
   CNetNodeRec* FindByKey(std::uint16_t id) const;
   CNetNodeRec& FindOrAdd(std::uint16_t id);
   // The VPN nodes in list order.
@@ -117,5 +118,6 @@ class CNetworkNodeRecords : public CConfigTable {
   bool Delete(std::uint16_t id);
 
  private:
-  std::vector<std::unique_ptr<CNetNodeRec>> records_;
+  // At most 256 node ids: found by a scan.
+  CKeyedRecords<CNetNodeRec, &CNetNodeRec::id> records_;
 };

@@ -1,7 +1,5 @@
-// The members of the DDI and least-cost-routing tables
-// (ddi_lcr/DdiRecords.h, LcrRecords.h) whose work reaches
-// other tables through the image: the erase of a DDI table or of a carrier
-// and its cascade over every table.
+#include "rules/DdiLcrRules.h"
+
 #include <algorithm>
 
 #include "ddi_lcr/DdiRecords.h"
@@ -30,9 +28,8 @@ bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
 
 }  // namespace
 
-bool CDdiTableRecords::Remove(std::uint16_t key, bool* extensionsChanged) {
-  auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
-  if (it != tables_.end()) tables_.erase(it);
+bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged) {
+  tables.RemoveRecord(key);
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_GREETING_ENTRY, 0xFF00)) return false;
   if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
@@ -45,7 +42,7 @@ bool CDdiTableRecords::Remove(std::uint16_t key, bool* extensionsChanged) {
   return removed;
 }
 
-bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
+bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
   // code's even when its id equals the carrier key. A refused delete the
   // user stops at keeps the record with its items.
@@ -55,11 +52,7 @@ bool CLcrRecords::RemoveCarrier(std::uint16_t key) {
   }
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
-  if (it != carriers_.end()) {
-    carrierByKey_.erase(key);
-    carriers_.erase(it);
-  }
+  lcr.RemoveCarrierRecord(key);
   return TheConfigImage().RemoveReferencesTo(key);
 }
 

@@ -1,8 +1,8 @@
-// The members of the group table (groups/GroupRecords.h) whose work reaches
-// other tables through the image: the erase of a group and its cascade, the
-// voice mail of a member, the numbers that the extensions leave free.
+#include "rules/GroupRules.h"
+
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
@@ -13,8 +13,9 @@
 namespace {
 constexpr std::uint64_t kNumberDefaultStart = 690;
 constexpr std::uint64_t kNumberValueMax = 4294967295ULL;
-}  // namespace
 
+// Whether the extensions accept the number as the number of a new extension:
+// no extension has that value and none of their numbers begins it.
 bool ExtensionsAcceptNumber(std::string_view number) {
   std::uint64_t value = 0;
   if (!ParseGroupNumber(number, value)) return false;
@@ -26,22 +27,24 @@ bool ExtensionsAcceptNumber(std::string_view number) {
   return true;
 }
 
-bool CGroupRecords::Remove(std::uint16_t code) {
+}  // namespace
+
+bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
   // The items go before the record: a failed delete leaves the group listed
   // with what is still stored, and a second attempt completes it.
-  if (const CCallGroup* group = FindByKey(code)) {
+  if (const CCallGroup* group = groups.FindByKey(code)) {
     for (const NamedEntry& acd : group->acdNumbers)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
   }
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
-  RemoveRecord(code);
+  groups.RemoveRecord(code);
   return TheConfigImage().RemoveReferencesTo(code);
 }
 
-std::uint64_t CGroupRecords::FirstFreeNumber(unsigned node, long long start) const {
+std::uint64_t FirstFreeGroupNumber(const CGroupRecords& groups, unsigned node, long long start) {
   const unsigned generation = TheConfigState().PbxGeneration;
   std::set<std::uint64_t> used;
-  for (const auto& group : records_)
+  for (const auto& group : groups.Records())
     if (GroupNodeOf(group->code, generation) == node) used.insert(GroupNumberValue(group->number));
   const auto accepted = [](std::uint64_t n) { return ExtensionsAcceptNumber(std::to_string(n)); };
 

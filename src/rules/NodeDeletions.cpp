@@ -4,6 +4,8 @@
 #include "extensions/KeyReferences.h"
 #include "groups/CallGroup.h"
 #include "image/ConfigImage.h"
+#include "rules/GroupRules.h"
+#include "rules/TrunkRules.h"
 #include "store/ParamSetters.h"
 #include "trunks/TrunkLine.h"
 
@@ -31,7 +33,7 @@ bool DeleteNodeGroups(unsigned node, int& count) {
     if (GroupNodeOf(group->code) == node) codes.push_back(group->code);
   if (codes.empty()) return true;
   for (std::uint16_t code : codes) {
-    if (!groups.Remove(code)) return false;
+    if (!EraseGroup(groups, code)) return false;
     ++count;
   }
   return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, codes);
@@ -44,7 +46,7 @@ bool DeleteNodeTrunkLines(unsigned node, int& count) {
     if (NetworkNodeOfKey(line->key) == node) keys.push_back(line->key);
   if (keys.empty()) return true;
   for (std::uint16_t key : keys) {
-    if (!lines.Remove(key)) return false;
+    if (!EraseTrunkLine(lines, key)) return false;
     ++count;
   }
   return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, keys);

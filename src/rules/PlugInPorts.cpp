@@ -8,6 +8,7 @@
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -195,7 +196,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   for (int i = 0; i < count; ++i) {
     const auto key = static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(kOwnNode));
     if (lines.FindByKey(key)) return kNoTrunkLine;  // every id of the node is taken
-    if (!lines.Add(key, label, true, false, trunkNumber)) {
+    if (!CreateTrunkLine(lines, key, label, true, false, trunkNumber)) {
       // A line whose record was made before a later write failed is shown too.
       if (lines.FindByKey(key)) made.trunkLines.push_back(key);
       return kNoTrunkLine;

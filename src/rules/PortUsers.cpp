@@ -6,6 +6,7 @@
 #include "rules/ExtensionDelete.h"
 #include "extensions/KeyReferences.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "system/PortLabel.h"
 
 #include "store/DataMem.h"
@@ -60,7 +61,7 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
     if (portType != PORT_IP) return true;
   }
   int lineCount = 0;
-  const bool ok = lines.RemoveLinesOnPort(card, port, &lineCount);
+  const bool ok = EraseTrunkLinesOnPort(lines, card, port, &lineCount);
   count.trunkLines = lineCount;
   return ok;
 }

@@ -1,9 +1,5 @@
-// The members of the trunk tables (trunks/BarringRecords.h, RouteRecords.h,
-// TrunkLineRecords.h, TrunkNumber.h) whose work reaches other tables through
-// the image: the erase of a barring table, a route or a trunk line and what
-// follows in the extensions, the system record and every other table; a new
-// trunk line taken by its trunk number and route 0; a new trunk number's
-// destinations from company 0 and the HDLC port.
+#include "rules/TrunkRules.h"
+
 #include <algorithm>
 #include <array>
 
@@ -66,12 +62,9 @@ bool ClearRouteInExtensions(std::uint16_t key) {
 
 }  // namespace
 
-bool CBarringTableRecords::Remove(std::uint16_t key) {
+bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
   // 1. The record.
-  if (byKey_.erase(key)) {
-    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& t) { return t->key == key; });
-    if (it != records_.end()) records_.erase(it);
-  }
+  tables.RemoveRecord(key);
   // 2. Its item.
   if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
   // 3. The extensions' barring masks of every working mode of their company.
@@ -95,12 +88,9 @@ bool CBarringTableRecords::Remove(std::uint16_t key) {
   return true;
 }
 
-bool CRouteRecords::Remove(std::uint16_t key) {
+bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   // 1. The record.
-  if (byKey_.erase(key)) {
-    auto it = std::find_if(records_.begin(), records_.end(), [key](const auto& r) { return r->key == key; });
-    if (it != records_.end()) records_.erase(it);
-  }
+  routes.RemoveRecord(key);
   // 2. Its items.
   if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
   // 3. The remote-access route of the system.
@@ -112,19 +102,19 @@ bool CRouteRecords::Remove(std::uint16_t key) {
   return ClearRouteInExtensions(key);
 }
 
-bool CTrunkLineRecords::Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
-                                std::optional<std::uint16_t> trunkNumberKey) {
+bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::string_view portLabel, bool assign,
+                     bool ipLine, std::optional<std::uint16_t> trunkNumberKey) {
   unsigned card = 0, port = 0;
   ParsePortLabel(portLabel, card, port);
   const auto code = static_cast<std::uint16_t>((card << 8) | (port & 0xFF));
-  if (FindByKey(key)) return false;  // a key is never created twice
+  if (lines.FindByKey(key)) return false;  // a key is never created twice
   if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
   auto line = std::make_unique<CTrunkLine>(key, code);
   if (ipLine) {
     line->options = kNewIpLineOptions;
     if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
   }
-  Add(std::move(line));
+  lines.Add(std::move(line));
   if (!assign) return true;
   if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
   // Route 0 takes the line: its stored list grows by the key (a route 0 that
@@ -140,25 +130,22 @@ bool CTrunkLineRecords::Add(std::uint16_t key, std::string_view portLabel, bool 
   return true;
 }
 
-bool CTrunkLineRecords::Remove(std::uint16_t key) {
-  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) { return line->key == key; });
-  if (it != records_.end()) {
-    byKey_.erase(key);
-    records_.erase(it);
-  }
+bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
+  lines.RemoveRecord(key);
   if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
   return TheConfigImage().RemoveReferencesTo(key);
 }
 
-bool CTrunkLineRecords::RemoveLinesOnPort(unsigned card, unsigned port, int* removed) {
+bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed) {
   if (removed) *removed = 0;
   for (;;) {
-    auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& line) {
+    const auto& records = lines.Records();
+    auto it = std::find_if(records.begin(), records.end(), [&](const auto& line) {
       return IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port);
     });
-    if (it == records_.end()) return true;
+    if (it == records.end()) return true;
     const std::uint16_t key = (*it)->key;
-    if (!Remove(key)) return false;
+    if (!EraseTrunkLine(lines, key)) return false;
     if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, {key})) return false;
     if (removed) ++*removed;
   }

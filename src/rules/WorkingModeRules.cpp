@@ -1,7 +1,6 @@
-// What a company's working modes change in other tables (declared with the
-// modes, groups/WorkingModes.h, and the companies, groups/CompanyRecords.h):
-// a new mode's settings in the company's extensions, the erase of a mode or
-// of a company and its cascade over every table.
+// What a company's working modes change in other tables: a new mode's
+// settings in the company's extensions, the erase of a mode or of a company
+// and its cascade over every table.
 #include <algorithm>
 #include <array>
 
@@ -18,17 +17,16 @@ constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;  // | mode, id = exte
 constexpr std::uint16_t TOKEN_EXT_ROUTE_MASK = 0x01F0;      // | mode, id = extension key
 }  // namespace
 
-bool CCompanyRecords::Remove(std::uint8_t number) {
-  const int index = FindCompanyIndex(number);
-  if (index >= 0) {
-    CCompany& company = *records_[static_cast<std::size_t>(index)];
+bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
+  if (CCompany* found = companies.FindByKey(number)) {
+    CCompany& company = *found;
     company.supervisor = 0;
     if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
     for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode)
       if (!DeleteWorkingMode(company.modes, number, mode)) return false;
     for (int slot = 0; slot < kDaySlots; ++slot)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
-    records_.erase(records_.begin() + FindCompanyIndex(number));
+    companies.RemoveRecord(number);
   }
   if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
   return TheConfigImage().RemoveCompanyReferences(number);

@@ -6,6 +6,13 @@
 
 #include "groups/WorkingModes.h"
 
+class CCompanyRecords;
+
+// Erases the company: its supervisor, its modes 15..0 with their settings,
+// its day items and name, then its extensions and trunk numbers move to
+// company 0. Stops with false at the first failure.
+bool EraseCompany(CCompanyRecords& companies, std::uint8_t number);
+
 // The initial settings of a new mode `mode` of company `company`: off line,
 // its operator becomes that of mode 1 of the company (item 0x2AF0 + mode);
 // with `withRecords`, the company's extensions get route mask 1 and

@@ -4,6 +4,7 @@
 
 #include "connection/ui/ConnDlg.h"
 #include "connection/LinkState.h"
+#include "image/ConfigImage.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"

@@ -3,12 +3,13 @@
 // order they were added (or as a sort of the list left them). Each record is
 // owned on its own, so its address stays the same while it exists, whatever
 // is added, removed or sorted around it. The key is a data member of the
-// record, named by a pointer to member (&CWebRelayRec::id); it is set here
-// when a record is added and never changed while the record is held.
+// record, named by a pointer to member (&CWebRelayRec::id); it is set when a
+// record is added and never changed while the record is held.
 //
 // Look-up scans the records, which suits a table of a few hundred; a table of
-// thousands (the public directory) asks for KeyLookup::Hashed, which keeps an
-// index from key to record beside them. The index follows every change made
+// thousands (the public directory, the extensions, the trunk lines and
+// numbers) asks for KeyLookup::Hashed, which keeps an index from key to
+// record beside them. The index follows every change made
 // here; a sort through RecordsToSort() only reorders, so it stays true.
 #include <algorithm>
 #include <cstddef>
@@ -46,16 +47,27 @@ class CKeyedRecords {
     }
   }
 
-  // The record of that key, else a new one (default values, that key)
-  // appended.
-  Rec& FindOrAdd(Key key) {
+  // The record of that key, else a new one appended: a record with a
+  // default constructor gets its default values and the key; another is
+  // built as Rec(key, args...). The arguments serve only a new record.
+  template <class... Args>
+  Rec& FindOrAdd(Key key, Args&&... args) {
     if (Rec* rec = FindByKey(key)) return *rec;
-    auto rec = std::make_unique<Rec>();
+    std::unique_ptr<Rec> rec;
+    if constexpr (sizeof...(Args) == 0 && std::is_default_constructible_v<Rec>)
+      rec = std::make_unique<Rec>();
+    else
+      rec = std::make_unique<Rec>(key, std::forward<Args>(args)...);
     (*rec).*KeyMember = key;
-    Rec& added = *rec;
-    records_.push_back(std::move(rec));
-    if constexpr (Lookup == KeyLookup::Hashed) index_.emplace(key, &added);
-    return added;
+    return Append(std::move(rec));
+  }
+
+  // Appends a record made elsewhere, under the key it holds; null, or a key
+  // that a record already has, is refused (false, the record is freed).
+  bool Add(std::unique_ptr<Rec> rec) {
+    if (!rec || FindByKey((*rec).*KeyMember)) return false;
+    Append(std::move(rec));
+    return true;
   }
 
   // The keys in record order, as `Id` (the key's own type by default).
@@ -84,6 +96,13 @@ class CKeyedRecords {
 
  private:
   struct NoIndex {};
+
+  Rec& Append(std::unique_ptr<Rec> rec) {
+    Rec& added = *rec;
+    records_.push_back(std::move(rec));
+    if constexpr (Lookup == KeyLookup::Hashed) index_.emplace(added.*KeyMember, &added);
+    return added;
+  }
 
   Container records_;
   [[no_unique_address]] std::conditional_t<Lookup == KeyLookup::Hashed, std::unordered_map<Key, Rec*>, NoIndex> index_;

@@ -47,13 +47,6 @@ struct CDiagnosticState {
   std::array<std::array<std::uint16_t, kPortsPerCard>, kCardPositions> destination{};
 };
 
-// The state block of the configuration image (diagnostic mode of the open
-// link), and the label lists of its CPU card (see below).
-// (Both defined by the image, image/ImageAccessors.cpp.)
-CDiagnosticState& TheDiagnosticState();
-struct EquipmentLabelLists;
-EquipmentLabelLists& TheEquipmentLabels();
-
 // Every state, previous state and destination back to 0.
 void ClearDiagnosticTable(CDiagnosticState& state);
 

@@ -197,9 +197,8 @@ class CSystemRecords : public CConfigTable {
   bool SaveAutoSelection(const AutoSelectionEntry& entry);
   // Deletes the entry's item; once deleted the entry goes.
   bool RemoveAutoSelection(std::uint8_t id);
-  // Column 1 by day mask, 2 by time, 3 by number (without regard to case),
-  // any other by the extension's label (likewise); stable.
-  void SortAutoSelections(int column, bool ascending);
+  // (Their list's order names extensions by label: SortAutoSelections,
+  // rules/AutoSelectionOrder.h.)
 
  private:
   CNetworkNodeRecords* nodes_ = nullptr;

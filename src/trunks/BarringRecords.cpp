@@ -102,37 +102,18 @@ std::optional<char> BarringEntryBadChar(std::string_view entry) {
 
 void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                      std::uint16_t length) {
-  CBarringTable* table = FindByKey(id);
-  if (!table) {
-    Add(std::make_unique<CBarringTable>(id));
-    table = FindByKey(id);
-  }
-  table->LoadParam(token, value, length);
+  records_.FindOrAdd(id).LoadParam(token, value, length);
 }
 
-void CBarringTableRecords::Clear() {
-  records_.clear();
-  byKey_.clear();
-}
+void CBarringTableRecords::Clear() { records_.Clear(); }
 
-CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) {
-  if (!table || FindByKey(table->key)) return false;
-  byKey_[table->key] = table.get();
-  records_.push_back(std::move(table));
-  return true;
-}
+bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) { return records_.Add(std::move(table)); }
 
-std::vector<std::uint16_t> CBarringTableRecords::CollectKeys() const {
-  std::vector<std::uint16_t> keys;
-  keys.reserve(records_.size());
-  for (const auto& table : records_) keys.push_back(table->key);
-  return keys;
-}
+bool CBarringTableRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
+
+std::vector<std::uint16_t> CBarringTableRecords::CollectKeys() const { return records_.Ids(); }
 
 std::optional<std::string> CBarringTableRecords::Label(std::uint16_t key) const {
   const CBarringTable* table = FindByKey(key);
@@ -148,9 +129,8 @@ int CBarringTableRecords::FirstFreeId(const std::vector<std::uint16_t>& keys) {
 }
 
 bool CBarringTableRecords::Add(std::uint16_t key) {
-  Add(std::make_unique<CBarringTable>(key));
-  const CBarringTable* table = FindByKey(key);
-  return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValue());
+  const CBarringTable& table = records_.FindOrAdd(key);
+  return SetTextParam(TOKEN_BARRING_LISTS, key, table.ItemValue());
 }
 
 bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_BARRING_LISTS = 0x2C01;  // locked list, NUL, free list
 constexpr std::uint16_t kBarringKeyBase = 0x0800;
@@ -71,10 +72,10 @@ class CBarringTableRecords : public CConfigTable {
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
   // Appends a record; a key already in the table is refused (false).
   bool Add(std::unique_ptr<CBarringTable> table);
-  const std::vector<std::unique_ptr<CBarringTable>>& Records() const { return records_; }
+  const std::vector<std::unique_ptr<CBarringTable>>& Records() const { return records_.Records(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
 
   // ---- Look-ups and labels ----
   // Every table key in table order.
@@ -93,12 +94,10 @@ class CBarringTableRecords : public CConfigTable {
   // the default dial codes of the feature codes. Each table is appended only
   // when its item was written; a failed write ends with false.
   bool CreateDefaults();
-  // Removes a table: its record, its item 0x2C01, and its bit in the three
-  // barring masks of every working mode of every extension (each changed
-  // mask written, also when it becomes 0). Stops with false at the first
-  // failed write or delete; what was done before stays done.
-  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint16_t key);
+  // Removes the record of that key from the table (its items are not
+  // touched); false when there is none. The erase of a table with its bit in
+  // the extensions' masks is a rule (EraseBarringTable, rules/TrunkRules.h).
+  bool RemoveRecord(std::uint16_t key);
   // Writes item 0x2C01 of the table with one list replaced by `entries`, the
   // other as the record holds it; once written, the record's list becomes
   // `entries`. False when the table is gone or the write failed (the record
@@ -106,6 +105,6 @@ class CBarringTableRecords : public CConfigTable {
   bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
 
  private:
-  std::vector<std::unique_ptr<CBarringTable>> records_;
-  std::unordered_map<std::uint16_t, CBarringTable*> byKey_;
+  // At most 32 tables: found by a scan.
+  CKeyedRecords<CBarringTable, &CBarringTable::key> records_;
 };

@@ -55,22 +55,14 @@ std::string CRoute::TrunkLinesValue() const { return JoinWordArray(trunkLines); 
 
 void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                               std::uint16_t length) {
-  CRoute* route = FindByKey(id);
-  if (!route) {
-    Add(std::make_unique<CRoute>(id));
-    route = FindByKey(id);
-  }
-  route->SetFieldFromText(token, value, length);
+  records_.FindOrAdd(id).SetFieldFromText(token, value, length);
 }
 
-void CRouteRecords::Clear() {
-  records_.clear();
-  byKey_.clear();
-}
+void CRouteRecords::Clear() { records_.Clear(); }
 
 bool CRouteRecords::RemoveReferencesTo(std::uint16_t key) {
   if (!IsTrunkLineKey(key)) return true;
-  for (const auto& route : records_) {
+  for (const auto& route : Records()) {
     auto it = std::find(route->trunkLines.begin(), route->trunkLines.end(), key);
     if (it == route->trunkLines.end()) continue;
     route->trunkLines.erase(it);
@@ -79,24 +71,13 @@ bool CRouteRecords::RemoveReferencesTo(std::uint16_t key) {
   return true;
 }
 
-CRoute* CRouteRecords::FindByKey(std::uint16_t key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+CRoute* CRouteRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CRouteRecords::Add(std::unique_ptr<CRoute> route) {
-  if (!route || FindByKey(route->key)) return false;
-  byKey_[route->key] = route.get();
-  records_.push_back(std::move(route));
-  return true;
-}
+bool CRouteRecords::Add(std::unique_ptr<CRoute> route) { return records_.Add(std::move(route)); }
 
-std::vector<std::uint16_t> CRouteRecords::CollectKeys() const {
-  std::vector<std::uint16_t> keys;
-  keys.reserve(records_.size());
-  for (const auto& route : records_) keys.push_back(route->key);
-  return keys;
-}
+bool CRouteRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
+
+std::vector<std::uint16_t> CRouteRecords::CollectKeys() const { return records_.Ids(); }
 
 std::optional<std::string> CRouteRecords::Label(std::uint16_t key) const {
   const CRoute* route = FindByKey(key);
@@ -106,7 +87,7 @@ std::optional<std::string> CRouteRecords::Label(std::uint16_t key) const {
 
 int CRouteRecords::FreeKey() const {
   std::vector<std::uint16_t> numbers;
-  for (const auto& route : records_) numbers.push_back(route->GetNumber());
+  for (const auto& route : Records()) numbers.push_back(route->GetNumber());
   return trunks::LowestFreeNumber(numbers, kMaxRoutes - 1);
 }
 

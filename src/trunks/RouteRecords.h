@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_ROUTE_TRUNK_LINES = 0x2301;  // trunk-line keys, NUL-separated hex
 constexpr std::uint16_t TOKEN_ROUTE_TYPE = 0x2302;         // 1 Fixed, 2 Sequential
@@ -64,10 +65,10 @@ class CRouteRecords : public CConfigTable {
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
   // Appends a record; a key already in the table is refused (false).
   bool Add(std::unique_ptr<CRoute> route);
-  const std::vector<std::unique_ptr<CRoute>>& Records() const { return records_; }
+  const std::vector<std::unique_ptr<CRoute>>& Records() const { return records_.Records(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CRoute>>& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  std::vector<std::unique_ptr<CRoute>>& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
 
   // ---- Look-ups and labels ----
   // Every route key in table order.
@@ -84,15 +85,12 @@ class CRouteRecords : public CConfigTable {
   bool Add(std::uint16_t key, int type);
   // Writes the route's 0x2301 from its trunk-line list.
   static bool WriteTrunkLines(const CRoute& route);
-  // Removes a route: its record, every item of class 0x23 of the key, the
-  // remote-access route of the system, every reference other tables hold
-  // (carriers, network nodes, ...), and the extensions' default route and
-  // per-mode route masks. Stops with false at the first failed write or
-  // delete; what was done before stays done.
-  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint16_t key);
+  // Removes the record of that key from the table (its items are not
+  // touched); false when there is none. The erase of a route with what the
+  // other tables hold of it is a rule (EraseRoute, rules/TrunkRules.h).
+  bool RemoveRecord(std::uint16_t key);
 
  private:
-  std::vector<std::unique_ptr<CRoute>> records_;
-  std::unordered_map<std::uint16_t, CRoute*> byKey_;
+  // At most 32 routes: found by a scan.
+  CKeyedRecords<CRoute, &CRoute::key> records_;
 };

@@ -34,32 +34,21 @@ void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   FindOrAdd(id, 0).SetFieldFromText(token, value, length);
 }
 
-void CTrunkLineRecords::Clear() {
-  records_.clear();
-  byKey_.clear();
-}
+void CTrunkLineRecords::Clear() { records_.Clear(); }
 
 CTrunkLine& CTrunkLineRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
-  if (CTrunkLine* line = FindByKey(key)) return *line;
-  Add(std::make_unique<CTrunkLine>(key, portCode));
-  return *records_.back();
+  return records_.FindOrAdd(key, portCode);
 }
 
-CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) {
-  if (!record || byKey_.count(record->key)) return false;
-  byKey_[record->key] = record.get();
-  records_.push_back(std::move(record));
-  return true;
-}
+bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) { return records_.Add(std::move(record)); }
+
+bool CTrunkLineRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
 
 std::unordered_map<std::uint16_t, int> CTrunkLineRecords::IndexByKey() const {
   std::unordered_map<std::uint16_t, int> index;
-  for (std::size_t i = 0; i < records_.size(); ++i) index[records_[i]->key] = static_cast<int>(i);
+  for (std::size_t i = 0; i < Count(); ++i) index[Records()[i]->key] = static_cast<int>(i);
   return index;
 }
 
@@ -73,7 +62,7 @@ std::string CTrunkLineRecords::FormatLinesAt(std::string_view portLabel, bool fi
   unsigned card = 0, port = 0;
   if (!ParsePortLabel(portLabel, card, port)) return {};
   if (firstOnly) {
-    for (const auto& line : records_)
+    for (const auto& line : Records())
       if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) return std::to_string(line->key);
     return {};
   }
@@ -87,7 +76,7 @@ std::string CTrunkLineRecords::FormatLinesAt(std::string_view portLabel, bool fi
 
 std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned port) const {
   std::vector<std::uint16_t> keys;
-  for (const auto& line : records_)
+  for (const auto& line : Records())
     if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) keys.push_back(line->key);
   std::sort(keys.begin(), keys.end());
   return keys;
@@ -107,7 +96,7 @@ std::uint16_t CTrunkLineRecords::KeyFromText(std::string_view text) {
 
 unsigned CTrunkLineRecords::FreeIdOnNode(unsigned node) const {
   std::vector<unsigned> ids;
-  for (const auto& line : records_)
+  for (const auto& line : Records())
     if (CardNumberOfKey(line->key) == node) ids.push_back(PortNumberOfKey(line->key));
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -124,7 +113,7 @@ unsigned CTrunkLineRecords::FreeIdOnNode(unsigned node) const {
 std::vector<std::uint16_t> CTrunkLineRecords::AvailableLines(const std::vector<std::uint16_t>& excluded,
                                                              bool ownNodesOnly, bool anyKind, bool ip) const {
   std::vector<std::uint16_t> keys;
-  for (const auto& line : records_) {
+  for (const auto& line : Records()) {
     if (ownNodesOnly && line->IsOnRemoteNode()) continue;
     if (!anyKind && line->IsIpLine() != ip) continue;
     if (std::find(excluded.begin(), excluded.end(), line->key) != excluded.end()) continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 #include "trunks/TrunkLine.h"
 
 class CTrunkLineRecords : public CConfigTable {
@@ -27,10 +28,10 @@ class CTrunkLineRecords : public CConfigTable {
   CTrunkLine* FindByKey(std::uint16_t key) const;
   // Appends a record (a key already in the table is refused: false).
   bool Add(std::unique_ptr<CTrunkLine> record);
-  const std::vector<std::unique_ptr<CTrunkLine>>& Records() const { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  const std::vector<std::unique_ptr<CTrunkLine>>& Records() const { return records_.Records(); }
+  std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_; }
+  std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
   // ---- Look-ups ----
@@ -56,29 +57,13 @@ class CTrunkLineRecords : public CConfigTable {
   std::vector<std::uint16_t> AvailableLines(const std::vector<std::uint16_t>& excluded, bool ownNodesOnly, bool anyKind,
                                             bool ip) const;
 
-  // ---- Creation and removal ----
-  // Creates the line `key` on the port of that label: writes 0x2001 (and
-  // 0x2004 = 0x0B for an IP line), appends the record and, with `assign`,
-  // adds it to the trunk number given (item 0x2106) and to route 0 (item
-  // 0x2301, id 0x0300; a route 0 that does not exist is created by that
-  // item). False at the first failed write; what was done stays done.
-  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
-  bool Add(std::uint16_t key, std::string_view portLabel, bool assign, bool ipLine,
-               std::optional<std::uint16_t> trunkNumberKey);
-  // Removes the line: its record, every item of class 0x20 with its key,
-  // then every reference the other tables hold (routes, trunk numbers,
-  // carriers, VPN nodes). False at the first failed write or delete.
-  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
-  bool Remove(std::uint16_t key);
-  // Removes every line on the card port, one by one in table order, and
-  // clears the programmable keys that pointed at them. False at the first
-  // failure; `removed` counts the lines removed.
-  // (Defined in rules/TrunkRules.cpp: it reaches other tables through the image.)
-  bool RemoveLinesOnPort(unsigned card, unsigned port, int* removed = nullptr);
+  // Removes the record of that key from the table (its items are not
+  // touched); false when there is none. The creation and the erase of a line
+  // with what the other tables hold of it are rules (rules/TrunkRules.h).
+  bool RemoveRecord(std::uint16_t key);
 
  private:
   CTrunkLine& FindOrAdd(std::uint16_t key, std::uint16_t portCode);
 
-  std::vector<std::unique_ptr<CTrunkLine>> records_;
-  std::unordered_map<std::uint16_t, CTrunkLine*> byKey_;
+  CKeyedRecords<CTrunkLine, &CTrunkLine::key, KeyLookup::Hashed> records_;
 };

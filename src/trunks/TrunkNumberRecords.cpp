@@ -28,32 +28,17 @@ void CTrunkNumberRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const
   FindOrAdd(id).SetFieldFromText(token, value, length);
 }
 
-void CTrunkNumberRecords::Clear() {
-  records_.clear();
-  byKey_.clear();
-}
+void CTrunkNumberRecords::Clear() { records_.Clear(); }
 
-CTrunkNumber& CTrunkNumberRecords::FindOrAdd(std::uint16_t key) {
-  if (CTrunkNumber* tn = FindByKey(key)) return *tn;
-  Add(std::make_unique<CTrunkNumber>(key));
-  return *records_.back();
-}
+CTrunkNumber& CTrunkNumberRecords::FindOrAdd(std::uint16_t key) { return records_.FindOrAdd(key); }
 
-CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) {
-  if (!record || byKey_.count(record->key)) return false;
-  byKey_[record->key] = record.get();
-  records_.push_back(std::move(record));
-  return true;
-}
+bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) { return records_.Add(std::move(record)); }
 
 std::unordered_map<std::uint16_t, int> CTrunkNumberRecords::IndexByKey() const {
   std::unordered_map<std::uint16_t, int> index;
-  for (std::size_t i = 0; i < records_.size(); ++i) index[records_[i]->key] = static_cast<int>(i);
+  for (std::size_t i = 0; i < Count(); ++i) index[Records()[i]->key] = static_cast<int>(i);
   return index;
 }
 
@@ -71,7 +56,7 @@ std::optional<std::string> CTrunkNumberRecords::NumberText(std::uint16_t key) co
 
 std::uint16_t CTrunkNumberRecords::FreeKey() const {
   std::vector<unsigned> used;
-  for (const auto& tn : records_) used.push_back(tn->Number() & 0xFF);
+  for (const auto& tn : Records()) used.push_back(tn->Number() & 0xFF);
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
   unsigned next = 0;
@@ -87,7 +72,7 @@ void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, st
                                             int except) const {
   keys.clear();
   texts.clear();
-  for (const auto& tn : records_) {
+  for (const auto& tn : Records()) {
     if (except >= 0 && tn->key == static_cast<std::uint16_t>(except)) continue;
     keys.push_back(tn->key);
     texts.push_back(tn->number);
@@ -111,16 +96,12 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
 }
 
 bool CTrunkNumberRecords::Remove(std::uint16_t key) {
-  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& tn) { return tn->key == key; });
-  if (it != records_.end()) {
-    byKey_.erase(key);
-    records_.erase(it);
-  }
+  records_.Erase(key);
   return DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00);
 }
 
 bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
-  for (const auto& record : records_) {
+  for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     for (int m : ModesOf(tn)) {
       const auto mode = static_cast<std::size_t>(m);
@@ -141,7 +122,7 @@ bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
 }
 
 bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
-  for (const auto& record : records_) {
+  for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     for (int m : ModesOf(tn)) {
       std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
@@ -161,7 +142,7 @@ bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t
 }
 
 bool CTrunkNumberRecords::RemoveLineFromLists(std::uint16_t lineKey) {
-  for (const auto& record : records_) {
+  for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     auto it = std::find(tn.lines.begin(), tn.lines.end(), lineKey);
     if (it == tn.lines.end()) continue;
@@ -186,7 +167,7 @@ bool CTrunkNumberRecords::RemoveWorkingModeReferences(std::uint8_t company, int 
                                              TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
                                              TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
                                              TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY};
-  for (const auto& record : records_) {
+  for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     if (tn.company != company) continue;
     tn.greetings[m] = 0;
@@ -200,7 +181,7 @@ bool CTrunkNumberRecords::RemoveWorkingModeReferences(std::uint8_t company, int 
 
 bool CTrunkNumberRecords::RemoveCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
-  for (const auto& record : records_) {
+  for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     if (tn.company != company) continue;
     tn.company = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 #include "trunks/TrunkNumber.h"
 
 class CCompanyRecords;
@@ -37,9 +38,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // ---- Records ----
   CTrunkNumber* FindByKey(std::uint16_t key) const;
   bool Add(std::unique_ptr<CTrunkNumber> record);
-  const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_; }
-  std::size_t Count() const { return records_.size(); }
-  std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_; }
+  const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_.Records(); }
+  std::size_t Count() const { return records_.Count(); }
+  std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
   // ---- Look-ups ----
@@ -92,6 +93,5 @@ class CTrunkNumberRecords : public CConfigTable {
   CTrunkNumber& FindOrAdd(std::uint16_t key);
   bool RemoveLineFromLists(std::uint16_t lineKey);
 
-  std::vector<std::unique_ptr<CTrunkNumber>> records_;
-  std::unordered_map<std::uint16_t, CTrunkNumber*> byKey_;
+  CKeyedRecords<CTrunkNumber, &CTrunkNumber::key, KeyLookup::Hashed> records_;
 };

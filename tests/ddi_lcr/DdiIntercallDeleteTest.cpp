@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/ExtensionDelete.h"
+#include "rules/DdiLcrRules.h"
 #include "shell/EraseDlgFixture.h"
 #include "image/ConfigImage.h"
 #include "support/FakeLink.h"
@@ -92,7 +93,7 @@ TEST_F(DdiIntercallDeleteTest, ARefusedDeleteStopsTheRemovalOfATable) {
   testsupport::FakeLink link;
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // the second entry item
   Prompts().Expect(IDYES);
-  EXPECT_FALSE(TheConfigImage().ddiTables.Remove(0x0E01));
+  EXPECT_FALSE(EraseDdiTable(TheConfigImage().ddiTables, 0x0E01));
   EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(0x0E01), nullptr);  // gone from memory first
   EXPECT_TRUE(Has(0x3500, 0x0E01));  // its name item was not reached
   ASSERT_EQ(link.sent.size(), 2u);

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
@@ -334,7 +335,7 @@ TEST_F(ExtOptTest, RoomOnAHotelSystemAssignsTheRoomsBarringAndLocksThePhone) {
 
 TEST_F(ExtOptTest, RoomWithoutTheRoomsBarringTableAsksNothingAboutIt) {
   MakeHotel();
-  ASSERT_TRUE(TheConfigImage().barringTables.Remove(0x801));  // a new configuration has it
+  ASSERT_TRUE(EraseBarringTable(TheConfigImage().barringTables, 0x801));  // a new configuration has it
   FeedNumber(0x112, kA, 0x1);  // already locked: no notice either
   Run({kA}, [](Sheet& sheet, CExtOpt& page) {
     page.PressButton(CExtOpt::IDC_ROOM);

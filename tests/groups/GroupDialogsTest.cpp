@@ -8,6 +8,7 @@
 #include "groups/ui/GrpListE.h"
 #include "groups/ui/ModGrp.h"
 #include "groups/ui/NewGrp.h"
+#include "rules/GroupRules.h"
 #include "support/FakeLink.h"
 
 namespace groupstest {
@@ -214,7 +215,7 @@ TEST_F(GroupDialogsTest, ModifyPostsARefreshForTheTypeOnlyInTheDefaultView) {
     });
     EXPECT_EQ(Column(1).size(), c.rowsAfter);
     EXPECT_EQ(rowsBefore, c.view == kGroupViewDefault ? 3u : 0u);
-    ASSERT_TRUE(TheConfigImage().groups.Remove(0x2003));
+    ASSERT_TRUE(EraseGroup(TheConfigImage().groups, 0x2003));
   }
 }
 

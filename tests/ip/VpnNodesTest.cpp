@@ -8,6 +8,7 @@
 #include "ip/ui/ModVPN.h"
 #include "ip/ui/VpnNodeTable.h"
 #include "kit/EraseDlg.h"
+#include "rules/TrunkRules.h"
 #include "support/FakeLink.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(VpnNodesTest, TheBranchShowsTheVpnNodesOnly) {
   EXPECT_TRUE(Enabled(TK_VPN, ID_MODIFY));
 
   // A removed route leaves its node with no selection.
-  ASSERT_TRUE(TheConfigImage().routes.Remove(kRoute1));
+  ASSERT_TRUE(EraseRoute(TheConfigImage().routes, kRoute1));
   tree->Module(TK_VPN)->RefreshList(true);
   EXPECT_EQ(Column(4), (Texts{"None", "Trunk 0-1 (2/01)"}));
   EXPECT_EQ(Stored(0x3904, kRoma), "<none>");
@@ -154,7 +155,7 @@ TEST_F(VpnNodesTest, AFailedWriteLeavesNoNodeBehind) {
 }
 
 TEST_F(VpnNodesTest, RadiosFollowTheirTables) {
-  for (std::uint16_t key : {trunkstest::kRoute0, kRoute1, trunkstest::kRoute3}) TheConfigImage().routes.Remove(key);
+  for (std::uint16_t key : {trunkstest::kRoute0, kRoute1, trunkstest::kRoute3}) EraseRoute(TheConfigImage().routes, key);
   Run(ID_ADD, {}, [&](CModVPN& d) {
     EXPECT_FALSE(d.IsControlEnabled(CModVPN::kRadioRoute));
     EXPECT_TRUE(d.IsControlEnabled(CModVPN::kRadioTrunk));

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"
@@ -126,7 +127,7 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
   DataMem().Clear();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
@@ -181,8 +182,8 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
   // 201 sits on 1/00 (4BCA, module 0), trunk line 0-0 on 1/08 (CO, module
   // 2) and 0-1 on 1/12 (2CO-FAX, module 3); nothing works on the ISDN
   // module 1.
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/12", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/12", false, false, {}));
   struct Case {
     const char* what;
     bool card;          // the card set to "None", else module `module` set to "None"
@@ -258,8 +259,8 @@ class PrimaryRatePlugInTest : public EquipmentDialogsTest {
                                .Extension(kHallKey, 0x0400, "402", "Hall")
                                .Items());
     TheConfigImage().FinishLoad();
-    ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "4/01", false, false, {}));
-    ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "4/02", false, false, {}));
+    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "4/01", false, false, {}));
+    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "4/02", false, false, {}));
     DataMem().Clear();
     ASSERT_EQ(PortType(4, 0), PORT_BCA);
     ASSERT_EQ(PortType(4, 1), PORT_CO);
@@ -479,8 +480,8 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/04", false, false, {}));
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine1, "1/04", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/04", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/04", false, false, {}));
   DataMem().Clear();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
@@ -529,7 +530,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
-  ASSERT_TRUE(TheConfigImage().trunkLines.Add(kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 #include "TrunkDialogFixture.h"
+#include "rules/TrunkRules.h"
 #include "support/FakeLink.h"
 #include "trunks/ui/ModRoute.h"
 #include "trunks/ui/NewRoute.h"
@@ -82,7 +83,7 @@ TEST_F(RouteDialogsTest, OnGenerationFiveTheItemsOfRouteThreeAreWrittenInOrder) 
   // Route 3 made free first: the creation writes its type, its empty list,
   // then the list the trunk-lines dialog gives it.
   SetGeneration(5);
-  ASSERT_TRUE(TheConfigImage().routes.Remove(kRoute3));
+  ASSERT_TRUE(EraseRoute(TheConfigImage().routes, kRoute3));
   tree->RebuildAll(false);
   std::vector<std::string> seen;
   Prompts().Expect(IDOK, "New route created:\nId = 3\nType = Sequential\n");

@@ -9,6 +9,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
+#include "rules/TrunkRules.h"
 #include "shell/AppCommands.h"
 #include "shell/AppWiring.h"
 #include "shell/ConfigFileChooser.h"
@@ -151,8 +152,8 @@ TEST_F(RoutesFileWiringTest, ExtensionViewsLabelTheRoutesAndTablesThatExist) {
   EXPECT_EQ(Column(7), Texts{"5"});   // phone locked, mode 1
 
   // Erasing route 3 and table 5 takes their labels out of the views.
-  ASSERT_TRUE(TheConfigImage().routes.Remove(0x0303));
-  ASSERT_TRUE(TheConfigImage().barringTables.Remove(0x0805));
+  ASSERT_TRUE(EraseRoute(TheConfigImage().routes, 0x0303));
+  ASSERT_TRUE(EraseBarringTable(TheConfigImage().barringTables, 0x0805));
   TreeCommand(TK_EXTENSIONS, kViewRoutes);
   EXPECT_EQ(Column(2), Texts{"None"});
   EXPECT_EQ(Column(4), Texts{""});

@@ -11,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -164,7 +165,7 @@ std::optional<std::string> CDdiTableList::EraseLabel(std::uint16_t key) const {
 }
 
 bool CDdiTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
-  return Tables().Remove(key, &extensionsChanged_);
+  return EraseDdiTable(Tables(), key, &extensionsChanged_);
 }
 
 void CDdiTableList::AfterErase(const EraseOutcome& /*outcome*/) {

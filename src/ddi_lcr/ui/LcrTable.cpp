@@ -9,6 +9,7 @@
 #include "kit/ModuleHost.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
 
@@ -195,7 +196,7 @@ std::optional<std::string> CLcrTable::EraseLabel(std::uint16_t key) const {
   return Utf8(carrier->name);
 }
 
-bool CLcrTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().RemoveCarrier(key); }
+bool CLcrTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseCarrier(Records(), key); }
 
 void CLcrTable::AfterErase(const EraseOutcome& outcome) {
   // An erase that stopped leaves the tree as it is: its leaves name the

@@ -9,6 +9,7 @@
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/WorkingModeRules.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {
@@ -146,7 +147,7 @@ std::optional<std::string> CCompanyTable::EraseLabel(std::uint16_t key) const {
 
 bool CCompanyTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
   // Company 0 always exists: it is never erased, whatever the selection.
-  return key == 0 || Companies().Remove(static_cast<std::uint8_t>(key));
+  return key == 0 || EraseCompany(Companies(), static_cast<std::uint8_t>(key));
 }
 
 void CCompanyTable::AfterErase(const EraseOutcome& /*outcome*/) {

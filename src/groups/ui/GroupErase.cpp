@@ -5,6 +5,7 @@
 #include "groups/ui/GroupTable.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/GroupRules.h"
 
 std::optional<std::string> CGroupTable::EraseLabel(std::uint16_t key) const {
   const auto text = TheConfigImage().groups.Label(key);
@@ -13,7 +14,7 @@ std::optional<std::string> CGroupTable::EraseLabel(std::uint16_t key) const {
 }
 
 bool CGroupTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
-  return TheConfigImage().groups.Remove(key);
+  return EraseGroup(TheConfigImage().groups, key);
 }
 
 void CGroupTable::AfterErase(const EraseOutcome& /*outcome*/) {

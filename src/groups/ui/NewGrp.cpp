@@ -12,6 +12,7 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
+#include "rules/GroupRules.h"
 #include "rules/NumberingConflictsModel.h"
 #include "store/ConfigState.h"
 #include "ui_helpers/LangTexts.h"
@@ -104,7 +105,7 @@ bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
   if (members.IsStopped()) return false;  // a failed write, not a Cancel: nothing is deleted
   if (result != platform::IDOK) {
     // The user gave the group no members: it goes again, with its items.
-    return TheConfigImage().groups.Remove(code_);
+    return EraseGroup(TheConfigImage().groups, code_);
   }
   created_ = true;
   keys = {code_};
@@ -127,7 +128,7 @@ void CNewGrp::ProposeNext() {
 void CNewGrp::ProposeNextGroup(long long start) {
   const CGroupRecords& groups = TheConfigImage().groups;
   SetItemText(kIdEdit, std::to_string(groups.FirstFreeIndex(0)));
-  SetItemText(kNumberEdit, std::to_string(groups.FirstFreeNumber(0, start)));
+  SetItemText(kNumberEdit, std::to_string(FirstFreeGroupNumber(groups, 0, start)));
   SetItemText(kNameEdit, {});
   FocusControl(kNumberEdit);
 }

@@ -5,6 +5,7 @@
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "system/ui/ModAutoD.h"
+#include "rules/AutoSelectionOrder.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
@@ -61,7 +62,7 @@ std::optional<ListSort> CAutoSel::CurrentSort() const {
 void CAutoSel::SortRecords(const ListSort& sort) {
   AutoSelSystem().record.autoSelectionSortColumn = sort.column;
   AutoSelSystem().record.autoSelectionAscending = sort.Ascending();
-  AutoSelSystem().SortAutoSelections(sort.column, sort.Ascending());
+  SortAutoSelections(AutoSelSystem(), sort.column, sort.Ascending());
 }
 
 void CAutoSel::RunEntryDialog(bool creation, std::uint8_t id) {

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "kit/TableModule.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
@@ -224,7 +225,7 @@ void CConfT0::SavePortSettings() {
     }
   }
   if (!linesToErase_.empty()) {
-    if (!TheConfigImage().trunkLines.RemoveLinesOnPort(card, port)) return;
+    if (!EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port)) return;
     PostRefresh(TK_TRUNK_LINES);
   }
   if (!extensionsToErase_.empty()) {

@@ -5,6 +5,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "trunks/ui/BarringSheet.h"
 #include "trunks/ui/NewRestr.h"
 #include "ui_helpers/ValueFormat.h"
@@ -97,7 +98,7 @@ std::string CBarringTableList::CellText(int row, int column) const {
 
 std::optional<std::string> CBarringTableList::EraseLabel(std::uint16_t key) const { return Tables().Label(key); }
 
-bool CBarringTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Tables().Remove(key); }
+bool CBarringTableList::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseBarringTable(Tables(), key); }
 
 void CBarringTableList::AfterErase(const EraseOutcome& outcome) {
   // The tables' leaves come back with the refresh; nothing else names them.

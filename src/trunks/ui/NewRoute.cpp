@@ -9,6 +9,7 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
+#include "rules/TrunkRules.h"
 #include "trunks/RouteRecords.h"
 #include "trunks/ui/RouteTkL.h"
 #include "ui_helpers/LangTexts.h"
@@ -80,7 +81,7 @@ bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
   if (lines.WriteFailed()) return false;  // not a Cancel: nothing is removed
   if (result != platform::IDOK) {
     // The user gave the route no lines: it goes again, with its items.
-    return TheConfigImage().routes.Remove(key_);
+    return EraseRoute(TheConfigImage().routes, key_);
   }
   created_ = true;
   keys = {key_};

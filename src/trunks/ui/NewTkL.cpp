@@ -16,6 +16,7 @@
 #include "image/ConfigImage.h"
 #include "rules/PortLookups.h"
 #include "rules/TrunkDialogRules.h"
+#include "rules/TrunkRules.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
@@ -158,7 +159,7 @@ bool CNewTkL::Validate() {
 
 bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   const bool written = platform::UnderWaitCursor(
-      [&] { return TheConfigImage().trunkLines.Add(key_, portLabel_, false, ipLine_, std::nullopt); });
+      [&] { return CreateTrunkLine(TheConfigImage().trunkLines, key_, portLabel_, false, ipLine_, std::nullopt); });
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.

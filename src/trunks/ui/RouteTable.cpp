@@ -4,6 +4,7 @@
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "trunks/ui/ModRoute.h"
 #include "trunks/ui/NewRoute.h"
 #include "trunks/ui/RouteTkL.h"
@@ -124,7 +125,7 @@ std::string CRouteTable::CellText(int row, int column) const {
 
 std::optional<std::string> CRouteTable::EraseLabel(std::uint16_t key) const { return Routes().Label(key); }
 
-bool CRouteTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Routes().Remove(key); }
+bool CRouteTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseRoute(Routes(), key); }
 
 void CRouteTable::AfterErase(const EraseOutcome& /*outcome*/) {
   // The routes' leaves come back with the refresh; nothing else names them.

@@ -8,6 +8,7 @@
 #include "kit/RecordSheet.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "system/PortLabel.h"
 #include "rules/TrunkDialogRules.h"
 #include "trunks/ui/ModTkL.h"
@@ -169,7 +170,7 @@ std::optional<std::string> CTrunkLineTable::EraseLabel(std::uint16_t key) const 
   return platform::Cp1252ToUtf8(*label);
 }
 
-bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().Remove(key); }
+bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseTrunkLine(Records(), key); }
 
 CTrunkLineTable* ConfigTrunkLineTable() {
   return dynamic_cast<CTrunkLineTable*>(HostedModule(TK_TRUNK_LINES));

@@ -8,6 +8,7 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
@@ -227,7 +228,7 @@ TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
 }
 
 TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
-  ASSERT_TRUE(Tables().Remove(0x0E01));
+  ASSERT_TRUE(EraseDdiTable(Tables(), 0x0E01));
   EXPECT_EQ(Tables().FindByKey(0x0E01), nullptr);
   ASSERT_EQ(Tables().Count(), 1u);
   for (std::uint16_t token : {0x3500, 0x3601, 0x3602, 0x3703, 0x3604})
@@ -235,7 +236,7 @@ TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
   EXPECT_EQ(Stored(0x3500, 0x0E02), V("Night\0"));
   EXPECT_EQ(Stored(0x3501, 0x0E02), V("9\0"));
   EXPECT_NE(Stored(0x3602, 0x0E02), "<absent>");
-  EXPECT_TRUE(Tables().Remove(0x0E09));  // no such table: nothing to do
+  EXPECT_TRUE(EraseDdiTable(Tables(), 0x0E09));  // no such table: nothing to do
 }
 
 TEST_F(DdiCascadeTest, RemoveEntryDeletesTheItemOfItsClass) {

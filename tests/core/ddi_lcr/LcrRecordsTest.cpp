@@ -9,6 +9,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
@@ -246,7 +247,7 @@ TEST_F(LcrRecordsTest, RemovingACarrierDeletesItsItemsOnly) {
   Load(0x3101, 0x0B01, "Odd\0" "9\0"s);
   Load(0x0102, 0x0B01, "kept\0"s);  // another class with the same id
 
-  ASSERT_TRUE(Lcr().RemoveCarrier(0x0B01));
+  ASSERT_TRUE(EraseCarrier(Lcr(), 0x0B01));
 
   EXPECT_EQ(Lcr().FindCarrier(0x0B01), nullptr);
   ASSERT_EQ(Lcr().Carriers().size(), 1u);

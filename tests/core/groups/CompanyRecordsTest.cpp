@@ -214,7 +214,7 @@ TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) 
   Load(0x012F, 0x8001, "3");
   Load(0x0102, 0x8002, "202");  // company 0
 
-  ASSERT_TRUE(Companies().Remove(3));
+  ASSERT_TRUE(EraseCompany(Companies(), 3));
   EXPECT_EQ(Companies().FindByKey(3), nullptr);
   EXPECT_FALSE(Has(0x7001, 0x0003));
   EXPECT_FALSE(Has(0x2AE0, 0x0603));
@@ -237,7 +237,7 @@ TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
   link.refusedToken = 0x27A1;  // the name of mode 1
   link.refusedId = 0x0503;
 
-  EXPECT_FALSE(Companies().Remove(3));
+  EXPECT_FALSE(EraseCompany(Companies(), 3));
   ASSERT_EQ(prompter.shown.size(), 1u);
   // The erasure ended there: the company and its name stay, its extension
   // was not moved.

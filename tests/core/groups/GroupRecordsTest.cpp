@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "rules/DiversionTexts.h"
+#include "rules/GroupRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
@@ -208,7 +209,7 @@ TEST_F(GroupRecordsTest, FreeNumberProposals) {
     for (const std::string& n : c.groupNumbers) Groups().FindOrAdd(code++).number = n;
     std::uint16_t key = 0x8000;
     for (const std::string& n : c.extensionNumbers) TheConfigImage().extensions.FindOrAdd(key++, 0).number = n;
-    EXPECT_EQ(Groups().FirstFreeNumber(0, c.start), c.expected);
+    EXPECT_EQ(FirstFreeGroupNumber(Groups(), 0, c.start), c.expected);
   }
 }
 
@@ -292,7 +293,7 @@ TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
     DataMem().Store(static_cast<std::uint16_t>(0x2900 | n), 0x2001, acd.data(), acd.size());
     g.SetAcdItem(n, reinterpret_cast<const std::uint8_t*>(acd.data()), acd.size());
   }
-  ASSERT_TRUE(Groups().Remove(0x2001));
+  ASSERT_TRUE(EraseGroup(Groups(), 0x2001));
 
   EXPECT_EQ(Groups().FindByKey(0x2001), nullptr);
   EXPECT_EQ(Groups().CollectCodes(), (std::vector<std::uint16_t>{0x2002, 0x2003}));
@@ -322,7 +323,7 @@ TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
 
   // A code without a record: its stored items still go.
   DataMem().Store(0x2401, 0x2009, "9", 2);
-  ASSERT_TRUE(Groups().Remove(0x2009));
+  ASSERT_TRUE(EraseGroup(Groups(), 0x2009));
   EXPECT_FALSE(Has(0x2401, 0x2009));
 }
 
@@ -330,7 +331,7 @@ TEST_F(GroupCascadeTest, AFailedDeleteKeepsTheGroup) {
   AckLink link;
   link.ack = AckResult::NotAcknowledged;
   FixedPrompter stop(platform::IDYES);  // "stop and be disconnected"
-  EXPECT_FALSE(Groups().Remove(0x2001));
+  EXPECT_FALSE(EraseGroup(Groups(), 0x2001));
   EXPECT_GE(stop.shown, 1);
   ASSERT_NE(Groups().FindByKey(0x2001), nullptr);  // listed with what is still stored
   EXPECT_TRUE(Has(0x24B3, 0x2002));                 // references untouched

@@ -10,6 +10,7 @@
 #include "../trunks/TrunksTestSupport.h"
 #include "image/ConfigImage.h"
 #include "platform/Prompts.h"
+#include "rules/TrunkRules.h"
 #include "store/DataMem.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(NetworkNodeRecordsTest, ARemovedRouteOrTrunkLineLeavesItsNodesWithoutSele
   Feed(0x3A02, 0x1004, "301");  // not a VPN item
   Feed(0x2301, 0x0301, "4001");
   Feed(0x2001, 0x4001, "201");
-  ASSERT_TRUE(TheConfigImage().routes.Remove(0x0301));
-  ASSERT_TRUE(TheConfigImage().trunkLines.Remove(0x4001));
+  ASSERT_TRUE(EraseRoute(TheConfigImage().routes, 0x0301));
+  ASSERT_TRUE(EraseTrunkLine(TheConfigImage().trunkLines, 0x4001));
   EXPECT_EQ(Nodes().FindByKey(0x1001)->selection, 0);
   EXPECT_EQ(Stored(0x3904, 0x1001), "<none>");
   EXPECT_EQ(Nodes().FindByKey(0x1002)->selection, 0);

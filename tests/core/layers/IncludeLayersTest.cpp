@@ -2,10 +2,13 @@
 // table there names each layer's folders and the layers it may include; a
 // second table names the includes that still cross a layer the wrong way.
 // A new include that breaks the layers fails here, and so does an
-// exception that is no longer needed.
+// exception that is no longer needed. A function declared in a header of one
+// layer and defined in a file of another (a member of a table defined with
+// the rules, say) hides a dependency from the includes, and fails too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -168,4 +171,167 @@ TEST(IncludeLayersTest, EveryIncludeGoesToItsOwnLayerOrOneBelow) {
     if (!used.count(exception))
       ADD_FAILURE() << "the exception " << exception.first << " -> " << exception.second
                     << " is no longer needed: take it out of docs/ARCHITECTURE.md";
+}
+
+namespace {
+
+// A source file below src/ with its layer and its lines.
+struct SourceFile {
+  std::string path;  // below src/
+  std::string layer;
+  bool header = false;
+  std::vector<std::string> lines;
+};
+
+std::vector<SourceFile> EverySourceFile(const Layers& layers) {
+  std::vector<SourceFile> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    SourceFile file;
+    file.path = fs::relative(entry.path(), kRoot / "src").generic_string();
+    const auto layer = layers.layerOfFolder.find(FolderOf(file.path));
+    if (layer == layers.layerOfFolder.end()) continue;
+    file.layer = layer->second;
+    file.header = ext == ".h";
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) file.lines.push_back(line);
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool StartsWithWord(const std::string& line, const char* word) {
+  const std::size_t n = std::char_traits<char>::length(word);
+  return line.compare(0, n, word) == 0 && (line.size() == n || !IsWordChar(line[n]));
+}
+
+// The name a line at the left margin declares or defines as a function:
+// "bool CRouteRecords::Remove(std::uint16_t key) {" gives
+// "CRouteRecords::Remove". Empty when the line is no function head: a
+// comment, a directive, a variable with an initializer, a type, a macro call
+// without a return type ...
+std::string FunctionHead(const std::string& line) {
+  if (line.empty() || !(IsWordChar(line[0]) || line[0] == '~')) return {};
+  for (const char* word : {"class", "struct", "enum", "union", "namespace", "using", "typedef", "template",
+                           "static", "static_assert", "extern", "friend", "return", "public", "private",
+                           "protected", "default", "case"})
+    if (StartsWithWord(line, word)) return {};
+  const std::size_t paren = line.find('(');
+  if (paren == std::string::npos || paren == 0) return {};
+  const std::string before = line.substr(0, paren);
+  if (before.find('=') != std::string::npos || before.find('"') != std::string::npos) return {};
+  std::size_t start = paren;
+  while (start > 0 && (IsWordChar(line[start - 1]) || line[start - 1] == ':' || line[start - 1] == '~')) --start;
+  const std::string name = line.substr(start, paren - start);
+  if (name.empty() || !IsWordChar(name.back())) return {};
+  // A free function has a return type before its name; a constructor or a
+  // destructor is qualified by its class.
+  const bool qualified = name.find("::") != std::string::npos;
+  if (start == 0 && !qualified) return {};
+  return name;
+}
+
+std::string LastPart(const std::string& qualified) {
+  const auto at = qualified.rfind("::");
+  return at == std::string::npos ? qualified : qualified.substr(at + 2);
+}
+
+// Whether the function whose head starts at line `at` has its body there:
+// a "{" comes before any ";".
+bool IsDefinition(const std::vector<std::string>& lines, std::size_t at) {
+  for (std::size_t i = at; i < lines.size() && i < at + 12; ++i) {
+    const std::string& line = lines[i];
+    const std::size_t from = i == at ? line.find('(') : 0;
+    const std::size_t brace = line.find('{', from);
+    const std::size_t semi = line.find(';', from);
+    if (brace != std::string::npos || semi != std::string::npos) return brace < semi;
+  }
+  return false;
+}
+
+// The classes each header defines and the free functions it declares at
+// the left margin, with the layers of those headers.
+struct Declarations {
+  std::map<std::string, std::set<std::string>> classLayers;     // class -> layers of its headers
+  std::map<std::string, std::set<std::string>> functionLayers;  // free function -> layers of its headers
+  std::set<std::string> sourceClasses;                          // classes a .cpp file defines
+};
+
+Declarations ReadDeclarations(const std::vector<SourceFile>& files) {
+  Declarations found;
+  static const std::regex classHead(R"(^\s*(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:final\s*)?(?::[^;{]*)?(?:\{.*|)$)");
+  std::smatch match;
+  for (const SourceFile& file : files) {
+    for (const std::string& line : file.lines) {
+      if (line.find("class") == std::string::npos && line.find("struct") == std::string::npos) continue;
+      if (!std::regex_match(line, match, classHead)) continue;
+      if (file.header)
+        found.classLayers[match[1]].insert(file.layer);
+      else
+        found.sourceClasses.insert(match[1]);
+    }
+    if (!file.header) continue;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const std::string name = FunctionHead(file.lines[i]);
+      if (!name.empty() && name.find("::") == std::string::npos) found.functionLayers[name].insert(file.layer);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(IncludeLayersTest, EveryFunctionIsDefinedInTheLayerOfItsDeclaration) {
+  const Layers layers = ReadLayers();
+  const std::vector<SourceFile> files = EverySourceFile(layers);
+  const Declarations declared = ReadDeclarations(files);
+  ASSERT_TRUE(declared.classLayers.count("CConfigTable")) << "no class found in the headers";
+  ASSERT_TRUE(declared.functionLayers.count("DeleteParam")) << "no free function found in the headers";
+  int definitions = 0;
+  for (const SourceFile& file : files) {
+    if (file.header) continue;
+    // Each open namespace, true when it is anonymous (file-local).
+    std::vector<bool> namespaces;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const std::string& line = file.lines[i];
+      if (StartsWithWord(line, "namespace") && line.find('{') != std::string::npos &&
+          line.find('}') == std::string::npos) {
+        namespaces.push_back(line.find_first_not_of(' ', 9) == line.find('{'));
+        continue;
+      }
+      if (line.rfind('}', 0) == 0 && line.find("namespace") != std::string::npos) {
+        if (!namespaces.empty()) namespaces.pop_back();
+        continue;
+      }
+      if (std::find(namespaces.begin(), namespaces.end(), true) != namespaces.end()) continue;
+      const std::string name = FunctionHead(line);
+      if (name.empty() || !IsDefinition(file.lines, i)) continue;
+      ++definitions;
+      const auto at = name.rfind("::");
+      std::set<std::string> where;
+      std::string what;
+      if (at != std::string::npos && (declared.classLayers.count(LastPart(name.substr(0, at))) ||
+                                      declared.sourceClasses.count(LastPart(name.substr(0, at))))) {
+        const auto cls = declared.classLayers.find(LastPart(name.substr(0, at)));
+        if (cls == declared.classLayers.end()) continue;  // a class of a .cpp file
+        where = cls->second;
+        what = "a member of a class";
+      } else {
+        const auto fn = declared.functionLayers.find(LastPart(name));
+        if (fn == declared.functionLayers.end()) continue;
+        where = fn->second;
+        what = "a function";
+      }
+      if (where.count(file.layer)) continue;
+      std::string layersText;
+      for (const std::string& layer : where) layersText += (layersText.empty() ? "" : ", ") + layer;
+      ADD_FAILURE() << "src/" << file.path << ":" << i + 1 << " (" << file.layer << ") defines " << name << ", "
+                    << what << " declared in a header of " << layersText
+                    << ": declare it in a header of its own layer, or define it in the layer of its header";
+    }
+  }
+  EXPECT_GT(definitions, 1000) << "the scan found too few definitions in src/";
 }

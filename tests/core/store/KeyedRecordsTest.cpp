@@ -1,10 +1,12 @@
 // The keyed records container, with either look-up: one record per key in
 // the order added, erase keeping the others' order and values, ids, clear,
-// and the hashed index staying true after sorts, erases and clears.
+// and the hashed index staying true after sorts, erases and clears; records
+// built with their key, and records made elsewhere added under theirs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,56 @@ TYPED_TEST(KeyedRecordsTest, ClearForgetsEveryRecord) {
   // A key of before is a new record again.
   EXPECT_EQ(this->records.FindOrAdd(3).name, "new");
   EXPECT_EQ(this->records.Count(), 1u);
+}
+
+// A record that is built with its key and a value, as the extensions and
+// the trunk lines are.
+struct BuiltRec {
+  BuiltRec(std::uint16_t k, int v) : key(k), value(v) {}
+  std::uint16_t key;
+  int value;
+};
+
+template <class Records>
+class BuiltKeyedRecordsTest : public ::testing::Test {
+ protected:
+  Records records;
+};
+
+using BuiltLookups = ::testing::Types<CKeyedRecords<BuiltRec, &BuiltRec::key>,
+                                      CKeyedRecords<BuiltRec, &BuiltRec::key, KeyLookup::Hashed>>;
+TYPED_TEST_SUITE(BuiltKeyedRecordsTest, BuiltLookups);
+
+TYPED_TEST(BuiltKeyedRecordsTest, FindOrAddBuildsANewRecordWithTheArgumentsAndKeepsAHeldOne) {
+  BuiltRec& made = this->records.FindOrAdd(7, 70);
+  EXPECT_EQ(made.key, 7);
+  EXPECT_EQ(made.value, 70);
+  // Held already: the arguments change nothing.
+  EXPECT_EQ(&this->records.FindOrAdd(7, 99), &made);
+  EXPECT_EQ(made.value, 70);
+  EXPECT_EQ(this->records.Count(), 1u);
+}
+
+TYPED_TEST(BuiltKeyedRecordsTest, AddTakesARecordUnderItsOwnKeyAndRefusesAKeyInUse) {
+  ASSERT_TRUE(this->records.Add(std::make_unique<BuiltRec>(4, 40)));
+  ASSERT_TRUE(this->records.Add(std::make_unique<BuiltRec>(2, 20)));
+  const BuiltRec* held = this->records.FindByKey(4);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->value, 40);
+
+  // A second record of key 4 and a null one are refused; the held record
+  // stays the one found, where it was.
+  EXPECT_FALSE(this->records.Add(std::make_unique<BuiltRec>(4, 41)));
+  EXPECT_FALSE(this->records.Add(nullptr));
+  EXPECT_EQ(this->records.FindByKey(4), held);
+  EXPECT_EQ(held->value, 40);
+  EXPECT_EQ(this->records.Ids(), (std::vector<std::uint16_t>{4, 2}));
+
+  // Erased, the key can be added again, at the end.
+  ASSERT_TRUE(this->records.Erase(4));
+  ASSERT_TRUE(this->records.Add(std::make_unique<BuiltRec>(4, 42)));
+  EXPECT_EQ(this->records.FindByKey(4)->value, 42);
+  EXPECT_EQ(this->records.Ids(), (std::vector<std::uint16_t>{2, 4}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
 #include "../../support/StoredItems.h"
+#include "rules/AutoSelectionOrder.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {
     std::vector<int> ids;
   } cases[] = {{1, true, {1, 2, 0}}, {2, true, {1, 2, 0}}, {2, false, {0, 2, 1}}, {3, true, {1, 0, 2}}};
   for (const auto& c : cases) {
-    System().SortAutoSelections(c.column, c.ascending);
+    SortAutoSelections(System(), c.column, c.ascending);
     EXPECT_EQ(Ids(), c.ids) << c.column;
   }
   ASSERT_TRUE(System().RemoveAutoSelection(2));

@@ -4,6 +4,7 @@
 
 #include "TrunksTestSupport.h"
 #include "extensions/Extension.h"
+#include "rules/TrunkRules.h"
 #include "trunks/BarringRecords.h"
 
 namespace trunkstest {
@@ -128,7 +129,7 @@ class BarringRemovalTest : public BarringRecordsTest {
 
 TEST_F(BarringRemovalTest, ClearsTheTableBitInEveryMask) {
   RefusingLink link(0);
-  ASSERT_TRUE(Tables().Remove(0x0805));
+  ASSERT_TRUE(EraseBarringTable(Tables(), 0x0805));
   EXPECT_FALSE(Tables().Exists(0x0805));
   EXPECT_TRUE(Tables().Exists(0x0800));
   EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0805), "<none>");
@@ -148,7 +149,7 @@ TEST_F(BarringRemovalTest, ClearsTheTableBitInEveryMask) {
 TEST_F(BarringRemovalTest, TableWithoutRecordStillClearsTheBits) {
   DataMem().Store(TOKEN_BARRING_LISTS, 0x0806, "\0\0", 2);  // stored, never applied
   FeedNumber(0x01E0, 0x8003, 0x41);
-  ASSERT_TRUE(Tables().Remove(0x0806));
+  ASSERT_TRUE(EraseBarringTable(Tables(), 0x0806));
   EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0806), "<none>");
   EXPECT_EQ(Stored(0x01E0, 0x8003), "1|");
 }
@@ -156,7 +157,7 @@ TEST_F(BarringRemovalTest, TableWithoutRecordStillClearsTheBits) {
 TEST_F(BarringRemovalTest, StopsAtTheFirstFailedWrite) {
   // Request 3 is 201's extension mask of mode 1: refused, the user stops.
   RefusingLink link(3);
-  EXPECT_FALSE(Tables().Remove(0x0805));
+  EXPECT_FALSE(EraseBarringTable(Tables(), 0x0805));
   EXPECT_EQ(link.sent.size(), 3u);
   const CExtension& e201 = *TheConfigImage().extensions.FindByKey(0x8001);
   EXPECT_EQ(e201.lockedBarring[2], 0x23u);

@@ -6,6 +6,7 @@
 #include "TrunksTestSupport.h"
 #include "extensions/Extension.h"
 #include "platform/Texts.h"
+#include "rules/TrunkRules.h"
 #include "trunks/RouteRecords.h"
 
 namespace trunkstest {
@@ -151,7 +152,7 @@ class RouteRemovalTest : public RouteRecordsTest {
 };
 
 TEST_F(RouteRemovalTest, ClearsTheRouteAndEveryReference) {
-  ASSERT_TRUE(Routes().Remove(0x0305));
+  ASSERT_TRUE(EraseRoute(Routes(), 0x0305));
   EXPECT_FALSE(Routes().Exists(0x0305));
   for (std::uint16_t token : {0x2301, 0x2302, 0x2303}) EXPECT_EQ(Stored(token, 0x0305), "<none>");
   EXPECT_EQ(Stored(0x2302, 0x0300), "1|");
@@ -180,17 +181,17 @@ TEST_F(RouteRemovalTest, MasksWithoutTheBitAreNotWritten) {
   // the cascade (three deletes of the route's items, the system item, the
   // default route of 201, its two masks, the mask of 202 in mode 1).
   RefusingLink link(0);
-  ASSERT_TRUE(Routes().Remove(0x0305));
+  ASSERT_TRUE(EraseRoute(Routes(), 0x0305));
   EXPECT_EQ(link.sent.size(), 8u);
 }
 
 TEST_F(RouteRemovalTest, RouteWithoutRecordStillClearsItsReferences) {
-  ASSERT_TRUE(Routes().Remove(0x0305));
+  ASSERT_TRUE(EraseRoute(Routes(), 0x0305));
   DataMem().Store(0x2303, 0x0306, "2", 2);  // stored, never applied: no record
   FeedNumber(0x0114, 0x8002, 0x0306);
   FeedNumber(0x01F1, 0x8002, 0x40);
   ASSERT_FALSE(Routes().Exists(0x0306));
-  ASSERT_TRUE(Routes().Remove(0x0306));
+  ASSERT_TRUE(EraseRoute(Routes(), 0x0306));
   EXPECT_EQ(Stored(0x2303, 0x0306), "<none>");
   EXPECT_EQ(Stored(0x0114, 0x8002), "<none>");
   EXPECT_EQ(Stored(0x01F1, 0x8002), "0|");
@@ -200,7 +201,7 @@ TEST_F(RouteRemovalTest, StopsAtTheFirstFailedWrite) {
   // The sixth request, 201's mask of mode 0, is refused and the user stops:
   // nothing is written or changed afterwards.
   RefusingLink link(6);
-  EXPECT_FALSE(Routes().Remove(0x0305));
+  EXPECT_FALSE(EraseRoute(Routes(), 0x0305));
   EXPECT_EQ(link.sent.size(), 6u);
   EXPECT_EQ(Stored(0x0114, 0x8001), "<none>");
   const CExtension& e201 = *TheConfigImage().extensions.FindByKey(0x8001);

@@ -15,6 +15,7 @@
 #include "rules/NodeDeletions.h"
 #include "groups/WorkingModes.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
@@ -182,20 +183,20 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
 }
 
 TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
-  ASSERT_TRUE(Lines().Add(0x4000, "2/01", false, false, std::nullopt));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4000, "2/01", false, false, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4000), "201");
   EXPECT_EQ(Stored(0x2004, 0x4000), "<none>");
   EXPECT_EQ(Stored(0x2301, 0x0300), "<none>");  // not assigned
 
-  ASSERT_TRUE(Lines().Add(0x4001, "0/00", false, true, std::nullopt));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4001, "0/00", false, true, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4001), "0");
   EXPECT_EQ(Stored(0x2004, 0x4001), "b");
   EXPECT_TRUE(Lines().FindByKey(0x4001)->IsIpLine());
-  EXPECT_FALSE(Lines().Add(0x4001, "0/00", false, true, std::nullopt));  // a key is created once
+  EXPECT_FALSE(CreateTrunkLine(Lines(), 0x4001, "0/00", false, true, std::nullopt));  // a key is created once
 
   Feed(0x2102, 0x0200, "0551234");
-  ASSERT_TRUE(Lines().Add(0x4002, "2/02", true, false, std::uint16_t{0x0200}));
-  ASSERT_TRUE(Lines().Add(0x4003, "2/03", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4002, "2/02", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4003, "2/03", true, false, std::uint16_t{0x0200}));
   EXPECT_EQ(Stored(0x2106, 0x0200), "4002|4003");
   EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002, 0x4003}));
   EXPECT_EQ(Stored(0x2301, 0x0300), "4002|4003");
@@ -211,7 +212,7 @@ TEST_F(TrunkRecordsTest, RemoveLineDeletesItsItemsAndLeavesTheNumbersLists) {
   Feed(0x2106, 0x0201, "4001");
   Feed(0x2106, 0x0202, "4002");
 
-  ASSERT_TRUE(Lines().Remove(0x4001));
+  ASSERT_TRUE(EraseTrunkLine(Lines(), 0x4001));
   EXPECT_EQ(Lines().FindByKey(0x4001), nullptr);
   for (std::uint16_t token : {0x2001, 0x2004, 0x2009}) EXPECT_EQ(Stored(token, 0x4001), "<none>");
   EXPECT_EQ(Stored(0x2001, 0x4002), "202");

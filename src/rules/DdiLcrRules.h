@@ -1,0 +1,22 @@
+#pragma once
+// The changes of the DDI and least-cost-routing tables that reach other
+// tables through the image: the erase of a DDI table or of a carrier and its
+// cascade over every table.
+#include <cstdint>
+
+class CDdiTableRecords;
+class CLcrRecords;
+
+// Removes the table from memory, deletes its entry items, its name and
+// suffix items, then every reference of other tables to it: the trunk
+// numbers' DDI/POA slots, the extensions' DDI table (item deleted, the table
+// none) and the shared-line slots that reach one of its entries (unused).
+// `extensionsChanged`, when given, is set when an extension lost a
+// reference. Stops at the first failed delete with false.
+bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged = nullptr);
+
+// Deletes the carrier's items of class 0x31 (the dialling-code item 0x3101
+// that may share the id excepted) and then of class 0x34, frees the carrier
+// with its scales, and removes the references other tables hold to it.
+// Stops at the first failed delete (false); the items not reached stay.
+bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key);
