@@ -13,6 +13,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "rules/ExtensionCreate.h"
 #include "rules/ExtensionOperator.h"
+#include "rules/TrunkRules.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
@@ -339,14 +340,14 @@ TEST_F(ModesWithAGapTest, RulesOverAnExtensionsModesTakeTheCompanysModeNumbers) 
       {"erasing route 1 takes it from the route mask of mode 3",
        [this] {
          FeedNumber(0x1F3, kC, 0x3);
-         ASSERT_TRUE(TheConfigImage().routes.Remove(0x0301));
+         ASSERT_TRUE(EraseRoute(TheConfigImage().routes, 0x0301));
        },
        {{{0x1F3, kC}, "1"}, {{0x1F2, kC}, "3"}}},
       {"erasing barring table 1 takes it from the masks of mode 3",
        [this] {
          FeedNumber(0x1C3, kC, 0x3);
          FeedNumber(0x1E3, kC, 0x2);
-         ASSERT_TRUE(TheConfigImage().barringTables.Remove(0x0801));
+         ASSERT_TRUE(EraseBarringTable(TheConfigImage().barringTables, 0x0801));
        },
        {{{0x1C3, kC}, "1"}, {{0x1E3, kC}, "0"}, {{0x1C2, kC}, "3"}, {{0x1E2, kC}, "3"}}},
       {"pasting routes copies mode 3",
