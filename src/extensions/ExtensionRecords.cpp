@@ -195,11 +195,6 @@ int CExtensionRecords::CountOnVirtualPorts() const {
       std::count_if(Records().begin(), Records().end(), [](const auto& e) { return e->onBriPort && !e->onServicePort; }));
 }
 
-bool CExtensionRecords::AnyFlag400() const {
-  return std::any_of(Records().begin(), Records().end(),
-                     [](const auto& e) { return (e->serviceFlags & kSvcFlagHtmlCall) != 0; });
-}
-
 bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, bool report) const {
   const CExtension* a = FindByKey(keyA);
   const CExtension* b = FindByKey(keyB);

@@ -86,7 +86,6 @@ class CExtensionRecords : public CConfigTable {
   // extension-side port.
   void RecomputePortFlags();
   int CountOnVirtualPorts() const;
-  bool AnyFlag400() const;
   // Whether a key of extension A may be programmed on extension B: the same
   // extension, or both on one port that is not an IP port. With `report` a
   // true result is told to the user. False when either is missing.

@@ -90,7 +90,6 @@ std::string CCallGroup::GetText() const { return name.empty() ? number : number 
 
 unsigned CCallGroup::Node() const { return GroupNodeOf(code); }
 
-unsigned CCallGroup::Index() const { return GroupIndexOf(code, TheConfigState().PbxGeneration); }
 
 bool CCallGroup::IsLocal() const {
   const unsigned node = Node();

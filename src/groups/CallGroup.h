@@ -78,9 +78,8 @@ class CCallGroup {
 
   // The number, then "-" and the name when there is a name (GetGroupText).
   std::string GetText() const;
-  // The node and the index of the code under the current PBX generation.
+  // The node of the code under the current PBX generation.
   unsigned Node() const;
-  unsigned Index() const;
   // A group of this PBX: node 0 or 31.
   bool IsLocal() const;
   // Whether the member list holds the key.

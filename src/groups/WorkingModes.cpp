@@ -157,4 +157,3 @@ std::vector<int> ListModeNumbers(const WorkingModeList& list) {
   return numbers;
 }
 
-std::string FormatIdName(const CWorkingMode& mode) { return std::to_string(mode.id) + "-" + mode.name; }

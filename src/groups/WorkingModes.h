@@ -99,5 +99,3 @@ std::vector<std::string> ListModeNames(const WorkingModeList& list);
 // The numbers of the modes in list order (those below kMaxWorkingModes). A
 // company's modes need not be 0 to n-1: a file or a PBX may hold 0, 1 and 3.
 std::vector<int> ListModeNumbers(const WorkingModeList& list);
-// "id-name", as mode pickers show a mode.
-std::string FormatIdName(const CWorkingMode& mode);

@@ -16,7 +16,6 @@
 #include "platform/ui/ReportList.h"
 
 namespace menurules {
-bool Never(const MenuState&) { return false; }
 bool AnySelected(const MenuState& state) { return state.selected > 0; }
 bool OneSelected(const MenuState& state) { return state.selected == 1; }
 bool NotShown(const MenuState& state) { return !state.listShowsKind; }

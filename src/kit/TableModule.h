@@ -97,8 +97,6 @@ struct ModuleMenuRow {
 
 // The rules most rows use.
 namespace menurules {
-// A command whose dialog or page is not built yet.
-bool Never(const MenuState&);
 bool AnySelected(const MenuState& state);
 bool OneSelected(const MenuState& state);
 // "Show": only while the list does not show the kind already.

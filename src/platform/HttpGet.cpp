@@ -6,7 +6,6 @@ namespace {
 HttpClient* currentClient = nullptr;
 }  // namespace
 
-HttpClient* CurrentHttpClient() { return currentClient; }
 
 void SetHttpClient(HttpClient* client) { currentClient = client; }
 

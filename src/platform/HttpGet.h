@@ -49,7 +49,6 @@ class HttpClient {
   virtual HttpResponse Get(const HttpRequest& request) = 0;
 };
 
-HttpClient* CurrentHttpClient();
 void SetHttpClient(HttpClient* client);
 
 // Runs the request through the current client.

@@ -11,12 +11,6 @@ int TrunkCompanyIndex(std::uint8_t company) { return Companies().FindCompanyInde
 
 std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company) { return Companies().ModeNumbers(company); }
 
-std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company) {
-  const int index = TrunkCompanyIndex(company);
-  if (index < 0) return {};
-  return Companies().ModeNames(index);
-}
-
 std::vector<std::string> TrunkModeColumnNames(int companyIndex) { return Companies().ModeColumnNames(companyIndex); }
 
 std::optional<std::string> TrunkCompanyName(std::uint8_t company) {

@@ -14,9 +14,6 @@
 // company's order (CCompanyRecords::ModeNumbers); none when no such company
 // exists.
 std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company);
-// The names of the company's working modes in mode order (empty for a
-// company that does not exist).
-std::vector<std::string> TrunkCompanyModeNames(std::uint8_t company);
 // The headings of the per-mode columns of the company at that index of the
 // company list, one per mode number (CCompanyRecords::ModeColumnNames).
 std::vector<std::string> TrunkModeColumnNames(int companyIndex);

@@ -188,28 +188,6 @@ void CTree::SelectTable(int kind) {
   Redraw();
 }
 
-CTreeLeaf* CTree::AddLeaf(const std::string& text, std::uint32_t key, int image, QTreeWidgetItem* root, int kind,
-                          const std::vector<std::uint32_t>& keys) {
-  if (!root || !IsKind(kind)) return nullptr;
-  auto* item = new CLeafItem(root);
-  item->setText(0, QString::fromStdString(text));
-  item->setData(0, kKindRole, kind);
-  item->setData(0, kImageRole, image);
-  item->setIcon(0, ImageIcon(image));
-  auto leaf = std::make_unique<CTreeLeaf>();
-  leaf->item = item;
-  leaf->key = key;
-  const auto key16 = static_cast<std::uint16_t>(key);
-  if (std::any_of(keys.begin(), keys.end(), [key16](std::uint32_t k) { return static_cast<std::uint16_t>(k) == key16; })) {
-    scrollToItem(item);
-    Root(kind).anchorItem = item;
-    leaf->selected = 1;
-  }
-  auto& leaves = Root(kind).leaves;
-  leaves.push_back(std::move(leaf));
-  return leaves.back().get();
-}
-
 std::vector<int> CTree::GetSelectedIndices(int kind) const {
   std::vector<int> indices;
   if (!IsKind(kind)) return indices;

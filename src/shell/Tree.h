@@ -108,10 +108,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // Makes the kind's root the highlighted one and clears the leaf selections
   // of the other kinds.
   void SelectTable(int kind);
-  // Appends a leaf under `root`; selected (and made the anchor) when `key` is
-  // in `keys`.
-  CTreeLeaf* AddLeaf(const std::string& text, std::uint32_t key, int image, QTreeWidgetItem* root, int kind,
-                     const std::vector<std::uint32_t>& keys);
   // Positions of the selected leaves of the kind.
   std::vector<int> GetSelectedIndices(int kind) const;
   // Keys of the selected leaves of the kind.

@@ -31,14 +31,6 @@ const std::vector<SpecialKey>& SpecialKeyTable() {
   return table;
 }
 
-int WorkingModeKeyCode(int mode) {
-  if (mode == 1) return 51;
-  if (mode == 2) return 52;
-  if (mode >= 3 && mode <= 9) return 96 + mode;
-  if (mode >= 10 && mode <= 15) return 118 + mode;
-  return 53;
-}
-
 std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsigned offset) {
   std::string text = LoadLangString(keyNumbers.size() == 1 ? 729 : 736);  // Key, Keys
   text += ' ';

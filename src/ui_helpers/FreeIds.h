@@ -19,9 +19,6 @@ struct SpecialKey {
 };
 // The 28 rows, in order.
 const std::vector<SpecialKey>& SpecialKeyTable();
-// The key code of working mode `mode`: 1 -> 51, 2 -> 52, 3..9 -> 99..105,
-// 10..15 -> 128..133, any other -> 53.
-int WorkingModeKeyCode(int mode);
 // "Key F5" or "Keys F1,F3": the key numbers plus the offset (taken as 8 bits).
 std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsigned offset);
 

@@ -112,7 +112,6 @@ CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
   grid->setRowStretch(grid->rowCount(), 1);
 }
 
-void CConfPhPage::SetDownloadLimits(const DownloadLimits& limits) { PageLimits() = limits; }
 
 std::string CConfPhPage::GroupName(int g) const {
   if (family_ == ProvisioningFamily::Thomson && g == 2) return "Thomson ST2030";

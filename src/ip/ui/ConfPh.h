@@ -43,9 +43,6 @@ class CConfPhPage : public CRecordPage {
   bool OnKillActive() override;
   bool OnApply() override;
 
-  // The download limits of the page (tests give short ones).
-  static void SetDownloadLimits(const DownloadLimits& limits);
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
