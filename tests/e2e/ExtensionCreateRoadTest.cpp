@@ -27,6 +27,17 @@ namespace {
 
 class ExtensionCreateRoadTest : public LinkFixture {
  protected:
+  // Connects with the table list in the frame (as the program's frame has
+  // it), shows the extensions and forgets what the read sent and showed.
+  void ConnectAndShowExtensions() {
+    frame_->SetListPane(new CTab);
+    ConnectAndRead();
+    theApp().SelectedTableKind = TK_EXTENSIONS;
+    TheTree()->extensions.OnCommand(kViewDefault);
+    Pump([] { return TheTab()->RowCount() > 0; });
+    fake_.ClearRequests();
+    Prompts().ClearShown();
+  }
   bool ListHas(const std::string& number) const {
     for (int r = 0; r < TheTab()->RowCount(); ++r)
       for (int c = 0; c < 8; ++c)
@@ -36,13 +47,7 @@ class ExtensionCreateRoadTest : public LinkFixture {
 };
 
 TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) {
-  frame_->SetListPane(new CTab);  // the table list, as the program's frame has
-  ConnectAndRead();
-  theApp().SelectedTableKind = TK_EXTENSIONS;
-  TheTree()->extensions.OnCommand(kViewDefault);
-  Pump([] { return TheTab()->RowCount() > 0; });
-  fake_.ClearRequests();
-  Prompts().ClearShown();
+  ConnectAndShowExtensions();
   std::uint16_t key = 0;
   platform::Dialog::SetModalHook<CNewInt>([&](CNewInt& d) {
     // The last port of the plug-in card: no extension is on it yet.
@@ -88,13 +93,7 @@ TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) 
 // address and port given for the range and the pre-registered mark, without a
 // name; the IP-phone page of each shows only what such a phone has.
 TEST_F(ExtensionCreateRoadTest, ARangeOfPreRegisteredPhonesIsCreatedOnLine) {
-  frame_->SetListPane(new CTab);
-  ConnectAndRead();
-  theApp().SelectedTableKind = TK_EXTENSIONS;
-  TheTree()->extensions.OnCommand(kViewDefault);
-  Pump([] { return TheTab()->RowCount() > 0; });
-  fake_.ClearRequests();
-  Prompts().ClearShown();
+  ConnectAndShowExtensions();
   std::uint16_t first = 0;
   platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
     EXPECT_EQ(d.GetItemText(CTelIpPre::kFirstEdit), "230");
