@@ -67,6 +67,7 @@ class CConnSocket {
   // Hands the link's later messages to another target (null: dropped), for a
   // link that outlives the window that opened it.
   void Retarget(platform::MessageTarget* window) { client_.Retarget(window); }
+  // Test seam: a short connect wait against an address that never answers.
   void SetConnectTimeout(int milliseconds) { client_.SetConnectTimeout(milliseconds); }
 
   bool IsOpen() const { return client_.IsOpen(); }

@@ -190,12 +190,6 @@ bool CLcrRecords::AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode) {
   return true;
 }
 
-const CLcrDialCode* CLcrRecords::FindDialCodeByName(std::string_view name) const {
-  for (const auto& code : dialCodes_)
-    if (code->name == name) return code.get();
-  return nullptr;
-}
-
 // ---- Order of the dialogs' lists ----
 
 namespace {
@@ -245,15 +239,13 @@ void CLcrRecords::SortScales(CLcrCarrier& carrier, int column, bool ascending) c
 }
 
 std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {
-  return FormatHourMin(scale.start) + "/" + FormatHourMin(scale.end) + " (" + FormatWeekDays(scale.dayMask) + ")";
+  return FormatHourMinSpan(scale.start, scale.end) + " (" + FormatWeekDays(scale.dayMask) + ")";
 }
 
 // ---- Labels ----
 
-std::optional<std::string> CLcrRecords::CarrierLabel(std::uint16_t key) const {
-  const CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) return std::nullopt;
-  return std::to_string(CarrierNumber(key)) + "-" + carrier->name;
+std::string CLcrRecords::CarrierLabel(const CLcrCarrier& carrier) {
+  return std::to_string(CarrierNumber(carrier.key)) + "-" + carrier.name;
 }
 
 std::optional<std::string> CLcrRecords::DialCodeName(std::uint16_t id) const {

@@ -126,8 +126,6 @@ class CLcrRecords : public CConfigTable {
   // refused (false).
   bool AppendCarrier(std::unique_ptr<CLcrCarrier> carrier);
   bool AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode);
-  // The first dialling code whose name is exactly the text, or null.
-  const CLcrDialCode* FindDialCodeByName(std::string_view name) const;
 
   const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_; }
   const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_; }
@@ -151,9 +149,8 @@ class CLcrRecords : public CConfigTable {
   static std::string ScaleTimeBand(const CLcrScale& scale);
 
   // ---- Labels ----
-  // A carrier as a destination: its number, "-" and its name; none when the
-  // key names no carrier.
-  std::optional<std::string> CarrierLabel(std::uint16_t key) const;
+  // A carrier as a destination and as a leaf: its number, "-" and its name.
+  static std::string CarrierLabel(const CLcrCarrier& carrier);
   // The name of the dialling code of that id; none when there is none.
   std::optional<std::string> DialCodeName(std::uint16_t id) const;
 

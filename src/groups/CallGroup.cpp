@@ -6,6 +6,7 @@
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "ui_helpers/FreeIds.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ std::string CCallGroup::GetText() const { return name.empty() ? number : number 
 unsigned CCallGroup::Node() const { return GroupNodeOf(code); }
 
 
-bool CCallGroup::IsLocal() const {
-  const unsigned node = Node();
-  return node == 0 || node == 31;
-}
+bool CCallGroup::IsLocal() const { return IsUnsetByte(Node()); }
 
 bool CCallGroup::HasMember(std::uint16_t key) const {
   return std::find(members.begin(), members.end(), key) != members.end();

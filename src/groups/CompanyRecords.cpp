@@ -85,12 +85,6 @@ bool CCompanyRecords::RemoveRecord(std::uint8_t number) {
   return true;
 }
 
-CCompany* CCompanyRecords::FindCompanyByName(const std::string& name) const {
-  for (const auto& c : records_)
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
 CCompany* CCompanyRecords::CompanyAt(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < records_.size() ? records_[static_cast<std::size_t>(index)].get()
                                                                          : nullptr;
@@ -105,11 +99,6 @@ bool CCompanyRecords::IsKeyInCompanyModes(const ModeOperators& values, std::uint
 std::string CCompanyRecords::CompanyName(unsigned number) const {
   const CCompany* company = FindByKey(number);
   return company ? company->name : std::string();
-}
-
-std::vector<std::string> CCompanyRecords::ModeNames(int index) const {
-  const CCompany* company = CompanyAt(index);
-  return company ? ListModeNames(company->modes) : std::vector<std::string>();
 }
 
 std::vector<std::string> CCompanyRecords::ModeColumnNames(int index) const {

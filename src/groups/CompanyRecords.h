@@ -60,8 +60,6 @@ class CCompanyRecords : public CConfigTable {
   // The index of the company with that number (low byte), or -1.
   int FindCompanyIndex(unsigned number) const;
   CCompany* FindByKey(unsigned number) const;
-  // The first company whose name equals the text exactly, or null.
-  CCompany* FindCompanyByName(const std::string& name) const;
   // The company at a list index, or null.
   CCompany* CompanyAt(int index) const;
   // Whether the key is the value of one of the company's modes (values
@@ -71,8 +69,6 @@ class CCompanyRecords : public CConfigTable {
   // ---- Look-ups the rest of the program makes ----
   // The company's name; empty when there is no such company.
   std::string CompanyName(unsigned number) const;
-  // The mode names of the company at that list index, in its order.
-  std::vector<std::string> ModeNames(int index) const;
   // The headings of the per-mode columns of the company at that list index:
   // entry m names mode number m, for m = 0 up to the company's highest mode
   // number (at most 16 entries); a number the company lacks is named as

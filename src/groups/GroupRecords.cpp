@@ -169,12 +169,6 @@ std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
   return group->number;
 }
 
-std::uint16_t CGroupRecords::CodeByNumber(std::string_view number) const {
-  for (const auto& group : records_)
-    if (group->number == number) return group->code;
-  return 0;
-}
-
 std::vector<std::string> CGroupRecords::GroupsWithMember(std::uint16_t extensionKey) const {
   std::vector<std::string> labels;
   for (const auto& group : records_)

@@ -77,8 +77,6 @@ class CGroupRecords : public CConfigTable {
   // the group of that code; nothing when there is no such group.
   std::optional<std::string> Label(std::uint16_t code) const;
   std::optional<std::string> Number(std::uint16_t code) const;
-  // The code of the first group whose number is exactly the text; 0 when none.
-  std::uint16_t CodeByNumber(std::string_view number) const;
   // The labels of the groups, in list order, whose members include the key.
   std::vector<std::string> GroupsWithMember(std::uint16_t extensionKey) const;
   // Whether the group's members include the extension (false without group).

@@ -21,7 +21,8 @@ class NameLookup {
   virtual std::optional<std::uint32_t> LookupIpv4(const std::string& name) = 0;
 };
 
-// The resolver in use. Without one no name resolves.
+// The resolver in use. Without one no name resolves. Test seam: tests install
+// a resolver of their own and read the one in use.
 NameLookup* CurrentNameLookup();
 void SetNameLookup(NameLookup* lookup);
 

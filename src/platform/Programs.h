@@ -21,7 +21,8 @@ class ProgramStarter {
 };
 
 // The starter in use. Without one nothing is started: a missing file is
-// reported as such, any other as a failed start.
+// reported as such, any other as a failed start. Test seam: tests install a
+// starter of their own and read the one in use.
 ProgramStarter* CurrentProgramStarter();
 void SetProgramStarter(ProgramStarter* starter);
 

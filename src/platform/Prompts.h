@@ -38,6 +38,7 @@ class Prompter {
 
 // The prompter in use; the program installs a message-box prompter at start,
 // tests a scripted one. Without one, every box answers its default button.
+// Test seam: CurrentPrompter lets a scripted prompter put back the one it replaced.
 Prompter* CurrentPrompter();
 void SetPrompter(Prompter* prompter);
 

@@ -165,11 +165,3 @@ std::vector<std::string> SettingsKey::SubkeyNames() const {
 SettingsKey SettingsKey::Subkey(const std::string& name) const { return SettingsKey(path_ + "\\" + name); }
 
 }  // namespace platform
-
-std::uint32_t RegGetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t def) {
-  return key.ReadDwordOrInit(name, def);
-}
-
-void RegSetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t value) {
-  key.WriteDword(name, value);
-}

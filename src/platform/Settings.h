@@ -63,14 +63,10 @@ class SettingsStore {
 void SetSettingsStore(SettingsStore* store);
 
 // The INI file in use. Empty means the default file under the user's
-// configuration folder. Tests set a file in a temporary folder.
+// configuration folder. Test seam: tests set a file in a temporary folder.
 void SetSettingsFile(const std::string& file);
 std::string SettingsFile();
 // Writes pending changes to disk.
 void SyncSettings();
 
 }  // namespace platform
-
-// A DWORD setting; when absent, the default is written and returned.
-std::uint32_t RegGetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t def);
-void RegSetDword(const platform::SettingsKey& key, const std::string& name, std::uint32_t value);

@@ -78,6 +78,7 @@ class TcpClient {
   int LastError() const { return lastError_.load(); }
   std::uint32_t RemoteAddress() const { return remoteAddress_; }
 
+  // Test seam: a short connect wait against an address that never answers.
   void SetConnectTimeout(int milliseconds) { connectTimeoutMs_ = milliseconds; }
   void SetSendTimeout(int milliseconds) { sendTimeoutMs_ = milliseconds; }
 

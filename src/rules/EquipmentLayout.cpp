@@ -406,8 +406,6 @@ std::vector<ExpansionEntry> ListExpansions() {
   return out;
 }
 
-std::string FormatExpansionLabel(const ExpansionEntry& entry) { return entry.label; }
-
 std::string CabinetListText(const ExpansionEntry& entry) {
   return platform::LoadText(kExpansionTextId) + " " + platform::Cp1252ToUtf8(entry.label);
 }

@@ -177,8 +177,6 @@ struct ExpansionEntry {
 };
 // The expansions of the expansion table, in number order.
 std::vector<ExpansionEntry> ListExpansions();
-// The entry's label, "<number>-<name>" or "<number>-<a.b.c.d>" (Windows-1252).
-std::string FormatExpansionLabel(const ExpansionEntry& entry);
 // The text of the entry in the cabinet list: "EXP " and the label (UTF-8).
 std::string CabinetListText(const ExpansionEntry& entry);
 // The system type of the cabinet: the configuration's for 0, the expansion's

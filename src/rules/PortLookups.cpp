@@ -5,11 +5,6 @@
 #include "system/PortLabel.h"
 #include "system/SystemRecords.h"
 
-void SplitPortKey(std::uint16_t code, unsigned& card, unsigned& port) {
-  card = code >> 8 & 0xFFu;
-  port = code & 0xFFu;
-}
-
 void CollectTrunkPortLabels(std::vector<std::string>& labels, std::vector<eKPortType>& types) {
   for (const auto& rec : ConfigPortList()) {
     if (!IsPortType3_5_7_15(rec->type) && rec->type != PORT_IP) continue;

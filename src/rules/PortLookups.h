@@ -8,9 +8,6 @@
 
 #include "system/PortTypes.h"
 
-// Card = bits 8..15, port = bits 0..7 of the code.
-void SplitPortKey(std::uint16_t code, unsigned& card, unsigned& port);
-
 // The labels and types of the listed trunk-side ports (3, 5, 7, 9, 15), in list order.
 void CollectTrunkPortLabels(std::vector<std::string>& labels, std::vector<eKPortType>& types);
 

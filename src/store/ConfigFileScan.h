@@ -28,6 +28,7 @@ struct ConfigFileRecord {
 ConfigFileResult ScanConfigFile(const std::filesystem::path& path,
                                 const std::function<void(const ConfigFileRecord&)>& onRecord);
 
-// The same over bytes already in memory (no ReadFailed or CannotOpen).
+// The same over bytes already in memory (no ReadFailed or CannotOpen). Seam:
+// the entry of the configuration-file fuzz target into the scanner.
 ConfigFileResult ScanConfigBytes(const std::uint8_t* data, std::size_t size,
                                  const std::function<void(const ConfigFileRecord&)>& onRecord);

@@ -38,7 +38,8 @@ struct ReceivedFrame {
   std::uint16_t length;
 };
 
-// Builds a frame as the PBX sends it (used by the fake PBX and tests).
+// Test seam: builds a frame as the PBX sends it, for the fake PBX, tests and
+// benchmarks (the program only reads such frames).
 std::vector<std::uint8_t> BuildReplyFrame(std::uint16_t parameter, std::uint16_t code,
                                           const void* payload, std::uint16_t payloadLength);
 

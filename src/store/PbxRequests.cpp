@@ -127,13 +127,6 @@ bool BuildSystemTypeReport(int positions, int configuredSystemType, int physical
   return true;
 }
 
-int RequestSystemTypeReport(int positions, int configuredSystemType, std::string& text, std::size_t capacity) {
-  RequestPhysicalEquipment();  // without a reply the equipment reported before stands
-  return BuildSystemTypeReport(positions, configuredSystemType, PbxReportedEquipment().systemType, text, capacity)
-             ? 1
-             : 2;
-}
-
 // ---- Announcements ----
 
 bool NotifyPbxTableChanged(std::uint16_t changeMask, std::uint16_t itemKey) {

@@ -81,10 +81,6 @@ bool RequestPhysicalEquipment();
 // says what differs.
 bool BuildSystemTypeReport(int positions, int configuredSystemType, int physicalSystemType, std::string& text,
                            std::size_t capacity = kSystemTypeReportSize);
-// Asks for the equipment (its result is not looked at: a missing reply keeps
-// the equipment reported before), then compares: 1 agree, 2 differ.
-int RequestSystemTypeReport(int positions, int configuredSystemType, std::string& text,
-                            std::size_t capacity = kSystemTypeReportSize);
 
 // ---- Announcements ----
 

@@ -43,6 +43,3 @@ std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsig
 
 bool IsUnsetByte(std::uint32_t value) { return (value & 0xFF) == 0 || (value & 0xFF) == 31; }
 bool IsZeroOrOne(std::uint32_t value) { return value <= 1; }
-int MaskDifference(std::uint32_t a, std::uint32_t b, std::uint32_t mask) {
-  return static_cast<int>(a & mask) - static_cast<int>(b & mask);
-}

@@ -25,5 +25,3 @@ std::string FormatKeyNumbers(const std::vector<std::uint32_t>& keyNumbers, unsig
 // The low byte is 0 or 31 (a value never set).
 bool IsUnsetByte(std::uint32_t value);
 bool IsZeroOrOne(std::uint32_t value);
-// (a & mask) - (b & mask), as a comparison for sorts.
-int MaskDifference(std::uint32_t a, std::uint32_t b, std::uint32_t mask);

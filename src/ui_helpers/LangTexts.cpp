@@ -14,28 +14,13 @@ std::string CutMessage(const std::string& text) {
   return text.substr(0, platform::CutUtf8Length(text, kMessageTextMax));
 }
 
-void CopyToBuffer(char* buffer, std::size_t capacity, const std::string& text) {
-  if (!buffer || capacity == 0) return;
-  std::size_t n = platform::CutUtf8Length(text, capacity - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
-
 }  // namespace
 
 std::string LoadLangString(unsigned id) { return platform::LoadText(id); }
 
-void LoadStringIdToBuffer(char* buffer, std::size_t capacity, unsigned id) {
-  CopyToBuffer(buffer, capacity, LoadLangString(id));
-}
-
-void AddListStringId(std::vector<std::string>& list, unsigned id) { list.push_back(LoadLangString(id)); }
-
 unsigned YesNoStringId(unsigned value, unsigned mask) { return (value & mask) != 0 ? 211 : 212; }
 
-void FormatTwoIds(char* buffer, std::size_t capacity, unsigned idA, unsigned idB) {
-  CopyToBuffer(buffer, capacity, LoadLangString(idA) + " " + LoadLangString(idB));
-}
+std::string TwoIdsText(unsigned idA, unsigned idB) { return LoadLangString(idA) + " " + LoadLangString(idB); }
 
 int CompareWithStringId(const std::string& text, unsigned id) {
   return std::strcmp(text.c_str(), LoadLangString(id).c_str());

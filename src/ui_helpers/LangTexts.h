@@ -1,7 +1,6 @@
 #pragma once
-// Texts by string id in the current user-interface language, the small
-// wrappers that put such a text into a buffer or a list of texts, and the
-// message boxes that every page and check uses (ui/LangTextCtrls.h puts
+// Texts by string id in the current user-interface language, a few small
+// texts made of them, and the message boxes that every page and check uses (ui/LangTextCtrls.h puts
 // texts into windows, controls and menus).
 //
 // A text is loaded anew at every call, so a language change needs nothing here.
@@ -24,16 +23,11 @@ constexpr std::size_t kMessageTextMax = 1000;
 // missing in that language (there is no fallback to the other one).
 std::string LoadLangString(unsigned id);
 
-// ---- Texts into buffers and lists ----
-// Copies the text with its NUL into `buffer` of `capacity` bytes; a longer text
-// is cut (at a character boundary) and the buffer is always NUL-terminated.
-void LoadStringIdToBuffer(char* buffer, std::size_t capacity, unsigned id);
-// Appends the text to a list of texts.
-void AddListStringId(std::vector<std::string>& list, unsigned id);
+// ---- Small texts ----
 // 211 "Yes" when value & mask is non-zero, else 212 "No".
 unsigned YesNoStringId(unsigned value, unsigned mask);
-// Writes "<text A> <text B>" into `buffer` of `capacity` bytes (cut as above).
-void FormatTwoIds(char* buffer, std::size_t capacity, unsigned idA, unsigned idB);
+// "<text A> <text B>", as in the title "New company" + "created".
+std::string TwoIdsText(unsigned idA, unsigned idB);
 // 0 when `text` equals the text of `id` byte for byte, else non-zero.
 int CompareWithStringId(const std::string& text, unsigned id);
 

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr std::size_t kMinSecTextLimit = 100;
-constexpr std::size_t kDaysTextCapacity = 101;
-constexpr std::size_t kTimesTextCapacity = 100;
 
 std::string TwoNumbers(const char* format, unsigned a, unsigned b) {
   char text[32];
@@ -28,10 +26,6 @@ std::optional<std::uint32_t> ParseDigits(std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
-std::string CutTo(std::string text, std::size_t capacity) {
-  if (text.size() > capacity - 1) text.resize(capacity - 1);
-  return text;
-}
 
 }  // namespace
 
@@ -106,7 +100,6 @@ void FormatWeekDays(DayMask days, char* buffer, std::size_t capacity) {
   CopyToBuffer(FormatWeekDays(days), buffer, capacity);
 }
 
-void FormatTimeRange(DayMask days, PackedTime start, PackedTime end, TimeRangeTexts& record) {
-  record.days = CutTo(FormatWeekDays(days), kDaysTextCapacity);
-  record.times = CutTo(FormatHourMin(start) + "/" + FormatHourMin(end), kTimesTextCapacity);
+std::string FormatHourMinSpan(PackedTime start, PackedTime end) {
+  return FormatHourMin(start) + "/" + FormatHourMin(end);
 }

@@ -58,9 +58,5 @@ MinSecTexts SplitMinSecTexts(std::uint32_t seconds);
 std::string FormatWeekDays(DayMask days);
 void FormatWeekDays(DayMask days, char* buffer, std::size_t capacity);
 
-// Row of a switching-time list: the days and "start/end" as "hh:mm/hh:mm".
-struct TimeRangeTexts {
-  std::string days;   // at most 100 characters
-  std::string times;  // at most 99 characters
-};
-void FormatTimeRange(DayMask days, PackedTime start, PackedTime end, TimeRangeTexts& record);
+// A band of time from start to end as "hh:mm/hh:mm".
+std::string FormatHourMinSpan(PackedTime start, PackedTime end);

@@ -273,8 +273,9 @@ TEST_F(LcrTableTest, DiallingCodeNamesComeFromTheTable) {
   EXPECT_EQ(FormatDiallingCodeName(sample::kDialCodeMobile), "Mobile");
   EXPECT_EQ(FormatDiallingCodeName(sample::kDialCodeNational), "National");
   EXPECT_EQ(FormatDiallingCodeName(0x0A07), "?");
-  EXPECT_EQ(TheConfigImage().lcr.CarrierLabel(sample::kCarrierB), "2-TelB");
-  EXPECT_EQ(TheConfigImage().lcr.CarrierLabel(0x0B09), std::nullopt);
+  ASSERT_NE(TheConfigImage().lcr.FindCarrier(sample::kCarrierB), nullptr);
+  EXPECT_EQ(CLcrRecords::CarrierLabel(*TheConfigImage().lcr.FindCarrier(sample::kCarrierB)), "2-TelB");
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B09), nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ TEST_F(ListBoxTest, SortedListsFoldCaseAndMultipleSelectionToggles) {
   EXPECT_EQ(sorted->GetItemData(3), 7);
   EXPECT_EQ(sorted->FindStringExact("ALPHA"), 1);
   EXPECT_EQ(sorted->FindStringExact("alpha"), -1);
+  // A text equal to rows but for case goes after them; digits sort as text.
+  sorted->AddString("BETA", 8);
+  EXPECT_EQ(sorted->GetText(3), "BETA");
+  for (const char* text : {"Group 2", "Group 9", "Group 10"}) sorted->AddString(text, 9);
+  EXPECT_EQ(sorted->GetText(5), "Group 10");
+  EXPECT_EQ(sorted->GetText(7), "Group 9");
 
   ClickRow(sorted, 0);
   ClickRow(sorted, 2);  // each click toggles its row

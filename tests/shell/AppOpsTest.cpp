@@ -117,12 +117,12 @@ TEST_F(NexaloAppOpsAppTest, CardAndPlugInTextsReportADifference) {
   EXPECT_EQ(text, "Plug-in 2-3 physical: 5, configured: 7");
 }
 
-TEST_F(NexaloAppOpsAppTest, RegGetDwordWritesTheDefaultOfAnAbsentValue) {
+TEST_F(NexaloAppOpsAppTest, ReadDwordOrInitWritesTheDefaultOfAnAbsentValue) {
   platform::SettingsKey key(kProgramKeyPath);
-  EXPECT_EQ(RegGetDword(key, kLastIpPhoneValue, 26), 26u);
+  EXPECT_EQ(key.ReadDwordOrInit(kLastIpPhoneValue, 26), 26u);
   EXPECT_EQ(key.ReadDword(kLastIpPhoneValue), 26u);
-  RegSetDword(key, kLastIpPhoneValue, 45);
-  EXPECT_EQ(RegGetDword(key, kLastIpPhoneValue, 26), 45u);
+  key.WriteDword(kLastIpPhoneValue, 45);
+  EXPECT_EQ(key.ReadDwordOrInit(kLastIpPhoneValue, 26), 45u);
 }
 
 }  // namespace

@@ -383,12 +383,14 @@ TEST_F(RequestSendersTest, SystemTypeReportComparesTheConfiguredCards) {
   const std::uint8_t shortCard2[1] = {5};  // plug-ins missing: read as nothing configured
   DataMem().Store(TOKEN_CARD_POSITION, 2, shortCard2, 1);
 
+  // The save's equipment check: ask, then compare with what the PBX reported.
   std::string text = "old";
-  EXPECT_EQ(RequestSystemTypeReport(4, 9, text), 1);
-  EXPECT_TRUE(text.empty());
+  ASSERT_TRUE(RequestPhysicalEquipment());
   EXPECT_EQ(PbxReportedEquipment().systemType, 9);
+  EXPECT_TRUE(BuildSystemTypeReport(4, 9, PbxReportedEquipment().systemType, text));
+  EXPECT_TRUE(text.empty());
 
-  EXPECT_EQ(RequestSystemTypeReport(4, 8, text), 2);
+  EXPECT_FALSE(BuildSystemTypeReport(4, 8, PbxReportedEquipment().systemType, text));
   EXPECT_EQ(text, "System type. physical: 9, configured: 8");
 
   const std::uint8_t other[5] = {3, 7, 1, 1, 1};

@@ -259,6 +259,33 @@ TEST_F(VoiceMailDialogsTest, TimesDialogRefusesZeroAndANoticeLongerThanTheTotal)
   }
 }
 
+TEST_F(VoiceMailDialogsTest, PresetTimesShowPlainMinutesAndTwoDigitSeconds) {
+  struct Case {
+    CVMParams::Mode mode;
+    std::int32_t total;
+    std::int32_t notice;
+    std::vector<std::string> shown;  // total minutes, seconds, notice minutes, seconds
+  };
+  const Case cases[] = {
+      {CVMParams::Change, 125, 7260, {"2", "05", "121", "00"}},
+      {CVMParams::Change, -1, 0, {"", "", "0", "00"}},  // -1: no common time, fields empty
+      {CVMParams::NewAssignment, 125, 7260, {"", "", "", ""}},  // a new assignment shows no presets
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    std::vector<std::string> shown;
+    platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& d) {
+      for (int id : {CVMParams::kTotalMinutes, CVMParams::kTotalSeconds, CVMParams::kNoticeMinutes,
+                     CVMParams::kNoticeSeconds})
+        shown.push_back(d.GetItemText(id));
+      return IDCANCEL;
+    });
+    CVMParams times(0, 1, c.mode, {kCarl}, 36000, c.total, c.notice);
+    times.DoModal();
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST_F(VoiceMailDialogsTest, AddStaysDisabledWith256Assigned) {
   testsupport::ConfigBuilder many;
   for (std::uint16_t i = 0; i < 254; ++i) {

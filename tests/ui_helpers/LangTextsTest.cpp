@@ -92,22 +92,12 @@ TEST_F(LangTextsTest, DialogTextsFromIdArraysStoreTheControls) {
   SetDlgTextsFromIds(dlg, controls, {}, ids);  // without slots only the texts are set
 }
 
-TEST_F(LangTextsTest, BuffersAreCutAndAlwaysTerminated) {
-  struct Case { std::size_t capacity; const char* expected; };
-  for (const Case& c : {Case{20, "OK Cancel"}, Case{10, "OK Cancel"}, Case{5, "OK C"}, Case{1, ""}}) {
-    SCOPED_TRACE(c.capacity);
-    std::vector<char> buffer(c.capacity + 1, 'x');  // one guard byte past the capacity
-    FormatTwoIds(buffer.data(), c.capacity, 1128, 384);
-    EXPECT_STREQ(buffer.data(), c.expected);
-    EXPECT_EQ(buffer[c.capacity], 'x');
-  }
-  char buffer[4] = {'x', 'x', 'x', 'x'};
-  LoadStringIdToBuffer(buffer, 3, 384);
-  EXPECT_STREQ(buffer, "Ca");
-  LoadStringIdToBuffer(buffer, 0, 384);  // no room at all: untouched
-  EXPECT_STREQ(buffer, "Ca");
-  LoadStringIdToBuffer(buffer, sizeof buffer, 65000);
-  EXPECT_STREQ(buffer, "");
+TEST_F(LangTextsTest, TwoTextsJoinWithOneBlankInTheCurrentLanguage) {
+  EXPECT_EQ(TwoIdsText(1128, 384), "OK Cancel");
+  EXPECT_EQ(TwoIdsText(65000, 384), " Cancel");  // a missing text stays empty
+  SetUiLanguage(kLangItalian);
+  EXPECT_EQ(TwoIdsText(529, 529), "Italiano Italiano");
+  SetUiLanguage(kLangEnglish);
 }
 
 TEST_F(LangTextsTest, ListsCombosAndMenus) {
@@ -151,10 +141,6 @@ TEST_F(LangTextsTest, ListsCombosAndMenus) {
   EXPECT_EQ(sub->actions()[0]->text(), "Create");
   EXPECT_EQ(menu.actions()[0]->text(), "Yes");
   EXPECT_EQ(MenuCommandId(sub->actions()[0]), 32772);
-
-  std::vector<std::string> list{"first"};
-  AddListStringId(list, 384);
-  EXPECT_EQ(list, (std::vector<std::string>{"first", "Cancel"}));
 }
 
 TEST_F(LangTextsTest, SmallTextChoices) {

@@ -115,10 +115,7 @@ TEST_F(TimeFormatTest, WeekDaysInDisplayOrder) {
     EXPECT_EQ(FormatWeekDays(c.days), c.text);
   }
 
-  TimeRangeTexts row;
-  FormatTimeRange(0x7C, 0x0800, 0x1230, row);
-  EXPECT_EQ(row.days, "Mo,Tu,We,Th,Fr");
-  EXPECT_EQ(row.times, "08:00/18:48");
+  EXPECT_EQ(FormatHourMinSpan(0x0800, 0x1230), "08:00/18:48");
 }
 
 }  // namespace

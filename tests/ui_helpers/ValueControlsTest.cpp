@@ -17,19 +17,6 @@ namespace {
 
 class ValueControlsTest : public testsupport::AppFixture {};
 
-TEST_F(ValueControlsTest, MinutesAndSecondsGoToTheirWindows) {
-  QLineEdit minutes;
-  QLabel seconds;
-  SetMinSecWindows(125, &minutes, &seconds);
-  EXPECT_EQ(minutes.text(), "2");
-  EXPECT_EQ(seconds.text(), "05");
-
-  seconds.setText("untouched");
-  SetMinSecWindows(7260, &minutes, nullptr);
-  EXPECT_EQ(minutes.text(), "121");
-  EXPECT_EQ(seconds.text(), "untouched");
-}
-
 TEST_F(ValueControlsTest, IpControlIsSetOrCleared) {
   platform::IpAddressCtrl control;
   std::vector<std::string> seen;  // what the control showed at each change notice

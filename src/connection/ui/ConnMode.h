@@ -31,11 +31,11 @@ void ClearSavedSocketErrors();
 // Dial-up and PPPoE links reach the PBX on this port plus the offset (40000).
 inline constexpr std::uint16_t kDialUpBasePort = 40000;
 std::uint16_t DialUpBasePort();
-void SetDialUpBasePort(std::uint16_t port);  // for tests
+void SetDialUpBasePort(std::uint16_t port);  // test seam: a fake router's port
 // How long the router may take to answer the dial request (10000 ms).
 unsigned PppoeReplyTimeoutMs();
-void SetPppoeReplyTimeoutMs(unsigned milliseconds);  // for tests
-// Back to the defaults: no target, no saved errors, default port and time-out.
+void SetPppoeReplyTimeoutMs(unsigned milliseconds);  // test seam: a short wait
+// Test seam: back to the defaults: no target, no saved errors, default port and time-out.
 void ResetConnModeState();
 
 // LAN and WAN: the entry's address, port = base port + offset (16 bits).

@@ -21,11 +21,12 @@ struct BookFileRequest {
 };
 // Returns the chosen path, or nothing when the user cancelled.
 using BookFileChooser = std::function<std::optional<std::string>(QWidget* parent, const BookFileRequest&)>;
-// Replaces the system's file dialog (tests); null restores it.
+// Test seam: replaces the system's file dialog; null restores it.
 void SetBookFileChooser(BookFileChooser chooser);
 
 // Opens the system's editor of a dial-up profile; false when it cannot be started.
 using DialUpEditorLauncher = std::function<bool(const std::string& profile)>;
+// Test seam: replaces the system's editor; null restores it.
 void SetDialUpEditorLauncher(DialUpEditorLauncher launcher);
 
 // Fills `combo` with the profiles of `kind` and selects the one named exactly

@@ -34,5 +34,5 @@ void ClearRasError();
 // The service's text for an error number, at most 255 bytes (UTF-8).
 std::string GetRasErrorText(int error);
 
-// Forgets the link and the error without hanging up (for tests).
+// Test seam: forgets the link and the error without hanging up, between tests.
 void ResetRasState();

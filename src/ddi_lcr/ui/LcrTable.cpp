@@ -38,10 +38,6 @@ CLcrTable* ConfigLcrTable() {
 
 // ---- Labels and order ----
 
-std::string CLcrTable::CarrierLeafText(const CLcrCarrier& carrier) {
-  return std::to_string(CarrierNumber(carrier.key)) + "-" + carrier.name;
-}
-
 std::string CLcrTable::SelectionLabel(std::uint16_t selection) { return FormatRouteName(selection); }
 
 void CLcrTable::SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers, int column, bool ascending) {
@@ -97,7 +93,7 @@ std::uint32_t CLcrTable::LeafKey(int leaf) const {
 
 std::string CLcrTable::LeafText(int leaf) const {
   const CLcrCarrier* carrier = Records().FindCarrier(static_cast<std::uint16_t>(LeafKey(leaf)));
-  return carrier ? Utf8(CarrierLeafText(*carrier)) : std::string();
+  return carrier ? Utf8(CLcrRecords::CarrierLabel(*carrier)) : std::string();
 }
 
 void CLcrTable::RemoveAll() {

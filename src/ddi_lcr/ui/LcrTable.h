@@ -37,8 +37,6 @@ class CLcrTable : public CTableModule {
   // erase that stopped leaves leaves of carriers that are gone.
   std::vector<std::uint16_t> SelectedCarrierKeys() const;
 
-  // The carrier's leaf text and list number: "%d-%s" of number and name.
-  static std::string CarrierLeafText(const CLcrCarrier& carrier);
   // What the Selection column shows for a selection key (single-byte text).
   static std::string SelectionLabel(std::uint16_t selection);
   // Sorts the carriers in place by a list column: 1 number, 2 name, 3 macro,

@@ -288,5 +288,5 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
 void CModDDIE::ShowSummary() {
   std::vector<std::string> names;
   for (unsigned id : {129u, 132u, 839u, 840u, 841u, 1085u, 842u, 1395u}) names.push_back(LoadLangString(id));
-  ShowNameValueList(LoadLangString(850) + " " + LoadLangString(487), names, summary_);  // New DDI table entry created
+  ShowNameValueList(TwoIdsText(850, 487), names, summary_);  // New DDI table entry created
 }

@@ -180,10 +180,10 @@ bool CModTarif::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModTarif::ShowSummary() {
-  const std::string times = FormatHourMin(ControlAs<platform::TimePicker>(kStartPicker)->Value()) + "/" +
-                            FormatHourMin(ControlAs<platform::TimePicker>(kEndPicker)->Value());
+  const std::string times = FormatHourMinSpan(ControlAs<platform::TimePicker>(kStartPicker)->Value(),
+                                              ControlAs<platform::TimePicker>(kEndPicker)->Value());
   ShowNameValueList(
-      LoadLangString(kScaleNewTitle) + " " + LoadLangString(kScaleCreatedText),
+      TwoIdsText(kScaleNewTitle, kScaleCreatedText),
       {LoadLangString(kScaleCodeText), LoadLangString(kScaleTimeText), LoadLangString(kScaleDaysText), LoadLangString(kScaleCostMinuteText),
        LoadLangString(kScaleCostAnswerText)},
       {platform::Cp1252ToUtf8(ScaleLcr().DialCodeName(dialCodeId_).value_or("?")), times,

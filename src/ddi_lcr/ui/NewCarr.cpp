@@ -207,7 +207,7 @@ bool CNewCarr::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewCarr::ShowSummary() {
-  ShowNameValueList(LoadLangString(kCarrNewTitle) + " " + LoadLangString(kCarrCreatedText),
+  ShowNameValueList(TwoIdsText(kCarrNewTitle, kCarrCreatedText),
                     {LoadLangString(kCarrIdText), LoadLangString(kCarrNameText), LoadLangString(kCarrMacroText)},
                     {GetItemText(kIdEdit), GetItemText(kNameEdit), GetItemText(kMacroEdit)});
 }

@@ -68,6 +68,6 @@ void CNewDDI::ShowSummary() {
   const platform::WaitCursor wait;
   std::vector<std::string> names;
   for (unsigned id : kNewDdiLabelIds) names.push_back(LoadLangString(id));
-  ShowNameValueList(LoadLangString(kNewDdiTitleId) + " " + LoadLangString(kNewDdiCreatedId), names,
+  ShowNameValueList(TwoIdsText(kNewDdiTitleId, kNewDdiCreatedId), names,
                     {idText_, platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(suffix_)});
 }

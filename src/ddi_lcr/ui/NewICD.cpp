@@ -155,7 +155,7 @@ bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
 
 void CNewICD::ShowSummary() {
   const CIntercallEvent* event = Dests().FindEvent(eventId_);
-  ShowNameValueList(LoadLangString(kNewDestId) + " " + LoadLangString(487),  // created
+  ShowNameValueList(TwoIdsText(kNewDestId, 487),  // created
                     {LoadLangString(1897), LoadLangString(841)},
                     {event ? platform::Cp1252ToUtf8(event->description) : std::string("?"),
                      platform::Cp1252ToUtf8(FormatIntercallDestination(key_))});

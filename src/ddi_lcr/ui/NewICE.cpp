@@ -95,7 +95,7 @@ bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewICE::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewEventId) + " " + LoadLangString(kEventCreatedId),
+  ShowNameValueList(TwoIdsText(kNewEventId, kEventCreatedId),
                     {LoadLangString(kEventTextId), LoadLangString(kDescriptionTextId)},
                     {GetItemText(kIdEdit), GetItemText(kDescriptionEdit)});
 }

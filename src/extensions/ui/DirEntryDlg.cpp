@@ -296,5 +296,5 @@ void CDirEntryDlg::ShowSummary() {
     names.push_back(LabelText(kAreaLabel));
     values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(ComboGetCurSel(kAreaCombo)));
   }
-  ShowNameValueList(LoadLangString(CreationTitleId()) + " " + LoadLangString(kCreatedText), names, values);
+  ShowNameValueList(TwoIdsText(CreationTitleId(), kCreatedText), names, values);
 }

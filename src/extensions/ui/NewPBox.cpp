@@ -81,7 +81,7 @@ bool CNewPBox::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewPBox::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewBoxTitleId) + " " + LoadLangString(kNewBoxCreatedId),
+  ShowNameValueList(TwoIdsText(kNewBoxTitleId, kNewBoxCreatedId),
                     {LoadLangString(kNewBoxIdTextId), LoadLangString(kNewBoxExtTextId)},
                     {std::to_string(id_), extensionText_});
 }

@@ -106,7 +106,7 @@ bool CModComp::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModComp::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewCompanyTitle) + " " + LoadLangString(kCompanyCreatedText),
+  ShowNameValueList(TwoIdsText(kNewCompanyTitle, kCompanyCreatedText),
                     {LoadLangString(kCompanyIdText), LoadLangString(kCompanyNameText)},
                     {std::to_string(number_), platform::Cp1252ToUtf8(name_)});
 }

@@ -113,7 +113,7 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModMode::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewModeTitle) + " " + LoadLangString(kModeCreated),
+  ShowNameValueList(TwoIdsText(kNewModeTitle, kModeCreated),
                     {LoadLangString(kModeIdText), LoadLangString(kModeNameText)},
                     {std::to_string(mode_), platform::Cp1252ToUtf8(name_)});
 }

@@ -54,7 +54,7 @@ bool CNewHol::Write(std::vector<std::uint32_t>& keys) {
 void CNewHol::ShowSummary() {
   char date[16];
   std::snprintf(date, sizeof date, "%02d/%02d", day_, month_);
-  ShowNameValueList(LoadLangString(kNewHolidayTitle) + " " + LoadLangString(kHolidayCreated),
+  ShowNameValueList(TwoIdsText(kNewHolidayTitle, kHolidayCreated),
                     {LoadLangString(kHolidayDateText)}, {date});
 }
 

@@ -184,7 +184,7 @@ bool CModVPN::Write(std::vector<std::uint32_t>& keys) {
 
 void CModVPN::ShowSummary() {
   // Each line is the field's label with its colon, " = " and the value typed.
-  ShowNameValueList(LoadLangString(kVpnNewTitle) + " " + LoadLangString(kVpnCreatedText),
+  ShowNameValueList(TwoIdsText(kVpnNewTitle, kVpnCreatedText),
                     {LoadLangString(kVpnIdText) + ":", LoadLangString(kVpnNameText) + ":",
                      LoadLangString(kVpnPhoneText) + ":"},
                     {GetItemText(kIdEdit), GetItemText(kNameEdit), GetItemText(kPhoneEdit)});

@@ -137,7 +137,7 @@ bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewRelay::ShowSummary() {
-  const std::string title = LoadLangString(kNewRelayTitleId) + " " + LoadLangString(kRelayCreatedId);
+  const std::string title = TwoIdsText(kNewRelayTitleId, kRelayCreatedId);
   ShowNameValueList(title,
                     {LoadLangString(kRelayIdTextId), LoadLangString(kRelayNameTextId),
                      LoadLangString(kRelayAddressTextId)},

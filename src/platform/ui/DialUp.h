@@ -41,6 +41,7 @@ struct DialUpTimeLimits {
 };
 
 // The client program; "nmcli" (found on the PATH) unless set.
+// Test seam: tests set a stand-in command, limits that suit them, and reset.
 void SetDialUpCommand(const std::string& path);
 std::string DialUpCommand();
 void SetDialUpTimeLimits(const DialUpTimeLimits& limits);

@@ -106,7 +106,9 @@ class Dialog : public QDialog {
   // OK and Cancel with the texts of the current language.
   void AddOkCancel();
 
-  // ---- Test hooks ----
+  // ---- Test seams ----
+  // Test seam: a hook stands in for the user of a modal dialog (it sets the
+  // controls, presses buttons and returns the dialog's result).
   using ModalHook = std::function<int(Dialog&)>;
   template <class T>
   static void SetModalHook(std::function<int(T&)> hook) {

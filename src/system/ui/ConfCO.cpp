@@ -134,7 +134,7 @@ void CConfCO::OnOK() {
   int count = 0;
   if (lineChanged_) {
     if (ComboGetCurSel(kTeletax) < 0) {
-      platform::ShowPrompt(LoadLangString(kTeletaxId) + " " + LoadLangString(kUnselectedId), kAppCaption,
+      platform::ShowPrompt(TwoIdsText(kTeletaxId, kUnselectedId), kAppCaption,
                            platform::MB_OK);
       FocusControl(kTeletax);
       return;

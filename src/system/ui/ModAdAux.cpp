@@ -161,7 +161,7 @@ bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModAdAux::ShowSummary() {
-  ShowNameValueList(LoadLangString(kAuxNewTitle) + " " + LoadLangString(kAuxCreatedText),
+  ShowNameValueList(TwoIdsText(kAuxNewTitle, kAuxCreatedText),
                     {LoadLangString(kAuxCodeText), LoadLangString(kAuxServiceText)},
                     {GetItemText(kCodeEdit), platform::Cp1252ToUtf8(name_)});
 }

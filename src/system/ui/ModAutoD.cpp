@@ -98,7 +98,7 @@ void CModAutoD::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CModAutoD::RefuseExtension() {
-  platform::ShowPrompt(LoadLangString(kEntryExtText) + " " + LoadLangString(kEntryUnselected), kAppCaption, platform::MB_OK);
+  platform::ShowPrompt(TwoIdsText(kEntryExtText, kEntryUnselected), kAppCaption, platform::MB_OK);
   FocusControl(kExtCombo);
   return false;
 }
@@ -136,7 +136,7 @@ bool CModAutoD::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModAutoD::ShowSummary() {
-  ShowNameValueList(LoadLangString(kEntryNewTitle) + " " + LoadLangString(kEntryCreatedText),
+  ShowNameValueList(TwoIdsText(kEntryNewTitle, kEntryCreatedText),
                     {LoadLangString(kEntryExtText), LoadLangString(kEntryDaysText), LoadLangString(kEntryTimeText),
                      LoadLangString(kEntryNumberText)},
                     {ControlAs<platform::ComboBox>(kExtCombo)->currentText().toStdString(),

@@ -111,7 +111,7 @@ bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewExp::ShowSummary() {
-  const std::string title = LoadLangString(kTitleId) + " " + LoadLangString(kCreatedId);
+  const std::string title = TwoIdsText(kTitleId, kCreatedId);
   ShowNameValueList(title, {LoadLangString(kIdTextId), LoadLangString(kNameTextId), LoadLangString(kAddressTextId)},
                     {std::to_string(number_), platform::Cp1252ToUtf8(name_), addressText_});
 }

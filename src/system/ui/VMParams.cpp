@@ -14,6 +14,7 @@
 #include "rules/VoiceMailAssignments.h"
 #include "system/ui/EquipmentDialogs.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -100,10 +101,9 @@ void CVMParams::OnInitDialog() {
 
 void CVMParams::ShowPreset(std::int32_t seconds, int minutesId, int secondsId) {
   if (seconds < 0) return;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", static_cast<int>(seconds % 60));
-  SetItemText(minutesId, std::to_string(seconds / 60));
-  SetItemText(secondsId, text);
+  const MinSecTexts texts = SplitMinSecTexts(static_cast<std::uint32_t>(seconds));
+  SetItemText(minutesId, texts.minutes);
+  SetItemText(secondsId, texts.seconds);
 }
 
 std::int32_t CVMParams::Seconds(int minutesId, int secondsId) const {

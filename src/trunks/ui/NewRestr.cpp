@@ -60,6 +60,6 @@ bool CNewRestr::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewRestr::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewBarringTitleId) + " " + LoadLangString(kNewBarringCreatedId), {LoadLangString(kNewBarringIdTextId)},
+  ShowNameValueList(TwoIdsText(kNewBarringTitleId, kNewBarringCreatedId), {LoadLangString(kNewBarringIdTextId)},
                     {std::to_string(key_ & 0xF7FF)});
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-void SetWindowText(QWidget* window, const std::string& text) {
-  if (window != nullptr) window->setProperty("text", QString::fromStdString(text));
-}
-
 // Hands the PBX clock to two Qt pickers.
 class QtClockPickers final : public PbxClockPickers {
  public:
@@ -34,12 +30,6 @@ class QtClockPickers final : public PbxClockPickers {
 };
 
 }  // namespace
-
-void SetMinSecWindows(std::uint32_t seconds, QWidget* minutesWindow, QWidget* secondsWindow) {
-  const MinSecTexts texts = SplitMinSecTexts(seconds);
-  SetWindowText(minutesWindow, texts.minutes);
-  if (secondsWindow != nullptr) SetWindowText(secondsWindow, texts.seconds);
-}
 
 void SetIpCtrlOrClear(platform::IpAddressCtrl& control, bool clear, std::uint32_t address) {
   if (clear)

@@ -14,11 +14,6 @@ namespace store {
 class PbxStatusBlock;
 }
 
-// Sets the text of `minutesWindow` to seconds / 60 and, when `secondsWindow`
-// is given, the text of that window to seconds % 60 as two digits. A window is
-// any control with a "text" property (edit, label, button).
-void SetMinSecWindows(std::uint32_t seconds, QWidget* minutesWindow, QWidget* secondsWindow);
-
 // An address that may be absent, as records keep it.
 struct OptionalIpAddress {
   std::uint32_t present = 0;

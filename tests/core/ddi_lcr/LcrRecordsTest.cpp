@@ -124,7 +124,7 @@ TEST_F(LcrRecordsTest, AnyCarrierOrScaleItemCreatesAnEmptyCarrier) {
   EXPECT_FALSE(three.freeTotal.present);
   ASSERT_EQ(three.scales.size(), 1u);
   EXPECT_EQ(three.scales[0].number, 5);
-  EXPECT_EQ(Lcr().CarrierLabel(0x0B03), "3-");
+  EXPECT_EQ(CLcrRecords::CarrierLabel(three), "3-");
   const CLcrCarrier& four = *Lcr().Carriers()[1];
   EXPECT_EQ(four.key, 0x0B04);
   EXPECT_TRUE(four.scales.empty());
@@ -223,13 +223,12 @@ TEST_F(LcrRecordsTest, FreeIdsStayWithinTheirRanges) {
   EXPECT_EQ(CLcrRecords::FreeScaleNumber(carrier), std::nullopt);
 }
 
-TEST_F(LcrRecordsTest, FindDialCodeByNameIsExact) {
+TEST_F(LcrRecordsTest, DialCodesKeepTheirExactNamesUnderTheirIds) {
   Load(0x3101, 0x0A00, "Mobile\0"s);
   Load(0x3101, 0x0A01, "mobile\0"s);
-  ASSERT_NE(Lcr().FindDialCodeByName("mobile"), nullptr);
-  EXPECT_EQ(Lcr().FindDialCodeByName("mobile")->id, 0x0A01);
-  EXPECT_EQ(Lcr().FindDialCodeByName("Mobile")->id, 0x0A00);
-  EXPECT_EQ(Lcr().FindDialCodeByName("Mob"), nullptr);
+  ASSERT_NE(Lcr().FindDialCode(0x0A01), nullptr);
+  EXPECT_EQ(Lcr().FindDialCode(0x0A01)->id, 0x0A01);
+  EXPECT_EQ(Lcr().DialCodeName(0x0A00), "Mobile");
   EXPECT_EQ(Lcr().DialCodeName(0x0A01), "mobile");
   EXPECT_EQ(Lcr().DialCodeName(0x0A09), std::nullopt);
 }

@@ -132,7 +132,6 @@ TEST_F(ExtensionNumbersTest, KeyCodesAndKeyTexts) {
   EXPECT_EQ(FormatKeyNumbers({0, 2}, 1), "Keys F1,F3");
   EXPECT_TRUE(IsUnsetByte(0x1F1F));
   EXPECT_FALSE(IsUnsetByte(0x0101));
-  EXPECT_LT(MaskDifference(0x0102, 0x0201, 0xFF00), 0);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyNa
   EXPECT_EQ(Companies().ModeName(1, 2), "Night shift of t");
   EXPECT_EQ(Companies().ModeName(1, 7), "?[7]");
   // Company 0 of the pre-load reset has its modes 0 and 1 until items name them.
-  EXPECT_EQ(Companies().ModeNames(0), (std::vector<std::string>{"Holidays mode", "Day mode"}));
+  ASSERT_NE(Companies().CompanyAt(0), nullptr);
+  EXPECT_EQ(ListModeNames(Companies().CompanyAt(0)->modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
   EXPECT_EQ(DataMem().Size(), 4u);
   EXPECT_EQ(Companies().ModeName(3, 1), "?[1]");
 }
@@ -294,8 +295,8 @@ TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
   const std::size_t items = DataMem().Size();
   ASSERT_TRUE(Companies().SetCompanyName(4, "Second"));
   EXPECT_EQ(DataMem().Size(), items);
-  EXPECT_EQ(Companies().FindCompanyByName("Second"), &c4);
-  EXPECT_EQ(Companies().FindCompanyByName("second"), nullptr);
+  EXPECT_EQ(Companies().CompanyName(4), "Second");
+  EXPECT_EQ(Stored(0x7001, 4), "Second\0"s);  // the stored name, case and all
 }
 
 class HolidaysTest : public coretest::ImageFixture {

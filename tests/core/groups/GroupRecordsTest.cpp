@@ -150,6 +150,8 @@ TEST_F(GroupRecordsTest, CodesByGeneration) {
     EXPECT_EQ(GroupIndexOf(c.code, c.generation), c.index);
     EXPECT_EQ(FormatGroupNodeIndex(c.code), c.label);
     EXPECT_EQ(MakeGroupCode(c.node, c.index, c.generation), c.code);
+    const CCallGroup group(c.code, "100");
+    EXPECT_EQ(group.IsLocal(), c.node == 0 || c.node == 31);  // node 0 or 31: this PBX's own
   }
   // An index beyond what the code holds never reaches the node bits.
   EXPECT_EQ(MakeGroupCode(0, 64, 5), 0x2000);
@@ -367,8 +369,6 @@ TEST_F(GroupCascadeTest, LookUps) {
   EXPECT_EQ(Groups().Label(0x2001), "690");
   EXPECT_EQ(Groups().Number(0x2002), "691");
   EXPECT_EQ(Groups().Label(0x2005), std::nullopt);
-  EXPECT_EQ(Groups().CodeByNumber("691"), 0x2002);
-  EXPECT_EQ(Groups().CodeByNumber("0691"), 0);
   EXPECT_EQ(Groups().GroupsWithMember(0x8001), (std::vector<std::string>{"690", "691"}));
   EXPECT_TRUE(Groups().HasMember(0x2002, 0x8001));
   EXPECT_FALSE(Groups().HasMember(0x2003, 0x8001));

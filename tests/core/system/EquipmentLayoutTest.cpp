@@ -452,7 +452,7 @@ TEST_F(EquipmentLayoutTest, ExpansionsComeFromTheExpansionTable) {
     EXPECT_EQ(list[i].systemType, rows[i].systemType);
     EXPECT_EQ(CabinetListText(list[i]), rows[i].text);
   }
-  EXPECT_EQ(FormatExpansionLabel(list[3]), "7-10.0.0.7");
+  EXPECT_EQ(list[3].label, "7-10.0.0.7");
   EXPECT_EQ(CabinetSystemType(2), 9);
   EXPECT_EQ(CabinetSystemType(4), 6);  // no record
   EXPECT_EQ(CabinetSystemType(8), 6);  // items without a record

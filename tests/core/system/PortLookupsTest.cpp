@@ -8,6 +8,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "rules/PortLookups.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -45,10 +46,9 @@ TEST_F(PortLookupsTest, TrunkSidePortsInListOrder) {
 }
 
 TEST_F(PortLookupsTest, PortKeysAndSystemTypes) {
-  unsigned card = 0, port = 0;
-  SplitPortKey(0xFEFC, card, port);
-  EXPECT_EQ(card, 0xFEu);
-  EXPECT_EQ(port, 0xFCu);
+  // A port code holds the card in its high byte, the port in its low byte.
+  EXPECT_EQ(HighByte(0xFEFC), 0xFEu);
+  EXPECT_EQ(LowByte(0xFEFC), 0xFCu);
   for (int type : {10, 11, 12}) {
     TheConfigImage().system.record.systemType = type;
     EXPECT_TRUE(IsSystemType10_12());
