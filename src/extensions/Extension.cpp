@@ -312,22 +312,6 @@ bool CExtension::DeleteUserMsgEntry(std::uint8_t index) {
   return true;
 }
 
-std::string CExtension::PrivDirNameFromText(std::string_view label, std::string_view prefix) const {
-  std::string_view shortNumber = label.substr(0, label.find('-'));
-  if (shortNumber.size() < prefix.size()) return "?";
-  std::string_view digits = shortNumber.substr(prefix.size());
-  if (digits.empty() || digits.size() > 3) return "?";
-  unsigned index = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return "?";
-    index = index * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (index > 255) return "?";
-  for (const auto& e : privateDirectory)
-    if (e.index == index) return e.number;
-  return "?";
-}
-
 std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefix, int digits) {
   std::string index = std::to_string(entry.index);
   const int width = std::clamp(digits, 0, 3);

@@ -225,10 +225,6 @@ class CExtension {
   // there was no such entry.
   bool DeletePrivDirEntry(std::uint8_t index);
   bool DeleteUserMsgEntry(std::uint8_t index);
-  // The entry's number found through its label ("short number-name"): the
-  // part before the first "-", without the prefix, read as the index; "?"
-  // when no entry has it.
-  std::string PrivDirNameFromText(std::string_view label, std::string_view prefix) const;
 };
 
 // The short number of a private-directory entry: the access prefix and the

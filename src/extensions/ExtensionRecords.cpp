@@ -91,9 +91,8 @@ bool CExtensionRecords::FindAssociatingExtension(std::uint16_t key, std::uint16_
   return false;
 }
 
-std::string CExtensionRecords::ListOnPort(const std::string& portLabel) const {
-  unsigned card = 0, port = 0;
-  if (!ParsePortLabel(portLabel, card, port)) return {};
+std::string CExtensionRecords::ListOnPort(std::uint16_t portCode) const {
+  const unsigned card = portCode >> 8u, port = portCode & 0xFFu;
   std::vector<std::string> numbers;
   for (const auto& ext : Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) numbers.push_back(ext->number);

@@ -49,9 +49,9 @@ class CExtensionRecords : public CConfigTable {
   std::uint16_t KeyFromText(std::string_view text) const;
   // The key of the first extension whose associated extension is `key`.
   bool FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const;
-  // The numbers of the extensions on the port of that label ("3/05", "HDLC",
-  // ...), sorted and joined by ","; empty when none.
-  std::string ListOnPort(const std::string& portLabel) const;
+  // The numbers of the extensions on the port of that code (every port of
+  // the VPN card is one port), sorted and joined by ","; empty when none.
+  std::string ListOnPort(std::uint16_t portCode) const;
   // The two service extensions of a new configuration: "4999" on the HDLC
   // port and "4998" on the PPPoE port, with their port and number items.
   // False when a write failed.

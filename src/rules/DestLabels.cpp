@@ -248,20 +248,14 @@ std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& i
 
 // ---- Look-ups ----
 
-DestKey KeyFromTypeText(const std::string& rowText, int selectionType) {
+DestKey KeyWithoutRow(int selectionType) {
   switch (selectionType) {
     case 1:
       return kNoDestKey;
-    case 2: {
-      unsigned number = 0;
-      for (char c : rowText) {
-        if (c < '0' || c > '9') break;
-        number = std::min(number * 10 + static_cast<unsigned>(c - '0'), 0xFFFFu);
-      }
-      return static_cast<DestKey>((0x300 | number) & 0xFFFF);
-    }
+    case 2:
+      return 0x0300;
     case 3:
-      return ParseTrunkLineKey(rowText.substr(0, rowText.find(" (")));
+      return 0x4000;
     default:
       return 0;
   }

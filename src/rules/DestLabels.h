@@ -92,10 +92,10 @@ std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& i
 
 // ---- Look-ups ----
 
-// The key a destination row's text (UTF-8) names for a selection type: 1 none
-// (0x7FFF), 2 a route (0x300 | the row's number), 3 a trunk line (the row's
-// label up to " (", read as "node-number"); any other type 0.
-DestKey KeyFromTypeText(const std::string& rowText, int selectionType);
+// The key a destination combo of a selection type gives without a chosen
+// row: 1 none (0x7FFF), 2 route 0 (0x0300), 3 trunk line 0-0 (0x4000); any
+// other type 0.
+DestKey KeyWithoutRow(int selectionType);
 // The company-table index of the company of the first extension on that
 // Intercall channel (-1 when that company is not in the table); 0 when no
 // extension has the channel.

@@ -191,12 +191,12 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   }
   const int count = type == PORT_T0 ? 2 : type == PORT_PRI ? 15 : 1;
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
-  const std::string label = FormatPortLabel(card, port);
+  const std::uint16_t code = MakePortCode(card, port);
   std::uint16_t last = kNoTrunkLine;
   for (int i = 0; i < count; ++i) {
     const auto key = static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(kOwnNode));
     if (lines.FindByKey(key)) return kNoTrunkLine;  // every id of the node is taken
-    if (!CreateTrunkLine(lines, key, label, true, false, trunkNumber)) {
+    if (!CreateTrunkLine(lines, key, code, true, false, trunkNumber)) {
       // A line whose record was made before a later write failed is shown too.
       if (lines.FindByKey(key)) made.trunkLines.push_back(key);
       return kNoTrunkLine;

@@ -5,12 +5,13 @@
 #include "system/PortLabel.h"
 #include "system/SystemRecords.h"
 
-void CollectTrunkPortLabels(std::vector<std::string>& labels, std::vector<eKPortType>& types) {
+std::vector<PortChoice> TrunkPortChoices() {
+  std::vector<PortChoice> choices;
   for (const auto& rec : ConfigPortList()) {
     if (!IsPortType3_5_7_15(rec->type) && rec->type != PORT_IP) continue;
-    labels.push_back(rec->Label());
-    types.push_back(rec->type);
+    choices.push_back({PortRowCode(static_cast<std::uint16_t>(rec->code)), rec->type});
   }
+  return choices;
 }
 
 std::vector<std::string> CollectVpnExtensionNumbers() {
@@ -25,18 +26,16 @@ bool IsSystemType10_12() {
   return type >= 10 && type <= 12;
 }
 
-int FindType9PortInLabels(std::span<const std::string> labels) {
-  for (const auto& rec : ConfigPortList()) {
-    if (rec->type != PORT_IP) continue;
-    return rec->FindInCombo(labels);
-  }
-  return -1;
+std::optional<std::uint16_t> FirstIpPortRowCode() {
+  for (const auto& rec : ConfigPortList())
+    if (rec->type == PORT_IP) return PortRowCode(static_cast<std::uint16_t>(rec->code));
+  return std::nullopt;
 }
 
-bool IsReservedPortLabel(const std::string& label) {
-  if (label == "INTERCALL") return true;
-  unsigned card = 0, port = 0;
-  if (!ParsePortLabel(label, card, port) || port != 0) return false;
+bool IsReservedPort(std::uint16_t code) {
+  if (code == PORT_CODE_INTERCALL) return true;
+  const unsigned card = code >> 8u, port = code & 0xFFu;
+  if (port != 0) return false;
   const CPortInfo* info = FindPortInfo(card, port);
   return info && info->type == PORT_IP;
 }

@@ -18,19 +18,18 @@
 #include "platform/Texts.h"
 #include "rules/DestLabels.h"
 
-std::string ExtensionsOnPortText(const std::string& portLabel) {
-  return TheConfigImage().extensions.ListOnPort(portLabel);
-}
+std::string ExtensionsOnPortText(std::uint16_t portCode) { return TheConfigImage().extensions.ListOnPort(portCode); }
 
-std::string TrunkLinesOnPortText(const std::string& portLabel) {
-  return TheConfigImage().trunkLines.FormatLinesAt(portLabel, false);
+std::string TrunkLinesOnPortText(std::uint16_t portCode) {
+  return TheConfigImage().trunkLines.FormatLinesAt(portCode, false);
 }
 
 std::string DestinationCodeText(std::uint16_t destKey) { return FormatDestinationCode(destKey); }
 
 std::string PortDescription(const CPortInfo& port) {
-  if (IsPortType3_5_7_15(port.type)) return TrunkLinesOnPortText(port.Label());
-  if (IsPortType1_4_9(port.type)) return ExtensionsOnPortText(port.Label());
+  const auto code = static_cast<std::uint16_t>(port.code);
+  if (IsPortType3_5_7_15(port.type)) return TrunkLinesOnPortText(code);
+  if (IsPortType1_4_9(port.type)) return ExtensionsOnPortText(code);
   if (port.type == PORT_POPC) return platform::LoadText(1199);  // Modem
   return {};
 }

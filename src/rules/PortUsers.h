@@ -10,12 +10,12 @@ struct CEquipmentModel;
 class CExpansionRecords;
 class CPortInfo;
 
-// The numbers of the extensions on the port of that label, sorted and joined
+// The numbers of the extensions on the port of that code, sorted and joined
 // by ","; empty when none.
-std::string ExtensionsOnPortText(const std::string& portLabel);
-// The trunk lines on the port of that label as "node-id" texts, ascending,
+std::string ExtensionsOnPortText(std::uint16_t portCode);
+// The trunk lines on the port of that code as "node-id" texts, ascending,
 // joined by ","; empty when none.
-std::string TrunkLinesOnPortText(const std::string& portLabel);
+std::string TrunkLinesOnPortText(std::uint16_t portCode);
 // The short code of a destination key ("E.201", ...), as the live port
 // labels show it.
 std::string DestinationCodeText(std::uint16_t destKey);

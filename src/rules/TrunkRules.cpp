@@ -102,11 +102,8 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   return ClearRouteInExtensions(key);
 }
 
-bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::string_view portLabel, bool assign,
-                     bool ipLine, std::optional<std::uint16_t> trunkNumberKey) {
-  unsigned card = 0, port = 0;
-  ParsePortLabel(portLabel, card, port);
-  const auto code = static_cast<std::uint16_t>((card << 8) | (port & 0xFF));
+bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
+                     std::optional<std::uint16_t> trunkNumberKey) {
   if (lines.FindByKey(key)) return false;  // a key is never created twice
   if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
   auto line = std::make_unique<CTrunkLine>(key, code);

@@ -24,12 +24,12 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key);
 // delete; what was done before stays done.
 bool EraseRoute(CRouteRecords& routes, std::uint16_t key);
 
-// Creates the line `key` on the port of that label: writes 0x2001 (and
+// Creates the line `key` on the port of that code: writes 0x2001 (and
 // 0x2004 = 0x0B for an IP line), appends the record and, with `assign`,
 // adds it to the trunk number given (item 0x2106) and to route 0 (item
 // 0x2301, id 0x0300; a route 0 that does not exist is created by that
 // item). False at the first failed write; what was done stays done.
-bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::string_view portLabel, bool assign,
+bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t portCode, bool assign,
                      bool ipLine, std::optional<std::uint16_t> trunkNumberKey);
 
 // Removes the line: its record, every item of class 0x20 with its key,

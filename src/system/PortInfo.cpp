@@ -136,14 +136,6 @@ bool CPortInfo::DeleteParams() const {
 
 std::string CPortInfo::Label() const { return FormatPortLabel(GetCard(), GetPort()); }
 
-int CPortInfo::FindInCombo(std::span<const std::string> labels) const {
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    unsigned c = 0, p = 0;
-    if (ParsePortLabel(labels[i], c, p) && IsSamePort(c, p, GetCard(), GetPort())) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 // ---- The port list ----
 
 CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {

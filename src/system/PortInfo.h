@@ -131,10 +131,6 @@ class CPortInfo {
   bool IsBcaPort() const { return type == PORT_BCA; }
   std::string Label() const;
 
-  // Index of the first label that names this port (any "VPN" entry for a VPN
-  // port); -1 when none does or there is none.
-  int FindInCombo(std::span<const std::string> labels) const;
-
   // (The texts printed under the port, which name what works on it, are
   // PortDescription and PortDescriptionEx of rules/PortUsers.h.)
 };

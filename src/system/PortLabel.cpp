@@ -23,20 +23,6 @@ constexpr VirtualLabel kVirtualLabels[] = {
 };
 constexpr unsigned kVpnTextId = 178;  // VPN
 
-// Reads 1 to 3 decimal digits as a value 0..255; advances `pos`.
-bool ReadByteNumber(std::string_view text, std::size_t& pos, unsigned& value) {
-  std::size_t start = pos;
-  unsigned n = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < 3) {
-    n = n * 10 + static_cast<unsigned>(text[pos] - '0');
-    ++pos;
-  }
-  if (pos == start || n > 255) return false;
-  if (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') return false;  // more than 3 digits
-  value = n;
-  return true;
-}
-
 }  // namespace
 
 unsigned PortTypeNameId(int type) {
@@ -61,29 +47,9 @@ void FormatPortLabel(unsigned card, unsigned port, char* buffer, std::size_t cap
   CopyToBuffer(FormatPortLabel(card, port), buffer, capacity);
 }
 
-bool ParsePortLabel(std::string_view label, unsigned& card, unsigned& port) {
-  if (label == platform::LoadText(kVpnTextId)) {
-    card = VPN_CARD;
-    port = 0;
-    return true;
-  }
-  for (const auto& v : kVirtualLabels) {
-    if (label == platform::LoadText(v.textId)) {
-      card = v.code >> 8;
-      port = v.code & 0xFF;
-      return true;
-    }
-  }
-  std::size_t pos = 0;
-  unsigned c = 0, p = 0;
-  if (!ReadByteNumber(label, pos, c)) return false;
-  if (pos >= label.size() || label[pos] != '/') return false;
-  ++pos;
-  if (!ReadByteNumber(label, pos, p) || pos != label.size()) return false;
-  card = c;
-  port = p;
-  return true;
-}
+std::string FormatPortLabel(std::uint16_t code) { return FormatPortLabel(code >> 8u, code & 0xFFu); }
+
+std::uint16_t PortRowCode(std::uint16_t code) { return IsVpnPortKey(code) ? MakePortCode(VPN_CARD, 0) : code; }
 
 bool IsSamePort(unsigned cardA, unsigned portA, unsigned cardB, unsigned portB) {
   cardA &= 0xFF;

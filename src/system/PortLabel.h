@@ -7,12 +7,12 @@
 #include <string_view>
 
 std::string FormatPortLabel(unsigned card, unsigned port);
+std::string FormatPortLabel(std::uint16_t code);
 void FormatPortLabel(unsigned card, unsigned port, char* buffer, std::size_t capacity);
 
-// The card and port a label names: the virtual names first ("VPN" gives card
-// 251, port 0), then "card/port" in decimal (each 0..255, nothing after the
-// port). False, leaving the outputs alone, for any other text.
-bool ParsePortLabel(std::string_view label, unsigned& card, unsigned& port);
+// The code of the row that stands for the port in a list of ports: the code
+// itself, except that every port of the VPN card is the one VPN row (port 0).
+std::uint16_t PortRowCode(std::uint16_t code);
 
 // Whether two card and port pairs name the same port: equal, or both on the
 // VPN card (whatever their port byte).

@@ -125,18 +125,6 @@ std::optional<std::string> CPublicDirRecords::LabelByNumber(std::string_view num
   return FormatNumber(*entry);
 }
 
-std::string CPublicDirRecords::NumberFromShortText(std::string_view text) const {
-  text = text.substr(0, text.find('-'));
-  text.remove_prefix(std::min(prefix_.size(), text.size()));
-  // A decimal index: digits only, and no more than an index can have.
-  if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return "?";
-  const unsigned long index = std::stoul(std::string(text));
-  if (index > 0xFFFF) return "?";
-  const CPublicDirEntry* entry = FindByKey(static_cast<std::uint16_t>(index));
-  return entry ? entry->number : std::string("?");
-}
-
 std::string CPublicDirRecords::EncodeEntry(const CPublicDirEntry& entry) {
   std::string value = Hex(entry.routeSelection);
   value += '\0';

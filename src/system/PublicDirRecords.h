@@ -90,10 +90,6 @@ class CPublicDirRecords : public CConfigTable {
   // none when there is no such entry.
   std::optional<std::string> Label(std::uint16_t index) const;
   std::optional<std::string> LabelByNumber(std::string_view number) const;
-  // The number of the entry named by a short-number text as FormatNumber
-  // makes it (cut at the first "-", the prefix's length skipped, the rest a
-  // decimal index); "?" when there is no such entry.
-  std::string NumberFromShortText(std::string_view text) const;
 
   // ---- Changes (items written through the store's setters) ----
   // Finds the entry with that index or makes a new one, sets its fields

@@ -9,21 +9,6 @@
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
 
-namespace {
-
-// Reads a decimal number at the start of the text; `end` moves past it.
-unsigned ReadDecimal(std::string_view text, std::size_t& pos) {
-  unsigned value = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    value = value * 10 + static_cast<unsigned>(text[pos] - '0');
-    if (value > 0xFFFF) value = 0x10000;  // far out of range, stays refused
-    ++pos;
-  }
-  return value;
-}
-
-}  // namespace
-
 void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
   if (token == TOKEN_TRUNK_LINE_PORT) {
@@ -46,21 +31,14 @@ bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) { return records
 
 bool CTrunkLineRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
 
-std::unordered_map<std::uint16_t, int> CTrunkLineRecords::IndexByKey() const {
-  std::unordered_map<std::uint16_t, int> index;
-  for (std::size_t i = 0; i < Count(); ++i) index[Records()[i]->key] = static_cast<int>(i);
-  return index;
-}
-
 std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
   const CTrunkLine* line = FindByKey(key);
   if (!line) return std::nullopt;
   return line->FormatName(false);
 }
 
-std::string CTrunkLineRecords::FormatLinesAt(std::string_view portLabel, bool firstOnly) const {
-  unsigned card = 0, port = 0;
-  if (!ParsePortLabel(portLabel, card, port)) return {};
+std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstOnly) const {
+  const unsigned card = portCode >> 8u, port = portCode & 0xFFu;
   if (firstOnly) {
     for (const auto& line : Records())
       if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) return std::to_string(line->key);
@@ -80,18 +58,6 @@ std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned por
     if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) keys.push_back(line->key);
   std::sort(keys.begin(), keys.end());
   return keys;
-}
-
-std::uint16_t CTrunkLineRecords::KeyFromText(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  const unsigned node = ReadDecimal(text, pos);
-  if (pos >= text.size() || text[pos] != '-') return 0;
-  ++pos;
-  const std::size_t idStart = pos;
-  const unsigned id = ReadDecimal(text, pos);
-  if (pos == idStart) return 0;
-  return PackTrunkLineKey(node, id, TheConfigState().PbxGeneration).value_or(0);
 }
 
 unsigned CTrunkLineRecords::FreeIdOnNode(unsigned node) const {

@@ -32,22 +32,18 @@ class CTrunkLineRecords : public CConfigTable {
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_.RecordsToSort(); }
-  std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
   // ---- Look-ups ----
   // The line's label without type, "node-id (card/port)"; nothing when there
   // is no such line.
   std::optional<std::string> Label(std::uint16_t key) const;
-  // The lines on the port of that label ("2/01"). With `firstOnly`: the key
-  // of the first such line in table order, in decimal, or empty. Otherwise
-  // their "node-id" texts in ascending key order joined by ","; empty when
-  // the port carries none.
-  std::string FormatLinesAt(std::string_view portLabel, bool firstOnly) const;
+  // The lines on the port of that code (every port of the VPN card is one
+  // port). With `firstOnly`: the key of the first such line in table order,
+  // in decimal, or empty. Otherwise their "node-id" texts in ascending key
+  // order joined by ","; empty when the port carries none.
+  std::string FormatLinesAt(std::uint16_t portCode, bool firstOnly) const;
   // The keys of the lines on the card port, ascending.
   std::vector<std::uint16_t> KeysAt(unsigned card, unsigned port) const;
-  // The key of a "node-id" text (anything after the id is ignored); 0 when
-  // the text names no valid key.
-  static std::uint16_t KeyFromText(std::string_view text);
   // The first id proposed for a new line on the node: 0 when the node has no
   // line or id 0 is free, else the id after the run 0, 1, 2, ..., at most 127.
   unsigned FreeIdOnNode(unsigned node) const;

@@ -36,12 +36,6 @@ CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const { return r
 
 bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) { return records_.Add(std::move(record)); }
 
-std::unordered_map<std::uint16_t, int> CTrunkNumberRecords::IndexByKey() const {
-  std::unordered_map<std::uint16_t, int> index;
-  for (std::size_t i = 0; i < Count(); ++i) index[Records()[i]->key] = static_cast<int>(i);
-  return index;
-}
-
 std::optional<std::string> CTrunkNumberRecords::Label(std::uint16_t key) const {
   const CTrunkNumber* tn = FindByKey(key);
   if (!tn) return std::nullopt;

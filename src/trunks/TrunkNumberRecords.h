@@ -41,7 +41,6 @@ class CTrunkNumberRecords : public CConfigTable {
   const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_.Records(); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
-  std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
   // ---- Look-ups ----
   // "n-number (description)"; nothing when there is no such number.

@@ -154,6 +154,21 @@ TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOpera
   EXPECT_EQ(selected, std::vector<std::uint32_t>{0x8002});
 }
 
+TEST_F(ExtensionCreateTest, ThePortRowsCarryPortCodesAndTheCreationTakesTheChosenRowsCode) {
+  Prompts().Expect(IDOK, "Card/Port = Port two\n");
+  RunAdd([&](CNewInt& d) {
+    auto* box = d.ControlAs<platform::ComboBox>(CNewInt::kPortCombo);
+    std::vector<std::int64_t> codes;
+    for (int i = 0; i < box->count(); ++i) codes.push_back(box->itemData(i).toLongLong());
+    EXPECT_EQ(codes, (std::vector<std::int64_t>{kEthernet, kAnalogue1, kAnalogue2, kBri, 0xFEF7}));
+    // The rows' texts are for the user: the port comes from the row's code.
+    box->setItemText(2, "Port two");
+    Create(d, "Port two", "", "Anna");
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x101, 0x8000), "102");
+}
+
 TEST_F(ExtensionCreateTest, ProposalsFollowThePortTypeTheNodeAndTheLastNumber) {
   AddExtension(0x8001, kAnalogue2, "101");
   AddExtension(0x8002, kAnalogue2, "102");
@@ -449,7 +464,7 @@ TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
   bool group = false;
   bool failed = true;
   int model = 0;
-  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", "0/00", false, 0, false, false, true, -1, group, model, failed),
+  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", kEthernet, false, 0, false, false, true, -1, group, model, failed),
             3);
   EXPECT_FALSE(failed);
   for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) {

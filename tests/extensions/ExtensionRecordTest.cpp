@@ -243,10 +243,11 @@ TEST_F(ExtensionRecordTest, ShortNumberLabelLeadsBackToTheEntry) {
   const CPrivDirEntry& e = ext.privateDirectory[0];
   EXPECT_EQ(PrivDirNumberText(e, "8", 2), "805");
   EXPECT_EQ(PrivDirEntryLabel(e, "8", 2), "805-Anna");
-  EXPECT_EQ(ext.PrivDirNameFromText("805-Anna", "8"), "0212345");
-  EXPECT_EQ(ext.PrivDirNameFromText("806-Other", "8"), "?");
-  EXPECT_EQ(ext.PrivDirNameFromText("8", "8"), "?");
-  EXPECT_EQ(ext.PrivDirNameFromText("8999", "8"), "?");  // no index above 255
+  // A row of the entry carries its index, which leads back to the entry.
+  ASSERT_NE(ext.FindEntryByIndex(5), nullptr);
+  EXPECT_EQ(ext.FindEntryByIndex(5)->number, "0212345");
+  EXPECT_EQ(ext.FindEntryByIndex(6), nullptr);
+  EXPECT_EQ(ext.FindEntryByIndex(0), nullptr);
   ext.privateDirectory[0].name.clear();
   EXPECT_EQ(PrivDirEntryLabel(e, "8", 2), "805");
 }
@@ -324,10 +325,13 @@ TEST_F(ExtensionRecordTest, ListOnPortJoinsSortedNumbers) {
   table.FindOrAdd(0x8002, 0x0305).number = "201";
   table.FindOrAdd(0x8003, 0x0306).number = "203";
   table.FindOrAdd(0xFFFF, 0xFEFE).number = "4999";
-  EXPECT_EQ(table.ListOnPort("3/05"), "201,202");
-  EXPECT_EQ(table.ListOnPort("HDLC"), "4999");
-  EXPECT_EQ(table.ListOnPort("9/09"), "");
-  EXPECT_EQ(table.ListOnPort("junk"), "");
+  table.FindOrAdd(0x8004, 0xFB02).number = "300";
+  table.FindOrAdd(0x8005, 0xFB03).number = "301";
+  EXPECT_EQ(table.ListOnPort(0x0305), "201,202");
+  EXPECT_EQ(table.ListOnPort(0xFEFE), "4999");  // HDLC
+  EXPECT_EQ(table.ListOnPort(0xFB00), "300,301");  // any port of the VPN card is the VPN port
+  EXPECT_EQ(table.ListOnPort(0x0909), "");
+  EXPECT_EQ(table.ListOnPort(0x0000), "");
 }
 
 TEST_F(ExtensionRecordTest, ServiceExtensionsGetTheirPortsAndItems) {

@@ -104,6 +104,19 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     return d.result();
   }
   static void ChoosePort(CModInt& d, const std::string& label) { Choose(d, CModInt::kPortCombo, label); }
+  // The texts and the port codes of the card/port rows.
+  static std::vector<std::string> PortRows(CModInt& d) {
+    auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
+    std::vector<std::string> rows;
+    for (int i = 0; i < combo->GetCount(); ++i) rows.push_back(combo->GetRowText(i));
+    return rows;
+  }
+  static std::vector<std::int64_t> PortCodes(CModInt& d) {
+    auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
+    std::vector<std::int64_t> codes;
+    for (int i = 0; i < combo->count(); ++i) codes.push_back(combo->itemData(i).toLongLong());
+    return codes;
+  }
   static void ChooseCompany(CModInt& d, const std::string& name) { Choose(d, CModInt::kCompanyCombo, name); }
   static void Choose(CModInt& d, int comboId, const std::string& label) {
     auto* combo = d.ControlAs<platform::ComboBox>(comboId);
@@ -151,7 +164,7 @@ TEST_F(ModIntTest, WhatTheDialogLetsChangeDependsOnTheExtensionAndTheProfile) {
       EXPECT_EQ(d.IsControlEnabled(CModInt::kNameEdit), c.name_);
       EXPECT_EQ(d.IsControlEnabled(CModInt::kCompanyCombo), c.company);
       const int row = d.ComboGetCurSel(CModInt::kPortCombo);
-      EXPECT_EQ(row < 0 ? std::string() : d.PortLabels()[static_cast<std::size_t>(row)], c.portRow);
+      EXPECT_EQ(row < 0 ? std::string() : PortRows(d)[static_cast<std::size_t>(row)], c.portRow);
       EXPECT_TRUE(d.Control(CModInt::kChannelEdit)->isHidden());
       EXPECT_EQ(d.GetItemText(CModInt::kCaption), "Ext. " + Ext(c.key).KeyNumberText());
       return PressOk(d);  // nothing touched: nothing written
@@ -166,14 +179,40 @@ TEST_F(ModIntTest, WhatTheDialogLetsChangeDependsOnTheExtensionAndTheProfile) {
 TEST_F(ModIntTest, ThePortListOffersServicePortsOnlyToAHighProfileOnOne) {
   theApp().ProfileLevel = 2;
   Modify(kA, [](CModInt& d) {
-    EXPECT_EQ(d.PortLabels(), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEF7, 0x0006}));
     return IDCANCEL;
   });
   Modify(0xFFFF, [](CModInt& d) {
-    EXPECT_EQ(d.PortLabels(), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "HDLC", "PPPOE", "TEST",
-                                                        "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "HDLC", "PPPOE", "TEST",
+                                                     "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEFE, 0xFEFC, 0xFEF8,
+                                                       0xFEF7, 0x0006}));
     return IDCANCEL;
   });
+}
+
+TEST_F(ModIntTest, TheChosenRowsPortCodeIsWrittenWhateverTheRowSays) {
+  // The rows' texts are for the user: the port comes from the row's code.
+  EXPECT_EQ(Modify(kA,
+                   [](CModInt& d) {
+                     auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
+                     combo->setItemText(3, "Port three");
+                     ChoosePort(d, "Port three");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  EXPECT_EQ(Stored(0x101, kA), "103");
+  EXPECT_EQ(Ext(kA).port.code, 0x0103u);
+  // INTERCALL is known by its code too: the channel field shows.
+  Modify(kB, [](CModInt& d) {
+    auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
+    combo->setItemText(6, "Intercall");
+    ChoosePort(d, "Intercall");
+    EXPECT_FALSE(d.Control(CModInt::kChannelEdit)->isHidden());
+    return IDCANCEL;
+  });
+  EXPECT_EQ(Stored(0x101, kB), "102");
 }
 
 TEST_F(ModIntTest, NumberAndNameAreWrittenAndTheTreeAskedToSelectTheExtension) {

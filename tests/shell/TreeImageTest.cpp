@@ -17,6 +17,7 @@
 #include "support/AppFixture.h"
 #include "rules/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/PortTypes.h"
 #include "system/SystemRecords.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(TreeImageTest, NewConfigurationState) {
 
 TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   MakeTree();
-  EXPECT_EQ(ExtensionsOnPortText("HDLC"), "4999");
+  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "4999");
   SetPhysicalSystemType(9);
   EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 9);
   Feed(0x2710, 0x0500, "9");
@@ -121,7 +122,7 @@ TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
   EXPECT_EQ(ConfiguredSystemType(), 6);
   tree.reset();
-  EXPECT_EQ(ExtensionsOnPortText("HDLC"), "");
+  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "");
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }
 

@@ -127,7 +127,7 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
   DataMem().Clear();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
@@ -182,8 +182,8 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
   // 201 sits on 1/00 (4BCA, module 0), trunk line 0-0 on 1/08 (CO, module
   // 2) and 0-1 on 1/12 (2CO-FAX, module 3); nothing works on the ISDN
   // module 1.
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/12", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x010C, false, false, {}));
   struct Case {
     const char* what;
     bool card;          // the card set to "None", else module `module` set to "None"
@@ -259,8 +259,8 @@ class PrimaryRatePlugInTest : public EquipmentDialogsTest {
                                .Extension(kHallKey, 0x0400, "402", "Hall")
                                .Items());
     TheConfigImage().FinishLoad();
-    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "4/01", false, false, {}));
-    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "4/02", false, false, {}));
+    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0401, false, false, {}));
+    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0402, false, false, {}));
     DataMem().Clear();
     ASSERT_EQ(PortType(4, 0), PORT_BCA);
     ASSERT_EQ(PortType(4, 1), PORT_CO);
@@ -480,8 +480,8 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/04", false, false, {}));
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, "1/04", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0104, false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0104, false, false, {}));
   DataMem().Clear();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
@@ -510,7 +510,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
   EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
   const std::uint16_t created = TheConfigImage().extensions.KeyFromText("400");
   ASSERT_NE(created, 0);
-  EXPECT_EQ(TheConfigImage().extensions.ListOnPort("1/04"), "400");
+  EXPECT_EQ(TheConfigImage().extensions.ListOnPort(0x0104), "400");
   EXPECT_EQ(Stored(0x0101, created), Text("104"));
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(created)->onBriPort, 1);
 }
@@ -526,11 +526,11 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
   OpenPortDialog(1, 6);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Port(1, 6).type, PORT_S0);
-  EXPECT_TRUE(TheConfigImage().extensions.ListOnPort("1/06").empty());
+  EXPECT_TRUE(TheConfigImage().extensions.ListOnPort(0x0106).empty());
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, "1/08", false, false, {}));
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
@@ -552,7 +552,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
   EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));
   ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4001), nullptr);
   ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4002), nullptr);
-  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/06", false), "0-1,0-2");
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0106, false), "0-1,0-2");
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {

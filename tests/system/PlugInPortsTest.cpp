@@ -189,8 +189,8 @@ TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) 
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(Stored(0x2113, 0x0200), Text("0"));
   EXPECT_EQ(number->lines, (std::vector<std::uint16_t>{0x4000, 0x4001}));
-  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/04", false), "0-0,0-1");
-  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/06", false), "0-2,0-3");
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0104, false), "0-0,0-1");
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0106, false), "0-2,0-3");
   EXPECT_EQ(Stored(0x2001, 0x4003), Text("106"));
   // No extension, and the tree shows the lines and the number.
   EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
@@ -218,7 +218,7 @@ TEST_F(PlugInPortsTest, ExistingTrunkNumbersTakeOnlyPrimaryRateLines) {
   Place(1, 3, "CO");
   EXPECT_EQ(Stored(0x3301, 0x010C), Text("5"));
   EXPECT_EQ(Stored(0x3302, 0x010C), Text("2"));
-  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt("1/12", false), "0-15");
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x010C, false), "0-15");
   EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200)->lines.size(), 15u);
   EXPECT_TRUE(TheConfigImage().trunkNumbers.FindByKey(0x0201)->lines.empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
+#include "system/PortLabel.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "system/SystemRecords.h"
 
 namespace systemtest {
@@ -379,8 +383,9 @@ TEST_F(PortInfoTest, DescriptionsAreEmptyUntilTheTablesAreThere) {
   EXPECT_EQ(PortDescription(p), "");
 }
 
-TEST_F(PortInfoTest, FindInComboByLabel) {
-  const std::vector<std::string> labels{"0/01", "1/03", "VPN", "HDLC", "1/03"};
+TEST_F(PortInfoTest, APortFindsItsRowInAPortListByCode) {
+  QComboBox combo;
+  FillKeyedRows(combo, {{0x0001, "0/01"}, {0x0103, "1/03"}, {0xFB00, "VPN"}, {0xFEFE, "HDLC"}, {0x0103, "1/03"}});
   struct Case {
     std::uint16_t code;
     int index;
@@ -389,11 +394,10 @@ TEST_F(PortInfoTest, FindInComboByLabel) {
     SCOPED_TRACE(c.code);
     CPortInfo p;
     p.Init(c.code, false);
-    EXPECT_EQ(p.FindInCombo(labels), c.index);
+    EXPECT_EQ(FindKeyRow(combo, PortRowCode(static_cast<std::uint16_t>(p.code))), c.index);
   }
-  CPortInfo p;
-  p.Init(0x0103, false);
-  EXPECT_EQ(p.FindInCombo({}), -1);
+  QComboBox empty;
+  EXPECT_EQ(FindKeyRow(empty, 0x0103), -1);
 }
 
 TEST_F(PortInfoTest, DnsPairGoesToPortZeroOfTheEthernetSlot) {

@@ -9,11 +9,11 @@ namespace {
 
 using PortLabelTest = SystemFixture;
 
-TEST_F(PortLabelTest, LabelsOfCardPortsAndVirtualPortsReadBack) {
+TEST_F(PortLabelTest, LabelsOfCardPortsAndVirtualPortsAndTheRowOfEachPort) {
   struct Case {
     unsigned card, port;
     const char* label;
-    unsigned parsedCard, parsedPort;
+    unsigned rowCard, rowPort;  // the port of the row that stands for it
   } cases[] = {
       {3, 5, "3/05", 3, 5},
       {0, 0, "0/00", 0, 0},
@@ -30,10 +30,9 @@ TEST_F(PortLabelTest, LabelsOfCardPortsAndVirtualPortsReadBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(FormatPortLabel(c.card, c.port), c.label);
-    unsigned card = 999, port = 999;
-    ASSERT_TRUE(ParsePortLabel(c.label, card, port));
-    EXPECT_EQ(card, c.parsedCard);
-    EXPECT_EQ(port, c.parsedPort);
+    const std::uint16_t code = MakePortCode(c.card, c.port);
+    EXPECT_EQ(FormatPortLabel(code), c.label);
+    EXPECT_EQ(PortRowCode(code), MakePortCode(c.rowCard, c.rowPort));
   }
 }
 
@@ -41,16 +40,6 @@ TEST_F(PortLabelTest, LabelIntoSmallBufferIsCut) {
   char buffer[4];
   FormatPortLabel(12, 3, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "12/");
-}
-
-TEST_F(PortLabelTest, TextsThatAreNoLabelAreRefused) {
-  for (const char* text : {"", "3", "3/", "/5", "3/5x", "256/1", "1/256", "1000/1", "a/b", "vpn", " 3/05", "3-05"}) {
-    SCOPED_TRACE(text);
-    unsigned card = 77, port = 77;
-    EXPECT_FALSE(ParsePortLabel(text, card, port));
-    EXPECT_EQ(card, 77u);
-    EXPECT_EQ(port, 77u);
-  }
 }
 
 TEST_F(PortLabelTest, VpnPortsAreOneAndTheSame) {

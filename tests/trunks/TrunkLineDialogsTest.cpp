@@ -274,6 +274,37 @@ TEST_F(TrunkLineDialogsTest, ModifyMovesTheLineAndRedrawsTheEquipment) {
   EXPECT_EQ(Stored(0x2001, kLine01), "202|");
 }
 
+TEST_F(TrunkLineDialogsTest, BothDialogsTakeThePortFromTheChosenRowsCode) {
+  // The rows' texts are for the user: each row carries its port code, and the
+  // line goes to the code of the row chosen, whatever the row says.
+  const auto codes = [](platform::Dialog& d) {
+    auto* box = d.ControlAs<QComboBox>(CNewTkL::kPortCombo);
+    std::vector<std::int64_t> rows;
+    for (int i = 0; i < box->count(); ++i) rows.push_back(box->itemData(i).toLongLong());
+    return rows;
+  };
+  const std::vector<std::int64_t> trunkPorts{0x0000, 0x0201, 0x0202, 0x0301};
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(IDOK, "Card/Port = Port B\n");
+  RunAdd([&](CNewTkL& d) {
+    EXPECT_EQ(codes(d), trunkPorts);
+    d.ControlAs<QComboBox>(CNewTkL::kPortCombo)->setItemText(2, "Port B");
+    Choose(d, CNewTkL::kPortCombo, "Port B");
+    Create(d);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(RunCommand<CModTkL>(TK_TRUNK_LINES, kCmdTrunkLineModify, {kLine01},
+                                [&](CModTkL& d) {
+                                  EXPECT_EQ(codes(d), trunkPorts);
+                                  EXPECT_EQ(Chosen(d, CModTkL::kPortCombo), "2/01");
+                                  d.ControlAs<QComboBox>(CModTkL::kPortCombo)->setItemText(0, "Port C");  // the Ethernet port: shared, nothing asked
+                                  Choose(d, CModTkL::kPortCombo, "Port C");
+                                  d.PressButton(IDOK);
+                                }),
+            IDOK);
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2001/4002", "202|"}, {"2001/4001", "0|"}}));
+}
+
 TEST_F(TrunkLineDialogsTest, AnIpLineOrARemoteLineCannotBeMoved) {
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   for (std::uint16_t key : {kIpLine, kRemoteLine}) {

@@ -46,21 +46,19 @@ TEST(DestKeysTest, ClassAndIndexParts) {
   }
 }
 
-TEST(DestKeysTest, KeyFromTheRowOfASelectionType) {
+TEST(DestKeysTest, KeyOfASelectionTypeWithoutARow) {
   struct Case {
-    const char* text;
     int type;
     DestKey expected;
   };
-  const Case cases[] = {
-      {"", 1, 0x7FFF},          {"whatever", 1, 0x7FFF}, {"5", 2, 0x0305},
-      {"12", 2, 0x030C},        {"", 2, 0x0300},         {"1-5 (2/03)", 3, ParseTrunkLineKey("1-5")},
-      {"1-5", 3, ParseTrunkLineKey("1-5")}, {"5", 0, 0}, {"5", 4, 0},
-  };
+  const Case cases[] = {{1, 0x7FFF}, {2, 0x0300}, {3, 0x4000}, {0, 0}, {4, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " type " << c.type);
-    EXPECT_EQ(KeyFromTypeText(c.text, c.type), c.expected);
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    EXPECT_EQ(KeyWithoutRow(c.type), c.expected);
   }
+  // The trunk line 0-0 of either key layout.
+  EXPECT_EQ(ParseTrunkLineKey("", 5), KeyWithoutRow(3));
+  EXPECT_EQ(ParseTrunkLineKey("", 6), KeyWithoutRow(3));
 }
 
 CKeyInfo Keys(std::uint16_t owner) {

@@ -221,8 +221,11 @@ TEST_F(DestLabelsTest, ComboRowGivesTheKeyOfItsType) {
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0300);  // no row selected: empty text
   combo.addItem("7", 0x0307);
   combo.addItem("1-5 (2/03)", 0x4205);
+  combo.addItem("12", 0x0305);  // the row's key, whatever its text says
   combo.setCurrentIndex(0);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0307);
+  combo.setCurrentIndex(2);
+  EXPECT_EQ(GetKeyFromTypeCombo(&combo, 2), 0x0305);
   combo.setCurrentIndex(1);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 3), 0x4205);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 1), 0x7FFF);

@@ -16,36 +16,20 @@
 #include "system/PortLabel.h"
 #include "ui_helpers/LangTexts.h"
 
-namespace {
-constexpr unsigned kVpnLabelId = 178;  // VPN
-}
-
-void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::string>& labels,
-                                std::vector<int>& types) {
-  for (const auto& port : ConfigPortList()) {
-    if (!IsPortType1_4_9(port->type)) continue;
-    labels.push_back(FormatPortLabel(port->GetCard(), port->GetPort()));
-    types.push_back(port->type);
-  }
+std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn) {
+  std::vector<PortChoice> choices;
+  for (const auto& port : ConfigPortList())
+    if (IsPortType1_4_9(port->type)) choices.push_back({PortRowCode(static_cast<std::uint16_t>(port->code)), port->type});
   if (servicePorts)
-    for (const char* label : {"HDLC", "PPPOE", "TEST"}) {
-      labels.emplace_back(label);
-      types.push_back(PORT_S0);
-    }
-  labels.emplace_back("AUDIO");
-  types.push_back(PORT_S0);
-  if (theApp().IntercallEnabled) {
-    labels.emplace_back("INTERCALL");
-    types.push_back(PORT_INTERCALL);
-  }
-  if (vpn && TheConfigImage().networkNodes.CountNotOwn() > 0) {
-    labels.push_back(platform::LoadText(kVpnLabelId));
-    types.push_back(PORT_POPC);
-  }
+    for (std::uint16_t code : {PORT_CODE_HDLC, PORT_CODE_PPPOE, PORT_CODE_TEST}) choices.push_back({code, PORT_S0});
+  choices.push_back({PORT_CODE_AUDIO, PORT_S0});
+  if (theApp().IntercallEnabled) choices.push_back({PORT_CODE_INTERCALL, PORT_INTERCALL});
+  if (vpn && TheConfigImage().networkNodes.CountNotOwn() > 0) choices.push_back({MakePortCode(VPN_CARD, 0), PORT_POPC});
+  return choices;
 }
 
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
-                    const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
+                    std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
                     bool& writeFailed) {
   operatorGroupCreated = false;
@@ -60,11 +44,9 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
   request.ipPhone = ipPhone;
   request.preRegistered = preRegistered;
   request.intercallChannel = intercallChannel;
-  unsigned card = 0, port = 0;
-  ParsePortLabel(portLabel, card, port);
-  request.portCode = MakePortCode(card, port);
+  request.portCode = portCode;
   if (IsVpnPortKey(request.portCode)) {
-    request.portCode = MakePortCode(card, static_cast<unsigned>(vpnStartPort));
+    request.portCode = MakePortCode(VPN_CARD, static_cast<unsigned>(vpnStartPort));
     request.vpn = true;
     CNumVPN count;
     request.count = count.DoModal() == platform::IDOK ? count.Count() : 0;

@@ -7,20 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "rules/PortLookups.h"  // IsReservedPortLabel
+#include "rules/PortLookups.h"  // PortChoice, IsReservedPort
 
 // The rows of a card/port list for extensions: every port of the
-// configuration's port list of type 1, 4 or 9 ("card/port"), then, with
-// `servicePorts`, "HDLC", "PPPOE" and "TEST" (type 4), always "AUDIO"
-// (type 4), "INTERCALL" (type 17) when the Intercall table is enabled, and,
-// with `vpn` and when a network node other than the own one exists, "VPN"
-// (type 12).
-void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::string>& labels,
-                                std::vector<int>& types);
+// configuration's port list of type 1, 4 or 9, then, with `servicePorts`,
+// HDLC, PPPOE and TEST (type 4), always AUDIO (type 4), INTERCALL (type 17)
+// when the Intercall table is enabled, and, with `vpn` and when a network
+// node other than the own one exists, the VPN port (type 12, port 0).
+std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn);
 
 // Creates the extension `key` (and, on a VPN port or for a range of
 // pre-registered phones, the further ones with consecutive ids and numbers)
-// on the port of `portLabel`. Asks for the count on a VPN port (its first
+// on the port of `portCode`. Asks for the count on a VPN port (its first
 // port is `vpnStartPort`), for the range of a pre-registered phone, or for
 // the IP phone. Every further key and number is checked before anything is
 // written; a collision is told (the reason and the id or number) and nothing
@@ -31,6 +29,6 @@ void CollectExtensionPortLabels(bool servicePorts, bool vpn, std::vector<std::st
 // user chose to stop and be disconnected), so the caller touches no record
 // any more.
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
-                    const std::string& portLabel, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
+                    std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
                     bool& writeFailed);

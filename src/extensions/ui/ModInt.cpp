@@ -1,5 +1,6 @@
 #include "extensions/ui/ModInt.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -24,6 +25,7 @@
 #include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "extensions/ui/ExtensionCreation.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr unsigned kTitleId = 403;          // Extension modify
 constexpr unsigned kExtTextId = 405;        // Ext.
-constexpr unsigned kIntercallTextId = 1888; // INTERCALL
 constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
 constexpr std::uint16_t TOKEN_EXT_INTERCALL_CHANNEL = 0x0432;
 constexpr std::uint16_t kNoChannel = 0xFFFF;
@@ -92,10 +93,13 @@ void CModInt::OnInitDialog() {
   SetItemText(kNumberEdit, platform::Cp1252ToUtf8(ext_->number));
   SetItemText(kNameEdit, platform::Cp1252ToUtf8(ext_->name));
 
-  CollectExtensionPortLabels(highProfile_ && ext_->onServicePort, remoteOrIp_, portLabels_, portTypes_);
-  ComboReset(kPortCombo);
-  for (const std::string& label : portLabels_) ComboAdd(kPortCombo, label);
-  openingRow_ = ext_->port.FindInCombo(portLabels_);
+  // Each card/port row carries its port code; the extension's port is chosen.
+  std::vector<KeyedRow> rows;
+  for (const PortChoice& port : ExtensionPortChoices(highProfile_ && ext_->onServicePort, remoteOrIp_))
+    rows.push_back({port.code, FormatPortLabel(port.code)});
+  auto* portCombo = ControlAs<QComboBox>(kPortCombo);
+  FillKeyedRows(*portCombo, rows);
+  openingRow_ = FindKeyRow(*portCombo, PortRowCode(static_cast<std::uint16_t>(ext_->port.code)));
   ComboSetCurSel(kPortCombo, openingRow_);
   UpdateChannel(true);
 
@@ -111,13 +115,16 @@ void CModInt::OnInitDialog() {
   EnableControl(kCompanyCombo, !onServicePort);
 }
 
+std::optional<std::uint16_t> CModInt::ChosenPortCode() const {
+  const std::optional<std::int64_t> code = ChosenKey(*ControlAs<QComboBox>(kPortCombo));
+  if (!code) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
+}
+
 bool CModInt::IsChannelShown() const { return !Control(kChannelEdit)->isHidden(); }
 
 void CModInt::UpdateChannel(bool opening) {
-  const int row = ComboGetCurSel(kPortCombo);
-  const bool intercall =
-      row >= 0 && static_cast<std::size_t>(row) < portLabels_.size() &&
-      CompareWithStringId(portLabels_[static_cast<std::size_t>(row)], kIntercallTextId) == 0;
+  const bool intercall = ChosenPortCode() == PORT_CODE_INTERCALL;
   const bool enabled = theApp().IntercallEnabled != 0;
   bool show = false;
   if (opening) {
@@ -168,9 +175,7 @@ bool CModInt::ChosenCompany(std::uint8_t& company) const {
 bool CModInt::Validate() {
   const CExtensionRecords& records = TheConfigImage().extensions;
   const int row = ComboGetCurSel(kPortCombo);
-  portLabel_ = row >= 0 && static_cast<std::size_t>(row) < portLabels_.size()
-                   ? portLabels_[static_cast<std::size_t>(row)]
-                   : std::string();
+  const std::optional<std::uint16_t> portCode = ChosenPortCode();
   if (portChanged_ && row < 0) {
     MessageBoxOkId(183);  // Select a card/port!
     Fail(kPortCombo);
@@ -199,8 +204,7 @@ bool CModInt::Validate() {
       return false;
     }
   }
-  unsigned card = 0, port = 0;
-  newPortKey_ = ParsePortLabel(portLabel_, card, port) ? MakeKey(card, port) : static_cast<std::uint16_t>(ext_->port.code);
+  newPortKey_ = portCode.value_or(static_cast<std::uint16_t>(ext_->port.code));
 
   const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
   if (numberChanged_ || portChanged_) {
@@ -237,8 +241,8 @@ bool CModInt::Validate() {
       return false;
     }
   }
-  if (row != openingRow_ && row >= 0 && ParsePortLabel(portLabel_, card, port) &&
-      HasLocalExtensionOnPort(records, card, port, ext_->key) && !IsReservedPortLabel(portLabel_) &&
+  if (row != openingRow_ && portCode &&
+      HasLocalExtensionOnPort(records, *portCode >> 8u, *portCode & 0xFFu, ext_->key) && !IsReservedPort(*portCode) &&
       !YesNoBoxId(184, false)) {  // an extension is on this card/port already
     Fail(kPortCombo);
     return false;

@@ -9,8 +9,7 @@
 // removes the old channel's destinations only when no other extension keeps
 // that channel.
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "platform/ui/Dialog.h"
 
@@ -35,8 +34,6 @@ class CModInt : public platform::Dialog {
 
   // The edited extension (null when no extension was selected).
   const CExtension* Extension() const { return ext_; }
-  // The card/port rows offered (UTF-8 labels) and their port types.
-  const std::vector<std::string>& PortLabels() const { return portLabels_; }
 
  protected:
   void OnInitDialog() override;
@@ -57,8 +54,9 @@ class CModInt : public platform::Dialog {
   bool ChosenCompany(std::uint8_t& company) const;
   void Fail(int focusId);
 
-  std::vector<std::string> portLabels_;
-  std::vector<int> portTypes_;
+  // The port code the chosen card/port row carries; none without one.
+  std::optional<std::uint16_t> ChosenPortCode() const;
+
   bool remoteOrIp_ = false;
   int portChanged_ = 0;
   int numberChanged_ = 0;
@@ -69,7 +67,6 @@ class CModInt : public platform::Dialog {
   bool highProfile_ = false;
   bool locked_ = false;
   int openingRow_ = -1;
-  std::string portLabel_;
   std::uint16_t newPortKey_ = 0;
   bool wasIntercall_ = false;
   bool initialising_ = false;

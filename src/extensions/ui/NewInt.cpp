@@ -40,7 +40,6 @@ constexpr unsigned kNameTextId = 132;      // Name
 constexpr unsigned kChannelTextId = 1122;  // Ch.
 constexpr unsigned kIpPhoneTextId = 137;   // IP Phone
 constexpr unsigned kPreRegisteredTextId = 1028;  // IP phones pre-registered
-constexpr unsigned kIntercallId = 1888;    // INTERCALL
 constexpr int kNumberMaxChars = 5;
 constexpr int kNameMaxChars = 15;
 constexpr unsigned kMaxId = 1023;
@@ -96,20 +95,15 @@ void CNewInt::OnInitDialog() {
   ShowControl(kChannelLabel, false);
   ShowControl(kChannelEdit, false);
 
-  portLabels_.clear();
-  portTypes_.clear();
-  CollectExtensionPortLabels(highProfile_, true, portLabels_, portTypes_);
-  ComboReset(kPortCombo);
-  for (std::size_t i = 0; i < portLabels_.size(); ++i) ComboAdd(kPortCombo, portLabels_[i], static_cast<std::intptr_t>(i));
-  ComboSetCurSel(kPortCombo, 0);
+  // Each card/port row carries its port code.
+  ports_ = ExtensionPortChoices(highProfile_, true);
+  std::vector<KeyedRow> rows;
+  for (const PortChoice& port : ports_) rows.push_back({port.code, FormatPortLabel(port.code)});
+  auto* portCombo = ControlAs<QComboBox>(kPortCombo);
+  FillKeyedRows(*portCombo, rows, rows.empty() ? std::nullopt : std::optional<std::int64_t>(rows.front().key));
   // The row of the first port of type 9 (the IP phones' port).
-  ipPhoneRow_ = -1;
-  for (const auto& port : ConfigPortList()) {
-    if (port->type != PORT_IP) continue;
-    const auto it = std::find(portLabels_.begin(), portLabels_.end(), FormatPortLabel(port->GetCard(), port->GetPort()));
-    if (it != portLabels_.end()) ipPhoneRow_ = static_cast<int>(it - portLabels_.begin());
-    break;
-  }
+  const std::optional<std::uint16_t> ipPort = FirstIpPortRowCode();
+  ipPhoneRow_ = ipPort ? FindKeyRow(*portCombo, *ipPort) : -1;
   EnableControl(kIpPhoneCheck, ipPhoneRow_ >= 0);
   EnableControl(kPreRegisteredCheck, ipPhoneRow_ >= 0);
   ApplyIpPhoneMode(IsChecked(kIpPhoneCheck) || IsChecked(kPreRegisteredCheck));
@@ -129,15 +123,17 @@ void CNewInt::Refresh(bool afterCreation) {
   FocusControl(kNumberEdit);
 }
 
-int CNewInt::SelectedPortType() const {
-  const int row = ComboGetCurSel(kPortCombo);
-  return row < 0 || static_cast<std::size_t>(row) >= portTypes_.size() ? -1 : portTypes_[static_cast<std::size_t>(row)];
+std::optional<std::uint16_t> CNewInt::SelectedPortCode() const {
+  const std::optional<std::int64_t> code = ChosenKey(*ControlAs<QComboBox>(kPortCombo));
+  if (!code) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
 }
 
-std::string CNewInt::SelectedPortLabel() const {
-  const int row = ComboGetCurSel(kPortCombo);
-  return row < 0 || static_cast<std::size_t>(row) >= portLabels_.size() ? std::string()
-                                                                        : portLabels_[static_cast<std::size_t>(row)];
+int CNewInt::SelectedPortType() const {
+  const std::optional<std::uint16_t> code = SelectedPortCode();
+  if (!code) return -1;
+  const auto it = std::find_if(ports_.begin(), ports_.end(), [&](const PortChoice& p) { return p.code == *code; });
+  return it == ports_.end() ? -1 : it->type;
 }
 
 bool CNewInt::ChannelShown() const { return !ControlAs<QWidget>(kChannelEdit)->isHidden(); }
@@ -150,7 +146,7 @@ void CNewInt::UpdateForPort() {
     return;
   }
   const int type = SelectedPortType();
-  const bool intercall = SelectedPortLabel() == platform::LoadText(kIntercallId) && theApp().IntercallEnabled;
+  const bool intercall = SelectedPortCode() == PORT_CODE_INTERCALL && theApp().IntercallEnabled;
   ShowControl(kChannelLabel, intercall);
   ShowControl(kChannelEdit, intercall);
   FillNodeCombo(type == PORT_IP || type == PORT_POPC, type == PORT_POPC);
@@ -264,8 +260,8 @@ bool CNewInt::CheckEntries() {
       return RefuseControl(*this, 1997, kChannelEdit);  // Same Intercall channel cannot belong to different companies!
   }
   const std::string number = GetItemText(kNumberEdit);
-  const bool wildcard =
-      IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED || SelectedPortLabel() == "INTERCALL";
+  const std::uint16_t portCode = SelectedPortCode().value_or(0);
+  const bool wildcard = IsButtonChecked(kIpPhoneCheck) == platform::BST_CHECKED || portCode == PORT_CODE_INTERCALL;
   if (!IsDialDigits(number, wildcard, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   if (number.empty() && highProfile_) {
     if (GetItemText(kNameEdit).empty()) return RefuseControl(*this, 185, kNumberEdit);  // no number and no name
@@ -281,15 +277,13 @@ bool CNewInt::CheckEntries() {
     FocusControl(kNumberEdit);
     return false;
   }
-  const std::string label = SelectedPortLabel();
   std::string onPort;
-  for (const auto& ext : records.Records()) {
-    unsigned card = 0, port = 0;
-    if (ext->IsRemote() || !ParsePortLabel(label, card, port) || IsVpnPortKey(MakePortCode(card, port))) continue;
-    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) onPort = ext->NumberOrName();
-  }
+  if (!IsVpnPortKey(portCode))
+    for (const auto& ext : records.Records())
+      if (!ext->IsRemote() && IsSamePort(ext->port.GetCard(), ext->port.GetPort(), portCode >> 8u, portCode & 0xFFu))
+        onPort = ext->NumberOrName();
   if (!onPort.empty()) {
-    if (!IsReservedPortLabel(label) && !YesNoBoxId(184, false)) {  // an extension on this card/port already exists
+    if (!IsReservedPort(portCode) && !YesNoBoxId(184, false)) {  // an extension on this card/port already exists
       FocusControl(kPortCombo);
       return false;
     }
@@ -305,10 +299,11 @@ void CNewInt::OnOK() {
 }
 
 void CNewInt::CreateExtension() {
-  const std::string label = SelectedPortLabel();
+  const std::uint16_t portCode = SelectedPortCode().value_or(0);
+  const std::string label = ControlAs<platform::ComboBox>(kPortCombo)->GetRowText(ComboGetCurSel(kPortCombo));
   const int type = SelectedPortType();
   const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
-  const int channel = label == "INTERCALL" ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
+  const int channel = portCode == PORT_CODE_INTERCALL ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
   const bool ipPhone = IsChecked(kIpPhoneCheck);
   const bool preRegistered = IsChecked(kPreRegisteredCheck);
   const std::string number = GetItemText(kNumberEdit);
@@ -316,7 +311,7 @@ void CNewInt::CreateExtension() {
   bool groupCreated = false;
   bool writeFailed = false;
   int model = -1;
-  const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), label,
+  const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
                                         !portInUse_, 0, firstOrdinary, ipPhone, preRegistered, channel, groupCreated, model,
                                         writeFailed);
   if (writeFailed) {

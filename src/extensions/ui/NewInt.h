@@ -5,10 +5,12 @@
 // extension and stays open, preset for the next one. "Create" never closes
 // it; "Exit" does.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
+#include "rules/PortLookups.h"
 
 class CNewInt : public platform::Dialog {
   Q_OBJECT
@@ -49,13 +51,14 @@ class CNewInt : public platform::Dialog {
   // The checks of "Create"; false after the first refusal.
   bool CheckEntries();
   void CreateExtension();
+  // The code the chosen card/port row carries; none without a chosen row.
+  std::optional<std::uint16_t> SelectedPortCode() const;
+  // The type of the chosen port; -1 without a chosen row.
   int SelectedPortType() const;
-  std::string SelectedPortLabel() const;
   bool ChannelShown() const;
   bool IsChecked(int box) const { return IsButtonChecked(box) == platform::BST_CHECKED; }
 
-  std::vector<std::string> portLabels_;
-  std::vector<int> portTypes_;
+  std::vector<PortChoice> ports_;
   bool highProfile_;
   int ipPhoneRow_ = -1;
   int currentPort_ = -1;

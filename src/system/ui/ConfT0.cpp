@@ -151,13 +151,13 @@ bool CConfT0::ConfirmErasing() {
     for (const auto& line : TheConfigImage().trunkLines.Records())
       if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) linesToErase_.push_back(line->key);
     if (linesToErase_.empty()) return true;
-    names = {TheConfigImage().trunkLines.FormatLinesAt(FormatPortLabel(card, port), false)};
+    names = {TheConfigImage().trunkLines.FormatLinesAt(MakePortCode(card, port), false)};
     questionId = kEraseLinesId;
   } else {
     for (const auto& ext : TheConfigImage().extensions.Records())
       if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) extensionsToErase_.push_back(ext->key);
     if (extensionsToErase_.empty()) return true;
-    names = {TheConfigImage().extensions.ListOnPort(FormatPortLabel(card, port))};
+    names = {TheConfigImage().extensions.ListOnPort(MakePortCode(card, port))};
     questionId = kEraseExtensionsId;
   }
   const std::string text =

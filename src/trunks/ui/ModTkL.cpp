@@ -1,5 +1,6 @@
 #include "trunks/ui/ModTkL.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -14,6 +15,7 @@
 #include "rules/PortLookups.h"
 #include "trunks/TrunkLine.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
@@ -41,12 +43,11 @@ void CModTkL::OnInitDialog() {
   SetCtrlTextFromId(Control(kPortLabel), kModTkLPortTextId, true);
   const CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(key_);
   SetItemText(kCaptionLabel, platform::LoadText(kModTkLCaptionId) + " " + FormatCardPort(key_));
-  portLabels_.clear();
-  portTypes_.clear();
-  CollectTrunkPortLabels(portLabels_, portTypes_);
-  ComboReset(kPortCombo);
-  for (std::size_t i = 0; i < portLabels_.size(); ++i) ComboAdd(kPortCombo, portLabels_[i], static_cast<std::intptr_t>(i));
-  ComboSetCurSel(kPortCombo, line ? line->port.FindInCombo(portLabels_) : -1);
+  // Each card/port row carries its port code; the line's port is chosen.
+  std::vector<KeyedRow> rows;
+  for (const PortChoice& port : TrunkPortChoices()) rows.push_back({port.code, FormatPortLabel(port.code)});
+  FillKeyedRows(*ControlAs<QComboBox>(kPortCombo), rows,
+                line ? std::optional<std::int64_t>(PortRowCode(static_cast<std::uint16_t>(line->port.code))) : std::nullopt);
   // A line of another node or an IP line stays where it is.
   EnableControl(kPortCombo, line && !line->IsOnRemoteNode() && !line->IsIpLine());
   portChanged_ = false;
@@ -61,24 +62,20 @@ void CModTkL::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CModTkL::Validate() {
-  const int row = ComboGetCurSel(kPortCombo);
-  if (row < 0 || static_cast<std::size_t>(row) >= portLabels_.size()) {
-    return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
-  }
-  const std::string label = portLabels_[static_cast<std::size_t>(row)];
-  if (!TheConfigImage().trunkLines.FormatLinesAt(label, true).empty() && !IsReservedPortLabel(label) &&
+  const std::optional<std::int64_t> chosen = ChosenKey(*ControlAs<QComboBox>(kPortCombo));
+  if (!chosen) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
+  const auto code = static_cast<std::uint16_t>(*chosen);
+  if (!TheConfigImage().trunkLines.FormatLinesAt(code, true).empty() && !IsReservedPort(code) &&
       !YesNoBoxId(485, false)) {  // A trunk line assigned to this card/port already exists ...
     FocusControl(kPortCombo);
     return false;
   }
-  portLabel_ = label;
+  portCode_ = code;
   return true;
 }
 
 bool CModTkL::Write(std::vector<std::uint32_t>& keys) {
-  unsigned card = 0, port = 0;
-  ParsePortLabel(portLabel_, card, port);
-  const auto code = static_cast<std::uint16_t>(card << 8 | (port & 0xFF));
+  const std::uint16_t code = portCode_;
   if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key_, code)) return false;
   // The line may have gone while the write waited for its answer.
   if (CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(key_)) line->SetPortCode(code);

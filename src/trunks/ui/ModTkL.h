@@ -6,11 +6,9 @@
 // line already, writes the line's port item, refreshes the trunk lines and
 // redraws the equipment.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "kit/RecordDialog.h"
-#include "system/PortTypes.h"
 
 class CModTkL : public CRecordDialog {
   Q_OBJECT
@@ -31,8 +29,6 @@ class CModTkL : public CRecordDialog {
 
  private:
   std::uint16_t key_;
-  std::vector<std::string> portLabels_;
-  std::vector<eKPortType> portTypes_;
   bool portChanged_ = false;
-  std::string portLabel_;  // validated
+  std::uint16_t portCode_ = 0;  // validated
 };

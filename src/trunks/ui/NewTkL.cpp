@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "platform/ui/WaitCursor.h"
 #include "rules/ExtensionCreate.h"
@@ -17,6 +18,7 @@
 #include "rules/PortLookups.h"
 #include "rules/TrunkDialogRules.h"
 #include "rules/TrunkRules.h"
+#include "system/PortLabel.h"
 #include "trunks/ui/TrunkLineTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
@@ -62,28 +64,31 @@ void CNewTkL::OnInitDialog() {
   SetCtrlTextFromId(Control(kPortLabel), kNewTkLPortTextId, true);
   SetCtrlTextFromId(Control(kIpLineCheck), kNewTkLIpLineTextId, false);
 
-  portLabels_.clear();
-  portTypes_.clear();
-  CollectTrunkPortLabels(portLabels_, portTypes_);
-  ComboReset(kPortCombo);
-  for (std::size_t i = 0; i < portLabels_.size(); ++i) ComboAdd(kPortCombo, portLabels_[i], static_cast<std::intptr_t>(i));
-  ComboSetCurSel(kPortCombo, portLabels_.empty() ? -1 : 0);
-  ipPortRow_ = FindType9PortInLabels(portLabels_);
+  // Each card/port row carries its port code.
+  ports_ = TrunkPortChoices();
+  std::vector<KeyedRow> rows;
+  for (const PortChoice& port : ports_) rows.push_back({port.code, FormatPortLabel(port.code)});
+  auto* portCombo = ControlAs<QComboBox>(kPortCombo);
+  FillKeyedRows(*portCombo, rows, rows.empty() ? std::nullopt : std::optional<std::int64_t>(rows.front().key));
+  const std::optional<std::uint16_t> ipPort = FirstIpPortRowCode();
+  ipPortRow_ = ipPort ? FindKeyRow(*portCombo, *ipPort) : -1;
   EnableControl(kIpLineCheck, ipPortRow_ >= 0);
   ApplyIpLineState();
   OnPortChosen();
   FocusFirstField();
 }
 
-std::string CNewTkL::ChosenPortLabel() const {
-  const int row = ComboGetCurSel(kPortCombo);
-  return row < 0 || static_cast<std::size_t>(row) >= portLabels_.size() ? std::string()
-                                                                        : portLabels_[static_cast<std::size_t>(row)];
+std::optional<std::uint16_t> CNewTkL::ChosenPortCode() const {
+  const std::optional<std::int64_t> code = ChosenKey(*ControlAs<QComboBox>(kPortCombo));
+  if (!code) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
 }
 
 int CNewTkL::ChosenPortType() const {
-  const int row = ComboGetCurSel(kPortCombo);
-  return row < 0 || static_cast<std::size_t>(row) >= portTypes_.size() ? -1 : portTypes_[static_cast<std::size_t>(row)];
+  const std::optional<std::uint16_t> code = ChosenPortCode();
+  if (!code) return -1;
+  const auto it = std::find_if(ports_.begin(), ports_.end(), [&](const PortChoice& p) { return p.code == *code; });
+  return it == ports_.end() ? -1 : it->type;
 }
 
 int CNewTkL::ChosenNode() const {
@@ -143,15 +148,16 @@ bool CNewTkL::Validate() {
   const std::optional<std::uint16_t> key =
       CheckNewTrunkLineKey(static_cast<unsigned>(node), idText_, theApp().PbxGeneration, errorId);
   if (!key) return RefuseControl(*this, errorId, kIdEdit);
-  if (ComboGetCurSel(kPortCombo) < 0) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
-  const std::string label = ChosenPortLabel();
-  if (!TheConfigImage().trunkLines.FormatLinesAt(label, true).empty() && !IsReservedPortLabel(label) &&
+  const std::optional<std::uint16_t> portCode = ChosenPortCode();
+  if (!portCode) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
+  if (!TheConfigImage().trunkLines.FormatLinesAt(*portCode, true).empty() && !IsReservedPort(*portCode) &&
       !YesNoBoxId(485, false)) {  // A trunk line assigned to this card/port already exists ...
     FocusControl(kPortCombo);
     return false;
   }
   key_ = *key;
-  portLabel_ = label;
+  portCode_ = *portCode;
+  portLabel_ = ControlAs<platform::ComboBox>(kPortCombo)->GetRowText(ComboGetCurSel(kPortCombo));
   nodeText_ = std::to_string(node);
   ipLine_ = IsButtonChecked(kIpLineCheck) == platform::BST_CHECKED;
   return true;
@@ -159,7 +165,7 @@ bool CNewTkL::Validate() {
 
 bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   const bool written = platform::UnderWaitCursor(
-      [&] { return CreateTrunkLine(TheConfigImage().trunkLines, key_, portLabel_, false, ipLine_, std::nullopt); });
+      [&] { return CreateTrunkLine(TheConfigImage().trunkLines, key_, portCode_, false, ipLine_, std::nullopt); });
   if (!written) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.

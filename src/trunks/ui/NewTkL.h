@@ -9,11 +9,12 @@
 // port), writes the line, refreshes the trunk lines with it selected,
 // reports it and proposes the next id; "Exit" closes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/RecordDialog.h"
-#include "system/PortTypes.h"
+#include "rules/PortLookups.h"
 
 class CNewTkL : public CRecordDialog {
   Q_OBJECT
@@ -45,20 +46,21 @@ class CNewTkL : public CRecordDialog {
   void ApplyIpLineState();
   void ProposeId();
   void FocusFirstField();
-  // The chosen port's label and type; empty and -1 without a chosen port.
-  std::string ChosenPortLabel() const;
+  // The code the chosen card/port row carries and the port's type; none and
+  // -1 without a chosen row.
+  std::optional<std::uint16_t> ChosenPortCode() const;
   int ChosenPortType() const;
   // The chosen node; -1 without one.
   int ChosenNode() const;
 
-  std::vector<std::string> portLabels_;
-  std::vector<eKPortType> portTypes_;
+  std::vector<PortChoice> ports_;
   int ipPortRow_ = -1;
   bool aboveInstaller_;
   bool proposeId_ = true;
   // What Create validated, for the write and the summary.
   std::uint16_t key_ = 0;
-  std::string portLabel_;
+  std::uint16_t portCode_ = 0;
+  std::string portLabel_;  // the chosen row's text
   std::string nodeText_;
   std::string idText_;
   bool ipLine_ = false;

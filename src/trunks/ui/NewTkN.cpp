@@ -38,12 +38,7 @@ constexpr unsigned kNewTkNIpTextId = 1875;
 constexpr std::uint16_t kTrunkNumberKeyBase = 0x0200;
 constexpr long long kMaxTrunkNumberId = 255;
 
-bool HasType9Port() {
-  std::vector<std::string> labels;
-  std::vector<eKPortType> types;
-  CollectTrunkPortLabels(labels, types);
-  return FindType9PortInLabels(labels) >= 0;
-}
+bool HasType9Port() { return FirstIpPortRowCode().has_value(); }
 
 }  // namespace
 

@@ -14,5 +14,5 @@ std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& i
 
 // The key chosen in a destination combo of a selection type: for a route (2)
 // or a trunk line (3) the key its chosen row carries; without a chosen row,
-// and for the other types, KeyFromTypeText of an empty text.
+// and for the other types, KeyWithoutRow.
 DestKey GetKeyFromTypeCombo(const QComboBox* combo, int selectionType);

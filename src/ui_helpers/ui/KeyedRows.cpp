@@ -81,6 +81,14 @@ int FindKeyRow(const platform::ListBox& list, std::int64_t key) {
   return -1;
 }
 
+int FindKeyRow(const QComboBox& combo, std::int64_t key) {
+  for (int row = 0; row < combo.count(); ++row) {
+    const QVariant data = combo.itemData(row);
+    if (data.isValid() && data.toLongLong() == key) return row;
+  }
+  return -1;
+}
+
 void SelectKeys(platform::ListBox& list, const std::vector<std::int64_t>& keys) {
   list.SelectOnly(-1);
   int last = -1;

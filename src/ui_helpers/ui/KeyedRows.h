@@ -36,8 +36,9 @@ std::vector<std::int64_t> RowKeys(const platform::ListBox& list);
 std::vector<std::int64_t> SelectedKeys(const platform::ListBox& list);
 // The key of the chosen row; none when no row is chosen.
 std::optional<std::int64_t> ChosenKey(const QComboBox& combo);
-// The row holding `key`, or -1.
+// The (first) row holding `key`, or -1.
 int FindKeyRow(const platform::ListBox& list, std::int64_t key);
+int FindKeyRow(const QComboBox& combo, std::int64_t key);
 // Selects exactly the rows of these keys (keys without a row are skipped);
 // the last of them is scrolled into view.
 void SelectKeys(platform::ListBox& list, const std::vector<std::int64_t>& keys);

@@ -1,6 +1,7 @@
 // The port look-ups that fill the port combos of the trunk-line dialogs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,6 @@ class PortLookupsTest : public ::testing::Test {
   }
   void TearDown() override { TheConfigImage().ResetState(); }
   static void Port(unsigned card, unsigned port, int type) { FindOrCreatePortInfo(ConfigPortList(), card, port, type, true); }
-  struct Collected {
-    std::vector<std::string> labels;
-    std::vector<eKPortType> types;
-  };
 };
 
 TEST_F(PortLookupsTest, TrunkSidePortsInListOrder) {
@@ -36,13 +33,33 @@ TEST_F(PortLookupsTest, TrunkSidePortsInListOrder) {
   Port(1, 8, PORT_CO);
   Port(1, 9, PORT_CO_FAX);
   Port(1, 12, PORT_POPC);
-  Collected trunk;
-  CollectTrunkPortLabels(trunk.labels, trunk.types);
-  EXPECT_EQ(trunk.labels, (std::vector<std::string>{"0/00", "1/04", "1/08", "1/09"}));
-  EXPECT_EQ(trunk.types, (std::vector<eKPortType>{PORT_IP, PORT_T0, PORT_CO, PORT_CO_FAX}));
-  const std::vector<std::string> combo{"1/00", "0/00"};
-  EXPECT_EQ(FindType9PortInLabels(combo), 1);
-  EXPECT_EQ(FindType9PortInLabels(std::vector<std::string>{"1/00"}), -1);
+  std::vector<std::uint16_t> codes;
+  std::vector<int> types;
+  for (const PortChoice& choice : TrunkPortChoices()) {
+    codes.push_back(choice.code);
+    types.push_back(choice.type);
+  }
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x0000, 0x0104, 0x0108, 0x0109}));
+  EXPECT_EQ(types, (std::vector<int>{PORT_IP, PORT_T0, PORT_CO, PORT_CO_FAX}));
+  EXPECT_EQ(FirstIpPortRowCode(), std::optional<std::uint16_t>(0x0000));
+  ConfigPortList().clear();
+  Port(1, 0, PORT_BCA);
+  EXPECT_EQ(FirstIpPortRowCode(), std::nullopt);
+}
+
+TEST_F(PortLookupsTest, TheIntercallPortAndTheEthernetPortAreShared) {
+  Port(0, 0, PORT_IP);
+  Port(1, 0, PORT_BCA);
+  Port(1, 4, PORT_IP);  // an Ethernet port that is not port 0 is not shared
+  struct Case {
+    std::uint16_t code;
+    bool shared;
+  } cases[] = {{PORT_CODE_INTERCALL, true}, {0x0000, true},  {0x0100, false}, {0x0104, false},
+               {0x0200, false},             {0xFB00, false}, {PORT_CODE_AUDIO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(IsReservedPort(c.code), c.shared);
+  }
 }
 
 TEST_F(PortLookupsTest, PortKeysAndSystemTypes) {

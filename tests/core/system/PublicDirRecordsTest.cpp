@@ -147,17 +147,24 @@ TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
   EXPECT_EQ(table.Prefix(), "*1234");
 }
 
-TEST_F(PublicDirRecordsTest, NumberFromShortTextFindsTheEntryOfTheIndex) {
+TEST_F(PublicDirRecordsTest, TheIndexOfAShortNumberFindsTheEntry) {
   Load(TOKEN_PUBLIC_DIR_ENTRY, 7, "0\0" "0\0" "0612\0" "Bank\0"s);
   table.RefreshPrefix();
+  // A row of the short number carries the index, which leads to the entry.
+  ASSERT_EQ(table.Label(7), "5007-Bank");
   struct Case {
-    const char* text;
-    const char* number;
-  } cases[] = {{"5007-Bank", "0612"}, {"5007", "0612"}, {"5008-Bank", "?"}, {"", "?"},
-               {"5", "?"},            {"5x07", "?"},    {"599999999", "?"}};
+    std::uint16_t index;
+    const char* number;  // null: no entry
+  } cases[] = {{7, "0612"}, {8, nullptr}, {0, nullptr}, {0xFFFF, nullptr}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(table.NumberFromShortText(c.text), c.number);
+    SCOPED_TRACE(c.index);
+    const CPublicDirEntry* entry = table.FindByKey(c.index);
+    if (!c.number) {
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->number, c.number);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "rules/NodeDeletions.h"
 #include "groups/WorkingModes.h"
 #include "image/ConfigImage.h"
+#include "rules/TrunkDialogRules.h"
 #include "rules/TrunkRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -72,8 +73,12 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(*key, c.key);
     EXPECT_EQ(FormatCardPort(*key, c.generation), c.text);
-    TheConfigState().PbxGeneration = c.generation;
-    EXPECT_EQ(CTrunkLineRecords::KeyFromText(c.text), c.key);
+    // The new-line dialog reaches the same key from the node and the id it
+    // is given (ids up to 127).
+    unsigned errorId = 0;
+    if (c.id <= 127) {
+      EXPECT_EQ(CheckNewTrunkLineKey(c.node, std::to_string(c.id), c.generation, errorId), c.key);
+    }
   }
   // Over every node and id of each generation: only nodes 0..31 (and 127 up
   // to generation 5) give keys, each its own, never 0x7FFF; nodes 0..31 read
@@ -101,12 +106,12 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
     }
   }
   EXPECT_TRUE(PackTrunkLineKey(127, 0, 5).has_value());  // the service node of CNewTkL's list
-  TheConfigState().PbxGeneration = 6;
-  EXPECT_EQ(CTrunkLineRecords::KeyFromText("31-511"), 0);
-  EXPECT_EQ(CTrunkLineRecords::KeyFromText("32-1"), 0);
-  EXPECT_EQ(CTrunkLineRecords::KeyFromText("127-0"), 0);  // no service node from generation 6
-  EXPECT_EQ(CTrunkLineRecords::KeyFromText("1-"), 0);
-  EXPECT_EQ(CTrunkLineRecords::KeyFromText("2-7 (3/01)"), 0x4407);
+  unsigned errorId = 0;
+  EXPECT_FALSE(CheckNewTrunkLineKey(31, "511", 6, errorId).has_value());
+  EXPECT_FALSE(CheckNewTrunkLineKey(32, "1", 6, errorId).has_value());
+  EXPECT_FALSE(CheckNewTrunkLineKey(127, "0", 6, errorId).has_value());  // no service node from generation 6
+  EXPECT_EQ(errorId, 181u);                                              // Invalid Id!
+  EXPECT_EQ(CheckNewTrunkLineKey(2, "7", 6, errorId), 0x4407);
 }
 
 TEST_F(TrunkRecordsTest, AnyLineItemCreatesTheLineAndThePortItemPutsItOnItsPort) {
@@ -173,30 +178,32 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
   Lines().Add(std::make_unique<CTrunkLine>(0x4002, 0x0201));
   Lines().Add(std::make_unique<CTrunkLine>(0x4001, 0x0201));
   Lines().Add(std::make_unique<CTrunkLine>(0x4085, 0x0202));
-  EXPECT_EQ(Lines().FormatLinesAt("2/01", true), "16386");
-  EXPECT_EQ(Lines().FormatLinesAt("2/01", false), "0-1,0-2");
-  EXPECT_EQ(Lines().FormatLinesAt("2/02", false), "1-5");
-  EXPECT_EQ(Lines().FormatLinesAt("2/03", false), "");
-  EXPECT_EQ(Lines().FormatLinesAt("2/03", true), "");
+  Lines().Add(std::make_unique<CTrunkLine>(0x4087, 0xFB03));
+  EXPECT_EQ(Lines().FormatLinesAt(0x0201, true), "16386");
+  EXPECT_EQ(Lines().FormatLinesAt(0x0201, false), "0-1,0-2");
+  EXPECT_EQ(Lines().FormatLinesAt(0x0202, false), "1-5");
+  EXPECT_EQ(Lines().FormatLinesAt(0x0203, false), "");
+  EXPECT_EQ(Lines().FormatLinesAt(0x0203, true), "");
+  EXPECT_EQ(Lines().FormatLinesAt(0xFB00, false), "1-7");  // any port of the VPN card is the VPN port
   EXPECT_EQ(Lines().Label(0x4085), "1-5 (2/02)");
   EXPECT_FALSE(Lines().Label(0x4086).has_value());
 }
 
 TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4000, "2/01", false, false, std::nullopt));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4000, 0x0201, false, false, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4000), "201");
   EXPECT_EQ(Stored(0x2004, 0x4000), "<none>");
   EXPECT_EQ(Stored(0x2301, 0x0300), "<none>");  // not assigned
 
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4001, "0/00", false, true, std::nullopt));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt));
   EXPECT_EQ(Stored(0x2001, 0x4001), "0");
   EXPECT_EQ(Stored(0x2004, 0x4001), "b");
   EXPECT_TRUE(Lines().FindByKey(0x4001)->IsIpLine());
-  EXPECT_FALSE(CreateTrunkLine(Lines(), 0x4001, "0/00", false, true, std::nullopt));  // a key is created once
+  EXPECT_FALSE(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt));  // a key is created once
 
   Feed(0x2102, 0x0200, "0551234");
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4002, "2/02", true, false, std::uint16_t{0x0200}));
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4003, "2/03", true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4002, 0x0202, true, false, std::uint16_t{0x0200}));
+  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4003, 0x0203, true, false, std::uint16_t{0x0200}));
   EXPECT_EQ(Stored(0x2106, 0x0200), "4002|4003");
   EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002, 0x4003}));
   EXPECT_EQ(Stored(0x2301, 0x0300), "4002|4003");
