@@ -53,6 +53,10 @@ class CRecordDialog : public platform::Dialog {
 
   // OK / Create as described above.
   void OnOK() final;
+  // Checks, writes and refreshes as OK does, without closing (an Apply
+  // button): false after a refusal, or after a failed setter, which stops
+  // the dialog as it stops OK.
+  bool ApplyChanges();
 
  private:
   bool creation_;

@@ -266,5 +266,46 @@ TEST_F(WorkingModeDialogsTest, DayItemsKeepOneFieldPerModeNumber) {
   }
 }
 
+TEST_F(WorkingModeDialogsTest, TheModeListClosesWithADialogWhoseWriteFailed) {
+  // The mode record dialog (new, modify) and the switching time-table: the
+  // PBX refuses the first item, the user stops, and the dialog ends without
+  // OK; the mode list that opened it ends too.
+  struct Case {
+    const char* what;
+    int button;
+    const char* name;  // of the mode record dialog
+  };
+  const Case cases[] = {{"new mode", CMFList::kAddButton, "Late"},
+                        {"modify mode", CMFList::kModifyButton, "Evening"},
+                        {"switching", CMFList::kSwitchingButton, ""}};
+  for (const Case& c : cases) {
+    FakeLink link;
+    link.defaultAck = AckResult::NotAcknowledged;
+    int dialogResult = -1, listResult = -1;
+    platform::Dialog::SetModalHook<CModMode>([&](CModMode& d) {
+      d.SetItemText(CModMode::kNameEdit, c.name);
+      d.PressButton(platform::IDOK);
+      dialogResult = d.result();
+      return d.result();
+    });
+    platform::Dialog::SetModalHook<CModeComm>([&](CModeComm& d) {
+      SetTime(d, 1, 9, 0);
+      d.PressButton(platform::IDOK);
+      dialogResult = d.result();
+      return d.result();
+    });
+    Prompts().Expect(platform::IDYES, "stop saving records");
+    InModeList(0, [&](CMFList& d) {
+      SelectModes(d, {1});
+      d.PressButton(c.button);
+      listResult = d.result();
+    });
+    EXPECT_EQ(link.sent.size(), 1u) << c.what;
+    EXPECT_EQ(dialogResult, platform::IDCANCEL) << c.what;
+    EXPECT_EQ(listResult, platform::IDCANCEL) << c.what;
+    EXPECT_TRUE(Prompts().AllAnswered()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace companytest
