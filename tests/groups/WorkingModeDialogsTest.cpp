@@ -234,6 +234,23 @@ TEST_F(WorkingModeDialogsTest, SeveralDaysShowTheFirstDayMarkedAndTakeTheTimeSet
   EXPECT_EQ(Stored(0x27C3, 0x0500), "730|a00|");
 }
 
+TEST_F(WorkingModeDialogsTest, ApplyWritesTheChangedDaysAndStaysOpen) {
+  FakeLink link;
+  std::string listTime;
+  InSwitchingTable(0, [&](CModeComm& d) {
+    SelectDays(d, {0});
+    EXPECT_FALSE(d.IsControlEnabled(CModeComm::kApplyButton));
+    SetTime(d, 1, 9, 30);
+    EXPECT_TRUE(d.IsControlEnabled(CModeComm::kApplyButton));
+    d.PressButton(CModeComm::kApplyButton);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(d.IsControlEnabled(CModeComm::kApplyButton));
+    // OK then has nothing left to write.
+  });
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_EQ(Stored(0x27C2, 0x0500), "91e|0|");
+}
+
 TEST_F(WorkingModeDialogsTest, DayItemsKeepOneFieldPerModeNumber) {
   struct Case {
     const char* what;
@@ -274,10 +291,12 @@ TEST_F(WorkingModeDialogsTest, TheModeListClosesWithADialogWhoseWriteFailed) {
     const char* what;
     int button;
     const char* name;  // of the mode record dialog
+    int press;         // the switching table's button
   };
-  const Case cases[] = {{"new mode", CMFList::kAddButton, "Late"},
-                        {"modify mode", CMFList::kModifyButton, "Evening"},
-                        {"switching", CMFList::kSwitchingButton, ""}};
+  const Case cases[] = {{"new mode", CMFList::kAddButton, "Late", platform::IDOK},
+                        {"modify mode", CMFList::kModifyButton, "Evening", platform::IDOK},
+                        {"switching, OK", CMFList::kSwitchingButton, "", platform::IDOK},
+                        {"switching, Apply", CMFList::kSwitchingButton, "", CModeComm::kApplyButton}};
   for (const Case& c : cases) {
     FakeLink link;
     link.defaultAck = AckResult::NotAcknowledged;
@@ -289,8 +308,8 @@ TEST_F(WorkingModeDialogsTest, TheModeListClosesWithADialogWhoseWriteFailed) {
       return d.result();
     });
     platform::Dialog::SetModalHook<CModeComm>([&](CModeComm& d) {
-      SetTime(d, 1, 9, 0);
-      d.PressButton(platform::IDOK);
+      SetTime(d, 1, c.press == platform::IDOK ? 9 : 10, 0);  // a time the mode has not yet
+      d.PressButton(c.press);
       dialogResult = d.result();
       return d.result();
     });
