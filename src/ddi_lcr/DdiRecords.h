@@ -83,7 +83,7 @@ class CDdiTableRec {
   // the timer id (0 none). When the entry was held under the other class
   // (greeting service changed) that item is deleted first. The entry in
   // memory is updated whatever the writes give; false when one failed.
-  bool SetEntry(std::uint16_t number, const std::string& name, const std::string& incomingSuffix,
+  [[nodiscard]] bool SetEntry(std::uint16_t number, const std::string& name, const std::string& incomingSuffix,
                 const std::string& outgoingSuffix, std::uint16_t destination, bool greetingService,
                 std::uint16_t maxDuration, bool ctiService, std::uint8_t notice);
   // Stores `values` as entry `values.number` with one delete and one write:
@@ -91,10 +91,10 @@ class CDdiTableRec {
   // the new values is written. A new entry only writes. A failed delete
   // leaves the entry as it was; false when a request failed (the image may
   // be reset then: the caller touches the table no more).
-  bool StoreEntry(const CDdiEntry& values);
+  [[nodiscard]] bool StoreEntry(const CDdiEntry& values);
   // Deletes the entry's item and then the entry; a failed delete keeps the
   // entry and gives false. True when there is no such entry.
-  bool RemoveEntry(std::uint16_t number);
+  [[nodiscard]] bool RemoveEntry(std::uint16_t number);
   // The numbers and incoming suffixes of the entries, in entry order.
   void CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const;
 };
@@ -136,14 +136,14 @@ class CDdiTableRecords : public CConfigTable {
   // Appends a new table and writes its name and then, when that worked, its
   // outgoing suffix. The table stays in memory either way; false when a
   // write failed.
-  bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
+  [[nodiscard]] bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
   // Removes the table of that key from memory (its items are not touched);
   // false when there is none. The erase of a table with what the other
   // tables hold of it is a rule (EraseDdiTable, rules/DdiLcrRules.h).
   bool RemoveRecord(std::uint16_t key);
   // Removes every entry of every table whose destination is the key,
   // deleting its item first. Stops at the first failed delete with false.
-  bool RemoveEntriesTo(std::uint16_t key);
+  [[nodiscard]] bool RemoveEntriesTo(std::uint16_t key);
 
  private:
   std::vector<std::unique_ptr<CDdiTableRec>> tables_;

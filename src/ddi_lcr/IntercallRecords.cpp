@@ -52,14 +52,16 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
   if (token == TOKEN_INTERCALL_EVENT) {
     std::size_t end = 0;
     while (end < length && value[end] != 0) ++end;
-    SetEvent(true, id, std::string(reinterpret_cast<const char*>(value), end));
+    // A loaded item: the record only, nothing is written.
+    static_cast<void>(SetEvent(true, id, std::string(reinterpret_cast<const char*>(value), end)));
     return;
   }
   if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
   std::uint32_t f[3] = {};
   if (!ThreeHexFields(value, length, f)) return;
-  SetDestination(true, id, static_cast<std::uint16_t>(f[0]), token & 0x0F, static_cast<std::uint16_t>(f[1]),
-                 static_cast<std::uint16_t>(f[2]));
+  // A loaded item: the record only, nothing is written.
+  static_cast<void>(SetDestination(true, id, static_cast<std::uint16_t>(f[0]), token & 0x0F,
+                                   static_cast<std::uint16_t>(f[1]), static_cast<std::uint16_t>(f[2])));
 }
 
 void CIntercallRecords::SortEvents(int column, int direction) {
@@ -173,7 +175,7 @@ bool CIntercallRecords::RemoveDestinationsTo(IntercallField field, std::uint16_t
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
     if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, e.description)) return false;
-    SetEvent(true, e.id, e.description);
+    static_cast<void>(SetEvent(true, e.id, e.description));  // the record of the item just written
   }
   return true;
 }

@@ -89,21 +89,21 @@ class CIntercallRecords : public CConfigTable {
   // ---- Operations (each writes unless `noWrite`) ----
   // Sets the description of the event (created at the end when absent) and
   // writes 0x6001.
-  bool SetEvent(bool noWrite, std::uint16_t id, const std::string& description);
+  [[nodiscard]] bool SetEvent(bool noWrite, std::uint16_t id, const std::string& description);
   // Sets the destination of that entry id (created at the end when absent)
   // and writes 0x6010 | mode.
-  bool SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
+  [[nodiscard]] bool SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                       std::uint16_t destination);
   // Removes the destination of that entry id and mode, then deletes its item.
-  bool RemoveDestination(std::uint16_t entryId, int mode);
+  [[nodiscard]] bool RemoveDestination(std::uint16_t entryId, int mode);
   // Removes the event and its item, then every destination directing it.
-  bool RemoveEvent(std::uint16_t id);
+  [[nodiscard]] bool RemoveEvent(std::uint16_t id);
   // Removes every destination whose field equals the value (16-bit
   // comparison), record first, then its item; stops at the first failed delete.
   bool RemoveDestinationsTo(IntercallField field, std::uint16_t value);
   // Writes the seven default events (0x84 "Speech" ... 0x97 "Priority 4") and
   // sets their records; stops at the first failed write.
-  bool CreateDefaultEvents();
+  [[nodiscard]] bool CreateDefaultEvents();
 
  private:
   const CExtensionRecords* extensions_ = nullptr;

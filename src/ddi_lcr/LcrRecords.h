@@ -168,26 +168,26 @@ class CLcrRecords : public CConfigTable {
   // Name, macro and selection of a carrier, new or not: items 0x3103 (text),
   // 0x3104 (text, maybe empty) and 0x3105 (number) in this order. A new
   // carrier joins the list only when all three were written.
-  bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
+  [[nodiscard]] bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
   // Name and codes of a dialling code, new or not: item 0x3101. A new one
   // joins the list only when the write succeeded.
-  bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
+  [[nodiscard]] bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
   // One scale of an existing carrier: item 0x3400 | number with the six
   // fields. A new scale joins the carrier only when the write succeeded.
-  bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
+  [[nodiscard]] bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
                 std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute, std::uint32_t costPerAnswer);
 
   // One field of an existing carrier, kept in the record and written: the
   // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
   // as a number. False when the carrier is gone or the write failed.
-  bool SetCarrierName(std::uint16_t key, std::string_view name);
-  bool SetCarrierMacro(std::uint16_t key, std::string_view macro);
-  bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
+  [[nodiscard]] bool SetCarrierName(std::uint16_t key, std::string_view name);
+  [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, std::string_view macro);
+  [[nodiscard]] bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
   // A free-call item of a carrier: the total time 0x3107, the period 0x3108,
   // the update date 0x3109 or the advice extension 0x310A, written as a
   // number or, with none, deleted. The record takes the change once the
   // store accepted it. The available time 0x3106 is the PBX's and refused.
-  bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
+  [[nodiscard]] bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
 
   // ---- Removals ----
   // Frees the carrier with its scales (its items are not touched); false
@@ -197,9 +197,9 @@ class CLcrRecords : public CConfigTable {
   // Deletes item 0x3101 (a failure leaves everything as it was), then every
   // scale that uses the code, item and record, and finally the record. A
   // failed delete stops there: false, nothing further is touched.
-  bool RemoveDialCode(std::uint16_t id);
+  [[nodiscard]] bool RemoveDialCode(std::uint16_t id);
   // Deletes the scale's item and, on success, frees the scale.
-  bool RemoveScale(std::uint16_t carrierKey, std::uint16_t number);
+  [[nodiscard]] bool RemoveScale(std::uint16_t carrierKey, std::uint16_t number);
 
  private:
   std::vector<std::unique_ptr<CLcrCarrier>> carriers_;

@@ -17,4 +17,4 @@ inline constexpr const char* kDefaultExtPasswordOldValue = "Default extension pa
 // the default: with `writeThrough` into its record and written (sent when
 // connected); without, only stored in the data memory, the record unchanged.
 // False when a write failed.
-bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough);
+[[nodiscard]] bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough);

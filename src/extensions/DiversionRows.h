@@ -34,6 +34,6 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
 // (the target item or the list item, the other deleted). `chosenKey` is the
 // key of the extension or group chosen for the row (0 when none), `numbers`
 // the row's text for a list. False when a setter failed.
-bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
+[[nodiscard]] bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
                           const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
                           std::uint16_t targetToken, std::uint16_t listToken);

@@ -209,7 +209,7 @@ class CExtension {
 
   // Key k forgotten (-1) and its item deleted; false when the delete failed
   // or k is out of range.
-  bool ClearKey(int k);
+  [[nodiscard]] bool ClearKey(int k);
 
   // ---- Private directory and user messages ----
   CPrivDirEntry* FindEntryByIndex(std::uint8_t index);
@@ -219,12 +219,12 @@ class CExtension {
   // Writes the entry's item and then finds or appends the entry and stores
   // the values (cut to their widths); false (directory unchanged) when the
   // write failed.
-  bool AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number,
+  [[nodiscard]] bool AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number,
                        std::string_view name);
   // Deletes the item, then the entry (a failed delete keeps it); true when
   // there was no such entry.
-  bool DeletePrivDirEntry(std::uint8_t index);
-  bool DeleteUserMsgEntry(std::uint8_t index);
+  [[nodiscard]] bool DeletePrivDirEntry(std::uint8_t index);
+  [[nodiscard]] bool DeleteUserMsgEntry(std::uint8_t index);
 };
 
 // The short number of a private-directory entry: the access prefix and the

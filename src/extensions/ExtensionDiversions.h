@@ -27,7 +27,7 @@ bool HasAnyDiversion(std::span<const CDiversionEntry> table);
 // Clears every key slot of the table that points at `target` and deletes its
 // target item (token i of `tokens`, id = owner). False at the first failed
 // delete.
-bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
+[[nodiscard]] bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]);
 
 // The table of calls `kind` of the extension.

@@ -55,7 +55,7 @@ class CExtensionRecords : public CConfigTable {
   // The two service extensions of a new configuration: "4999" on the HDLC
   // port and "4998" on the PPPoE port, with their port and number items.
   // False when a write failed.
-  bool CreateServiceExtensions();
+  [[nodiscard]] bool CreateServiceExtensions();
   // The company table whose company 0 gives the service extensions their
   // working modes; the image gives it.
   void UseCompanies(const CCompanyRecords& companies) { companies_ = &companies; }
@@ -73,12 +73,12 @@ class CExtensionRecords : public CConfigTable {
   // ---- Operations used by pages and other tables ----
   // Clears every diversion slot and Follow me of every extension that points
   // at the key, deleting their items. False at the first failed delete.
-  bool RemoveDiversionsTo(std::uint16_t key);
+  [[nodiscard]] bool RemoveDiversionsTo(std::uint16_t key);
   // Deletes the message and clears "Don't disturb" of the listed extensions.
-  bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
+  [[nodiscard]] bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
   // Clears the room and hotel bits of every extension; stops at the first
   // failed write.
-  bool ClearOptionBits();
+  [[nodiscard]] bool ClearOptionBits();
   // Appends the keys of the extensions (not on service ports) whose first
   // voice-mail value is the key.
   void KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const;

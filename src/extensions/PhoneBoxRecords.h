@@ -43,16 +43,16 @@ class CPhoneBoxRecords : public CConfigTable {
 
   // Writes item 0x3801 of a new box; once written the box is appended.
   // False when the write failed (no box added) or the id is in use.
-  bool Add(std::uint16_t id, std::uint16_t extensionKey);
+  [[nodiscard]] bool Add(std::uint16_t id, std::uint16_t extensionKey);
   // Writes the box's new extension; once written the box holds it. A box
   // that is gone is passed over (true); false when the write failed.
-  bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
+  [[nodiscard]] bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
   // Deletes item 0x3801 of the box; once deleted the box leaves the table.
   // A box that does not exist is already gone (true).
-  bool Remove(std::uint16_t id);
+  [[nodiscard]] bool Remove(std::uint16_t id);
   // Erases the box of the extension `key` and deletes its item; true when
   // the extension has none. False when the deletion failed.
-  bool RemoveBoxOf(std::uint16_t key);
+  [[nodiscard]] bool RemoveBoxOf(std::uint16_t key);
 
   // ---- Order of the list ----
   int SortColumn() const { return sortColumn_; }

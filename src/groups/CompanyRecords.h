@@ -46,7 +46,8 @@ class CCompanyRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // Before a load: company 0 alone, without a name and without items (its
   // modes 0 and 1 in memory).
-  void Clear() override { ResetCompanies(false); }
+  // Company 0 in memory only: no item is written, so nothing can be refused.
+  void Clear() override { static_cast<void>(ResetCompanies(false)); }
   // Company 0 "Company 0" of a new configuration with its items.
   bool ResetToNew() override { return ResetCompanies(true); }
   // The key leaves every company as supervisor and as operator.
@@ -87,20 +88,20 @@ class CCompanyRecords : public CConfigTable {
   // Names the company, writing item 0x7001; a company not yet listed is
   // created as a new company (Add with isNew) once that write
   // succeeded. False when a write failed.
-  bool SetCompanyName(std::uint8_t number, const std::string& name);
+  [[nodiscard]] bool SetCompanyName(std::uint8_t number, const std::string& name);
   // Appends the record. With isNew, its operators and supervisor become the
   // operator group (when that group exists) with their items; then its two
   // default modes are created (with items when isNew). False at a failed
   // write (the record stays listed).
   bool Add(std::unique_ptr<CCompany> company, bool isNew);
   // The operator and supervisor step of a new company.
-  bool InitCompanyDefaults(CCompany& company);
+  [[nodiscard]] bool InitCompanyDefaults(CCompany& company);
   // InitModeOperator (groups/WorkingModes.h) for the company numbered
   // `company` (the first company stands in for a company not found).
   bool InitModeOperator(int mode, std::uint8_t company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
   // new company; else without a name and no item written.
-  bool ResetCompanies(bool newConfig);
+  [[nodiscard]] bool ResetCompanies(bool newConfig);
   // Removes the record of the company from the list (its items are not
   // touched); false when there is none. The erase of a company with its
   // modes and what the other tables hold of it is a rule (EraseCompany,
@@ -108,7 +109,7 @@ class CCompanyRecords : public CConfigTable {
   bool RemoveRecord(std::uint8_t number);
   // Clears the key as supervisor and as operator of the company, deleting
   // the items. False at the first failed delete.
-  bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);
+  [[nodiscard]] bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);
 
  private:
   // The company of a loaded item, created as a plain record when absent

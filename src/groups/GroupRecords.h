@@ -54,7 +54,7 @@ class CGroupRecords : public CConfigTable {
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // number, name and options (both queuing bits) written; the type stays
   // Progressive without an item. False when a write failed.
-  bool CreateOperatorGroup();
+  [[nodiscard]] bool CreateOperatorGroup();
   // Removes the record of the code from the list, keeping the others'
   // order (its items are not touched). The erase of a group with its items
   // and what the other tables hold of it is a rule (EraseGroup,

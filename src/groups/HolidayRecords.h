@@ -49,10 +49,10 @@ class CHolidayRecords : public CConfigTable {
   // Empties the table and creates and writes the ten default holidays
   // (1/1, 6/1, 25/4, 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12). False at the
   // first failed write.
-  bool CreateDefaultHolidays();
+  [[nodiscard]] bool CreateDefaultHolidays();
   // Deletes the item of the holiday with that id, then its record; false
   // (record kept) when the delete failed; true when there is no such holiday.
-  bool Remove(std::uint16_t id);
+  [[nodiscard]] bool Remove(std::uint16_t id);
   // Sorts the table by month, then day.
   void SortByDate();
 

@@ -73,14 +73,14 @@ using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
 // Off line, the operator of new mode `mode` of company `company` becomes
 // that of its mode 1 (item 0x2AF0 + mode; no operator without `operators`).
 // False when the write failed.
-bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company);
+[[nodiscard]] bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company);
 
 // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface language)
 // of a company a user creates, whose operators are `operators`. With
 // `write`, their name items are written and each gets its operator
 // (InitModeOperator); false when a write failed (the modes already appended
 // stay).
-bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write);
+[[nodiscard]] bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write);
 
 // The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
 // highest mode number) is the time of mode k in hexadecimal, "0" where mode

@@ -105,7 +105,7 @@ class CIpClientServiceRecords : public CConfigTable {
 
 // A server field's new value: nothing for an empty field (both items
 // deleted), else the address or host name it stands for.
-bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
+[[nodiscard]] bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
                         const std::optional<ServerAddress>& value);
 // A mail account's user and password as the one item of both fields.
-bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password);
+[[nodiscard]] bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password);

@@ -108,12 +108,12 @@ class CNetworkNodeRecords : public CConfigTable {
   // Writes the items of a new VPN node (name, phone number (empty: deleted),
   // selection) and only then appends its record, so that a failed write
   // leaves no record behind.
-  bool AddVpnNode(unsigned number, const std::string& name, const std::string& phone, std::uint16_t selection);
-  bool SetVpnName(std::uint16_t id, const std::string& name);
-  bool SetVpnPhone(std::uint16_t id, const std::string& phone);
-  bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);
+  [[nodiscard]] bool AddVpnNode(unsigned number, const std::string& name, const std::string& phone, std::uint16_t selection);
+  [[nodiscard]] bool SetVpnName(std::uint16_t id, const std::string& name);
+  [[nodiscard]] bool SetVpnPhone(std::uint16_t id, const std::string& phone);
+  [[nodiscard]] bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);
   // Deletes the node's VPN items (class 0x39); the record stays.
-  bool DeleteVpnItems(std::uint16_t id);
+  [[nodiscard]] bool DeleteVpnItems(std::uint16_t id);
   // Removes the record and deletes every item of class 0x39 of its id.
   bool Delete(std::uint16_t id);
 

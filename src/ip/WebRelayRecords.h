@@ -72,20 +72,20 @@ class CWebRelayRecords : public CConfigTable {
   // Writes the relay's two items (address and port, then the name) and only
   // then finds or adds its record, which takes the values; false at the
   // first failed write, which leaves the record as it was.
-  bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name);
+  [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name);
   // A relay given a new id: the new relay is written first and the old one
   // removed only after that succeeded, so a failed write loses nothing.
   bool Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
                 const std::string& name);
   // Removes the record and deletes its items 0x3D01 and 0x3D02; the pulse
   // durations stay. False when a delete failed.
-  bool Remove(std::uint16_t id);
+  [[nodiscard]] bool Remove(std::uint16_t id);
 
   // ---- Pulse durations ----
   float Duration(std::size_t index) const { return durations_[index]; }
   // The duration takes the value, then its item is written (deleted for 1.0);
   // false when the setter failed.
-  bool SetDuration(std::size_t index, float seconds);
+  [[nodiscard]] bool SetDuration(std::size_t index, float seconds);
 
  private:
   void ResetDurations() { durations_.fill(kDefaultPulseDuration); }

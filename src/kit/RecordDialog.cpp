@@ -17,20 +17,25 @@ void CRecordDialog::OnOK() {
     EndDialog(platform::IDOK);
     return;
   }
-  if (!Validate()) return;
-  std::vector<std::uint32_t> keys;
-  if (!Write(keys)) {
-    writeFailed_ = true;
-    StopAfterFailedSetter(*this);
-    return;
-  }
-  if (refresh_) refresh_(keys);
+  if (!ApplyChanges()) return;
   if (!creation_) {
     EndDialog(platform::IDOK);
     return;
   }
   ShowSummary();
   ProposeNext();
+}
+
+bool CRecordDialog::ApplyChanges() {
+  if (!Validate()) return false;
+  std::vector<std::uint32_t> keys;
+  if (!Write(keys)) {
+    writeFailed_ = true;
+    StopAfterFailedSetter(*this);
+    return false;
+  }
+  if (refresh_) refresh_(keys);
+  return true;
 }
 
 int CRecordDialog::DoModalOver(platform::Dialog& opener) {

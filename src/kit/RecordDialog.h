@@ -45,7 +45,7 @@ class CRecordDialog : public platform::Dialog {
   virtual bool Validate() = 0;
   // Writes the record; `keys` gets the keys of the records written, which
   // the refresh selects. False when a setter failed.
-  virtual bool Write(std::vector<std::uint32_t>& keys) = 0;
+  [[nodiscard]] virtual bool Write(std::vector<std::uint32_t>& keys) = 0;
   // Creation mode, after a write: tells the user what was created.
   virtual void ShowSummary() {}
   // Creation mode, after the summary: the fields preset for the next record.
@@ -53,6 +53,10 @@ class CRecordDialog : public platform::Dialog {
 
   // OK / Create as described above.
   void OnOK() final;
+  // Checks, writes and refreshes as OK does, without closing (an Apply
+  // button): false after a refusal, or after a failed setter, which stops
+  // the dialog as it stops OK.
+  bool ApplyChanges();
 
  private:
   bool creation_;

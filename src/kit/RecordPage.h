@@ -33,7 +33,7 @@ class CRecordPage : public platform::PropertyPage {
   // A false result stops the page: its sheet closes without OK and applies
   // no page more. Returns whether the page may go on writing (false as well
   // once it has stopped).
-  bool Write(bool written);
+  [[nodiscard]] bool Write(bool written);
   // Stops the page after a failed setter (Write calls it); returns false for
   // the caller to return.
   bool StopAfterFailedWrite();

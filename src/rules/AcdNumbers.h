@@ -36,11 +36,11 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
 // Writes the entry's item with the new number and then copies the number
 // into the entry; false (entry unchanged) when the write failed or there is
 // no entry with that index.
-bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number);
+[[nodiscard]] bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number);
 // Deletes item 0x2900 | index and then removes the entry (the entries after
 // it move up); a failed delete keeps the entry and answers false. True when
 // there is no such entry.
-bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
+[[nodiscard]] bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
 
 // The ACD numbers of every extension and every group (`other`), and those of
 // the owner alone (`own`), leaving out the entry being modified (its index

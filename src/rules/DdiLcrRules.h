@@ -13,10 +13,10 @@ class CLcrRecords;
 // none) and the shared-line slots that reach one of its entries (unused).
 // `extensionsChanged`, when given, is set when an extension lost a
 // reference. Stops at the first failed delete with false.
-bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged = nullptr);
+[[nodiscard]] bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged = nullptr);
 
 // Deletes the carrier's items of class 0x31 (the dialling-code item 0x3101
 // that may share the id excepted) and then of class 0x34, frees the carrier
 // with its scales, and removes the references other tables hold to it.
 // Stops at the first failed delete (false); the items not reached stay.
-bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key);
+[[nodiscard]] bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key);

@@ -82,6 +82,6 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
 // (0x1F0 | m) and barring table 0 while locked (0x1E0 | m). With
 // `notOnBri`: the operator group is created when there is none, and a group
 // without members gets the extension. False at the first failed write.
-bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
+[[nodiscard]] bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated);
 

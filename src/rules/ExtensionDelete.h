@@ -12,5 +12,5 @@ class CExtensionRecords;
 // first failed write or delete with false; what was done before stays done.
 // The record leaves the table last, so an extension whose deletion stopped is
 // still listed and a second attempt completes it.
-bool DeleteExtension(CExtensionRecords& table, std::uint16_t key);
+[[nodiscard]] bool DeleteExtension(CExtensionRecords& table, std::uint16_t key);
 

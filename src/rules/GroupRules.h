@@ -10,7 +10,7 @@ class CGroupRecords;
 // record; then every table drops its references to the code. A failed
 // delete stops with false and keeps the record. A code without a record is
 // no error: its items and references still go.
-bool EraseGroup(CGroupRecords& groups, std::uint16_t code);
+[[nodiscard]] bool EraseGroup(CGroupRecords& groups, std::uint16_t code);
 
 // The number proposed for a new group of the node: from `start` (when not
 // negative) the first number no group of the node uses; without a start from

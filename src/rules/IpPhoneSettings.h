@@ -41,7 +41,7 @@ struct IpPhoneSettings {
 // options, gain, SIP port, RTP port, item 0x129, associated extension). A
 // model change clears the keys the new phone cannot hold. False at the first
 // failed write or delete; what was written before stays written.
-bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& settings);
+[[nodiscard]] bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& settings);
 
 // The gain step (0, 1, 2: -6, 0, +6 dB) and the fine gain of a selection.
 struct IpPhoneGain {

@@ -72,7 +72,8 @@ bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plu
       made.portsLeft.push_back(MakePortCode(card, p));
       continue;
     }
-    UpdatePortState(type, card, p, analogueBase, s0Base, made);
+    // A port left is noted in `made`, which stops the ports after it.
+    if (!UpdatePortState(type, card, p, analogueBase, s0Base, made)) continue;
   }
   return !made.stopped;
 }
@@ -182,7 +183,8 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
     if (!numbers.WriteDefaults(*created)) {
       // Nothing of a half-written number stays behind.
       std::uint16_t id = kFirstTrunkNumberKey;
-      DeleteParamsOfIds(&id, 1, 0x2100, 0xFF00);
+      // The link is given up already: the delete only clears the stored items.
+      static_cast<void>(DeleteParamsOfIds(&id, 1, 0x2100, 0xFF00));
       return kNoTrunkLine;
     }
     numbers.Add(std::move(created));

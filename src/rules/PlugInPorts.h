@@ -64,7 +64,7 @@ bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plu
 // 0x3302, always), then on system types other than 10..12 its trunk lines
 // (types 3, 5, 7, 15) or its extension (types 1 and 4). False when a write
 // failed or the extension or trunk lines could not be created.
-bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made);
+[[nodiscard]] bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made);
 
 // The options word and the synchronism priority a new plug-in port gets.
 std::uint32_t NewPortOptions(int type);

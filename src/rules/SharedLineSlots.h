@@ -33,20 +33,20 @@ std::uint16_t SharedLineDdiTableKey(const CSharedLineEntry& slot);
 std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
 
 // Slot n (1..9) becomes unused: its item is deleted; the slot keeps its keys.
-bool ClearSharedLine(CExtension& ext, int n);
+[[nodiscard]] bool ClearSharedLine(CExtension& ext, int n);
 // Every slot, 0 included, that reaches an entry of the DDI table becomes
 // unused as ClearSharedLine makes it; `cleared` is set when one did. Stops
 // at the first failed delete with false.
-bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
+[[nodiscard]] bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
 // Slot n refers to the trunk number: item 0x0420 + n = the key.
-bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
+[[nodiscard]] bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
 // Slot n refers to entry `entry` of the DDI table through the trunk number;
 // `greetingEntry` when the table holds the entry under a 0x37xx item.
-bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
+[[nodiscard]] bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
                       bool greetingEntry);
 // The selected shared line (0 none, 1..9): item 0x012C written, or deleted
 // for 0.
-bool SetSelectedSharedLine(CExtension& ext, int line);
+[[nodiscard]] bool SetSelectedSharedLine(CExtension& ext, int line);
 
 // What the page's row shows of a slot (PBX texts): the trunk number's label
 // when the slot is used and the trunk number exists, else empty.

@@ -14,4 +14,4 @@
 // False at the first failed write or deletion; what was done stays done.
 class CConfigImage;
 
-bool ChangeSystemType(CConfigImage& image, int newType);
+[[nodiscard]] bool ChangeSystemType(CConfigImage& image, int newType);

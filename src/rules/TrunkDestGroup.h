@@ -60,6 +60,6 @@ struct TrunkDestGroup {
   bool AnyChanged() const;
   // Writes every changed mode to every number of `keys` that is still in
   // the image; false at the first failed setter (earlier writes stay).
-  bool Save(const std::vector<std::uint16_t>& keys) const;
+  [[nodiscard]] bool Save(const std::vector<std::uint16_t>& keys) const;
   void ClearChanged() { changed = {}; }
 };

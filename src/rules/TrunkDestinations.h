@@ -18,7 +18,7 @@ using PerMode = std::array<T, kTrunkModes>;
 // bits of values[mode] and is written; without, it becomes 0 and the item is
 // deleted. False at the first failed write (those before stay written); true
 // when the mode is not changed. Keys naming no trunk number are skipped.
-bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, int column,
+[[nodiscard]] bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, int column,
                             const PerMode<int>& changed, const PerMode<int>& set,
                             const PerMode<std::uint32_t>& values);
 

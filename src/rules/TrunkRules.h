@@ -15,27 +15,27 @@ class CTrunkLineRecords;
 // three barring masks of every working mode of every extension (each changed
 // mask written, also when it becomes 0). Stops with false at the first
 // failed write or delete; what was done before stays done.
-bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key);
+[[nodiscard]] bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key);
 
 // Removes a route: its record, every item of class 0x23 of the key, the
 // remote-access route of the system, every reference other tables hold
 // (carriers, network nodes, ...), and the extensions' default route and
 // per-mode route masks. Stops with false at the first failed write or
 // delete; what was done before stays done.
-bool EraseRoute(CRouteRecords& routes, std::uint16_t key);
+[[nodiscard]] bool EraseRoute(CRouteRecords& routes, std::uint16_t key);
 
 // Creates the line `key` on the port of that code: writes 0x2001 (and
 // 0x2004 = 0x0B for an IP line), appends the record and, with `assign`,
 // adds it to the trunk number given (item 0x2106) and to route 0 (item
 // 0x2301, id 0x0300; a route 0 that does not exist is created by that
 // item). False at the first failed write; what was done stays done.
-bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t portCode, bool assign,
+[[nodiscard]] bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t portCode, bool assign,
                      bool ipLine, std::optional<std::uint16_t> trunkNumberKey);
 
 // Removes the line: its record, every item of class 0x20 with its key,
 // then every reference the other tables hold (routes, trunk numbers,
 // carriers, VPN nodes). False at the first failed write or delete.
-bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key);
+[[nodiscard]] bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key);
 
 // Removes every line on the card port, one by one in table order, and
 // clears the programmable keys that pointed at them. False at the first

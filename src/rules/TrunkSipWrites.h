@@ -30,4 +30,4 @@ struct TrunkSipSettings {
 // Writes the settings of the number of `key` and marks it an IP number;
 // false at the first failed setter (the writes before it stay). A number
 // that is gone writes nothing.
-bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& settings);
+[[nodiscard]] bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& settings);

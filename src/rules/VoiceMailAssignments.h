@@ -51,5 +51,5 @@ std::string FormatVoiceMailTime(std::int64_t seconds);
 // keys whose phone must take its settings again (removed ones and newly
 // assigned ones) go to `resend`, also when the save stops. False at the
 // first failed write or delete.
-bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
+[[nodiscard]] bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
                              const std::vector<VoiceMailRow>& rows, std::vector<std::uint16_t>& resend);

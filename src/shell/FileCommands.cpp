@@ -144,7 +144,8 @@ void OnReadFile() {
   app.ModifiedOffline = 0;
   PostTreeRebuildMessage(1);
   if (IsTablesPaneVisible()) MarkExtensionView();
-  SetOptionBit4OnType7Ports(model);
+  // A file is read off line, where the setters only store: no write is refused.
+  static_cast<void>(SetOptionBit4OnType7Ports(model));
   // A damaged file gave the records before the damage: say what was kept.
   if (!result.Ok()) ShowFileProblem(result);
 }
@@ -159,7 +160,8 @@ void OnSaveFile() {
   if (kind == 0) return;
   // The file holds a password for every extension of PBXs up to generation 4;
   // the records keep theirs empty.
-  SetDefaultExtensionCodes(TheConfigImage().extensions, app.PbxGeneration, false);
+  // Stored in the data memory only (no write through): nothing is sent or refused.
+  static_cast<void>(SetDefaultExtensionCodes(TheConfigImage().extensions, app.PbxGeneration, false));
 
   const ConfigFileResult result = SaveConfigFile(path, kind);
   if (result.Ok()) {

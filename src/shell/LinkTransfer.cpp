@@ -133,7 +133,8 @@ bool WriteToPbx(unsigned mask) {
     BuildPortNumbering(equipment);
     BuildCardPortList(equipment);
     PostTreeRebuildMessage(1);
-    SetOptionBit4OnType7Ports(equipment);
+    // Off line the setters only store: no write is refused.
+    static_cast<void>(SetOptionBit4OnType7Ports(equipment));
     return false;
   }
   WarnConfigVersion(generation);

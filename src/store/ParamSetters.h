@@ -15,17 +15,17 @@ constexpr std::uint16_t CMD_DELETE_ITEM = 0xFF03;
 constexpr unsigned kWriteTimeoutMs = 4000;
 constexpr unsigned kDeleteTimeoutMs = 2000;
 
-bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
+[[nodiscard]] bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
 // Stores `value` as lowercase hexadecimal text, sent when `send` is set; the
 // modified flag is left to the caller.
-bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);
+[[nodiscard]] bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);
 // Stores `text` with each field separator turned into NUL, plus a final NUL.
-bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text);
-bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text);
+[[nodiscard]] bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text);
+[[nodiscard]] bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text);
 // Stores `value` as lowercase hexadecimal text.
-bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
-bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value);
-bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint32_t value);
-bool DeleteParam(std::uint16_t token, std::uint16_t id);
+[[nodiscard]] bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+[[nodiscard]] bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+[[nodiscard]] bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint32_t value);
+[[nodiscard]] bool DeleteParam(std::uint16_t token, std::uint16_t id);
 // Deletes every item whose token & mask equals pattern and whose id is listed.
-bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask);
+[[nodiscard]] bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask);

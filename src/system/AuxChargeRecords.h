@@ -49,9 +49,9 @@ class CAuxChargeRecords : public CConfigTable {
 
   // Writes item 0x2E01 of the service (new or not); the record is added or
   // changed once the write went through. False when it failed.
-  bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
+  [[nodiscard]] bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
   // Deletes item 0x2E01 of the service; once deleted the service goes.
-  bool Remove(std::uint16_t id);
+  [[nodiscard]] bool Remove(std::uint16_t id);
 
   // ---- Order of the page's list ----
   int sortColumn = 0;

@@ -140,7 +140,7 @@ void SetEquipmentParam(CEquipmentModel& model, std::uint16_t id, std::uint16_t t
 bool WriteDefaultCardCodes(CEquipmentModel& model, bool write);
 // Writes item 0x3201 of one position (five raw bytes); false when the
 // position is out of range or the write failed.
-bool WriteCardCode(int position, int cardType, int plugIn1, int plugIn2, int plugIn3, int plugIn4);
+[[nodiscard]] bool WriteCardCode(int position, int cardType, int plugIn1, int plugIn2, int plugIn3, int plugIn4);
 
 // Creates the port records of the configured equipment (existing records keep
 // their settings and get the type), then sorts the list by port code.
@@ -148,7 +148,7 @@ void BuildCardPortList(CEquipmentModel& model);
 
 // Sets option bit 0x0004 on every primary-rate port that lacks it and writes
 // its item 0x3301; false at the first failed write.
-bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
+[[nodiscard]] bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
 
 // After a configuration was read (from the PBX or a file): numbering, port
 // list, and the point-to-point bit of the primary-rate ports.

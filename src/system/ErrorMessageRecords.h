@@ -38,7 +38,7 @@ class CErrorMessageRecords : public CConfigTable {
   std::vector<std::uint16_t> NumbersDescending() const;
   // Deletes item 0x5001 of the number, then forgets the message; false when
   // the delete failed (the message stays).
-  bool Remove(std::uint16_t number);
+  [[nodiscard]] bool Remove(std::uint16_t number);
 
  private:
   std::vector<CErrorMessage> records_;

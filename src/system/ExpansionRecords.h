@@ -66,10 +66,10 @@ class CExpansionRecords : public CConfigTable {
   // Writes the address, the name and the type of expansion `number`,
   // stopping at the first failed write (false, no record added); then the
   // record is found or added and takes the three values.
-  bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
+  [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
   // Removes the record and deletes every item of class 0x3C with its id;
   // false when a delete failed (the record is gone either way).
-  bool Remove(std::uint16_t id);
+  [[nodiscard]] bool Remove(std::uint16_t id);
 
  private:
   CKeyedRecords<CExpansion, &CExpansion::id> records_;

@@ -61,7 +61,7 @@ struct CNumberingEntry {
 // Writes item 0x2501 of every default feature code, in table order, with its
 // default dial string (sent at once while connected). It does not mark the
 // configuration modified. False at the first failed write.
-bool SendDefaultFeatureCodes();
+[[nodiscard]] bool SendDefaultFeatureCodes();
 
 class CNumberingPlanRecords : public CConfigTable {
  public:
@@ -100,11 +100,11 @@ class CNumberingPlanRecords : public CConfigTable {
   // ---- Changes ----
   // New digits for one service: the entry takes them (cut to 10) and item
   // 0x2501 is written. False when the write failed or the code is unknown.
-  bool SetDigits(int code, std::string_view digits);
+  [[nodiscard]] bool SetDigits(int code, std::string_view digits);
   // Each listed service back to its default dial string, in order: its item
   // is written, then the entry takes the digits. False at the first failed
   // write; the services before it keep their defaults.
-  bool RestoreDefaults(const std::vector<std::uint16_t>& codes);
+  [[nodiscard]] bool RestoreDefaults(const std::vector<std::uint16_t>& codes);
   // The whole default plan written again and the entries rebuilt from it.
   // Off line the configuration is marked modified before the first write.
   // False (the entries unchanged) when a write failed.

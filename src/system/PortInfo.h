@@ -124,7 +124,7 @@ class CPortInfo {
   // Deletes the port's items: first the music sources that name this port,
   // then every item of class 0x33 with this port code. False at the first
   // failure (later items stay).
-  bool DeleteParams() const;
+  [[nodiscard]] bool DeleteParams() const;
 
   unsigned GetCard() const { return code >> 8; }
   unsigned GetPort() const { return code & 0xFF; }

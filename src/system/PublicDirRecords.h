@@ -95,17 +95,17 @@ class CPublicDirRecords : public CConfigTable {
   // Finds the entry with that index or makes a new one, sets its fields
   // (texts cut to 32 characters) and writes its item 0x2D20. A new entry is
   // kept only when the write succeeded. Result: the write's success.
-  bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
+  [[nodiscard]] bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
                  int area);
   // Deletes the item 0x2D20 of the entry, then frees the entry. A failed
   // delete keeps the entry and answers false. True when there is no entry.
-  bool Remove(std::uint16_t index);
+  [[nodiscard]] bool Remove(std::uint16_t index);
   // The indices, in list order, of the entries whose index written in
   // decimal has more than `digits` digits.
   std::vector<std::uint16_t> EntriesWiderThan(int digits) const;
   // Writes item 0x2D10 with the count; the count changes only when the write
   // succeeded.
-  bool SetDigitCount(int digits);
+  [[nodiscard]] bool SetDigitCount(int digits);
 
   // The item value of an entry: its four fields, each followed by NUL.
   static std::string EncodeEntry(const CPublicDirEntry& entry);

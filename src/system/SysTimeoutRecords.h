@@ -47,7 +47,7 @@ struct CSysTimeout {
 // Writes item 0x2601 of every default timer, in table order, with its
 // default (sent at once while connected; off line the configuration is
 // marked modified first). False at the first failed write.
-bool SendDefaultSystemTimers();
+[[nodiscard]] bool SendDefaultSystemTimers();
 
 class CSysTimeoutRecords : public CConfigTable {
  public:
@@ -85,11 +85,11 @@ class CSysTimeoutRecords : public CConfigTable {
   // ---- Changes ----
   // A new value for one timer: the entry takes it and item 0x2601 is
   // written. False when the write failed (or the timer is unknown).
-  bool SetValue(std::uint16_t number, std::uint32_t value);
+  [[nodiscard]] bool SetValue(std::uint16_t number, std::uint32_t value);
   // Each listed timer back to its default (0 for a number without a row),
   // in order: its item is written, then the entry takes the value. False at
   // the first failed write; the timers before it keep their defaults.
-  bool RestoreDefaults(const std::vector<std::uint16_t>& numbers);
+  [[nodiscard]] bool RestoreDefaults(const std::vector<std::uint16_t>& numbers);
   // Every default item written again, then the entries rebuilt from the
   // defaults. False (the entries unchanged) when a write failed.
   bool RestoreAllDefaults();

@@ -174,7 +174,7 @@ class CSystemRecords : public CConfigTable {
   // Every field to its default; writes 0x2718 "6", 0x2701 "", 0x2706 1,
   // 0x270A, 0x2709, 0x2710, the public-directory digit count 0x2D10 (id 0)
   // 3 and the expansion base port 0x27E8. False at the first failed write.
-  bool ResetSystemRecord();
+  [[nodiscard]] bool ResetSystemRecord();
 
   // The system type as the equipment tables may use it: the stored type when
   // it is one of theirs, else 6.
@@ -194,9 +194,9 @@ class CSystemRecords : public CConfigTable {
   // hexadecimal, then the number cut to 32 characters); the entry is added
   // or changed once the write went through. False when it failed, and for an
   // id above 15, which has no token (nothing written).
-  bool SaveAutoSelection(const AutoSelectionEntry& entry);
+  [[nodiscard]] bool SaveAutoSelection(const AutoSelectionEntry& entry);
   // Deletes the entry's item; once deleted the entry goes.
-  bool RemoveAutoSelection(std::uint8_t id);
+  [[nodiscard]] bool RemoveAutoSelection(std::uint8_t id);
   // (Their list's order names extensions by label: SortAutoSelections,
   // rules/AutoSelectionOrder.h.)
 
@@ -220,7 +220,7 @@ constexpr std::uint16_t TOKEN_GREETING_MUSIC = 0x271F;
 // When the music source of item `token` (0x271E wait music, 0x271F greeting
 // music) is the port `portCode`, deletes the item and makes the system
 // record's source none. False when the deletion failed.
-bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
+[[nodiscard]] bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
 // True when the configuration's system type is 6, 9 or 13 (the types that keep
 // their built-in line position).
 bool IsSystemType6_9_13();

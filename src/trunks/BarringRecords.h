@@ -89,7 +89,7 @@ class CBarringTableRecords : public CConfigTable {
   // ---- Operations ----
   // A new table with both lists empty: appended, then 0x2C01 written as two
   // empty fields. The record stays even when the write fails.
-  bool Add(std::uint16_t key);
+  [[nodiscard]] bool Add(std::uint16_t key);
   // The default tables 0x0800 and 0x0801 of a new configuration, built from
   // the default dial codes of the feature codes. Each table is appended only
   // when its item was written; a failed write ends with false.
@@ -102,7 +102,7 @@ class CBarringTableRecords : public CConfigTable {
   // other as the record holds it; once written, the record's list becomes
   // `entries`. False when the table is gone or the write failed (the record
   // keeps its lists).
-  bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
+  [[nodiscard]] bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
 
  private:
   // At most 32 tables: found by a scan.

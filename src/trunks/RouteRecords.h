@@ -82,9 +82,9 @@ class CRouteRecords : public CConfigTable {
   // A new route with no trunk line: writes 0x2302 = type (also 1) and
   // 0x2301 = the empty text; the record is appended only when both writes
   // succeed.
-  bool Add(std::uint16_t key, int type);
+  [[nodiscard]] bool Add(std::uint16_t key, int type);
   // Writes the route's 0x2301 from its trunk-line list.
-  static bool WriteTrunkLines(const CRoute& route);
+  [[nodiscard]] static bool WriteTrunkLines(const CRoute& route);
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none. The erase of a route with what the
   // other tables hold of it is a rule (EraseRoute, rules/TrunkRules.h).

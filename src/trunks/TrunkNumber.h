@@ -140,7 +140,7 @@ class CTrunkNumber {
   // on the HDLC port; 0 for none) as data 64K destination. False at the
   // first failed write. CTrunkNumberRecords::WriteDefaults gives the two
   // values.
-  bool WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey);
+  [[nodiscard]] bool WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey);
 };
 
 // The operator of working mode m of the company (item 0x2AF0 | m of the

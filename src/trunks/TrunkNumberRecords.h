@@ -57,17 +57,17 @@ class CTrunkNumberRecords : public CConfigTable {
   // A new number: the record with its texts, then items 0x2106 (empty),
   // 0x2102, 0x2104, 0x2105 and the defaults. False at the first failed
   // write (the record stays in the table).
-  bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
+  [[nodiscard]] bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
   // Removes the record and deletes every item of class 0x21 with its key.
-  bool Remove(std::uint16_t key);
+  [[nodiscard]] bool Remove(std::uint16_t key);
   // Clears every destination type 0..6 and ND destination equal to the key,
   // for the modes of each number's company (all 16 when the company is not
   // known), deleting their items. False at the first failed delete.
-  bool ClearDestination(std::uint16_t key);
+  [[nodiscard]] bool ClearDestination(std::uint16_t key);
   // Clears the DDI/POA slot that names the DDI table (item 0x21B0 | m).
-  bool ClearDdiTable(std::uint16_t tableKey);
+  [[nodiscard]] bool ClearDdiTable(std::uint16_t tableKey);
   // Appends the trunk line to the number's list and writes 0x2106.
-  bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
+  [[nodiscard]] bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
   // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
   // the working modes of company 0 and the first extension on the HDLC port.
   bool WriteDefaults(CTrunkNumber& tn) const;
@@ -90,7 +90,7 @@ class CTrunkNumberRecords : public CConfigTable {
   const CCompanyRecords* companies_ = nullptr;
   const CExtensionRecords* extensions_ = nullptr;
   CTrunkNumber& FindOrAdd(std::uint16_t key);
-  bool RemoveLineFromLists(std::uint16_t lineKey);
+  [[nodiscard]] bool RemoveLineFromLists(std::uint16_t lineKey);
 
   CKeyedRecords<CTrunkNumber, &CTrunkNumber::key, KeyLookup::Hashed> records_;
 };

@@ -18,21 +18,21 @@ struct OptionalValue {
 
 // Not changed: nothing. Else `recordText` takes the text (cut to `capacity`
 // characters) and the item is written, or deleted for an empty text.
-bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
+[[nodiscard]] bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
                         std::uint16_t token, std::uint16_t id);
 // Not changed: nothing. Else a non-empty text is written as its decimal
 // value ({1, value}); an empty text deletes the item ({0, unchanged}).
-bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
+[[nodiscard]] bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
                           std::uint16_t id);
 // The keys in hexadecimal (or the texts), as one multi-field item; an empty
 // list with `deleteIfEmpty` deletes the item.
-bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
+[[nodiscard]] bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
                        bool deleteIfEmpty);
-bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
+[[nodiscard]] bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
                           bool deleteIfEmpty);
 // An address control: not changed, nothing; blank, the item deleted ({0});
 // else the address written ({1, address}).
-bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
+[[nodiscard]] bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
                          OptionalValue& record);
 
 // The first IPv4 address of a host name (first part in the high byte),
@@ -54,14 +54,14 @@ struct ServerAddress {
 std::optional<ServerAddress> ServerOfText(std::string_view text);
 // The address item (the name item deleted, `name` emptied) or the name item
 // (the address item deleted, `address` 0).
-bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
+[[nodiscard]] bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
                       std::uint16_t addressToken, std::uint16_t nameToken);
 // A server field's text written as ServerOfText reads it; a name that cannot
 // be resolved writes nothing: false.
-bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
+[[nodiscard]] bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
                     std::uint16_t addressToken, std::uint16_t nameToken);
 // Before generation 4 the name is resolved and written as the address item
 // (`addressWritten`); from 4 the name itself (`nameWritten`).
-bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
+[[nodiscard]] bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
                              std::string& name, std::uint16_t id, std::uint16_t addressToken,
                              std::uint16_t nameToken);

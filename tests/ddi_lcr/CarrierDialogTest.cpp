@@ -77,7 +77,7 @@ TEST_F(CarrierDialogTest, CreationWritesNameMacroSelectionInOrderOnLine) {
 }
 
 TEST_F(CarrierDialogTest, WithoutLinesOrRoutesTheirTypesCannotBeChosen) {
-  for (std::uint16_t key : {kRoute0, kRoute1, kRoute3}) EraseRoute(TheConfigImage().routes, key);
+  for (std::uint16_t key : {kRoute0, kRoute1, kRoute3}) ASSERT_TRUE(EraseRoute(TheConfigImage().routes, key));
   bool route = true, trunk = true;
   Run<CNewCarr>(kCmdLcrAddCarrier, {}, [&](CNewCarr& d) {
     route = d.IsControlEnabled(CNewCarr::kRadioRoute);
@@ -85,7 +85,7 @@ TEST_F(CarrierDialogTest, WithoutLinesOrRoutesTheirTypesCannotBeChosen) {
   });
   EXPECT_FALSE(route);
   EXPECT_TRUE(trunk);
-  for (std::uint16_t key : {kLine00, kLine01, kIpLine, kRemoteLine}) EraseTrunkLine(TheConfigImage().trunkLines, key);
+  for (std::uint16_t key : {kLine00, kLine01, kIpLine, kRemoteLine}) ASSERT_TRUE(EraseTrunkLine(TheConfigImage().trunkLines, key));
   Run<CNewCarr>(kCmdLcrAddCarrier, {}, [&](CNewCarr& d) { trunk = d.IsControlEnabled(CNewCarr::kRadioTrunk); });
   EXPECT_FALSE(trunk);
 }

@@ -185,6 +185,7 @@ TEST_F(AcdPageTest, AFailedWriteAddsNothingAndReportsNoCreation) {
     Prompts().Expect(IDYES, "stop saving records");
     d.PressButton(IDOK);
     EXPECT_EQ(d.result(), IDCANCEL);
+    EXPECT_TRUE(d.WriteFailed());  // told to the page that opened it
   });
   OnPage(kA, [&](CACD& page) {
     page.PressButton(CACD::kNewButton);

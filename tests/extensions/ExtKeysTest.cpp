@@ -424,6 +424,24 @@ TEST_F(ExtKeysTest, AfterTheUserGaveUpTheLinkTheDialogStopsAndClosesWithoutOk) {
   EXPECT_EQ(KeyItem(kA, 4), "<none>");
 }
 
+TEST_F(ExtKeysTest, TheSheetStopsWithAProgrammingWhoseWriteFailed) {
+  Feed(0x11F, kA, "1\x7f" "a");
+  testsupport::FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  bool stopped = false;
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    Program(page, {2}, [&](CModKey& d) {
+      Prompts().Expect(platform::IDYES, "Record saving failed!");
+      return Choose(d, CModKey::kExtension, kC);
+    });
+    // The page applies nothing more: its sheet ends without OK.
+    stopped = page.IsStopped();
+  });
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
 TEST_F(ExtKeysTest, WhileConnectedAProgrammingIsSavedAtOnceAndThePhoneTakesItsKeys) {
   struct Case {
     unsigned generation;

@@ -71,9 +71,9 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     FeedNumber(0x12F, kIcC, 1);
     // Destinations of channels 5 and 9.
     CIntercallRecords& intercall = TheConfigImage().intercall;
-    intercall.SetDestination(false, 1, 5, 0, 0x84, kA);
-    intercall.SetDestination(false, 2, 5, 1, 0x88, kB);
-    intercall.SetDestination(false, 3, 9, 0, 0x84, kA);
+    ASSERT_TRUE(intercall.SetDestination(false, 1, 5, 0, 0x84, kA));
+    ASSERT_TRUE(intercall.SetDestination(false, 2, 5, 1, 0x88, kB));
+    ASSERT_TRUE(intercall.SetDestination(false, 3, 9, 0, 0x84, kA));
     ShowView(kViewDefault);
     platform::DrainPostedMessages();
   }
@@ -263,7 +263,7 @@ TEST_F(ModIntTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.number) + " profile " + std::to_string(c.profile));
     theApp().ProfileLevel = c.profile;
-    SetTextParam(0x102, kA, "201");
+    ASSERT_TRUE(SetTextParam(0x102, kA, "201"));
     Ext(kA).number = "201";
     for (const auto& [answer, text] : c.boxes) Prompts().Expect(answer, text);
     const int result = Modify(kA, [&](CModInt& d) {

@@ -18,6 +18,7 @@
 #include "shell/ProgramState.h"
 #include "image/ConfigImage.h"
 #include "system/ui/SystemNode.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -125,6 +126,43 @@ TEST_F(PhoneBoxesTest, ANewBoxIsProposedCheckedWrittenAndSelected) {
   // None of the refused ids made a box.
   EXPECT_EQ(Stored(0x3801, 0x0000), "8005|");  // 65536 did not wrap to 0
   EXPECT_EQ(Stored(0x3801, 34463), "<none>");  // 99999 & 0xFFFF
+}
+
+TEST_F(PhoneBoxesTest, TheListClosesWithABoxDialogWhoseWriteFailed) {
+  // The PBX refuses the box's item and the user stops: the box dialog ends,
+  // and the list that opened it ends too, without OK.
+  const struct {
+    const char* what;
+    int button;
+  } openers[] = {{"new", CTelbox::kNewButton}, {"modify", CTelbox::kModifyButton}};
+  for (const auto& opener : openers) {
+    testsupport::FakeLink link;
+    link.defaultAck = AckResult::NotAcknowledged;
+    int boxResult = -1, listResult = -1;
+    platform::Dialog::SetModalHook<CNewPBox>([&](CNewPBox& d) {
+      d.SetItemText(CNewPBox::kIdEdit, "2");
+      ChooseExtension(d, CNewPBox::kExtensionCombo, 0x8005);
+      d.PressButton(IDOK);
+      boxResult = d.result();
+      return d.result();
+    });
+    platform::Dialog::SetModalHook<CModPBox>([&](CModPBox& d) {
+      ChooseExtension(d, CModPBox::kExtensionCombo, 0x8005);
+      d.PressButton(IDOK);
+      boxResult = d.result();
+      return d.result();
+    });
+    Prompts().Expect(IDYES, "stop saving records");
+    OnList([&](CTelbox& list) {
+      list.List()->SelectRowsWithData({3});
+      list.PressButton(opener.button);
+      listResult = list.result();
+    });
+    EXPECT_EQ(link.sent.size(), 1u) << opener.what;
+    EXPECT_EQ(boxResult, IDCANCEL) << opener.what;
+    EXPECT_EQ(listResult, IDCANCEL) << opener.what;
+    EXPECT_TRUE(Prompts().AllAnswered()) << opener.what;
+  }
 }
 
 TEST_F(PhoneBoxesTest, TheChosenRowsKeyIsTheBoxesExtension) {

@@ -4,6 +4,8 @@
 // the checks of the dialog and the selected line written on leaving the page.
 #include <gtest/gtest.h>
 
+#include "support/FakeLink.h"
+
 #include <string>
 #include <vector>
 
@@ -138,6 +140,23 @@ TEST_F(SharedLinesPageTest, EachKindOfLineWritesItsItem) {
   EXPECT_EQ(Stored(0x423, kA), "<none>");
   EXPECT_EQ(rows[2], "");
   EXPECT_EQ(ddi[2], "");
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+TEST_F(SharedLinesPageTest, AFailedWriteEndsTheDialogWithoutOkAndReportsIt) {
+  testsupport::FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  bool failed = false;
+  ModifyLine(2, [&](CModSharedL& d) {
+    d.PressButton(CModSharedL::kRadioTrunk);
+    Choose(d, CModSharedL::kTrunkCombo, kTrunk4);
+    Prompts().Expect(platform::IDYES, "stop saving records");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDCANCEL);
+    failed = d.WriteFailed();
+  });
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(link.sent.size(), 1u);
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 

@@ -115,6 +115,29 @@ TEST_F(HolidayDialogsTest, AFullTableRefusesAndWritesNothing) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+TEST_F(HolidayDialogsTest, AFailedWriteOfANewHolidayClosesTheTableToo) {
+  FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  int holidayResult = -1, tableResult = -1;
+  platform::Dialog::SetModalHook<CNewHol>([&](CNewHol& d) {
+    d.ControlAs<platform::DayMonthPicker>(CNewHol::kDatePicker)->SetDayMonth(24, 12);
+    Prompts().Expect(platform::IDYES, "stop saving records");
+    d.PressButton(platform::IDOK);
+    holidayResult = d.result();
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CHolTab>([&](CHolTab& d) {
+    d.PressButton(CHolTab::kAddButton);
+    tableResult = d.result();
+    return tableResult;
+  });
+  ASSERT_TRUE(RunCommand(kCmdCompanyHolidays, {}));
+  EXPECT_EQ(SentItemOps(link), (Texts{"W 2801 70a c18"}));
+  EXPECT_EQ(holidayResult, platform::IDCANCEL);
+  EXPECT_EQ(tableResult, platform::IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
 TEST_F(HolidayDialogsTest, AFailedDeleteStopsTheEraseAndClosesTheTable) {
   FakeLink link;
   link.defaultAck = AckResult::NotAcknowledged;

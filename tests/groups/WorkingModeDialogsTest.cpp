@@ -234,6 +234,23 @@ TEST_F(WorkingModeDialogsTest, SeveralDaysShowTheFirstDayMarkedAndTakeTheTimeSet
   EXPECT_EQ(Stored(0x27C3, 0x0500), "730|a00|");
 }
 
+TEST_F(WorkingModeDialogsTest, ApplyWritesTheChangedDaysAndStaysOpen) {
+  FakeLink link;
+  std::string listTime;
+  InSwitchingTable(0, [&](CModeComm& d) {
+    SelectDays(d, {0});
+    EXPECT_FALSE(d.IsControlEnabled(CModeComm::kApplyButton));
+    SetTime(d, 1, 9, 30);
+    EXPECT_TRUE(d.IsControlEnabled(CModeComm::kApplyButton));
+    d.PressButton(CModeComm::kApplyButton);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(d.IsControlEnabled(CModeComm::kApplyButton));
+    // OK then has nothing left to write.
+  });
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_EQ(Stored(0x27C2, 0x0500), "91e|0|");
+}
+
 TEST_F(WorkingModeDialogsTest, DayItemsKeepOneFieldPerModeNumber) {
   struct Case {
     const char* what;
@@ -263,6 +280,49 @@ TEST_F(WorkingModeDialogsTest, DayItemsKeepOneFieldPerModeNumber) {
       }
     });
     EXPECT_EQ(Stored(c.token, static_cast<std::uint16_t>(0x0500 + c.company)), c.stored) << c.what;
+  }
+}
+
+TEST_F(WorkingModeDialogsTest, TheModeListClosesWithADialogWhoseWriteFailed) {
+  // The mode record dialog (new, modify) and the switching time-table: the
+  // PBX refuses the first item, the user stops, and the dialog ends without
+  // OK; the mode list that opened it ends too.
+  struct Case {
+    const char* what;
+    int button;
+    const char* name;  // of the mode record dialog
+    int press;         // the switching table's button
+  };
+  const Case cases[] = {{"new mode", CMFList::kAddButton, "Late", platform::IDOK},
+                        {"modify mode", CMFList::kModifyButton, "Evening", platform::IDOK},
+                        {"switching, OK", CMFList::kSwitchingButton, "", platform::IDOK},
+                        {"switching, Apply", CMFList::kSwitchingButton, "", CModeComm::kApplyButton}};
+  for (const Case& c : cases) {
+    FakeLink link;
+    link.defaultAck = AckResult::NotAcknowledged;
+    int dialogResult = -1, listResult = -1;
+    platform::Dialog::SetModalHook<CModMode>([&](CModMode& d) {
+      d.SetItemText(CModMode::kNameEdit, c.name);
+      d.PressButton(platform::IDOK);
+      dialogResult = d.result();
+      return d.result();
+    });
+    platform::Dialog::SetModalHook<CModeComm>([&](CModeComm& d) {
+      SetTime(d, 1, c.press == platform::IDOK ? 9 : 10, 0);  // a time the mode has not yet
+      d.PressButton(c.press);
+      dialogResult = d.result();
+      return d.result();
+    });
+    Prompts().Expect(platform::IDYES, "stop saving records");
+    InModeList(0, [&](CMFList& d) {
+      SelectModes(d, {1});
+      d.PressButton(c.button);
+      listResult = d.result();
+    });
+    EXPECT_EQ(link.sent.size(), 1u) << c.what;
+    EXPECT_EQ(dialogResult, platform::IDCANCEL) << c.what;
+    EXPECT_EQ(listResult, platform::IDCANCEL) << c.what;
+    EXPECT_TRUE(Prompts().AllAnswered()) << c.what;
   }
 }
 

@@ -155,7 +155,7 @@ TEST_F(VpnNodesTest, AFailedWriteLeavesNoNodeBehind) {
 }
 
 TEST_F(VpnNodesTest, RadiosFollowTheirTables) {
-  for (std::uint16_t key : {trunkstest::kRoute0, kRoute1, trunkstest::kRoute3}) EraseRoute(TheConfigImage().routes, key);
+  for (std::uint16_t key : {trunkstest::kRoute0, kRoute1, trunkstest::kRoute3}) ASSERT_TRUE(EraseRoute(TheConfigImage().routes, key));
   Run(ID_ADD, {}, [&](CModVPN& d) {
     EXPECT_FALSE(d.IsControlEnabled(CModVPN::kRadioRoute));
     EXPECT_TRUE(d.IsControlEnabled(CModVPN::kRadioTrunk));

@@ -169,7 +169,7 @@ TEST_F(RecordDialogTest, ModificationWritesOnceOnOkAndNothingOnCancel) {
     DataMem().Clear();
     records = {1, 5};
     refreshes.clear();
-    SetNumberParam(kToken, 5, 5);
+    ASSERT_TRUE(SetNumberParam(kToken, 5, 5));
     CTestRecordDlg dialog(false, records, Recorder(), 5);
     const int result = Run(dialog, [&](CTestRecordDlg& d) {
       EXPECT_EQ(d.GetItemText(IDOK), "OK");

@@ -54,13 +54,13 @@ TEST_F(SettersTest, OfflineWritesStoreValuesAndMarkModified) {
 }
 
 TEST_F(SettersTest, OrDeleteVariantsDeleteOnEmptyOrZero) {
-  SetNumberParam(0x0104, 0x8001, 5);
+  ASSERT_TRUE(SetNumberParam(0x0104, 0x8001, 5));
   EXPECT_TRUE(SetNumberParamOrDelete(0x0104, 0x8001, 0));
   EXPECT_EQ(Value(0x0104, 0x8001), "<absent>");
-  SetTextParam(0x0105, 0x8001, "x");
+  ASSERT_TRUE(SetTextParam(0x0105, 0x8001, "x"));
   EXPECT_TRUE(SetTextParamOrDelete(0x0105, 0x8001, ""));
   EXPECT_EQ(Value(0x0105, 0x8001), "<absent>");
-  SetNumberParam(0x0106, 0x8001, 5);
+  ASSERT_TRUE(SetNumberParam(0x0106, 0x8001, 5));
   EXPECT_TRUE(SetNumberParamIf(0x0106, 0x8001, 0, 7));
   EXPECT_EQ(Value(0x0106, 0x8001), "<absent>");
 }
@@ -138,9 +138,9 @@ TEST_F(SettersTest, UnacknowledgedWriteAsksWhetherToStop) {
 
 TEST_F(SettersTest, UnacknowledgedDeleteAsksWithNoAsDefault) {
   FakeLink link;
-  SetNumberParam(0x0103, 0x8001, 9);
-  SetNumberParam(0x0103, 0x8002, 9);
-  SetNumberParam(0x0103, 0x8003, 9);
+  ASSERT_TRUE(SetNumberParam(0x0103, 0x8001, 9));
+  ASSERT_TRUE(SetNumberParam(0x0103, 0x8002, 9));
+  ASSERT_TRUE(SetNumberParam(0x0103, 0x8003, 9));
   link.defaultAck = AckResult::NotAcknowledged;
   Prompts().Expect(IDYES, "Record erase failed\nToken 0x103 Id 0x800");
   const std::uint16_t ids[] = {0x8001, 0x8002};
@@ -191,10 +191,10 @@ TEST_F(SettersTest, ADeletedItemStaysOnlyWhenTheRefusalStops) {
 }
 
 TEST_F(SettersTest, DeleteParamsOfIdsRemovesOnlyMatchingItems) {
-  SetNumberParam(0x0103, 0x8001, 1);
-  SetNumberParam(0x0104, 0x8001, 1);
-  SetNumberParam(0x2401, 0x8001, 1);  // another class
-  SetNumberParam(0x0103, 0x8002, 1);  // id not listed
+  ASSERT_TRUE(SetNumberParam(0x0103, 0x8001, 1));
+  ASSERT_TRUE(SetNumberParam(0x0104, 0x8001, 1));
+  ASSERT_TRUE(SetNumberParam(0x2401, 0x8001, 1));  // another class
+  ASSERT_TRUE(SetNumberParam(0x0103, 0x8002, 1));  // id not listed
   const std::uint16_t ids[] = {0x8001};
   EXPECT_TRUE(DeleteParamsOfIds(ids, 1, 0x0100, 0xFF00));
   EXPECT_EQ(DataMem().Size(), 2u);

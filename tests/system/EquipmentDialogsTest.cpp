@@ -340,7 +340,7 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     LoadPortItem(TOKEN_PORT_FLASH_MAX, 1, 1, "12c");  // 300 ms
     DataMem().Clear();
     // Something stored for the default-deleting cases to delete.
-    SetNumberParam(c.token, 0x0101, 7);
+    ASSERT_TRUE(SetNumberParam(c.token, 0x0101, 7));
     std::string title;
     platform::Dialog::SetModalHook<CConfBCA>([&](CConfBCA& d) {
       title = d.windowTitle().toStdString();
@@ -401,7 +401,7 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   LoadPortItem(TOKEN_PORT_SYNC_PRIORITY, 1, 12, "4");
   ASSERT_EQ(Port(1, 12).options, PORT_OPT_MULTI_FREQUENCY);
   DataMem().Clear();
-  SetNumberParam(0x3301, 0x010C, 1);
+  ASSERT_TRUE(SetNumberParam(0x3301, 0x010C, 1));
   platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
     d.PressButton(CConfCO::kMultiFrequency);
     d.SetItemText(CConfCO::kPriority, "0");

@@ -16,6 +16,7 @@
 #include "store/DataMem.h"
 #include "system/ui/ModNumP.h"
 #include "system/ui/ModTim.h"
+#include "support/FakeLink.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace systest {
@@ -275,6 +276,45 @@ TEST_F(SystemTablesModuleTest, ModNumPChecksTheDigitsAgainstNumbersAndServices) 
     EXPECT_EQ(Stored(0x2501, c.code), c.stored);
     EXPECT_EQ(TheConfigImage().numberingPlan.FindByKey(c.code)->digits, c.stored);
     EXPECT_EQ(closed, std::string(c.stored) == c.digits);
+  }
+}
+
+TEST_F(SystemTablesModuleTest, ARefusedWriteEndsTheTimeoutAndServiceDialogsWithoutOk) {
+  // The PBX refuses the item and the user stops: the dialog touches nothing
+  // more and ends at once with Cancel.
+  Feed(0x2601, 0x01, "ea60");
+  Feed(0x2501, 0x11, "7");
+  int result = -1;
+  platform::Dialog::SetModalHook<CModTim>([&](CModTim& d) {
+    d.SetItemText(CModTim::kValueEdit, "100");
+    d.PressButton(platform::IDOK);
+    return result = d.result();
+  });
+  platform::Dialog::SetModalHook<CModNumP>([&](CModNumP& d) {
+    d.SetItemText(CModNumP::kDigitsEdit, "76");
+    d.PressButton(platform::IDOK);
+    return result = d.result();
+  });
+  const struct {
+    const char* what;
+    int kind;
+    std::uint16_t key;
+    unsigned command;
+  } cases[] = {{"timeout", TK_SYSTEM_TIMEOUTS, 0x01, CSysTimeoutTable::kCmdModify},
+               {"service", TK_NUMBERING_PLAN, 0x11, CNumberingPlanTable::kCmdModify}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.kind);
+    Select(c.kind, {c.key});
+    testsupport::FakeLink link;
+    link.defaultAck = AckResult::NotAcknowledged;
+    result = -1;
+    Prompts().Expect(platform::IDYES, "stop saving records");
+    tree->Module(c.kind)->OnCommand(c.command);
+    platform::DrainPostedMessages();
+    EXPECT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(result, platform::IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
   }
 }
 

@@ -114,12 +114,12 @@ TEST_F(TrunkNumberDestinationsTest, RadiosOfEmptyTablesAreGrey) {
     std::vector<std::pair<int, bool>> enabled;
   };
   const Case cases[] = {
-      {"no DDI table", [] { EraseDdiTable(TheConfigImage().ddiTables, kDdiDay); },
+      {"no DDI table", [] { ASSERT_TRUE(EraseDdiTable(TheConfigImage().ddiTables, kDdiDay)); },
        {{CTkNDest1::kDdiTable, false}, {CTkNDest1::kPoaExt, true}, {CTkNDest1::kDestGroup, true}}},
       {"no group",
        [] {
-         EraseGroup(TheConfigImage().groups, kGroup691);
-         EraseGroup(TheConfigImage().groups, kGroup70);
+         ASSERT_TRUE(EraseGroup(TheConfigImage().groups, kGroup691));
+         ASSERT_TRUE(EraseGroup(TheConfigImage().groups, kGroup70));
        },
        {{CTkNDest1::kDestGroup, false}, {CTkNDest1::kMissedGroup, true}, {CTkNDest1::kDdiTable, false}}},
       {"no extension",
@@ -165,8 +165,8 @@ TEST_F(TrunkNumberDestinationsTest, DataListsFollowTheProfileAndATrunkLineKeyIsL
 }
 
 TEST_F(TrunkNumberDestinationsTest, WithoutGroupsTheDataPagesGroupRadiosAreGrey) {
-  EraseGroup(TheConfigImage().groups, kGroup691);
-  EraseGroup(TheConfigImage().groups, kGroup70);
+  ASSERT_TRUE(EraseGroup(TheConfigImage().groups, kGroup691));
+  ASSERT_TRUE(EraseGroup(TheConfigImage().groups, kGroup70));
   RunPage<CTkNDest2>(32843, {kTkn0}, [](platform::PropertySheet& sheet, CTkNDest2& page) {
     for (int radio : {CTkNDest2::kFaxG4Group, CTkNDest2::kDataGroup, CTkNDest2::kFaxModemGroup})
       EXPECT_FALSE(page.IsControlEnabled(radio)) << radio;

@@ -393,7 +393,7 @@ void CExtKeys::OnModify() {
   if (rows.empty()) return;
   const int n = typed >= 0 ? typed : rowCount_;
   CModKey dialog(Keys(), rows, f_, n, this);
-  if (dialog.DoModal() != platform::IDOK) return;  // cancelled, or the link was given up
+  if (dialog.DoModalOver(*this) != platform::IDOK) return;  // cancelled, or the link was given up
   const bool generic = IsGenericModel(pageModel_);
   if (DssChoice() < 0 && !generic) {
     ComboSetCurSel(kDssCombo, 0);

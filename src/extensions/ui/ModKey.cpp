@@ -16,7 +16,6 @@
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "extensions/ui/IpPhoneResend.h"
-#include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
@@ -85,7 +84,7 @@ bool AllOfFamily(const std::vector<const CExtension*>& exts, bool (*family)(int)
 
 CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> positions, int firstKeyNumber,
                  int keyCount, QWidget* parent)
-    : platform::Dialog(parent),
+    : CRecordDialog(false, {}, parent),
       keys_(std::move(extensionKeys)),
       positions_(std::move(positions)),
       firstKeyNumber_(firstKeyNumber),
@@ -104,7 +103,6 @@ CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> posi
   platform::ComboBox* list = AddCombo(kTargetList);
   list->setMaxVisibleItems(20);
   layout->addWidget(list);
-  AddOkCancel();
 }
 
 int CModKey::RadioOf(KeyFunction function) {
@@ -222,7 +220,6 @@ void CModKey::FillList(KeyFunction function, bool selectFirst, int target) {
 void CModKey::OnInitDialog() {
   operators_ = true;
   std::erase_if(keys_, [](std::uint16_t key) { return !TheConfigImage().extensions.FindByKey(key); });
-  SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
   SetTitleFromId(this, kTitleId);
   std::vector<std::uint32_t> numbers(positions_.begin(), positions_.end());
   SetItemText(kKeyNumbers, FormatKeyNumbers(numbers, static_cast<unsigned>(firstKeyNumber_)));
@@ -296,14 +293,10 @@ void CModKey::OnCommand(int id, platform::Notice notice) {
     OnRadio(function);
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
-void CModKey::OnOK() {
-  if (!changed_) {
-    EndDialog(platform::IDOK);
-    return;
-  }
+bool CModKey::Validate() {
   const std::vector<const CExtension*> selected = Selected();
   KeyPlanInput input;
   input.function = current_;
@@ -313,18 +306,19 @@ void CModKey::OnOK() {
   input.positions = positions_;
   input.keyCount = keyCount_;
   input.firstKeyNumber = firstKeyNumber_;
-  const KeyPlan plan = PlanKeyProgramming(TheConfigImage().extensions, input);
+  plan_ = PlanKeyProgramming(TheConfigImage().extensions, input);
+  const KeyPlan& plan = plan_;
   switch (plan.error) {
     case KeyPlanError::None:
-      break;
+      return true;
     case KeyPlanError::NoRow:
     case KeyPlanError::Unresolved:
       MessageBoxOkId(selected.size() == 1 ? kNotDoneOne : kNotDoneSeveral);
-      return;
+      return false;
     case KeyPlanError::SelfProgram: {
       const auto target = static_cast<std::uint16_t>(ChosenKey(*ControlAs<QComboBox>(kTargetList)).value_or(0));
       TheConfigImage().extensions.CanProgramOver(target, plan.extension->key, true);
-      return;
+      return false;
     }
     case KeyPlanError::Duplicate: {
       char text[kMessageTextMax + 1];
@@ -332,21 +326,16 @@ void CModKey::OnOK() {
                     platform::Cp1252ToUtf8(plan.extension->number).c_str(), LoadLangString(kCannotProgramKey).c_str(),
                     plan.keyNumber, LoadLangString(kEqualToKey).c_str(), plan.otherKeyNumber);
       platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
-      return;
+      return false;
     }
   }
-  if (!WritePlan(plan)) {
-    // The link was given up: the records may go at any moment; touch nothing.
-    StopAfterFailedSetter(*this);
-    return;
-  }
-  wrote_ = true;
-  EndDialog(platform::IDOK);
+  return false;
 }
 
-bool CModKey::WritePlan(const KeyPlan& plan) {
+bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
   // The records are found again by key for each write: nothing is kept
   // across a setter.
+  const KeyPlan& plan = plan_;
   for (std::size_t i = 0; i < positions_.size() && i < plan.words.size(); ++i) {
     const int p = positions_[i];
     const auto token = static_cast<std::uint16_t>(TOKEN_EXT_KEY + p);
@@ -364,5 +353,6 @@ bool CModKey::WritePlan(const KeyPlan& plan) {
       }
     }
   }
+  wrote_ = true;
   return true;
 }

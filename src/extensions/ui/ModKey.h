@@ -5,7 +5,7 @@
 // group, trunk line, trunk number, route, service, speed dial, public short
 // number or private-directory entry; several keys take consecutive rows of
 // the chosen list. Each key is one item (0x800 + key position, id = the
-// extension key), written on OK.
+// extension key), written on OK (a record dialog in modification mode).
 //
 // Every row of the list carries the target it programs; a target is never
 // read back from a row's text.
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "rules/KeyProgramming.h"
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CModKey : public platform::Dialog {
+class CModKey : public CRecordDialog {
   Q_OBJECT
  public:
   // Control ids.
@@ -58,7 +58,11 @@ class CModKey : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override { return changed_; }
+  // Plans the programming; a plan refused is told and writes nothing.
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   std::vector<const CExtension*> Selected() const;
@@ -68,7 +72,6 @@ class CModKey : public platform::Dialog {
   // (or the first row when `selectFirst`), or none.
   void FillList(KeyFunction function, bool selectFirst, int target);
   void OnRadio(KeyFunction function);
-  bool WritePlan(const KeyPlan& plan);
 
   std::vector<std::uint16_t> keys_;
   std::vector<int> positions_;
@@ -80,4 +83,5 @@ class CModKey : public platform::Dialog {
   KeyFunction current_ = KeyFunction::None;
   KeyExclusions excluded_;
   std::vector<KeyTargetRow> rows_;
+  KeyPlan plan_;  // made by Validate, written by Write
 };

@@ -31,7 +31,7 @@ constexpr int kLists[] = {CModSharedL::kTrunkCombo, CModSharedL::kDdiTrunkCombo,
 
 }  // namespace
 
-CModSharedL::CModSharedL(int line, QWidget* parent) : platform::Dialog(parent), line_(line) {
+CModSharedL::CModSharedL(int line, QWidget* parent) : CRecordDialog(false, {}, parent), line_(line) {
   auto* layout = new QVBoxLayout(Body());
   auto* group = new QGroupBox(Body());
   RegisterControl(kGroup, group);
@@ -51,7 +51,6 @@ CModSharedL::CModSharedL(int line, QWidget* parent) : platform::Dialog(parent), 
   grid->addWidget(AddCombo(kDdiTableCombo), 4, 1);
   grid->addWidget(AddCombo(kDdiEntryCombo), 5, 1);
   layout->addWidget(group);
-  AddOkCancel();
   owner_.Take();
 }
 
@@ -101,8 +100,6 @@ void CModSharedL::OnInitDialog() {
   SetCtrlTextFromId(Control(kRadioDdi), 832, false);      // DDI
   SetCtrlTextFromId(Control(kDdiTrunkLabel), 500, false);
   SetCtrlTextFromId(Control(kDdiTableLabel), 883, false);  // DDI table
-  SetItemText(platform::IDOK, LoadLangString(1128));
-  SetItemText(platform::IDCANCEL, LoadLangString(384));
   const CExtension* ext = Owner();
   if (ext && line_ >= kFirstSharedLine && line_ <= kLastSharedLine) {
     const CSharedLineEntry& slot = ext->sharedLines[static_cast<std::size_t>(line_)];
@@ -146,7 +143,7 @@ void CModSharedL::OnCommand(int id, platform::Notice notice) {
     if (id == kTrunkCombo || id == kDdiTrunkCombo || id == kDdiEntryCombo || id == kDdiTableCombo) changed_ = 1;
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
 bool CModSharedL::Fail(unsigned messageId, int focusId) {
@@ -155,45 +152,40 @@ bool CModSharedL::Fail(unsigned messageId, int focusId) {
   return false;
 }
 
-void CModSharedL::OnOK() {
-  if (!changed_) {
-    EndDialog(platform::IDOK);
-    return;
-  }
-  CExtension* ext = Owner();
-  if (!ext) {
+bool CModSharedL::Validate() {
+  if (!Owner()) {
+    // The extension went with the configuration: nothing is left to write.
     EndDialog(platform::IDCANCEL);
-    return;
+    return false;
   }
-  bool saved = false;
-  if (type_ == SLT_UNUSED) {
-    saved = ClearSharedLine(*ext, line_);
-  } else if (type_ == SLT_TRUNK_NUMBER) {
+  if (type_ == SLT_TRUNK_NUMBER) {
     const int row = ComboGetCurSel(kTrunkCombo);
-    if (row < 0) {
-      Fail(kTrunkNotSelected, kTrunkCombo);
-      return;
-    }
-    saved = SetSharedLineTrunk(*ext, line_, static_cast<std::uint16_t>(ComboGetItemData(kTrunkCombo, row)));
-  } else {
+    if (row < 0) return Fail(kTrunkNotSelected, kTrunkCombo);
+    trunkKey_ = static_cast<std::uint16_t>(ComboGetItemData(kTrunkCombo, row));
+  } else if (type_ == SLT_DDI_ENTRY) {
     const int trunkRow = ComboGetCurSel(kDdiTrunkCombo);
     const int tableRow = ComboGetCurSel(kDdiTableCombo);
     const int entryRow = ComboGetCurSel(kDdiEntryCombo);
-    if (trunkRow < 0) return static_cast<void>(Fail(kTrunkNotSelected, kDdiTrunkCombo));
-    if (tableRow < 0) return static_cast<void>(Fail(kTableNotSelected, kDdiTableCombo));
-    if (entryRow < 0) return static_cast<void>(Fail(kEntryNotSelected, kDdiEntryCombo));
-    const auto trunkKey = static_cast<std::uint16_t>(ComboGetItemData(kDdiTrunkCombo, trunkRow));
-    const auto tableKey = static_cast<std::uint16_t>(ComboGetItemData(kDdiTableCombo, tableRow));
-    const auto entry = static_cast<std::uint8_t>(ComboGetItemData(kDdiEntryCombo, entryRow) & 0xFF);
-    const bool greeting = static_cast<std::size_t>(entryRow) < greetingFlags_.size() &&
-                          greetingFlags_[static_cast<std::size_t>(entryRow)] != 0;
+    if (trunkRow < 0) return Fail(kTrunkNotSelected, kDdiTrunkCombo);
+    if (tableRow < 0) return Fail(kTableNotSelected, kDdiTableCombo);
+    if (entryRow < 0) return Fail(kEntryNotSelected, kDdiEntryCombo);
+    trunkKey_ = static_cast<std::uint16_t>(ComboGetItemData(kDdiTrunkCombo, trunkRow));
+    tableKey_ = static_cast<std::uint16_t>(ComboGetItemData(kDdiTableCombo, tableRow));
+    entry_ = static_cast<std::uint8_t>(ComboGetItemData(kDdiEntryCombo, entryRow) & 0xFF);
+    greeting_ = static_cast<std::size_t>(entryRow) < greetingFlags_.size() &&
+                greetingFlags_[static_cast<std::size_t>(entryRow)] != 0;
     std::string notUsed;
-    if (!CheckTrunkUsesDdiTable(trunkKey, tableKey, notUsed) &&
+    if (!CheckTrunkUsesDdiTable(trunkKey_, tableKey_, notUsed) &&
         !YesNoBox(notUsed + "\n" + LoadLangString(kContinue), false))
-      return;
-    saved = SetSharedLineDdi(*ext, line_, trunkKey, tableKey, entry, greeting);
+      return false;
   }
-  // A failed write (told by the store) ends the dialog without OK: a lost link
-  // may have freed the records, which are left alone.
-  EndDialog(saved ? platform::IDOK : platform::IDCANCEL);
+  return true;
+}
+
+bool CModSharedL::Write(std::vector<std::uint32_t>& /*keys*/) {
+  CExtension* ext = Owner();
+  if (!ext) return false;
+  if (type_ == SLT_UNUSED) return ClearSharedLine(*ext, line_);
+  if (type_ == SLT_TRUNK_NUMBER) return SetSharedLineTrunk(*ext, line_, trunkKey_);
+  return SetSharedLineDdi(*ext, line_, trunkKey_, tableKey_, entry_, greeting_);
 }

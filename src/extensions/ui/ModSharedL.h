@@ -1,16 +1,17 @@
 #pragma once
 // "Modify shared line": shared line n (1 to 9) of the first selected
 // extension: unused, a trunk number, or an entry of a DDI table reached
-// through a trunk number. OK writes the line at once and closes.
+// through a trunk number. OK writes the line at once and closes (a record
+// dialog in modification mode).
 #include <cstdint>
 #include <vector>
 
 #include "extensions/ui/FirstSelectedExtension.h"
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
 class CExtension;
 
-class CModSharedL : public platform::Dialog {
+class CModSharedL : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kGroup = 1753;
@@ -33,7 +34,10 @@ class CModSharedL : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override { return changed_ != 0; }
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   CExtension* Owner() const;
@@ -49,4 +53,9 @@ class CModSharedL : public platform::Dialog {
   CFirstSelectedExtension owner_;
   int type_ = 0;
   int changed_ = 0;
+  // What Validate read from the lists for Write.
+  std::uint16_t trunkKey_ = 0;
+  std::uint16_t tableKey_ = 0;
+  std::uint8_t entry_ = 0;
+  bool greeting_ = false;
 };

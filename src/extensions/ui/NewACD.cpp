@@ -28,10 +28,20 @@ constexpr unsigned kSelectPublic = 566;      // Select a public directory entry!
 constexpr unsigned kSelectPrivate = 567;     // Select a private directory entry!
 constexpr unsigned kUsedElsewhere = 568;     // Number already used in another ACD table!
 constexpr unsigned kListFull = 61221;        // The list already holds 256 ACD numbers ...
+
+// The page's list shows the numbers written, selected.
+RecordRefresh PageRefresh(CACD* page) {
+  if (!page) return {};
+  return [page](const std::vector<std::uint32_t>& keys) {
+    std::vector<std::uint8_t> indexes;
+    for (std::uint32_t key : keys) indexes.push_back(static_cast<std::uint8_t>(key));
+    page->FillList(indexes);
+  };
+}
 }  // namespace
 
 CNewACD::CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent)
-    : platform::Dialog(parent), creation_(creation), ownerKind_(ownerKind), page_(page) {
+    : CRecordDialog(creation, PageRefresh(page), parent), ownerKind_(ownerKind), page_(page) {
   auto* layout = new QVBoxLayout(Body());
   auto* group = new QGroupBox(Body());
   RegisterControl(kOwnerGroup, group);
@@ -55,12 +65,11 @@ CNewACD::CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent)
   privateCombo->setParent(group);
   groupLayout->addWidget(privateCombo);
   layout->addWidget(group);
-  AddOkCancel();
   if (page_ && page_->OwnerKey()) {
     ownerKey_ = *page_->OwnerKey();
     hasOwner_ = true;
   }
-  if (!creation_ && page_) {
+  if (!IsCreation() && page_) {
     const std::vector<std::int64_t> rows = page_->List()->SelectedData();
     if (!rows.empty()) edited_ = static_cast<std::uint8_t>(rows.front());
   }
@@ -104,7 +113,7 @@ void CNewACD::SetSource(int source) {
 
 void CNewACD::CollectLists() {
   if (!hasOwner_) return;
-  CollectOtherEntryNames(ownerKey_, creation_ || !edited_ ? -1 : *edited_, other_, own_);
+  CollectOtherEntryNames(ownerKey_, IsCreation() || !edited_ ? -1 : *edited_, other_, own_);
 }
 
 void CNewACD::ResetForm() {
@@ -116,9 +125,7 @@ void CNewACD::ResetForm() {
 }
 
 void CNewACD::OnInitDialog() {
-  SetTitleFromId(this, creation_ ? kNewTitle : kModifyTitle);
-  SetItemText(platform::IDOK, LoadLangString(creation_ ? 135 : 1128));     // Create / OK
-  SetItemText(platform::IDCANCEL, LoadLangString(creation_ ? 136 : 384));  // Exit / Cancel
+  SetTitleFromId(this, IsCreation() ? kNewTitle : kModifyTitle);
   SetCtrlTextFromId(Control(kRadioTyped), kCallerNumberText, false);
   SetCtrlTextFromId(Control(kRadioPublic), 562, false);   // From public directory
   SetCtrlTextFromId(Control(kRadioPrivate), 563, false);  // From private directory
@@ -131,7 +138,7 @@ void CNewACD::OnInitDialog() {
 
   const CExtension* ext =
       IsExtensionOwner() && hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
-  if (!creation_ && edited_ && page_) {
+  if (!IsCreation() && edited_ && page_) {
     std::string number;
     if (const NamedList* list = page_->OwnerList())
       for (const NamedEntry& e : *list)
@@ -155,8 +162,8 @@ void CNewACD::OnInitDialog() {
     ShowControl(kPrivateCombo, false);
   }
   CollectLists();
-  if (creation_) ResetForm();
-  changed_ = creation_ ? 1 : 0;
+  if (IsCreation()) ResetForm();
+  changed_ = IsCreation() ? 1 : 0;
 }
 
 void CNewACD::OnCommand(int id, platform::Notice notice) {
@@ -184,28 +191,26 @@ void CNewACD::OnCommand(int id, platform::Notice notice) {
       return;
     }
     default:
-      platform::Dialog::OnCommand(id, notice);
+      CRecordDialog::OnCommand(id, notice);
   }
 }
 
-void CNewACD::Fail(const std::string& message) {
+bool CNewACD::Fail(const std::string& message) {
   platform::ShowPrompt(message, kAppCaption, platform::MB_OK);
   FocusControl(SourceControl());
+  return false;
 }
 
-void CNewACD::OnOK() {
-  if (!creation_ && !changed_) {
-    EndDialog(platform::IDOK);
-    return;
-  }
+bool CNewACD::Validate() {
   NamedList* list = page_ ? page_->OwnerList() : nullptr;
   if (!list) {
+    // The owner went with the configuration: nothing is left to write.
     EndDialog(platform::IDCANCEL);
-    return;
+    return false;
   }
   // Every index 0..255 is taken: a new number is refused rather than written
   // over another.
-  if (creation_ && !FreeAcdIndex(*list)) return Fail(LoadLangString(kListFull));
+  if (IsCreation() && !FreeAcdIndex(*list)) return Fail(LoadLangString(kListFull));
 
   std::string number;
   if (source_ == kFromPublic) {
@@ -230,25 +235,31 @@ void CNewACD::OnOK() {
   if (!CheckDialString(number, own_, false, false, errorId)) return Fail(LoadLangString(errorId));
   if (std::find(other_.begin(), other_.end(), number) != other_.end())
     return Fail(LoadLangString(kUsedElsewhere) + platform::Cp1252ToUtf8(FirstExtensionWithAcdNumber(number)));
-
-  if (creation_) {
-    std::uint8_t index = 0;
-    if (AddAcdNumber(*list, ownerKey_, number, index) != AcdAddResult::Added) {
-      // The store has told the user; a lost link may have freed the records.
-      EndDialog(platform::IDCANCEL);
-      return;
-    }
-    // "created" only once the number is stored.
-    ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kCreatedText),
-                      {LoadLangString(kCallerNumberText)}, {platform::Cp1252ToUtf8(number)});
-    page_->FillList({index});
-    ResetForm();
-    return;
-  }
-  if (!edited_ || !ModifyAcdNumber(*list, ownerKey_, *edited_, number)) {
+  if (!IsCreation() && !edited_) {
+    // No row to modify: nothing is written.
     EndDialog(platform::IDCANCEL);
-    return;
+    return false;
   }
-  page_->FillList({*edited_});
-  EndDialog(platform::IDOK);
+  number_ = number;
+  return true;
+}
+
+bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
+  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  if (!list) return false;
+  if (IsCreation()) {
+    std::uint8_t index = 0;
+    if (AddAcdNumber(*list, ownerKey_, number_, index) != AcdAddResult::Added) return false;
+    keys = {index};
+    return true;
+  }
+  if (!ModifyAcdNumber(*list, ownerKey_, *edited_, number_)) return false;
+  keys = {*edited_};
+  return true;
+}
+
+// "created" only once the number is stored.
+void CNewACD::ShowSummary() {
+  ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kCreatedText),
+                    {LoadLangString(kCallerNumberText)}, {platform::Cp1252ToUtf8(number_)});
 }

@@ -1,20 +1,20 @@
 #pragma once
 // "New ACD number" / "Modify ACD number": one ACD number of the ACD page's
 // owner, typed, or taken from a public-directory entry or from a
-// private-directory entry of the owning extension. In creation mode "Create"
-// validates and saves, and the dialog stays open for the next number; in
-// modification mode OK saves the number of the row selected in the page and
-// closes.
+// private-directory entry of the owning extension. A record dialog: in
+// creation mode "Create" validates and saves, and the dialog stays open for
+// the next number; in modification mode OK saves the number of the row
+// selected in the page and closes. The page's list shows the number saved.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
 class CACD;
 
-class CNewACD : public platform::Dialog {
+class CNewACD : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kOwnerGroup = 1095;
@@ -36,7 +36,12 @@ class CNewACD : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override { return changed_ != 0; }
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  void ShowSummary() override;
+  void ProposeNext() override { ResetForm(); }
 
  private:
   void ResetForm();
@@ -46,9 +51,8 @@ class CNewACD : public platform::Dialog {
   void FillPrivate(int indexToSelect);
   int SourceControl() const;
   bool IsExtensionOwner() const;
-  void Fail(const std::string& message);
+  bool Fail(const std::string& message);
 
-  bool creation_;
   int ownerKind_;
   CACD* page_;
   std::uint16_t ownerKey_ = 0;
@@ -58,4 +62,5 @@ class CNewACD : public platform::Dialog {
   int changed_ = 0;
   std::vector<std::string> other_;
   std::vector<std::string> own_;
+  std::string number_;  // checked by Validate, written by Write
 };

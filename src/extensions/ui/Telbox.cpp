@@ -55,7 +55,7 @@ void CTelbox::SortRecords(const ListSort& sort) { Boxes().Sort(sort.column, sort
 
 void CTelbox::AddRecord() {
   CNewPBox dialog([this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 void CTelbox::ModifyRecord(std::int64_t key) { ModifyRecords({key}); }
@@ -63,7 +63,7 @@ void CTelbox::ModifyRecord(std::int64_t key) { ModifyRecords({key}); }
 void CTelbox::ModifyRecords(const std::vector<std::int64_t>& keys) {
   CModPBox dialog(BoxIds(keys), [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
                   this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 bool CTelbox::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }

@@ -51,7 +51,7 @@ void CHolTab::SortRecords(const ListSort& /*sort*/) { HolidayTable().SortByDate(
 
 void CHolTab::AddRecord() {
   CNewHol dialog([this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 bool CHolTab::ConfirmErase() { return YesNoBoxId(kHolidayEraseQuestion, false); }

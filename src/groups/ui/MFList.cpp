@@ -70,7 +70,7 @@ void CMFList::OnCommand(int id, platform::Notice notice) {
   if (id == kSwitchingButton && notice == platform::Notice::Clicked) {
     if (!Company()) return;
     CModeComm dialog(company_, [this](const std::vector<std::uint32_t>&) { Refill({}); }, this);
-    dialog.DoModal();
+    dialog.DoModalOver(*this);
     return;
   }
   platform::Dialog::OnCommand(id, notice);
@@ -115,13 +115,13 @@ bool CMFList::CanAdd() const {
 void CMFList::AddRecord() {
   CModMode dialog(true, company_, 0, [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); },
                   this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 void CMFList::ModifyRecord(std::int64_t key) {
   CModMode dialog(false, company_, static_cast<std::uint16_t>(key),
                   [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 bool CMFList::CanErase(const std::vector<std::int64_t>& keys) const {

@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "groups/CompanyRecords.h"
-#include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TimePicker.h"
@@ -46,7 +45,7 @@ bool Showable(std::uint16_t time) { return (time >> 8) <= 23 && (time & 0xFF) <=
 }  // namespace
 
 CModeComm::CModeComm(std::uint8_t company, RecordRefresh refresh, QWidget* parent)
-    : platform::Dialog(parent), company_(company), refresh_(std::move(refresh)) {
+    : CRecordDialog(false, std::move(refresh), parent), company_(company) {
   auto* layout = new QHBoxLayout(Body());
   layout->addWidget(AddListBox(kDayList, platform::ListBox::Selection::Multiple));
   auto* group = new QGroupBox(Body());
@@ -61,9 +60,7 @@ CModeComm::CModeComm(std::uint8_t company, RecordRefresh refresh, QWidget* paren
     grid->addWidget(picker, mode, 1);
   }
   layout->addWidget(group);
-  AddButtonRow({{platform::IDOK, "OK"}, {platform::IDCANCEL, LoadLangString(kSwitchCancel)},
-                {kApplyButton, LoadLangString(kSwitchApply)}},
-               platform::IDOK);
+  AddButtonRow({{kApplyButton, LoadLangString(kSwitchApply)}}, platform::IDOK);
 }
 
 void CModeComm::OnInitDialog() {
@@ -132,13 +129,24 @@ void CModeComm::OnCommand(int id, platform::Notice notice) {
   if (id > kFirstPicker && id < kFirstPicker + kMaxWorkingModes && notice == platform::Notice::DateTimeChange)
     return OnTimeChanged(id - kFirstPicker);
   if (id == kApplyButton && notice == platform::Notice::Clicked) {
-    Save();
+    if (ApplyChanges()) {
+      changed_ = {};
+      EnableControl(kApplyButton, false);
+    }
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
-bool CModeComm::Save() {
+bool CModeComm::HasChanges() const {
+  for (bool changed : changed_)
+    if (changed) return true;
+  return false;
+}
+
+bool CModeComm::Validate() { return SwitchingCompany(company_) != nullptr; }
+
+bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
   CCompany* company = SwitchingCompany(company_);
   if (!company) return false;
   const auto itemId = static_cast<std::uint16_t>(kModeItemIdBase + company_);
@@ -154,17 +162,7 @@ bool CModeComm::Save() {
       if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
     const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, FormatDaySlotValue(company->modes, slot));
-    if (!written) {
-      StopAfterFailedSetter(*this);
-      return false;
-    }
+    if (!written) return false;
   }
-  if (refresh_) refresh_({});
-  changed_ = {};
-  EnableControl(kApplyButton, false);
   return true;
-}
-
-void CModeComm::OnOK() {
-  if (Save()) EndDialog(platform::IDOK);
 }

@@ -7,17 +7,17 @@
 // holds field k for mode k, "0" where mode k has no time or does not exist.
 // A stored time that a picker cannot show (hour above 23, minute above 59)
 // shows empty and marked and is written back as it was until the user sets
-// that mode's time on that day. OK and Apply write the changed days; a
+// that mode's time on that day. OK and Apply write the changed days (a
+// record dialog in modification mode; Apply writes without closing); a
 // failed write stops the dialog.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "groups/WorkingModes.h"
-#include "kit/TableRefresh.h"
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CModeComm : public platform::Dialog {
+class CModeComm : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kDayList = 1090;
@@ -30,14 +30,15 @@ class CModeComm : public platform::Dialog {
   // `refresh` refills the mode list after a save.
   CModeComm(std::uint8_t company, RecordRefresh refresh, QWidget* parent = nullptr);
 
-  // Writes the changed days; false when a setter failed (the dialog is
-  // then closed).
-  bool Save();
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override;
+  // The company is still there (it goes only with the configuration).
+  bool Validate() override;
+  // Writes the changed days; false when a setter failed.
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   struct DayTime {
@@ -48,7 +49,6 @@ class CModeComm : public platform::Dialog {
   void OnTimeChanged(int mode);
 
   std::uint8_t company_;
-  RecordRefresh refresh_;
   // [display day][mode number]; mode 0 has no time.
   std::array<std::array<DayTime, kMaxWorkingModes>, kDays> times_{};
   std::array<bool, kDays> changed_{};

@@ -18,9 +18,15 @@
 namespace {
 constexpr unsigned kTitleId = 385;        // Numbering plan modify
 constexpr unsigned kDigitsTextId = 386;   // Service digits
+
+// The list shows the new digits; the selection stays as it is.
+void RefreshNumberingPlan(const std::vector<std::uint32_t>& /*keys*/) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_NUMBERING_PLAN, 0);
+}
 }  // namespace
 
-CModNumP::CModNumP(std::uint16_t code, QWidget* parent) : platform::Dialog(parent), code_(code) {
+CModNumP::CModNumP(std::uint16_t code, QWidget* parent)
+    : CRecordDialog(false, RefreshNumberingPlan, parent), code_(code) {
   auto* layout = new QFormLayout(Body());
   layout->addRow(AddLabel(kNameText));
   QLabel* label = AddLabel(kDigitsLabel);
@@ -28,14 +34,11 @@ CModNumP::CModNumP(std::uint16_t code, QWidget* parent) : platform::Dialog(paren
   edit->SetLimitText(kDigitsMaxChars);
   label->setBuddy(edit);
   layout->addRow(label, edit);
-  AddOkCancel();
 }
 
 void CModNumP::OnInitDialog() {
   SetTitleFromId(this, kTitleId);
   SetCtrlTextFromId(Control(kDigitsLabel), kDigitsTextId, true);
-  SetItemText(platform::IDOK, LoadLangString(1128));     // OK
-  SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
   if (const CNumberingEntry* entry = TheConfigImage().numberingPlan.FindByKey(code_)) {
     SetItemText(kNameText, entry->name);
     SetItemText(kDigitsEdit, entry->digits);
@@ -49,27 +52,28 @@ void CModNumP::OnCommand(int id, platform::Notice notice) {
     changed_ = true;
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
-void CModNumP::OnOK() {
-  if (!changed_) {
-    EndDialog(platform::IDOK);
-    return;
-  }
+bool CModNumP::Validate() {
   // The edit holds UTF-8; a valid dial string is plain ASCII, the PBX's text.
   const std::string digits = platform::CutUtf8(GetItemText(kDigitsEdit), kDigitsMaxChars);
   unsigned errorId = 0;
   if (!CheckDialString(digits, {}, false, false, errorId)) {
     MessageBoxId(errorId, false);
     FocusControl(kDigitsEdit);
-    return;
+    return false;
   }
   if (!CheckServiceDigits(CurrentNumberingModel(), code_, digits)) {
     FocusControl(kDigitsEdit);
-    return;
+    return false;
   }
-  if (!TheConfigImage().numberingPlan.SetDigits(code_, digits)) return;  // the store told the user
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_NUMBERING_PLAN, 0);
-  EndDialog(platform::IDOK);
+  digits_ = digits;
+  return true;
+}
+
+bool CModNumP::Write(std::vector<std::uint32_t>& keys) {
+  if (!TheConfigImage().numberingPlan.SetDigits(code_, digits_)) return false;
+  keys = {code_};
+  return true;
 }

@@ -3,12 +3,14 @@
 // dial string, and every extension, group or other service that they begin
 // with, or that begins with them, is a warning the user may accept or
 // refuse. The service keeps its digits unless the edit was changed and OK
-// pressed with digits that passed.
+// pressed with digits that passed (a record dialog in modification mode;
+// the numbering plan's list is refreshed after the write).
 #include <cstdint>
+#include <string>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CModNumP : public platform::Dialog {
+class CModNumP : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kNameText = 1023;     // the service's name
@@ -21,9 +23,13 @@ class CModNumP : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override { return changed_; }
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   std::uint16_t code_;
   bool changed_ = false;
+  std::string digits_;
 };

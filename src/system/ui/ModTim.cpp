@@ -18,9 +18,15 @@ constexpr unsigned kTitleId = 392;         // System timeout modify
 constexpr unsigned kValueTextId = 330;     // Value (msec)
 constexpr unsigned kInvalidTimeout = 1994;  // Invalid timeout: must be >=30 or 0!
 constexpr unsigned long long kMaximumValue = 0xFFFFFFFFull;
+
+// The list shows the new value; the selection stays as it is.
+void RefreshTimeouts(const std::vector<std::uint32_t>& /*keys*/) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_SYSTEM_TIMEOUTS, 0);
+}
 }  // namespace
 
-CModTim::CModTim(std::uint16_t number, QWidget* parent) : platform::Dialog(parent), number_(number) {
+CModTim::CModTim(std::uint16_t number, QWidget* parent)
+    : CRecordDialog(false, RefreshTimeouts, parent), number_(number) {
   auto* layout = new QVBoxLayout(Body());
   auto* group = new QGroupBox(Body());
   RegisterControl(kNameGroup, group);
@@ -33,7 +39,6 @@ CModTim::CModTim(std::uint16_t number, QWidget* parent) : platform::Dialog(paren
   row->addWidget(label);
   row->addWidget(edit);
   layout->addWidget(group);
-  AddOkCancel();
 }
 
 bool CModTim::IsValidValue(unsigned long long value) {
@@ -43,8 +48,6 @@ bool CModTim::IsValidValue(unsigned long long value) {
 void CModTim::OnInitDialog() {
   SetTitleFromId(this, kTitleId);
   SetCtrlTextFromId(Control(kValueLabel), kValueTextId, true);
-  SetItemText(platform::IDOK, LoadLangString(1128));      // OK
-  SetItemText(platform::IDCANCEL, LoadLangString(384));   // Cancel
   if (const CSysTimeout* entry = TheConfigImage().timeouts.FindByKey(number_)) {
     SetItemText(kNameGroup, entry->name);
     SetItemText(kValueEdit, std::to_string(entry->value));
@@ -58,14 +61,10 @@ void CModTim::OnCommand(int id, platform::Notice notice) {
     changed_ = true;
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
-void CModTim::OnOK() {
-  if (!changed_) {
-    EndDialog(platform::IDOK);
-    return;
-  }
+bool CModTim::Validate() {
   // Digits only, at most 10 of them: the value fits in 64 bits. An empty
   // edit is no value at all and is refused like one out of range.
   const std::string text = GetItemText(kValueEdit).substr(0, kValueMaxChars);
@@ -74,9 +73,14 @@ void CModTim::OnOK() {
   if (!digits || !IsValidValue(value)) {
     MessageBoxId(kInvalidTimeout, false);
     FocusControl(kValueEdit);
-    return;
+    return false;
   }
-  if (!TheConfigImage().timeouts.SetValue(number_, static_cast<std::uint32_t>(value))) return;  // the store told the user
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_SYSTEM_TIMEOUTS, 0);
-  EndDialog(platform::IDOK);
+  value_ = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+bool CModTim::Write(std::vector<std::uint32_t>& keys) {
+  if (!TheConfigImage().timeouts.SetValue(number_, value_)) return false;
+  keys = {number_};
+  return true;
 }

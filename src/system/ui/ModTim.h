@@ -1,12 +1,14 @@
 #pragma once
 // "System timeout modify": a new length for one system timer, in
 // milliseconds: 0 (the timer is off) or 30 to 4294967295. The timer keeps its
-// value unless the edit was changed and OK pressed with a valid value.
+// value unless the edit was changed and OK pressed with a valid value (a
+// record dialog in modification mode; the timeouts' list is refreshed after
+// the write).
 #include <cstdint>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
-class CModTim : public platform::Dialog {
+class CModTim : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kNameGroup = 1024;   // the timer's name
@@ -23,9 +25,13 @@ class CModTim : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  bool HasChanges() const override { return changed_; }
+  bool Validate() override;
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   std::uint16_t number_;
   bool changed_ = false;
+  std::uint32_t value_ = 0;
 };

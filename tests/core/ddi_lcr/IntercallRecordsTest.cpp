@@ -110,10 +110,10 @@ TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
 
 TEST_F(IntercallRecordsTest, NewEntryIdsTakeTheLowestFreeOne) {
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);
-  Intercall().SetDestination(true, 0, 5, 0, 0x88, 0x8001);
+  ASSERT_TRUE(Intercall().SetDestination(true, 0, 5, 0, 0x88, 0x8001));
   EXPECT_EQ(Intercall().FreeEntryId(), 1u);
-  Intercall().SetDestination(true, 2, 5, 1, 0x88, 0x8001);  // any mode counts
-  Intercall().SetDestination(true, 1, 6, 3, 0x88, 0x8001);
+  ASSERT_TRUE(Intercall().SetDestination(true, 2, 5, 1, 0x88, 0x8001));  // any mode counts
+  ASSERT_TRUE(Intercall().SetDestination(true, 1, 6, 3, 0x88, 0x8001));
   EXPECT_EQ(Intercall().FreeEntryId(), 3u);
   ASSERT_TRUE(Intercall().RemoveDestination(0, 0));
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);

@@ -213,7 +213,13 @@ bool StartsWithWord(const std::string& line, const char* word) {
 // "CRouteRecords::Remove". Empty when the line is no function head: a
 // comment, a directive, a variable with an initializer, a type, a macro call
 // without a return type ...
-std::string FunctionHead(const std::string& line) {
+std::string FunctionHead(std::string line) {
+  // An attribute before the head ("[[nodiscard]] bool ...") is no part of it.
+  while (line.rfind("[[", 0) == 0) {
+    const std::size_t end = line.find("]]");
+    if (end == std::string::npos) return {};
+    line.erase(0, line.find_first_not_of(' ', end + 2));
+  }
   if (line.empty() || !(IsWordChar(line[0]) || line[0] == '~')) return {};
   for (const char* word : {"class", "struct", "enum", "union", "namespace", "using", "typedef", "template",
                            "static", "static_assert", "extern", "friend", "return", "public", "private",
