@@ -7,15 +7,20 @@
 
 BenchPanes::~BenchPanes() {
   platform::Dialog::ClearModalHooks();
-  tree.reset();
-  tab.reset();
+  tree = nullptr;
+  tab = nullptr;
+  frame.reset();
   DataMem().Clear();
   TheConfigImage().Clear();
   theApp().ResetState();
 }
 
 void BenchPanes::MakePanes() {
-  tab = std::make_unique<CTab>();
-  tree = std::make_unique<CTree>();
-  tree->InitialUpdate();
+  tree = nullptr;
+  tab = nullptr;
+  frame.reset();
+  MainWindowParts parts = AssembleMainWindow();
+  frame = std::move(parts.frame);
+  tab = parts.list;
+  tree = parts.tree;
 }

@@ -88,7 +88,6 @@ bool CAppStartup::InitInstance(const AppStartOptions& options) {
   // A window with a frame registered it as it was made.
   if (app.Frame != before) frame_ = app.Frame;
 
-  if (hooks.createMonitors) hooks.createMonitors();
   app.UpdateResetToolbar();
   if (options.showMainWindow) window_->showMaximized();
 

@@ -26,10 +26,9 @@ struct AppStartOptions {
 // The main frame and the connection install them; unset ones are skipped.
 struct AppStartupHooks {
   // Builds the main window with its panes (the tree fills an empty
-  // configuration). Unset: a plain window with the program's name.
+  // configuration) and the hidden port and ping monitors. Unset: a plain
+  // window with the program's name.
   std::function<std::unique_ptr<QMainWindow>()> createMainWindow;
-  // Creates the hidden port and ping monitors.
-  std::function<void()> createMonitors;
   // After the window is shown: the menu of the language, the keyboard focus
   // on the tree, the shared images.
   std::function<void(QMainWindow&)> finishMainWindow;

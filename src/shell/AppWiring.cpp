@@ -17,6 +17,7 @@
 #include "shell/DialogCommands.h"
 #include "shell/NexaloView.h"
 #include "shell/LinkSupervision.h"
+#include "shell/MainWindow.h"
 #include "shell/PbxCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/SplitterFrame.h"
@@ -27,7 +28,6 @@
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
-#include "system/ui/PortMonitors.h"
 #include "kit/Tab.h"
 #include "platform/Texts.h"
 
@@ -37,22 +37,7 @@ namespace {
 // columns (tree, table list, equipment view) and the port monitors.
 void InstallSplitterFrame() {
   AppStartupHooks& hooks = StartupHooks();
-  hooks.createMainWindow = [] {
-    // The splitter's left column is the navigation tree, which owns the
-    // configuration image: it starts as a new configuration.
-    auto frame = std::make_unique<CSplitterFrame>();
-    auto* tree = new CTree;
-    frame->SetTreePane(tree);
-    // The middle column is the table list, which the tree fills.
-    frame->SetListPane(new CTab);
-    // The right-hand column's other pane is the equipment view.
-    InstallEquipmentView(frame.get());
-    tree->InitialUpdate();
-    return std::unique_ptr<QMainWindow>(std::move(frame));
-  };
-  // The T0 and S0 monitors wait hidden for a click on an ISDN port (the ping
-  // monitor comes with the equipment view).
-  hooks.createMonitors = [] { CreatePortPopups(); };
+  hooks.createMainWindow = [] { return std::unique_ptr<QMainWindow>(AssembleMainWindow().frame); };
   hooks.finishMainWindow = [](QMainWindow& window) {
     auto* frame = qobject_cast<CSplitterFrame*>(&window);
     if (!frame) return;

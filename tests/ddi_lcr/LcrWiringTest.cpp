@@ -31,8 +31,6 @@ class LcrWiringTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    frame_->SetListPane(new CTab);  // the middle column, as the program's main window has it
-    WireMainWindow(frame_.get());
   }
   void TearDown() override {
     SetConfigFileDialogHook(nullptr);

@@ -37,8 +37,6 @@ class BarringRoadTest : public LinkFixture {
 
 TEST_F(BarringRoadTest, ATableEditedThroughItsSheetIsSentAcknowledgedAndShown) {
   fake_.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3));
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   for (auto& leaf : TheTree()->Root(TK_BARRING_TABLES).leaves) leaf->selected = leaf->key == 0x0800;
   fake_.ClearRequests();

@@ -35,7 +35,6 @@ class CompanyRoadTest : public LinkFixture {
 };
 
 TEST_F(CompanyRoadTest, ACompanyAndAModeInItAreAcknowledgedAndShown) {
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   fake_.ClearRequests();
   Prompts().AllowAny();

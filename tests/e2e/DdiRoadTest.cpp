@@ -52,8 +52,6 @@ class DdiRoadTest : public LinkFixture {
 };
 
 TEST_F(DdiRoadTest, ATableAndItsFirstEntryAreWrittenAcknowledgedAndShown) {
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   fake_.ClearRequests();
 
@@ -102,11 +100,7 @@ TEST_F(DdiRoadTest, ATableAndItsFirstEntryAreWrittenAcknowledgedAndShown) {
 TEST_F(DdiRoadTest, AnIntercallDestinationIsWrittenAndAcknowledged) {
   // The program started with "i".
   theApp().IntercallEnabled = 1;
-  frame_->SetTreePane(new QWidget);  // the tree made at start goes first
-  auto* tree = new CTree;
-  frame_->SetTreePane(tree);
-  tree->InitialUpdate();
-  WireMainWindow(frame_.get());
+  MakeMainWindow();
   fake_.SetTextItem(0x0432, 0x8000, "5");
   fake_.SetTextItem(0x27A1, 0x0500, "Day mode");
   fake_.SetTextItem(0x27A2, 0x0500, "Night");

@@ -30,7 +30,6 @@ class ExtensionCreateRoadTest : public LinkFixture {
   // Connects with the table list in the frame (as the program's frame has
   // it), shows the extensions and forgets what the read sent and showed.
   void ConnectAndShowExtensions() {
-    frame_->SetListPane(new CTab);
     ConnectAndRead();
     theApp().SelectedTableKind = TK_EXTENSIONS;
     TheTree()->extensions.OnCommand(kViewDefault);

@@ -41,8 +41,6 @@ class ExtensionPagesRoadTest : public LinkFixture {
 };
 
 TEST_F(ExtensionPagesRoadTest, ADiversionOfTwoExtensionsIsAcknowledgedAndListed) {
-  frame_->SetListPane(new CTab);  // the table list beside the tree
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   CExtensionTable& table = TheTree()->extensions;
   OnTables();  // the table list in place of the equipment

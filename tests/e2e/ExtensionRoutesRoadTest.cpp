@@ -49,8 +49,6 @@ TEST_F(ExtensionRoutesRoadTest, ARouteOfTwoExtensionsInOneModeIsAcknowledgedAndL
   fake_.SetTextItem(0x27A0, 0x0500, "Day");
   fake_.SetTextItem(0x27A1, 0x0500, "Night");
   for (std::uint16_t n = 0; n < 3; ++n) fake_.SetTextItem(0x2302, static_cast<std::uint16_t>(0x0300 | n), "1");
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   PollTick();  // the keep-alive's status names the current working mode
   ASSERT_TRUE(store::ThePbxStatusBlock().Field(4).has_value());

@@ -68,7 +68,6 @@ class GroupRoadTest : public LinkFixture {
 };
 
 TEST_F(GroupRoadTest, ANewGroupWithTwoMembersIsAcknowledgedAndShown) {
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   fake_.ClearRequests();
   Prompts().ClearShown();
@@ -113,7 +112,6 @@ TEST_F(GroupRoadTest, ANewGroupWithTwoMembersIsAcknowledgedAndShown) {
 TEST_F(GroupRoadTest, ADiversionOfTwoGroupsIsWrittenToEachAndShown) {
   fake_.SetTextItem(0x2401, 0x2001, "691");
   fake_.SetTextItem(0x2404, 0x2001, "8000");
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   ShowView(kGroupViewDiversions);
   EXPECT_EQ(TheTab()->RowCount(), 0);  // no group diverts yet

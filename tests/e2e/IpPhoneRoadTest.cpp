@@ -64,8 +64,6 @@ class IpPhoneRoadTest : public LinkFixture {
 };
 
 TEST_F(IpPhoneRoadTest, ANewMacAndModelAreAcknowledgedListedAndTheResetSendsThePhonesReset) {
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   OnTables();
   ASSERT_TRUE(TheTree()->extensions.OnCommand(kViewIpPhones));

@@ -39,7 +39,6 @@ class IpServicesRoadTest : public LinkFixture {
 };
 
 TEST_F(IpServicesRoadTest, ARelayAndAPulseDurationAreAcknowledged) {
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   fake_.ClearRequests();
   theApp().ProfileLevel = 2;
@@ -80,7 +79,6 @@ TEST_F(IpServicesRoadTest, ARelayAndAPulseDurationAreAcknowledged) {
 
 TEST_F(IpServicesRoadTest, TheSmtpServerIsWrittenFromMailServices) {
   fake_.SetTextItem(0x2B14, 0x0500, "smtp.example.org");
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   fake_.ClearRequests();
   theApp().ProfileLevel = 2;

@@ -39,7 +39,6 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
   // A PBX without least-cost routing.
   for (const auto& item : OfficeConfiguration())
     if (item.token >> 8 == 0x31 || item.token >> 8 == 0x34) fake_.RemoveItem(item.token, item.id);
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
 
   platform::Dialog::SetModalHook<CNewCarr>([](CNewCarr& d) {

@@ -42,8 +42,6 @@ class SystemSheetRoadTest : public LinkFixture {
 
 TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounced) {
   fake_.SetIdentification("PBX 6 rel. 4");
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   fake_.ClearRequests();
   std::vector<std::string> captions;
@@ -96,8 +94,6 @@ TEST_F(SystemSheetRoadTest, NameAndWaitMusicAreAcknowledgedAndTheMusicIsAnnounce
 }
 
 TEST_F(SystemSheetRoadTest, RemoteAccessAddressesAreAcknowledgedAndAnnouncedWithMaskTwo) {
-  frame_->SetListPane(new CTab);
-  WireMainWindow(frame_.get());
   ConnectAndRead();
   fake_.ClearRequests();
   platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {

@@ -70,7 +70,6 @@ class TrunkNumberRoadTest : public LinkFixture {
 };
 
 TEST_F(TrunkNumberRoadTest, ANumberOverTwoLinesIsAcknowledgedShownAndACancelledOneLeavesNothing) {
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   platform::Dialog::SetModalHook<CNewTkL>([](CNewTkL& d) {
     auto* ports = d.ControlAs<QComboBox>(CNewTkL::kPortCombo);
@@ -129,7 +128,6 @@ TEST_F(TrunkNumberRoadTest, ANumberOverTwoLinesIsAcknowledgedShownAndACancelledO
 }
 
 TEST_F(TrunkNumberRoadTest, ADestinationOfTwoNumbersIsWrittenToBothAndShown) {
-  frame_->SetListPane(new CTab);
   // The PBX's status carries no working mode (its fifth field is empty).
   fake_.SetStatus({'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '2', 'd', 0, 0});
   ConnectAndRead();

@@ -34,7 +34,6 @@ class TrunkRouteRoadTest : public LinkFixture {
 };
 
 TEST_F(TrunkRouteRoadTest, TwoLinesAndARouteOverThemAreAcknowledgedAndShown) {
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
   fake_.ClearRequests();
   Prompts().ClearShown();

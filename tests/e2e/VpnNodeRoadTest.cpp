@@ -31,7 +31,6 @@ TEST_F(VpnNodeRoadTest, ANodeIsCreatedAcknowledgedAndErasedWithItsExtension) {
   fake_.SetTextItem(0x2301, 0x0301, "");  // route 1
   fake_.SetTextItem(0x0101, kNodeExtension, "100");
   fake_.SetTextItem(0x0102, kNodeExtension, "305");
-  frame_->SetListPane(new CTab);
   ConnectAndRead();
 
   platform::Dialog::SetModalHook<CModVPN>([](CModVPN& d) {

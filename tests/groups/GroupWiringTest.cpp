@@ -32,8 +32,6 @@ class GroupWiringTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    frame_->SetListPane(new CTab);  // the table list in the middle column, as at start-up
-    WireMainWindow(frame_.get());   // the tree takes the posted refreshes
   }
   void TearDown() override {
     WireMainWindow(nullptr);

@@ -11,7 +11,11 @@
 #include "shell/AppPrinter.h"
 #include "shell/AppStartup.h"
 #include "kit/NexaloApp.h"
+#include "system/ui/PopupS0.h"
+#include "system/ui/PopupT0.h"
+#include "system/ui/PortMonitors.h"
 #include "support/AppFixture.h"
+#include "support/HiddenWindows.h"
 
 namespace {
 
@@ -87,9 +91,8 @@ TEST_F(AppStartupTest, StartUpBuildsTheWindowAndTheState) {
   theApp().ResetPending = 1;
   theApp().CurrentCompanyNumber = 2;
   theApp().EquipmentShown = 0;
-  int monitors = 0;
   QMainWindow* finished = nullptr;
-  StartupHooks().createMonitors = [&] { ++monitors; };
+  DestroyPortPopups();
   StartupHooks().finishMainWindow = [&](QMainWindow& w) { finished = &w; };
 
   CAppStartup startup;
@@ -97,7 +100,9 @@ TEST_F(AppStartupTest, StartUpBuildsTheWindowAndTheState) {
   ASSERT_NE(startup.MainWindow(), nullptr);
   EXPECT_EQ(startup.MainWindow()->windowTitle(), "Telvane");
   EXPECT_EQ(finished, startup.MainWindow());
-  EXPECT_EQ(monitors, 1);
+  // The port monitors wait hidden, one of each.
+  EXPECT_EQ(testsupport::HiddenWindowsOf<CPopupT0>(), 1);
+  EXPECT_EQ(testsupport::HiddenWindowsOf<CPopupS0>(), 1);
   EXPECT_NE(theApp().Frame, nullptr);
   EXPECT_EQ(theApp().ProfileLevel, 2);
   EXPECT_EQ(theApp().IntercallEnabled, 1);

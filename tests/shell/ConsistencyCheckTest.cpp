@@ -10,6 +10,7 @@
 #include "groups/WorkingModes.h"
 #include "platform/Prompts.h"
 #include "rules/WorkingModeRules.h"
+#include "shell/MainWindow.h"
 #include "shell/AppCommands.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/FileCommands.h"
@@ -28,14 +29,16 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
  protected:
   void SetUp() override {
     ConfigFixture::SetUp();
-    tree_ = std::make_unique<CTree>();
-    tree_->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame_ = std::move(window.frame);
+    tree_ = window.tree;
     DataMem().Clear();
     tree_->DestroyTables();
     ConfigPortList().clear();
   }
   void TearDown() override {
-    tree_.reset();
+    tree_ = nullptr;
+    frame_.reset();
     ConfigFixture::TearDown();
   }
   // The sample office with the three working modes of its company.
@@ -46,7 +49,8 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
     testsupport::LoadItems(b.Items());
   }
 
-  std::unique_ptr<CTree> tree_;
+  std::unique_ptr<CSplitterFrame> frame_;
+  CTree* tree_ = nullptr;  // the frame's navigation tree
 };
 
 TEST_F(ConsistencyCheckTest, TheModelHoldsWhatTheImageKnows) {

@@ -152,8 +152,6 @@ class FileRoundTripTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    frame_->SetListPane(new CTab);
-    WireMainWindow(frame_.get());
   }
   void TearDown() override {
     SetConfigFileDialogHook(nullptr);

@@ -16,6 +16,7 @@
 #include "shell/AppWiring.h"
 #include "shell/FileCommands.h"
 #include "shell/LinkSupervision.h"
+#include "shell/MainWindow.h"
 #include "kit/NexaloApp.h"
 #include "shell/PbxCommands.h"
 #include "shell/SplitterFrame.h"
@@ -91,14 +92,7 @@ void LinkFixture::SetUp() {
   InstallViewCommands();
   InstallPbxCommands();
 
-  frame_ = std::make_unique<CSplitterFrame>();
-  auto* tree = new CTree;
-  frame_->SetTreePane(tree);
-  tree->InitialUpdate();
-  WireMainWindow(frame_.get());  // as start-up wires the main window and its tree
-  InstallEquipmentView(frame_.get());
-  // The redraw requests are counted; the real view is reached directly.
-  ViewHooks().equipmentView = &view_;
+  MakeMainWindow();
   // Polls only when a test drives the timer.
   LinkTimings& timings = TheLinkTimings();
   timings.keepAliveMs = 300;
@@ -142,6 +136,17 @@ void LinkFixture::TearDown() {
   frame_.reset();
   testsupport::ResetLinkState();
   ConfigFixture::TearDown();
+}
+
+void LinkFixture::MakeMainWindow() {
+  // The window before goes first: its panes and commands are the program's
+  // only ones.
+  WireMainWindow(nullptr);
+  frame_.reset();
+  frame_ = AssembleMainWindow().frame;
+  WireMainWindow(frame_.get());  // as start-up wires the main window and its tree
+  // The redraw requests are counted; the real view is reached directly.
+  ViewHooks().equipmentView = &view_;
 }
 
 bool LinkFixture::Command(unsigned id) { return OnCommand(id); }

@@ -1,8 +1,9 @@
 #pragma once
-// A program wired as at start-up (frame, tree, link supervision, the Pabx
-// and file commands) and a fake PBX holding a small office that it agrees
-// with about the installed cards. The connect dialog is answered with the
-// book's one entry and "Connetti"; the progress dialogs run until they close.
+// A program wired as at start-up (the main window with its tree, table list
+// and equipment view, link supervision, the Pabx and file commands) and a
+// fake PBX holding a small office that it agrees with about the installed
+// cards. The connect dialog is answered with the book's one entry and
+// "Connetti"; the progress dialogs run until they close.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,6 +48,9 @@ class LinkFixture : public testsupport::ConfigFixture {
   void SetUp() override;
   void TearDown() override;
 
+  // The program's main window, made again as start-up makes it (after a
+  // change of what start-up reads, such as IntercallEnabled) and wired.
+  void MakeMainWindow();
   // Runs a command as the menu does; false when it was disabled.
   bool Command(unsigned id);
   // Connects and reads the office, then lets the program's polls run up to

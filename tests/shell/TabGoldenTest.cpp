@@ -30,6 +30,7 @@
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ReportHeader.h"
+#include "shell/MainWindow.h"
 #include "shell/AppViews.h"
 #include "kit/ColumnSets.h"
 #include "shell/Tree.h"
@@ -203,10 +204,11 @@ class TabGoldenTest : public testsupport::ConfigFixture {
     theApp().ProfileLevel = 2;
     // The company choice of the per-company views is closed: company 0 stays.
     platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
-    ViewHooks().tree = tree.get();
+    MainWindowParts window = AssembleMainWindow();
+    frame = std::move(window.frame);
+    tab = window.list;
+    tree = window.tree;
+    ViewHooks().tree = tree;
     // The items take the place of the start's new configuration, as a read.
     tree->DestroyTables();
     DataMem().Clear();
@@ -221,8 +223,9 @@ class TabGoldenTest : public testsupport::ConfigFixture {
     platform::DrainPostedMessages();
     platform::Dialog::SetModalHook<CCpChoo>(nullptr);
     ViewHooks().tree = nullptr;
-    tree.reset();
-    tab.reset();
+    tree = nullptr;
+    tab = nullptr;
+    frame.reset();
     ConfigFixture::TearDown();
   }
 
@@ -239,7 +242,7 @@ class TabGoldenTest : public testsupport::ConfigFixture {
   }
   // A click on a heading: the list posts the request to the tree.
   void ClickHeading(int column) {
-    platform::PostMessageTo(tree.get(), platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
+    platform::PostMessageTo(tree, platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(column), 0);
     platform::DrainPostedMessages();
   }
 
@@ -260,7 +263,7 @@ class TabGoldenTest : public testsupport::ConfigFixture {
       else
         out << header->sectionSize(c);
       out << ((align & Qt::AlignRight) ? " right" : " left");
-      out << " arrow " << platform::HeaderArrow(tab.get(), c) << "\n";
+      out << " arrow " << platform::HeaderArrow(tab, c) << "\n";
     }
     const int rows = model->rowCount();
     out << "rows " << rows << "\n";
@@ -275,8 +278,10 @@ class TabGoldenTest : public testsupport::ConfigFixture {
     return out.str();
   }
 
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  // The frame's table list and navigation tree.
+  CTab* tab = nullptr;
+  CTree* tree = nullptr;
 };
 
 // Compares line by line and names the first lines that differ.

@@ -6,6 +6,7 @@
 
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
@@ -22,13 +23,15 @@ class RecordDispatchTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame = std::move(window.frame);
+    tree = window.tree;
     tree->DestroyTables();
     ClearDataMem(CLEAR_ALL);
   }
   void TearDown() override {
-    tree.reset();
+    tree = nullptr;
+    frame.reset();
     AppFixture::TearDown();
   }
   // Stores the item, as the readers do, then applies it.
@@ -39,7 +42,8 @@ class RecordDispatchTest : public testsupport::AppFixture {
   }
   CExtensionRecords& Ext() { return TheConfigImage().extensions; }
 
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  CTree* tree = nullptr;  // the frame's navigation tree
 };
 
 TEST_F(RecordDispatchTest, ItemsBeforeThePortItemMakeOneRecord) {
@@ -186,7 +190,8 @@ TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
 }
 
 TEST_F(RecordDispatchTest, WithoutAnImageOnlyTheMemoryKeepsItems) {
-  tree.reset();
+  tree = nullptr;
+  frame.reset();
   Feed(0x0102, 0x8001, "201\0"s);
   Feed(0x2701, 0x0500, "x\0"s);
   ApplyConfigRecord(0x0102, 0x8001, nullptr, 0);

@@ -22,6 +22,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "kit/TableModule.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -47,9 +48,10 @@ class PlugInPortsTest : public SystemFixture {
   void SetUp() override {
     SystemFixture::SetUp();
     theApp().ProfileLevel = 1;
-    tab_ = std::make_unique<CTab>();
-    tree_ = std::make_unique<CTree>();
-    tree_->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame_ = std::move(window.frame);
+    tab_ = window.list;
+    tree_ = window.tree;
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
@@ -63,8 +65,9 @@ class PlugInPortsTest : public SystemFixture {
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
-    tree_.reset();
-    tab_.reset();
+    tree_ = nullptr;
+    tab_ = nullptr;
+    frame_.reset();
     ConfigEquipment().Clear();
     SystemFixture::TearDown();
   }
@@ -118,8 +121,10 @@ class PlugInPortsTest : public SystemFixture {
     return info ? info->type : -1;
   }
 
-  std::unique_ptr<CTab> tab_;
-  std::unique_ptr<CTree> tree_;
+  std::unique_ptr<CSplitterFrame> frame_;
+  // The frame's table list and navigation tree.
+  CTab* tab_ = nullptr;
+  CTree* tree_ = nullptr;
   std::vector<std::string> bases_;
   std::vector<std::string> asked_;
 };

@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
+#include "shell/MainWindow.h"
 #include "shell/AppViews.h"
 #include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
@@ -60,9 +61,10 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
   void SetUp() override {
     ConfigFixture::SetUp();
     theApp().ProfileLevel = 1;
-    tab = std::make_unique<CTab>();
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame = std::move(window.frame);
+    tab = window.list;
+    tree = window.tree;
     testsupport::LoadItems(Items());
     theApp().ModifiedOffline = 0;
     tree->RebuildAll(false);
@@ -71,8 +73,9 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
   void TearDown() override {
     platform::DrainPostedMessages();
     ViewHooks().tree = nullptr;
-    tree.reset();
-    tab.reset();
+    tree = nullptr;
+    tab = nullptr;
+    frame.reset();
     ConfigFixture::TearDown();
   }
   virtual std::vector<testsupport::ConfigItem> Items() const { return testsupport::SampleConfiguration(); }
@@ -119,8 +122,10 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
     return rec ? std::string(rec->ValueView()) : "(absent)";
   }
 
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  // The frame's table list and navigation tree.
+  CTab* tab = nullptr;
+  CTree* tree = nullptr;
   Recorder recorder;
 };
 

@@ -36,7 +36,6 @@ class PublicDirWiringTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    frame_->SetListPane(new CTab);  // the table list, as the program's frame has
     InstallCommandHandlers();
     WireMainWindow(frame_.get());
   }

@@ -19,6 +19,7 @@
 #include "platform/ui/ReportList.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -63,9 +64,10 @@ class VoiceMailDialogsTest : public SystemFixture {
   void SetUp() override {
     SystemFixture::SetUp();
     theApp().ProfileLevel = 1;
-    tab_ = std::make_unique<CTab>();
-    tree_ = std::make_unique<CTree>();
-    tree_->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame_ = std::move(window.frame);
+    tab_ = window.list;
+    tree_ = window.tree;
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
@@ -85,8 +87,9 @@ class VoiceMailDialogsTest : public SystemFixture {
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
-    tree_.reset();
-    tab_.reset();
+    tree_ = nullptr;
+    tab_ = nullptr;
+    frame_.reset();
     ConfigEquipment().Clear();
     SystemFixture::TearDown();
   }
@@ -99,8 +102,10 @@ class VoiceMailDialogsTest : public SystemFixture {
     OpenVoiceMailCardDialog(0);
   }
 
-  std::unique_ptr<CTab> tab_;
-  std::unique_ptr<CTree> tree_;
+  std::unique_ptr<CSplitterFrame> frame_;
+  // The frame's table list and navigation tree.
+  CTab* tab_ = nullptr;
+  CTree* tree_ = nullptr;
 };
 
 TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {

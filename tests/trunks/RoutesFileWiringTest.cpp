@@ -36,8 +36,6 @@ class RoutesFileWiringTest : public LinkFixture {
   // The middle column of the main window, as the program's start builds it.
   void SetUp() override {
     LinkFixture::SetUp();
-    frame_->SetListPane(new CTab);
-    WireMainWindow(frame_.get());
   }
   void TearDown() override {
     SetConfigFileDialogHook(nullptr);

@@ -4,6 +4,7 @@
 // that have no module yet answer "no record" unless a test installs some.
 #include <memory>
 
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
@@ -14,17 +15,20 @@ class LabelsFixture : public ConfigFixture {
  protected:
   void SetUp() override {
     ConfigFixture::SetUp();
-    tree_ = std::make_unique<CTree>();
-    tree_->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame_ = std::move(window.frame);
+    tree_ = window.tree;
     LoadSample();
   }
   void TearDown() override {
-    tree_.reset();
+    tree_ = nullptr;
+    frame_.reset();
     ConfigFixture::TearDown();
   }
   CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
 
-  std::unique_ptr<CTree> tree_;
+  std::unique_ptr<CSplitterFrame> frame_;
+  CTree* tree_ = nullptr;  // the frame's navigation tree
 };
 
 }  // namespace testsupport
