@@ -39,13 +39,6 @@ struct CAppFrame {
   std::function<void(int index)> refreshPane;
 };
 
-// The last sort of a record list: column, ascending flag and owner key.
-struct CSortState {
-  int column = 0;
-  int ascending = 0;
-  int ownerKey = 0;
-};
-
 // The program-wide state that only the user interface keeps.
 struct CAppState {
   // The main frame while it exists (null before start-up and in most tests).
@@ -71,7 +64,6 @@ struct CAppState {
   int PolledSlot = 0;
   int ClassRegistered = 0;   // start-up holds the single-instance marker
   std::vector<std::string> ProvisioningUrls;
-  CSortState SortState;
   // The company whose working modes the per-mode views show, by its number:
   // the company list's order changes when it is sorted.
   std::uint8_t CurrentCompanyNumber = 0;

@@ -10,15 +10,29 @@
 #include "platform/ui/WaitCursor.h"
 #include "ui_helpers/ui/ListPageLayout.h"
 
+namespace {
+
+const BitmapButtonSpec kAddSpec{CRecordListBody::kAddButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}};
+const BitmapButtonSpec kEraseSpec{CRecordListBody::kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}};
+const BitmapButtonSpec kModifySpec{CRecordListBody::kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}};
+
+std::vector<BitmapButtonSpec> ButtonSpecs(RecordListButtons buttons) {
+  switch (buttons) {
+    case RecordListButtons::ModifyOnly: return {kModifySpec};
+    case RecordListButtons::EraseOnly: return {kEraseSpec};
+    case RecordListButtons::AddEraseModify: break;
+  }
+  return {kAddSpec, kEraseSpec, kModifySpec};
+}
+
+}  // namespace
+
 CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner,
-                                 std::vector<platform::ColumnDesc> columns)
-    : host_(host),
-      owner_(owner),
-      columns_(std::move(columns)),
-      buttons_{{{kAddButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}},              // Add
-                {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}},            // Erase
-                {kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
-  list_ = LayOutButtonsAndList(host_, {kAddButton, kEraseButton, kModifyButton}, kList);
+                                 std::vector<platform::ColumnDesc> columns, RecordListButtons buttons)
+    : host_(host), owner_(owner), columns_(std::move(columns)), buttons_(ButtonSpecs(buttons)) {
+  std::vector<int> ids;
+  for (const BitmapButtonSpec& spec : buttons_) ids.push_back(spec.controlId);
+  list_ = LayOutButtonsAndList(host_, ids, kList);
   // The body is the context of every connection: none outlives it.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
@@ -27,7 +41,8 @@ CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner
       {kAddButton, &CRecordListBody::Add}, {kEraseButton, &CRecordListBody::Erase},
       {kModifyButton, &CRecordListBody::Modify}};
   for (const auto& [id, action] : actions)
-    connect(host_.ControlAs<QAbstractButton>(id), &QAbstractButton::clicked, this, action);
+    if (auto* button = host_.ControlAs<QAbstractButton>(id))
+      connect(button, &QAbstractButton::clicked, this, action);
 }
 
 void CRecordListBody::Prepare() {
@@ -41,7 +56,9 @@ void CRecordListBody::Refill(const std::vector<std::int64_t>& keysToSelect) {
 }
 
 void CRecordListBody::FillSorted(const std::vector<std::int64_t>& keysToSelect) {
-  if (const std::optional<ListSort> sort = owner_.CurrentSort())
+  const std::optional<ListSort> sort = owner_.CurrentSort();
+  list_->header()->setSectionsClickable(sort.has_value());
+  if (sort)
     platform::ReportList::SetHeaderSortArrows(
         list_, sort->column, sort->Ascending() ? platform::kSortAscending : platform::kSortDescending,
         static_cast<int>(columns_.size()), columns_.data());

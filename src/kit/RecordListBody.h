@@ -5,6 +5,8 @@
 // page) and asks the host, through CRecordListOwner, for the records.
 //
 // - Rows carry their record's key; selections are kept and restored by key.
+// - A list has the three buttons, or Modify alone, or Erase alone
+//   (RecordListButtons).
 // - Add is enabled while the owner can add (CanAdd), Erase by the owner's
 //   rule (CanErase: by default while a row is selected), Modify while
 //   exactly one row is selected;
@@ -13,12 +15,12 @@
 //   (ModifiesSelection) gets Modify with any selection, and the double click
 //   modifies the whole selection.
 // - A click on a heading sorts by the table list's rule (ClickedListSort),
-//   with the heading arrow, and keeps the selected rows.
+//   with the heading arrow, and keeps the selected rows. The headings of a
+//   list whose records keep no sort (CurrentSort answers none) do not sort.
 // - Erase asks the owner's question, then removes the selected records from
 //   the last selected row to the first (or in the owner's OrderErase), each
 //   with its row; the first failed removal stops the loop, and the host
 //   closes without OK (StopAfterFailedSetter).
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,9 @@ namespace platform {
 class Dialog;
 }
 
+// The picture buttons of a record list, left to right.
+enum class RecordListButtons { AddEraseModify, ModifyOnly, EraseOnly };
+
 class CRecordListBody : public QObject {
  public:
   static constexpr int kList = 1020;
@@ -42,7 +47,8 @@ class CRecordListBody : public QObject {
   // Lays out the host's body (the buttons in a row above the list) and
   // registers the controls with the host under the ids above. `columns`
   // are the list's columns, in order.
-  CRecordListBody(platform::Dialog& host, CRecordListOwner& owner, std::vector<platform::ColumnDesc> columns);
+  CRecordListBody(platform::Dialog& host, CRecordListOwner& owner, std::vector<platform::ColumnDesc> columns,
+                  RecordListButtons buttons = RecordListButtons::AddEraseModify);
 
   platform::ReportList* List() const { return list_; }
 
@@ -73,5 +79,5 @@ class CRecordListBody : public QObject {
   CRecordListOwner& owner_;
   std::vector<platform::ColumnDesc> columns_;
   platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 3> buttons_;
+  std::vector<BitmapButtonSpec> buttons_;
 };

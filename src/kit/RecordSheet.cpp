@@ -28,6 +28,20 @@ CRecordSheet::CRecordSheet(const std::string& title, RecordPageTable table, cons
   }
 }
 
+CRecordSheet::CRecordSheet(const std::string& title, const RecordPageRow& row, const PageContext& context,
+                           QWidget* parent)
+    : CMyPSheet(title, parent) {
+  for (std::uint16_t key : context.keys) {
+    PageContext one = context;
+    one.keys = {key};
+    if (!IsRowOffered(row, one)) continue;
+    platform::PropertyPage* page = row.make(one);
+    if (!page) continue;
+    AddPage(page);
+    rows_.push_back(&row);
+  }
+}
+
 const RecordPageRow* CRecordSheet::RowOf(int index) const {
   return index >= 0 && index < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index)] : nullptr;
 }

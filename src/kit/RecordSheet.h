@@ -16,6 +16,10 @@ class CRecordSheet : public CMyPSheet {
   // sheet opens on the first page of `command` (the first page when it has none).
   CRecordSheet(const std::string& title, RecordPageTable table, const PageContext& context, unsigned command,
                QWidget* parent = nullptr);
+  // A sheet of one page per key of `context`, in key order, each made by
+  // `row` for its key alone (a context whose only key is that one).
+  CRecordSheet(const std::string& title, const RecordPageRow& row, const PageContext& context,
+               QWidget* parent = nullptr);
 
   // The row of the page at `index`.
   const RecordPageRow* RowOf(int index) const;
@@ -25,6 +29,16 @@ class CRecordSheet : public CMyPSheet {
  private:
   std::vector<const RecordPageRow*> rows_;
 };
+
+// The page of class Page among the sheet's pages (the pages find each other
+// this way, never through a pointer of their own); null when it has none.
+template <class Page>
+Page* FindSheetPage(const platform::PropertySheet* sheet) {
+  if (!sheet) return nullptr;
+  for (int i = 0; i < sheet->PageCount(); ++i)
+    if (auto* page = dynamic_cast<Page*>(sheet->Page(i))) return page;
+  return nullptr;
+}
 
 struct RecordSheetOutcome {
   bool shown = false;  // false when no page was offered: nothing was shown

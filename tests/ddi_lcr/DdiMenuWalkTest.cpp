@@ -19,7 +19,7 @@
 #include "ddi_lcr/ui/NewICE.h"
 #include "ddi_lcr/ui/RinumSuf.h"
 #include "kit/EraseDlg.h"
-#include "kit/MyPSheet.h"
+#include "kit/RecordSheet.h"
 
 namespace dditest {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(DdiMenuWalkTest, EveryEnabledDdiCommandOpensWhatItNames) {
   CTableModule& intercall = *tree->Module(TK_INTERCALL);
   intercall.UpdateMenus();
   for (const auto& [command, expected] : {std::pair{kCmdIntercallEvents, std::string(typeid(CICTbEvt).name())},
-                                          std::pair{kCmdIntercallDestinations, std::string(typeid(CMyPSheet).name())}}) {
+                                          std::pair{kCmdIntercallDestinations, std::string(typeid(CRecordSheet).name())}}) {
     opened.clear();
     if (!intercall.IsMenuCommandEnabled(command)) faults.push_back("command " + std::to_string(command) + " grey");
     theApp().SelectedTableKind = TK_INTERCALL;
@@ -129,7 +129,7 @@ TEST_F(DdiMenuWalkTest, EveryEnabledButtonOfTheListsOpensWhatItNames) {
                  {CICTbEvt::kModifyButton, typeid(CNewICE).name()},
                  {CICTbEvt::kEraseButton, ""}});
   });
-  RunCommand<CMyPSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [&](CMyPSheet& sheet) {
+  RunCommand<CRecordSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [&](CRecordSheet& sheet) {
     sheet.SetActivePage(0);
     auto& page = *static_cast<CICTbDest*>(sheet.Page(0));
     WalkButtons(page, page.List(),

@@ -9,7 +9,7 @@
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "ddi_lcr/ui/NewICD.h"
 #include "ddi_lcr/ui/NewICE.h"
-#include "kit/MyPSheet.h"
+#include "kit/RecordSheet.h"
 #include "platform/Prompts.h"
 
 namespace dditest {
@@ -51,13 +51,13 @@ class IntercallDialogsTest : public DdiDialogFixture {
     return RunCommand<CICTbEvt>(TK_INTERCALL, kCmdIntercallEvents, {}, drive);
   }
   // The sheet of the destination tables; `drive` works it, then it is closed.
-  int OnSheet(const std::function<void(CMyPSheet&)>& drive) {
-    return RunCommand<CMyPSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [&](CMyPSheet& sheet) {
+  int OnSheet(const std::function<void(CRecordSheet&)>& drive) {
+    return RunCommand<CRecordSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [&](CRecordSheet& sheet) {
       drive(sheet);
       if (sheet.result() == 0 && !sheet.IsStopped()) sheet.PressButton(IDCANCEL);
     });
   }
-  static CICTbDest& PageOf(CMyPSheet& sheet, int index) {
+  static CICTbDest& PageOf(CRecordSheet& sheet, int index) {
     sheet.SetActivePage(index);
     return *static_cast<CICTbDest*>(sheet.Page(index));
   }
@@ -172,7 +172,7 @@ TEST_F(IntercallDialogsTest, ErasingEventsRemovesTheirDestinationsAndStopsAtARef
 
 TEST_F(IntercallDialogsTest, OnePagePerChannelAndNoSheetWithoutChannels) {
   Texts captions;
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Intercall: destinations tables");
     for (int i = 0; i < sheet.PageCount(); ++i) captions.push_back(sheet.Page(i)->Caption());
   });
@@ -182,12 +182,12 @@ TEST_F(IntercallDialogsTest, OnePagePerChannelAndNoSheetWithoutChannels) {
   std::erase_if(items, [](const testsupport::ConfigItem& i) { return i.token == 0x0432; });
   Reload(items);
   Prompts().Expect(IDOK, "No existing Intercall channels!");
-  EXPECT_EQ(RunCommand<CMyPSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [](CMyPSheet&) {}), -1);
+  EXPECT_EQ(RunCommand<CRecordSheet>(TK_INTERCALL, kCmdIntercallDestinations, {}, [](CRecordSheet&) {}), -1);
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(IntercallDialogsTest, APageListsTheModesAndTheDestinationsOfOne) {
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 2);  // channel 7
     EXPECT_EQ(ListRows(page, CICTbDest::kModeList), (Texts{"0-Holidays mode", "1-Day mode", "2-Night"}));
     EXPECT_EQ(page.ModeList()->GetCurSel(), 1);  // off line: mode 1
@@ -204,7 +204,7 @@ TEST_F(IntercallDialogsTest, APageListsTheModesAndTheDestinationsOfOne) {
 
 TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenUnderTheirOwn) {
   const auto before = testsupport::DataMemItems();
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 1);  // channel 5
     Child<CNewICD>([&] { page.PressButton(CICTbDest::kAddButton); }, [&](CNewICD& d) {
       EXPECT_EQ(d.GetItemText(CNewICD::kChannelLabel), "Ch. 5 (1-Day mode)");
@@ -237,7 +237,7 @@ TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenU
 
   // A modify deletes and writes the item again under the same entry id.
   testsupport::FakeLink link;
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 1);
     page.List()->SelectRowsWithData({3});
     Child<CNewICD>([&] { page.PressButton(CICTbDest::kModifyButton); }, [&](CNewICD& d) {
@@ -252,7 +252,7 @@ TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenU
 
 TEST_F(IntercallDialogsTest, AClickOnExtOrGroupChoosesNoDestination) {
   const auto before = testsupport::DataMemItems();
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 1);  // channel 5
     Child<CNewICD>([&] { page.PressButton(CICTbDest::kAddButton); }, [&](CNewICD& d) {
       for (int radio : {CNewICD::kExtRadio, CNewICD::kGroupRadio, CNewICD::kExtRadio}) {
@@ -273,7 +273,7 @@ TEST_F(IntercallDialogsTest, AClickOnExtOrGroupChoosesNoDestination) {
 }
 
 TEST_F(IntercallDialogsTest, AnErasedEntryIdIsTakenAgain) {
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 2);
     page.List()->SelectRowsWithData({0});
     Prompts().Expect(IDNO, "erase the following Intercall destinations?");
@@ -294,7 +294,7 @@ TEST_F(IntercallDialogsTest, AnErasedEntryIdIsTakenAgain) {
 
 TEST_F(IntercallDialogsTest, AChannelWhoseCompanyIsMissingShowsNothing) {
   Add(ConfigBuilder().Number(0x012F, kBar, 9).Items());  // company 9 does not exist
-  OnSheet([&](CMyPSheet& sheet) {
+  OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 1);
     EXPECT_EQ(page.ModeList()->GetCount(), 0);
     EXPECT_EQ(page.List()->RowCount(), 0);

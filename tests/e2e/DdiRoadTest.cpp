@@ -15,7 +15,7 @@
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/NewDDI.h"
 #include "ddi_lcr/ui/NewICD.h"
-#include "kit/MyPSheet.h"
+#include "kit/RecordSheet.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/AppWiring.h"
@@ -121,7 +121,7 @@ TEST_F(DdiRoadTest, AnIntercallDestinationIsWrittenAndAcknowledged) {
     return d.result();
   });
   std::vector<std::string> captions;
-  platform::Dialog::SetModalHook<CMyPSheet>([&](CMyPSheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     for (int i = 0; i < sheet.PageCount(); ++i) captions.push_back(sheet.Page(i)->Caption());
     sheet.SetActivePage(0);
     sheet.Page(0)->PressButton(CICTbDest::kAddButton);

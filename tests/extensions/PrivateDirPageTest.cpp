@@ -269,9 +269,8 @@ TEST_F(PrivateDirPageTest, TheAcdPageFollowsTheDirectoryOnceShown) {
     // Before the ACD page is shown nothing happens to it.
     page.PressButton(CExtDir::kNewButton);
     EXPECT_FALSE(acd->IsInitialised());
-    EXPECT_EQ(ActiveAcdPage, nullptr);
+    EXPECT_EQ(acd->List()->RowCount(), 0);
     ASSERT_TRUE(sheet.SetActivePage(acdIndex));
-    EXPECT_EQ(ActiveAcdPage, acd);
     EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Courier)"});
     ASSERT_TRUE(sheet.SetActivePage(dirIndex));
     page.List()->SelectRowsWithData({3});
@@ -279,7 +278,6 @@ TEST_F(PrivateDirPageTest, TheAcdPageFollowsTheDirectoryOnceShown) {
     EXPECT_EQ(ColumnTexts(acd->List(), 0), std::vector<std::string>{"0298765 (8003-Carrier)"});
   });
   EXPECT_EQ(created, 1);
-  EXPECT_EQ(ActiveAcdPage, nullptr);  // the sheet and its pages are gone
 }
 
 TEST_F(PrivateDirPageTest, AFailedWriteClosesTheDialogAndLeavesTheDirectory) {
@@ -300,4 +298,36 @@ TEST_F(PrivateDirPageTest, AFailedWriteClosesTheDialogAndLeavesTheDirectory) {
   EXPECT_EQ(link.linkLostCalls, 1);
 }
 
+// A refused write in the entry dialog stops the page's sheet as well: it ends
+// without OK and applies no page.
+TEST_F(PrivateDirPageTest, AFailedWriteStopsTheSheet) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  OnDialog([&](CModPDir& d) {
+    d.SetItemText(CModPDir::kNameEdit, "Zeta");
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+  });
+  int sheetResult = 0;
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    int acdIndex = -1, dirIndex = -1;
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+      if (dynamic_cast<CACD*>(sheet.Page(i))) acdIndex = i;
+      if (dynamic_cast<CExtDir*>(sheet.Page(i))) dirIndex = i;
+    }
+    ASSERT_GE(acdIndex, 0);
+    ASSERT_GE(dirIndex, 0);
+    ASSERT_TRUE(sheet.SetActivePage(acdIndex));
+    ASSERT_TRUE(sheet.SetActivePage(dirIndex));
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+    sheetResult = sheet.result();
+  });
+  EXPECT_EQ(sheetResult, IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  for (const CPrivDirEntry& e : Ext(kA).privateDirectory) EXPECT_NE(e.name, "Zeta");
+}
+
 }  // namespace
+

@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "support/FakeLink.h"
 #include "system/NumberingPlanRecords.h"
 
 namespace {
@@ -35,15 +36,19 @@ class SpeedDialTest : public trunkstest::TrunksModuleFixture {
     TrunksModuleFixture::TearDown();
   }
   // Opens the "Speed dial" leaf of the System node; `body` drives the list.
-  void OnList(const std::function<void(CSpeedDial&)>& body) {
-    platform::Dialog::SetModalHook<CSpeedDial>([body](CSpeedDial& d) {
+  // Returns how the list ended: IDCANCEL when `body` left it open for Exit.
+  int OnList(const std::function<void(CSpeedDial&)>& body) {
+    int ended = 0;
+    platform::Dialog::SetModalHook<CSpeedDial>([body, &ended](CSpeedDial& d) {
       body(d);
-      return IDCANCEL;
+      ended = d.result() == 0 ? IDCANCEL : d.result();
+      return ended;
     });
     const auto& leaves = tree->Root(TK_SYSTEM).leaves;
     for (int leaf = 0; leaf < static_cast<int>(leaves.size()); ++leaf)
       if (leaves[static_cast<std::size_t>(leaf)]->key == 4) tree->OpenItem(TK_SYSTEM, leaf);
     platform::DrainPostedMessages();
+    return ended;
   }
   static Texts Column(const CSpeedDial& d, int column) {
     Texts texts;
@@ -140,6 +145,32 @@ TEST_F(SpeedDialTest, OkWithNothingTypedWritesNothing) {
   });
   EXPECT_EQ(Stored(0x27B3, ID_SYSTEM), "<none>");
   EXPECT_EQ(*TheConfigImage().system.SpeedDial(3), "0612345");
+}
+
+// A refused write stops the modify dialog and, with it, the list: the list
+// closes at once, without refreshing the row, and no second modify runs.
+TEST_F(SpeedDialTest, ARefusedWriteClosesTheList) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  int modifyResult = 0;
+  bool listStillOpen = true;
+  Texts digits;
+  const int listResult = OnList([&](CSpeedDial& list) {
+    ModifyRow(list, 5, [&](CModSpeed& d) {
+      d.SetItemText(CModSpeed::kDigitsEdit, "0612345");
+      Prompts().Expect(platform::IDYES, "stop saving records");
+      d.PressButton(IDOK);
+      modifyResult = d.result();
+    });
+    listStillOpen = list.result() == 0;
+    digits = Column(list, 1);
+  });
+  EXPECT_EQ(modifyResult, IDCANCEL);
+  EXPECT_FALSE(listStillOpen);
+  EXPECT_EQ(listResult, IDCANCEL);
+  EXPECT_EQ(digits[5], "");  // no refresh after the failed write
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.linkLostCalls, 1);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "ddi_lcr/ui/NewICD.h"
 #include "extensions/ExtensionNumbers.h"
 #include "groups/CompanyRecords.h"
-#include "kit/MyPSheet.h"
-#include "kit/SetterStop.h"
+#include "kit/PageTable.h"
+#include "kit/RecordSheet.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -24,11 +24,15 @@ CIntercallRecords& PageDests() { return TheConfigImage().intercall; }
 
 }  // namespace
 
-CICTbDest::CICTbDest(std::uint16_t channel, QWidget* parent) : platform::PropertyPage(parent), channel_(channel) {
+CICTbDest::CICTbDest(std::uint16_t channel, QWidget* parent) : CRecordPage({channel}, parent) {
   SetCaption(LoadLangString(1122) + " " + std::to_string(channel));  // Ch.
 }
 
 CICTbDest::~CICTbDest() = default;
+
+platform::PropertyPage* CICTbDest::Make(const PageContext& context) {
+  return context.keys.empty() ? nullptr : new CICTbDest(context.keys.front());
+}
 
 void CICTbDest::OnInitDialog() {
   if (!body_) {
@@ -41,7 +45,7 @@ void CICTbDest::OnInitDialog() {
     layout->insertWidget(1, AddLabel(kModeGroup));
   }
   body_->Prepare();
-  const CCompany* company = IntercallChannelCompany(channel_);
+  const CCompany* company = IntercallChannelCompany(Channel());
   if (company) {
     FillWorkingModeList(*modes_, company->number);
   } else {
@@ -52,7 +56,7 @@ void CICTbDest::OnInitDialog() {
 }
 
 bool CICTbDest::CanAdd() const {
-  return IntercallChannelCompany(channel_) != nullptr && modes_ && modes_->GetCount() > 0;
+  return IntercallChannelCompany(Channel()) != nullptr && modes_ && modes_->GetCount() > 0;
 }
 
 void CICTbDest::ShowMode() {
@@ -68,7 +72,7 @@ void CICTbDest::OnCommand(int id, platform::Notice notice) {
     ShowMode();
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CRecordPage::OnCommand(id, notice);
 }
 
 void CICTbDest::Refill(const std::vector<std::int64_t>& entryIds) {
@@ -78,7 +82,7 @@ void CICTbDest::Refill(const std::vector<std::int64_t>& entryIds) {
 void CICTbDest::FillRows(platform::ReportList& list) {
   if (mode_ < 0) return;
   for (const CIntercallDest& dest : PageDests().Destinations()) {
-    if (dest.channel != channel_ || dest.workingMode != mode_) continue;
+    if (dest.channel != Channel() || dest.workingMode != mode_) continue;
     const CIntercallEvent* event = PageDests().FindEvent(dest.eventId);
     list.AddRow({QString::fromStdString(event ? platform::Cp1252ToUtf8(event->description) : std::string("?")),
                  QString::fromStdString(platform::Cp1252ToUtf8(FormatIntercallDestination(dest.destination)))},
@@ -94,7 +98,7 @@ void CICTbDest::SortRecords(const ListSort& sort) { PageDests().SortDestinations
 
 void CICTbDest::RunDestDialog(bool creation, int entryId) {
   if (mode_ < 0) return;
-  CNewICD dialog(creation, channel_, mode_, entryId,
+  CNewICD dialog(creation, Channel(), mode_, entryId,
                  [this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);
   dialog.DoModalOver(*this);
 }
@@ -115,7 +119,7 @@ void OpenIntercallDestTables() {
     MessageBoxId(1895, false);  // No existing Intercall channels!
     return;
   }
-  CMyPSheet sheet(LoadLangString(1894));  // Intercall: destinations tables
-  for (std::uint16_t channel : channels) sheet.AddPage(new CICTbDest(channel));
+  static constexpr RecordPageRow kChannelPage{0, &CICTbDest::Make, nullptr, false};
+  CRecordSheet sheet(LoadLangString(1894), kChannelPage, CurrentPageContext(channels));  // Intercall: destinations tables
   sheet.DoModal();
 }

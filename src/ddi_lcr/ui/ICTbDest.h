@@ -5,9 +5,9 @@
 // list shows no mode and no destination, and Add stays grey. Rows carry the
 // destinations' entry ids; the mode list's rows carry the mode ids.
 //
-// OpenIntercallDestTables opens the sheet "Intercall: destinations tables"
-// with one page per channel in use, in ascending order, or says that there
-// is no channel. A page builds its controls when it is first shown.
+// OpenIntercallDestTables opens the record sheet "Intercall: destinations
+// tables" with one page per channel in use, in ascending order, or says that
+// there is no channel. A page builds its controls when it is first shown.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,9 +15,11 @@
 
 #include "kit/RecordListBody.h"
 #include "kit/RecordListOwner.h"
-#include "platform/ui/PropertySheet.h"
+#include "kit/RecordPage.h"
 
-class CICTbDest : public platform::PropertyPage, protected CRecordListOwner {
+struct PageContext;
+
+class CICTbDest : public CRecordPage, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
@@ -30,8 +32,10 @@ class CICTbDest : public platform::PropertyPage, protected CRecordListOwner {
 
   explicit CICTbDest(std::uint16_t channel, QWidget* parent = nullptr);
   ~CICTbDest() override;
+  // The page of the context's only key, a channel.
+  static platform::PropertyPage* Make(const PageContext& context);
 
-  std::uint16_t Channel() const { return channel_; }
+  std::uint16_t Channel() const { return Key(); }
   // The page's list (null until the page is first shown).
   platform::ReportList* List() const { return body_ ? body_->List() : nullptr; }
   platform::ListBox* ModeList() const { return modes_; }
@@ -57,7 +61,6 @@ class CICTbDest : public platform::PropertyPage, protected CRecordListOwner {
   void ShowMode();
   void RunDestDialog(bool creation, int entryId);
 
-  std::uint16_t channel_;
   int mode_ = -1;
   platform::ListBox* modes_ = nullptr;
   std::unique_ptr<CRecordListBody> body_;

@@ -1,25 +1,18 @@
 #include "extensions/ui/ACD.h"
 
 #include "rules/AcdNumbers.h"
+#include "extensions/ui/AcdNumberRows.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/NewACD.h"
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/ReportList.h"
-#include "kit/RecordLists.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
-CACD* ActiveAcdPage = nullptr;
-
 CACD::CACD(int ownerKind, QWidget* parent)
-    : CDirListPage({std::begin(kRecordListColumns), std::end(kRecordListColumns)}, parent), ownerKind_(ownerKind) {
+    : CDirListPage({std::begin(kAcdNumberColumns), std::end(kAcdNumberColumns)}, parent), ownerKind_(ownerKind) {
   SetPageCaptionId(this, kCaptionId);
-  ActiveAcdPage = nullptr;
-}
-
-CACD::~CACD() {
-  if (ActiveAcdPage == this) ActiveAcdPage = nullptr;
 }
 
 NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
@@ -42,7 +35,6 @@ void CACD::FillList(const std::vector<std::uint8_t>& selected) {
 
 void CACD::OnInitDialog() {
   RecordList().Prepare();
-  ActiveAcdPage = this;
   // The owner comes from the owner's own table: a group's page follows the
   // group table's selection.
   owner_.reset();
@@ -60,9 +52,7 @@ void CACD::OnInitDialog() {
 }
 
 void CACD::FillRows(platform::ReportList& list) {
-  NamedList* records = OwnerList();
-  CListSort* sort = OwnerSort();
-  if (records && sort) FillListFromRecords(*records, *sort, &list, {}, LabelOwnerKey());
+  if (const NamedList* records = OwnerList()) AddAcdNumberRows(*records, LabelOwnerKey(), list);
 }
 
 std::optional<ListSort> CACD::CurrentSort() const {
@@ -76,7 +66,7 @@ void CACD::SortRecords(const ListSort& sort) {
   CListSort* state = OwnerSort();
   if (!records || !state) return;
   *state = {sort.column, sort.direction};
-  SortRecordsIntoList(*records, nullptr, sort.column, sort.Ascending(), LabelOwnerKey(), {});
+  SortAcdNumbers(*records, LabelOwnerKey(), sort.Ascending());
 }
 
 void CACD::AddRecord() {

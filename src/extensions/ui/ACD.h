@@ -2,7 +2,9 @@
 // "Automatic call delivering": the ACD numbers of one owner, the first
 // selected extension of the extension table (owner kind 1) or the first
 // selected group of the group table (owner kind 0), with Add, Erase and
-// Modify. Add and Modify open the ACD number dialog (CNewACD).
+// Modify. Add and Modify open the ACD number dialog (CNewACD). The rows are
+// the owner's numbers labelled with directory names (AcdNumberRows.h), in
+// the sort the owner keeps.
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "groups/NamedList.h"
 
 struct CListSort;
+
 
 class CACD : public CDirListPage {
   Q_OBJECT
@@ -20,15 +23,13 @@ class CACD : public CDirListPage {
   static constexpr int kOwnerExtension = 1;
 
   explicit CACD(int ownerKind, QWidget* parent = nullptr);
-  ~CACD() override;
 
   int OwnerKind() const { return ownerKind_; }
   // The owner's key taken at initialisation; nothing when there was none.
   std::optional<std::uint16_t> OwnerKey() const { return owner_; }
 
-  // The owner's list and sort state; null when the owner is gone.
+  // The owner's list; null when the owner is gone.
   NamedList* OwnerList() const;
-  CListSort* OwnerSort() const;
   // The key handed to the list fill for its directory labels: the
   // extension's key, -1 for a group.
   int LabelOwnerKey() const;
@@ -48,10 +49,10 @@ class CACD : public CDirListPage {
   bool RemoveRecord(std::int64_t key) override;
 
  private:
+  // The owner's sort state; null when the owner is gone.
+  CListSort* OwnerSort() const;
+
   int ownerKind_;
   std::optional<std::uint16_t> owner_;
 };
 
-// The ACD page from its initialisation until it is destroyed; null otherwise.
-// The private-directory page fills it again after changing the directory.
-extern CACD* ActiveAcdPage;

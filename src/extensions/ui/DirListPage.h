@@ -1,5 +1,5 @@
 #pragma once
-// The common frame of the private-directory and ACD pages: a property page
+// The common frame of the private-directory and ACD pages: a record page
 // that hosts a record list (CRecordListBody) with the picture buttons "Add",
 // "Erase" and "Modify". The page answers the list's questions
 // (CRecordListOwner): its rows, their sort, and what the buttons do.
@@ -8,9 +8,9 @@
 
 #include "kit/RecordListBody.h"
 #include "kit/RecordListOwner.h"
-#include "platform/ui/PropertySheet.h"
+#include "kit/RecordPage.h"
 
-class CDirListPage : public platform::PropertyPage, protected CRecordListOwner {
+class CDirListPage : public CRecordPage, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;

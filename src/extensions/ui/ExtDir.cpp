@@ -5,6 +5,7 @@
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ModPDir.h"
+#include "kit/RecordSheet.h"
 #include "platform/ui/ReportList.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -47,22 +48,23 @@ void CExtDir::SortRecords(const ListSort& sort) {
 }
 
 void CExtDir::RefreshAcdPage() {
-  if (ActiveAcdPage) ActiveAcdPage->Reinitialise();
+  // A page not shown yet fills itself when it is.
+  if (CACD* acd = FindSheetPage<CACD>(Sheet())) acd->Reinitialise();
 }
 
 void CExtDir::AddRecord() {
   CModPDir dialog(true, std::nullopt, [this](const std::vector<std::uint32_t>& keys) {
     RecordList().Refill({keys.begin(), keys.end()});
   }, this);
-  dialog.DoModal();
-  RefreshAcdPage();
+  dialog.DoModalOver(*this);
+  if (!dialog.WriteFailed()) RefreshAcdPage();
 }
 
 void CExtDir::ModifyRecord(std::int64_t key) {
   CModPDir dialog(false, static_cast<unsigned>(key), [this](const std::vector<std::uint32_t>& keys) {
     RecordList().Refill({keys.begin(), keys.end()});
   }, this);
-  if (dialog.DoModal() == platform::IDOK) RefreshAcdPage();
+  if (dialog.DoModalOver(*this) == platform::IDOK) RefreshAcdPage();
 }
 
 bool CExtDir::ConfirmErase() {

@@ -2,8 +2,9 @@
 // "Private directory": the private-directory entries of the first selected
 // extension, with Add, Erase and Modify. Add and Modify open the entry dialog
 // (CModPDir), which refills the list after each save; after the dialog, and
-// after an erase, the ACD page of the sheet (when it has been shown) fills
-// itself again, since its rows name directory entries.
+// after an erase, the ACD page of the same sheet (when it has been shown)
+// fills itself again, since its rows name directory entries. A dialog whose
+// write failed stops the page's sheet.
 #include <cstdint>
 
 #include "extensions/ui/DirListPage.h"

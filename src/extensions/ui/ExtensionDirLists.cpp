@@ -39,18 +39,6 @@ std::string CallerText(const CUserMsgEntry& entry) {
 }
 
 
-void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
-  list->clear();
-  std::vector<std::int64_t> rows;
-  for (const CUserMsgEntry& e : ext.userMessages) {
-    list->AddRow({QString::number(e.index), Ui(CallerText(e)),
-                  Ui(FormatDayMonth(static_cast<PackedDate>(e.dateTime >> 16))),
-                  Ui(FormatHourMin(static_cast<PackedTime>(e.dateTime & 0xFFFF))), Ui(e.message), QString()},
-                 e.index);
-    if (Contains(selected, e.index)) rows.push_back(e.index);
-  }
-  list->SelectRowsWithData(rows);
-}
 
 constexpr int kPrivDirColumnCount = static_cast<int>(std::size(kPrivDirColumns));
 constexpr int kUserMsgColumnCount = static_cast<int>(std::size(kUserMsgColumns));
@@ -68,6 +56,19 @@ void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const st
   std::vector<std::int64_t> rows;
   for (const CPrivDirEntry& e : ext.privateDirectory) {
     list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
+                 e.index);
+    if (Contains(selected, e.index)) rows.push_back(e.index);
+  }
+  list->SelectRowsWithData(rows);
+}
+
+void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
+  list->clear();
+  std::vector<std::int64_t> rows;
+  for (const CUserMsgEntry& e : ext.userMessages) {
+    list->AddRow({QString::number(e.index), Ui(CallerText(e)),
+                  Ui(FormatDayMonth(static_cast<PackedDate>(e.dateTime >> 16))),
+                  Ui(FormatHourMin(static_cast<PackedTime>(e.dateTime & 0xFFFF))), Ui(e.message), QString()},
                  e.index);
     if (Contains(selected, e.index)) rows.push_back(e.index);
   }

@@ -61,6 +61,7 @@ void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::ve
 void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int column,
                           const std::vector<std::uint8_t>& selected);
 // The same for the user messages.
+void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
 void SetupUserMsgList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
 void OnUserMsgColumnClick(CExtension& ext, platform::ReportList* list, int column,
                           const std::vector<std::uint8_t>& selected);

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "extensions/Extension.h"
@@ -26,26 +25,16 @@ QString Ui(const std::string& pbxText) { return QString::fromStdString(platform:
 }  // namespace
 
 CSharedLines::CSharedLines(QWidget* parent)
-    : platform::PropertyPage(parent), buttons_{{{kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {
+    : CRecordPage({}, parent),
+      body_(*this, *this, {std::begin(kColumns), std::end(kColumns)}, RecordListButtons::ModifyOnly) {
   SetPageCaptionId(this, kCaptionId);
-  auto* layout = new QVBoxLayout(Body());
-  auto* top = new QHBoxLayout;
-  auto* button = new QToolButton(Body());
-  RegisterControl(kModifyButton, button);
-  top->addWidget(button);
-  top->addStretch(1);
-  top->addWidget(AddLabel(kSelectedLabel));
-  top->addWidget(AddCombo(kSelectedCombo));
-  layout->addLayout(top);
-  list_ = new platform::ReportList(Body());
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setRootIsDecorated(false);
-  RegisterControl(kList, list_);
-  layout->addWidget(list_);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButton(); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    if (!list_->selectedItems().empty()) OnModify();
-  });
+  // The selected line's choice at the right of the button row.
+  if (auto* layout = qobject_cast<QVBoxLayout*>(Body()->layout()))
+    if (auto* top = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout())) {
+      top->addWidget(AddLabel(kSelectedLabel));
+      top->addWidget(AddCombo(kSelectedCombo));
+    }
+  List()->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 CExtension* CSharedLines::Owner() const {
@@ -54,65 +43,50 @@ CExtension* CSharedLines::Owner() const {
 
 void CSharedLines::OnInitDialog() {
   initialising_ = 1;
-  CreateBitmapButtons(buttons_, *this);
+  body_.Prepare();
   SetCtrlTextFromId(Control(kSelectedLabel), kSelectedText, true);
-  platform::ReportList::InsertColumns(list_, static_cast<int>(std::size(kColumns)), kColumns);
   owner_.Take();
   ComboReset(kSelectedCombo);
   ComboAdd(kSelectedCombo, LoadLangString(kNoneText), 0);
   for (int line = kFirstSharedLine; line <= kLastSharedLine; ++line) ComboAdd(kSelectedCombo, std::to_string(line), line);
   const CExtension* ext = Owner();
   ComboSetCurSel(kSelectedCombo, ext && ext->option12C <= kLastSharedLine ? ext->option12C : platform::CB_ERR);
-  list_->clear();
-  for (int line = kFirstSharedLine; line <= kLastSharedLine; ++line) {
-    list_->AddRow({QString::number(line), QString(), QString()}, line);
-    FillRow(line - 1);
-  }
-  if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
-    first->setSelected(true);
-    list_->setCurrentItem(first);
-  }
-  UpdateButton();
+  body_.Refill({});
+  body_.SelectRow(0);
   changed_ = 0;
   initialising_ = 0;
 }
 
-void CSharedLines::FillRow(int row) {
-  QTreeWidgetItem* item = list_->topLevelItem(row);
+void CSharedLines::FillRows(platform::ReportList& list) {
   const CExtension* ext = Owner();
-  if (!item || !ext) return;
-  const CSharedLineEntry& slot = ext->sharedLines[static_cast<std::size_t>(row + 1)];
-  item->setText(1, Ui(SharedLineTrunkText(slot)));
-  std::string tableLabel, entryLabel;
-  QString ddi;
-  if (SharedLineDdiLabels(slot, tableLabel, entryLabel))
-    ddi = QString::fromStdString(LoadLangString(kTableText) + " ") + Ui(tableLabel) +
-          QString::fromStdString(", " + LoadLangString(kEntryText) + " ") + Ui(entryLabel);
-  item->setText(2, ddi);
+  for (int line = kFirstSharedLine; line <= kLastSharedLine; ++line) {
+    QString trunk, ddi;
+    if (ext) {
+      const CSharedLineEntry& slot = ext->sharedLines[static_cast<std::size_t>(line)];
+      trunk = Ui(SharedLineTrunkText(slot));
+      std::string tableLabel, entryLabel;
+      if (SharedLineDdiLabels(slot, tableLabel, entryLabel))
+        ddi = QString::fromStdString(LoadLangString(kTableText) + " ") + Ui(tableLabel) +
+              QString::fromStdString(", " + LoadLangString(kEntryText) + " ") + Ui(entryLabel);
+    }
+    list.AddRow({QString::number(line), trunk, ddi}, line);
+  }
 }
 
-void CSharedLines::UpdateButton() { EnableControl(kModifyButton, list_->selectedItems().size() == 1); }
-
-void CSharedLines::OnModify() {
-  const std::vector<std::int64_t> rows = list_->SelectedData();
-  if (rows.size() != 1) return;
-  const int line = static_cast<int>(rows.front());
+void CSharedLines::ModifyRecord(std::int64_t key) {
+  const int line = static_cast<int>(key);
   CModSharedL dialog(line, this);
   // A dialog that stopped on a failed write ends without OK and leaves the
   // records alone.
-  if (dialog.DoModal() == platform::IDOK) FillRow(line - 1);
+  if (dialog.DoModal() == platform::IDOK) body_.Refill({line});
 }
 
 void CSharedLines::OnCommand(int id, platform::Notice notice) {
-  if (id == kModifyButton && notice == platform::Notice::Clicked) {
-    OnModify();
-    return;
-  }
   if (id == kSelectedCombo && notice == platform::Notice::SelChange) {
     MarkPageModified(this, changed_, initialising_);
     return;
   }
-  platform::PropertyPage::OnCommand(id, notice);
+  CRecordPage::OnCommand(id, notice);
 }
 
 bool CSharedLines::SaveSelectedLine() {
@@ -124,7 +98,8 @@ bool CSharedLines::SaveSelectedLine() {
     return false;
   }
   CExtension* ext = Owner();
-  if (!ext || !SetSelectedSharedLine(*ext, static_cast<int>(ComboGetItemData(kSelectedCombo, row)))) return false;
+  if (!ext || !Write(SetSelectedSharedLine(*ext, static_cast<int>(ComboGetItemData(kSelectedCombo, row)))))
+    return false;
   changed_ = 0;
   return true;
 }

@@ -3,30 +3,27 @@
 // the choice of its selected shared line. Modify (or a double click) opens
 // the shared-line dialog (CModSharedL) for the selected row; the selected
 // line is written when the user leaves the page or the sheet is applied.
-#include <array>
 #include <cstdint>
 
 #include "extensions/ui/FirstSelectedExtension.h"
-#include "platform/ui/PropertySheet.h"
-#include "kit/BitmapButtons.h"
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
+#include "kit/RecordPage.h"
 
 class CExtension;
-namespace platform {
-class ReportList;
-}
 
-class CSharedLines : public platform::PropertyPage {
+class CSharedLines : public CRecordPage, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1804;  // Shared lines
-  static constexpr int kList = 1020;
+  static constexpr int kList = CRecordListBody::kList;
   static constexpr int kSelectedLabel = 1761;
   static constexpr int kSelectedCombo = 1759;
-  static constexpr int kModifyButton = 1556;
+  static constexpr int kModifyButton = CRecordListBody::kModifyButton;
 
   explicit CSharedLines(QWidget* parent = nullptr);
 
-  platform::ReportList* List() const { return list_; }
+  platform::ReportList* List() const { return body_.List(); }
 
   bool OnKillActive() override;
   bool OnApply() override;
@@ -35,16 +32,22 @@ class CSharedLines : public platform::PropertyPage {
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
 
+  // The record list's questions: a row per line, in line order; Modify alone.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
+  void SortRecords(const ListSort&) override {}
+  bool CanAdd() const override { return false; }
+  void AddRecord() override {}
+  void ModifyRecord(std::int64_t key) override;
+  bool CanErase(const std::vector<std::int64_t>&) const override { return false; }
+  bool ConfirmErase() override { return false; }
+  bool RemoveRecord(std::int64_t) override { return false; }
+
  private:
   CExtension* Owner() const;
-  // Row r shows slot r + 1.
-  void FillRow(int row);
-  void OnModify();
-  void UpdateButton();
   bool SaveSelectedLine();
 
-  platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 1> buttons_;
+  CRecordListBody body_;
   CFirstSelectedExtension owner_;
   int changed_ = 0;
   int initialising_ = 0;

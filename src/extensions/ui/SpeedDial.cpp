@@ -1,7 +1,5 @@
 #include "extensions/ui/SpeedDial.h"
 
-#include <QHeaderView>
-
 #include "extensions/ui/ModSpeed.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
@@ -26,58 +24,36 @@ std::string SpeedDialCodeText(int code) {
 }
 
 CSpeedDial::CSpeedDial(QWidget* parent)
-    : platform::Dialog(parent), buttons_{{{kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {
-  list_ = LayOutButtonsAndList(*this, {kModifyButton}, kList);
-  // Rows in code order, one at a time; the headings do not sort.
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->header()->setSectionsClickable(false);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButton(); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    if (!list_->selectedItems().empty()) OnModify();
-  });
+    : platform::Dialog(parent),
+      body_(*this, *this, {std::begin(kSpeedDialColumns), std::end(kSpeedDialColumns)},
+            RecordListButtons::ModifyOnly) {
+  // One row at a time.
+  List()->setSelectionMode(QAbstractItemView::SingleSelection);
   AddButtonRow({{platform::IDCANCEL, LoadLangString(kSpeedDialExitId)}}, platform::IDCANCEL);
 }
 
 void CSpeedDial::OnInitDialog() {
   SetTitleFromId(this, kSpeedDialTitleId);
-  CreateBitmapButtons(buttons_, *this);
-  platform::ReportList::InsertColumns(list_, static_cast<int>(std::size(kSpeedDialColumns)), kSpeedDialColumns);
-  list_->clear();
+  body_.Prepare();
+  for (int code = 0; code <= kDirectCode; ++code) codeTexts_[static_cast<std::size_t>(code)] = SpeedDialCodeText(code);
+  body_.Refill({});
+  body_.SelectRow(0);
+}
+
+void CSpeedDial::FillRows(platform::ReportList& list) {
   for (int code = 0; code <= kDirectCode; ++code) {
-    codeTexts_[static_cast<std::size_t>(code)] = SpeedDialCodeText(code);
-    list_->AddRow({QString::fromStdString(codeTexts_[static_cast<std::size_t>(code)]), QString()}, code);
-    FillRow(code);
+    const std::string* digits = TheConfigImage().system.SpeedDial(code);
+    list.AddRow({QString::fromStdString(codeTexts_[static_cast<std::size_t>(code)]),
+                 QString::fromStdString(platform::Cp1252ToUtf8(digits ? *digits : std::string()))},
+                code);
   }
-  if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
-    first->setSelected(true);
-    list_->setCurrentItem(first);
-  }
-  UpdateButton();
 }
 
-void CSpeedDial::FillRow(int code) {
-  QTreeWidgetItem* item = list_->topLevelItem(code);
-  const std::string* digits = TheConfigImage().system.SpeedDial(code);
-  if (item) item->setText(1, QString::fromStdString(platform::Cp1252ToUtf8(digits ? *digits : std::string())));
-}
-
-void CSpeedDial::UpdateButton() { EnableControl(kModifyButton, list_->selectedItems().size() == 1); }
-
-void CSpeedDial::OnModify() {
-  const std::vector<std::int64_t> rows = list_->SelectedData();
-  if (rows.size() != 1) return;
-  const int code = static_cast<int>(rows.front());
+void CSpeedDial::ModifyRecord(std::int64_t key) {
+  const int code = static_cast<int>(key);
   CModSpeed dialog(code, codeTexts_[static_cast<std::size_t>(code)],
-                   [this, code](const std::vector<std::uint32_t>&) { FillRow(code); }, this);
-  dialog.DoModal();
-}
-
-void CSpeedDial::OnCommand(int id, platform::Notice notice) {
-  if (id == kModifyButton && notice == platform::Notice::Clicked) {
-    OnModify();
-    return;
-  }
-  platform::Dialog::OnCommand(id, notice);
+                   [this, code](const std::vector<std::uint32_t>&) { body_.Refill({code}); }, this);
+  dialog.DoModalOver(*this);
 }
 
 void OpenSpeedDials() {

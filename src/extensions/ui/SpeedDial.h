@@ -2,39 +2,42 @@
 // "Speed dial": the eleven system speed dials, each row its code as it is
 // dialled (the numbering plan's speed-dial code and the digit 0..9, or the
 // direct speed-dial code for the eleventh) and its digits. Modify, or a
-// double click, opens CModSpeed for the selected row. The System node's
-// "Speed dial" leaf opens it.
+// double click, opens CModSpeed for the selected row; a failed write in it
+// closes the list as well. The rows keep the order of the codes. The System
+// node's "Speed dial" leaf opens it.
 #include <array>
 #include <string>
 
-#include "kit/BitmapButtons.h"
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
 #include "platform/ui/Dialog.h"
 
-namespace platform {
-class ReportList;
-}
-
-class CSpeedDial : public platform::Dialog {
+class CSpeedDial : public platform::Dialog, protected CRecordListOwner {
   Q_OBJECT
  public:
-  static constexpr int kList = 1020;
-  static constexpr int kModifyButton = 1556;
+  static constexpr int kList = CRecordListBody::kList;
+  static constexpr int kModifyButton = CRecordListBody::kModifyButton;
 
   explicit CSpeedDial(QWidget* parent = nullptr);
 
-  platform::ReportList* List() const { return list_; }
+  platform::ReportList* List() const { return body_.List(); }
 
  protected:
   void OnInitDialog() override;
-  void OnCommand(int id, platform::Notice notice) override;
+
+  // The record list's questions: a row per code, Modify alone.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
+  void SortRecords(const ListSort&) override {}
+  bool CanAdd() const override { return false; }
+  void AddRecord() override {}
+  void ModifyRecord(std::int64_t key) override;
+  bool CanErase(const std::vector<std::int64_t>&) const override { return false; }
+  bool ConfirmErase() override { return false; }
+  bool RemoveRecord(std::int64_t) override { return false; }
 
  private:
-  void FillRow(int code);
-  void UpdateButton();
-  void OnModify();
-
-  platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 1> buttons_;
+  CRecordListBody body_;
   std::array<std::string, 11> codeTexts_;  // taken from the numbering plan when the list opens
 };
 

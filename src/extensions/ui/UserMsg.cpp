@@ -1,18 +1,12 @@
 #include "extensions/ui/UserMsg.h"
 
-#include <QHeaderView>
-#include <algorithm>
-
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
-#include "platform/ui/WaitCursor.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
-#include "ui_helpers/ui/ListPageLayout.h"
-#include "ui_helpers/ui/ListRows.h"
 
 namespace {
 constexpr std::uint16_t kUserMessagesChanged = 0x100;
@@ -20,59 +14,43 @@ constexpr int kShownColumns = 5;  // number, caller, date, time, message
 }  // namespace
 
 CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
-    : CExtensionPage({key}, parent), buttons_{{{kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {
+    : CExtensionPage({key}, parent),
+      body_(*this, *this, {std::begin(kUserMsgColumns), std::end(kUserMsgColumns)}, RecordListButtons::EraseOnly) {
   SetPageCaptionId(this, kCaptionId);
-  list_ = LayOutButtonsAndList(*this, {kEraseButton}, kList);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this,
-          [this] { EnableControl(kEraseButton, !list_->selectedItems().empty()); });
-  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
-}
-
-void CUserMsg::SelectFirstRow() {
-  SelectListCtrlRow(0, *list_);
-  EnableControl(kEraseButton, !list_->selectedItems().empty());
 }
 
 void CUserMsg::OnInitDialog() {
-  CreateBitmapButtons(buttons_, *this);
-  list_->clear();
-  if (CExtension* ext = Record()) SetupUserMsgList(*ext, list_, {});
+  body_.Prepare();
   // The list shows the five columns of a message.
-  for (int column = kShownColumns; column < list_->columnCount(); ++column) list_->setColumnHidden(column, true);
-  SelectFirstRow();
+  for (int column = kShownColumns; column < List()->columnCount(); ++column) List()->setColumnHidden(column, true);
+  body_.Refill({});
+  body_.SelectRow(0);
 }
 
-void CUserMsg::OnCommand(int id, platform::Notice notice) {
-  if (id == kEraseButton && notice == platform::Notice::Clicked) {
-    OnErase();
-    return;
-  }
-  CExtensionPage::OnCommand(id, notice);
+void CUserMsg::FillRows(platform::ReportList& list) {
+  if (const CExtension* ext = Record()) FillUserMsgRows(*ext, &list, {});
 }
 
-void CUserMsg::OnErase() {
+std::optional<ListSort> CUserMsg::CurrentSort() const {
+  const CExtension* ext = Record();
+  if (!ext) return std::nullopt;
+  return ListSort{ext->userMessageSort.column, ext->userMessageSort.direction};
+}
+
+void CUserMsg::SortRecords(const ListSort& sort) {
+  if (CExtension* ext = Record()) SortUserMsgEntries(*ext, sort.column, sort.Ascending());
+}
+
+bool CUserMsg::ConfirmErase() {
+  return YesNoBoxId(573, false);  // Are you sure you want to erase the selected user messages?
+}
+
+bool CUserMsg::RemoveRecord(std::int64_t key) {
   CExtension* ext = Record();
-  if (!ext || list_->selectedItems().empty()) return;
-  if (!YesNoBoxId(573, false)) return;  // Are you sure you want to erase the selected user messages?
-  std::vector<int> rows;
-  for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
-  std::sort(rows.begin(), rows.end());
-  bool removed = false;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const auto index = static_cast<std::uint8_t>(list_->RowData(*it));
-    if (!Write(ext->DeleteUserMsgEntry(index))) return;
-    delete list_->takeTopLevelItem(*it);
-    removed = true;
-  }
+  return ext && ext->DeleteUserMsgEntry(static_cast<std::uint8_t>(key));
+}
+
+bool CUserMsg::AfterErase(const std::vector<std::int64_t>& /*erased*/) {
   store::NotifyPbxTableChanged(kUserMessagesChanged, Key());
-  if (removed) SelectFirstRow();
-}
-
-void CUserMsg::OnColumnClick(int column) {
-  CExtension* ext = Record();
-  if (!ext) return;
-  std::vector<std::uint8_t> selected;
-  for (std::int64_t data : list_->SelectedData()) selected.push_back(static_cast<std::uint8_t>(data));
-  const platform::WaitCursor wait;
-  OnUserMsgColumnClick(*ext, list_, column, selected);
+  return true;
 }

@@ -3,38 +3,38 @@
 // its messages (number, caller, date, time, text), sortable by column. The
 // erase button deletes the selected messages at once; the sheet's OK and
 // Cancel write and undo nothing here.
-#include <array>
 #include <cstdint>
 
 #include "extensions/ui/ExtensionPage.h"
-#include "kit/BitmapButtons.h"
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
 
-class CExtension;
-namespace platform {
-class ReportList;
-}
-
-class CUserMsg : public CExtensionPage {
+class CUserMsg : public CExtensionPage, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 123;  // User messages
-  static constexpr int kList = 1020;
-  static constexpr int kEraseButton = 1033;
+  static constexpr int kList = CRecordListBody::kList;
+  static constexpr int kEraseButton = CRecordListBody::kEraseButton;
 
   // The page for the extension of that key.
   explicit CUserMsg(std::uint16_t key, QWidget* parent = nullptr);
 
-  platform::ReportList* List() const { return list_; }
+  platform::ReportList* List() const { return body_.List(); }
 
  protected:
   void OnInitDialog() override;
-  void OnCommand(int id, platform::Notice notice) override;
+
+  // The record list's questions: the extension's messages, Erase alone.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override;
+  void SortRecords(const ListSort& sort) override;
+  bool CanAdd() const override { return false; }
+  void AddRecord() override {}
+  void ModifyRecord(std::int64_t) override {}
+  bool ConfirmErase() override;
+  bool RemoveRecord(std::int64_t key) override;
+  bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
-  void SelectFirstRow();
-  void OnErase();
-  void OnColumnClick(int column);
-
-  platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 1> buttons_;
+  CRecordListBody body_;
 };

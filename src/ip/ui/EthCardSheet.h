@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/PageTable.h"
+#include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
 
 // The pages in the order the sheet shows them: network, LAN, WAN, secondary
@@ -36,13 +37,3 @@ void OpenEthCardSheet(int position);
 // The sheet of the first Ethernet slot of the system type (the System node's
 // "Network").
 void OpenNetworkSheet();
-
-// The page of class Page among the sheet's pages (the pages find each other
-// this way, never through a pointer of their own); null when it has none.
-template <class Page>
-Page* FindSheetPage(const platform::PropertySheet* sheet) {
-  if (!sheet) return nullptr;
-  for (int i = 0; i < sheet->PageCount(); ++i)
-    if (auto* page = dynamic_cast<Page*>(sheet->Page(i))) return page;
-  return nullptr;
-}

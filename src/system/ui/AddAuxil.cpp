@@ -19,7 +19,7 @@ CAuxChargeRecords& AuxilServices() { return TheConfigImage().auxCharges; }
 }  // namespace
 
 CAddAuxil::CAddAuxil(QWidget* parent)
-    : platform::PropertyPage(parent), list_(*this, *this, {std::begin(kAuxilColumns), std::end(kAuxilColumns)}) {
+    : CRecordPage({}, parent), list_(*this, *this, {std::begin(kAuxilColumns), std::end(kAuxilColumns)}) {
   SetPageCaptionId(this, kAuxilCaptionId);
 }
 

@@ -10,11 +10,11 @@
 
 #include "kit/RecordListBody.h"
 #include "kit/RecordListOwner.h"
-#include "platform/ui/PropertySheet.h"
+#include "kit/RecordPage.h"
 
 struct PageContext;
 
-class CAddAuxil : public platform::PropertyPage, protected CRecordListOwner {
+class CAddAuxil : public CRecordPage, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr unsigned kEraseQuestionId = 895;  // Are you sure you want to erase the selected services ...?

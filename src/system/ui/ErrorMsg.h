@@ -3,36 +3,36 @@
 // carrying its message number. Erase deletes the selected messages (item
 // 0x5001 of each number), last selected row first, after one question. The
 // System node's "Error messages" leaf opens it.
-#include <array>
-
-#include "kit/BitmapButtons.h"
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
 #include "platform/ui/Dialog.h"
 
-namespace platform {
-class ReportList;
-}
-
-class CErrorMsg : public platform::Dialog {
+class CErrorMsg : public platform::Dialog, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr unsigned kTitleId = 623;  // Error messages
-  static constexpr int IDC_LIST = 1020;
-  static constexpr int IDC_ERASE = 1033;
+  static constexpr int IDC_LIST = CRecordListBody::kList;
+  static constexpr int IDC_ERASE = CRecordListBody::kEraseButton;
 
   explicit CErrorMsg(QWidget* parent = nullptr);
 
-  platform::ReportList* List() const { return list_; }
+  platform::ReportList* List() const { return body_.List(); }
 
  protected:
   void OnInitDialog() override;
-  void OnCommand(int id, platform::Notice notice) override;
+
+  // The record list's questions: a row per message, Erase alone.
+  void FillRows(platform::ReportList& list) override;
+  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
+  void SortRecords(const ListSort&) override {}
+  bool CanAdd() const override { return false; }
+  void AddRecord() override {}
+  void ModifyRecord(std::int64_t) override {}
+  bool ConfirmErase() override;
+  bool RemoveRecord(std::int64_t key) override;
 
  private:
-  void UpdateButton();
-  void OnErase();
-
-  platform::ReportList* list_;
-  std::array<BitmapButtonSpec, 1> buttons_;
+  CRecordListBody body_;
 };
 
 // What the System node's "Error messages" leaf runs.

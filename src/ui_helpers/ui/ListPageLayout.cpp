@@ -11,7 +11,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ReportList.h"
 
-platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds, int listId) {
+platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::span<const int> buttonIds, int listId) {
   QWidget* body = dialog.Body();
   auto* layout = new QVBoxLayout(body);
   auto* row = new QHBoxLayout;

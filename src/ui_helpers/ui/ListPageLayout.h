@@ -15,7 +15,11 @@ class ReportList;
 // order given, each registered under its id), then a report list registered
 // under `listId` that selects whole rows, several at once, shows no tree
 // lines and has clickable headings. The caller connects the list's signals.
-platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds, int listId);
+platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::span<const int> buttonIds, int listId);
+inline platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds,
+                                                  int listId) {
+  return LayOutButtonsAndList(dialog, std::span<const int>(buttonIds.begin(), buttonIds.size()), listId);
+}
 
 // A group box registered under `groupId` holding a column of radio buttons
 // (registered under their ids, not exclusive by themselves: the dialog checks
