@@ -79,9 +79,9 @@ void ClearFileKind(int kind) {
   }
 }
 
-// Prepares the image of a whole configuration for the records of a file.
-// (The IP-phone settings block is reset here too once the system record
-// holds it.)
+// Prepares the image of a whole configuration for the records of a file:
+// the default card codes, the records' reset, and the IP-phone provisioning
+// block with the PBX generation and code versions back to their defaults.
 bool PrepareWholeLoad() {
   CConfigImage& image = TheConfigImage();
   if (!WriteDefaultCardCodes(image.equipment.model, false)) return false;

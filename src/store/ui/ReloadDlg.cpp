@@ -117,8 +117,9 @@ void CReload::DoWork() {
     ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
     read = ReadPbxConfiguration(1);
   } else {
-    // (The IP-phone settings block is reset here too once the system record
-    // holds it.)
+    // A whole reload: every table is emptied (the IP-phone provisioning
+    // block goes back to its defaults with them), then the data memory; the
+    // PBX generation comes again with the read.
     DestroyConfiguration();
     TheConfigImage().ResetBeforeLoad();
     ClearDataMem(CLEAR_ALL);
