@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/Texts.h"
-#include "store/ConfigState.h"
 
 namespace {
 
@@ -60,22 +59,6 @@ void CopyToBuffer(std::string_view text, char* buffer, std::size_t capacity) {
   const std::size_t n = std::min(text.size(), capacity - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
-}
-
-std::uint16_t ParseTrunkLineKey(std::string_view label) {
-  return ParseTrunkLineKey(label, TheConfigState().PbxGeneration);
-}
-
-std::uint16_t ParseTrunkLineKey(std::string_view label, unsigned pbxGeneration) {
-  LeadingNumber node = ReadLeadingDecimal(label);
-  std::uint32_t number = 0;
-  if (!node.rest.empty() && node.rest.front() == '-') {
-    number = static_cast<std::uint32_t>(ReadLeadingDecimal(node.rest.substr(1)).value);
-  }
-  const auto nodeValue = static_cast<std::uint32_t>(node.value);
-  const std::uint32_t key = pbxGeneration >= 6 ? number | ((nodeValue | 0x20u) << 9)
-                                               : number | ((nodeValue | 0x80u) << 7);
-  return static_cast<std::uint16_t>(key & 0xFFFFu);
 }
 
 std::string FormatIpText(std::uint32_t address) {

@@ -40,15 +40,6 @@ constexpr PackedWord MakeKey(std::uint32_t high, std::uint32_t low) {
   return static_cast<PackedWord>(((high << 8) | (low & 0xFFu)) & 0xFFFFu);
 }
 
-// ---- Trunk-line labels ----
-// The destination key of the trunk line labelled "node-number" (any text after
-// the number is ignored; a missing part counts as 0). Generation 6 and higher
-// pack number | ((node | 0x20) << 9), lower generations number | ((node | 0x80) << 7);
-// either way the class bit 0x4000 is set. The first form reads the PBX
-// generation of the application.
-std::uint16_t ParseTrunkLineKey(std::string_view label);
-std::uint16_t ParseTrunkLineKey(std::string_view label, unsigned pbxGeneration);
-
 // ---- Addresses (host order, first octet in bits 31..24) ----
 // "192.168.000.001": each octet as three decimal digits.
 std::string FormatIpText(std::uint32_t address);

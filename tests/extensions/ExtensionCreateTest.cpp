@@ -522,10 +522,12 @@ TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // port written, number refused
   Prompts().Expect(IDYES);  // stop and be disconnected
   int result = 0;
+  bool writeFailed = false;
   platform::Dialog::SetModalHook<CNewInt>([&](CNewInt& d) {
     d.SetItemText(CNewInt::kNumberEdit, "200");
     d.PressButton(IDOK);
     result = d.result();
+    writeFailed = d.WriteFailed();  // ended as the record dialogs end after a failed write
     return result;
   });
   Table().UpdateMenus();
@@ -533,6 +535,7 @@ TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore
   EXPECT_TRUE(Prompts().AllAnswered());  // no summary
   EXPECT_EQ(link.linkLostCalls, 1);
   EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(writeFailed);
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);  // nothing appended
 }
 

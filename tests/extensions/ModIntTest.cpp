@@ -19,6 +19,7 @@
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -452,6 +453,36 @@ TEST_F(ModIntTest, ACompanyChangedAloneChecksTheChannelItKeeps) {
             IDOK);
   EXPECT_EQ(Stored(0x12F, kIcC), "0");
   EXPECT_EQ(Ext(kIcC).company, 0);
+}
+
+// The PBX refuses a write and the user chooses to stop: the dialog ends with
+// Cancel as a write that failed, writes nothing after it, and the extension
+// table that opened it refreshes nothing.
+TEST_F(ModIntTest, ARefusedWriteTheUserStopsEndsTheDialogAndTheTableRefreshesNothing) {
+  RecordingView view;
+  ViewHooks().equipmentView = &view;
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // the number written, the name refused
+  Prompts().Expect(IDYES);  // stop and be disconnected
+  bool writeFailed = false;
+  EXPECT_EQ(Modify(kA,
+                   [&](CModInt& d) {
+                     d.SetItemText(CModInt::kNumberEdit, "301");
+                     d.SetItemText(CModInt::kNameEdit, "Annalisa");
+                     ChooseCompany(d, "Beta");
+                     const int result = PressOk(d);
+                     writeFailed = d.WriteFailed();
+                     return result;
+                   }),
+            IDCANCEL);
+  EXPECT_TRUE(writeFailed);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.linkLostCalls, 1);
+  EXPECT_EQ(link.waits, 2);  // the company is not written after the refusal
+  EXPECT_EQ(Ext(kA).name, "Anna");
+  EXPECT_EQ(Ext(kA).company, 0);
+  EXPECT_EQ(view.redraws, 0);
+  ViewHooks().equipmentView = nullptr;
 }
 
 }  // namespace

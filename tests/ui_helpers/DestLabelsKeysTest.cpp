@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "trunks/TrunkLine.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -57,8 +58,8 @@ TEST(DestKeysTest, KeyOfASelectionTypeWithoutARow) {
     EXPECT_EQ(KeyWithoutRow(c.type), c.expected);
   }
   // The trunk line 0-0 of either key layout.
-  EXPECT_EQ(ParseTrunkLineKey("", 5), KeyWithoutRow(3));
-  EXPECT_EQ(ParseTrunkLineKey("", 6), KeyWithoutRow(3));
+  EXPECT_EQ(PackTrunkLineKey(0, 0, 5), KeyWithoutRow(3));
+  EXPECT_EQ(PackTrunkLineKey(0, 0, 6), KeyWithoutRow(3));
 }
 
 CKeyInfo Keys(std::uint16_t owner) {

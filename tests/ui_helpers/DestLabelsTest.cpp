@@ -12,6 +12,7 @@
 #include "image/ConfigImage.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
+#include "trunks/TrunkLine.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LabelsFixture.h"
 #include "ui_helpers/ValueFormat.h"
@@ -229,7 +230,7 @@ TEST_F(DestLabelsTest, ComboRowGivesTheKeyOfItsType) {
   combo.setCurrentIndex(1);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 3), 0x4205);
   EXPECT_EQ(GetKeyFromTypeCombo(&combo, 1), 0x7FFF);
-  EXPECT_EQ(GetKeyFromTypeCombo(nullptr, 3), ParseTrunkLineKey(""));
+  EXPECT_EQ(GetKeyFromTypeCombo(nullptr, 3), PackTrunkLineKey(0, 0, theApp().PbxGeneration));
 }
 
 }  // namespace

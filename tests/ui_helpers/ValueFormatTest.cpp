@@ -36,35 +36,6 @@ TEST(ValueFormat, PacksAndUnpacksWords) {
   EXPECT_EQ(HighWord(0xFFFFFFFFu), 0xFFFFu);  // unsigned: no sign spread
 }
 
-TEST_F(ValueFormatTest, TrunkLineKeyFollowsTheGeneration) {
-  struct Case {
-    const char* label;
-    unsigned generation;
-    std::uint16_t key;
-  };
-  const Case cases[] = {
-      {"1-5", 6, 0x4205},
-      {"1-5", 5, 0x4085},
-      {"0-0", 6, 0x4000},
-      {"0-0", 3, 0x4000},
-      {"31-511", 6, 0x7FFF},   // largest node and number of generation 6
-      {"127-127", 4, 0x7FFF},  // largest of the older layout
-      {"2-7-Milano", 6, 0x4407},  // a name after the number is ignored
-      {"3", 6, 0x4600},        // no number: 0
-      {"", 6, 0x4000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.label << " gen " << c.generation);
-    EXPECT_EQ(ParseTrunkLineKey(c.label, c.generation), c.key);
-    EXPECT_TRUE(ParseTrunkLineKey(c.label, c.generation) & 0x4000);
-  }
-  // The short form reads the application's generation.
-  theApp().PbxGeneration = 6;
-  EXPECT_EQ(ParseTrunkLineKey("1-5"), 0x4205);
-  theApp().PbxGeneration = 5;
-  EXPECT_EQ(ParseTrunkLineKey("1-5"), 0x4085);
-}
-
 TEST(ValueFormat, IpTextsPadEveryOctetToThreeDigits) {
   struct Case {
     std::uint32_t address;

@@ -6,6 +6,8 @@
 #include "image/ConfigImage.h"
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
+#include "kit/ViewHooks.h"
+#include "platform/Messages.h"
 
 CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
 
@@ -26,4 +28,12 @@ std::vector<CExtension*> SelectedExtensions() {
   for (std::uint16_t key : SelectedExtensionKeys())
     if (CExtension* ext = FindExtensionByKey(key)) selected.push_back(ext);
   return selected;
+}
+
+RecordRefresh ExtensionRefresh() {
+  return [](const std::vector<std::uint32_t>& keys) {
+    if (keys.empty()) return;
+    if (RecordRefresh table = TableRefresh(ExtensionModule(), TreeMessageTarget())) table(keys);
+    platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  };
 }

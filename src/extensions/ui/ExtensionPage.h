@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/RecordPage.h"
+#include "kit/TableRefresh.h"
 
 class CExtension;
 class CTableModule;
@@ -29,3 +30,7 @@ std::vector<CExtension*> SelectedExtensions();
 // after a refresh), or null while there is no tree. The dialogs of the
 // extensions reach the table through it, never through its own class.
 CTableModule* ExtensionModule();
+// What follows the writing of extensions by a record dialog: the extension
+// table shows them selected and the equipment view redraws its ports. With
+// no key (nothing shown changed) nothing is refreshed.
+RecordRefresh ExtensionRefresh();

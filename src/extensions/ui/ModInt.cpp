@@ -11,11 +11,8 @@
 #include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
-#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
-#include "platform/Messages.h"
 #include "kit/NexaloApp.h"
-#include "kit/TableModule.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "store/ParamSetters.h"
@@ -42,7 +39,7 @@ constexpr int kNameChars = 15;
 constexpr int kChannelChars = 5;
 }  // namespace
 
-CModInt::CModInt(QWidget* parent) : platform::Dialog(parent) {
+CModInt::CModInt(QWidget* parent) : CRecordDialog(false, ExtensionRefresh(), parent) {
   highProfile_ = IsProfileAboveInstaller();
   locked_ = !IsProfileAboveUser() && connection::IsConnected();
   auto* layout = new QFormLayout(Body());
@@ -64,7 +61,6 @@ CModInt::CModInt(QWidget* parent) : platform::Dialog(parent) {
   channel->SetLimitText(kChannelChars);
   addRow(kChannelLabel, channel);
   addRow(kCompanyLabel, AddCombo(kCompanyCombo));
-  AddOkCancel();
 }
 
 void CModInt::OnInitDialog() {
@@ -155,7 +151,7 @@ void CModInt::OnCommand(int id, platform::Notice notice) {
   } else if (id == kCompanyCombo && chosen) {
     companyChanged_ = 1;
   } else {
-    platform::Dialog::OnCommand(id, notice);
+    CRecordDialog::OnCommand(id, notice);
   }
 }
 
@@ -173,6 +169,10 @@ bool CModInt::ChosenCompany(std::uint8_t& company) const {
 }
 
 bool CModInt::Validate() {
+  if (!ext_) {
+    EndDialog(platform::IDCANCEL);
+    return false;
+  }
   const CExtensionRecords& records = TheConfigImage().extensions;
   const int row = ComboGetCurSel(kPortCombo);
   const std::optional<std::uint16_t> portCode = ChosenPortCode();
@@ -255,7 +255,7 @@ bool CModInt::Validate() {
   return true;
 }
 
-bool CModInt::Save() {
+bool CModInt::Write(std::vector<std::uint32_t>& keys) {
   CConfigImage& image = TheConfigImage();
   const std::uint16_t key = ext_->key;
   if (portChanged_) {
@@ -299,26 +299,13 @@ bool CModInt::Save() {
       ext_->company = company;
     }
   }
-  if (numberChanged_ || nameChanged_ || portChanged_) {
-    if (CTableModule* table = ExtensionModule()) table->keysToSelect = {key};
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
-    platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-  }
+  if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};
   if (theApp().PbxGeneration < 5 && connection::IsConnected()) {
     int noted = 0;
     NoteResetRequired(1201, noted);
   }
   if (nameChanged_) RemindIpPhoneProperty(*ext_, 132);  // Name
   return true;
-}
-
-void CModInt::OnOK() {
-  if (!ext_) {
-    EndDialog(platform::IDCANCEL);
-    return;
-  }
-  if (!Validate()) return;
-  EndDialog(Save() ? platform::IDOK : platform::IDCANCEL);
 }
 
 void RunModifyExtensionDialog() {

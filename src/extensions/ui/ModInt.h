@@ -1,8 +1,9 @@
 #pragma once
 // "Extension modify": changes the card/port, the number, the name, the
 // Intercall channel and the company of the first selected extension. Only the
-// fields the user touched are checked and written, each as its own item; OK
-// checks, saves and closes, Cancel writes nothing.
+// fields the user touched are checked and written, each as its own item. A
+// record dialog in modification mode: OK checks, saves and closes, Cancel
+// writes nothing, and a failed write stops the dialog.
 //
 // The Intercall channel keeps its destinations while any extension carries
 // it: an extension that takes another channel, or leaves the INTERCALL port,
@@ -10,12 +11,13 @@
 // that channel.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 
 class CExtension;
 
-class CModInt : public platform::Dialog {
+class CModInt : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kCaption = 1095;  // "Ext." node-id
@@ -38,18 +40,19 @@ class CModInt : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  void OnOK() override;
+
+  // The checks of the changed fields, in field order; false after showing
+  // the first failure (the focus is on its field).
+  bool Validate() override;
+  // Writes the changed fields; false as soon as a write failed (the link may
+  // be gone and the image with it: nothing more is touched). `keys` gets the
+  // extension when the table shows a change (port, number or name).
+  bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
   // Shows or hides the channel field for the chosen card/port row.
   void UpdateChannel(bool opening);
   bool IsChannelShown() const;
-  // The checks of the changed fields, in field order; false after showing
-  // the first failure (the focus is on its field).
-  bool Validate();
-  // Writes the changed fields; false as soon as a write failed (the link may
-  // be gone and the image with it: nothing more is touched).
-  bool Save();
   // The number of the company chosen in the company field, when it exists.
   bool ChosenCompany(std::uint8_t& company) const;
   void Fail(int focusId);

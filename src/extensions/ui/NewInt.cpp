@@ -9,13 +9,12 @@
 #include "rules/ExtensionCreate.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ui/ExtensionCreation.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
-#include "kit/SetterStop.h"
 #include "rules/PhoneReminders.h"
 #include "kit/TableModule.h"
 #include "image/ConfigImage.h"
@@ -48,7 +47,15 @@ long long Decimal(const std::string& text) { return LeadingDecimal(text); }
 
 }  // namespace
 
-CNewInt::CNewInt(QWidget* parent) : platform::Dialog(parent), highProfile_(IsProfileAboveInstaller()) {
+CNewInt::CNewInt(QWidget* parent)
+    : CRecordDialog(true,
+                    [this](const std::vector<std::uint32_t>& keys) {
+                      ExtensionRefresh()(keys);
+                      if (!keys.empty() && groupCreated_)
+                        platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
+                    },
+                    parent),
+      highProfile_(IsProfileAboveInstaller()) {
   auto* grid = new QGridLayout(Body());
   int row = 0;
   auto pair = [&](int label, QWidget* field) {
@@ -73,7 +80,6 @@ CNewInt::CNewInt(QWidget* parent) : platform::Dialog(parent), highProfile_(IsPro
   pair(kNameLabel, name);
   grid->addWidget(AddCheck(kIpPhoneCheck), row++, 0, 1, 2);
   grid->addWidget(AddCheck(kPreRegisteredCheck), row++, 0, 1, 2);
-  AddOkCancel();
 }
 
 CNewInt::~CNewInt() {
@@ -89,7 +95,6 @@ void CNewInt::OnInitDialog() {
   SetCtrlTextFromId(Control(kNameLabel), kNameTextId, true);
   SetCtrlTextFromId(Control(kChannelLabel), kChannelTextId, true);
   SetTitleFromId(this, kTitleId);
-  SetOkCancelTexts(ControlAs<QAbstractButton>(platform::IDOK), ControlAs<QAbstractButton>(platform::IDCANCEL), true);
   SetCtrlTextFromId(Control(kIpPhoneCheck), kIpPhoneTextId, false);
   SetCtrlTextFromId(Control(kPreRegisteredCheck), kPreRegisteredTextId, false);
   ShowControl(kChannelLabel, false);
@@ -240,10 +245,11 @@ void CNewInt::OnCommand(int id, platform::Notice notice) {
     idProposed_ = false;
     return;
   }
-  platform::Dialog::OnCommand(id, notice);
+  CRecordDialog::OnCommand(id, notice);
 }
 
-bool CNewInt::CheckEntries() {
+bool CNewInt::Validate() {
+  portInUse_ = false;
   const CExtensionRecords& records = TheConfigImage().extensions;
   if (ChosenNode() < 0) return RefuseControl(*this, 179, kNodeCombo);  // Select a node!
   const auto node = static_cast<unsigned>(ChosenNode());
@@ -292,60 +298,51 @@ bool CNewInt::CheckEntries() {
   return true;
 }
 
-void CNewInt::OnOK() {
-  portInUse_ = false;
-  if (!CheckEntries()) return;
-  CreateExtension();
-}
-
-void CNewInt::CreateExtension() {
+bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
   const std::uint16_t portCode = SelectedPortCode().value_or(0);
-  const std::string label = ControlAs<platform::ComboBox>(kPortCombo)->GetRowText(ComboGetCurSel(kPortCombo));
   const int type = SelectedPortType();
   const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
   const int channel = portCode == PORT_CODE_INTERCALL ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
-  const bool ipPhone = IsChecked(kIpPhoneCheck);
-  const bool preRegistered = IsChecked(kPreRegisteredCheck);
   const std::string number = GetItemText(kNumberEdit);
   const std::string name = GetItemText(kNameEdit);
-  bool groupCreated = false;
+  groupCreated_ = false;
+  model_ = -1;
   bool writeFailed = false;
-  int model = -1;
-  const int created = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
-                                        !portInUse_, 0, firstOrdinary, ipPhone, preRegistered, channel, groupCreated, model,
-                                        writeFailed);
-  if (writeFailed) {
-    // The link is gone and the configuration with it: nothing more to show.
-    StopAfterFailedSetter(*this);
-    return;
+  created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
+                               !portInUse_, 0, firstOrdinary, IsChecked(kIpPhoneCheck), IsChecked(kPreRegisteredCheck),
+                               channel, groupCreated_, model_, writeFailed);
+  // A failed write: the link is gone and the configuration with it.
+  if (writeFailed) return false;
+  if (created_ > 0) {
+    ++creations_;
+    keys = {newKey_};
   }
-  if (created == 1) {
-    const int nodeRow = ComboGetCurSel(kNodeCombo);
-    const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(nodeRow);
+  return true;
+}
+
+void CNewInt::ShowSummary() {
+  const bool ipPhone = IsChecked(kIpPhoneCheck);
+  if (created_ == 1) {
+    const auto* ports = ControlAs<platform::ComboBox>(kPortCombo);
+    const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(ComboGetCurSel(kNodeCombo));
     ShowNameValueList(platform::LoadText(kTitleId) + " " + platform::LoadText(kCreatedId),
                       {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
                        platform::LoadText(kPortTextId)},
-                      {node + "-" + GetItemText(kIdEdit), number, name, label});
+                      {node + "-" + GetItemText(kIdEdit), GetItemText(kNumberEdit), GetItemText(kNameEdit),
+                       ports->GetRowText(ComboGetCurSel(kPortCombo))});
     if (ipPhone && connection::IsConnected()) {
-      const std::string reminder = FormatFirmwareReminder(model);
+      const std::string reminder = FormatFirmwareReminder(model_);
       if (!reminder.empty()) platform::ShowPrompt(reminder, kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
     }
   }
-  if (created > 0) {
-    ++creations_;
-    if (CExtensionTable* table = ConfigExtensionTable()) {
-      table->keysToSelect.clear();
-      table->keysToSelect.push_back(newKey_);
-    }
-    platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
-    if (groupCreated) platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
-    platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-    if (theApp().PbxGeneration < 5 && connection::IsConnected() && (ipPhone || preRegistered) &&
-        !resetNotedInDialog_) {
-      resetNotedInDialog_ = true;
-      NoteResetRequired(1201, resetNoted_);
-    }
+  if (created_ > 0 && theApp().PbxGeneration < 5 && connection::IsConnected() &&
+      (ipPhone || IsChecked(kPreRegisteredCheck)) && !resetNotedInDialog_) {
+    resetNotedInDialog_ = true;
+    NoteResetRequired(1201, resetNoted_);
   }
+}
+
+void CNewInt::ProposeNext() {
   idProposed_ = true;
   numberProposed_ = true;
   Refresh(true);

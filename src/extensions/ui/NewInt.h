@@ -2,17 +2,18 @@
 // "New extension": creates extensions one after the other. The user picks a
 // node, an id, a card/port, a number and a name; the dialog proposes a free
 // id and a free number, checks the entries in a fixed order, creates the
-// extension and stays open, preset for the next one. "Create" never closes
-// it; "Exit" does.
+// extension and stays open, preset for the next one. A record dialog in
+// creation mode: "Create" never closes it, unless a write failed; "Exit"
+// does.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialog.h"
+#include "kit/RecordDialog.h"
 #include "rules/PortLookups.h"
 
-class CNewInt : public platform::Dialog {
+class CNewInt : public CRecordDialog {
   Q_OBJECT
  public:
   static constexpr int kNodeCombo = 1003, kIdEdit = 1004, kPortCombo = 1005;
@@ -32,8 +33,18 @@ class CNewInt : public platform::Dialog {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  // "Create": the checks, then the creation; the dialog stays open.
-  void OnOK() override;
+
+  // The checks of "Create" in their order; false after the first refusal.
+  bool Validate() override;
+  // Creates the extension (and the further ones a VPN port or a range of
+  // pre-registered phones asks for); `keys` gets the first one when any was
+  // created. False when a write failed.
+  bool Write(std::vector<std::uint32_t>& keys) override;
+  // The summary of the extension created, the IP phone's firmware reminder,
+  // and the reset an older PBX needs (noted once per dialog).
+  void ShowSummary() override;
+  // The next id and number proposed, the name cleared.
+  void ProposeNext() override;
 
  private:
   void Refresh(bool afterCreation);
@@ -48,9 +59,6 @@ class CNewInt : public platform::Dialog {
   // A click on one of the two boxes: the other is cleared when it is ticked.
   void OnPhoneBoxClicked(int box, int other);
   void OnNumberEdited();
-  // The checks of "Create"; false after the first refusal.
-  bool CheckEntries();
-  void CreateExtension();
   // The code the chosen card/port row carries; none without a chosen row.
   std::optional<std::uint16_t> SelectedPortCode() const;
   // The type of the chosen port; -1 without a chosen row.
@@ -68,6 +76,11 @@ class CNewInt : public platform::Dialog {
   bool portInUse_ = false;
   bool numberProposed_ = true;
   bool idProposed_ = true;
+  // What the last Create did: how many extensions it created, the IP phone's
+  // model chosen, whether the operator group was made.
+  int created_ = 0;
+  int model_ = -1;
+  bool groupCreated_ = false;
   int resetNoted_ = 0;
   bool resetNotedInDialog_ = false;
   int creations_ = 0;

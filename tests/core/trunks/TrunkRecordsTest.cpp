@@ -49,6 +49,9 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
       {1, 5, 5, 0x4085, "1-5"},
       {1, 5, 6, 0x4205, "1-5"},
       {0, 0, 6, 0x4000, "0-0"},
+      {0, 0, 3, 0x4000, "0-0"},      // node 0, id 0 is the same key in either layout
+      {2, 7, 6, 0x4407, "2-7"},
+      {3, 0, 6, 0x4600, "3-0"},
       {31, 127, 5, 0x4FFF, "31-127"},
       {31, 0, 5, 0x4F80, "31-0"},
       {127, 0, 5, 0x7F80, "127-0"},  // the service node keeps its number: not "31-0"
@@ -56,6 +59,7 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
       {31, 510, 6, 0x7FFE, "31-510"},
       {31, 511, 6, -1, ""},    // would be 0x7FFF, "none"
       {127, 127, 5, -1, ""},   // 0x7FFF again
+      {127, 127, 4, -1, ""},
       {127, 0, 6, -1, ""},     // the service node has no place in the narrower field
       {32, 0, 6, -1, ""},      // would take node 0's key 0x4000
       {33, 5, 5, -1, ""},      // would read back as node 1
@@ -112,6 +116,12 @@ TEST_F(TrunkRecordsTest, KeysPackNodeAndIdByGenerationAndNeverCollide) {
   EXPECT_FALSE(CheckNewTrunkLineKey(127, "0", 6, errorId).has_value());  // no service node from generation 6
   EXPECT_EQ(errorId, 181u);                                              // Invalid Id!
   EXPECT_EQ(CheckNewTrunkLineKey(2, "7", 6, errorId), 0x4407);
+  EXPECT_EQ(CheckNewTrunkLineKey(3, "", 6, errorId), 0x4600);  // no id typed: id 0
+  // Without a generation given, a key reads with the configuration's.
+  TheConfigState().PbxGeneration = 6;
+  EXPECT_EQ(FormatCardPort(0x4205), "1-5");
+  TheConfigState().PbxGeneration = 5;
+  EXPECT_EQ(FormatCardPort(0x4085), "1-5");
 }
 
 TEST_F(TrunkRecordsTest, AnyLineItemCreatesTheLineAndThePortItemPutsItOnItsPort) {
