@@ -313,10 +313,7 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
                                channel, groupCreated_, model_, writeFailed);
   // A failed write: the link is gone and the configuration with it.
   if (writeFailed) return false;
-  if (created_ > 0) {
-    ++creations_;
-    keys = {newKey_};
-  }
+  if (created_ > 0) keys = {newKey_};
   return true;
 }
 

@@ -26,10 +26,6 @@ class CNewInt : public CRecordDialog {
   explicit CNewInt(QWidget* parent = nullptr);
   ~CNewInt() override;
 
-  // How many creations made at least one extension in this run (for tests
-  // and the caller's refresh).
-  int Creations() const { return creations_; }
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
@@ -83,5 +79,4 @@ class CNewInt : public CRecordDialog {
   bool groupCreated_ = false;
   int resetNoted_ = 0;
   bool resetNotedInDialog_ = false;
-  int creations_ = 0;
 };
