@@ -28,9 +28,9 @@
 #include "store/ui/PbxResetDlg.h"
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
-#include "system/ui/PopPing.h"
+#include "equipment/ui/PopPing.h"
 #include "store/ReplyWait.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "ui_helpers/LangTexts.h"
 

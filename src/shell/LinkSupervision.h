@@ -10,7 +10,7 @@
 #include "kit/LinkControl.h"
 #include "kit/ViewHooks.h"
 #include "shell/PollStep.h"  // RefreshStatus
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 
 // The disconnection clean-up: polling stops, diagnostic mode ends, the
 // links close; unless leaveViews the equipment view is shown and (without

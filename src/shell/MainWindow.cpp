@@ -3,7 +3,7 @@
 #include "kit/Tab.h"
 #include "shell/NexaloView.h"
 #include "shell/Tree.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 
 MainWindowParts AssembleMainWindow() {
   MainWindowParts parts;

@@ -36,9 +36,9 @@
 #include "rules/EquipmentLabels.h"
 #include "rules/PortLookups.h"
 #include "system/SystemRecords.h"
-#include "system/ui/EquipmentDialogs.h"
-#include "system/ui/PopPing.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/EquipmentDialogs.h"
+#include "equipment/ui/PopPing.h"
+#include "equipment/ui/PortMonitors.h"
 #include "ui_helpers/ui/DestLabels.h"
 
 namespace {

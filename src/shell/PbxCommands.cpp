@@ -28,7 +28,7 @@
 #include "store/ui/TableResetDlg.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

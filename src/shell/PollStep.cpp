@@ -19,8 +19,8 @@
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
-#include "system/ui/PortMonitors.h"
-#include "system/ui/PopPing.h"
+#include "equipment/ui/PortMonitors.h"
+#include "equipment/ui/PopPing.h"
 #include "ui_helpers/LangTexts.h"
 
 // Traces of the keep-alive, for the debug output only (off by default:

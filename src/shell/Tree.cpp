@@ -16,7 +16,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "shell/AppPrinter.h"
 #include "shell/AppStartup.h"
 #include "kit/NexaloApp.h"
-#include "system/ui/PopupS0.h"
-#include "system/ui/PopupT0.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PopupS0.h"
+#include "equipment/ui/PopupT0.h"
+#include "equipment/ui/PortMonitors.h"
 #include "support/AppFixture.h"
 #include "support/HiddenWindows.h"
 

@@ -18,9 +18,9 @@
 #include "shell/Tree.h"
 #include "support/AppFixture.h"
 #include "support/HiddenWindows.h"
-#include "system/ui/PopupS0.h"
-#include "system/ui/PopupT0.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PopupS0.h"
+#include "equipment/ui/PopupT0.h"
+#include "equipment/ui/PortMonitors.h"
 
 namespace {
 

@@ -38,11 +38,11 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeHttpServer.h"
 #include "system/PortStates.h"
-#include "system/ui/ConfPlug.h"
+#include "equipment/ui/ConfPlug.h"
 #include "system/ui/VMConfig.h"
 #include "rules/EquipmentLabels.h"
-#include "system/ui/AskIp.h"
-#include "system/ui/PopPing.h"
+#include "equipment/ui/AskIp.h"
+#include "equipment/ui/PopPing.h"
 
 namespace {
 

@@ -38,8 +38,8 @@
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 #include "ui_helpers/ui/PageHelpers.h"
-#include "system/ui/PopupS0.h"
-#include "system/ui/PopupT0.h"
+#include "equipment/ui/PopupS0.h"
+#include "equipment/ui/PopupT0.h"
 
 namespace {
 

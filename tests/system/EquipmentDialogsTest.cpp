@@ -24,12 +24,12 @@
 #include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
-#include "system/ui/ConfBCA.h"
-#include "system/ui/ConfCO.h"
-#include "system/ui/ConfCard.h"
-#include "system/ui/ConfPlug.h"
-#include "system/ui/ConfT0.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "equipment/ui/ConfBCA.h"
+#include "equipment/ui/ConfCO.h"
+#include "equipment/ui/ConfCard.h"
+#include "equipment/ui/ConfPlug.h"
+#include "equipment/ui/ConfT0.h"
+#include "equipment/ui/EquipmentDialogs.h"
 
 namespace systemtest {
 namespace {

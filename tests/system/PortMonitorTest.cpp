@@ -17,9 +17,9 @@
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortStates.h"
-#include "system/ui/PopupS0.h"
-#include "system/ui/PopupT0.h"
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PopupS0.h"
+#include "equipment/ui/PopupT0.h"
+#include "equipment/ui/PortMonitors.h"
 
 namespace linktest {
 namespace {

@@ -26,7 +26,7 @@
 #include "support/ConfigFixture.h"
 #include "system/EquipmentModel.h"
 #include "rules/VoiceMailAssignments.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMConfig.h"
 #include "system/ui/VMParams.h"
 

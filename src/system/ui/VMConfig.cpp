@@ -15,7 +15,7 @@
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMParams.h"
 #include "ui_helpers/LangTexts.h"
 

@@ -1,4 +1,4 @@
-#include "system/ui/BaseNum.h"
+#include "equipment/ui/BaseNum.h"
 
 #include <QFormLayout>
 #include <QLabel>

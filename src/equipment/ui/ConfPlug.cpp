@@ -1,4 +1,4 @@
-#include "system/ui/ConfPlug.h"
+#include "equipment/ui/ConfPlug.h"
 
 #include <QVBoxLayout>
 #include <array>
@@ -10,7 +10,7 @@
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"
-#include "system/ui/PlugInPortCreation.h"
+#include "equipment/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 #include "rules/PortUsers.h"
 

@@ -1,4 +1,4 @@
-#include "system/ui/PlugInPortCreation.h"
+#include "equipment/ui/PlugInPortCreation.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "rules/PlugInPorts.h"
 #include "system/EquipmentModel.h"
 #include "system/PortLabel.h"
-#include "system/ui/BaseNum.h"
+#include "equipment/ui/BaseNum.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

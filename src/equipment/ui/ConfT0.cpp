@@ -1,4 +1,4 @@
-#include "system/ui/ConfT0.h"
+#include "equipment/ui/ConfT0.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,8 +18,8 @@
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
 #include "rules/PlugInPorts.h"
-#include "system/ui/PortDialogTexts.h"
-#include "system/ui/PlugInPortCreation.h"
+#include "equipment/ui/PortDialogTexts.h"
+#include "equipment/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
 

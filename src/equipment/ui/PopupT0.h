@@ -1,6 +1,6 @@
 #pragma once
 // The monitor of a T0 port: its two B channels, rows B1 and B2.
-#include "system/ui/PortPopup.h"
+#include "equipment/ui/PortPopup.h"
 
 class CPopupT0 : public CPortPopup {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "system/ui/PopupT0.h"
+#include "equipment/ui/PopupT0.h"
 
 #include "system/PortStates.h"
 

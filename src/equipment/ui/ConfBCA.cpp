@@ -1,4 +1,4 @@
-#include "system/ui/ConfBCA.h"
+#include "equipment/ui/ConfBCA.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
-#include "system/ui/PortDialogTexts.h"
+#include "equipment/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

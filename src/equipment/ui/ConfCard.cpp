@@ -1,4 +1,4 @@
-#include "system/ui/ConfCard.h"
+#include "equipment/ui/ConfCard.h"
 
 #include <QVBoxLayout>
 #include <array>
@@ -8,7 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "store/PbxRequests.h"
 #include "system/EquipmentModel.h"
-#include "system/ui/PlugInPortCreation.h"
+#include "equipment/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
 #include "rules/PortUsers.h"
 

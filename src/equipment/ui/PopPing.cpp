@@ -1,4 +1,4 @@
-#include "system/ui/PopPing.h"
+#include "equipment/ui/PopPing.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -6,7 +6,7 @@
 
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
-#include "system/ui/AskIp.h"
+#include "equipment/ui/AskIp.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "system/ui/ConfCO.h"
+#include "equipment/ui/ConfCO.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include "platform/Prompts.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
-#include "system/ui/PortDialogTexts.h"
+#include "equipment/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 

@@ -1,4 +1,4 @@
-#include "system/ui/PortPopup.h"
+#include "equipment/ui/PortPopup.h"
 
 #include <QColor>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
-#include "system/ui/PortDialogTexts.h"
+#include "equipment/ui/PortDialogTexts.h"
 
 #include <QString>
 #include <string>
 
 #include "platform/ui/Dialog.h"
 #include "system/PortInfo.h"
-#include "system/ui/EquipmentDialogs.h"
+#include "equipment/ui/EquipmentDialogs.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

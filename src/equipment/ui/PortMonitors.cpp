@@ -1,4 +1,4 @@
-#include "system/ui/PortMonitors.h"
+#include "equipment/ui/PortMonitors.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -7,9 +7,9 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/PortInfo.h"
 #include "system/PortStates.h"
-#include "system/ui/PopPing.h"
-#include "system/ui/PopupS0.h"
-#include "system/ui/PopupT0.h"
+#include "equipment/ui/PopPing.h"
+#include "equipment/ui/PopupS0.h"
+#include "equipment/ui/PopupT0.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system/ui/AskIp.h"
+#include "equipment/ui/AskIp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "system/ui/PopupS0.h"
+#include "equipment/ui/PopupS0.h"
 
 #include "system/PortStates.h"
 
