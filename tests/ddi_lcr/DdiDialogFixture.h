@@ -66,10 +66,7 @@ class DdiDialogFixture : public trunkstest::TrunkDialogFixture {
   // the fixture's items.
   void EnableIntercall() {
     theApp().IntercallEnabled = 1;
-    ViewHooks().tree = nullptr;
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
-    ViewHooks().tree = tree.get();
+    MakeMainWindow();
     Reload(Items());
   }
   CDdiTableList& Module() { return *static_cast<CDdiTableList*>(tree->Module(TK_DDI)); }

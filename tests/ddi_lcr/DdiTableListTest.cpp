@@ -303,9 +303,7 @@ class IntercallRootTest : public DdiTableListTest {};
 TEST_F(IntercallRootTest, OnlyTheIntercallFlagShowsTheRootWithItsMenu) {
   EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem, nullptr);
   theApp().IntercallEnabled = 1;
-  tree.reset();
-  tree = std::make_unique<CTree>();
-  tree->InitialUpdate();
+  MakeMainWindow();
   ASSERT_NE(tree->Root(TK_INTERCALL).rootItem, nullptr);
   EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem->text(0).toStdString(), "Intercall");
   EXPECT_TRUE(tree->Root(TK_INTERCALL).leaves.empty());

@@ -14,9 +14,9 @@ namespace testsupport {
 
 void ExtensionTableFixture::SetUp() {
   ModuleFixture::SetUp();
-  // Off screen: the dialogs that the tests drive without showing them keep
-  // the focus where they put it.
-  tree->hide();
+  // The window off screen: the dialogs that the tests drive without showing
+  // them keep the focus where they put it.
+  frame->hide();
   // The company choice of the per-mode views is closed: the current company stays.
   platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
 }

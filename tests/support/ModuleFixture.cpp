@@ -30,27 +30,39 @@ void ModuleFixture::SetUp() {
 void ModuleFixture::TearDown() {
   platform::DrainPostedMessages();
   ViewHooks().tree = nullptr;
-  tree.reset();
-  tab.reset();
+  tree = nullptr;
+  tab = nullptr;
+  frame.reset();
   ConfigFixture::TearDown();
 }
 
-void ModuleFixture::MakeTree() {
+void ModuleFixture::MakeMainWindow() {
   ViewHooks().tree = nullptr;
-  tree.reset();
-  tab.reset();
-  tab = std::make_unique<CTab>();
-  tree = std::make_unique<CTree>();
+  tree = nullptr;
+  tab = nullptr;
+  frame.reset();
+  MainWindowParts parts = AssembleMainWindow();
+  frame = std::move(parts.frame);
+  tab = parts.list;
+  tree = parts.tree;
   // The tree receives the refresh and rebuild requests, as the main window
   // wires it (WireMainWindow).
-  ViewHooks().tree = tree.get();
-  tree->InitialUpdate();
+  ViewHooks().tree = tree;
+}
+
+void ModuleFixture::MakeTree() {
+  MakeMainWindow();
   BeforeLoad();
   LoadItems(Items());
   tree->RebuildAll(true);
-  tree->resize(320, 900);
-  tree->show();
+  // Tall enough that the roots of the tables with few leaves stay in view.
+  frame->resize(1200, 1000);
+  frame->show();
   QCoreApplication::processEvents();
+  // The window system gave the shown window the focus (to the equipment
+  // view); the dialogs a test opens are never activated, so no pane keeps it
+  // and the focus a dialog sets stays the dialog's own.
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   tree->expandAll();
 }
 
@@ -63,7 +75,9 @@ QTreeWidgetItem* ModuleFixture::Leaf(int kind, int index) const {
 QPoint ModuleFixture::LabelPoint(QTreeWidgetItem* item) const {
   // The tables with many leaves (timers, numbering plan) push later roots
   // below the viewport: bring the item into view as a user would.
-  if (item) tree->scrollToItem(item);
+  // An item out of sight comes to the middle, its neighbours in sight too.
+  if (item && !tree->viewport()->rect().contains(tree->visualItemRect(item)))
+    tree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
   const QRect rect = tree->ItemLabelRect(item);
   EXPECT_FALSE(rect.isEmpty());
   return rect.center();
@@ -103,9 +117,9 @@ void ModuleFixture::RightClick(QTreeWidgetItem* item) {
 
 void ModuleFixture::Key(int key, Qt::KeyboardModifiers modifiers) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(tree.get(), &press);
+  QApplication::sendEvent(tree, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-  QApplication::sendEvent(tree.get(), &release);
+  QApplication::sendEvent(tree, &release);
 }
 
 void ModuleFixture::SelectLeaves(int kind, const std::vector<int>& indices) {
@@ -114,7 +128,7 @@ void ModuleFixture::SelectLeaves(int kind, const std::vector<int>& indices) {
 }
 
 void ModuleFixture::Post(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
-  platform::PostMessageTo(tree.get(), message, wParam, lParam);
+  platform::PostMessageTo(tree, message, wParam, lParam);
   platform::DrainPostedMessages();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The navigation tree and the table list of the program over a configuration,
-// as the wired program shows them: module tests drive the tree with real
-// mouse and key events and look at the leaves, rows and texts the user sees.
+// The program's main window over a configuration, as the wired program shows
+// it: module tests drive its navigation tree with real mouse and key events
+// and look at the leaves, rows and texts the user sees.
 #include <QPoint>
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "kit/Tab.h"
 #include "platform/Messages.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "support/ConfigFixture.h"
 
@@ -36,8 +37,12 @@ class ModuleFixture : public ConfigFixture {
   // What a test sets up on the new configuration before Items() are read
   // into it (profile, working modes, ports, a cleared image); nothing here.
   virtual void BeforeLoad() {}
-  // A new list and tree (after a change of IntercallEnabled or the profile)
-  // over Items() read after BeforeLoad(), the tree shown and expanded.
+  // A new main window as start-up makes it (a new configuration), its tree
+  // receiving the refresh requests.
+  void MakeMainWindow();
+  // A new main window (after a change of IntercallEnabled or the profile)
+  // over Items() read after BeforeLoad(), the window shown and the tree
+  // expanded.
   void MakeTree();
 
   QTreeWidgetItem* Leaf(int kind, int index) const;
@@ -68,8 +73,10 @@ class ModuleFixture : public ConfigFixture {
   // The texts of a column of the list, row by row.
   std::vector<std::string> Column(int column) const;
 
-  std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  // The frame's table list and navigation tree.
+  CTab* tab = nullptr;
+  CTree* tree = nullptr;
 };
 
 }  // namespace testsupport

@@ -37,11 +37,7 @@ class BarringTableListTest : public TrunksModuleFixture {
 };
 
 TEST_F(BarringTableListTest, StartHoldsTheDefaultTables) {
-  ViewHooks().tree = nullptr;
-  tree.reset();
-  tree = std::make_unique<CTree>();  // a new configuration, as at every start
-  tree->InitialUpdate();
-  ViewHooks().tree = tree.get();
+  MakeMainWindow();  // a new configuration, as at every start
   EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"0", "1"}));
   EXPECT_EQ(Stored(0x2C01, 0x0800), "?|9,7812,785,787,011,*#,c3|");
   EXPECT_EQ(Stored(0x2C01, 0x0801), "81,83,12,13,**,150,153||");

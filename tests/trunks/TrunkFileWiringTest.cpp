@@ -26,7 +26,7 @@ class TrunkFileWiringTest : public TrunkTableFixture {
  protected:
   void SetUp() override {
     TrunkTableFixture::SetUp();
-    ViewHooks().tree = tree.get();  // as the program wires its tree
+    ViewHooks().tree = tree;  // as the program wires its tree
     SetConfigFileDialogHook([this](const ConfigFileDialogRequest&) -> std::optional<ConfigFileDialogChoice> {
       return ConfigFileDialogChoice{path_, 1};
     });
