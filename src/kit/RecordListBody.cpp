@@ -12,37 +12,38 @@
 
 namespace {
 
-const BitmapButtonSpec kAddSpec{CRecordListBody::kAddButton, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}};
-const BitmapButtonSpec kEraseSpec{CRecordListBody::kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}};
-const BitmapButtonSpec kModifySpec{CRecordListBody::kModifyButton, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}};
-
-std::vector<BitmapButtonSpec> ButtonSpecs(RecordListButtons buttons) {
+std::vector<BitmapButtonSpec> ButtonSpecs(RecordListButtons buttons, const RecordListIds& ids) {
+  const BitmapButtonSpec add{ids.add, 105, {"NEWU", "NEWD", "NEWF", "NEWX"}};
+  const BitmapButtonSpec erase{ids.erase, 114, {"DELU", "DELD", "DELF", "DELX"}};
+  const BitmapButtonSpec modify{ids.modify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}};
   switch (buttons) {
-    case RecordListButtons::ModifyOnly: return {kModifySpec};
-    case RecordListButtons::EraseOnly: return {kEraseSpec};
+    case RecordListButtons::ModifyOnly: return {modify};
+    case RecordListButtons::EraseOnly: return {erase};
     case RecordListButtons::AddEraseModify: break;
   }
-  return {kAddSpec, kEraseSpec, kModifySpec};
+  return {add, erase, modify};
 }
 
 }  // namespace
 
 CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner,
-                                 std::vector<platform::ColumnDesc> columns, RecordListButtons buttons)
-    : host_(host), owner_(owner), columns_(std::move(columns)), buttons_(ButtonSpecs(buttons)) {
-  std::vector<int> ids;
-  for (const BitmapButtonSpec& spec : buttons_) ids.push_back(spec.controlId);
-  list_ = LayOutButtonsAndList(host_, ids, kList);
+                                 std::vector<platform::ColumnDesc> columns, RecordListButtons buttons,
+                                 const RecordListIds& ids, QWidget* container)
+    : host_(host), owner_(owner), ids_(ids), columns_(std::move(columns)), buttons_(ButtonSpecs(buttons, ids)) {
+  std::vector<int> buttonIds;
+  for (const BitmapButtonSpec& spec : buttons_) buttonIds.push_back(spec.controlId);
+  list_ = LayOutButtonsAndList(host_, container ? container : host_.Body(), buttonIds, ids_.list);
   // The body is the context of every connection: none outlives it.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
   const std::pair<int, void (CRecordListBody::*)()> actions[] = {
-      {kAddButton, &CRecordListBody::Add}, {kEraseButton, &CRecordListBody::Erase},
-      {kModifyButton, &CRecordListBody::Modify}};
+      {ids_.add, &CRecordListBody::Add}, {ids_.erase, &CRecordListBody::Erase},
+      {ids_.modify, &CRecordListBody::Modify}};
   for (const auto& [id, action] : actions)
-    if (auto* button = host_.ControlAs<QAbstractButton>(id))
-      connect(button, &QAbstractButton::clicked, this, action);
+      if (std::find(buttonIds.begin(), buttonIds.end(), id) != buttonIds.end())
+      if (auto* button = host_.ControlAs<QAbstractButton>(id))
+        connect(button, &QAbstractButton::clicked, this, action);
 }
 
 void CRecordListBody::Prepare() {
@@ -82,9 +83,9 @@ std::vector<std::int64_t> CRecordListBody::SelectedKeys() const { return list_->
 
 void CRecordListBody::UpdateButtons() {
   const std::size_t selected = list_->selectedItems().size();
-  host_.EnableControl(kAddButton, owner_.CanAdd());
-  host_.EnableControl(kEraseButton, owner_.CanErase(SelectedKeys()));
-  host_.EnableControl(kModifyButton, owner_.ModifiesSelection() ? selected >= 1 : selected == 1);
+  host_.EnableControl(ids_.add, owner_.CanAdd());
+  host_.EnableControl(ids_.erase, owner_.CanErase(SelectedKeys()));
+  host_.EnableControl(ids_.modify, owner_.CanModify() && (owner_.ModifiesSelection() ? selected >= 1 : selected == 1));
 }
 
 void CRecordListBody::Add() {
@@ -93,12 +94,13 @@ void CRecordListBody::Add() {
 
 void CRecordListBody::Modify() {
   const std::vector<std::int64_t> keys = SelectedKeys();
+  if (!owner_.CanModify()) return;
   if (owner_.ModifiesSelection() ? !keys.empty() : keys.size() == 1) owner_.ModifyRecords(keys);
 }
 
 void CRecordListBody::OnDoubleClick() {
   const std::vector<std::int64_t> keys = SelectedKeys();
-  if (keys.empty()) return;
+  if (keys.empty() || !owner_.CanModify()) return;
   if (owner_.ModifiesSelection()) {
     owner_.ModifyRecords(keys);
   } else {

@@ -6,10 +6,12 @@
 //
 // - Rows carry their record's key; selections are kept and restored by key.
 // - A list has the three buttons, or Modify alone, or Erase alone
-//   (RecordListButtons).
+//   (RecordListButtons). The list and its buttons have the kit's control
+//   ids unless the host gives others (a host with two lists), and fill the
+//   host's body unless the host gives a widget of its body to fill.
 // - Add is enabled while the owner can add (CanAdd), Erase by the owner's
-//   rule (CanErase: by default while a row is selected), Modify while
-//   exactly one row is selected;
+//   rule (CanErase: by default while a row is selected), Modify while the
+//   owner can modify (CanModify) and exactly one row is selected;
 //   a double click on a selected row modifies the first selected record.
 //   An owner whose Modify changes every selected record at once
 //   (ModifiesSelection) gets Modify with any selection, and the double click
@@ -30,6 +32,7 @@
 #include "platform/ui/ReportList.h"
 
 class CRecordListOwner;
+class QWidget;
 namespace platform {
 class Dialog;
 }
@@ -37,18 +40,27 @@ class Dialog;
 // The picture buttons of a record list, left to right.
 enum class RecordListButtons { AddEraseModify, ModifyOnly, EraseOnly };
 
+// The control ids of a record list and of its buttons.
+struct RecordListIds {
+  int list = 1020;
+  int add = 1555;
+  int erase = 1033;
+  int modify = 1556;
+};
+
 class CRecordListBody : public QObject {
  public:
-  static constexpr int kList = 1020;
-  static constexpr int kAddButton = 1555;
-  static constexpr int kEraseButton = 1033;
-  static constexpr int kModifyButton = 1556;
+  static constexpr int kList = RecordListIds{}.list;
+  static constexpr int kAddButton = RecordListIds{}.add;
+  static constexpr int kEraseButton = RecordListIds{}.erase;
+  static constexpr int kModifyButton = RecordListIds{}.modify;
 
-  // Lays out the host's body (the buttons in a row above the list) and
-  // registers the controls with the host under the ids above. `columns`
-  // are the list's columns, in order.
+  // Lays out `container` (by default the host's body: the buttons in a row
+  // above the list) and registers the controls with the host under `ids`.
+  // `columns` are the list's columns, in order.
   CRecordListBody(platform::Dialog& host, CRecordListOwner& owner, std::vector<platform::ColumnDesc> columns,
-                  RecordListButtons buttons = RecordListButtons::AddEraseModify);
+                  RecordListButtons buttons = RecordListButtons::AddEraseModify, const RecordListIds& ids = {},
+                  QWidget* container = nullptr);
 
   platform::ReportList* List() const { return list_; }
 
@@ -77,6 +89,7 @@ class CRecordListBody : public QObject {
 
   platform::Dialog& host_;
   CRecordListOwner& owner_;
+  RecordListIds ids_;
   std::vector<platform::ColumnDesc> columns_;
   platform::ReportList* list_;
   std::vector<BitmapButtonSpec> buttons_;

@@ -32,6 +32,9 @@ class CRecordListOwner {
   virtual bool CanAdd() const { return true; }
   // Modify: the record dialog in modification mode for the record of `key`.
   virtual void ModifyRecord(std::int64_t key) = 0;
+  // Whether Modify (button and double click) works at all; the selection
+  // decides besides.
+  virtual bool CanModify() const { return true; }
   // A list whose Modify changes every selected record at once (enabled with
   // one selected row or more) answers true and gets the selected keys in row
   // order; by default Modify needs exactly one row.

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "SystemSheetsFixture.h"
+#include "platform/Prompts.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
@@ -18,6 +19,7 @@ namespace systemtest {
 namespace {
 
 using platform::IDCANCEL;
+using platform::IDYES;
 using platform::IDOK;
 using Sheet = platform::PropertySheet;
 using Texts = std::vector<std::string>;
@@ -177,6 +179,39 @@ TEST_F(EchoSuppressionTest, TheListShowsTheNewValueAndADoubleClickOpensTheDialog
   });
   EXPECT_EQ(values, (Texts{"1024", "32512", "200", "100"}));
   EXPECT_EQ(TakeSent(), (Texts{"W 2735 500 400|7f00|c8|64"}));
+}
+
+// A refused write stops the modify dialog and, with it, the whole sheet: it
+// closes without OK, the row is not refreshed, and no page is applied.
+TEST_F(EchoSuppressionTest, ARefusedWriteClosesTheSheet) {
+  List2() = DefaultEchoList();
+  link.acks = {AckResult::NotAcknowledged};
+  int modifyResult = 0;
+  bool sheetStillOpen = true;
+  Texts values;
+  platform::Dialog::SetModalHook<CModEchoD>([&](CModEchoD& d) {
+    d.SetItemText(CModEchoD::IDC_VALUE, "200");
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+    modifyResult = d.result();
+    return modifyResult;
+  });
+  const int sheetResult = RunPage<CEchoDel>(kOptions, [&](Sheet& sheet, CEchoDel& page) {
+    platform::ReportList* list = page.List(1);
+    list->clearSelection();
+    list->topLevelItem(2)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2));
+    page.PressButton(CEchoDel::IDC_MODIFY2);
+    sheetStillOpen = sheet.result() == 0;
+    for (int row = 0; row < list->RowCount(); ++row) values.push_back(list->CellText(row, 1).toStdString());
+    if (sheetStillOpen) sheet.PressButton(IDCANCEL);
+  });
+  platform::Dialog::SetModalHook<CModEchoD>({});
+  EXPECT_EQ(modifyResult, IDCANCEL);
+  EXPECT_FALSE(sheetStillOpen);
+  EXPECT_EQ(sheetResult, IDCANCEL);
+  EXPECT_EQ(values, (Texts{"1024", "32512", "128", "100"}));
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(EchoSuppressionTest, WithBit31SetNothingCanBeModified) {

@@ -8,6 +8,7 @@
 #include "support/AppFixture.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/ModListN.h"
+#include "ui_helpers/ui/ValueListLayout.h"
 
 namespace {
 
@@ -49,6 +50,26 @@ TEST_F(ListRowsTest, ReportListRowsAreDeletedAndSelected) {
   EXPECT_EQ(GetSelectedListRow(target), -1);
   EnableOnListCtrlSelection(target, &button);
   EXPECT_FALSE(button.isEnabled());
+}
+
+TEST_F(ListRowsTest, AValueListRegistersItsControlsAndDeletesSelectedRowsFromTheLast) {
+  Dialog dialog;
+  const ValueListIds ids{11, 12, 13, 14};
+  const ValueListControls controls = LayOutValueList(dialog, dialog.Body(), ids);
+  EXPECT_EQ(dialog.Control(ids.entry), controls.entry);
+  EXPECT_EQ(dialog.Control(ids.list), controls.list);
+  EXPECT_NE(dialog.Control(ids.addButton), nullptr);
+  EXPECT_NE(dialog.Control(ids.deleteButton), nullptr);
+  ListBox& list = *controls.list;
+  for (const char* text : {"a", "b", "c", "d", "e"}) AddAndSelectLast(list, text);
+  EXPECT_EQ(list.GetSelItems(), (std::vector<int>{4}));
+  // Rows apart and the last row: each deletion leaves the rows above it in place.
+  list.SetSel(0, true);
+  list.SetSel(2, true);
+  DeleteSelectedRows(list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"b", "d"}));
+  DeleteSelectedRows(list);  // nothing selected
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"b", "d"}));
 }
 
 // The editor run through its own controls.

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ddi_lcr/LcrRecords.h"
@@ -15,8 +14,12 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
+#include "ui_helpers/ui/ValueListLayout.h"
 
 namespace {
+
+constexpr ValueListIds kCodeIds{CModPref::kCodeEdit, CModPref::kAddButton, CModPref::kEraseButton, CModPref::kCodeList};
 
 constexpr unsigned kCodeNameText = 132;        // Name
 constexpr unsigned kCodeCodesText = 772;       // Dailling codes list
@@ -41,8 +44,7 @@ std::string CodeJoinCodes(const std::vector<std::string>& codes) {
 CModPref::CModPref(bool creation, std::uint16_t id, RecordRefresh refresh, QWidget* parent)
     : CRecordDialog(creation, std::move(refresh), parent),
       id_(id),
-      buttons_{{{kAddButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
-                {kEraseButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {  // Erase
+      buttons_(ValueListButtons(kCodeIds)) {
   auto* layout = new QVBoxLayout(Body());
   auto* nameRow = new QGridLayout;
   nameRow->addWidget(AddLabel(kNameLabel), 0, 0);
@@ -52,20 +54,9 @@ CModPref::CModPref(bool creation, std::uint16_t id, RecordRefresh refresh, QWidg
   layout->addLayout(nameRow);
   auto* group = new QGroupBox(Body());
   RegisterControl(kCodesGroup, group);
-  auto* grid = new QGridLayout(group);
-  platform::Edit* code = AddEdit(kCodeEdit);
+  platform::Edit* code = LayOutValueList(*this, group, kCodeIds).entry;
   code->SetLimitText(kCodeCodeMax);
   code->SetDigitsOnly();
-  code->setParent(group);
-  grid->addWidget(code, 0, 0);
-  for (int id : {kAddButton, kEraseButton}) {
-    auto* button = new QToolButton(group);  // a picture button
-    RegisterControl(id, button);
-    grid->addWidget(button, id == kAddButton ? 0 : 1, 1);
-  }
-  platform::ListBox* list = AddListBox(kCodeList, platform::ListBox::Selection::Extended);
-  list->setParent(group);
-  grid->addWidget(list, 0, 2, 2, 1);
   layout->addWidget(group);
 }
 
@@ -139,9 +130,7 @@ void CModPref::AddCode() {
   if (code.empty()) return;
   auto* list = ControlAs<platform::ListBox>(kCodeList);
   if (list->FindStringExact(code) < 0) {
-    const int row = list->AddString(code);
-    list->SelectOnly(row);
-    list->SetTopIndex(row);
+    AddAndSelectLast(*list, code);
     changed_ = true;
   }
   SetItemText(kCodeEdit, "");
@@ -150,9 +139,7 @@ void CModPref::AddCode() {
 }
 
 void CModPref::EraseCodes() {
-  auto* list = ControlAs<platform::ListBox>(kCodeList);
-  const std::vector<int> rows = list->GetSelItems();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list->DeleteString(*it);
+  DeleteSelectedRows(*ControlAs<platform::ListBox>(kCodeList));
   changed_ = true;
   UpdateButtons();
   FocusControl(kCodeEdit);
@@ -160,8 +147,8 @@ void CModPref::EraseCodes() {
 
 std::vector<std::string> CModPref::Codes() const {
   std::vector<std::string> codes;
-  auto* list = ControlAs<platform::ListBox>(kCodeList);
-  for (int row = 0; row < list->GetCount(); ++row) codes.push_back(platform::Utf8ToCp1252(list->GetText(row)));
+  ListBoxToList(*ControlAs<platform::ListBox>(kCodeList), codes);
+  for (std::string& code : codes) code = platform::Utf8ToCp1252(code);
   return codes;
 }
 

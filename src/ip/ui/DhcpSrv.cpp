@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ui_helpers/ui/ValueListLayout.h"
 
 namespace {
 
@@ -37,6 +37,8 @@ constexpr int IDC_DHCP_END_LABEL = 1214;
 constexpr int IDC_DHCP_MASK_LABEL = 1169;
 constexpr int IDC_DHCP_GATEWAY_LABEL = 1170;
 constexpr int IDC_DHCP_MAC_GROUP = 1729;
+constexpr ValueListIds kMacIds{CDhcpSrv::IDC_MAC, CDhcpSrv::IDC_ADD_MAC, CDhcpSrv::IDC_DELETE_MAC,
+                               CDhcpSrv::IDC_MAC_LIST};
 constexpr unsigned kEnablingId = 692;         // Enabling
 constexpr unsigned kMacGroupId = 1755;        // MAC-address list
 constexpr unsigned kBadPoolEndId = 1754;      // Invalid end pool address!
@@ -65,8 +67,7 @@ std::string UpperAscii(std::string text) {
 
 CDhcpSrv::CDhcpSrv(QWidget* parent)
     : CRecordPage({}, parent),
-      buttons_{{{IDC_ADD_MAC, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},  // Add
-                {IDC_DELETE_MAC, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {   // Erase
+      buttons_(ValueListButtons(kMacIds)) {
   SetPageCaptionId(this, kCaptionId);
   auto* layout = new QVBoxLayout(Body());
   layout->addWidget(AddCheck(IDC_ENABLING));
@@ -79,19 +80,7 @@ CDhcpSrv::CDhcpSrv(QWidget* parent)
   layout->addLayout(grid);
   auto* group = new QGroupBox(Body());
   RegisterControl(IDC_DHCP_MAC_GROUP, group);
-  auto* macs = new QGridLayout(group);
-  platform::Edit* mac = AddEdit(IDC_MAC);
-  mac->SetLimitText(12);
-  mac->setParent(group);
-  macs->addWidget(mac, 0, 0);
-  for (int id : {IDC_ADD_MAC, IDC_DELETE_MAC}) {
-    auto* button = new QToolButton(group);  // a picture button
-    RegisterControl(id, button);
-    macs->addWidget(button, id == IDC_ADD_MAC ? 0 : 1, 1);
-  }
-  platform::ListBox* list = AddListBox(IDC_MAC_LIST, platform::ListBox::Selection::Extended);
-  list->setParent(group);
-  macs->addWidget(list, 0, 2, 2, 1);
+  LayOutValueList(*this, group, kMacIds).entry->SetLimitText(12);
   layout->addWidget(group);
   layout->addStretch(1);
 }
@@ -204,9 +193,7 @@ void CDhcpSrv::OnAddMac() {
 }
 
 void CDhcpSrv::OnDeleteMac() {
-  auto* list = ControlAs<platform::ListBox>(IDC_MAC_LIST);
-  const std::vector<int> rows = list->GetSelItems();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list->DeleteString(*it);
+  DeleteSelectedRows(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
   UpdateMacButtons();
   FocusControl(IDC_MAC);
   MarkPageModified(this, macListChanged_, initialising_);

@@ -1,11 +1,12 @@
 #include "system/ui/EchoDel.h"
 
-#include <QGridLayout>
-#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
+#include "platform/ui/ReportList.h"
 #include "system/ui/ModEchoD.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -26,80 +27,70 @@ std::vector<EchoEntry> SortedEchoEntries(int list) {
   return entries;
 }
 
-void SelectEchoRow(platform::ReportList* list, int row) {
-  list->clearSelection();
-  if (QTreeWidgetItem* item = list->topLevelItem(row)) {
-    item->setSelected(true);
-    list->setCurrentItem(item);
-  }
-}
-
 }  // namespace
 
-CEchoDel::CEchoDel(QWidget* parent)
-    : CRecordPage({}, parent),
-      buttons_{{{IDC_MODIFY1, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}},
-                {IDC_MODIFY2, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {
+// One echo list: its rows are the entries, keyed by their index, in the
+// order of the indexes; Modify alone, one row at a time.
+class CEchoDel::EchoList : public CRecordListOwner {
+ public:
+  EchoList(CEchoDel& page, int list, QWidget* container)
+      : page_(page),
+        list_(list),
+        body_(page, *this, {std::begin(kEchoColumns[list]), std::end(kEchoColumns[list])},
+              RecordListButtons::ModifyOnly, RecordListIds{.list = kEchoListIds[list], .modify = kEchoButtonIds[list]},
+              container) {
+    body_.List()->setSelectionMode(QAbstractItemView::SingleSelection);
+  }
+
+  CRecordListBody& Body() { return body_; }
+
+  void FillRows(platform::ReportList& list) override {
+    for (const EchoEntry& entry : SortedEchoEntries(list_))
+      list.AddRow({QString::fromStdString(entry.name), QString::number(entry.value)}, entry.index);
+  }
+  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
+  void SortRecords(const ListSort&) override {}
+  bool CanAdd() const override { return false; }
+  void AddRecord() override {}
+  bool CanModify() const override { return page_.editable_; }
+  void ModifyRecord(std::int64_t key) override {
+    CModEchoD dialog(list_, static_cast<std::uint8_t>(key),
+                     [this, key](const std::vector<std::uint32_t>&) { body_.Refill({key}); }, &page_);
+    dialog.DoModalOver(page_);
+  }
+  bool CanErase(const std::vector<std::int64_t>&) const override { return false; }
+  bool ConfirmErase() override { return false; }
+  bool RemoveRecord(std::int64_t) override { return false; }
+
+ private:
+  CEchoDel& page_;
+  int list_;
+  CRecordListBody body_;
+};
+
+CEchoDel::CEchoDel(QWidget* parent) : CRecordPage({}, parent) {
   SetPageCaptionId(this, kCaptionId);
-  auto* grid = new QGridLayout(Body());
+  auto* layout = new QVBoxLayout(Body());
   for (int list = 0; list < 2; ++list) {
-    auto* report = new platform::ReportList(Body());
-    report->setSelectionMode(QAbstractItemView::SingleSelection);
-    report->setRootIsDecorated(false);
-    RegisterControl(kEchoListIds[list], report);
-    lists_[static_cast<std::size_t>(list)] = report;
-    grid->addWidget(report, list, 0);
-    auto* button = new QToolButton(Body());
-    RegisterControl(kEchoButtonIds[list], button);
-    grid->addWidget(button, list, 1, Qt::AlignTop);
-    connect(report, &QTreeWidget::itemSelectionChanged, this, [this, list] { UpdateButton(list); });
-    connect(report, &QTreeWidget::itemDoubleClicked, this, [this, list] { Modify(list); });
+    auto* container = new QWidget(Body());
+    layout->addWidget(container);
+    lists_[static_cast<std::size_t>(list)] = std::make_unique<EchoList>(*this, list, container);
   }
   // The first list is not shown.
   ShowControl(IDC_LIST1, false);
   ShowControl(IDC_MODIFY1, false);
+  Control(IDC_LIST1)->parentWidget()->hide();
 }
+
+CEchoDel::~CEchoDel() = default;
+
+platform::ReportList* CEchoDel::List(int list) const { return lists_[static_cast<std::size_t>(list)]->Body().List(); }
 
 void CEchoDel::OnInitDialog() {
   editable_ = (TheConfigImage().system.record.options2 & kEchoLockedBit) == 0;
-  CreateBitmapButtons(buttons_, *this);
-  for (int list = 0; list < 2; ++list) {
-    platform::ReportList::InsertColumns(lists_[static_cast<std::size_t>(list)], 2, kEchoColumns[list]);
-    FillList(list);
-    SelectEchoRow(lists_[static_cast<std::size_t>(list)], 0);
-    UpdateButton(list);
+  for (const std::unique_ptr<EchoList>& list : lists_) {
+    list->Body().Prepare();
+    list->Body().Refill({});
+    list->Body().SelectRow(0);
   }
-}
-
-void CEchoDel::FillList(int list) {
-  platform::ReportList* report = lists_[static_cast<std::size_t>(list)];
-  report->clear();
-  for (const EchoEntry& entry : SortedEchoEntries(list))
-    report->AddRow({QString::fromStdString(entry.name), QString::number(entry.value)}, entry.index);
-}
-
-void CEchoDel::UpdateButton(int list) {
-  EnableControl(kEchoButtonIds[list], editable_ && lists_[static_cast<std::size_t>(list)]->selectedItems().size() == 1);
-}
-
-void CEchoDel::Modify(int list) {
-  platform::ReportList* report = lists_[static_cast<std::size_t>(list)];
-  const std::vector<std::int64_t> selected = report->SelectedData();
-  if (!editable_ || selected.size() != 1) return;
-  const int row = report->indexOfTopLevelItem(report->currentItem());
-  CModEchoD dialog(list, static_cast<std::uint8_t>(selected.front()),
-                   [this, list, row](const std::vector<std::uint32_t>&) {
-                     FillList(list);
-                     SelectEchoRow(lists_[static_cast<std::size_t>(list)], row);
-                   },
-                   this);
-  dialog.DoModal();
-}
-
-void CEchoDel::OnCommand(int id, platform::Notice notice) {
-  if (notice == platform::Notice::Clicked && (id == IDC_MODIFY1 || id == IDC_MODIFY2)) {
-    Modify(id == IDC_MODIFY1 ? 0 : 1);
-    return;
-  }
-  CRecordPage::OnCommand(id, notice);
 }

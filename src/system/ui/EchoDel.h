@@ -1,13 +1,13 @@
 #pragma once
 // "Echo suppression", a page of the "Various options" sheet above the
 // Installer profile: the two echo-suppression lists of the system record,
-// sorted by index. The first list and its button stay hidden. Modify, or a
-// double click on a row, opens CModEchoD for the selected row, only while
-// bit 31 of options word A is clear.
+// sorted by index, each a record list with Modify alone. The first list and
+// its button stay hidden. Modify, or a double click on a row, opens
+// CModEchoD for the selected row, only while bit 31 of options word A is
+// clear; a failed write in it stops the sheet.
 #include <array>
-#include <cstdint>
+#include <memory>
 
-#include "kit/BitmapButtons.h"
 #include "kit/RecordPage.h"
 
 namespace platform {
@@ -24,20 +24,16 @@ class CEchoDel : public CRecordPage {
   static constexpr int IDC_MODIFY2 = 1645;
 
   explicit CEchoDel(QWidget* parent = nullptr);
+  ~CEchoDel() override;
 
   // The list control of list 0 or 1.
-  platform::ReportList* List(int list) const { return lists_[static_cast<std::size_t>(list)]; }
+  platform::ReportList* List(int list) const;
 
  protected:
   void OnInitDialog() override;
-  void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  void FillList(int list);
-  void UpdateButton(int list);
-  void Modify(int list);
-
-  std::array<platform::ReportList*, 2> lists_{};
-  std::array<BitmapButtonSpec, 2> buttons_;
+  class EchoList;  // one list, its records and its Modify button
+  std::array<std::unique_ptr<EchoList>, 2> lists_;
   bool editable_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMParams.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -33,16 +33,6 @@ const platform::ColumnDesc kAssignedColumns[] = {
     {1272, 135, 1},  // Total time (hh:mm)
     {951, 155, 1},   // Time for notice (hh:mm)
 };
-
-platform::ReportList* AddReportList(platform::Dialog& dialog, int id, int columns, const platform::ColumnDesc* desc) {
-  auto* list = new platform::ReportList(dialog.Body());
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setRootIsDecorated(false);
-  platform::ReportList::InsertColumns(list, columns, desc);
-  dialog.RegisterControl(id, list);
-  return list;
-}
 
 QString Label(std::uint16_t key) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
@@ -60,17 +50,14 @@ CVMConfig::CVMConfig(int card, int port, QWidget* parent)
       buttons_{{{kAdd, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},       // Add
                 {kErase, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},         // Erase
                 {kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
-  auto* grid = new QGridLayout(Body());
-  available_ = AddReportList(*this, kAvailable, 1, kAvailableColumns);
-  assigned_ = AddReportList(*this, kAssigned, 3, kAssignedColumns);
-  grid->addWidget(available_, 0, 0, 4, 1);
-  grid->addWidget(AddToolButton(kAdd), 0, 1);
-  grid->addWidget(AddToolButton(kErase), 1, 1);
-  grid->addWidget(AddToolButton(kModify), 2, 1);
-  grid->addWidget(assigned_, 0, 2, 4, 1);
-  grid->addWidget(AddLabel(kCapacityText), 4, 2);
-  grid->addWidget(AddLabel(kSurplusText), 5, 2);
-  grid->setRowStretch(3, 1);
+  // The headings name the lists.
+  const TwoReportLists lists = LayOutTwoReportLists(*this, {0, kAvailable, 0, kAssigned}, {kAdd, kErase, kModify}, {});
+  available_ = lists.first;
+  assigned_ = lists.second;
+  platform::ReportList::InsertColumns(available_, 1, kAvailableColumns);
+  platform::ReportList::InsertColumns(assigned_, 3, kAssignedColumns);
+  lists.grid->addWidget(AddLabel(kCapacityText), lists.nextRow, 2);
+  lists.grid->addWidget(AddLabel(kSurplusText), lists.nextRow + 1, 2);
   connect(available_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!filling_) UpdateState();
   });

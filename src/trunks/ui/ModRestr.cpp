@@ -1,8 +1,5 @@
 #include "trunks/ui/ModRestr.h"
 
-#include <QGridLayout>
-#include <QToolButton>
-
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/TableRefresh.h"
@@ -13,10 +10,14 @@
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ui_helpers/ui/ValueListLayout.h"
 
 namespace {
 
+constexpr ValueListIds kEntryIds{CModRestr::kEntryEdit, CModRestr::kAddButton, CModRestr::kDeleteButton,
+                                 CModRestr::kList};
 constexpr unsigned kLockedCaptionId = 720;  // Locked numbers list
 constexpr unsigned kFreeCaptionId = 721;    // Free numbers list
 
@@ -38,22 +39,11 @@ CBarringTable* FindBarringTable(std::uint16_t key) { return TheConfigImage().bar
 CModRestr::CModRestr(BarringList which, std::uint16_t key, QWidget* parent)
     : CRecordPageOf({key}, parent),
       which_(which),
-      buttons_{{{kAddButton, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
-                {kDeleteButton, 114, {"DELU", "DELD", "DELF", "DELX"}}}} {  // Erase
+      buttons_(ValueListButtons(kEntryIds)) {
   SetPageCaptionId(this, which == BarringList::Locked ? kLockedCaptionId : kFreeCaptionId);
-  auto* grid = new QGridLayout(Body());
-  platform::Edit* edit = AddEdit(kEntryEdit);
-  edit->SetLimitText(kMaxBarringEntryLength);
-  grid->addWidget(edit, 0, 0);
-  for (int id : {kAddButton, kDeleteButton}) {
-    auto* button = new QToolButton(Body());
-    RegisterControl(id, button);
-  }
-  grid->addWidget(Control(kAddButton), 0, 1);
-  grid->addWidget(Control(kDeleteButton), 1, 1, Qt::AlignTop);
-  list_ = AddListBox(kList, platform::ListBox::Selection::Extended);
-  grid->addWidget(list_, 0, 2, 2, 1);
-  grid->setColumnStretch(2, 1);
+  const ValueListControls controls = LayOutValueList(*this, Body(), kEntryIds);
+  controls.entry->SetLimitText(kMaxBarringEntryLength);
+  list_ = controls.list;
 }
 
 void CModRestr::OnInitDialog() {
@@ -95,11 +85,7 @@ void CModRestr::OnAdd() {
     FocusControl(kEntryEdit);
     return;
   }
-  if (list_->FindStringExact(text) < 0) {
-    const int row = list_->AddString(text);
-    list_->SelectOnly(row);
-    if (QListWidgetItem* item = list_->item(row)) list_->scrollToItem(item);
-  }
+  if (list_->FindStringExact(text) < 0) AddAndSelectLast(*list_, text);
   UpdateDeleteButton();
   SetItemText(kEntryEdit, std::string());
   FocusControl(kEntryEdit);
@@ -107,8 +93,7 @@ void CModRestr::OnAdd() {
 }
 
 void CModRestr::OnDelete() {
-  const std::vector<int> rows = list_->GetSelItems();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list_->DeleteString(*it);
+  DeleteSelectedRows(*list_);
   list_->SelectOnly(0);
   list_->SetTopIndex(0);
   UpdateDeleteButton();
@@ -120,8 +105,8 @@ void CModRestr::OnDelete() {
 bool CModRestr::Save() {
   if (!changed_ || !Record()) return true;
   std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(list_->GetCount()));
-  for (int row = 0; row < list_->GetCount(); ++row) entries.push_back(platform::Utf8ToCp1252(list_->GetText(row)));
+  ListBoxToList(*list_, entries);
+  for (std::string& entry : entries) entry = platform::Utf8ToCp1252(entry);
   const std::uint16_t key = Key();
   if (!Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
   changed_ = 0;

@@ -12,7 +12,11 @@
 #include "platform/ui/ReportList.h"
 
 platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::span<const int> buttonIds, int listId) {
-  QWidget* body = dialog.Body();
+  return LayOutButtonsAndList(dialog, dialog.Body(), buttonIds, listId);
+}
+
+platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, QWidget* body, std::span<const int> buttonIds,
+                                           int listId) {
   auto* layout = new QVBoxLayout(body);
   auto* row = new QHBoxLayout;
   for (int id : buttonIds) row->addWidget(dialog.AddToolButton(id));

@@ -5,6 +5,7 @@
 #include <span>
 
 class QGroupBox;
+class QWidget;
 
 namespace platform {
 class Dialog;
@@ -16,6 +17,9 @@ class ReportList;
 // under `listId` that selects whole rows, several at once, shows no tree
 // lines and has clickable headings. The caller connects the list's signals.
 platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::span<const int> buttonIds, int listId);
+// The same in `container`, a widget of the dialog's body.
+platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, QWidget* container,
+                                           std::span<const int> buttonIds, int listId);
 inline platform::ReportList* LayOutButtonsAndList(platform::Dialog& dialog, std::initializer_list<int> buttonIds,
                                                   int listId) {
   return LayOutButtonsAndList(dialog, std::span<const int>(buttonIds.begin(), buttonIds.size()), listId);

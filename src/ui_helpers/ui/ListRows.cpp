@@ -31,6 +31,11 @@ void ListBoxToList(const platform::ListBox& list, std::vector<std::string>& stri
   for (int i = 0; i < list.GetCount(); ++i) strings.push_back(list.GetText(i));
 }
 
+void DeleteSelectedRows(platform::ListBox& list) {
+  const std::vector<int> rows = list.GetSelItems();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list.DeleteString(*it);
+}
+
 // ---- Report lists ----
 
 void DeleteSelectedListCtrlItems(QTreeWidget& list, QWidget* button) {

@@ -16,6 +16,8 @@ class ListBox;
 void AddAndSelectLast(platform::ListBox& list, const std::string& text);
 // Appends the texts of all rows, in order.
 void ListBoxToList(const platform::ListBox& list, std::vector<std::string>& strings);
+// Deletes the selected rows, from the last to the first.
+void DeleteSelectedRows(platform::ListBox& list);
 
 // ---- Report lists ----
 // Deletes every selected row; selects row 0; the button is enabled when rows remain.

@@ -5,9 +5,11 @@
 // right of the second list.
 #include <initializer_list>
 
+class QGridLayout;
 namespace platform {
 class Dialog;
 class ListBox;
+class ReportList;
 }  // namespace platform
 
 struct TwoListIds {
@@ -25,3 +27,15 @@ struct TwoLists {
 };
 TwoLists LayOutTwoLists(platform::Dialog& dialog, const TwoListIds& ids, std::initializer_list<int> betweenButtons,
                         std::initializer_list<int> sideButtons);
+
+// The same with report lists, whose headings name them: a label id of 0
+// puts no label over its list. Rows below the lists (from row `nextRow` of
+// `grid`) are the caller's.
+struct TwoReportLists {
+  platform::ReportList* first;
+  platform::ReportList* second;
+  QGridLayout* grid;
+  int nextRow;
+};
+TwoReportLists LayOutTwoReportLists(platform::Dialog& dialog, const TwoListIds& ids,
+                                    std::initializer_list<int> betweenButtons, std::initializer_list<int> sideButtons);
