@@ -72,13 +72,13 @@ void CACD::SortRecords(const ListSort& sort) {
 void CACD::AddRecord() {
   if (!owner_) return;
   CNewACD dialog(true, ownerKind_, this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 void CACD::ModifyRecord(std::int64_t /*key*/) {
   if (!owner_) return;
   CNewACD dialog(false, ownerKind_, this);  // the number of the selected row
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 bool CACD::ConfirmErase() {
