@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
 constexpr std::uint16_t TOKEN_LCR_DIAL_CODE = 0x3101;
@@ -75,8 +76,7 @@ class CLcrCarrier {
   std::string name;
   std::string macro;
   std::vector<CLcrScale> scales;  // in the order last sorted
-  int scaleSortColumn = 0;
-  bool scaleSortAscending = true;
+  ListSort scaleSort;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds
   CLcrOptionalField freePeriod;     // 0x3108, days
@@ -133,8 +133,7 @@ class CLcrRecords : public CConfigTable {
   std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_; }
   std::vector<std::unique_ptr<CLcrDialCode>>& DialCodesToSort() { return dialCodes_; }
   // The sort of the dialling-code list (column, order).
-  int dialCodeSortColumn = 0;
-  bool dialCodeSortAscending = true;
+  ListSort dialCodeSort;
 
   // ---- Order of the dialogs' lists (in place, so rows follow the arrays) ----
   // The dialling codes: column 1 by the joined codes, any other column by

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "groups/NamedList.h"
+#include "platform/ListSort.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 
@@ -59,12 +60,6 @@ struct CSharedLineEntry {
   std::uint16_t first = 0;
   std::uint16_t second = 0;
   std::uint16_t third = 0;
-};
-
-// A sort state of a sub-list: column and direction (2 ascending).
-struct CListSort {
-  int column = 0;
-  int direction = 2;
 };
 
 // Tokens of the extension classes.
@@ -142,11 +137,11 @@ class CExtension {
   std::uint16_t dailyAlarm = 0x7FFF;
   std::uint32_t answerGroups = 0;
   std::vector<CPrivDirEntry> privateDirectory;
-  CListSort privateDirectorySort;
+  ListSort privateDirectorySort;
   NamedList acdNumbers;
-  CListSort acdSort;
+  ListSort acdSort;
   std::vector<CUserMsgEntry> userMessages;
-  CListSort userMessageSort;
+  ListSort userMessageSort;
   std::array<CPair<std::int32_t>, 3> voiceMailRefs;
   CPair<std::uint16_t> followMe;
   std::array<CDiversionEntry, kDiversionEntries> diversions;

@@ -75,11 +75,10 @@ bool CPhoneBoxRecords::RemoveBoxOf(std::uint16_t key) {
   return DeleteParam(TOKEN_PHONE_BOX, boxId);
 }
 
-void CPhoneBoxRecords::Sort(int column, int direction) {
-  sortColumn_ = column;
-  sortDirection_ = direction;
-  const bool byExtension = column == kPhoneBoxSortByExtension;
-  const bool ascending = direction != kPhoneBoxSortDescending;
+void CPhoneBoxRecords::Sort(const ListSort& sort) {
+  sort_ = sort;
+  const bool byExtension = sort.column == kPhoneBoxSortByExtension;
+  const bool ascending = sort.Ascending();
   std::stable_sort(boxes_.begin(), boxes_.end(), [&](const CPhoneBox& a, const CPhoneBox& b) {
     const std::uint16_t x = byExtension ? a.extensionKey : a.id;
     const std::uint16_t y = byExtension ? b.extensionKey : b.id;
@@ -88,6 +87,5 @@ void CPhoneBoxRecords::Sort(int column, int direction) {
 }
 
 void CPhoneBoxRecords::ResetSort() {
-  sortColumn_ = kPhoneBoxSortById;
-  sortDirection_ = kPhoneBoxSortAscending;
+  sort_ = {kPhoneBoxSortById, platform::kSortAscending};
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
@@ -18,12 +19,9 @@ struct CPhoneBox {
   std::uint16_t extensionKey = 0x8000;
 };
 
-// The columns the boxes sort by, and the directions (as the list headings
-// store them).
+// The columns the boxes sort by.
 constexpr int kPhoneBoxSortById = 0;
 constexpr int kPhoneBoxSortByExtension = 1;
-constexpr int kPhoneBoxSortDescending = 1;
-constexpr int kPhoneBoxSortAscending = 2;
 
 class CPhoneBoxRecords : public CConfigTable {
  public:
@@ -55,16 +53,14 @@ class CPhoneBoxRecords : public CConfigTable {
   [[nodiscard]] bool RemoveBoxOf(std::uint16_t key);
 
   // ---- Order of the list ----
-  int SortColumn() const { return sortColumn_; }
-  int SortDirection() const { return sortDirection_; }
-  // Keeps the column and direction and puts the boxes in that order: by id
-  // (column 0, and any column but 1) or by extension key (column 1), stable.
-  void Sort(int column, int direction);
+  const ListSort& LastSort() const { return sort_; }
+  // Keeps the sort and puts the boxes in its order: by id (column 0, and any
+  // column but 1) or by extension key (column 1), stable.
+  void Sort(const ListSort& sort);
   // Back to id ascending, as at the program's start.
   void ResetSort();
 
  private:
   std::vector<CPhoneBox> boxes_;
-  int sortColumn_ = kPhoneBoxSortById;
-  int sortDirection_ = kPhoneBoxSortAscending;
+  ListSort sort_{kPhoneBoxSortById, platform::kSortAscending};
 };

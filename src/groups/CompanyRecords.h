@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "groups/WorkingModes.h"
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
 inline constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
@@ -33,8 +34,7 @@ struct CCompany {
   std::uint16_t supervisor = 0;
   int userAnnouncement = 0;  // item 0x27D0 + 1; 0 no item; -1 a value naming no mode
   // The last sort of the company's mode list (column as SortModes reads it).
-  int modeSortColumn = 0;
-  bool modeSortAscending = true;
+  ListSort modeSort;
 };
 
 class CCompanyRecords : public CConfigTable {

@@ -80,8 +80,7 @@ void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
-  networkNodes.learnedSortColumn = 0;
-  networkNodes.learnedSortAscending = true;
+  networkNodes.learnedSort = {};
 }
 
 bool CConfigImage::ResetToNew() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -97,8 +98,7 @@ class CNetworkNodeRecords : public CConfigTable {
 
   // The learned nodes' list ("Nodes list"): its sort, kept for the life of
   // the image (column 0 node number, 1 address list, 2 register server).
-  int learnedSortColumn = 0;
-  bool learnedSortAscending = true;
+  ListSort learnedSort;
   // Sorts the records in place by such a column (stable); descending
   // reverses. Addresses compare as the list's texts without regard to case,
   // the register server as an unsigned number.

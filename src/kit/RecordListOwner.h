@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "kit/ListSort.h"
+#include "platform/ListSort.h"
 
 namespace platform {
 class ReportList;

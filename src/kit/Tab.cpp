@@ -81,8 +81,8 @@ CTab::CTab(QWidget* parent) : QTreeView(parent), model_(new CTabModel(this)) {
   for (const TabColumnSet& set : TabColumnSets()) {
     TableSortState& state = SortState(set.kind, set.view);
     state.toggle = 0;
-    state.sortColumn = set.sortColumn;
-    state.direction = set.direction;
+    state.sort.column = set.sortColumn;
+    state.sort.direction = set.direction;
     state.columns = set.columns;
     state.columnCount = static_cast<int>(set.columns.size());
   }
@@ -125,7 +125,7 @@ void CTab::ShowTable(int kind, int view, unsigned titleStringId, const platform:
     count = std::min(count, static_cast<int>(state.columns.size()));
   }
   InsertColumns(count, columns);
-  SetSortMark(kind, state.sortColumn, state.direction);
+  SetSortMark(kind, state.sort.column, state.sort.direction);
 }
 
 void CTab::InsertColumns(int count, const platform::ColumnDesc* columns) {
@@ -158,8 +158,8 @@ void CTab::SetSortMark(int kind, int column, int direction) {
   TableSortState& state = SortState(kind, CurrentViewOf(kind));
   const int count = std::min(state.columnCount, static_cast<int>(state.columns.size()));
   platform::SetHeaderSortArrows(this, column, direction, count, state.columns.data());
-  state.sortColumn = column;
-  state.direction = direction;
+  state.sort.column = column;
+  state.sort.direction = direction;
 }
 
 void CTab::SetRows(const CTableRows* rows) { model_->SetRows(rows); }

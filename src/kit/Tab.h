@@ -21,9 +21,8 @@ class CTabModel;
 
 // The sort state of one (kind, view) and its column set.
 struct TableSortState {
-  int toggle = 0;       // the last sort request reversed the direction
-  int sortColumn = 0;
-  int direction = 0;    // platform::kSortAscending or kSortDescending
+  int toggle = 0;        // the last sort request reversed the direction
+  ListSort sort{0, 0};   // direction 0: never sorted
   int columnCount = 0;
   std::vector<platform::ColumnDesc> columns;
 };

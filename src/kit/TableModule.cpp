@@ -77,28 +77,21 @@ void CTableModule::ShowColumns(int view) {
 }
 
 void CTableModule::RefreshList(bool withLeaves) {
-  int column = sortColumn;
-  bool ascending = sortAscending;
+  ListSort sort = lastSort;
   if (info_.hasList) {
     const int view = CurrentViewIndex();
     ShowColumns(view);
-    if (CTab* tab = TheTab()) {
-      const TableSortState& state = tab->SortState(kind_, view);
-      column = state.sortColumn;
-      // The one rule of every list: a state never sorted counts as ascending.
-      ascending = state.direction != platform::kSortDescending;
-    }
+    if (CTab* tab = TheTab()) sort = tab->SortState(kind_, view).sort;
   }
-  FillRows(column, ascending, withLeaves || info_.refreshesLeaves);
+  FillRows(sort.column, sort.Ascending(), withLeaves || info_.refreshesLeaves);
 }
 
 void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
   const std::vector<std::uint16_t> keys = SelectedKeys();
-  sortColumn = column;
-  sortAscending = ascending;
+  lastSort = ListSort::Of(column, ascending);
   if (CTab* tab = info_.hasList ? TheTab() : nullptr) {
     const int view = CurrentViewIndex();
-    tab->SetSortMark(kind_, column, ascending ? platform::kSortAscending : platform::kSortDescending);
+    tab->SetSortMark(kind_, lastSort.column, lastSort.direction);
     // The records follow the order the list shows; the leaves name them by key.
     SortRecords(view, column, ascending);
     CollectRows(view);

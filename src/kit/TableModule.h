@@ -20,6 +20,7 @@
 #include "kit/EraseTable.h"
 #include "kit/PopupMenus.h"
 #include "kit/TableRows.h"
+#include "platform/ListSort.h"
 
 class QMenu;
 
@@ -176,8 +177,7 @@ class CTableModule : public CTableRows {
   // Keys of records just created; the next refresh with "new only" selects them.
   std::vector<std::uint32_t> keysToSelect;
   // The last sort of the list.
-  int sortColumn = 0;
-  bool sortAscending = true;
+  ListSort lastSort;
 
  protected:
   // Rows of the root and leaf menus (none by default).

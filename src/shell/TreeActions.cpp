@@ -103,14 +103,9 @@ void CTree::SortShownTable(int column) {
   if (!IsKind(kind) || !tab || column < 0) return;
   const int scroll = tab->horizontalScrollBar()->value();
   const TableSortState& state = tab->SortState(kind, tab->CurrentViewOf(kind));
-  // The one sort rule: the column clicked again while ascending turns
-  // descending; any other click sorts ascending. A state never sorted counts
-  // as ascending.
-  const bool wasAscending = state.direction != platform::kSortDescending;
-  const int direction =
-      wasAscending && state.sortColumn == column ? platform::kSortDescending : platform::kSortAscending;
-  tab->SetSortMark(kind, column, direction);
-  if (Module(kind)->Info().hasList) Module(kind)->SortRows(column, direction == platform::kSortAscending);
+  const ListSort sort = ClickedListSort(state.sort, column);
+  tab->SetSortMark(kind, sort.column, sort.direction);
+  if (Module(kind)->Info().hasList) Module(kind)->SortRows(sort.column, sort.Ascending());
   // The refill may have rebuilt the columns: lay them out before scrolling back.
   tab->doItemsLayout();
   tab->horizontalScrollBar()->setValue(scroll);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
 constexpr std::uint16_t TOKEN_AUX_CHARGE = 0x2E01;
@@ -54,8 +55,7 @@ class CAuxChargeRecords : public CConfigTable {
   [[nodiscard]] bool Remove(std::uint16_t id);
 
   // ---- Order of the page's list ----
-  int sortColumn = 0;
-  bool sortAscending = true;
+  ListSort sort;
   // Column 1 by name (without regard to case), 2 by cost (none counts 0),
   // any other by id; stable.
   void Sort(int column, bool ascending);

@@ -129,12 +129,10 @@ CSystemRecord DefaultSystemRecord() {
 void CSystemRecords::Clear() {
   const int physical = record.physicalSystemType;
   // The automatic selections' list keeps its order for the whole run.
-  const int autoSortColumn = record.autoSelectionSortColumn;
-  const bool autoSortAscending = record.autoSelectionAscending;
+  const ListSort autoSelectionSort = record.autoSelectionSort;
   record = DefaultSystemRecord();
   record.physicalSystemType = physical;
-  record.autoSelectionSortColumn = autoSortColumn;
-  record.autoSelectionAscending = autoSortAscending;
+  record.autoSelectionSort = autoSelectionSort;
   // The options words are deleted when they become 0, so an absent item
   // means 0 (a new configuration writes its own values).
   record.options1 = 0;

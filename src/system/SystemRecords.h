@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ip/NetworkNodeRecords.h"
+#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
 // A number with a presence flag: set when its item is loaded (or written by
@@ -101,8 +102,7 @@ struct CSystemRecord {
   std::string publicHostName;              // 0x27F2
   std::uint16_t publicPort = 0;            // 0x27E1 field 2
   std::vector<AutoSelectionEntry> autoSelections;  // 0x2790 + n, arrival order
-  int autoSelectionSortColumn = 0;
-  bool autoSelectionAscending = true;
+  ListSort autoSelectionSort;  // the list's order for the whole run
   FlaggedValue sntpAddress;                // 0x272E
   std::string sntpName;                    // 0x2752
   std::string publicDomain;                // 0x277F

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "extensions/ui/AcdNumberRows.h"
-#include "kit/ListSort.h"
+#include "platform/ListSort.h"
 #include "ui_helpers/LabelsFixture.h"
 
 namespace {

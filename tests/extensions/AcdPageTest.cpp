@@ -195,6 +195,40 @@ TEST_F(AcdPageTest, AFailedWriteAddsNothingAndReportsNoCreation) {
   EXPECT_EQ(Acd(kA).size(), 2u);
 }
 
+// A refused write in the number dialog stops the page's sheet as well, from
+// New and from Modify: the sheet ends without OK and the list keeps its rows.
+TEST_F(AcdPageTest, ARefusedWriteStopsTheSheet) {
+  struct Case {
+    const char* what;
+    int button;
+    std::int64_t row;  // the row to modify; -1: none
+  };
+  const Case cases[] = {{"new", CACD::kNewButton, -1}, {"modify", CACD::kModifyButton, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::FakeLink link;
+    link.acks = {AckResult::NotAcknowledged};
+    OnDialog([&](CNewACD& d) {
+      d.SetItemText(CNewACD::kNumberEdit, "0244444");
+      Prompts().Expect(IDYES, "stop saving records");
+      d.PressButton(IDOK);
+    });
+    int sheetResult = 0;
+    std::vector<std::string> rows;
+    RunSheet(kAcdPage, {kA}, [&](platform::PropertySheet& sheet) {
+      CACD& page = ActiveAs<CACD>(sheet);
+      if (c.row >= 0) page.List()->SelectRowsWithData({c.row});
+      page.PressButton(c.button);
+      sheetResult = sheet.result();
+      rows = ColumnTexts(page.List(), 0);
+    });
+    EXPECT_EQ(sheetResult, IDCANCEL);
+    EXPECT_EQ(rows, (std::vector<std::string>{"0298765", "0612345 (5004-Bank)"}));
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(link.linkLostCalls, 1);
+  }
+}
+
 TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {
   ShowView(kViewDefault);
   Select({});  // no extension selected: the group's page does not care

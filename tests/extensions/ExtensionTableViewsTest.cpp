@@ -284,7 +284,7 @@ TEST_F(ExtensionTableViewsTest, SortByColumnsBothWays) {
     for (const auto& r : TheConfigImage().extensions.Records())
       if (r->IsIntercall() == false && !r->onServicePort) shown.push_back(r->number);
     EXPECT_EQ(shown, c.numbers);
-    EXPECT_EQ(tab->SortState(TK_EXTENSIONS, Table().CurrentViewIndex()).sortColumn, c.column);
+    EXPECT_EQ(tab->SortState(TK_EXTENSIONS, Table().CurrentViewIndex()).sort.column, c.column);
   }
 }
 

@@ -270,8 +270,8 @@ TEST_F(PhoneBoxesTest, HeadingClicksSortAndTheSortLastsForTheRun) {
   tree->RebuildAll(false);
   OnList([&](CTelbox& list) { reopened = Column(list, 0); });
   ResetProgramState();
-  EXPECT_EQ(TheConfigImage().phoneBoxes.SortColumn(), kPhoneBoxSortById);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.SortDirection(), kPhoneBoxSortAscending);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.LastSort().column, kPhoneBoxSortById);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.LastSort().direction, platform::kSortAscending);
   EXPECT_EQ(afterId, (Texts{"9", "3", "1", "0"}));
   EXPECT_EQ(afterExtension, (Texts{"3", "1", "0", "9"}));  // 0x8002 twice (in their order), 0x8005, 0x8009
   EXPECT_EQ(reopened, (Texts{"1", "3", "0", "9"}));

@@ -160,6 +160,36 @@ TEST_F(SharedLinesPageTest, AFailedWriteEndsTheDialogWithoutOkAndReportsIt) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+// A refused write in the dialog stops the page's sheet as well: it ends
+// without OK, so the changed selected line is not written, and the row is
+// not refreshed.
+TEST_F(SharedLinesPageTest, ARefusedWriteStopsTheSheet) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  OnDialog([&](CModSharedL& d) {
+    d.PressButton(CModSharedL::kRadioTrunk);
+    Choose(d, CModSharedL::kTrunkCombo, kTrunk4);
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+  });
+  int sheetResult = 0;
+  RunSheet(kSharedPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CSharedLines& page = ActiveAs<CSharedLines>(sheet);
+    auto* combo = page.ControlAs<platform::ComboBox>(CSharedLines::kSelectedCombo);
+    combo->setCurrentIndex(5);
+    emit combo->selectNotice();
+    page.List()->SelectRowsWithData({2});
+    page.PressButton(CSharedLines::kModifyButton);
+    sheetResult = sheet.result();
+    rows = ColumnTexts(page.List(), 1);
+  });
+  EXPECT_EQ(sheetResult, IDCANCEL);
+  EXPECT_EQ(rows[1], "");
+  EXPECT_EQ(link.sent.size(), 1u);  // the refused line only
+  EXPECT_EQ(Stored(0x12C, kA), "3");
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
 TEST_F(SharedLinesPageTest, ATableTheTrunkNumberDoesNotUseIsAQuestion) {
   struct Case {
     const char* what;

@@ -129,14 +129,14 @@ TEST_F(TabColumnSetsTest, TheListStartsWithEverySetInItsSortState) {
       EXPECT_EQ(state.toggle, 0);
       if (!set) {
         EXPECT_EQ(state.columnCount, 0);
-        EXPECT_EQ(state.direction, 0);
+        EXPECT_EQ(state.sort.direction, 0);
         continue;
       }
       EXPECT_EQ(state.columnCount, static_cast<int>(set->columns.size()));
       ASSERT_EQ(state.columns.size(), set->columns.size());
       for (std::size_t c = 0; c < set->columns.size(); ++c) EXPECT_EQ(state.columns[c].width, set->columns[c].width);
-      EXPECT_EQ(state.sortColumn, set->sortColumn);
-      EXPECT_EQ(state.direction, set->direction);
+      EXPECT_EQ(state.sort.column, set->sortColumn);
+      EXPECT_EQ(state.sort.direction, set->direction);
     }
   }
 }

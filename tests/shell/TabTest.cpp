@@ -126,8 +126,8 @@ TEST_F(TabTest, StartsEmptyWithTheExtensionColumnsSortedByNumber) {
   EXPECT_TRUE(tab->isColumnHidden(0));
   EXPECT_EQ(tab->columnWidth(4), 75);
   const TableSortState& state = tab->SortState(TK_EXTENSIONS, 0);
-  EXPECT_EQ(state.sortColumn, 4);
-  EXPECT_EQ(state.direction, kSortAscending);
+  EXPECT_EQ(state.sort.column, 4);
+  EXPECT_EQ(state.sort.direction, kSortAscending);
   EXPECT_EQ(state.columnCount, 8);
   // Headings follow their column's alignment.
   EXPECT_TRUE(tab->HeadingAlignment(4) & Qt::AlignRight);
@@ -149,8 +149,8 @@ TEST_F(TabTest, ShowTableOfASingleViewKind) {
   EXPECT_EQ(theApp().TitleText, "Telvane [Routes]");
 
   // A stored order shows again with the table.
-  tab->SortState(TK_ROUTES, 0).sortColumn = 3;
-  tab->SortState(TK_ROUTES, 0).direction = kSortDescending;
+  tab->SortState(TK_ROUTES, 0).sort.column = 3;
+  tab->SortState(TK_ROUTES, 0).sort.direction = kSortDescending;
   tab->ShowTable(TK_ROUTES, 0, 537, nullptr);
   EXPECT_EQ(Arrows(), (std::vector<int>{0, 0, 0, kSortDescending, 0}));
 
@@ -171,22 +171,22 @@ TEST_F(TabTest, SortMarksAreKeptPerKindAndView) {
   EXPECT_EQ(Arrows(), (std::vector<int>{0, 0, kSortAscending, 0}));  // DDI starts on "Name"
   tab->SetSortMark(TK_DDI, 3, kSortDescending);
   EXPECT_EQ(Arrows(), (std::vector<int>{0, 0, 0, kSortDescending}));
-  EXPECT_EQ(tab->SortState(TK_DDI, 0).sortColumn, 3);
-  EXPECT_EQ(tab->SortState(TK_DDI, 0).direction, kSortDescending);
+  EXPECT_EQ(tab->SortState(TK_DDI, 0).sort.column, 3);
+  EXPECT_EQ(tab->SortState(TK_DDI, 0).sort.direction, kSortDescending);
 
   // Other kinds and views keep their own.
-  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 0).sortColumn, 4);
-  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 5).sortColumn, 5);
-  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 5).direction, kSortDescending);
-  EXPECT_EQ(tab->SortState(TK_LEAST_COST_ROUTING, 0).sortColumn, 1);
+  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 0).sort.column, 4);
+  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 5).sort.column, 5);
+  EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 5).sort.direction, kSortDescending);
+  EXPECT_EQ(tab->SortState(TK_LEAST_COST_ROUTING, 0).sort.column, 1);
   tab->SortState(TK_EXTENSIONS, 3).toggle = 1;
   EXPECT_EQ(tab->SortState(TK_EXTENSIONS, 2).toggle, 0);
 
   // Out of range: views fall back to view 0; kinds touch no table.
   EXPECT_EQ(&tab->SortState(TK_GROUPS, 12), &tab->SortState(TK_GROUPS, 0));
   tab->SetSortMark(18, 2, kSortDescending);
-  tab->SortState(-1, 0).sortColumn = 7;
-  for (int kind : {0, 17}) EXPECT_NE(tab->SortState(kind, 0).sortColumn, 7);
+  tab->SortState(-1, 0).sort.column = 7;
+  for (int kind : {0, 17}) EXPECT_NE(tab->SortState(kind, 0).sort.column, 7);
   EXPECT_EQ(Arrows(), (std::vector<int>{0, 0, 0, kSortDescending}));
 }
 
@@ -309,11 +309,11 @@ TEST_F(TabTest, AHeadingClickAsksTheTreeToSort) {
 
   // The request is posted, not run at once: the tree sorts when it gets it.
   const CTableModule* routes = tree->Module(TK_ROUTES);
-  const int before = routes->sortColumn;
+  const int before = routes->lastSort.column;
   EXPECT_NE(before, 3);
   platform::DrainPostedMessages();
-  EXPECT_EQ(routes->sortColumn, 3);
-  EXPECT_TRUE(routes->sortAscending);
+  EXPECT_EQ(routes->lastSort.column, 3);
+  EXPECT_TRUE(routes->lastSort.Ascending());
 }
 
 TEST_F(TabTest, RowsNeverBecomeSelectedOrCurrent) {
@@ -446,7 +446,7 @@ TEST_F(TabTest, TheMainWindowShowsTheListInItsMiddleColumn) {
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(TheTab(), nullptr);
   EXPECT_EQ(frame->ListPane(), TheTab());
-  EXPECT_EQ(TheTab()->SortState(TK_EXTENSIONS, 0).sortColumn, 4);
+  EXPECT_EQ(TheTab()->SortState(TK_EXTENSIONS, 0).sort.column, 4);
   startup.ExitInstance();
 }
 

@@ -408,8 +408,8 @@ TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
     SCOPED_TRACE(testing::Message() << "column " << s.column << (s.ascending ? " ascending" : " descending"));
     Post(platform::WM_SORT_TABLE, static_cast<platform::WPARAM>(s.column), 0);
     const TableSortState& state = tab->SortState(TK_GROUPS, tab->CurrentViewOf(TK_GROUPS));
-    EXPECT_EQ(state.sortColumn, s.column);
-    EXPECT_EQ(state.direction, s.ascending ? platform::kSortAscending : platform::kSortDescending);
+    EXPECT_EQ(state.sort.column, s.column);
+    EXPECT_EQ(state.sort.direction, s.ascending ? platform::kSortAscending : platform::kSortDescending);
     const Texts& rows = s.column == kName ? byName : byNumber;
     const Texts& leaves = s.column == kName ? leavesByName : leavesByNumber;
     EXPECT_EQ(Column(s.column), s.ascending ? rows : reversed(rows));

@@ -60,8 +60,8 @@ TEST_F(TrunkLineTableTest, SortsByEachColumnBothWays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << (c.ascending ? " ascending" : " descending"));
     SortBy(c.column);  // ascending, unless that column was sorted ascending: then descending
-    if (Lines().sortAscending != c.ascending) SortBy(c.column);
-    ASSERT_EQ(Lines().sortAscending, c.ascending);
+    if (Lines().lastSort.Ascending() != c.ascending) SortBy(c.column);
+    ASSERT_EQ(Lines().lastSort.Ascending(), c.ascending);
     EXPECT_EQ(LeafKeys(TK_TRUNK_LINES), c.keys);
     std::vector<std::uint32_t> records;
     for (const auto& line : TheConfigImage().trunkLines.Records()) records.push_back(line->key);

@@ -159,8 +159,8 @@ TEST_F(TrunkNumberTableTest, SortsFollowTheViewsRules) {
     ShowView(c.view);
     theApp().TableFamily = TK_TRUNK_NUMBERS;
     SortBy(c.column);
-    if (Numbers().sortAscending != c.ascending) SortBy(c.column);
-    ASSERT_EQ(Numbers().sortAscending, c.ascending);
+    if (Numbers().lastSort.Ascending() != c.ascending) SortBy(c.column);
+    ASSERT_EQ(Numbers().lastSort.Ascending(), c.ascending);
     EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), c.leaves);
   }
 }

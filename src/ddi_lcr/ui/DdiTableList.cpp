@@ -48,8 +48,7 @@ CDdiTableList::CDdiTableList()
     : CTableModule(TK_DDI, TableKindInfo{.rootTextId = kRootTextId,
                                          .eraseTitleId = 835,  // DDI tables erase
                                          .eraseQuestionId = 834}) {
-  sortColumn = kNameColumn;
-  sortAscending = true;
+  lastSort = ListSort::Of(kNameColumn, true);
 }
 
 std::vector<ModuleMenuRow> CDdiTableList::RootMenuRows() const {

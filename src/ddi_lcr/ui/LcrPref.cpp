@@ -38,13 +38,11 @@ void CLcrPref::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CLcrPref::CurrentSort() const {
-  return ListSort{PrefLcr().dialCodeSortColumn,
-                  PrefLcr().dialCodeSortAscending ? platform::kSortAscending : platform::kSortDescending};
+  return PrefLcr().dialCodeSort;
 }
 
 void CLcrPref::SortRecords(const ListSort& sort) {
-  PrefLcr().dialCodeSortColumn = sort.column;
-  PrefLcr().dialCodeSortAscending = sort.Ascending();
+  PrefLcr().dialCodeSort = sort;
   PrefLcr().SortDialCodes(sort.column, sort.Ascending());
 }
 

@@ -28,8 +28,7 @@ CLcrTable::CLcrTable()
                                                         .leafImage = kLeafImage,
                                                         .eraseTitleId = 769,  // Carrier L.C.R. erase
                                                         .eraseQuestionId = 770}) {
-  sortColumn = 1;
-  sortAscending = true;
+  lastSort = ListSort::Of(1, true);
 }
 
 CLcrTable* ConfigLcrTable() {

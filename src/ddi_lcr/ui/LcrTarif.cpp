@@ -51,15 +51,13 @@ void CLcrTarif::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CLcrTarif::CurrentSort() const {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return std::nullopt;
-  return ListSort{carrier->scaleSortColumn,
-                  carrier->scaleSortAscending ? platform::kSortAscending : platform::kSortDescending};
+  return carrier->scaleSort;
 }
 
 void CLcrTarif::SortRecords(const ListSort& sort) {
   CLcrCarrier* carrier = Carrier();
   if (!carrier) return;
-  carrier->scaleSortColumn = sort.column;
-  carrier->scaleSortAscending = sort.Ascending();
+  carrier->scaleSort = sort;
   TarifLcr().SortScales(*carrier, sort.column, sort.Ascending());
 }
 

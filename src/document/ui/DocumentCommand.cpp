@@ -133,8 +133,8 @@ void ResetExtensionList() {
   theApp().TableFamily = TK_EXTENSIONS;
   if (CTab* tab = TheTab()) {
     TableSortState& state = tab->SortState(TK_EXTENSIONS, 0);
-    state.sortColumn = kExtensionDefaultColumn;
-    state.direction = platform::kSortAscending;
+    state.sort.column = kExtensionDefaultColumn;
+    state.sort.direction = platform::kSortAscending;
   }
   if (CExtensionTable* table = ConfigExtensionTable()) table->OnCommand(kViewDefault);
   UncheckTableMenus(true);

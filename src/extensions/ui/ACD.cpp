@@ -17,7 +17,7 @@ CACD::CACD(int ownerKind, QWidget* parent)
 
 NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
 
-CListSort* CACD::OwnerSort() const {
+ListSort* CACD::OwnerSort() const {
   if (!owner_) return nullptr;
   if (ownerKind_ == kOwnerExtension) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(*owner_);
@@ -56,29 +56,29 @@ void CACD::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CACD::CurrentSort() const {
-  const CListSort* sort = OwnerList() ? OwnerSort() : nullptr;
+  const ListSort* sort = OwnerList() ? OwnerSort() : nullptr;
   if (!sort) return std::nullopt;
-  return ListSort{sort->column, sort->direction};
+  return *sort;
 }
 
 void CACD::SortRecords(const ListSort& sort) {
   NamedList* records = OwnerList();
-  CListSort* state = OwnerSort();
+  ListSort* state = OwnerSort();
   if (!records || !state) return;
-  *state = {sort.column, sort.direction};
+  *state = sort;
   SortAcdNumbers(*records, LabelOwnerKey(), sort.Ascending());
 }
 
 void CACD::AddRecord() {
   if (!owner_) return;
   CNewACD dialog(true, ownerKind_, this);
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 void CACD::ModifyRecord(std::int64_t /*key*/) {
   if (!owner_) return;
   CNewACD dialog(false, ownerKind_, this);  // the number of the selected row
-  dialog.DoModal();
+  dialog.DoModalOver(*this);
 }
 
 bool CACD::ConfirmErase() {

@@ -11,7 +11,7 @@
 #include "extensions/ui/DirListPage.h"
 #include "groups/NamedList.h"
 
-struct CListSort;
+struct ListSort;
 
 
 class CACD : public CDirListPage {
@@ -50,7 +50,7 @@ class CACD : public CDirListPage {
 
  private:
   // The owner's sort state; null when the owner is gone.
-  CListSort* OwnerSort() const;
+  ListSort* OwnerSort() const;
 
   int ownerKind_;
   std::optional<std::uint16_t> owner_;

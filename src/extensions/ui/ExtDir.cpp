@@ -40,7 +40,7 @@ void CExtDir::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CExtDir::CurrentSort() const {
   const CExtension* ext = Owner();
   if (!ext) return std::nullopt;
-  return ListSort{ext->privateDirectorySort.column, ext->privateDirectorySort.direction};
+  return ext->privateDirectorySort;
 }
 
 void CExtDir::SortRecords(const ListSort& sort) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "kit/ListSort.h"
+#include "platform/ListSort.h"
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "extensions/PrivateDirFormat.h"
@@ -42,12 +42,6 @@ std::string CallerText(const CUserMsgEntry& entry) {
 
 constexpr int kPrivDirColumnCount = static_cast<int>(std::size(kPrivDirColumns));
 constexpr int kUserMsgColumnCount = static_cast<int>(std::size(kUserMsgColumns));
-
-// The sort that a click on `column` asks for, given the current one.
-CListSort ClickedSort(const CListSort& current, int column) {
-  const ListSort next = ClickedListSort({current.column, current.direction}, column);
-  return {next.column, next.direction};
-}
 
 }  // namespace
 
@@ -130,7 +124,7 @@ void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
     default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
   }
   SortEntries(ext.privateDirectory, ascending, compare);
-  ext.privateDirectorySort = {column, ascending ? platform::kSortAscending : platform::kSortDescending};
+  ext.privateDirectorySort = ListSort::Of(column, ascending);
 }
 
 void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
@@ -145,23 +139,23 @@ void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
     default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
   }
   SortEntries(ext.userMessages, ascending, compare);
-  ext.userMessageSort = {column, ascending ? platform::kSortAscending : platform::kSortDescending};
+  ext.userMessageSort = ListSort::Of(column, ascending);
 }
 
 void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   if (!list) return;
   platform::ReportList::InsertColumns(list, kPrivDirColumnCount, kPrivDirColumns);
-  const CListSort sort = ext.privateDirectorySort;
+  const ListSort sort = ext.privateDirectorySort;
   platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
-  SortPrivDirEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  SortPrivDirEntries(ext, sort.column, sort.Ascending());
   FillPrivDirRows(ext, list, selected);
 }
 
 void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int column,
                           const std::vector<std::uint8_t>& selected) {
   if (column < 0 || column >= kPrivDirColumnCount) return;
-  const CListSort sort = ClickedSort(ext.privateDirectorySort, column);
-  SortPrivDirEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  const ListSort sort = ClickedListSort(ext.privateDirectorySort, column);
+  SortPrivDirEntries(ext, sort.column, sort.Ascending());
   if (!list) return;
   platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
   FillPrivDirRows(ext, list, selected);
@@ -170,17 +164,17 @@ void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int colum
 void SetupUserMsgList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   if (!list) return;
   platform::ReportList::InsertColumns(list, kUserMsgColumnCount, kUserMsgColumns);
-  const CListSort sort = ext.userMessageSort;
+  const ListSort sort = ext.userMessageSort;
   platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
-  SortUserMsgEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  SortUserMsgEntries(ext, sort.column, sort.Ascending());
   FillUserMsgRows(ext, list, selected);
 }
 
 void OnUserMsgColumnClick(CExtension& ext, platform::ReportList* list, int column,
                           const std::vector<std::uint8_t>& selected) {
   if (column < 0 || column >= kUserMsgColumnCount) return;
-  const CListSort sort = ClickedSort(ext.userMessageSort, column);
-  SortUserMsgEntries(ext, sort.column, sort.direction == platform::kSortAscending);
+  const ListSort sort = ClickedListSort(ext.userMessageSort, column);
+  SortUserMsgEntries(ext, sort.column, sort.Ascending());
   if (!list) return;
   platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
   FillUserMsgRows(ext, list, selected);

@@ -36,8 +36,7 @@ CExtensionTable::CExtensionTable()
                                                 .eraseQuestionId = 214,
                                                 .eraseLastToFirst = false,
                                                 .eraseReferenceType = kKeyTypeObject}) {
-  sortColumn = kExtensionViews[EV_DEFAULT].sortColumn;
-  sortAscending = true;
+  lastSort = ListSort::Of(kExtensionViews[EV_DEFAULT].sortColumn, true);
 }
 
 CExtensionTable::~CExtensionTable() = default;
@@ -76,9 +75,9 @@ void CExtensionTable::ShowColumns(int view) {
   state.columns.clear();
   for (const ExtensionColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});
   state.columnCount = static_cast<int>(columns.size());
-  if (state.direction == 0) {  // a state never shown takes the view's default order
-    state.sortColumn = info.sortColumn;
-    state.direction = info.direction;
+  if (state.sort.direction == 0) {  // a state never shown takes the view's default order
+    state.sort.column = info.sortColumn;
+    state.sort.direction = info.direction;
   }
   tab->InsertColumns(state.columnCount, state.columns.data());
   for (std::size_t c = 0; c < columns.size(); ++c)

@@ -76,9 +76,9 @@ void CSharedLines::FillRows(platform::ReportList& list) {
 void CSharedLines::ModifyRecord(std::int64_t key) {
   const int line = static_cast<int>(key);
   CModSharedL dialog(line, this);
-  // A dialog that stopped on a failed write ends without OK and leaves the
-  // records alone.
-  if (dialog.DoModal() == platform::IDOK) body_.Refill({line});
+  // A dialog that stopped on a failed write ends without OK, leaves the
+  // records alone and stops the page's sheet with it.
+  if (dialog.DoModalOver(*this) == platform::IDOK) body_.Refill({line});
 }
 
 void CSharedLines::OnCommand(int id, platform::Notice notice) {

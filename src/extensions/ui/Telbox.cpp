@@ -48,10 +48,10 @@ void CTelbox::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CTelbox::CurrentSort() const {
-  return ListSort{Boxes().SortColumn(), Boxes().SortDirection()};
+  return Boxes().LastSort();
 }
 
-void CTelbox::SortRecords(const ListSort& sort) { Boxes().Sort(sort.column, sort.direction); }
+void CTelbox::SortRecords(const ListSort& sort) { Boxes().Sort(sort); }
 
 void CTelbox::AddRecord() {
   CNewPBox dialog([this](const std::vector<std::uint32_t>& ids) { Refill({ids.begin(), ids.end()}); }, this);

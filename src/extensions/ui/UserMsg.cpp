@@ -34,7 +34,7 @@ void CUserMsg::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CUserMsg::CurrentSort() const {
   const CExtension* ext = Record();
   if (!ext) return std::nullopt;
-  return ListSort{ext->userMessageSort.column, ext->userMessageSort.direction};
+  return ext->userMessageSort;
 }
 
 void CUserMsg::SortRecords(const ListSort& sort) {

@@ -49,7 +49,7 @@ CCompanyTable::CCompanyTable()
                                                .selectsOnInit = false,
                                                .eraseTitleId = 1985,  // Companies erase
                                                .eraseQuestionId = 1986}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CCompanyTable::RootMenuRows() const {

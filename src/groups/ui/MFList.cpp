@@ -95,15 +95,13 @@ void CMFList::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CMFList::CurrentSort() const {
   const CCompany* company = Company();
   if (!company) return std::nullopt;
-  return ListSort{company->modeSortColumn,
-                  company->modeSortAscending ? platform::kSortAscending : platform::kSortDescending};
+  return company->modeSort;
 }
 
 void CMFList::SortRecords(const ListSort& sort) {
   CCompany* company = Company();
   if (!company) return;
-  company->modeSortColumn = sort.column;
-  company->modeSortAscending = sort.Ascending();
+  company->modeSort = sort;
   SortModes(company->modes, sort.column, sort.Ascending());
 }
 

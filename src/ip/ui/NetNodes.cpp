@@ -45,15 +45,12 @@ void CNetNodes::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CNetNodes::CurrentSort() const {
-  const CNetworkNodeRecords& nodes = LearnedNodes();
-  return ListSort{nodes.learnedSortColumn,
-                  nodes.learnedSortAscending ? platform::kSortAscending : platform::kSortDescending};
+  return LearnedNodes().learnedSort;
 }
 
 void CNetNodes::SortRecords(const ListSort& sort) {
   CNetworkNodeRecords& nodes = LearnedNodes();
-  nodes.learnedSortColumn = sort.column;
-  nodes.learnedSortAscending = sort.Ascending();
+  nodes.learnedSort = sort;
   nodes.SortLearnedNodes(sort.column, sort.Ascending());
 }
 

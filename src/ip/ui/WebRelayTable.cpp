@@ -58,7 +58,7 @@ CWebRelayTable::CWebRelayTable()
                                                .leafImage = kRelayLeafImage,
                                                .eraseTitleId = 1828,       // Web relays erase
                                                .eraseQuestionId = 1829}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CWebRelayTable::RootMenuRows() const {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ListSort.h"
+
 class QPixmap;
 
 namespace platform {
@@ -18,10 +20,6 @@ struct ColumnDesc {
   int width = 0;          // pixels; 0 hides the column
   int leftAligned = 0;    // 1 left, 0 right
 };
-
-// Sort directions as the column sets store them.
-inline constexpr int kSortDescending = 1;
-inline constexpr int kSortAscending = 2;
 
 // Width of the heading arrows; a heading that carries the arrow slot keeps
 // this much room on its right.

@@ -42,12 +42,11 @@ void CAddAuxil::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CAddAuxil::CurrentSort() const {
-  return ListSort{AuxilServices().sortColumn, AuxilServices().sortAscending ? platform::kSortAscending : platform::kSortDescending};
+  return AuxilServices().sort;
 }
 
 void CAddAuxil::SortRecords(const ListSort& sort) {
-  AuxilServices().sortColumn = sort.column;
-  AuxilServices().sortAscending = sort.Ascending();
+  AuxilServices().sort = sort;
   AuxilServices().Sort(sort.column, sort.Ascending());
 }
 

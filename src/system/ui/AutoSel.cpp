@@ -54,14 +54,11 @@ void CAutoSel::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CAutoSel::CurrentSort() const {
-  const CSystemRecord& r = AutoSelSystem().record;
-  return ListSort{r.autoSelectionSortColumn,
-                  r.autoSelectionAscending ? platform::kSortAscending : platform::kSortDescending};
+  return AutoSelSystem().record.autoSelectionSort;
 }
 
 void CAutoSel::SortRecords(const ListSort& sort) {
-  AutoSelSystem().record.autoSelectionSortColumn = sort.column;
-  AutoSelSystem().record.autoSelectionAscending = sort.Ascending();
+  AutoSelSystem().record.autoSelectionSort = sort;
   SortAutoSelections(AutoSelSystem(), sort.column, sort.Ascending());
 }
 

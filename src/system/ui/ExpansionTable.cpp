@@ -75,7 +75,7 @@ CExpansionTable::CExpansionTable()
                                                 .sortsOnRebuild = false,
                                                 .eraseTitleId = 1794,  // Expansions erase
                                                 .eraseQuestionId = 1795}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CExpansionTable::RootMenuRows() const {

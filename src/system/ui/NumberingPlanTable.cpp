@@ -67,7 +67,7 @@ std::string NumberingEntryCellText(const CNumberingEntry& entry, int column) {
 CNumberingPlanTable::CNumberingPlanTable()
     : CTableModule(TK_NUMBERING_PLAN,
                    TableKindInfo{.rootTextId = kRootTextId, .leafImage = kLeafImage, .refreshesLeaves = true}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::RootMenuRows() const {

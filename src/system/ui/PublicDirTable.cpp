@@ -151,7 +151,7 @@ CPublicDirTable::CPublicDirTable()
                                                       .eraseTitleId = 462,  // Public directory entry erase
                                                       .eraseQuestionId = 463,
                                                       .eraseReferenceType = kKeyTypePublicDirectory}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CPublicDirTable::RootMenuRows() const {

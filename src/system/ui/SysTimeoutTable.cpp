@@ -67,7 +67,7 @@ std::string SysTimeoutCellText(const CSysTimeout& entry, int column) {
 CSysTimeoutTable::CSysTimeoutTable()
     : CTableModule(TK_SYSTEM_TIMEOUTS,
                    TableKindInfo{.rootTextId = kRootTextId, .leafImage = kLeafImage, .refreshesLeaves = true}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CSysTimeoutTable::RootMenuRows() const {

@@ -52,7 +52,7 @@ CBarringTableList::CBarringTableList()
                                                     .leafImage = kLeafImage,
                                                     .eraseTitleId = 718,  // Barring tables erase
                                                     .eraseQuestionId = 719}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CBarringTableList::RootMenuRows() const {

@@ -63,7 +63,7 @@ CRouteTable::CRouteTable()
                                             .eraseTitleId = 508,  // Routes erase
                                             .eraseQuestionId = 509,
                                             .eraseReferenceType = kKeyTypeObject}) {
-  sortColumn = 1;
+  lastSort.column = 1;
 }
 
 std::vector<ModuleMenuRow> CRouteTable::RootMenuRows() const {

@@ -159,11 +159,11 @@ void CTrunkNumberTable::ShowColumns(int view) {
   state.columns.clear();
   for (const TrunkNumberColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});
   state.columnCount = static_cast<int>(columns.size());
-  if (state.direction == 0) {  // a view never shown starts in key order
-    state.sortColumn = 1;
-    state.direction = platform::kSortAscending;
+  if (state.sort.direction == 0) {  // a view never shown starts in key order
+    state.sort.column = 1;
+    state.sort.direction = platform::kSortAscending;
   }
-  if (state.sortColumn >= state.columnCount) state.sortColumn = 1;  // the company has fewer modes now
+  if (state.sort.column >= state.columnCount) state.sort.column = 1;  // the company has fewer modes now
   tab->InsertColumns(state.columnCount, state.columns.data());
   for (std::size_t c = 0; c < columns.size(); ++c)
     if (!columns[c].heading.empty()) tab->SetHeading(static_cast<int>(c), columns[c].heading);

@@ -73,15 +73,15 @@ TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
 
 TEST_F(PhoneBoxRecordsTest, TheSortIsKeptWhenTheConfigurationGoes) {
   Load({{3, 0x8001}, {0, 0x8002}, {7, 0x8001}, {1, 0x8000}});
-  Boxes().Sort(kPhoneBoxSortByExtension, kPhoneBoxSortAscending);
+  Boxes().Sort({kPhoneBoxSortByExtension, platform::kSortAscending});
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 3, 7, 0}));  // equal keys keep their order
-  Boxes().Sort(kPhoneBoxSortById, kPhoneBoxSortDescending);
+  Boxes().Sort({kPhoneBoxSortById, platform::kSortDescending});
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{7, 3, 1, 0}));
   Boxes().Clear();
-  EXPECT_EQ(Boxes().SortColumn(), kPhoneBoxSortById);
-  EXPECT_EQ(Boxes().SortDirection(), kPhoneBoxSortDescending);
+  EXPECT_EQ(Boxes().LastSort().column, kPhoneBoxSortById);
+  EXPECT_EQ(Boxes().LastSort().direction, platform::kSortDescending);
   Boxes().ResetSort();
-  EXPECT_EQ(Boxes().SortDirection(), kPhoneBoxSortAscending);
+  EXPECT_EQ(Boxes().LastSort().direction, platform::kSortAscending);
 }
 
 }  // namespace
