@@ -79,17 +79,9 @@ class PeerWithoutRepliesTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    usualKeepAliveMs_ = TheLinkTimings().keepAliveMs;
-    usualTimeouts_ = store::TheReplyTimeouts();
-  }
-
-  // The short time-outs hold only for the operation under test: what
-  // prepares it (a whole read of the configuration) keeps the usual ones, so
-  // that a loaded machine does not end it early.
-  void UseShortTimeouts(bool on) {
-    TheLinkTimings().keepAliveMs = on ? kTimeoutMs : usualKeepAliveMs_;
-    store::TheReplyTimeouts() = usualTimeouts_;
-    if (on) store::TheReplyTimeouts().readMs = store::TheReplyTimeouts().writeMs = kTimeoutMs;
+    TheLinkTimings().keepAliveMs = kTimeoutMs;
+    store::TheReplyTimeouts().readMs = kTimeoutMs;
+    store::TheReplyTimeouts().writeMs = kTimeoutMs;
   }
 
   // Runs the operation with a 10 ms timer ticking, then lets the deferred
@@ -103,12 +95,10 @@ class PeerWithoutRepliesTest : public LinkFixture {
       last = Clock::now();
     });
     ticker.start(10);
-    UseShortTimeouts(true);
     const auto start = Clock::now();
     last = start;
     operation();
     outcome.ms = MsSince(start);
-    UseShortTimeouts(false);
     outcome.longestPause = std::max(outcome.longestPause, MsSince(last));
     ticker.stop();
     EXPECT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
@@ -117,9 +107,6 @@ class PeerWithoutRepliesTest : public LinkFixture {
     outcome.memory = Snapshot();
     return outcome;
   }
-
-  unsigned usualKeepAliveMs_ = 0;
-  store::ReplyTimeouts usualTimeouts_{};
 
   // Runs the operation against each peer in turn, the silent one first, and
   // checks each against it. `prepare` sets up what the operation starts from
