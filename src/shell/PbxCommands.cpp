@@ -62,7 +62,11 @@ void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARA
 bool RunConnectDialog() {
   CConnDlg dialog(store::WaitMainWindow());
   dialog.SetParams(&store::PbxLinkWindow(), platform::WM_LINK_DATA, platform::WM_LINK_TIMEOUT, kConnectLinkType);
-  return dialog.DoModal() == platform::IDOK && connection::IsConnected();
+  if (dialog.DoModal() != platform::IDOK || !connection::IsConnected()) return false;
+  // A link that ended in the middle of a frame left its start behind: the
+  // new link's replies must not be joined to it.
+  store::PbxLinkWindow().ResetAssembler();
+  return true;
 }
 
 void OnConnect() {

@@ -15,6 +15,8 @@
 #include "shell/AppViews.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
+#include "store/PbxFrames.h"
+#include "store/PbxLinkWindow.h"
 #include "store/ui/DateTimeDlg.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/TableResetDlg.h"
@@ -42,6 +44,16 @@ TEST_F(PbxCommandsTest, ConnectAsksBeforeReplacingUnsavedChanges) {
   Command(kCmdConnect);
   EXPECT_TRUE(connection::IsConnected());
   EXPECT_EQ(theApp().ModifiedOffline, 0);
+}
+
+// A link that ended in the middle of a reply leaves the start of that frame
+// behind; the next connection's replies must not be joined to it.
+TEST_F(PbxCommandsTest, AFrameCutOffByAnEndedLinkDoesNotSpoilTheNextRead) {
+  const std::uint8_t cutOff[] = {store::STX, 0x00, 0x14, 0x00};  // start byte, a length of 20, half a header
+  store::PbxLinkWindow().Feed(cutOff, sizeof cutOff);
+  ConnectAndRead();
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(Stored(0x0103, office::kDesk), std::string("Desk") + '\0');
 }
 
 TEST_F(PbxCommandsTest, RefreshReadsAgainAndRebuildsTheTree) {
