@@ -25,7 +25,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "image/ConfigImage.h"
 #include "image/RecordDispatcher.h"
-#include "kit/MyPSheet.h"
+#include "kit/RecordSheet.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "shell/Tree.h"
@@ -312,7 +312,7 @@ BENCHMARK(BM_IntercallEventsResort)->Unit(benchmark::kMillisecond);
 void BM_IntercallDestSheetOpen(benchmark::State& state) {
   LoadedIntercall image;
   int pages = 0;
-  platform::Dialog::SetModalHook<CMyPSheet>([&](CMyPSheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     pages = sheet.PageCount();
     return platform::IDCANCEL;
   });
@@ -326,7 +326,7 @@ BENCHMARK(BM_IntercallDestSheetOpen)->Unit(benchmark::kMillisecond);
 void BM_IntercallDestModeSwitch(benchmark::State& state) {
   LoadedIntercall image;
   int mode = 0;
-  platform::Dialog::SetModalHook<CMyPSheet>([&](CMyPSheet& sheet) {
+  platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     sheet.SetActivePage(0);
     auto& page = *static_cast<CICTbDest*>(sheet.Page(0));
     for (auto _ : state) {
