@@ -31,7 +31,7 @@ CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner
                                  const RecordListIds& ids, QWidget* container)
     : host_(host), owner_(owner), ids_(ids), columns_(std::move(columns)), buttons_(ButtonSpecs(buttons, ids)) {
   std::vector<int> buttonIds;
-  for (const BitmapButtonSpec& spec : buttons_) buttonIds.push_back(spec.controlId);
+  for (const BitmapButtonSpec& button : buttons_) buttonIds.push_back(button.controlId);
   list_ = LayOutButtonsAndList(host_, container ? container : host_.Body(), buttonIds, ids_.list);
   // The body is the context of every connection: none outlives it.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
