@@ -4,6 +4,8 @@
 // that card. A few virtual ports have fixed codes.
 #include <cstdint>
 
+#include "ui_helpers/ValueFormat.h"
+
 // The type of a port. The value is also the index of the port-type name table
 // of the equipment definition text.
 enum eKPortType : std::int32_t {
@@ -45,9 +47,7 @@ constexpr std::uint32_t PORT_OPT_NO_VM_NOTIFY = 0x0200;      // BCA
 constexpr std::uint32_t PORT_OPT_S0_SIDE = 0x0400;           // ISDN basic rate on the extension side
 constexpr std::uint32_t PORT_OPT_REGISTER_SERVER = 0x1000;   // Ethernet: register service in server mode
 
-constexpr std::uint16_t MakePortCode(unsigned card, unsigned port) {
-  return static_cast<std::uint16_t>((card & 0xFFu) << 8 | (port & 0xFFu));
-}
+constexpr std::uint16_t MakePortCode(unsigned card, unsigned port) { return MakeKey(card, port); }
 
 // The card byte of the key is the VPN card.
 constexpr bool IsVpnPortKey(std::uint32_t key) { return ((key >> 8) & 0xFFu) == VPN_CARD; }

@@ -22,10 +22,6 @@ unsigned YesNoStringId(unsigned value, unsigned mask) { return (value & mask) !=
 
 std::string TwoIdsText(unsigned idA, unsigned idB) { return LoadLangString(idA) + " " + LoadLangString(idB); }
 
-int CompareWithStringId(const std::string& text, unsigned id) {
-  return std::strcmp(text.c_str(), LoadLangString(id).c_str());
-}
-
 // ---- Message boxes ----
 
 void InitMessageBoxParams(MessageBoxParams& params, const std::string& text, bool defaultNo) {

@@ -1,7 +1,7 @@
 #pragma once
 // Texts by string id in the current user-interface language, a few small
 // texts made of them, and the message boxes that every page and check uses (ui/LangTextCtrls.h puts
-// texts into windows, controls and menus).
+// texts into windows and controls).
 //
 // A text is loaded anew at every call, so a language change needs nothing here.
 // Texts are UTF-8. Every box goes through platform::ShowPrompt.
@@ -28,8 +28,6 @@ std::string LoadLangString(unsigned id);
 unsigned YesNoStringId(unsigned value, unsigned mask);
 // "<text A> <text B>", as in the title "New company" + "created".
 std::string TwoIdsText(unsigned idA, unsigned idB);
-// 0 when `text` equals the text of `id` byte for byte, else non-zero.
-int CompareWithStringId(const std::string& text, unsigned id);
 
 // ---- Message boxes ----
 

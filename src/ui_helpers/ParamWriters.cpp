@@ -58,17 +58,6 @@ bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vect
   return SetTextParam(token, id, JoinWithDel(strings));
 }
 
-bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
-                         OptionalValue& record) {
-  if (!changed) return true;
-  if (!address) {
-    record.set = 0;
-    return DeleteParam(token, id);
-  }
-  record = {1, *address};
-  return SetNumberParam(token, id, *address);
-}
-
 std::optional<std::uint32_t> ResolveHostName(const std::string& name) { return platform::LookupHostName(name); }
 
 std::optional<ServerAddress> ServerOfText(std::string_view text) {
@@ -94,25 +83,4 @@ bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32
   if (!SetTextParam(nameToken, id, name)) return false;
   address = 0;
   return DeleteParam(addressToken, id);
-}
-
-bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
-                    std::uint16_t addressToken, std::uint16_t nameToken) {
-  const std::optional<ServerAddress> server = ServerOfText(text);
-  return server && WriteServerParam(id, *server, address, name, addressToken, nameToken);
-}
-
-bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
-                             std::string& name, std::uint16_t id, std::uint16_t addressToken,
-                             std::uint16_t nameToken) {
-  if (TheConfigState().PbxGeneration < 4) {
-    const std::optional<std::uint32_t> resolved = ResolveHostName(text);
-    if (!resolved) return false;
-    addressWritten = true;
-    record = {1, *resolved};
-    return SetNumberParam(addressToken, id, *resolved);
-  }
-  nameWritten = true;
-  name = text.substr(0, kHostNameMax);
-  return SetTextParam(nameToken, id, name);
 }

@@ -30,10 +30,6 @@ struct OptionalValue {
                        bool deleteIfEmpty);
 [[nodiscard]] bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
                           bool deleteIfEmpty);
-// An address control: not changed, nothing; blank, the item deleted ({0});
-// else the address written ({1, address}).
-[[nodiscard]] bool WriteIpAddressParam(bool changed, std::uint16_t token, std::uint16_t id, std::optional<std::uint32_t> address,
-                         OptionalValue& record);
 
 // The first IPv4 address of a host name (first part in the high byte),
 // through the platform's resolver: IPv4 only, at most 5 seconds.
@@ -56,12 +52,3 @@ std::optional<ServerAddress> ServerOfText(std::string_view text);
 // (the address item deleted, `address` 0).
 [[nodiscard]] bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
                       std::uint16_t addressToken, std::uint16_t nameToken);
-// A server field's text written as ServerOfText reads it; a name that cannot
-// be resolved writes nothing: false.
-[[nodiscard]] bool WriteHostParam(std::uint16_t id, std::string_view text, std::uint32_t& address, std::string& name,
-                    std::uint16_t addressToken, std::uint16_t nameToken);
-// Before generation 4 the name is resolved and written as the address item
-// (`addressWritten`); from 4 the name itself (`nameWritten`).
-[[nodiscard]] bool WriteHostOrAddressParam(const std::string& text, bool& nameWritten, bool& addressWritten, OptionalValue& record,
-                             std::string& name, std::uint16_t id, std::uint16_t addressToken,
-                             std::uint16_t nameToken);

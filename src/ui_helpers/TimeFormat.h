@@ -3,9 +3,7 @@
 // how they are packed into items and shown.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "ui_helpers/ValueFormat.h"
 
@@ -25,22 +23,9 @@ constexpr int DayToMaskBit(int dayIndex) {
   return dayIndex == 7 ? 0 : dayIndex == 6 ? 1 : dayIndex + 2;
 }
 
-// A duration in seconds packed as minutes << 8 | seconds (not cut to 16 bits).
-constexpr std::uint32_t SecondsToMinSec(std::uint32_t seconds) {
-  return (seconds / 60) * 256 + seconds % 60;
-}
-
-// Seconds of a "minutes:seconds" text, both parts decimal digits. Nothing for
-// a text without ':', with an empty or non-numeric part, or longer than 100
-// characters.
-std::optional<std::uint32_t> ParseMinSec(std::string_view text);
-
 // "hh:mm" of a PackedTime (hour in the high byte, minute in the low byte).
 std::string FormatHourMin(PackedTime time);
 void FormatHourMin(PackedTime time, char* buffer, std::size_t capacity);
-// "mm:ss" of a minutes-and-seconds word: minutes are bits 8..23, seconds the low byte.
-std::string FormatMinSec(std::uint32_t word);
-void FormatMinSec(std::uint32_t word, char* buffer, std::size_t capacity);
 // "dd/mm" of a PackedDate (month in the high byte, day in the low byte).
 std::string FormatDayMonth(PackedDate date);
 void FormatDayMonth(PackedDate date, char* buffer, std::size_t capacity);

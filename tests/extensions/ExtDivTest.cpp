@@ -433,7 +433,8 @@ TEST_F(ExtDivTest, VoiceMailIsEachExtensionsOwn) {
   FeedNumber(0x433, kC, kD);  // 203 names 204 as its associated extension
   ShowView(kViewDiversions);
   Run({kA, kB}, [](Sheet& sheet, CExtDiv& page) {
-    EXPECT_TRUE(page.OffersVoiceMail());
+    EXPECT_EQ(Rows(page, KindCombo(kExtAlways)),
+              (std::vector<std::string>{"None", "Ext.", "Group", "Number", "Voice mail"}));
     ChooseKind(page, kExtOnBusy, "Voice mail");
     ChooseKind(page, kTrunkAlways, "Voice mail");
     EXPECT_TRUE(PressOk(sheet));
@@ -453,7 +454,6 @@ TEST_F(ExtDivTest, VoiceMailIsEachExtensionsOwn) {
   const std::vector<std::vector<std::uint16_t>> selections = {{kA, kC}, {kD}};
   for (const std::vector<std::uint16_t>& selection : selections) {
     Run(selection, [](Sheet& sheet, CExtDiv& page) {
-      EXPECT_FALSE(page.OffersVoiceMail());
       EXPECT_EQ(Rows(page, KindCombo(kExtAlways)), (std::vector<std::string>{"None", "Ext.", "Group", "Number"}));
       sheet.PressButton(IDCANCEL);
     });

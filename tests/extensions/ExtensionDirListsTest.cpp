@@ -6,6 +6,7 @@
 
 #include "extensions/ui/ExtensionDirLists.h"
 #include "platform/ui/Controls.h"
+#include "platform/ListSort.h"
 #include "platform/ui/ReportList.h"
 #include "ui_helpers/LabelsFixture.h"
 
@@ -27,6 +28,19 @@ class ExtensionDirListsTest : public testsupport::LabelsFixture {
     CExtension& op = Ext(kOperator);
     op.privateDirectory.push_back({5, "0551234", "anna", 0x0302});
     op.privateDirectory.push_back({2, "0287", "Caff\xe8", 0x7FFF});
+  }
+  // A heading click as the pages' record list answers it: the clicked sort
+  // (ClickedListSort) applied to the entries, then the rows refilled.
+  static void ClickPrivDir(CExtension& ext, platform::ReportList& list, int column,
+                           const std::vector<std::uint8_t>& selected) {
+    const ListSort sort = ClickedListSort(ext.privateDirectorySort, column);
+    SortPrivDirEntries(ext, sort.column, sort.Ascending());
+    FillPrivDirRows(ext, &list, selected);
+  }
+  static void ClickUserMsg(CExtension& ext, platform::ReportList& list, int column) {
+    const ListSort sort = ClickedListSort(ext.userMessageSort, column);
+    SortUserMsgEntries(ext, sort.column, sort.Ascending());
+    FillUserMsgRows(ext, &list, {});
   }
   static std::vector<std::string> Column(const platform::ReportList& list, int column) {
     std::vector<std::string> texts;
@@ -51,35 +65,17 @@ TEST_F(ExtensionDirListsTest, ComboListsEntriesByIndexWithoutTheExcluded) {
   }
 }
 
-TEST_F(ExtensionDirListsTest, EntryControlsAndTheOtherEntries) {
-  platform::Edit number, name, shortNumber;
-  std::vector<std::string> names, numbers;
-  const auto selection =
-      FillPrivDirControls(Ext(kOperator), 2, {&number, &name, &shortNumber}, names, numbers);
-  ASSERT_TRUE(selection.has_value());
-  EXPECT_EQ(*selection, 0x7FFF);
-  EXPECT_EQ(number.GetText(), "0287");
-  EXPECT_EQ(name.GetText(), "Caff\xc3\xa8");
-  EXPECT_EQ(shortNumber.GetText(), "8002");
-  EXPECT_EQ(names, (std::vector<std::string>{"Bank", "Courier", "anna"}));
-  EXPECT_EQ(numbers, (std::vector<std::string>{"0612345678", "3351234567", "0551234"}));
-
-  names.clear();
-  EXPECT_FALSE(FillPrivDirControls(Ext(kOperator), 9, {&number, nullptr, nullptr}, names, numbers).has_value());
-  EXPECT_EQ(number.GetText(), "0287");
-
-  std::vector<std::uint8_t> indexes;
-  names.clear();
-  numbers.clear();
-  PrivDirToLists(Ext(kOperator), indexes, names, numbers);
-  EXPECT_EQ(indexes, (std::vector<std::uint8_t>{0, 1, 5, 2}));
-  EXPECT_EQ(names.back(), "Caff\xe8");
-}
-
 TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
   platform::ReportList list;
-  SetupPrivDirList(Ext(kOperator), &list, {1, 5});
+  platform::ReportList::InsertColumns(&list, static_cast<int>(std::size(kPrivDirColumns)), kPrivDirColumns);
+  FillPrivDirRows(Ext(kOperator), &list, {1, 5});
   EXPECT_EQ(list.columnCount(), 5);
+  // The sample's order, then the two added entries.
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"8000", "8001", "8005", "8002"}));
+  // Sorted by the directory's own sort state, as the page opens.
+  const ListSort sort = Ext(kOperator).privateDirectorySort;
+  SortPrivDirEntries(Ext(kOperator), sort.column, sort.Ascending());
+  FillPrivDirRows(Ext(kOperator), &list, {1, 5});
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"8000", "8001", "8002", "8005"}));
   EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"None", "Default route", "Default route", "Route 2"}));
   EXPECT_EQ(list.SelectedData(), (std::vector<std::int64_t>{1, 5}));
@@ -98,7 +94,7 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
   };
   for (const Click& c : clicks) {
     SCOPED_TRACE(c.column);
-    OnPrivDirColumnClick(Ext(kOperator), &list, c.column, {2});
+    ClickPrivDir(Ext(kOperator), list, c.column, {2});
     EXPECT_EQ(Column(list, 1), c.names);
     EXPECT_EQ(Ext(kOperator).privateDirectorySort.direction, c.direction);
     EXPECT_EQ(list.SelectedData(), std::vector<std::int64_t>{2});
@@ -115,7 +111,9 @@ TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
   op.SetUserMsgItem(0x3003, reinterpret_cast<const std::uint8_t*>(unknown.data()), unknown.size());
 
   platform::ReportList list;
-  SetupUserMsgList(op, &list, {3});
+  platform::ReportList::InsertColumns(&list, static_cast<int>(std::size(kUserMsgColumns)), kUserMsgColumns);
+  SortUserMsgEntries(op, op.userMessageSort.column, op.userMessageSort.Ascending());
+  FillUserMsgRows(op, &list, {3});
   EXPECT_EQ(list.columnCount(), 6);
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"1", "3", "5"}));
   EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"0299", "?", "201-Caff\xc3\xa8 bar"}));
@@ -123,11 +121,11 @@ TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
   EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"08:00", "01:01", "09:48"}));
   EXPECT_EQ(list.SelectedData(), std::vector<std::int64_t>{3});
 
-  OnUserMsgColumnClick(op, &list, 1, {});  // "0299" < "201-..." < "?"
+  ClickUserMsg(op, list, 1);  // "0299" < "201-..." < "?"
   EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"second", "first", "third"}));
-  OnUserMsgColumnClick(op, &list, 2, {});
+  ClickUserMsg(op, list, 2);
   EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"third", "second", "first"}));
-  OnUserMsgColumnClick(op, &list, 2, {});
+  ClickUserMsg(op, list, 2);
   EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"first", "second", "third"}));
 }
 

@@ -216,6 +216,32 @@ TEST_F(PrivateDirPageTest, ModifyWritesOnlyAfterAChangeAndMayReplaceAnotherEntry
   EXPECT_EQ(Ext(kA).privateDirectory[0].index, 0);
 }
 
+// The entry dialog shows the chosen entry and checks the others' names.
+TEST_F(PrivateDirPageTest, ModifyShowsTheEntryAndRefusesAnotherEntrysName) {
+  Feed(0x302, kA, "7fff\x7f" "0287\x7f" "Caff\xe8");
+  const std::size_t itemsBefore = testsupport::DataMemItems().size();
+  OnDialog([&](CModPDir& d) {
+    EXPECT_EQ(d.GetItemText(CModPDir::kNumberEdit), "0287");
+    EXPECT_EQ(d.GetItemText(CModPDir::kNameEdit), "Caff\xc3\xa8");  // shown as UTF-8
+    EXPECT_EQ(d.GetItemText(CModPDir::kDigitsEdit), "02");
+    EXPECT_EQ(d.IsButtonChecked(CModPDir::kRadioDefault), platform::BST_CHECKED);
+    for (const char* other : {"Bank", "Courier"}) {
+      SCOPED_TRACE(other);
+      d.SetItemText(CModPDir::kNameEdit, other);
+      Prompts().Expect(IDOK, "Name already used!");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), 0);
+    }
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({2});
+    page.PressButton(CExtDir::kModifyButton);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(testsupport::DataMemItems().size(), itemsBefore);
+}
+
 TEST_F(PrivateDirPageTest, EraseDeletesTheEntriesAndTheOwnKeysThatDialThem) {
   FeedNumber(0x800, kA, 0x20003);  // F1: entry 3
   FeedNumber(0x801, kA, 0x20000);  // F2: entry 0

@@ -193,7 +193,7 @@ TEST_F(GroupDivOptPagesTest, EachGroupDivertsToItsOwnVoiceMail) {
            .Text(0x0116, sample::kSales, "900")       // first member of 691
            .Text(0x0116, sample::kWarehouse, "901"));  // first member of 692
   RunDiversions({kSalesGroup, 0x2002}, [](PropertySheet& sheet, CGrpDiv& d) {
-    EXPECT_TRUE(d.OffersVoiceMail());
+    EXPECT_EQ(ComboRows(d, CGrpDiv::kKindCombos[kOnTime]), (Texts{"None", "Ext.", "Group", "Number", "Voice mail"}));
     Kind(d, kAlways, "Voice mail");
     EXPECT_TRUE(PressOk(sheet));
   });
@@ -203,7 +203,6 @@ TEST_F(GroupDivOptPagesTest, EachGroupDivertsToItsOwnVoiceMail) {
   // With the operator group, whose first member has no voice mail, the kind
   // is not offered.
   RunDiversions({kOperatorGroup, kSalesGroup, 0x2002}, [](PropertySheet& sheet, CGrpDiv& d) {
-    EXPECT_FALSE(d.OffersVoiceMail());
     EXPECT_EQ(ComboRows(d, CGrpDiv::kKindCombos[kOnTime]), (Texts{"None", "Ext.", "Group", "Number"}));
     sheet.PressButton(platform::IDCANCEL);
   });

@@ -168,7 +168,7 @@ TEST_F(DialogTest, ComboAndBoxesAnnounceUserActionsOnly) {
                                          {CNameDlg::IDC_OPTION, Notice::Clicked}}));
 }
 
-TEST_F(DialogTest, ThreeStateBoxCyclesCheckedThenIndeterminateAndReadsIndeterminateAsUnchecked) {
+TEST_F(DialogTest, ThreeStateBoxCyclesCheckedThenIndeterminate) {
   CheckBox box(nullptr, true);
   std::vector<int> states;
   for (int i = 0; i < 4; ++i) {
@@ -176,12 +176,6 @@ TEST_F(DialogTest, ThreeStateBoxCyclesCheckedThenIndeterminateAndReadsIndetermin
     states.push_back(box.GetCheck());
   }
   EXPECT_EQ(states, (std::vector<int>{BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED}));
-
-  box.SetCheck(BST_INDETERMINATE);
-  EXPECT_EQ(box.ReadCheck(), BST_UNCHECKED);
-  EXPECT_EQ(box.GetCheck(), BST_UNCHECKED);  // the box shows unchecked afterwards
-  box.SetCheck(BST_CHECKED);
-  EXPECT_EQ(box.ReadCheck(), BST_CHECKED);
 
   CheckBox twoState;
   twoState.click();

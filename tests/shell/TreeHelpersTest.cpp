@@ -33,6 +33,14 @@ TEST_F(TreeHelpersTest, RebuildPopupMenuLeavesOnlyTheRowsInOrder) {
   EXPECT_EQ(actions[2]->text().toStdString(), platform::LoadText(124));
   EXPECT_EQ(FindMenuCommand(&menu, 32792), actions[2]);
   EXPECT_EQ(FindMenuCommand(&menu, 12345), nullptr);
+
+  // Through a submenu: its rows are found, the submenu's own item never.
+  QMenu sub;
+  const PopupMenuItem subRows[] = {{0, 32771, 211}};
+  RebuildPopupMenu(&sub, subRows);
+  menu.addMenu(&sub);
+  EXPECT_EQ(FindMenuCommand(&menu, 32771), sub.actions()[0]);
+  EXPECT_EQ(FindMenuCommand(&menu, 0), nullptr);
 }
 
 TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {

@@ -239,6 +239,8 @@ TEST_F(VoiceMailDialogsTest, TimesDialogRefusesZeroAndANoticeLongerThanTheTotal)
       {"1", "0", "1", "1", "The number of minutes for each notice", 0, 0},
       {"1", "75", "2", "15", nullptr, 135, 135},  // seconds past 59 count; equal times pass
       {"999", "99", "0", "5", nullptr, 60039, 5},
+      {"2", "05", "0", "5", nullptr, 125, 5},
+      {"10", "75", "10", "75", nullptr, 675, 675},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.totalMin) + ":" + c.totalSec + " / " + c.noticeMin + ":" + c.noticeSec);
@@ -308,6 +310,18 @@ TEST_F(VoiceMailDialogsTest, AddStaysDisabledWith256Assigned) {
 }
 
 TEST(VoiceMailTimes, MinutesAreNotLimitedAndNegativeTimesGetASign) {
+  struct Case {
+    std::int64_t seconds;
+    const char* text;
+  };
+  const Case durations[] = {
+      {125, "02:05"}, {0, "00:00"},     {59, "00:59"},         {60, "01:00"},
+      {3599, "59:59"}, {6000, "100:00"}, {255 * 60, "255:00"}, {300 * 60, "300:00"},
+  };
+  for (const Case& d : durations) {
+    SCOPED_TRACE(d.seconds);
+    EXPECT_EQ(FormatVoiceMailTime(d.seconds), d.text);
+  }
   EXPECT_EQ(FormatVoiceMailTime(7200), "120:00");
   EXPECT_EQ(FormatVoiceMailTime(-600), "-10:00");
   EXPECT_EQ(FormatVoiceMailTime(-59), "-00:59");

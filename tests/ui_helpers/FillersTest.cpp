@@ -228,6 +228,8 @@ TEST_F(FillersTest, PlainRowFillersAppendAndChoose) {
   EXPECT_EQ(combo_.count(), 17);
   EXPECT_EQ(combo_.itemText(1).toStdString(), "Area 1");
   EXPECT_EQ(combo_.itemText(16).toStdString(), "Area 16");
+  EXPECT_EQ(ComboRowKey(&combo_, 1), 0);  // row data: the area number
+  EXPECT_EQ(ComboRowKey(&combo_, 16), 15);
 
   CPortInfo port;
   port.gainTx = 31;
@@ -241,24 +243,16 @@ TEST_F(FillersTest, PlainRowFillersAppendAndChoose) {
   FillGainCombo(&combo_, port, false);
   EXPECT_EQ(combo_.currentIndex(), 26);
 
-  combo_.clear();
-  FillNumberCombo(&combo_, 3, 7, 5);
-  EXPECT_EQ(Rows(combo_), (Strings{"3", "4", "5", "6", "7"}));
-  EXPECT_EQ(combo_.currentIndex(), 2);
-  combo_.clear();
-  FillNumberCombo(&combo_, 3, 7, 9);
-  EXPECT_EQ(combo_.currentIndex(), 0);
-  combo_.clear();
-  FillComboFromList(&combo_, {});
-  EXPECT_EQ(combo_.currentIndex(), -1);
-  FillComboFromList(&combo_, {"a", "b"});
-  EXPECT_EQ(combo_.currentIndex(), 0);
 
+  // Stored texts: the list emptied, the rows shown as UTF-8, row 0 selected.
   platform::ListBox list(nullptr, platform::ListBox::Selection::Multiple);
-  FillListBoxFromList(list, {"x", "y"});
+  list.AddString("left over");
+  FillListBoxFromList(list, {"x", "Caff\xe8"});
+  EXPECT_EQ(Rows(list), (Strings{"x", "Caff\xc3\xa8"}));
   EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0}));
-  FillListBoxFromListSel(list, {});
+  FillListBoxFromList(list, {});
   EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetSelItems(), std::vector<int>{});
 }
 
 TEST_F(FillersTest, WorkingModeListOffLineChoosesModeOneWithoutAsking) {

@@ -1,10 +1,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 #include "platform/ui/Controls.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -76,20 +73,24 @@ TEST_F(LangTextsTest, OkCancelTextsFollowTheMode) {
   }
 }
 
-TEST_F(LangTextsTest, DialogTextsFromIdArraysStoreTheControls) {
+TEST_F(LangTextsTest, DialogTextsFromIdArraysGoPairByPair) {
   Dialog dlg;
   QLabel* a = dlg.AddLabel(10);
   QLabel* b = dlg.AddLabel(11);
+  QLabel* c = dlg.AddLabel(12);
   const int controls[] = {10, 11, 12};
   const unsigned ids[] = {135, 136};  // fewer texts than controls: only two pairs
-  QWidget* slots3[3] = {};
-  SetDlgTextsFromIds(dlg, controls, slots3, ids);
+  SetDlgTextsFromIds(dlg, controls, ids, false);
   EXPECT_EQ(a->text(), "Create");
   EXPECT_EQ(b->text(), "Exit");
-  EXPECT_EQ(slots3[0], a);
-  EXPECT_EQ(slots3[1], b);
-  EXPECT_EQ(slots3[2], nullptr);
-  SetDlgTextsFromIds(dlg, controls, {}, ids);  // without slots only the texts are set
+  EXPECT_EQ(c->text(), "");
+  SetDlgTextsFromIds(dlg, controls, ids, true);  // labels end with a colon
+  EXPECT_EQ(a->text(), "Create:");
+  EXPECT_EQ(b->text(), "Exit:");
+  const int missing[] = {10, 99};  // a control the dialog lacks is passed over
+  const unsigned two[] = {1128, 384};
+  SetDlgTextsFromIds(dlg, missing, two, false);
+  EXPECT_EQ(a->text(), "OK");
 }
 
 TEST_F(LangTextsTest, TwoTextsJoinWithOneBlankInTheCurrentLanguage) {
@@ -100,57 +101,23 @@ TEST_F(LangTextsTest, TwoTextsJoinWithOneBlankInTheCurrentLanguage) {
   SetUiLanguage(kLangEnglish);
 }
 
-TEST_F(LangTextsTest, ListsCombosAndMenus) {
+TEST_F(LangTextsTest, CombosAppendTheTexts) {
   QComboBox combo;
   AddComboStringId(&combo, 211);
   AddComboStringId(&combo, 212);
   EXPECT_EQ(combo.count(), 2);
   EXPECT_EQ(combo.itemText(1), "No");
-
-  QTreeWidget tree;
-  tree.setColumnCount(2);
-  InsertListRowId(&tree, 0, 211);
-  InsertListRowId(&tree, 0, 212);   // before the first
-  InsertListRowId(&tree, 99, 135);  // beyond the end: appended
-  ASSERT_EQ(tree.topLevelItemCount(), 3);
-  EXPECT_EQ(tree.topLevelItem(0)->text(0), "No");
-  EXPECT_EQ(tree.topLevelItem(2)->text(0), "Create");
-  SetListCtrlTextId(&tree, 1, 1, 136);
-  SetListCtrlTextId(&tree, 5, 0, 136);  // no such row: ignored
-  SetListCtrlTextId(&tree, 0, 7, 136);  // no such column: ignored
-  EXPECT_EQ(tree.topLevelItem(1)->text(1), "Exit");
-
-  QTableWidget table(0, 2);
-  InsertListRowId(&table, 0, 211);
-  InsertListRowId(&table, -3, 212);
-  ASSERT_EQ(table.rowCount(), 2);
-  EXPECT_EQ(table.item(1, 0)->text(), "No");
-  SetListCtrlTextId(&table, 0, 1, 1128);
-  SetListCtrlTextId(&table, 2, 1, 1128);
-  EXPECT_EQ(table.item(0, 1)->text(), "OK");
-
-  QMenu menu;
-  AppendMenuFromId(&menu, 32771, 211);
-  QMenu* sub = menu.addMenu("View mode");
-  AppendMenuFromId(sub, 32772, 212);
-  ASSERT_EQ(menu.actions().size(), 2);
-  EXPECT_EQ(MenuCommandId(menu.actions()[0]), 32771);
-  EXPECT_EQ(MenuCommandId(menu.actions()[1]), -1);  // the submenu itself
-  ModifyMenuText(&menu, 32772, 135);  // found in the submenu
-  ModifyMenuText(&menu, 40000, 135);  // no such command: nothing
-  EXPECT_EQ(sub->actions()[0]->text(), "Create");
-  EXPECT_EQ(menu.actions()[0]->text(), "Yes");
-  EXPECT_EQ(MenuCommandId(sub->actions()[0]), 32772);
 }
 
 TEST_F(LangTextsTest, SmallTextChoices) {
   EXPECT_EQ(YesNoStringId(0x5, 0x4), 211u);
   EXPECT_EQ(YesNoStringId(0x5, 0x2), 212u);
   EXPECT_EQ(YesNoStringId(0, 0), 212u);
-  EXPECT_EQ(CompareWithStringId("Cancel", 384), 0);
-  EXPECT_NE(CompareWithStringId("cancel", 384), 0);  // case counts
-  EXPECT_NE(CompareWithStringId("Cancel ", 384), 0);
-  EXPECT_EQ(CompareWithStringId("", 65000), 0);
+  // A text matches the loaded one byte for byte.
+  EXPECT_EQ(LoadLangString(384), "Cancel");
+  EXPECT_NE(LoadLangString(384), "cancel");  // case counts
+  EXPECT_NE(LoadLangString(384), "Cancel ");
+  EXPECT_EQ(LoadLangString(65000), "");
 }
 
 TEST_F(LangTextsTest, PlainAndInformationBoxes) {

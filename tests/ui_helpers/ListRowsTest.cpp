@@ -1,7 +1,6 @@
 // Row operations of the list-of-numbers editor and of report lists.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "platform/ui/Dialog.h"
@@ -29,27 +28,19 @@ std::vector<std::string> Texts(const QTreeWidget& list) {
 
 class ListRowsTest : public testsupport::AppFixture {};
 
-TEST_F(ListRowsTest, ReportListRowsAreDeletedAndSelected) {
+TEST_F(ListRowsTest, ReportListSelectedRowsComeInListOrder) {
   QTreeWidget target;
-  QPushButton button;
   for (const char* text : {"Alpha", "beta", "Gamma"}) target.addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
   target.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  EXPECT_EQ(GetSelectedListRow(target), -1);
-  SelectListCtrlRow(0, target);
-  SelectListCtrlRow(1, target);
-  EXPECT_EQ(GetSelectedListRow(target), 0);
-  EnableOnListCtrlSelection(target, &button);
-  EXPECT_TRUE(button.isEnabled());
-
-  DeleteSelectedListCtrlItems(target, &button);
-  EXPECT_EQ(Texts(target), (std::vector<std::string>{"Gamma"}));
-  EXPECT_EQ(GetSelectedListRow(target), 0);
-  EXPECT_TRUE(button.isEnabled());
-  DeleteSelectedListCtrlItems(target, &button);
-  EXPECT_FALSE(button.isEnabled());
-  EXPECT_EQ(GetSelectedListRow(target), -1);
-  EnableOnListCtrlSelection(target, &button);
-  EXPECT_FALSE(button.isEnabled());
+  EXPECT_EQ(SelectedListRows(target), std::vector<int>{});
+  target.topLevelItem(2)->setSelected(true);
+  target.topLevelItem(0)->setSelected(true);
+  EXPECT_EQ(SelectedListRows(target), (std::vector<int>{0, 2}));  // the first selected row leads
+  delete target.takeTopLevelItem(0);
+  EXPECT_EQ(Texts(target), (std::vector<std::string>{"beta", "Gamma"}));
+  EXPECT_EQ(SelectedListRows(target), std::vector<int>{1});
+  target.clearSelection();
+  EXPECT_EQ(SelectedListRows(target), std::vector<int>{});
 }
 
 TEST_F(ListRowsTest, AValueListRegistersItsControlsAndDeletesSelectedRowsFromTheLast) {

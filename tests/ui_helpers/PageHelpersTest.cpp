@@ -273,14 +273,4 @@ TEST_F(PageHelpersTest, NumbersInRadix10And16) {
   }
 }
 
-TEST_F(PageHelpersTest, ZeroIntArrayStaysInsideTheArray) {
-  struct Case { int n; std::array<int, 4> after; };
-  for (const Case& c : {Case{0, {1, 1, 1, 1}}, Case{-2, {1, 1, 1, 1}}, Case{2, {0, 0, 1, 1}}, Case{9, {0, 0, 0, 0}}}) {
-    SCOPED_TRACE(c.n);
-    std::array<int, 4> values{1, 1, 1, 1};
-    ZeroIntArray(c.n, values);
-    EXPECT_EQ(values, c.after);
-  }
-}
-
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 class TimeFormatTest : public testsupport::AppFixture {};
 
-TEST(TimeFormat, PacksDaysAndDurations) {
+TEST(TimeFormat, DayIndexesLandOnTheirBits) {
   struct DayCase {
     int dayIndex;
     int bit;
@@ -24,48 +24,6 @@ TEST(TimeFormat, PacksDaysAndDurations) {
   EXPECT_EQ(1 << DayToMaskBit(5), kDaySaturday);
   EXPECT_EQ(1 << DayToMaskBit(kDayIndexSunday), kDaySunday);
   EXPECT_EQ(1 << DayToMaskBit(kDayIndexHolidays), kDayHolidays);
-
-  struct DurationCase {
-    std::uint32_t seconds;
-    std::uint32_t word;
-    const char* text;
-  };
-  const DurationCase durations[] = {
-      {125, 0x0205, "02:05"},
-      {0, 0, "00:00"},
-      {59, 0x003B, "00:59"},
-      {60, 0x0100, "01:00"},
-      {3599, 0x3B3B, "59:59"},
-      {6000, 0x6400, "100:00"},
-      {255 * 60, 0xFF00, "255:00"},
-      {300 * 60, 0x12C00, "300:00"},  // minutes beyond a byte are kept
-  };
-  for (const DurationCase& d : durations) {
-    SCOPED_TRACE(d.seconds);
-    EXPECT_EQ(SecondsToMinSec(d.seconds), d.word);
-    EXPECT_EQ(FormatMinSec(d.word), d.text);
-    EXPECT_EQ(ParseMinSec(d.text), d.seconds);
-  }
-}
-
-TEST(TimeFormat, ParseMinSecRefusesIncompleteTexts) {
-  struct Case {
-    const char* text;
-    std::optional<std::uint32_t> seconds;
-  };
-  const Case cases[] = {
-      {"2:05", 125u},     {"0:0", 0u},      {"10:75", 675u},  // seconds are not limited to 59
-      {"205", std::nullopt}, {":05", std::nullopt}, {"2:", std::nullopt},
-      {"", std::nullopt},    {"a:05", std::nullopt}, {"2:0x", std::nullopt},
-      {"1:2:3", std::nullopt}, {"-1:05", std::nullopt},
-      {"99999999999:00", std::nullopt},  // beyond 32 bits
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(ParseMinSec(c.text), c.seconds);
-  }
-  EXPECT_EQ(ParseMinSec(std::string(98, '0') + ":1"), 1u);  // 100 characters
-  EXPECT_EQ(ParseMinSec(std::string(99, '0') + ":1"), std::nullopt);
 }
 
 TEST(TimeFormat, TimesAndDatesShowTwoDigitsEach) {

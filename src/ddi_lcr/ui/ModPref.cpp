@@ -13,6 +13,7 @@
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/ValueListLayout.h"
@@ -74,9 +75,7 @@ void CModPref::OnInitDialog() {
       if (code->id != id_) otherNames_.push_back(code->name);
     if (const CLcrDialCode* code = CodeLcr().FindDialCode(id_)) {
       SetItemText(kNameEdit, platform::Cp1252ToUtf8(code->name));
-      auto* list = ControlAs<platform::ListBox>(kCodeList);
-      for (const std::string& c : code->codes) list->AddString(platform::Cp1252ToUtf8(c));
-      list->SelectOnly(0);
+      FillListBoxFromList(*ControlAs<platform::ListBox>(kCodeList), code->codes);
     }
     changed_ = false;
   }

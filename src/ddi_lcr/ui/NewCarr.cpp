@@ -1,6 +1,7 @@
 #include "ddi_lcr/ui/NewCarr.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListPageLayout.h"
@@ -32,7 +34,6 @@ constexpr unsigned kCarrEmptyName = 553;          // Digit at least one characte
 constexpr unsigned kCarrInvalidMacro = 768;       // Invalid macro!
 constexpr unsigned kCarrNoSelection = 469;        // Selection type not selected!
 constexpr unsigned kCarrBadCharacter = 64300;     // Character not allowed:
-constexpr std::uint16_t kCarrDefaultRoute = 0x7FFF;
 
 constexpr int kCarrRadios[] = {CNewCarr::kRadioDefault, CNewCarr::kRadioRoute, CNewCarr::kRadioTrunk};
 constexpr unsigned kCarrRadioTexts[] = {465, 466, 467};  // Default route, Select route, Select trunk line
@@ -77,7 +78,7 @@ void CNewCarr::OnInitDialog() {
   SetCtrlTextFromId(Control(kNameLabel), kCarrNameText, true);
   SetCtrlTextFromId(Control(kMacroLabel), kCarrMacroText, true);
   SetCtrlTextFromId(Control(kSelectionGroup), kCarrSelectionText, false);
-  for (std::size_t i = 0; i < std::size(kCarrRadios); ++i) SetCtrlTextFromId(Control(kCarrRadios[i]), kCarrRadioTexts[i], false);
+  SetDlgTextsFromIds(*this, kCarrRadios, kCarrRadioTexts, false);
   EnableControl(kRadioTrunk, !TheConfigImage().trunkLines.Records().empty());
   EnableControl(kRadioRoute, !TheConfigImage().routes.Records().empty());
   if (IsCreation()) {
@@ -185,12 +186,8 @@ bool CNewCarr::Validate() {
 }
 
 std::uint16_t CNewCarr::SelectionValue() const {
-  if (type_ == 1) return kCarrDefaultRoute;
-  if (type_ >= 2) {
-    const int key = ComboRowKey(ControlAs<platform::ComboBox>(kDestCombo), ComboGetCurSel(kDestCombo));
-    return key < 0 ? 0 : static_cast<std::uint16_t>(key);
-  }
-  return 0;
+  // The default route is the key of type 1.
+  return GetKeyFromTypeCombo(ControlAs<QComboBox>(kDestCombo), type_);
 }
 
 bool CNewCarr::Write(std::vector<std::uint32_t>& keys) {

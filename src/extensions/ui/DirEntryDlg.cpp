@@ -33,7 +33,6 @@ constexpr unsigned kNoSelection = 469;      // Selection type not selected!
 constexpr unsigned kNoArea = 470;           // Area not selected!
 constexpr unsigned kShortIncomplete = 472;  // Short number incomplete!
 constexpr unsigned kReplaceEntry = 473;     // The short number specified already exists ...
-constexpr int kAreaCount = 16;
 
 constexpr int kRadios[] = {CDirEntryDlg::kRadioNone, CDirEntryDlg::kRadioDefault, CDirEntryDlg::kRadioRoute,
                            CDirEntryDlg::kRadioTrunk};
@@ -102,12 +101,11 @@ void CDirEntryDlg::OnInitDialog() {
   SetCtrlTextFromId(Control(kNameLabel), kNameText, true);
   SetCtrlTextFromId(Control(kNumberLabel), kNumberText, true);
   SetCtrlTextFromId(Control(kSelectionGroup), kSelectionText, false);
-  for (std::size_t i = 0; i < std::size(kRadios); ++i) SetCtrlTextFromId(Control(kRadios[i]), kRadioTexts[i], false);
+  SetDlgTextsFromIds(*this, kRadios, kRadioTexts, false);
   if (public_) {
     SetCtrlTextFromId(Control(kAreaLabel), kAreaText, true);
     ComboReset(kAreaCombo);
-    const std::string area = LoadLangString(kAreaText);
-    for (int a = 0; a < kAreaCount; ++a) ComboAdd(kAreaCombo, area + " " + std::to_string(a + 1), a);
+    FillAreaCombo(ControlAs<QComboBox>(kAreaCombo));
   }
   InitExtra();
   SetItemText(kPrefixEdit, platform::Cp1252ToUtf8(Prefix()));

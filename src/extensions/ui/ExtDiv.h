@@ -40,9 +40,6 @@ class CExtDiv : public CExtensionPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtDiv(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
-  // Whether "Voice mail" is one of the kinds offered.
-  bool OffersVoiceMail() const { return voiceMailOffered_; }
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;

@@ -25,6 +25,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
@@ -104,12 +105,7 @@ CExtKeys::~CExtKeys() {
   if (g_activeKeysPage == this) g_activeKeysPage = nullptr;
 }
 
-std::vector<int> CExtKeys::SelectedRows() const {
-  std::vector<int> rows;
-  for (int i = 0; i < list_->topLevelItemCount(); ++i)
-    if (list_->topLevelItem(i)->isSelected()) rows.push_back(i);
-  return rows;
-}
+std::vector<int> CExtKeys::SelectedRows() const { return SelectedListRows(*list_); }
 
 void CExtKeys::SelectRows(const std::vector<int>& rows) {
   list_->clearSelection();

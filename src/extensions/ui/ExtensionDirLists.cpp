@@ -38,11 +38,6 @@ std::string CallerText(const CUserMsgEntry& entry) {
   return entry.callerKey == kNoDestKey ? entry.callerNumber : FormatExtensionName(entry.callerKey);
 }
 
-
-
-constexpr int kPrivDirColumnCount = static_cast<int>(std::size(kPrivDirColumns));
-constexpr int kUserMsgColumnCount = static_cast<int>(std::size(kUserMsgColumns));
-
 }  // namespace
 
 void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
@@ -61,8 +56,8 @@ void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const st
   std::vector<std::int64_t> rows;
   for (const CUserMsgEntry& e : ext.userMessages) {
     list->AddRow({QString::number(e.index), Ui(CallerText(e)),
-                  Ui(FormatDayMonth(static_cast<PackedDate>(e.dateTime >> 16))),
-                  Ui(FormatHourMin(static_cast<PackedTime>(e.dateTime & 0xFFFF))), Ui(e.message), QString()},
+                  Ui(FormatDayMonth(static_cast<PackedDate>(HighWord(e.dateTime)))),
+                  Ui(FormatHourMin(static_cast<PackedTime>(LowWord(e.dateTime)))), Ui(e.message), QString()},
                  e.index);
     if (Contains(selected, e.index)) rows.push_back(e.index);
   }
@@ -80,35 +75,6 @@ void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int inde
                    [](const CPrivDirEntry* a, const CPrivDirEntry* b) { return a->index < b->index; });
   for (const CPrivDirEntry* e : entries) combo->AddString(platform::Cp1252ToUtf8(PrivDirLabel(*e)), e->index);
   combo->SetCurSel(indexToSelect < 0 ? platform::CB_ERR : combo->FindItemData(indexToSelect));
-}
-
-void PrivDirToLists(const CExtension& ext, std::vector<std::uint8_t>& indexes, std::vector<std::string>& names,
-                    std::vector<std::string>& numbers) {
-  for (const CPrivDirEntry& e : ext.privateDirectory) {
-    indexes.push_back(e.index);
-    names.push_back(e.name);
-    numbers.push_back(e.number);
-  }
-}
-
-std::optional<std::uint16_t> FillPrivDirControls(const CExtension& ext, std::uint8_t index,
-                                                 const PrivDirControls& controls,
-                                                 std::vector<std::string>& otherNames,
-                                                 std::vector<std::string>& otherNumbers) {
-  const CPrivDirEntry* found = nullptr;
-  for (const CPrivDirEntry& e : ext.privateDirectory) {
-    if (e.index == index && !found) {
-      found = &e;
-      continue;
-    }
-    otherNames.push_back(e.name);
-    otherNumbers.push_back(e.number);
-  }
-  if (!found) return std::nullopt;
-  if (controls.number) controls.number->SetText(platform::Cp1252ToUtf8(found->number));
-  if (controls.name) controls.name->SetText(platform::Cp1252ToUtf8(found->name));
-  if (controls.shortNumber) controls.shortNumber->SetText(platform::Cp1252ToUtf8(PrivDirShortNumber(*found)));
-  return found->selection;
 }
 
 void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
@@ -131,51 +97,13 @@ void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
   std::function<int(const CUserMsgEntry&, const CUserMsgEntry&)> compare;
   switch (column) {
     case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(CallerText(a), CallerText(b)); }; break;
-    case 2: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime >> 16, b.dateTime >> 16); }; break;
+    case 2: compare = [](const auto& a, const auto& b) { return CompareNumbers(HighWord(a.dateTime), HighWord(b.dateTime)); }; break;
     case 3:
-      compare = [](const auto& a, const auto& b) { return CompareNumbers(a.dateTime & 0xFFFF, b.dateTime & 0xFFFF); };
+      compare = [](const auto& a, const auto& b) { return CompareNumbers(LowWord(a.dateTime), LowWord(b.dateTime)); };
       break;
     case 4: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.message, b.message); }; break;
     default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
   }
   SortEntries(ext.userMessages, ascending, compare);
   ext.userMessageSort = ListSort::Of(column, ascending);
-}
-
-void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
-  if (!list) return;
-  platform::ReportList::InsertColumns(list, kPrivDirColumnCount, kPrivDirColumns);
-  const ListSort sort = ext.privateDirectorySort;
-  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
-  SortPrivDirEntries(ext, sort.column, sort.Ascending());
-  FillPrivDirRows(ext, list, selected);
-}
-
-void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int column,
-                          const std::vector<std::uint8_t>& selected) {
-  if (column < 0 || column >= kPrivDirColumnCount) return;
-  const ListSort sort = ClickedListSort(ext.privateDirectorySort, column);
-  SortPrivDirEntries(ext, sort.column, sort.Ascending());
-  if (!list) return;
-  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kPrivDirColumnCount, kPrivDirColumns);
-  FillPrivDirRows(ext, list, selected);
-}
-
-void SetupUserMsgList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
-  if (!list) return;
-  platform::ReportList::InsertColumns(list, kUserMsgColumnCount, kUserMsgColumns);
-  const ListSort sort = ext.userMessageSort;
-  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
-  SortUserMsgEntries(ext, sort.column, sort.Ascending());
-  FillUserMsgRows(ext, list, selected);
-}
-
-void OnUserMsgColumnClick(CExtension& ext, platform::ReportList* list, int column,
-                          const std::vector<std::uint8_t>& selected) {
-  if (column < 0 || column >= kUserMsgColumnCount) return;
-  const ListSort sort = ClickedListSort(ext.userMessageSort, column);
-  SortUserMsgEntries(ext, sort.column, sort.Ascending());
-  if (!list) return;
-  platform::ReportList::SetHeaderSortArrows(list, sort.column, sort.direction, kUserMsgColumnCount, kUserMsgColumns);
-  FillUserMsgRows(ext, list, selected);
 }

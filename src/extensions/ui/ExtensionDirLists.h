@@ -1,14 +1,12 @@
 #pragma once
 // The lists and combos that show an extension's private directory and user
-// messages: the entry combo of the key dialogs, the lists of the private
-// directory and user-messages pages with their sorting, and the controls of
-// the entry dialog.
+// messages: the entry combo of the key dialogs, and the rows of the private
+// directory and user-messages pages with their sorting.
 //
 // Short numbers are the private-directory access prefix and the entry index
 // padded to the configured digits. Texts of the
 // records are Windows-1252 and converted where a control shows them.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "extensions/PrivateDirFormat.h"
@@ -30,41 +28,12 @@ inline constexpr platform::ColumnDesc kUserMsgColumns[] = {
 // `indexToSelect` (no row for -1 or an index without an entry).
 void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,
                       const std::vector<std::uint8_t>& excluded);
-// The indexes, names and numbers of all entries, in list order.
-void PrivDirToLists(const CExtension& ext, std::vector<std::uint8_t>& indexes, std::vector<std::string>& names,
-                    std::vector<std::string>& numbers);
-
-// The edit controls of the entry dialog.
-struct PrivDirControls {
-  platform::Edit* number = nullptr;
-  platform::Edit* name = nullptr;
-  platform::Edit* shortNumber = nullptr;
-};
-// For the entry `index`: its number, name and short number into the edits;
-// the names and numbers of the other entries into the lists (for duplicate
-// checks). Returns the entry's selection (a route key) for the selection
-// controls, or nullopt (edits untouched) when there is no such entry.
-std::optional<std::uint16_t> FillPrivDirControls(const CExtension& ext, std::uint8_t index,
-                                                 const PrivDirControls& controls,
-                                                 std::vector<std::string>& otherNames,
-                                                 std::vector<std::string>& otherNumbers);
-
 // Empties the list and adds one row per entry in the directory's order (no
 // columns set, no sort); rows whose index is in `selected` are selected.
 // Item data: the index.
 void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
-// Sets the columns and fills the rows sorted by the directory's sort state;
-// rows whose index is in `selected` are selected. Item data: the index.
-void SetupPrivDirList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
-// A click on a column heading: the sorted column while ascending turns
-// descending; any other click sorts ascending by that column. Refills.
-void OnPrivDirColumnClick(CExtension& ext, platform::ReportList* list, int column,
-                          const std::vector<std::uint8_t>& selected);
 // The same for the user messages.
 void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
-void SetupUserMsgList(CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
-void OnUserMsgColumnClick(CExtension& ext, platform::ReportList* list, int column,
-                          const std::vector<std::uint8_t>& selected);
 
 // Sorting by column as the lists show them: private directory 0 index,
 // 1 name, 2 number, 3 route name of the selection; user messages 0 index,

@@ -36,8 +36,6 @@ class CGrpDiv : public CGroupPage {
 
   explicit CGrpDiv(std::vector<std::uint16_t> codes, QWidget* parent = nullptr);
 
-  bool OffersVoiceMail() const { return voiceMailOffered_; }
-
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;

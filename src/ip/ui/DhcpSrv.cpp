@@ -20,6 +20,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ValueLists.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -103,10 +104,7 @@ void CDhcpSrv::OnInitDialog() {
   const bool enabled = (record.options1 & kDhcpServerBit) != 0;
   CheckButton(IDC_ENABLING, enabled ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CreateBitmapButtons(buttons_, *this);
-  auto* list = ControlAs<platform::ListBox>(IDC_MAC_LIST);
-  list->ResetContent();
-  for (const std::string& mac : record.dhcpMacList) list->AddString(mac);
-  list->SelectOnly(0);
+  FillListBoxFromList(*ControlAs<platform::ListBox>(IDC_MAC_LIST), record.dhcpMacList);
   SetItemText(IDC_MAC, "");
   UpdateMacButtons();
   if (!enabled) {

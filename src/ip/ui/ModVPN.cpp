@@ -1,6 +1,7 @@
 #include "ip/ui/ModVPN.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "platform/Encoding.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListPageLayout.h"
@@ -68,8 +70,7 @@ void CModVPN::OnInitDialog() {
   SetCtrlTextFromId(Control(kNameLabel), kVpnNameText, true);
   SetCtrlTextFromId(Control(kPhoneLabel), kVpnPhoneText, true);
   SetCtrlTextFromId(Control(kSelectionGroup), kVpnSelectionText, false);
-  for (std::size_t i = 0; i < std::size(kVpnRadios); ++i)
-    SetCtrlTextFromId(Control(kVpnRadios[i]), kVpnRadioTexts[i], false);
+  SetDlgTextsFromIds(*this, kVpnRadios, kVpnRadioTexts, false);
   if (IsCreation()) {
     ProposeNext();
   } else {
@@ -155,16 +156,14 @@ bool CModVPN::Validate() {
     unsigned errorId = 0;
     if (!CheckDialString(phone_, {}, false, false, errorId)) return RefuseControl(*this, errorId, kPhoneEdit);
   }
-  if (selectionChanged_ && ComboGetCurSel(kDestCombo) < 0) {
-    MessageBoxId(kVpnNoSelection, false);  // no field to focus
-    return false;
-  }
-  return true;
+  // No field to focus: the message alone.
+  return ValidateDestinationCombo(selectionChanged_, ControlAs<QComboBox>(kDestCombo),
+                                  ControlAs<QAbstractButton>(kRadioRoute), ControlAs<QAbstractButton>(kRadioTrunk),
+                                  kVpnNoSelection);
 }
 
 std::uint16_t CModVPN::SelectionValue() const {
-  const int key = ComboRowKey(ControlAs<platform::ComboBox>(kDestCombo), ComboGetCurSel(kDestCombo));
-  return key < 0 ? 0 : static_cast<std::uint16_t>(key);
+  return GetKeyFromTypeCombo(ControlAs<QComboBox>(kDestCombo), type_);
 }
 
 bool CModVPN::Write(std::vector<std::uint32_t>& keys) {

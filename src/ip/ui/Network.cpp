@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <QAbstractButton>
 #include <algorithm>
-#include <cstdio>
 
 #include "connection/LinkState.h"
 #include "image/ConfigImage.h"
@@ -120,8 +119,8 @@ CNetwork::CNetwork(QWidget* parent) : CRecordPage({}, parent) {
 
 void CNetwork::OnInitDialog() {
   initialising_ = 1;
-  for (std::size_t i = 0; i < std::size(kNetLabels); ++i) SetCtrlTextFromId(Control(kNetLabels[i]), kNetLabelTexts[i], true);
-  for (std::size_t i = 0; i < std::size(kNetGroups); ++i) SetCtrlTextFromId(Control(kNetGroups[i]), kNetGroupTexts[i], false);
+  SetDlgTextsFromIds(*this, kNetLabels, kNetLabelTexts, true);
+  SetDlgTextsFromIds(*this, kNetGroups, kNetGroupTexts, false);
   SetCtrlTextFromId(Control(IDC_SETTINGS), 863, false);    // Settings
   SetCtrlTextFromId(Control(IDC_NODES_LIST), 864, false);  // Nodes list
   SetCtrlTextFromId(Control(IDC_LOW_SPEED), 1363, false);  // Low speed
@@ -144,9 +143,7 @@ void CNetwork::OnInitDialog() {
   SetItemText(IDC_SERVER_ADDRESS, record.vpnServerAddress.present ? FormatIpZeroPadded(record.vpnServerAddress.value)
                                                                   : platform::Cp1252ToUtf8(record.vpnServerName));
   SetItemText(IDC_SERVER_PORT, record.vpnServerPort.present ? std::to_string(record.vpnServerPort.value) : "");
-  char qos[4];
-  std::snprintf(qos, sizeof qos, "%x", record.qos);
-  SetItemText(IDC_QOS, qos);
+  SetWindowNumber(record.qos, Control(IDC_QOS), 16);
   ClearChanged();
   resetNoted_ = 0;
   initialising_ = 0;

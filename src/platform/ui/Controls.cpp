@@ -70,11 +70,6 @@ void CheckBox::SetCheck(int state) { setCheckState(ToQt(state)); }
 
 int CheckBox::GetCheck() const { return FromQt(checkState()); }
 
-int CheckBox::ReadCheck() {
-  if (checkState() == Qt::PartiallyChecked) setCheckState(Qt::Unchecked);
-  return GetCheck();
-}
-
 void CheckBox::nextCheckState() {
   if (!isTristate()) {
     QCheckBox::nextCheckState();

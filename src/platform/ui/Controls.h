@@ -55,8 +55,6 @@ class CheckBox : public QCheckBox {
   void SetCheck(int state);
   // The raw state, indeterminate included.
   int GetCheck() const;
-  // The state as a page reads it: an indeterminate box becomes unchecked first.
-  int ReadCheck();
 
  protected:
   void nextCheckState() override;

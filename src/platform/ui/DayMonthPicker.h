@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ui/DateTimePicker.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace platform {
 
@@ -22,7 +23,9 @@ class DayMonthPicker : public DateTimePicker {
   // The date shown, or the stored one the picker could not show.
   int Day() const { return day_; }
   int Month() const { return month_; }
-  std::uint16_t Value() const { return static_cast<std::uint16_t>((month_ & 0xFF) << 8 | (day_ & 0xFF)); }
+  std::uint16_t Value() const {
+    return MakeKey(static_cast<std::uint32_t>(month_), static_cast<std::uint32_t>(day_));
+  }
 
  protected:
   void TakeShown(const QDateTime& shown) override;

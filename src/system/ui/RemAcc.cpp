@@ -65,7 +65,7 @@ CRemAcc::CRemAcc(QWidget* parent) : CRecordPage({}, parent), addressesLocked_(!I
 
 void CRemAcc::OnInitDialog() {
   initialising_ = 1;
-  for (std::size_t i = 0; i < std::size(kRemLabels); ++i) SetCtrlTextFromId(Control(kRemLabels[i]), kRemLabelTexts[i], true);
+  SetDlgTextsFromIds(*this, kRemLabels, kRemLabelTexts, true);
   const CSystemRecord& record = TheConfigImage().system.record;
   SetItemText(IDC_NUMBER, platform::Cp1252ToUtf8(record.serviceCentre));
   for (std::size_t i = 0; i < std::size(kRemAddresses); ++i) {

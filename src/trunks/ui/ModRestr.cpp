@@ -10,6 +10,7 @@
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/ValueListLayout.h"
@@ -49,10 +50,8 @@ CModRestr::CModRestr(BarringList which, std::uint16_t key, QWidget* parent)
 void CModRestr::OnInitDialog() {
   initialising_ = 1;
   CreateBitmapButtons(buttons_, *this);
-  list_->ResetContent();
-  if (CBarringTable* table = Record())
-    for (const std::string& entry : table->List(which_)) list_->AddString(platform::Cp1252ToUtf8(entry));
-  list_->SelectOnly(0);
+  CBarringTable* table = Record();
+  FillListBoxFromList(*list_, table ? table->List(which_) : std::vector<std::string>{});
   UpdateDeleteButton();
   UpdateAddButton();
   changed_ = 0;

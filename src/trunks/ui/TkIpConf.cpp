@@ -255,10 +255,7 @@ void CTkIpConf::OnCommand(int id, platform::Notice notice) {
         EnableControl(kPasswordEdit, true);
         ResetCombo(ControlAs<QComboBox>(kLinkCombo));  // the stored link stays
       } else {
-        for (int edit : {kUserEdit, kPasswordEdit}) {
-          SetItemText(edit, "");
-          EnableControl(edit, false);
-        }
+        for (int edit : {kUserEdit, kPasswordEdit}) ClearAndDisable(Control(edit));
         MarkChanged(F_USER);
         MarkChanged(F_PASSWORD);
         FillLinkCombo(0);

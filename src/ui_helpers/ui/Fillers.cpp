@@ -18,6 +18,7 @@
 #include "rules/RecordTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
 
@@ -93,10 +94,6 @@ void FillExtensions(QComboBox* combo, int key, bool none, Keep keep) {
 bool IsAssociated(std::uint16_t key) {
   std::uint16_t associating = 0;
   return TheConfigImage().extensions.FindAssociatingExtension(key, associating);
-}
-
-void SelectFirstRowOfList(platform::ListBox& list, bool onlyWithRows) {
-  if (!onlyWithRows || list.GetCount() > 0) list.SelectOnly(0);
 }
 
 }  // namespace
@@ -213,7 +210,7 @@ void FillRouteListBox(platform::ListBox& list) {
   std::vector<std::uint16_t> keys = TheConfigImage().routes.CollectKeys();
   std::stable_sort(keys.begin(), keys.end());
   for (std::uint16_t key : keys) list.AddString(std::to_string(key & 0xFCFF), key);
-  SelectFirstRowOfList(list, false);
+  list.SelectOnly(0);
 }
 
 // ---- DDI, least-cost routing, directory, timers, speed dials ----
@@ -287,7 +284,7 @@ void FillTimeoutCombo116(QComboBox* combo) {
 
 void FillAreaCombo(QComboBox* combo) {
   const std::string area = LoadLangString(445);
-  for (int n = 1; n <= 16; ++n) combo->addItem(QString::fromStdString(area + " " + std::to_string(n)));
+  for (int n = 1; n <= 16; ++n) combo->addItem(QString::fromStdString(area + " " + std::to_string(n)), n - 1);
 }
 
 void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit) {
@@ -298,30 +295,10 @@ void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit) {
   combo->setCurrentIndex(first + row);
 }
 
-void FillComboFromList(QComboBox* combo, const std::vector<std::string>& strings) {
-  for (const std::string& text : strings) combo->addItem(QString::fromStdString(text));
-  if (combo->count() > 0) combo->setCurrentIndex(0);
-}
-
-void FillNumberCombo(QComboBox* combo, int first, int last, int chosen) {
-  const int offset = combo->count();
-  first = std::clamp(first, 0, 255);
-  last = std::clamp(last, 0, 255);
-  for (int n = first; n <= last; ++n) combo->addItem(QString::number(n), QVariant(n));
-  const int row = chosen >= first && chosen <= last ? chosen - first : 0;
-  if (combo->count() > offset) combo->setCurrentIndex(offset + row);
-}
-
-void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& strings) {
+void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts) {
   list.ResetContent();
-  for (const std::string& text : strings) list.AddString(text);
-  SelectFirstRowOfList(list, false);
-}
-
-void FillListBoxFromListSel(platform::ListBox& list, const std::vector<std::string>& strings) {
-  list.ResetContent();
-  for (const std::string& text : strings) list.AddString(text);
-  SelectFirstRowOfList(list, true);
+  for (const std::string& text : storedTexts) list.AddString(platform::Cp1252ToUtf8(text));
+  list.SelectOnly(0);
 }
 
 void FillPortDestList(int kind, std::vector<std::string>& rows) { rows = PortDestRows(kind); }
@@ -388,7 +365,7 @@ int SelectDestinationClass(QComboBox* combo, int key, std::span<QAbstractButton*
     combo->setEnabled(false);
   }
   for (std::size_t i = 0; i < radios.size(); ++i)
-    platform::SetButtonState(radios[i], static_cast<int>(i) == type ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    SetButtonCheck(radios[i], static_cast<int>(i) == type);
   return type;
 }
 
@@ -399,8 +376,7 @@ void EnableDestCombo(int type, QComboBox* combo) {
     else FillTrunkLineCombo(combo, kNoKey, nullptr, false);
     return;
   }
-  combo->clear();
-  combo->setEnabled(false);
+  ResetCombo(combo);
 }
 
 bool ValidateDestinationCombo(bool changed, const QComboBox* combo, const QAbstractButton* radioA,

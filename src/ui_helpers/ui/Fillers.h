@@ -98,19 +98,14 @@ void FillSpeedDialCombo(QComboBox* combo, int slot);
 void FillTimeoutCombo116(QComboBox* combo);
 
 // ---- Plain rows ----
-// "Area 1" .. "Area 16" appended.
+// "Area 1" .. "Area 16" appended. Row data: the area number 0..15.
 void FillAreaCombo(QComboBox* combo);
 // "-25" .. "6" appended; the row of the port's stored gain (transmit or
 // receive, held as the row index) chosen, row 26 when it lies outside.
 void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit);
-// The strings appended in order; row 0 chosen when the combo has rows.
-void FillComboFromList(QComboBox* combo, const std::vector<std::string>& strings);
-// "%d" rows for first..last (0..255) appended; the chosen number's row, else row 0.
-void FillNumberCombo(QComboBox* combo, int first, int last, int chosen);
-// The list box emptied and filled in order; row 0 selected.
-void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& strings);
-// The same; row 0 selected only when there are rows.
-void FillListBoxFromListSel(platform::ListBox& list, const std::vector<std::string>& strings);
+// The list box emptied and filled in order with the stored (Windows-1252)
+// texts as UTF-8; row 0 selected when there are rows.
+void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts);
 
 // The rows of a sound-source list (PortDestRows).
 void FillPortDestList(int kind, std::vector<std::string>& rows);

@@ -1,11 +1,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QComboBox>
-#include <QMenu>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -18,20 +14,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QAction* FindCommand(QMenu* menu, int commandId) {
-  for (QAction* action : menu->actions()) {
-    if (QMenu* sub = action->menu()) {
-      if (QAction* found = FindCommand(sub, commandId)) return found;
-    } else if (!action->isSeparator() && MenuCommandId(action) == commandId) {
-      return action;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-// ---- Texts into windows, controls, menus, lists and buffers ----
+// ---- Texts into windows and controls ----
 
 std::string SetWindowTextFromId(QWidget* window, unsigned id) {
   std::string text = LoadLangString(id);
@@ -54,13 +39,9 @@ void SetPageCaptionId(platform::PropertyPage* page, unsigned id) {
 }
 
 void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlIds,
-                        std::span<QWidget*> controlSlots, std::span<const unsigned> stringIds) {
-  std::size_t n = std::min(controlIds.size(), stringIds.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    QWidget* control = dialog.Control(controlIds[i]);
-    if (i < controlSlots.size()) controlSlots[i] = control;
-    platform::SetWidgetText(control, LoadLangString(stringIds[i]));
-  }
+                        std::span<const unsigned> stringIds, bool colon) {
+  const std::size_t n = std::min(controlIds.size(), stringIds.size());
+  for (std::size_t i = 0; i < n; ++i) SetCtrlTextFromId(dialog.Control(controlIds[i]), stringIds[i], colon);
 }
 
 void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode) {
@@ -70,56 +51,6 @@ void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool crea
 
 void AddComboStringId(QComboBox* combo, unsigned id) {
   if (combo) combo->addItem(Q(LoadLangString(id)));
-}
-
-void SetListCtrlTextId(QTreeWidget* list, int row, int column, unsigned id) {
-  if (!list || column < 0 || column >= list->columnCount()) return;
-  if (QTreeWidgetItem* item = list->topLevelItem(row)) item->setText(column, Q(LoadLangString(id)));
-}
-
-void SetListCtrlTextId(QTableWidget* list, int row, int column, unsigned id) {
-  if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return;
-  QTableWidgetItem* item = list->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem();
-    list->setItem(row, column, item);
-  }
-  item->setText(Q(LoadLangString(id)));
-}
-
-void InsertListRowId(QTreeWidget* list, int row, unsigned id) {
-  if (!list) return;
-  int count = list->topLevelItemCount();
-  if (row < 0 || row > count) row = count;
-  auto* item = new QTreeWidgetItem();
-  item->setText(0, Q(LoadLangString(id)));
-  list->insertTopLevelItem(row, item);
-}
-
-void InsertListRowId(QTableWidget* list, int row, unsigned id) {
-  if (!list) return;
-  int count = list->rowCount();
-  if (row < 0 || row > count) row = count;
-  list->insertRow(row);
-  if (list->columnCount() > 0) list->setItem(row, 0, new QTableWidgetItem(Q(LoadLangString(id))));
-}
-
-void AppendMenuFromId(QMenu* menu, int commandId, unsigned id) {
-  if (!menu) return;
-  QAction* action = menu->addAction(Q(LoadLangString(id)));
-  action->setData(commandId);
-}
-
-void ModifyMenuText(QMenu* menu, int commandId, unsigned id) {
-  if (!menu) return;
-  if (QAction* action = FindCommand(menu, commandId)) action->setText(Q(LoadLangString(id)));
-}
-
-int MenuCommandId(const QAction* action) {
-  if (!action) return -1;
-  bool ok = false;
-  int command = action->data().toInt(&ok);
-  return ok ? command : -1;
 }
 
 bool RefuseControl(platform::Dialog& dialog, unsigned stringId, int controlId) {

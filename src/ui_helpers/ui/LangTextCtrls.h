@@ -1,16 +1,12 @@
 #pragma once
-// Texts by string id put into windows, controls, menus and lists.
+// Texts by string id put into windows, controls and combos.
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QAbstractButton;
-class QAction;
 class QComboBox;
-class QMenu;
-class QTableWidget;
-class QTreeWidget;
 class QWidget;
 
 namespace platform {
@@ -27,11 +23,11 @@ std::string SetCtrlTextFromId(QWidget* control, unsigned id, bool colon);
 void SetTitleFromId(QWidget* window, unsigned id);
 // Sets the caption (tab text) of a property page; the page keeps its own copy.
 void SetPageCaptionId(platform::PropertyPage* page, unsigned id);
-// For each i: stores the control with id controlIds[i] of `dialog` into
-// controlSlots[i] (when there is such a slot) and sets its text to stringIds[i].
-// Works on as many pairs as both id lists hold.
+// For each i: the control with id controlIds[i] of `dialog` shows the text of
+// stringIds[i], followed by ":" when `colon` is set. Works on as many pairs as
+// both id lists hold.
 void SetDlgTextsFromIds(platform::Dialog& dialog, std::span<const int> controlIds,
-                        std::span<QWidget*> controlSlots, std::span<const unsigned> stringIds);
+                        std::span<const unsigned> stringIds, bool colon);
 // Refuses a field of a dialog being validated: shows the text of `stringId`
 // with only an OK button, puts the focus back on the control and returns
 // false, for `return RefuseControl(...)` in a check.
@@ -45,15 +41,3 @@ bool RefuseUsedName(platform::Dialog& dialog, std::string_view name, const std::
 void SetOkCancelTexts(QAbstractButton* first, QAbstractButton* second, bool creationMode);
 // Appends the text as a new combo row.
 void AddComboStringId(QComboBox* combo, unsigned id);
-// Sets one cell of a list; a cell outside the list is left alone.
-void SetListCtrlTextId(QTreeWidget* list, int row, int column, unsigned id);
-void SetListCtrlTextId(QTableWidget* list, int row, int column, unsigned id);
-// Inserts a row at `row` (at the end when beyond it) with the text in column 0.
-void InsertListRowId(QTreeWidget* list, int row, unsigned id);
-void InsertListRowId(QTableWidget* list, int row, unsigned id);
-// Appends a menu item that carries `commandId` as its data.
-void AppendMenuFromId(QMenu* menu, int commandId, unsigned id);
-// Gives the item of `commandId` (in the menu or its submenus) the new text.
-void ModifyMenuText(QMenu* menu, int commandId, unsigned id);
-// The command id an item of these menus carries (-1 for other items).
-int MenuCommandId(const QAction* action);

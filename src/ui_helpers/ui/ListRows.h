@@ -1,12 +1,11 @@
 #pragma once
 // Row operations that keyed rows (KeyedRows.h) do not cover: the rows of
 // the list-of-numbers editor, whose text is the value itself, and the
-// selection of report lists. Texts are UTF-8.
+// selected rows of report lists. Texts are UTF-8.
 #include <string>
 #include <vector>
 
 class QTreeWidget;
-class QWidget;
 namespace platform {
 class ListBox;
 }
@@ -20,11 +19,5 @@ void ListBoxToList(const platform::ListBox& list, std::vector<std::string>& stri
 void DeleteSelectedRows(platform::ListBox& list);
 
 // ---- Report lists ----
-// Deletes every selected row; selects row 0; the button is enabled when rows remain.
-void DeleteSelectedListCtrlItems(QTreeWidget& list, QWidget* button);
-// Enables the button when a row is selected.
-void EnableOnListCtrlSelection(const QTreeWidget& list, QWidget* button);
-// Selects and focuses the row and scrolls it into view.
-void SelectListCtrlRow(int row, QTreeWidget& list);
-// The first selected row, or -1.
-int GetSelectedListRow(const QTreeWidget& list);
+// The selected rows, in list order.
+std::vector<int> SelectedListRows(const QTreeWidget& list);

@@ -179,8 +179,3 @@ void SetWindowNumber(long value, QWidget* window, int radix) {
   }
   platform::SetWidgetText(window, text);
 }
-
-void ZeroIntArray(int n, std::span<int> values) {
-  if (n <= 0) return;
-  std::fill_n(values.begin(), std::min(static_cast<std::size_t>(n), values.size()), 0);
-}

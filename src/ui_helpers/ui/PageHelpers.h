@@ -74,6 +74,7 @@ void ShowTextLists(std::span<const std::vector<std::string>> lists, std::span<QW
 inline constexpr const char* kDiffersText = "$";
 
 // ---- Resetting controls ----
+// Checked for a non-zero flag, else unchecked.
 void SetButtonCheck(QAbstractButton* button, int flag);
 // Unchecks and disables.
 void ResetButton(QAbstractButton* button);
@@ -84,5 +85,3 @@ void ResetCombo(QComboBox* combo);
 // The value in radix 10 (signed) or 16 (lowercase, as an unsigned 32-bit word);
 // another radix from 2 to 36 writes the unsigned word too, anything else is 10.
 void SetWindowNumber(long value, QWidget* window, int radix);
-// Sets the first n ints to 0 (no more than the array holds); nothing for n <= 0.
-void ZeroIntArray(int n, std::span<int> values);

@@ -29,6 +29,13 @@ class ParamWritersTest : public ::testing::Test {
     const CDataMemRec* rec = DataMem().Lookup(token, id);
     return rec ? std::string(rec->ValueView()) : std::string("<none>");
   }
+  // A server field's text as the pages write it: read as ServerOfText reads
+  // it, then written; a name that cannot be resolved writes nothing.
+  static bool WriteServerText(std::string_view text, std::uint32_t& address, std::string& name,
+                              std::uint16_t addressToken = 0x2B02, std::uint16_t nameToken = 0x2B03) {
+    const std::optional<ServerAddress> server = ServerOfText(text);
+    return server && WriteServerParam(0x0500, *server, address, name, addressToken, nameToken);
+  }
 };
 
 TEST_F(ParamWritersTest, OptionalTextsNumbersAndLists) {
@@ -56,20 +63,13 @@ TEST_F(ParamWritersTest, OptionalTextsNumbersAndLists) {
   EXPECT_EQ(Item(0x2410, 0x2000), std::string("\0", 1));
   EXPECT_TRUE(WriteKeyListParam(0x2410, 0x2000, {}, true));
   EXPECT_EQ(Item(0x2410, 0x2000), "<none>");
-
-  OptionalValue address;
-  EXPECT_TRUE(WriteIpAddressParam(true, 0x2B01, 0x0500, 0xC0A80001u, address));
-  EXPECT_EQ(Item(0x2B01, 0x0500), std::string("c0a80001\0", 9));
-  EXPECT_TRUE(WriteIpAddressParam(true, 0x2B01, 0x0500, std::nullopt, address));
-  EXPECT_EQ(address.set, 0);
-  EXPECT_EQ(Item(0x2B01, 0x0500), "<none>");
 }
 
 TEST_F(ParamWritersTest, AServerIsAnAddressOrANameNeverBoth) {
   std::uint32_t address = 0;
   std::string name = "old";
   DataMem().Store(0x2B03, 0x0500, reinterpret_cast<const std::uint8_t*>("old\0"), 4);
-  ASSERT_TRUE(WriteHostParam(0x0500, "10.0.0.5", address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText("10.0.0.5", address, name));
   EXPECT_EQ(address, 0x0A000005u);
   EXPECT_EQ(name, "");
   EXPECT_EQ(Item(0x2B02, 0x0500), std::string("a000005\0", 8));
@@ -77,7 +77,7 @@ TEST_F(ParamWritersTest, AServerIsAnAddressOrANameNeverBoth) {
 
   TheConfigState().PbxGeneration = 4;
   const std::string longName = "provisioning." + std::string(60, 'x') + ".example";
-  ASSERT_TRUE(WriteHostParam(0x0500, longName, address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText(longName, address, name));
   EXPECT_EQ(name, longName.substr(0, 64));
   EXPECT_EQ(address, 0u);
   EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
@@ -85,7 +85,7 @@ TEST_F(ParamWritersTest, AServerIsAnAddressOrANameNeverBoth) {
 
   // Generation 3 takes no names: one that cannot be resolved writes nothing.
   TheConfigState().PbxGeneration = 3;
-  EXPECT_FALSE(WriteHostParam(0x0500, "no-such-host.invalid", address, name, 0x2B02, 0x2B03));
+  EXPECT_FALSE(WriteServerText("no-such-host.invalid", address, name));
   EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
 }
 
@@ -110,40 +110,34 @@ TEST_F(ParamWritersTest, OlderPbxsGetTheAddressOfANameFromTheResolver) {
   std::uint32_t address = 0;
   std::string name = "old";
   TheConfigState().PbxGeneration = 3;
-  ASSERT_TRUE(WriteHostParam(0x0500, "pbx.example", address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText("pbx.example", address, name));
   EXPECT_EQ(address, 0xC0A80105u);
   EXPECT_EQ(name, "");
   EXPECT_EQ(Item(0x2B02, 0x0500), std::string("c0a80105\0", 9));
 
   // A dotted start does not make an address: the whole text is a name.
-  ASSERT_TRUE(WriteHostParam(0x0500, "1.2.3.4.example.org", address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText("1.2.3.4.example.org", address, name));
   EXPECT_EQ(address, 0x0A000009u);
   // A dotted address is never looked up.
-  ASSERT_TRUE(WriteHostParam(0x0500, "10.0.0.5", address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText("10.0.0.5", address, name));
   EXPECT_EQ(table.asked, (std::vector<std::string>{"pbx.example", "1.2.3.4.example.org"}));
 
   // From generation 4 the PBX resolves the name itself.
   TheConfigState().PbxGeneration = 4;
-  ASSERT_TRUE(WriteHostParam(0x0500, "1.2.3.4.example.org", address, name, 0x2B02, 0x2B03));
+  ASSERT_TRUE(WriteServerText("1.2.3.4.example.org", address, name));
   EXPECT_EQ(Item(0x2B03, 0x0500), std::string("1.2.3.4.example.org\0", 20));
   EXPECT_EQ(Item(0x2B02, 0x0500), "<none>");
   EXPECT_EQ(table.asked.size(), 2u);
 
-  // The writer of a name alone: the address before generation 4, else the name.
-  bool nameWritten = false, addressWritten = false;
-  OptionalValue record;
+  // A name alone before generation 4: its address is written; a name the
+  // resolver does not know writes neither item.
   TheConfigState().PbxGeneration = 3;
-  ASSERT_TRUE(WriteHostOrAddressParam("pbx.example", nameWritten, addressWritten, record, name, 0x0500, 0x272E,
-                                      0x2752));
-  EXPECT_TRUE(addressWritten);
-  EXPECT_EQ(record.set, 1);
-  EXPECT_EQ(record.value, 0xC0A80105u);
+  ASSERT_TRUE(WriteServerText("pbx.example", address, name, 0x272E, 0x2752));
+  EXPECT_EQ(address, 0xC0A80105u);
   EXPECT_EQ(Item(0x272E, 0x0500), std::string("c0a80105\0", 9));
-  addressWritten = false;
-  EXPECT_FALSE(WriteHostOrAddressParam("time.example", nameWritten, addressWritten, record, name, 0x0500, 0x272E,
-                                       0x2752));
-  EXPECT_FALSE(addressWritten);
-  EXPECT_FALSE(nameWritten);
+  EXPECT_FALSE(WriteServerText("time.example", address, name, 0x2730, 0x2753));
+  EXPECT_EQ(Item(0x2730, 0x0500), "<none>");
+  EXPECT_EQ(Item(0x2753, 0x0500), "<none>");
 }
 
 TEST_F(ParamWritersTest, DiversionRowsShowCompareAndWriteTheirSlots) {
