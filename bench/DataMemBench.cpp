@@ -54,9 +54,8 @@ void BM_DataMemWalk(benchmark::State& state) {
   for (const auto& i : items) DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
   for (auto _ : state) {
     DataMemWalk walk;
-    std::uint16_t length = 0;
     std::size_t n = 0;
-    while (FindNextTokenRecord(walk, length, 0x0100, 0xFF00)) ++n;  // every extension item of one class
+    while (const CDataMemRec* rec = DataMem().Next(walk)) n += ClassOfToken(rec->Token()) == 0x01;  // every extension item
     DataMemWalk all;
     while (DataMem().Next(all)) ++n;
     benchmark::DoNotOptimize(n);

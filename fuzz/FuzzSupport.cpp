@@ -89,7 +89,8 @@ void CheckImageBounds() {
       FUZZ_CHECK(m.message.size() <= CUserMsgEntry::kTextMax);
     }
   }
-  FUZZ_CHECK(image.extensions.IndexByKey().size() == image.extensions.Count());
+  // Keys are unique: each record is the one its key finds.
+  for (const auto& ext : image.extensions.Records()) FUZZ_CHECK(image.extensions.FindByKey(ext->key) == ext.get());
   FUZZ_CHECK(image.system.record.name.size() <= CSystemRecord::kNameMax);
 }
 

@@ -103,32 +103,6 @@ void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* val
   if (!greeting && f.size() >= 7) entry->notice = static_cast<std::uint8_t>(Hex(f[6]));
 }
 
-bool CDdiTableRec::SetEntry(std::uint16_t number, const std::string& entryName, const std::string& incomingSuffix,
-                            const std::string& entryOutgoingSuffix, std::uint16_t destination, bool greetingService,
-                            std::uint16_t maxDuration, bool ctiService, std::uint8_t notice) {
-  CDdiEntry* entry = FindEntry(number);
-  if (!entry) {
-    entries.push_back(CDdiEntry{});
-    entry = &entries.back();
-    entry->number = number;
-  }
-  // An entry lives under one class only: moving between them removes the
-  // item of the other, so that a later load does not merge both.
-  const std::uint16_t oldToken = entry->ItemToken();
-  entry->name = Cut(entryName, kDdiEntryNameMax);
-  entry->incomingSuffix = Cut(incomingSuffix, kDdiSuffixMax);
-  entry->outgoingSuffix = Cut(entryOutgoingSuffix, kDdiSuffixMax);
-  entry->destination = destination;
-  entry->greetingService = greetingService;
-  entry->maxDuration = maxDuration;
-  entry->ctiService = ctiService ? 1 : 0;
-  entry->notice = notice;
-  const std::uint16_t token = entry->ItemToken();
-  const std::string value = entry->ItemValue();
-  if (oldToken != token && !DeleteParam(oldToken, key)) return false;
-  return SetTextParam(token, key, value);
-}
-
 bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   if (const CDdiEntry* current = FindEntry(values.number))
     if (!DeleteParam(current->ItemToken(), key)) return false;

@@ -79,13 +79,6 @@ class CDdiTableRec {
   // all six read the greeting flag follows the class, and a seventh field of
   // a 0x36 item gives the notice.
   void SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
-  // Creates or updates entry `number` and writes its item. `maxDuration` is
-  // the timer id (0 none). When the entry was held under the other class
-  // (greeting service changed) that item is deleted first. The entry in
-  // memory is updated whatever the writes give; false when one failed.
-  [[nodiscard]] bool SetEntry(std::uint16_t number, const std::string& name, const std::string& incomingSuffix,
-                const std::string& outgoingSuffix, std::uint16_t destination, bool greetingService,
-                std::uint16_t maxDuration, bool ctiService, std::uint8_t notice);
   // Stores `values` as entry `values.number` with one delete and one write:
   // the item the entry has now (either class) is deleted, then the item of
   // the new values is written. A new entry only writes. A failed delete

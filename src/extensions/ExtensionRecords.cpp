@@ -137,13 +137,6 @@ bool CExtensionRecords::CreateServiceExtensions() {
 
 bool CExtensionRecords::Remove(std::uint16_t key) { return records_.Erase(key); }
 
-std::unordered_map<std::uint16_t, int> CExtensionRecords::IndexByKey() const {
-  std::unordered_map<std::uint16_t, int> index;
-  index.reserve(Count());
-  for (std::size_t i = 0; i < Count(); ++i) index.emplace(Records()[i]->key, static_cast<int>(i));
-  return index;
-}
-
 bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
   for (const auto& ext : Records()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
@@ -176,13 +169,6 @@ bool CExtensionRecords::ClearOptionBits() {
     if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, ext->key, ext->serviceOptions)) return false;
   }
   return true;
-}
-
-void CExtensionRecords::KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const {
-  for (const auto& ext : Records()) {
-    const auto& first = ext->voiceMailRefs[0];
-    if (!ext->onServicePort && first.set && static_cast<std::uint16_t>(first.value) == key) keys.push_back(ext->key);
-  }
 }
 
 void CExtensionRecords::RecomputePortFlags() {

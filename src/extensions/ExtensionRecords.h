@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -67,8 +66,6 @@ class CExtensionRecords : public CConfigTable {
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }
-  // The index of each record by key.
-  std::unordered_map<std::uint16_t, int> IndexByKey() const;
 
   // ---- Operations used by pages and other tables ----
   // Clears every diversion slot and Follow me of every extension that points
@@ -79,9 +76,6 @@ class CExtensionRecords : public CConfigTable {
   // Clears the room and hotel bits of every extension; stops at the first
   // failed write.
   [[nodiscard]] bool ClearOptionBits();
-  // Appends the keys of the extensions (not on service ports) whose first
-  // voice-mail value is the key.
-  void KeysLinkedTo(std::uint16_t key, std::vector<std::uint16_t>& keys) const;
   // onBriPort of every record: on a service port, or on an ISDN-BRI
   // extension-side port.
   void RecomputePortFlags();

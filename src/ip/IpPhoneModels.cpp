@@ -228,13 +228,6 @@ bool IsSnomModel(int model) { return IsModelOfVendor(model, VENDOR_SNOM); }
 bool IsThomsonModel(int model) { return IsModelOfVendor(model, VENDOR_THOMSON); }
 bool IsYealinkModel(int model) { return IsModelOfVendor(model, VENDOR_YEALINK); }
 
-bool IsLinksysGroupModel(int model) {
-  switch (model) {
-    case 14: case 15: case 33: case 41: case 67: case 68: return true;
-    default: return false;
-  }
-}
-
 bool IsSnomGroupModel(int model) {
   switch (model) {
     case 49: case 50: case 53: case 61: case 62: case 66: case 69: case 70: return true;
@@ -328,26 +321,3 @@ int VendorBlockOf(ProvisioningFamily family) {
   }
   return -1;
 }
-
-int FindModelSlot(int modelCode, const int* models, int count, bool linksysRule, bool fallbackRule) {
-  for (int i = 0; models && i < count; ++i) {
-    if (models[i] == modelCode) return i;
-  }
-  if (linksysRule) {
-    switch (modelCode) {
-      case 67: case 68: return 6;
-      case 14: case 15: case 33: case 41: return 4;
-      default: break;
-    }
-  }
-  if (fallbackRule) {
-    switch (modelCode) {
-      case 7: case 8: case 13: case 31: return 0;
-      case 11: case 12: case 32: return 2;
-      case 55: case 64: return 12;
-      default: break;
-    }
-  }
-  return -1;
-}
-

@@ -113,8 +113,6 @@ bool IsPanasonicModel(int model);
 bool IsSnomModel(int model);
 bool IsThomsonModel(int model);
 bool IsYealinkModel(int model);
-// Codes 14, 15, 33, 41, 67, 68.
-bool IsLinksysGroupModel(int model);
 // Codes 49, 50, 53, 61, 62, 66, 69, 70.
 bool IsSnomGroupModel(int model);
 // Whether the model's keys start at key 1: a Yealink model other than 71, an
@@ -137,10 +135,3 @@ inline constexpr int kProvisioningFamilyCount = 7;
 std::span<const int> VendorPageModelList(ProvisioningFamily family);
 // The vendor block of a family.
 int VendorBlockOf(ProvisioningFamily family);
-
-// The index of a model code in a provisioning page's model list. Not listed:
-// with `linksysRule`, the group of a Linksys model (6 for codes 67 and 68, 4
-// for the others); with `fallbackRule`, the group Grandstream models share
-// (0 for 7, 8, 13, 31; 2 for 11, 12, 32; 12 for 55, 64); else -1.
-int FindModelSlot(int modelCode, const int* models, int count, bool linksysRule, bool fallbackRule);
-

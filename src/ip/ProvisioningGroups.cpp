@@ -101,15 +101,3 @@ const ProvisioningGroup* FindProvisioningGroupOfModel(int model) {
   return nullptr;
 }
 
-int ProvisioningVendorIndex(ProvisioningFamily family) {
-  switch (family) {
-    case F::CiscoLinksys: return 0;
-    case F::Grandstream: return 1;
-    case F::Thomson: return 2;
-    case F::Snom: return 3;
-    case F::Yealink: return 4;
-    case F::Polycom: return 5;
-    case F::Aastra: return 6;
-  }
-  return -1;
-}

@@ -37,6 +37,3 @@ const ProvisioningGroup* FindProvisioningGroupByToken(std::uint16_t token);
 // The group whose phones include that model (the first of its page, for the
 // Thomson ST2030 that two groups share); null for a model no page lists.
 const ProvisioningGroup* FindProvisioningGroupOfModel(int model);
-// The firmware directories' vendor index of a family (0 Cisco/Linksys,
-// 1 Grandstream, 2 Thomson, 3 Snom, 4 Yealink, 5 Polycom, 6 Aastra).
-int ProvisioningVendorIndex(ProvisioningFamily family);

@@ -25,9 +25,3 @@ TabColumnSet MakeColumnSet(int kind, int view, int sortColumn, int direction, st
 const std::vector<TabColumnSet>& TabColumnSets() { return Sets(); }
 
 void SetTabColumnSets(std::vector<TabColumnSet> sets) { Sets() = std::move(sets); }
-
-const TabColumnSet* FindTabColumnSet(int kind, int view) {
-  for (const TabColumnSet& set : Sets())
-    if (set.kind == kind && set.view == view) return &set;
-  return nullptr;
-}

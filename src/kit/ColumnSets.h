@@ -48,5 +48,3 @@ TabColumnSet MakeColumnSet(int kind, int view, int sortColumn, int direction, st
 // program (SetTabColumnSets), before the list is made.
 const std::vector<TabColumnSet>& TabColumnSets();
 void SetTabColumnSets(std::vector<TabColumnSet> sets);
-// The set of (kind, view), or null when the kind has no such view.
-const TabColumnSet* FindTabColumnSet(int kind, int view);

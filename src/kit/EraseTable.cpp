@@ -1,8 +1,6 @@
 #include "kit/EraseTable.h"
 
-#include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
-#include "kit/TableModule.h"
 #include "store/PbxLink.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -11,9 +9,4 @@ void NoteResetAfterErase(const EraseOutcome& outcome) {
   CNexaloApp& app = theApp();
   if (outcome.resetNeeded && app.PbxGeneration < 5 && PbxLink().IsConnected())
     NoteResetRequired(1201, app.ResetPending);  // The new setting will be effective only after pabx's reset
-}
-
-EraseKind EraseKindTemplate(int kind) {
-  const CTableModule* module = HostedModule(kind);
-  return module ? EraseKindOf(module->Info()) : EraseKind{};
 }

@@ -43,11 +43,6 @@ struct EraseKind {
   std::function<void(const EraseOutcome&)> afterwards;
 };
 
-// An entry with the texts, erase order and reference type that the kind's
-// module describes; the module adds its operations. A kind that erases
-// nothing gets an empty entry.
-EraseKind EraseKindTemplate(int kind);
-
 // After an erase: a PBX before generation 5 loads an IP phone's settings only
 // at a restart, so an erased row that had one notes the reset.
 void NoteResetAfterErase(const EraseOutcome& outcome);

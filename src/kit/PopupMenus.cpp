@@ -54,14 +54,3 @@ void AppendViewModeMenu(QMenu* menu, QMenu* submenu) {
   submenu->setTitle(QString::fromStdString(LoadLangString(IDS_VIEW_MODE)));
   menu->addMenu(submenu);
 }
-
-bool CheckViewModeMenuItem(QMenu* menu, unsigned command, unsigned& currentView) {
-  QAction* action = FindMenuCommand(menu, command);
-  if (!action) return false;
-  if (currentView != command)
-    if (QAction* previous = FindMenuCommand(menu, currentView)) previous->setChecked(false);
-  action->setCheckable(true);
-  action->setChecked(true);
-  currentView = command;
-  return true;
-}

@@ -32,9 +32,5 @@ void RebuildPopupMenu(QMenu* menu, std::span<const PopupMenuItem> rows);
 unsigned BuildCheckedPopupMenu(QMenu* menu, std::span<const MenuCommandItem> rows, int marked);
 // Appends the submenu as the entry "View mode".
 void AppendViewModeMenu(QMenu* menu, QMenu* submenu);
-// When the menu holds the command: moves the check mark from `currentView` to
-// it, stores it as the current view and returns true; otherwise false and
-// nothing changes.
-bool CheckViewModeMenuItem(QMenu* menu, unsigned command, unsigned& currentView);
 // The action of a command in the menu (its submenus included), or null.
 class QAction* FindMenuCommand(QMenu* menu, unsigned command);

@@ -78,14 +78,6 @@ bool IsViewModeItemChecked(int kind, unsigned commandId) {
   return index >= 0 && Family(kind).checked[static_cast<std::size_t>(index)];
 }
 
-bool AnyViewModeItemChecked(int kind) {
-  if (!HasViewModeMenu(kind)) return false;
-  for (bool c : Family(kind).checked) {
-    if (c) return true;
-  }
-  return false;
-}
-
 void UncheckTableMenus(bool all) {
   for (int kind : kFamilies) {
     if (all || kind != theApp().TableFamily) UncheckFamily(kind);

@@ -22,7 +22,6 @@ unsigned CurrentViewModeItem(int kind);
 bool SetCurrentViewModeItem(int kind, unsigned commandId);
 
 bool IsViewModeItemChecked(int kind, unsigned commandId);
-bool AnyViewModeItemChecked(int kind);
 
 // Removes the marks of every family that is not TableFamily, or of every
 // family when `all` is set.

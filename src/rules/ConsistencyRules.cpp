@@ -11,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
+#include "trunks/TrunkLine.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 
@@ -188,7 +189,7 @@ void CheckRoutes(const Model& model, Problems& out) {
 
 void CheckTrunkLines(const Model& model, const std::set<std::uint16_t>& usedLines, Problems& out) {
   for (const TrunkLine& line : model.trunkLines) {
-    if (usedLines.contains(line.key) || TrunkLineNodeOf(line.key, model.generation) != 0) continue;
+    if (usedLines.contains(line.key) || CardNumberOfKey(line.key, model.generation) != 0) continue;
     out.Add(T(kTheTrunkLine) + " " + Pbx(line.label) + " " + T(kLineNotUsed));
   }
 }
@@ -223,10 +224,6 @@ int FindCompanyIndex(const Model& model, std::uint8_t number) {
 
 unsigned GroupNodeOf(std::uint16_t key, unsigned generation) {
   return generation >= 6 ? (key >> 8) & 0x1F : (key >> 6) & 0x1F;
-}
-
-unsigned TrunkLineNodeOf(std::uint16_t key, unsigned generation) {
-  return generation >= 6 ? (key >> 9) & 0x1F : (key >> 7) & 0x1F;
 }
 
 bool HaveSameTrunkPortType(const Model& model, const std::vector<std::uint16_t>& trunkLineKeys) {

@@ -25,10 +25,8 @@ std::vector<std::string> FindProblems(const Model& model);
 // The index in model.companies of the company with that number, or -1.
 int FindCompanyIndex(const Model& model, std::uint8_t number);
 
-// The node of a group key (bits 8..12 from generation 6 on, else 6..10) and
-// of a trunk-line key (bits 9..13 from generation 6 on, else 7..11).
+// The node of a group key (bits 8..12 from generation 6 on, else 6..10).
 unsigned GroupNodeOf(std::uint16_t key, unsigned generation);
-unsigned TrunkLineNodeOf(std::uint16_t key, unsigned generation);
 
 // Whether the trunk lines that exist sit on ports of one type (15 counts as
 // 5); lines or ports not found are skipped, so an empty list passes.

@@ -129,12 +129,9 @@ bool WriteToPbx(unsigned mask) {
     // Nothing was sent: the configuration stays for off-line work.
     Disconnect(true, false);
     store::ShowGenerationError(generation);
-    CEquipmentModel& equipment = ConfigEquipment();
-    BuildPortNumbering(equipment);
-    BuildCardPortList(equipment);
-    PostTreeRebuildMessage(1);
     // Off line the setters only store: no write is refused.
-    static_cast<void>(SetOptionBit4OnType7Ports(equipment));
+    static_cast<void>(RebuildEquipmentAfterLoad(ConfigEquipment()));
+    PostTreeRebuildMessage(1);
     return false;
   }
   WarnConfigVersion(generation);

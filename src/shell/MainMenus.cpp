@@ -100,16 +100,6 @@ constexpr std::array kPrompts{
 
 std::span<const MenuPopupDef> MainMenuDefs() { return kPopups; }
 
-std::string MainMenuItemText(unsigned commandId, bool english) {
-  if (commandId == 0) return {};
-  for (const MenuPopupDef& popup : kPopups) {
-    for (const MenuItemDef& item : popup.items) {
-      if (item.commandId == commandId) return english ? item.english : item.italian;
-    }
-  }
-  return {};
-}
-
 std::span<const AcceleratorDef> MainAccelerators() { return kAccelerators; }
 
 unsigned CommandPromptId(unsigned commandId) {

@@ -27,11 +27,6 @@ struct MenuPopupDef {
 // The popups of the menu bar, left to right.
 std::span<const MenuPopupDef> MainMenuDefs();
 
-// The item text of a command in the English or the Italian menu ("&" marks
-// the mnemonic, a tab precedes the accelerator text); empty when the command
-// is not in the menu.
-std::string MainMenuItemText(unsigned commandId, bool english);
-
 // Keyboard accelerators (table 128), in Qt's portable key notation.
 struct AcceleratorDef {
   unsigned commandId;

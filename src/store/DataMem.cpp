@@ -109,17 +109,6 @@ const char* NextPayloadString(const std::uint8_t* value, std::uint16_t& pos, std
   return reinterpret_cast<const char*>(value + p);
 }
 
-const CDataMemRec* FindNextTokenRecord(DataMemWalk& walk, std::uint16_t& length, std::uint16_t pattern,
-                                       std::uint16_t mask) {
-  while (const CDataMemRec* rec = DataMem().Next(walk)) {
-    if ((rec->Token() & mask) == pattern) {
-      length = rec->Length();
-      return rec;
-    }
-  }
-  return nullptr;
-}
-
 bool ClassInClearKind(std::uint8_t cls, int kind) {
   switch (kind) {
     case CLEAR_ALL: return true;

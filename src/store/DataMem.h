@@ -129,11 +129,6 @@ std::vector<std::string_view> SplitValueFields(const std::uint8_t* value, std::s
 // The first field of a value, cut to `maxLength` bytes.
 std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t maxLength);
 
-// Continues `walk` to the next record whose token & mask equals pattern;
-// returns it and sets `length` to its L; null when the walk ends.
-const CDataMemRec* FindNextTokenRecord(DataMemWalk& walk, std::uint16_t& length, std::uint16_t pattern,
-                                       std::uint16_t mask);
-
 // Kinds of ClearDataMem.
 enum ClearKind { CLEAR_ALL = 1, CLEAR_PUBLIC_DIRECTORY = 2, CLEAR_LEAST_COST_ROUTING = 3 };
 // True when a record of class `cls` belongs to the kind.

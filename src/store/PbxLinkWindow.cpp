@@ -28,11 +28,12 @@ CPbxLinkWindow::CPbxLinkWindow()
 void CPbxLinkWindow::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
   switch (message) {
     case platform::WM_LINK_DATA:
-      if (lParam) {
-        assembler_.Feed(reinterpret_cast<const std::uint8_t*>(lParam), wParam);
-        platform::FreePostedBlock(lParam);
+      if (!lParam) {
+        NoteLinkData();
+        return;
       }
-      NoteLinkData();
+      Feed(reinterpret_cast<const std::uint8_t*>(lParam), wParam);
+      platform::FreePostedBlock(lParam);
       return;
     case platform::WM_LINK_TIMEOUT:
       if (wParam == platform::TcpClient::kLinkLost)
@@ -68,10 +69,6 @@ void CPbxLinkWindow::PostRequestSent(std::uint64_t number) {
 CPbxLinkWindow& PbxLinkWindow() {
   static CPbxLinkWindow window;
   return window;
-}
-
-std::size_t OnPbxDataReceived(std::size_t count, const std::uint8_t* bytes) {
-  return PbxLinkWindow().Feed(bytes, count);
 }
 
 }  // namespace store

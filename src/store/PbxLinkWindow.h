@@ -38,8 +38,4 @@ class CPbxLinkWindow : public platform::MessageTarget {
 // The program's link window.
 CPbxLinkWindow& PbxLinkWindow();
 
-// Feeds received bytes to the link's assembler (for loops of the program that
-// take the link's data outside a reply wait); returns the assembler's count.
-std::size_t OnPbxDataReceived(std::size_t count, const std::uint8_t* bytes);
-
 }  // namespace store

@@ -370,22 +370,6 @@ bool RebuildEquipmentAfterLoad(CEquipmentModel& model) {
   return SetOptionBit4OnType7Ports(model);
 }
 
-void ApplyDetectedEquipment(CEquipmentModel& model, const std::uint8_t* payload, std::size_t length) {
-  for (int pos = 0; pos < kCardPositions; ++pos) {
-    model.detectedCardType[pos] = pos % kSlotsPerUnit == 0 ? CARD_CPU : CARD_NONE;
-    model.detectedPlugInType[pos].fill(PLUGIN_NONE);
-  }
-  if (!payload) return;
-  const std::size_t entries = std::min<std::size_t>(length / kCardCodeLength, kCardPositions);
-  for (std::size_t i = 0; i < entries; ++i) {
-    const std::uint8_t* entry = payload + i * kCardCodeLength;
-    if (i == 0) SetPhysicalSystemType(entry[0]);
-    if (i % kSlotsPerUnit == 0) continue;  // the CPU positions are not taken
-    model.detectedCardType[i] = entry[0];
-    for (std::size_t m = 0; m < kModulesPerCard; ++m) model.detectedPlugInType[i][m] = entry[1 + m];
-  }
-}
-
 int GetEthernetSlot(const CEquipmentModel& model) {
   const int systemType = ConfiguredSystemType();
   if (systemType < 0 || systemType >= kSystemTypeCount) return 0;

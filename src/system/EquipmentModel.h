@@ -154,12 +154,6 @@ void BuildCardPortList(CEquipmentModel& model);
 // list, and the point-to-point bit of the primary-rate ports.
 bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
 
-// The equipment part of the reply 0xFF13: resets the detected types, then
-// takes the 5-byte entries of the payload (at most 64): entries of positions
-// that are not a multiple of 4 give the detected card and plug-in types;
-// entry 0's first byte is the PBX's physical system type.
-void ApplyDetectedEquipment(CEquipmentModel& model, const std::uint8_t* payload, std::size_t length);
-
 // The port type that a plug-in of `plugInType` in slot `module` of the card
 // at `position` gives port `port` of the card; PORT_NONE when it gives none
 // there (or the type is not a plug-in type). Position, slot and port must be

@@ -137,8 +137,6 @@ std::string DigitsOf(const std::uint8_t* value, std::size_t length) {
 
 }  // namespace
 
-const std::array<DefaultFeatureCode, kDefaultFeatureCodeCount>& DefaultFeatureCodes() { return kDefaultFeatureCodes; }
-
 const DefaultFeatureCode* FindDefaultFeatureCode(int code) {
   for (const DefaultFeatureCode& row : kDefaultFeatureCodes)
     if (row.code == code) return &row;

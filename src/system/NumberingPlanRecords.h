@@ -32,8 +32,6 @@ struct DefaultFeatureCode {
 
 constexpr std::size_t kDefaultFeatureCodeCount = 93;
 
-// The default feature codes in table order.
-const std::array<DefaultFeatureCode, kDefaultFeatureCodeCount>& DefaultFeatureCodes();
 // The row of a feature code, or null when the code has none.
 const DefaultFeatureCode* FindDefaultFeatureCode(int code);
 // The default dial string of a feature code; empty when the code has no row.

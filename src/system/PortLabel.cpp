@@ -25,12 +25,6 @@ constexpr unsigned kVpnTextId = 178;  // VPN
 
 }  // namespace
 
-unsigned PortTypeNameId(int type) {
-  static constexpr unsigned kIds[kPortTypeCount] = {145, 166, 167, 1141, 1141, 170, 171, 172, 166,
-                                                    173, 174, 175, 176, 0,    0,    0,   0,   0};
-  return type >= 0 && type < kPortTypeCount ? kIds[type] : 0;
-}
-
 std::string FormatPortLabel(unsigned card, unsigned port) {
   card &= 0xFF;
   port &= 0xFF;

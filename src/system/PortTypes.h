@@ -61,7 +61,3 @@ constexpr bool IsPortType3_5_7_15(int type) {
 constexpr int EffectivePortType(int type, std::uint32_t options) {
   return type == PORT_T0 && (options & PORT_OPT_S0_SIDE) ? PORT_S0 : type;
 }
-
-// String id of the name of a port type (as the definition text names it);
-// 0 for the types without a name.
-unsigned PortTypeNameId(int type);

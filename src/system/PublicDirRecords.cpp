@@ -22,6 +22,13 @@ std::string Hex(std::uint32_t value) {
 
 std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
 
+// The item text of an entry: route selection and area in hexadecimal, number
+// and name, apart by the field separator (stored as NULs).
+std::string EntryItemText(const CPublicDirEntry& entry) {
+  return Hex(entry.routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(entry.area)) + FIELD_SEP +
+         entry.number + FIELD_SEP + entry.name;
+}
+
 // The field that starts at `pos` of a NUL-separated value, within its length.
 std::string_view FieldAt(const std::uint8_t* value, std::uint16_t pos, std::uint16_t length) {
   const auto* begin = reinterpret_cast<const char*>(value + pos);
@@ -125,18 +132,6 @@ std::optional<std::string> CPublicDirRecords::LabelByNumber(std::string_view num
   return FormatNumber(*entry);
 }
 
-std::string CPublicDirRecords::EncodeEntry(const CPublicDirEntry& entry) {
-  std::string value = Hex(entry.routeSelection);
-  value += '\0';
-  value += Hex(static_cast<std::uint32_t>(entry.area));
-  value += '\0';
-  value += entry.number;
-  value += '\0';
-  value += entry.name;
-  value += '\0';
-  return value;
-}
-
 bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, std::string_view name,
                                   std::uint16_t routeSelection, int area) {
   CPublicDirEntry fields;
@@ -145,9 +140,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   fields.name = Cut(name, CPublicDirEntry::kTextMax);
   fields.routeSelection = routeSelection;
   fields.area = area;
-  const std::string text = Hex(routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(area)) + FIELD_SEP +
-                           fields.number + FIELD_SEP + fields.name;
-  const bool written = SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, text);
+  const bool written = SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, EntryItemText(fields));
   if (CPublicDirEntry* entry = entries_.FindByKey(index)) {
     // The stored item holds the new fields whatever the PBX answered.
     *entry = std::move(fields);

@@ -107,9 +107,6 @@ class CPublicDirRecords : public CConfigTable {
   // succeeded.
   [[nodiscard]] bool SetDigitCount(int digits);
 
-  // The item value of an entry: its four fields, each followed by NUL.
-  static std::string EncodeEntry(const CPublicDirEntry& entry);
-
  private:
   // Entries found through an index by their index, so loading a directory of
   // thousands of items stays linear.

@@ -150,8 +150,6 @@ CSysTimeout EntryOf(const DefaultTimer& row) {
 
 }  // namespace
 
-const std::array<DefaultTimer, kDefaultTimerCount>& DefaultTimers() { return kDefaultTimers; }
-
 const DefaultTimer* FindDefaultTimer(std::uint16_t number) {
   for (const DefaultTimer& row : kDefaultTimers)
     if (row.number == number) return &row;

@@ -27,8 +27,6 @@ constexpr std::size_t kDefaultTimerCount = 124;
 // Timers of this group and above are shown only above the Installer profile.
 constexpr int kFirstHiddenTimerGroup = 5;
 
-// The default timers in table order.
-const std::array<DefaultTimer, kDefaultTimerCount>& DefaultTimers();
 // The row of a timer number, or null when the number has none.
 const DefaultTimer* FindDefaultTimer(std::uint16_t number);
 // The default length of a timer; 0 when its number has no row.

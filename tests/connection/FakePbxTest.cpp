@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 #include "support/TimeFactor.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using testsupport::PumpFor;
 using testsupport::PumpUntil;
 using Clock = std::chrono::steady_clock;
 
-Bytes Text(const std::string& s) {
-  Bytes b(s.begin(), s.end());
-  b.push_back(0);
-  return b;
-}
+using testsupport::bytes::Text;
 
 class FakePbxTest : public testsupport::AppFixture {
  protected:

@@ -23,6 +23,7 @@
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
 #include "support/TimeFactor.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ Bytes Request(std::uint16_t code, std::uint16_t parameter = 0, std::uint16_t arg
                              arg2);
 }
 
-Bytes Text(const std::string& s) {
-  Bytes b(s.begin(), s.end());
-  b.push_back(0);
-  return b;
-}
+using testsupport::bytes::Text;
 
 // A value of `size` bytes whose content depends on its position.
 Bytes Pattern(std::size_t size, unsigned seed) {

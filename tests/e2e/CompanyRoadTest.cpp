@@ -21,18 +21,14 @@
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "image/ConfigImage.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 namespace {
 
-class CompanyRoadTest : public LinkFixture {
- protected:
-  static Bytes Text(const std::string& text) {
-    Bytes bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-  }
-};
+using testsupport::bytes::Text;
+
+class CompanyRoadTest : public LinkFixture {};
 
 TEST_F(CompanyRoadTest, ACompanyAndAModeInItAreAcknowledgedAndShown) {
   ConnectAndRead();

@@ -21,20 +21,18 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 namespace {
+
+using testsupport::bytes::Text;
 
 class IpServicesRoadTest : public LinkFixture {
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     LinkFixture::TearDown();
-  }
-  static Bytes Text(const std::string& text) {
-    Bytes bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
   }
 };
 

@@ -19,21 +19,14 @@
 #include "platform/ui/TimePicker.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 namespace {
 
-class LcrRoadTest : public LinkFixture {
- protected:
-  static Bytes Fields(std::initializer_list<std::string_view> fields) {
-    Bytes bytes;
-    for (std::string_view field : fields) {
-      bytes.insert(bytes.end(), field.begin(), field.end());
-      bytes.push_back(0);
-    }
-    return bytes;
-  }
-};
+using testsupport::bytes::Fields;
+
+class LcrRoadTest : public LinkFixture {};
 
 TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
   // A PBX without least-cost routing.

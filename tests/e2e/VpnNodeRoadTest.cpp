@@ -12,20 +12,16 @@
 #include "kit/Tab.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 namespace {
 
 constexpr std::uint16_t kNodeExtension = 0x8C05;  // extension 5 of node 3
 
-class VpnNodeRoadTest : public LinkFixture {
- protected:
-  static Bytes Text(std::string_view text) {
-    Bytes bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-  }
-};
+using testsupport::bytes::Text;
+
+class VpnNodeRoadTest : public LinkFixture {};
 
 TEST_F(VpnNodeRoadTest, ANodeIsCreatedAcknowledgedAndErasedWithItsExtension) {
   fake_.SetTextItem(0x2301, 0x0301, "");  // route 1

@@ -16,6 +16,7 @@
 #include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "rules/ExtensionLinks.h"
+#include "rules/VoiceMailAssignments.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Prompts.h"
@@ -449,7 +450,7 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
   Feed(0x116, kA, "9001\x7f" "3c");
   Feed(0x116, kTestPort, "9001");
   std::vector<std::uint16_t> linked;
-  TheConfigImage().extensions.KeysLinkedTo(0x9001, linked);
+  for (const VoiceMailRow& row : AssignedToVoiceMail(0x9001)) linked.push_back(row.key);
   EXPECT_EQ(linked, std::vector<std::uint16_t>{kA});
 
   // Keys over another extension: same port and not an IP port.

@@ -27,7 +27,8 @@ class SpeedDialTest : public trunkstest::TrunksModuleFixture {
   // The default numbering plan; speed dial 3 holds "0612345".
   std::vector<testsupport::ConfigItem> Items() const override {
     ConfigBuilder b;
-    for (const DefaultFeatureCode& code : DefaultFeatureCodes()) b.Text(TOKEN_FEATURE_CODE, code.code, code.digits);
+    const CNumberingPlanRecords defaultPlan;
+    for (const CNumberingEntry& code : defaultPlan.Records()) b.Text(TOKEN_FEATURE_CODE, code.code, code.digits);
     b.Text(0x27B3, ID_SYSTEM, "0612345");
     return b.Items();
   }

@@ -7,6 +7,7 @@
 
 #include "extensions/Extension.h"
 #include "ip/IpPhoneModels.h"
+#include "ip/ProvisioningGroups.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -74,7 +75,11 @@ TEST(IpPhoneModelsTest, FixedGroupsAndKeyLayouts) {
     SCOPED_TRACE(code);
     const std::set<int> linksys = {14, 15, 33, 41, 67, 68};
     const std::set<int> snom = {49, 50, 53, 61, 62, 66, 69, 70};
-    EXPECT_EQ(IsLinksysGroupModel(code), linksys.count(code) == 1);
+    // The Linksys phones that share a group of the Cisco/Linksys page.
+    const ProvisioningGroup* group = FindProvisioningGroupOfModel(code);
+    const bool linksysGroup =
+        group && group->family == ProvisioningFamily::CiscoLinksys && (group->group == 4 || group->group == 6);
+    EXPECT_EQ(linksysGroup, linksys.count(code) == 1);
     EXPECT_EQ(IsSnomGroupModel(code), snom.count(code) == 1);
   }
   struct Case {

@@ -6,6 +6,7 @@
 #include "system/VoiceMailPorts.h"
 #include "store/PathNames.h"
 #include "ip/IpPhoneModels.h"
+#include "rules/ConsistencyRules.h"
 #include "store/CardDescriptions.h"
 #include "support/AppFixture.h"
 
@@ -65,37 +66,40 @@ TEST(NexaloAppOpsTest, JoinPathKeepsFileNameAndExtension) {
   }
 }
 
-TEST(NexaloAppOpsTest, FindModelSlotUsesTheListThenTheGroupRules) {
-  const int linksys[] = {6, 9, 5, 4, 74, 57, 76};
-  const int grandstream[] = {72, 10, 73, 30, 38, 39, 40, 42, 43, 46, 47, 51, 75};
+TEST(NexaloAppOpsTest, ModelsFindTheGroupOfTheirFamilyPage) {
+  constexpr int linksys = static_cast<int>(ProvisioningFamily::CiscoLinksys);
+  constexpr int grandstream = static_cast<int>(ProvisioningFamily::Grandstream);
+  // The codes that name a page's groups, in page order.
+  const auto linksysPage = consistency::PhoneFamilyGroupCodes(linksys);
+  const auto grandstreamPage = consistency::PhoneFamilyGroupCodes(grandstream);
+  ASSERT_EQ(linksysPage.size(), 7u);
+  ASSERT_EQ(grandstreamPage.size(), 13u);
+  EXPECT_EQ(linksysPage[4], 74);
+  EXPECT_EQ(grandstreamPage[12], 75);
+  EXPECT_TRUE(consistency::PhoneFamilyGroupCodes(-1).empty());  // no such family: no list
+
   struct Case {
     int code;
-    const int* list;
-    int count;
-    bool linksysRule;
-    bool fallbackRule;
+    int family;
     int slot;
   };
   const Case cases[] = {
-      {74, linksys, 7, true, false, 4},
-      {67, linksys, 7, true, false, 6},
-      {68, linksys, 7, true, false, 6},
-      {33, linksys, 7, true, false, 4},
-      {14, linksys, 7, true, false, 4},
-      {99, linksys, 7, true, false, -1},  // not of the Linksys group
-      {33, linksys, 7, false, false, -1},
-      {75, grandstream, 13, false, true, 12},
-      {64, grandstream, 13, false, true, 12},
-      {64, grandstream, 13, false, false, -1},
-      {7, grandstream, 13, false, true, 0},
-      {32, grandstream, 13, false, true, 2},
-      {99, grandstream, 13, false, true, -1},
-      {72, grandstream, 0, false, false, -1},  // an empty list finds nothing
-      {72, nullptr, 13, false, false, -1},
+      {67, linksys, 6},
+      {68, linksys, 6},
+      {33, linksys, 4},
+      {14, linksys, 4},
+      {99, linksys, -1},      // not of the Linksys group
+      {33, grandstream, -1},  // a Linksys phone is in no group of another page
+      {64, grandstream, 12},
+      {64, linksys, -1},
+      {7, grandstream, 0},
+      {32, grandstream, 2},
+      {99, grandstream, -1},
+      {72, grandstream, -1},  // the code that names a group is no phone of it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(FindModelSlot(c.code, c.list, c.count, c.linksysRule, c.fallbackRule), c.slot);
+    EXPECT_EQ(consistency::PhoneFamilyGroupOf(c.family, c.code), c.slot);
   }
 }
 

@@ -179,6 +179,7 @@ TEST_F(ConsistencyRulesTest, OlderGenerationsPlaceTheNodeLower) {
   m.generation = 5;
   m.groups.push_back({0x2081, "7-Far", {}});        // node 2 below generation 6
   m.trunkLines.push_back({0x4101, "2-1", 1, 6});    // node 2 below generation 6
+  m.trunkLines.push_back({0x7F81, "127-1", 1, 7});  // the service node below generation 6, node 31 from it
   m.groups.push_back({0x2001, "8-Own", {}});
   EXPECT_EQ(FindProblems(m), (std::vector<std::string>{"The group '8-Own' contains an empty list of extensions!"}));
   m.generation = 6;  // the same keys are of the own node now

@@ -13,6 +13,8 @@
 #include "platform/ui/Dialog.h"
 #include "kit/EraseDlg.h"
 #include "kit/EraseTable.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "support/FakeLink.h"
 
 namespace {
@@ -214,7 +216,7 @@ class RegisteredKindTest : public EraseDlgTest {
     return items;
   }
   EraseKind RoutesEntry() {
-    EraseKind kind = EraseKindTemplate(TK_ROUTES);  // texts, order and key type of routes
+    EraseKind kind = EraseKindOf(HostedModule(TK_ROUTES)->Info());  // texts, order and key type of routes
     kind.selectedKeys = [this] { return selected; };
     kind.fill = [this](QListWidget* list) {
       for (std::uint16_t key : selected) list->addItem(QString::number(key & 0xFCFF));

@@ -21,6 +21,7 @@
 #include "kit/ViewModeMenus.h"
 #include "image/ConfigImage.h"
 #include "support/AppFixture.h"
+#include "support/TreeDriving.h"
 
 namespace {
 
@@ -57,29 +58,6 @@ TEST(MenuTablesTest, EveryCommandSitsAtItsPlaceWithItsSeparators) {
   for (std::size_t i = 0; i < popups.size(); ++i) {
     EXPECT_STREQ(popups[i].english, english[i]);
     EXPECT_STREQ(popups[i].italian, italian[i]);
-  }
-}
-
-TEST(MenuTablesTest, ItemTextsInBothLanguages) {
-  struct Case {
-    unsigned id;
-    const char* english;
-    const char* italian;
-  };
-  const Case cases[] = {
-      {32866, "&Language", "L&ingua"},
-      {57607, "&Print...\tCtrl+P", "&Stampa...\tCtrl+P"},
-      {32778, "&New configuration", "&Nuova configurazione"},
-      {32853, "Re&fresh\tF5", "Rin&fresca\tF5"},
-      {32775, "&Save on Pabx", "&Salva su centralino"},
-      {32868, "Con&fig on disconnect", "Mantieni con&fig su discon."},
-      {57664, "&Information about software...", "&Informazioni sul software..."},
-      {32864, "", ""},  // the reset button is on its toolbar only
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(MainMenuItemText(c.id, true), c.english);
-    EXPECT_EQ(MainMenuItemText(c.id, false), c.italian);
   }
 }
 
@@ -277,13 +255,13 @@ TEST_F(MenuCommandsTest, ViewModeMarksFollowTheShownFamily) {
   theApp().SelectedTableKind = kExtensionFamily;
   ShowTableFamily(kExtensionFamily);
   EXPECT_TRUE(IsViewModeItemChecked(kExtensionFamily, 32784));
-  EXPECT_FALSE(AnyViewModeItemChecked(kGroupFamily));
+  EXPECT_EQ(testsupport::MarkedViewModeItems(kGroupFamily), 0);
 
   // Groups take over: the extension marks go, the group's current item is marked.
   theApp().SelectedTableKind = kGroupFamily;
   ShowTableFamily(kGroupFamily);
   EXPECT_EQ(theApp().TableFamily, kGroupFamily);
-  EXPECT_FALSE(AnyViewModeItemChecked(kExtensionFamily));
+  EXPECT_EQ(testsupport::MarkedViewModeItems(kExtensionFamily), 0);
   EXPECT_TRUE(IsViewModeItemChecked(kGroupFamily, 32806));
   EXPECT_FALSE(IsViewModeItemChecked(kGroupFamily, 32784));
 
@@ -296,13 +274,13 @@ TEST_F(MenuCommandsTest, ViewModeMarksFollowTheShownFamily) {
   // A table without a view-mode menu leaves every mark of the others off.
   theApp().SelectedTableKind = 5;
   ShowTableFamily(5);
-  for (int kind : {kExtensionFamily, kGroupFamily, kTrunkNumberFamily}) EXPECT_FALSE(AnyViewModeItemChecked(kind));
+  for (int kind : {kExtensionFamily, kGroupFamily, kTrunkNumberFamily}) EXPECT_EQ(testsupport::MarkedViewModeItems(kind), 0) << kind;
 
   theApp().SelectedTableKind = kGroupFamily;
   ShowTableFamily(kGroupFamily);
-  EXPECT_TRUE(AnyViewModeItemChecked(kGroupFamily));
+  EXPECT_EQ(testsupport::MarkedViewModeItems(kGroupFamily), 1);
   ShowEquipment();
-  EXPECT_FALSE(AnyViewModeItemChecked(kGroupFamily));
+  EXPECT_EQ(testsupport::MarkedViewModeItems(kGroupFamily), 0);
 
   platform::DrainPostedMessages();
   ASSERT_EQ(tree.received.size(), 5u);

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "store/ui/DateTimeDlg.h"
 #include "platform/ui/Dialog.h"
 #include "support/AppFixture.h"
+#include "support/TreeDriving.h"
 #include "support/FakePbx.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "equipment/ui/PopupS0.h"
@@ -124,6 +126,42 @@ TEST_F(SplitterFrameTest, BuildsWithTheMenuOfEitherLanguage) {
   EXPECT_EQ(Action(32866)->text(), "&Language");
   // The toolbar keeps working on the same commands after the menu changed.
   EXPECT_TRUE(frame_->MainToolBar()->actions().contains(Action(32772)));
+}
+
+TEST_F(SplitterFrameTest, MenuItemTextsInBothLanguages) {
+  struct Case {
+    unsigned id;
+    const char* english;
+    const char* italian;
+  };
+  const Case cases[] = {
+      {32866, "&Language", "L&ingua"},
+      {57607, "&Print...\tCtrl+P", "&Stampa...\tCtrl+P"},
+      {32778, "&New configuration", "&Nuova configurazione"},
+      {32853, "Re&fresh\tF5", "Rin&fresca\tF5"},
+      {32775, "&Save on Pabx", "&Salva su centralino"},
+      {32868, "Con&fig on disconnect", "Mantieni con&fig su discon."},
+      {57664, "&Information about software...", "&Informazioni sul software..."},
+      {32864, "", ""},  // the reset button is on its toolbar only
+  };
+  for (bool english : {true, false}) {
+    SCOPED_TRACE(english);
+    platform::SetUiLanguage(english ? platform::kLangEnglish : platform::kLangItalian);
+    frame_->LoadLangMenu(english);
+    std::vector<unsigned> inMenu;
+    for (const std::vector<unsigned>& popup : MenuIds()) inMenu.insert(inMenu.end(), popup.begin(), popup.end());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      const std::string text = english ? c.english : c.italian;
+      const bool listed = std::find(inMenu.begin(), inMenu.end(), c.id) != inMenu.end();
+      EXPECT_EQ(listed, !text.empty());
+      if (listed) {
+        EXPECT_EQ(Action(c.id)->text().toStdString(), text);
+      }
+    }
+  }
+  platform::SetUiLanguage(platform::kLangEnglish);
+  frame_->LoadLangMenu(true);
 }
 
 TEST_F(SplitterFrameTest, ToolbarsAndAcceleratorsShareTheCommands) {
@@ -252,7 +290,7 @@ TEST_F(SplitterFrameTest, EquipmentAndTablesSwitchTheRightHandColumn) {
   EXPECT_EQ(splitter->sizes()[1], 0);
   EXPECT_GT(splitter->sizes()[2], 0);
   EXPECT_EQ(frame_->windowTitle(), "Telvane");
-  EXPECT_FALSE(AnyViewModeItemChecked(kExtensionFamily));
+  EXPECT_EQ(testsupport::MarkedViewModeItems(kExtensionFamily), 0);
 
   EXPECT_EQ(cabinets, (std::vector<int>{0, 0}));
   EXPECT_EQ(heights, (std::vector<int>{kEquipmentDrawingHeight}));

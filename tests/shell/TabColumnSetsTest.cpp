@@ -2,6 +2,7 @@
 // its first order, a few headings each, and what every set shares.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,17 +81,19 @@ class TabColumnSetsTest : public testsupport::AppFixture {};
 
 TEST_F(TabColumnSetsTest, EveryKindAndViewHasItsColumnsAndFirstOrder) {
   ASSERT_EQ(TabColumnSets().size(), ExpectedSets().size());
+  // The list starts each (kind, view) with the columns and order of its set.
+  CTab tab;
   for (const Expected& e : ExpectedSets()) {
     SCOPED_TRACE(testing::Message() << "kind " << e.kind << " view " << e.view);
-    const TabColumnSet* set = FindTabColumnSet(e.kind, e.view);
-    ASSERT_NE(set, nullptr);
-    EXPECT_EQ(static_cast<int>(set->columns.size()), e.count);
-    EXPECT_EQ(set->sortColumn, e.sortColumn);
-    EXPECT_EQ(set->direction, e.direction);
+    const TableSortState& set = tab.SortState(e.kind, e.view);
+    ASSERT_EQ(static_cast<int>(set.columns.size()), e.count);
+    EXPECT_EQ(set.columnCount, e.count);
+    EXPECT_EQ(set.sort.column, e.sortColumn);
+    EXPECT_EQ(set.sort.direction, e.direction);
     for (const Heading& h : e.headings) {
       SCOPED_TRACE(h.column);
       ASSERT_LT(h.column, e.count);
-      const platform::ColumnDesc& d = set->columns[static_cast<std::size_t>(h.column)];
+      const platform::ColumnDesc& d = set.columns[static_cast<std::size_t>(h.column)];
       EXPECT_EQ(platform::LoadText(d.stringId), h.text);
       EXPECT_EQ(d.width, h.width);
       EXPECT_EQ(d.leftAligned, h.leftAligned);
@@ -114,18 +117,24 @@ TEST_F(TabColumnSetsTest, WhatEverySetShares) {
     EXPECT_EQ(set.columns[0].leftAligned, set.kind == TK_NUMBERING_PLAN ? 1 : 0);
   }
   // The system node, the IP client services and Intercall have no list.
-  for (int kind : {TK_SYSTEM, TK_IP_CLIENT_SERVICES, TK_INTERCALL}) EXPECT_EQ(FindTabColumnSet(kind, 0), nullptr);
-  EXPECT_EQ(FindTabColumnSet(TK_EXTENSIONS, 12), nullptr);
-  EXPECT_EQ(FindTabColumnSet(TK_ROUTES, 1), nullptr);
+  for (int kind : {TK_SYSTEM, TK_IP_CLIENT_SERVICES, TK_INTERCALL}) EXPECT_FALSE(seen.contains({kind, 0})) << kind;
+  EXPECT_FALSE(seen.contains({TK_EXTENSIONS, 12}));
+  EXPECT_FALSE(seen.contains({TK_ROUTES, 1}));
+  CTab tab;
+  EXPECT_EQ(tab.SortState(TK_SYSTEM, 0).columnCount, 0);
+  EXPECT_EQ(tab.SortState(TK_ROUTES, 1).columnCount, 0);
 }
 
 TEST_F(TabColumnSetsTest, TheListStartsWithEverySetInItsSortState) {
+  std::map<std::pair<int, int>, const TabColumnSet*> sets;
+  for (const TabColumnSet& set : TabColumnSets()) sets[{set.kind, set.view}] = &set;
   CTab tab;
   for (int kind = 0; kind < CTab::kKindCount; ++kind) {
     for (int view = 0; view < CTab::kViewsPerKind; ++view) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " view " << view);
       const TableSortState& state = tab.SortState(kind, view);
-      const TabColumnSet* set = FindTabColumnSet(kind, view);
+      const auto found = sets.find({kind, view});
+      const TabColumnSet* set = found == sets.end() ? nullptr : found->second;
       EXPECT_EQ(state.toggle, 0);
       if (!set) {
         EXPECT_EQ(state.columnCount, 0);

@@ -305,7 +305,7 @@ TEST_F(TabGoldenTest, EveryTableInEveryViewAndSortedByAHeadingClick) {
   std::ostringstream out;
   for (const SortStep& step : kSortSteps) {
     const int kind = step.kind;
-    ASSERT_NE(FindTabColumnSet(kind, 0), nullptr) << kind;
+    ASSERT_GT(tab->SortState(kind, 0).columnCount, 0) << kind;  // the kind has a list
     ShowKind(kind);
     const std::span<const unsigned> views = ViewModeItems(kind);
     if (views.empty()) {

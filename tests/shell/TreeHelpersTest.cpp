@@ -12,7 +12,9 @@
 #include "platform/Texts.h"
 #include "kit/BitmapButtons.h"
 #include "kit/ImageLists.h"
+#include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
+#include "kit/ViewModeMenus.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"
 
@@ -57,13 +59,18 @@ TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {
   BuildCheckedPopupMenu(&sub, rows, 0);
   AppendViewModeMenu(&menu, &sub);
   EXPECT_EQ(sub.title().toStdString(), platform::LoadText(IDS_VIEW_MODE));
-  unsigned current = 32784;
-  EXPECT_FALSE(CheckViewModeMenuItem(&menu, 40000, current));
-  EXPECT_EQ(current, 32784u);
-  EXPECT_TRUE(CheckViewModeMenuItem(&menu, 32805, current));
-  EXPECT_EQ(current, 32805u);
-  EXPECT_FALSE(FindMenuCommand(&menu, 32784)->isChecked());
-  EXPECT_TRUE(FindMenuCommand(&menu, 32805)->isChecked());
+  // Choosing a view moves the family's one mark, which the menus show; a
+  // command that is not one of its views changes nothing.
+  ResetViewModeMenus();
+  theApp().TableFamily = kGroupFamily;
+  CheckFamilyMenuItem();
+  EXPECT_FALSE(SetCurrentViewModeItem(kGroupFamily, 40000));
+  EXPECT_EQ(CurrentViewModeItem(kGroupFamily), 32784u);
+  EXPECT_TRUE(SetCurrentViewModeItem(kGroupFamily, 32805));
+  CheckFamilyMenuItem();
+  EXPECT_EQ(CurrentViewModeItem(kGroupFamily), 32805u);
+  EXPECT_FALSE(IsViewModeItemChecked(kGroupFamily, 32784));
+  EXPECT_TRUE(IsViewModeItemChecked(kGroupFamily, 32805));
 }
 
 TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {

@@ -82,22 +82,22 @@ TEST_F(DataMemTest, NextPayloadStringWalksFieldsInsideTheLength) {
   EXPECT_EQ(NextPayloadString(reinterpret_cast<const std::uint8_t*>(cut.data()), pos, 5), nullptr);
 }
 
-TEST_F(DataMemTest, FindNextTokenRecordFiltersAndSurvivesRemovals) {
+TEST_F(DataMemTest, AWalkFiltersAndSurvivesRemovals) {
   Put(0x0101, 0x8000, Bytes("a\0", 2));
   Put(0x0102, 0x8000, Bytes("b\0", 2));
   Put(0x2101, 0x0200, Bytes("c\0", 2));
   Put(0x0101, 0x8001, Bytes("d\0", 2));
   DataMemWalk walk;
-  std::uint16_t length = 0;
   std::vector<std::uint16_t> ids;
-  while (const CDataMemRec* rec = FindNextTokenRecord(walk, length, 0x0100, 0xFF00)) {
-    EXPECT_EQ(length, 6);
+  while (const CDataMemRec* rec = DataMem().Next(walk)) {
+    if (ClassOfToken(rec->Token()) != 0x01) continue;  // the extension items only
+    EXPECT_EQ(rec->Length(), 6);
     ids.push_back(rec->Id());
     DataMem().Remove(rec->Key());  // removing the record just yielded is safe
   }
   EXPECT_EQ(ids.size(), 3u);
   EXPECT_TRUE(walk.ended);
-  EXPECT_EQ(FindNextTokenRecord(walk, length, 0, 0), nullptr);  // stays ended
+  EXPECT_EQ(DataMem().Next(walk), nullptr);  // stays ended
   EXPECT_EQ(DataMem().Size(), 1u);
 }
 

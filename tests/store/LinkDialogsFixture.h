@@ -29,17 +29,14 @@
 #include "support/ModuleFixture.h"
 #include "support/FakePbx.h"
 #include "support/LinkStateReset.h"
+#include "support/StoredItems.h"
 
 namespace linkdlgtest {
 
 using namespace std::chrono_literals;
 using testsupport::Bytes;
 
-inline Bytes Text(const std::string& s) {
-  Bytes b(s.begin(), s.end());
-  b.push_back(0);
-  return b;
-}
+using testsupport::bytes::Text;
 
 inline Bytes Stored(std::uint16_t token, std::uint16_t id) {
   const CDataMemRec* rec = DataMem().Lookup(token, id);

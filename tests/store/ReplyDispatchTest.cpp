@@ -16,6 +16,7 @@
 #include "store/PbxReplies.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -23,17 +24,13 @@ using Bytes = std::vector<std::uint8_t>;
 using namespace store;
 
 
-Bytes Text(const std::string& s) {
-  Bytes b(s.begin(), s.end());
-  b.push_back(0);
-  return b;
-}
+using testsupport::bytes::Text;
 
 Bytes Frame(std::uint16_t parameter, std::uint16_t code, const Bytes& payload = {}) {
   return BuildReplyFrame(parameter, code, payload.data(), static_cast<std::uint16_t>(payload.size()));
 }
 
-void Feed(const Bytes& bytes) { OnPbxDataReceived(bytes.size(), bytes.data()); }
+void Feed(const Bytes& bytes) { PbxLinkWindow().Feed(bytes.data(), bytes.size()); }
 
 // 8-byte entry of a card port-state list: A (u32), B low (u16), B high, unused.
 void PutCardEntry(Bytes& out, std::uint32_t a, std::uint32_t b) {
@@ -108,8 +105,8 @@ TEST_F(ReplyDispatchTest, FramesCutAtEveryByteGiveTheSameResult) {
     DataMem().Clear();
     ReplyFlags() = {};
     PbxLinkWindow().ResetAssembler();
-    OnPbxDataReceived(cut, stream.data());
-    OnPbxDataReceived(stream.size() - cut, stream.data() + cut);
+    PbxLinkWindow().Feed(stream.data(), cut);
+    PbxLinkWindow().Feed(stream.data() + cut, stream.size() - cut);
     ASSERT_EQ(DataMem().Size(), 2u);
     EXPECT_EQ(DataMem().Lookup(0x0102, 0x8001)->ValueView(), std::string_view("Alice\0", 6));
     EXPECT_EQ(ReplyFlags().ReadReplied, 1);

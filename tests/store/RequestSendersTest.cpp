@@ -25,6 +25,7 @@
 #include "support/AppFixture.h"
 #include "support/ConfigGenerator.h"
 #include "support/FakePbx.h"
+#include "support/StoredItems.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ using testsupport::FakePbx;
 using testsupport::PumpUntil;
 
 
-Bytes Text(const std::string& s) {
-  Bytes b(s.begin(), s.end());
-  b.push_back(0);
-  return b;
-}
+using testsupport::bytes::Text;
 
 Bytes Stored(std::uint16_t token, std::uint16_t id) {
   const CDataMemRec* rec = DataMem().Lookup(token, id);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "support/StoredItems.h"
+
 namespace testsupport {
 namespace {
 
@@ -10,15 +12,6 @@ std::string Hex(std::uint32_t v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%x", v);
   return std::string(buf) + '\0';
-}
-
-std::string Text(const std::string& s) { return s + '\0'; }
-
-// Fields of one value, NUL-separated, final NUL included.
-std::string Fields(std::initializer_list<std::string> fields) {
-  std::string value;
-  for (const std::string& f : fields) value += f + '\0';
-  return value;
 }
 
 std::string HexField(std::uint32_t v) {

@@ -19,6 +19,7 @@
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "store/PbxFrames.h"
+#include "support/StoredItems.h"
 
 namespace testsupport {
 namespace {
@@ -31,12 +32,6 @@ constexpr std::uint32_t Key(std::uint16_t token, std::uint16_t id) {
 }
 
 std::uint16_t GetBE(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-
-Bytes TextBytes(std::string_view text) {
-  Bytes b(text.begin(), text.end());
-  b.push_back(0);
-  return b;
-}
 
 Bytes Reply(std::uint16_t parameter, std::uint16_t code, const Bytes& payload) {
   return store::BuildReplyFrame(parameter, code, payload.data(), static_cast<std::uint16_t>(payload.size()));
@@ -73,7 +68,7 @@ FakePbx::FakePbx() {
   listenFd_ = ListenOnLoopback(port_, "fake PBX");
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   status_ = {'1', '8', 0, '3', '0', 'f', 0, 'a', '1', 'e', 0, '2', 'd', 0, '1', 0};
-  identification_ = TextBytes("FAKE-PBX");
+  identification_ = bytes::Text("FAKE-PBX");
   SetGeneration(6);
   thread_ = std::thread([this] { Run(); });
 }
@@ -94,7 +89,7 @@ void FakePbx::SetItem(std::uint16_t token, std::uint16_t id, const Bytes& value)
 }
 
 void FakePbx::SetTextItem(std::uint16_t token, std::uint16_t id, std::string_view text) {
-  SetItem(token, id, TextBytes(text));
+  SetItem(token, id, bytes::Text(text));
 }
 
 void FakePbx::RemoveItem(std::uint16_t token, std::uint16_t id) {
@@ -127,7 +122,7 @@ void FakePbx::SetGeneration(unsigned generation) {
   std::snprintf(text, sizeof text, "%x", generation);
   std::lock_guard lock(mutex_);
   generation_ = generation;
-  items_[Key(kGenerationToken, kGenerationId)] = TextBytes(text);
+  items_[Key(kGenerationToken, kGenerationId)] = bytes::Text(text);
 }
 
 unsigned FakePbx::Generation() const {
@@ -152,7 +147,7 @@ void FakePbx::SetStatus(const Bytes& payload) {
 
 void FakePbx::SetIdentification(std::string_view text) {
   std::lock_guard lock(mutex_);
-  identification_ = TextBytes(text);
+  identification_ = bytes::Text(text);
 }
 
 void FakePbx::SetNodeData(std::uint16_t node, const Bytes& payload) {

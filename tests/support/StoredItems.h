@@ -1,13 +1,45 @@
 #pragma once
-// The value of a stored item as tests compare it: each NUL shown as '|', or
-// "<none>" when the item is not stored.
+// Stored item values as tests build and compare them: a text or fields in the
+// stored form (each closed by a NUL), as a string or as bytes; and a stored
+// value shown with each NUL as '|', or "<none>" when the item is not stored.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/DataMem.h"
 
 namespace testsupport {
+
+// A text in its stored form: its characters and the closing NUL.
+inline std::string Text(std::string_view text) {
+  std::string value(text);
+  value += '\0';
+  return value;
+}
+
+// Several fields in their stored form, each closed by a NUL.
+inline std::string Fields(std::initializer_list<std::string_view> fields) {
+  std::string value;
+  for (std::string_view field : fields) value += Text(field);
+  return value;
+}
+
+// The same stored forms as bytes (as frames and the fake PBX carry them).
+namespace bytes {
+
+inline std::vector<std::uint8_t> Text(std::string_view text) {
+  const std::string value = testsupport::Text(text);
+  return {value.begin(), value.end()};
+}
+
+inline std::vector<std::uint8_t> Fields(std::initializer_list<std::string_view> fields) {
+  const std::string value = testsupport::Fields(fields);
+  return {value.begin(), value.end()};
+}
+
+}  // namespace bytes
 
 // Field ends and the final NUL alike.
 inline std::string StoredFields(std::uint16_t token, std::uint16_t id) {

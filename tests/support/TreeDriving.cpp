@@ -2,6 +2,7 @@
 
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
+#include "kit/ViewModeMenus.h"
 #include "shell/Tree.h"
 
 namespace testsupport {
@@ -19,6 +20,12 @@ bool RunTreeMenuCommand(CTree& tree, int kind, unsigned command) {
   if (!module->IsMenuCommandEnabled(command)) return false;
   tree.OnCommand(command, 0);
   return true;
+}
+
+int MarkedViewModeItems(int kind) {
+  int marked = 0;
+  for (unsigned command : ViewModeItems(kind)) marked += IsViewModeItemChecked(kind, command) ? 1 : 0;
+  return marked;
 }
 
 }  // namespace testsupport

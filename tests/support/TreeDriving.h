@@ -13,5 +13,7 @@ std::vector<std::string> LeafTexts(const CTree& tree, int kind);
 // Makes the kind current and runs the command of its menus; false (nothing
 // run) when the menu rule greys it.
 bool RunTreeMenuCommand(CTree& tree, int kind, unsigned command);
+// How many items of the kind's view-mode menu carry the check mark.
+int MarkedViewModeItems(int kind);
 
 }  // namespace testsupport

@@ -58,10 +58,11 @@ TEST_F(EquipmentDefinitionTest, BuiltInTextDefinesCardsPlugInsAndPorts) {
                                          "2CO-FAX", "2 PRI-ISDN", "4 PRI-ISDN"}));
   EXPECT_EQ(m.portTypeName[0], "None");
   EXPECT_EQ(m.portTypeName[3], "ISDN-BRI");
-  EXPECT_EQ(m.portTypeName[7], "SPC");
+  EXPECT_EQ(m.portTypeName[PORT_PRI], "SPC");
   EXPECT_EQ(m.portTypeName[9], "T2");
   EXPECT_EQ(m.portTypeName[12], "POPC");
-  EXPECT_EQ(m.portTypeName[15], "");
+  EXPECT_EQ(m.portTypeName[PORT_CO_FAX], "");  // a type the definition does not name
+  EXPECT_EQ(m.portTypeName.size(), static_cast<std::size_t>(kPortTypeCount));
 
   // Own ports of the cards: only the POPC card has one.
   EXPECT_EQ(m.cardPortCount, (std::array<std::int32_t, 5>{0, 0, 0, 0, 1}));

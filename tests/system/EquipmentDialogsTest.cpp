@@ -30,6 +30,7 @@
 #include "equipment/ui/ConfPlug.h"
 #include "equipment/ui/ConfT0.h"
 #include "equipment/ui/EquipmentDialogs.h"
+#include "support/StoredItems.h"
 
 namespace systemtest {
 namespace {
@@ -49,11 +50,7 @@ std::string CardCode(int card, int a, int b, int c, int d) {
 }
 
 // A stored multi-field value: NUL-separated fields and a final NUL.
-std::string Fields(const std::vector<std::string>& fields) {
-  std::string value;
-  for (const std::string& f : fields) value += f + '\0';
-  return value;
-}
+using testsupport::Fields;
 
 void Choose(platform::Dialog& d, int comboId, int row) {
   auto* combo = d.ControlAs<platform::ComboBox>(comboId);

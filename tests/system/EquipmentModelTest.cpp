@@ -10,7 +10,9 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "rules/PortUsers.h"
+#include "store/PbxReplies.h"
 #include "system/EquipmentModel.h"
+#include "system/PortStates.h"
 
 namespace systemtest {
 namespace {
@@ -247,6 +249,12 @@ TEST_F(EquipmentModelTest, CardCodeIsStoredAndReadBackByteForByte) {
   EXPECT_EQ(Stored(TOKEN_CARD_POSITION, 64), "<absent>");
 }
 
+// The PBX's equipment reply as the link hands it on, then taken by the model.
+void DetectEquipment(CEquipmentModel& model, const std::uint8_t* payload, std::size_t length) {
+  store::ApplyEquipmentBlock({0x0006, store::REPLY_READ_EQUIPMENT, payload, static_cast<std::uint16_t>(length)});
+  TakeReportedEquipment(model);
+}
+
 TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
   std::vector<std::uint8_t> payload(70 * 5, 0);  // more than 64 entries
   for (std::size_t i = 0; i < 70; ++i) {
@@ -254,8 +262,8 @@ TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
     for (int m = 1; m <= 4; ++m) payload[i * 5 + m] = static_cast<std::uint8_t>(m + 1);
   }
   model_.detectedCardType.fill(77);
-  ApplyDetectedEquipment(model_, payload.data(), payload.size());
-  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 9);
+  DetectEquipment(model_, payload.data(), payload.size());
+  EXPECT_EQ(store::PbxReportedEquipment().systemType, 9);
   for (int pos = 0; pos < 64; ++pos) {
     SCOPED_TRACE(pos);
     if (pos % 4 == 0) {  // positions of the CPU cards are not taken
@@ -270,18 +278,18 @@ TEST_F(EquipmentModelTest, DetectedEquipmentFromTheReply) {
 
 TEST_F(EquipmentModelTest, ShortEquipmentRepliesTakeWholeEntriesOnly) {
   const std::uint8_t payload[] = {6, 1, 1, 1, 1, 3, 8, 8, 8, 8, 3, 2};  // two entries and two stray bytes
-  ApplyDetectedEquipment(model_, payload, sizeof payload);
-  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 6);
+  DetectEquipment(model_, payload, sizeof payload);
+  EXPECT_EQ(store::PbxReportedEquipment().systemType, 6);
   EXPECT_EQ(model_.detectedCardType[1], 3);
   EXPECT_EQ(model_.detectedPlugInType[1], (std::array<std::int32_t, 4>{8, 8, 8, 8}));
   EXPECT_EQ(model_.detectedCardType[2], CARD_NONE);
 
   // Less than one entry: the tables are reset and nothing else happens.
-  TheConfigImage().system.record.physicalSystemType = -1;
-  ApplyDetectedEquipment(model_, payload, 4);
-  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, -1);
+  store::PbxReportedEquipment().systemType = -1;
+  DetectEquipment(model_, payload, 4);
+  EXPECT_EQ(store::PbxReportedEquipment().systemType, -1);
   EXPECT_EQ(model_.detectedCardType[1], CARD_NONE);
-  ApplyDetectedEquipment(model_, nullptr, 0);
+  DetectEquipment(model_, nullptr, 0);
   EXPECT_EQ(model_.detectedCardType[0], CARD_CPU);
 }
 

@@ -21,17 +21,13 @@ namespace systemtest {
 namespace {
 
 using testsupport::FakeLink;
+using testsupport::Fields;
 
 class PortInfoTest : public SystemFixture {
  protected:
   // Applies one item through the load path of the configuration's port list.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
     ApplyPortParam(ConfigPortList(), token, id, Bytes(value), value.size());
-  }
-  static std::string Fields(std::initializer_list<const char*> fields) {
-    std::string v;
-    for (const char* f : fields) v += Text(f);
-    return v;
   }
 };
 

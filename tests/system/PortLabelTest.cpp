@@ -60,10 +60,6 @@ TEST(PortTypes, SidesAndNames) {
   EXPECT_EQ(EffectivePortType(PORT_T0, PORT_OPT_S0_SIDE), PORT_S0);
   EXPECT_EQ(EffectivePortType(PORT_T0, 0), PORT_T0);
   EXPECT_EQ(EffectivePortType(PORT_CO, PORT_OPT_S0_SIDE), PORT_CO);
-  EXPECT_EQ(PortTypeNameId(PORT_PRI), 172u);
-  EXPECT_EQ(PortTypeNameId(PORT_CO_FAX), 0u);
-  EXPECT_EQ(PortTypeNameId(-1), 0u);
-  EXPECT_EQ(PortTypeNameId(18), 0u);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "store/DataMem.h"
 #include "image/ConfigImage.h"
 #include "support/AppFixture.h"
+#include "support/StoredItems.h"
 
 namespace systemtest {
+
+using testsupport::Text;
 
 class SystemFixture : public testsupport::AppFixture {
  protected:
@@ -17,7 +20,6 @@ class SystemFixture : public testsupport::AppFixture {
   // The stored value of an item, or "<absent>".
   static std::string Stored(std::uint16_t token, std::uint16_t id);
   // A value as the store keeps it: the text and its final NUL.
-  static std::string Text(const std::string& text) { return text + std::string(1, '\0'); }
   static const std::uint8_t* Bytes(const std::string& value) {
     return reinterpret_cast<const std::uint8_t*>(value.data());
   }

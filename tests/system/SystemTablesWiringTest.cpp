@@ -101,15 +101,17 @@ TEST_F(SystemTablesWiringTest, NewConfigurationSavedToAFileHoldsEveryDefaultItem
   }
   EXPECT_EQ(timers, 124u);
   EXPECT_EQ(codes, 93u);
-  for (const DefaultTimer& row : DefaultTimers()) {
+  const CSysTimeoutRecords defaultTimers;
+  for (const CSysTimeout& row : defaultTimers.Records()) {
     auto it = items.find(MakeConfigKey(TOKEN_SYS_TIMEOUT, row.number));
     ASSERT_NE(it, items.end()) << row.number;
-    EXPECT_EQ(it->second, Hex(row.milliseconds)) << row.number;
+    EXPECT_EQ(it->second, Hex(row.value)) << row.number;
   }
-  for (const DefaultFeatureCode& row : DefaultFeatureCodes()) {
+  const CNumberingPlanRecords defaultPlan;
+  for (const CNumberingEntry& row : defaultPlan.Records()) {
     auto it = items.find(MakeConfigKey(TOKEN_FEATURE_CODE, row.code));
     ASSERT_NE(it, items.end()) << row.code;
-    EXPECT_EQ(it->second, std::string(row.digits) + '\0') << row.code;
+    EXPECT_EQ(it->second, row.digits + '\0') << row.code;
   }
 }
 

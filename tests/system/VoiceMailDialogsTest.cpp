@@ -29,6 +29,7 @@
 #include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMConfig.h"
 #include "system/ui/VMParams.h"
+#include "support/StoredItems.h"
 
 namespace systemtest {
 namespace {
@@ -40,11 +41,7 @@ constexpr std::uint16_t kAnna = 0x8001;
 constexpr std::uint16_t kBob = 0x8002;
 constexpr std::uint16_t kCarl = 0x8003;
 
-std::string Fields(const std::vector<std::string>& fields) {
-  std::string value;
-  for (const std::string& f : fields) value += f + '\0';
-  return value;
-}
+using testsupport::Fields;
 
 std::vector<std::string> Column(const platform::ReportList* list, int column) {
   std::vector<std::string> texts;

@@ -4,6 +4,7 @@
 #include "ddi_lcr/ui/ModTarif.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -43,7 +44,7 @@ void CLcrTarif::FillRows(platform::ReportList& list) {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return;
   for (const CLcrScale& scale : carrier->scales)
-    list.AddRow({TarifShown(TarifLcr().DialCodeName(scale.dialCodeId).value_or("?")), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
+    list.AddRow({TarifShown(FormatDiallingCodeName(scale.dialCodeId)), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
                  TarifShown(FormatCurrency(scale.costPerMinute)), TarifShown(FormatCurrency(scale.costPerAnswer))},
                 scale.number);
 }

@@ -21,6 +21,7 @@ class CLcrTarif : public platform::Dialog, protected CRecordListOwner {
   explicit CLcrTarif(std::uint16_t carrierKey, QWidget* parent = nullptr);
 
   platform::ReportList* List() const { return list_.List(); }
+  // Test seam: the carrier whose scales the dialog shows (read only).
   std::uint16_t CarrierKey() const { return carrierKey_; }
   // Sorts the scales by the carrier's order and fills the rows, `numbers` selected.
   void Refill(const std::vector<std::int64_t>& numbers);

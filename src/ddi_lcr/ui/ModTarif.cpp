@@ -11,6 +11,7 @@
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
+#include "rules/DestLabels.h"
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
@@ -186,7 +187,7 @@ void CModTarif::ShowSummary() {
       TwoIdsText(kScaleNewTitle, kScaleCreatedText),
       {LoadLangString(kScaleCodeText), LoadLangString(kScaleTimeText), LoadLangString(kScaleDaysText), LoadLangString(kScaleCostMinuteText),
        LoadLangString(kScaleCostAnswerText)},
-      {platform::Cp1252ToUtf8(ScaleLcr().DialCodeName(dialCodeId_).value_or("?")), times,
+      {platform::Cp1252ToUtf8(FormatDiallingCodeName(dialCodeId_)), times,
        FormatWeekDays(ControlAs<platform::DayBoxes>(kDays)->Mask()),
        FormatEuroAmount(GetItemText(kMinuteUnits), GetItemText(kMinuteDecimals), kScaleDecimals),
        FormatEuroAmount(GetItemText(kAnswerUnits), GetItemText(kAnswerDecimals), kScaleDecimals)});

@@ -20,7 +20,6 @@
 
 namespace {
 constexpr std::uint16_t TOKEN_NOTICE = 0x11A;
-constexpr std::uint16_t TOKEN_DDI_TABLE = 0x11B;
 constexpr std::uint16_t TOKEN_WRONG_DIAL = 0x122;
 constexpr int kRadios[3] = {CExtPoa::IDC_DEST_EXTENSION, CExtPoa::IDC_DEST_GROUP, CExtPoa::IDC_DEST_NONE};
 
@@ -262,10 +261,10 @@ bool CExtPoa::SavePoa() {
     }
     if (ddiChanged_) {
       if (ddiKey < 0) {
-        if (!Write(DeleteParam(TOKEN_DDI_TABLE, key))) return false;
+        if (!Write(DeleteParam(TOKEN_EXT_DDI_TABLE, key))) return false;
         ext->ddiTable = -1;
       } else {
-        if (!Write(SetNumberParam(TOKEN_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey)))) return false;
+        if (!Write(SetNumberParam(TOKEN_EXT_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey)))) return false;
         ext->ddiTable = ddiKey;
       }
     }

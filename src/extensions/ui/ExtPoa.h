@@ -31,6 +31,8 @@ class CExtPoa : public CExtensionPage {
   // The page for the extensions of these keys, in selection order.
   explicit CExtPoa(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
+  // Test seam: the destination kind the page shows (kKindsDiffer when the
+  // extensions' kinds differ and no radio is checked); read only.
   int DestinationKind() const { return kind_; }
 
   bool OnKillActive() override;

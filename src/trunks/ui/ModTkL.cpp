@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
@@ -14,6 +13,7 @@
 #include "system/PortLabel.h"
 #include "rules/PortLookups.h"
 #include "trunks/TrunkLine.h"
+#include "trunks/ui/TrunkLineTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -24,14 +24,10 @@ constexpr unsigned kModTkLTitleId = 488;    // Trunk line modify
 constexpr unsigned kModTkLCaptionId = 489;  // Trunk line
 constexpr unsigned kModTkLPortTextId = 130;
 
-CTableModule* ModTkLModule() {
-  return HostedModule(TK_TRUNK_LINES);
-}
-
 }  // namespace
 
 CModTkL::CModTkL(std::uint16_t key, QWidget* parent)
-    : CRecordDialog(false, TableRefresh(ModTkLModule(), TreeMessageTarget()), parent), key_(key) {
+    : CRecordDialog(false, TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()), parent), key_(key) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kCaptionLabel), 0, 0, 1, 2);
   grid->addWidget(AddLabel(kPortLabel), 1, 0);

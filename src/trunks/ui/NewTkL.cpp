@@ -35,14 +35,10 @@ constexpr unsigned kNewTkLIdTextId = 129;
 constexpr unsigned kNewTkLPortTextId = 130;
 constexpr unsigned kNewTkLIpLineTextId = 484;
 
-CTableModule* TrunkLineModule() {
-  return HostedModule(TK_TRUNK_LINES);
-}
-
 }  // namespace
 
 CNewTkL::CNewTkL(QWidget* parent)
-    : CRecordDialog(true, TableRefresh(TrunkLineModule(), TreeMessageTarget()), parent),
+    : CRecordDialog(true, TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()), parent),
       aboveInstaller_(IsProfileAboveInstaller()) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kNodeLabel), 0, 0);

@@ -122,8 +122,7 @@ TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
   CDdiTableRec& table = *Tables().FindByKey(0x0E02);
   const CDdiEntry e = table.entries[0];
   DataMem().Clear();
-  ASSERT_TRUE(table.SetEntry(e.number, e.name, e.incomingSuffix, e.outgoingSuffix, e.destination, e.greetingService,
-                             e.maxDuration, e.ctiService != 0, e.notice));
+  ASSERT_TRUE(table.StoreEntry(e));
   const CDataMemRec* rec = DataMem().Lookup(0x3605, 0x0E02);
   ASSERT_NE(rec, nullptr);
   const Bytes expected = {0x40, 0x1B, 0x00, 0x02, 0x0E, 0x05, 0x36, '2', '1', 0,   '8', '0', '0', '5', 0,   'S',
@@ -132,17 +131,30 @@ TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
   EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
 }
 
-TEST_F(DdiTablesTest, SetEntryMovesTheEntryBetweenItsTwoItems) {
+TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   Load(0x3500, 0x0E01, V("Day\0"));
   CDdiTableRec& table = *Tables().FindByKey(0x0E01);
-  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, false, 116, true, 2));
+  CDdiEntry hall;
+  hall.number = 4;
+  hall.name = "Hall";
+  hall.incomingSuffix = "14";
+  hall.destination = 0x8001;
+  hall.maxDuration = 116;
+  hall.ctiService = 1;
+  hall.notice = 2;
+  ASSERT_TRUE(table.StoreEntry(hall));
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "74\0" "1\0" "2\0"));
 
-  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, true, 0, false, 2));
+  hall.greetingService = true;
+  hall.maxDuration = 0;
+  hall.ctiService = 0;
+  ASSERT_TRUE(table.StoreEntry(hall));
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3704, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0"));  // six fields
 
-  ASSERT_TRUE(table.SetEntry(4, "Hall", "14", "", 0x8001, false, 0, false, 0));
+  hall.greetingService = false;
+  hall.notice = 0;
+  ASSERT_TRUE(table.StoreEntry(hall));
   EXPECT_EQ(Stored(0x3704, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0" "0\0"));
   ASSERT_EQ(table.entries.size(), 1u);

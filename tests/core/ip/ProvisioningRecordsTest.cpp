@@ -12,6 +12,7 @@
 #include "image/ConfigImage.h"
 #include "image/RecordDispatcher.h"
 #include "ip/ProvisioningGroups.h"
+#include "ip/VendorFirmware.h"
 #include "store/DataMem.h"
 
 namespace {
@@ -94,8 +95,7 @@ TEST(ProvisioningGroupsTest, EveryGroupHasItsOwnItemsSelectionAndModels) {
   for (const auto& [family, size] : sizes) {
     const auto groups = ProvisioningGroups(family);
     ASSERT_EQ(groups.size(), size);
-    EXPECT_TRUE(vendorIndexes.insert(ProvisioningVendorIndex(family)).second);
-    const auto pageList = VendorPageModelList(family);
+    EXPECT_TRUE(vendorIndexes.insert(VendorDirectoryIndex(family)).second);
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const ProvisioningGroup& g = groups[i];
       SCOPED_TRACE(g.versionToken);
@@ -111,10 +111,10 @@ TEST(ProvisioningGroupsTest, EveryGroupHasItsOwnItemsSelectionAndModels) {
       for (int model : g.Models()) {
         EXPECT_TRUE(IsModelOfVendor(model, VendorBlockOf(family))) << model;
         // The ST2030 with an expansion module shares its model with group 1.
-        const int slot = FindModelSlot(model, pageList.data(), static_cast<int>(pageList.size()),
-                                       family == ProvisioningFamily::CiscoLinksys,
-                                       family == ProvisioningFamily::Grandstream);
-        EXPECT_EQ(slot, family == ProvisioningFamily::Thomson && i == 2 ? 1 : g.group) << model;
+        const ProvisioningGroup* found = FindProvisioningGroupOfModel(model);
+        ASSERT_NE(found, nullptr) << model;
+        EXPECT_EQ(found->family, family) << model;
+        EXPECT_EQ(found->group, family == ProvisioningFamily::Thomson && i == 2 ? 1 : g.group) << model;
       }
     }
     EXPECT_EQ(FindProvisioningGroup(family, static_cast<int>(size)), nullptr);

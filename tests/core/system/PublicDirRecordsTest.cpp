@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../support/FakeLink.h"
@@ -175,7 +176,16 @@ TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWri
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "302\0" "2\0" "0298765432\0"s + std::string(32, 'r') + '\0');
   EXPECT_EQ(table.Count(), 1u);
   EXPECT_EQ(table.FindByKey(3)->routeSelection, 0x0302);
-  EXPECT_EQ(CPublicDirRecords::EncodeEntry(*table.FindByKey(3)), Stored(TOKEN_PUBLIC_DIR_ENTRY, 3));
+  // The entry kept is the one a load of the stored item gives.
+  CPublicDirRecords loaded;
+  const CDataMemRec* stored = DataMem().Lookup(TOKEN_PUBLIC_DIR_ENTRY, 3);
+  ASSERT_NE(stored, nullptr);
+  loaded.ApplyItem(stored->Token(), stored->Id(), stored->Value(), stored->ValueLength());
+  const CPublicDirEntry* held = table.FindByKey(3);
+  const CPublicDirEntry* reloaded = loaded.FindByKey(3);
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(std::tie(reloaded->number, reloaded->name, reloaded->routeSelection, reloaded->area),
+            std::tie(held->number, held->name, held->routeSelection, held->area));
   EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
 
   // Connected, the PBX does not acknowledge and the user stops: no new entry.

@@ -81,10 +81,12 @@ class SystemTablesTest : public ::testing::Test {
 };
 
 TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
-  const auto& rows = DefaultTimers();
+  // A table as it starts: one entry per default timer, in table order.
+  const CSysTimeoutRecords defaults;
+  const auto& rows = defaults.Records();
   std::set<std::uint16_t> numbers;
   std::map<int, int> perGroup;
-  for (const DefaultTimer& row : rows) {
+  for (const CSysTimeout& row : rows) {
     numbers.insert(row.number);
     ++perGroup[row.group];
   }
@@ -121,12 +123,14 @@ TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
 }
 
 TEST_F(SystemTablesTest, DefaultFeatureCodeTableHoldsTheServicesOfThePbx) {
-  const auto& rows = DefaultFeatureCodes();
+  // A plan as it starts: one entry per default service, in table order.
+  const CNumberingPlanRecords defaults;
+  const auto& rows = defaults.Records();
   std::set<std::uint16_t> codes;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     codes.insert(rows[i].code);
     SCOPED_TRACE(i);
-    EXPECT_LE(std::strlen(rows[i].digits), 10u);
+    EXPECT_LE(rows[i].digits.size(), 10u);
     // Rows 51 to 92 are the hidden services, dialled by letters.
     EXPECT_EQ(rows[i].hidden, i >= 51 ? 1 : 0);
     const char first = rows[i].digits[0];
@@ -166,17 +170,19 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
 
   std::map<std::pair<std::uint16_t, std::uint16_t>, int> writes;
   for (const auto& frame : link.frames) ++writes[TokenAndId(frame)];
-  for (const DefaultTimer& row : DefaultTimers()) {
+  const CSysTimeoutRecords defaultTimers;
+  for (const CSysTimeout& row : defaultTimers.Records()) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ((writes[{TOKEN_SYS_TIMEOUT, row.number}]), 1);
     char hex[16];
-    std::snprintf(hex, sizeof hex, "%x", row.milliseconds);
+    std::snprintf(hex, sizeof hex, "%x", row.value);
     EXPECT_EQ(Stored(TOKEN_SYS_TIMEOUT, row.number), std::string(hex) + '\0');
   }
-  for (const DefaultFeatureCode& row : DefaultFeatureCodes()) {
+  const CNumberingPlanRecords defaultPlan;
+  for (const CNumberingEntry& row : defaultPlan.Records()) {
     SCOPED_TRACE(row.code);
     EXPECT_EQ((writes[{TOKEN_FEATURE_CODE, row.code}]), 1);
-    EXPECT_EQ(Stored(TOKEN_FEATURE_CODE, row.code), std::string(row.digits) + '\0');
+    EXPECT_EQ(Stored(TOKEN_FEATURE_CODE, row.code), row.digits + '\0');
   }
   EXPECT_EQ(ItemsOfClass(0x26), 124u);
   EXPECT_EQ(ItemsOfClass(0x25), 93u);
