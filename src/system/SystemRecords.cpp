@@ -127,11 +127,9 @@ CSystemRecord DefaultSystemRecord() {
 }
 
 void CSystemRecords::Clear() {
-  const int physical = record.physicalSystemType;
   // The automatic selections' list keeps its order for the whole run.
   const ListSort autoSelectionSort = record.autoSelectionSort;
   record = DefaultSystemRecord();
-  record.physicalSystemType = physical;
   record.autoSelectionSort = autoSelectionSort;
   // The options words are deleted when they become 0, so an absent item
   // means 0 (a new configuration writes its own values).
@@ -259,9 +257,7 @@ bool CSystemRecords::ResetSystemRecord() {
   // Every other field back to its default, nothing written. The automatic
   // selections and the first echo list, which a new configuration must not
   // inherit either, go with them.
-  const int physical = r.physicalSystemType;
   r = defaults;
-  r.physicalSystemType = physical;
   return true;
 }
 
@@ -288,8 +284,6 @@ CSystemRecords& ConfigSystemRecords() {
 }
 
 int ConfiguredSystemType() { return ConfigSystemRecords().SystemType(); }
-
-void SetPhysicalSystemType(int systemType) { ConfigSystemRecords().record.physicalSystemType = systemType; }
 
 namespace {
 

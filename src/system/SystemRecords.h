@@ -73,7 +73,6 @@ struct CSystemRecord {
   std::uint32_t options2 = 0x200014;       // options word A, item 0x270A
   std::uint32_t options1 = 1;              // options word B, item 0x2709
   int systemType = 6;                      // item 0x2710 (below 6 loads as 9)
-  int physicalSystemType = -1;             // reported by the PBX; -1 before any report
   FlaggedValue wanAddress;                 // 0x27E0
   std::string name;                        // 0x2701
   FlaggedValue password;                   // 0x2702
@@ -210,9 +209,6 @@ class CSystemRecords : public CConfigTable {
 CSystemRecords& ConfigSystemRecords();
 // The configuration's system type, as the equipment tables may use it.
 int ConfiguredSystemType();
-// Keeps the PBX's physical system type (first byte of the equipment reply)
-// in the system record.
-void SetPhysicalSystemType(int systemType);
 
 // Tokens of the music sources of the system record (id 0x0500).
 constexpr std::uint16_t TOKEN_WAIT_MUSIC = 0x271E;

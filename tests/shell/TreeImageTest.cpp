@@ -115,8 +115,6 @@ TEST_F(TreeImageTest, NewConfigurationState) {
 TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   MakeTree();
   EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "4999");
-  SetPhysicalSystemType(9);
-  EXPECT_EQ(TheConfigImage().system.record.physicalSystemType, 9);
   Feed(0x2710, 0x0500, "9");
   EXPECT_EQ(ConfiguredSystemType(), 9);
   Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
