@@ -131,8 +131,7 @@ int CConnectionBook::Save(const std::string& path) {
     data += FormatBookLine(*e);
     data += "\r\n";
   }
-  lastSaveError_ = ReplaceFileContents(path, data);
-  return lastSaveError_ == 0 ? 1 : 0;
+  return ReplaceFileContents(path, data) == 0 ? 1 : 0;
 }
 
 CConnectionEntry* CConnectionBook::GetSelected() const {

@@ -49,10 +49,9 @@ class CConnectionBook {
   // Returns 1 when an entry was added, 0 when the line was dropped.
   int AddFromLine(std::string_view line, const std::optional<std::string>& lastName);
   // Writes every entry in book order. The file is replaced only once the whole
-  // new book is on disk: on failure the old file is untouched and 0 is returned
-  // (LastSaveError() then holds the system's error number); 1 on success.
+  // new book is on disk: on failure the old file is untouched and 0 is
+  // returned; 1 on success.
   int Save(const std::string& path);
-  int LastSaveError() const { return lastSaveError_; }
 
   // The marked entry, or null.
   CConnectionEntry* GetSelected() const;
@@ -74,7 +73,6 @@ class CConnectionBook {
 
  private:
   std::vector<std::unique_ptr<CConnectionEntry>> entries_;
-  int lastSaveError_ = 0;
 };
 
 // One book line for `entry`, without its line end. Characters that the format

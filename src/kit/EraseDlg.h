@@ -25,7 +25,7 @@ class CDelete : public platform::Dialog {
   CDelete(int kind, std::optional<EraseKind> entry, QWidget* parent = nullptr);
 
   QListWidget* RowList() const { return list_; }
-  // The lines the list shows now (UTF-8).
+  // Test seam: the lines the list shows now (UTF-8), as the user reads them.
   std::vector<std::string> ListedRows() const;
   // Rows erased while the dialog was open.
   int ErasedCount() const { return erasedCount_; }

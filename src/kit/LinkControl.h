@@ -4,7 +4,8 @@
 // disconnection, which the application installs when it wires the program.
 #include <functional>
 
-// How long the link waits and pauses (settable so tests stay short).
+// How long the link waits and pauses. Test seam: the program keeps these
+// defaults; tests shorten them so that waits on a fake PBX stay short.
 struct LinkTimings {
   unsigned keepAliveMs = 10000;
   unsigned endOfSaveMs = 6000;

@@ -81,6 +81,7 @@ class CTab : public QTreeView {
   int ColumnCount() const;
   std::string CellText(int row, int column) const;
   int RowImageIndex(int row) const;
+  // Test seam: a heading's text as the user reads it.
   std::string HeadingText(int column) const;
   Qt::Alignment HeadingAlignment(int column) const;
 

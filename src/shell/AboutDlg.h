@@ -11,6 +11,7 @@ class CAboutDlg : public QDialog {
   explicit CAboutDlg(QWidget* parent = nullptr);
 
   static constexpr int kVersionTextId = 1184;  // the control that shows the version
+  // Test seam: the version text the user reads.
   QLabel* VersionText() const { return versionText_; }
 
  private:

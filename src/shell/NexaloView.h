@@ -36,7 +36,7 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   int Cabinet() const { return cabinet_; }
   void SetCabinet(int cabinet);
   int LayoutHeight() const { return layoutHeight_; }
-  // The width of the drawing of the shown cabinet, in layout units.
+  // Test seam: the width of the drawing of the shown cabinet, in layout units.
   int LayoutWidth() const { return layoutWidth_; }
   void SetLayoutHeight(int height);
 
@@ -79,6 +79,7 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   static double PrintScale(int printableWidth, int printableHeight, bool diagnostic);
 
   int SelectedPosition() const { return selectedPosition_; }
+  // Test seam: the sub-slot of the card position the user selected.
   int SelectedSubSlot() const { return selectedSubSlot_; }
 
  protected:

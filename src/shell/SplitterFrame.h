@@ -48,7 +48,8 @@ class CSplitterFrame : public QMainWindow {
   static CSplitterFrame* Instance();
 
   // ---- What the application object needs ----
-  // The frame's answers as theApp().Frame holds them while the frame exists.
+  // Test seam: the frame's answers, which theApp().Frame holds while the
+  // frame exists.
   CAppFrame& AppFrame() { return appFrame_; }
   void SetFrameTitle(const std::string& title);
   bool IsTableColumnCollapsed() const;
@@ -63,6 +64,7 @@ class CSplitterFrame : public QMainWindow {
   void SetListPane(QWidget* pane);
   void SetEquipmentPane(QWidget* pane);
   QWidget* TreePane() const;
+  // Test seam: the pane the table list sits in.
   QWidget* ListPane() const;
   QWidget* EquipmentPane() const;
   QSplitter* Splitter() const { return splitter_; }
@@ -71,9 +73,12 @@ class CSplitterFrame : public QMainWindow {
   // Installs the English menu (128) when the flag is set, else the Italian
   // one (315), with the prompts in the current language.
   void LoadLangMenu(bool english);
+  // Test seam: the menu installed (128 or 315).
   unsigned MenuId() const { return menuId_; }
-  // The action of a command (menu item, toolbar button and accelerator).
+  // Test seam: the action of a command (menu item, toolbar button and
+  // accelerator), for tests to read its state and trigger it as the user does.
   QAction* CommandAction(unsigned commandId);
+  // Test seam: the toolbars the user sees.
   QToolBar* MainToolBar() const { return mainToolBar_; }
   QToolBar* ResetToolBar() const { return resetToolBar_; }
   // Applies the enable rules and check marks to every command and refreshes
@@ -85,18 +90,23 @@ class CSplitterFrame : public QMainWindow {
   void RefreshPane(int index);
   // The text of information pane index + 1, kept in the frame's pane texts.
   std::string GetPaneText(int index);
+  // Test seam: the label of information pane index + 1, as the user sees it.
   QLabel* PaneLabel(int index) const;
   // Shows the text of a string id in the prompt pane.
   void SetPromptText(unsigned stringId);
+  // Test seam: the text the prompt pane shows.
   QString PromptText() const;
 
   // ---- Timers ----
   // Starts (or restarts) the window timer `id` with the period; returns the id.
   unsigned SetTimer(unsigned id, int milliseconds);
   void KillTimer(unsigned id);
+  // Test seam: whether the window timer `id` runs.
   bool IsTimerActive(unsigned id) const;
   // The work of a timer tick (public so the poll step and tests can drive it).
   void OnTimer(unsigned id);
+  // Test seam: the position in the keep-alive cycle (0: the next tick polls
+  // with a keep-alive).
   int PollTickCounter() const { return pollTicks_; }
   // Back to 0: a new connection starts with a keep-alive.
   void ResetPollTickCounter() { pollTicks_ = 0; }

@@ -14,6 +14,7 @@
 #include "shell/SplitterFrame.h"
 #include "kit/ImageLists.h"
 #include "kit/NexaloApp.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "store/DataMem.h"
 #include "equipment/ui/PortMonitors.h"
@@ -152,7 +153,7 @@ void CTree::RebuildAll(bool selectFirst) {
   // ... then the leaves of the others.
   for (int kind = 0; kind < kTableKindCount; ++kind)
     if (kind != TK_EXTENSIONS && Module(kind)->Info().hasLeaves) Module(kind)->FillTree({});
-  platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   if (selectFirst) {
     SelectTable(TK_EXTENSIONS);
     theApp().TableFamily = TK_EXTENSIONS;
@@ -430,10 +431,6 @@ int CTree::FindLeaf(int kind, const QTreeWidgetItem* item) const {
   for (std::size_t i = 0; i < leaves.size(); ++i)
     if (leaves[i]->item == item) return static_cast<int>(i);
   return -1;
-}
-
-platform::MessageTarget* CTree::EquipmentViewTarget() const {
-  return equipmentView_ ? equipmentView_ : ViewHooks().equipmentView;
 }
 
 void CTree::Redraw() { viewport()->update(); }

@@ -108,7 +108,8 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // Makes the kind's root the highlighted one and clears the leaf selections
   // of the other kinds.
   void SelectTable(int kind);
-  // Positions of the selected leaves of the kind.
+  // Test seam: positions of the selected leaves of the kind, as the user sees
+  // them highlighted.
   std::vector<int> GetSelectedIndices(int kind) const;
   // Keys of the selected leaves of the kind.
   std::vector<std::uint32_t> GetSelectedKeys(int kind) const;
@@ -157,9 +158,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // The tree's posted messages (0x8003, 0x8004, 0x8005, 0x8008, 0x800F); held
   // while a reply is awaited and handled after the wait.
   void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
-
-  // Where 0x8006 goes after a rebuild (the equipment view, once it exists).
-  void SetEquipmentViewTarget(platform::MessageTarget* target) { equipmentView_ = target; }
 
   // ---- The image ----
   // The module of the kind; null outside 0 to 17.
@@ -211,7 +209,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   int FindLeaf(int kind, const QTreeWidgetItem* item) const;
   // Whether the profile rule holds an open (or a root or leaf menu) of the kind.
   bool IsHeldByProfile(int kind, bool open, bool isLeaf) const;
-  platform::MessageTarget* EquipmentViewTarget() const;
   // Asks for a repaint of the own selection.
   void Redraw();
   // Moves the control's current item to the item the user clicked or
@@ -222,7 +219,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   std::array<CTreeRoot, kTableKindCount> roots_;
   std::array<QMenu*, 2 * kTableKindCount> menus_{};
   mutable std::array<QIcon, kTreeImageCount> icons_;
-  platform::MessageTarget* equipmentView_ = nullptr;
 };
 
 // The tree of the program, or null while there is none.

@@ -14,6 +14,7 @@
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "kit/Tab.h"
+#include "kit/ViewHooks.h"
 #include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -139,7 +140,7 @@ void CTree::OnLanguageChanged() {
   if (CSplitterFrame* frame = CSplitterFrame::Instance())
     frame->LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
   ShowEquipment();
-  platform::PostMessageTo(EquipmentViewTarget(), platform::WM_REDRAW_EQUIPMENT, 0, 0);
+  platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   Redraw();
 }
 

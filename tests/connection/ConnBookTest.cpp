@@ -323,7 +323,6 @@ TEST_F(ConnBookFileTest, FailedSaveLeavesTheOldBook) {
       result = book.Save(target.string());
     }
     EXPECT_EQ(result, 0);
-    EXPECT_NE(book.LastSaveError(), 0);
     EXPECT_EQ(fs::exists(target), existed);
     if (fs::is_regular_file(target)) {
       EXPECT_EQ(ReadAll(target), before);
@@ -335,7 +334,6 @@ TEST_F(ConnBookFileTest, FailedSaveLeavesTheOldBook) {
   ::chmod(Path("ro").c_str(), 0755);
   // The same book saves once the fault is gone.
   EXPECT_EQ(book.Save(Path("big.csv").string()), 1);
-  EXPECT_EQ(book.LastSaveError(), 0);
 }
 
 class ConnBookSettingsTest : public testsupport::AppFixture {};

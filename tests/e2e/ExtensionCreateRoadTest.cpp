@@ -11,6 +11,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/NewInt.h"
 #include "ip/ui/IpPhone.h"
+#include "support/IpPhonePageDriving.h"
 #include "ip/ui/TelIpPre.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/PropertySheet.h"
@@ -134,33 +135,19 @@ TEST_F(ExtensionCreateRoadTest, ARangeOfPreRegisteredPhonesIsCreatedOnLine) {
   platform::DrainPostedMessages();
 
   // The page of the middle one.
-  CExtensionTable& table = TheTree()->extensions;
-  for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == first + 1u;
-  table.UpdateMenus();
-  ASSERT_TRUE(table.IsMenuCommandEnabled(CIpPhone::kCommand));
-  bool ran = false;
-  platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
-    ran = true;
-    auto* page = dynamic_cast<CIpPhone*>(sheet.ActivePage());
-    EXPECT_NE(page, nullptr);
-    if (page) {
-      for (int id : {CIpPhone::kModelCombo, CIpPhone::kAddressEdit, CIpPhone::kPortEdit, CIpPhone::kSipEdit,
-                     CIpPhone::kRtpEdit, CIpPhone::kTrunkCombo, CIpPhone::kResetButton})
-        EXPECT_FALSE(page->ControlAs<QWidget>(id)->isHidden()) << id;
-      for (int id : {CIpPhone::kTypeLabel, CIpPhone::kVendorCombo, CIpPhone::kMacLabel, CIpPhone::kMacEdit,
-                     CIpPhone::kGainLabel, CIpPhone::kGainCombo, CIpPhone::kRingLabel1, CIpPhone::kRingLabel2,
-                     CIpPhone::kRingCombo, CIpPhone::kRingEdit})
-        EXPECT_TRUE(page->ControlAs<QWidget>(id)->isHidden()) << id;
-      for (int box : CIpPhone::kOptionBoxes) EXPECT_TRUE(page->ControlAs<QWidget>(box)->isHidden()) << box;
-      EXPECT_EQ(page->GetItemText(CIpPhone::kAddressEdit), "192.168.0.60");
-      EXPECT_EQ(page->GetItemText(CIpPhone::kPortEdit), "5070");
-    }
-    sheet.PressButton(platform::IDCANCEL);
-    return sheet.result();
-  });
-  table.OnCommand(CIpPhone::kCommand);
-  platform::Dialog::SetModalHook<CRecordSheet>({});
-  EXPECT_TRUE(ran);
+  const auto showsThePreRegisteredPhone = [](platform::PropertySheet&, CIpPhone& page) {
+    for (int id : {CIpPhone::kModelCombo, CIpPhone::kAddressEdit, CIpPhone::kPortEdit, CIpPhone::kSipEdit,
+                   CIpPhone::kRtpEdit, CIpPhone::kTrunkCombo, CIpPhone::kResetButton})
+      EXPECT_FALSE(page.ControlAs<QWidget>(id)->isHidden()) << id;
+    for (int id : {CIpPhone::kTypeLabel, CIpPhone::kVendorCombo, CIpPhone::kMacLabel, CIpPhone::kMacEdit,
+                   CIpPhone::kGainLabel, CIpPhone::kGainCombo, CIpPhone::kRingLabel1, CIpPhone::kRingLabel2,
+                   CIpPhone::kRingCombo, CIpPhone::kRingEdit})
+      EXPECT_TRUE(page.ControlAs<QWidget>(id)->isHidden()) << id;
+    for (int box : CIpPhone::kOptionBoxes) EXPECT_TRUE(page.ControlAs<QWidget>(box)->isHidden()) << box;
+    EXPECT_EQ(page.GetItemText(CIpPhone::kAddressEdit), "192.168.0.60");
+    EXPECT_EQ(page.GetItemText(CIpPhone::kPortEdit), "5070");
+  };
+  testsupport::RunIpPhonePage(*TheTree(), static_cast<std::uint16_t>(first + 1), showsThePreRegisteredPhone);
 }
 
 }  // namespace

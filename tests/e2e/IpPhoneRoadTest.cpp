@@ -20,6 +20,7 @@
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
 #include "store/ConfigState.h"
+#include "support/IpPhonePageDriving.h"
 
 namespace linktest {
 namespace {
@@ -28,23 +29,7 @@ class IpPhoneRoadTest : public LinkFixture {
  protected:
   // Opens the page on the desk phone and hands it to `drive`.
   void RunDeskPage(const std::function<void(platform::PropertySheet&, CIpPhone&)>& drive) {
-    CExtensionTable& table = TheTree()->extensions;
-    for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == office::kDesk;
-    table.UpdateMenus();
-    ASSERT_TRUE(table.IsMenuCommandEnabled(CIpPhone::kCommand));
-    bool ran = false;
-    platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
-      ran = true;
-      auto* page = dynamic_cast<CIpPhone*>(sheet.ActivePage());
-      EXPECT_NE(page, nullptr);
-      if (page) drive(sheet, *page);
-      if (sheet.result() != platform::IDOK) sheet.PressButton(platform::IDCANCEL);
-      return sheet.result();
-    });
-    table.OnCommand(CIpPhone::kCommand);
-    platform::Dialog::SetModalHook<CRecordSheet>({});
-    platform::DrainPostedMessages();
-    EXPECT_TRUE(ran);
+    testsupport::RunIpPhonePage(*TheTree(), office::kDesk, drive);
   }
   static bool ChooseText(platform::Dialog& page, int combo, const std::string& text) {
     auto* box = page.ControlAs<QComboBox>(combo);

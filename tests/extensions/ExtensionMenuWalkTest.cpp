@@ -112,7 +112,7 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
             if (Table().CurrentViewIndex() != FindExtensionView(view.command)) ShowView(view.command);
             Select(selections[s]);
             const int page = FindExtensionPage(command);
-            const RecordPageRow* row = page >= 0 ? FindPageRow(Table().pages, command) : nullptr;
+            const RecordPageRow* row = page >= 0 ? FindPageRow(ExtensionSheetPages(), command) : nullptr;
             if (page >= 0 && !row && Table().IsMenuCommandEnabled(command))
               faults.push_back("page without a page enabled: " + std::to_string(command) + where);
             if (!Table().IsMenuCommandEnabled(command)) continue;
@@ -164,15 +164,18 @@ TEST_F(ExtensionMenuWalkTest, EveryEnabledCommandOpensWhatItNames) {
 }
 
 TEST_F(ExtensionMenuWalkTest, APageCommandWithoutItsPageIsGrey) {
-  // Only the options page has a row: every other page command is grey, and
-  // the walk still finds nothing that opens nothing.
+  // Only the options page has a row: every other page command is grey (the
+  // rule the menu asks of the program's table, which has every page).
   const RecordPageRow onlyOptions[] = {*FindPageRow(ExtensionSheetPages(), kCmdExtOptionsPage)};
-  Table().pages = onlyOptions;
   ShowView(kViewDefault);
   Select({kA});
-  for (const ExtensionPageInfo& page : kExtensionPages)
-    EXPECT_EQ(Table().IsMenuCommandEnabled(page.command), page.command == kCmdExtOptionsPage) << page.command;
-  EXPECT_EQ(Walk(), std::vector<std::string>{});
+  for (const ExtensionPageInfo& page : kExtensionPages) {
+    EXPECT_EQ(IsPageOffered(onlyOptions, page.command, Table().SheetContext()), page.command == kCmdExtOptionsPage)
+        << page.command;
+    EXPECT_EQ(IsPageOffered(ExtensionSheetPages(), page.command, Table().SheetContext()),
+              Table().IsMenuCommandEnabled(page.command))
+        << page.command;
+  }
 }
 
 }  // namespace

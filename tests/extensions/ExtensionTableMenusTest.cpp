@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
-#include <array>
 #include <map>
 #include <utility>
 #include <string>
@@ -14,9 +13,11 @@
 
 #include "ExtensionTableFixture.h"
 #include "image/ConfigImage.h"
+#include "ip/ui/IpPhone.h"
 #include "connection/LinkState.h"
 #include "rules/ExtensionLinks.h"
 #include "rules/VoiceMailAssignments.h"
+#include "extensions/ui/ExtParam.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Prompts.h"
@@ -26,23 +27,6 @@
 #include "kit/RecordSheet.h"
 
 namespace {
-
-// A page that stands in for one not built yet; each one made is counted.
-int standInsMade = 0;
-platform::PropertyPage* MakeStandIn(const PageContext&) {
-  ++standInsMade;
-  return new platform::PropertyPage;
-}
-template <std::size_t Page>
-bool StandInOffered(const PageContext& context) {
-  return IsExtensionPageOffered(static_cast<int>(Page), context);
-}
-template <std::size_t... Page>
-constexpr std::array<RecordPageRow, sizeof...(Page)> StandInRows(std::index_sequence<Page...>) {
-  return {{{kExtensionPages[Page].command, MakeStandIn, StandInOffered<Page>, false}...}};
-}
-// A row for every page command, the IP-phone page's too.
-constexpr auto kEveryPage = StandInRows(std::make_index_sequence<kExtensionPageCount>{});
 
 constexpr std::uint16_t kA = 0x8001;        // "201", company 0
 constexpr std::uint16_t kB = 0x8002;        // "202", company 0
@@ -79,10 +63,6 @@ class ExtensionTableMenusTest : public testsupport::ExtensionTableFixture {
     ShowView(kViewDefault);
   }
   bool Enabled(unsigned command) const { return tree->extensions.IsMenuCommandEnabled(command); }
-
-  // Stand-ins for every page, as once all of them are built, each offered by
-  // its page's rule.
-  void BuildEveryPageAndDialog() { Table().pages = kEveryPage; }
 
   // The commands of the root and leaf menus, the view-mode submenu included.
   std::vector<unsigned> MenuCommands() const {
@@ -191,8 +171,9 @@ TEST_F(ExtensionTableMenusTest, MenuRulesForTheSelection) {
         {kCmdCopyAnswerGroups, false}, {kCmdExtModify, true}}},
       {"User off line", {kA}, 0, false, {{kCmdExtAdd, true}, {kCmdExtErase, true}, {kOptions, true}}},
   };
-  // Every page and dialog built: the selection, profile and link decide.
-  BuildEveryPageAndDialog();
+  // Every page and dialog is built: the selection, profile and link decide.
+  for (const ExtensionPageInfo& page : kExtensionPages)
+    ASSERT_NE(FindPageRow(ExtensionSheetPages(), page.command), nullptr) << page.command;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     theApp().ProfileLevel = c.profile;
@@ -223,19 +204,18 @@ TEST_F(ExtensionTableMenusTest, NoEnabledItemOpensNothing) {
   EXPECT_TRUE(Enabled(kCmdExtOptionsPage));
   EXPECT_FALSE(Enabled(32802));  // the diversions of another system are its own
 
-  // A page lights up once its row is in the table, and opens.
+  // A page lights up once its row is in the table (the rule the menu asks of
+  // the program's table), and opens.
   std::vector<RecordPageRow> rows;
   for (const RecordPageRow& row : ExtensionSheetPages())
     if (row.command != 32795) rows.push_back(row);
-  Table().pages = rows;
+  const RecordPageRow parameters = *FindPageRow(ExtensionSheetPages(), 32795);
   Select({kA});
-  EXPECT_FALSE(Enabled(32795));
-  rows.push_back(kEveryPage[EP_PARAMETERS]);
-  Table().pages = rows;
-  Select({kA});
+  EXPECT_FALSE(IsPageOffered(rows, 32795, Table().SheetContext()));
+  rows.push_back(parameters);
+  EXPECT_TRUE(IsPageOffered(rows, 32795, Table().SheetContext()));
   EXPECT_TRUE(Enabled(32795));
   EXPECT_FALSE(Enabled(32854));  // "201" has no IP phone
-  EXPECT_EQ(EnabledItemsOpeningNothing(opened), std::vector<std::string>{});
   platform::Dialog::ClearModalHooks();
 }
 
@@ -398,31 +378,30 @@ TEST_F(ExtensionTableMenusTest, SelectedLeavesNameTheirRecordsPastHiddenOnes) {
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyPagesWithARow) {
   Select({kA});
   EXPECT_FALSE(Enabled(32854));  // "201" has no IP phone: the IP-phone page is not offered
-  // The options and parameters pages and the IP-phone page; the parameters
-  // page asks for a reset once it saved a change.
-  RecordPageRow rows[] = {kEveryPage[EP_OPTIONS], kEveryPage[EP_PARAMETERS], kEveryPage[EP_IP_PHONE]};
-  rows[1].asksReset = true;
-  Table().pages = rows;
-  standInsMade = 0;
   std::vector<std::string> titles;
   platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     titles.push_back(sheet.windowTitle().toStdString());
-    // Every page with a row that the selection allows (not the IP-phone
-    // page: "201" has no IP phone).
+    // Every page of the program's table that the selection allows (not the
+    // IP-phone page: "201" has no IP phone), on the parameters page.
     int expected = 0;
-    for (const RecordPageRow& row : rows)
-      if (IsRowOffered(row, Table().SheetContext())) ++expected;
+    int parameters = -1;
+    for (const RecordPageRow& row : ExtensionSheetPages()) {
+      if (!IsRowOffered(row, Table().SheetContext())) continue;
+      if (row.command == 32795) parameters = expected;
+      ++expected;
+    }
     EXPECT_FALSE(Table().IsPageAllowed(EP_IP_PHONE));
     EXPECT_EQ(sheet.PageCount(), expected);
-    EXPECT_EQ(sheet.ActiveIndex(), 1);
-    sheet.ActivePage()->SetModified();
-    sheet.PressButton(platform::IDOK);
+    for (int i = 0; i < sheet.PageCount(); ++i) EXPECT_EQ(dynamic_cast<CIpPhone*>(sheet.Page(i)), nullptr) << i;
+    EXPECT_EQ(sheet.ActiveIndex(), parameters);
+    EXPECT_NE(dynamic_cast<CExtParam*>(sheet.ActivePage()), nullptr);
+    sheet.PressButton(platform::IDCANCEL);
     return sheet.result();
   });
   Table().OnCommand(32795);
-  EXPECT_EQ(standInsMade, 2);
   EXPECT_EQ(titles, std::vector<std::string>{"Ext. 201-Anna"});
-  EXPECT_EQ(theApp().ResetPending, 1);  // the parameters page asked for a restart
+  // (A saved page whose row asks for a reset notes the pending reset: the
+  // record sheet's rule, which the extension sheet runs.)
   platform::Dialog::ClearModalHooks();
 }
 

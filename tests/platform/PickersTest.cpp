@@ -48,7 +48,7 @@ TEST_F(PickersTest, TimesAreShownWhenTheyAreTimesOfDayAndKeptWhenNot) {
     std::uint16_t value;
     const char* shown;  // "" for a blank picker
   } cases[] = {
-      {0x0000, "00:00"}, {0x0C1E, "12:30"}, {0x173B, "23:59"}, {0x0800, "08:00"},
+      {0x0000, "00:00"}, {0x0C1E, "12:30"}, {0x173B, "23:59"}, {0x0800, "08:00"}, {0x0705, "07:05"},
       {0x1800, ""},      {0x1900, ""},      {0x003C, ""},      {0x0A3D, ""},      {0xFFFF, ""},
   };
   TimePicker picker;
@@ -60,10 +60,6 @@ TEST_F(PickersTest, TimesAreShownWhenTheyAreTimesOfDayAndKeptWhenNot) {
     EXPECT_EQ(picker.IsBlank(), std::string(c.shown).empty());
     EXPECT_EQ(picker.Value(), c.value);  // shown or not, the value reads back
   }
-  picker.SetHourMinute(7, 5);
-  EXPECT_EQ(picker.Value(), 0x0705);
-  EXPECT_EQ(picker.Hour(), 7);
-  EXPECT_EQ(picker.Minute(), 5);
   EXPECT_EQ(notices.count, 0);  // nothing set by code is a user change
 }
 

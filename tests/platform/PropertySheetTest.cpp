@@ -36,10 +36,6 @@ class CTestPage : public PropertyPage {
     SetItemText(IDC_VALUE, name_);
     filling_ = false;
   }
-  bool OnSetActive() override {
-    journal_.push_back(name_ + ":active");
-    return true;
-  }
   bool OnKillActive() override {
     journal_.push_back(name_ + (validates ? ":leave" : ":refuse"));
     return validates;
@@ -87,13 +83,23 @@ TEST_F(PropertySheetTest, PagesAreInitialisedWhenFirstShownAndValidatedWhenLeft)
   CTestSheet sheet(journal);
   EXPECT_EQ(sheet.Tabs()->tabText(1), "b");
   Run(sheet, [&](CTestSheet& s) {
-    EXPECT_EQ(journal, (J{"a:init", "a:active"}));
+    EXPECT_EQ(journal, (J{"a:init"}));
+    EXPECT_EQ(s.ActiveIndex(), 0);
     EXPECT_FALSE(s.P(1)->IsInitialised());
-    journal.clear();
-    s.Tabs()->setCurrentIndex(1);  // the user clicks the second tab
-    s.Tabs()->setCurrentIndex(0);
-    s.Tabs()->setCurrentIndex(1);  // shown again: not initialised again
-    EXPECT_EQ(journal, (J{"a:leave", "b:init", "b:active", "b:leave", "a:active", "a:leave", "b:active"}));
+    // The user clicks the second tab, the first, then the second again (shown
+    // again: not initialised again).
+    const struct {
+      int tab;
+      J journal;
+    } clicks[] = {{1, {"a:leave", "b:init"}}, {0, {"b:leave"}}, {1, {"a:leave"}}};
+    for (const auto& click : clicks) {
+      SCOPED_TRACE(click.tab);
+      journal.clear();
+      s.Tabs()->setCurrentIndex(click.tab);
+      EXPECT_EQ(journal, click.journal);
+      EXPECT_EQ(s.ActiveIndex(), click.tab);
+      EXPECT_EQ(s.ActivePage(), s.P(click.tab));
+    }
     s.PressButton(IDCANCEL);
   });
 }
@@ -167,7 +173,7 @@ TEST_F(PropertySheetTest, AFailedApplyShowsThatPageAndKeepsTheSheetOpen) {
     s.P(1)->applies = false;
     journal.clear();
     s.PressButton(IDOK);
-    EXPECT_EQ(journal, (J{"c:leave", "a:apply", "b:apply-failed", "b:active"}));
+    EXPECT_EQ(journal, (J{"c:leave", "a:apply", "b:apply-failed"}));
     EXPECT_EQ(s.ActiveIndex(), 1);
     EXPECT_EQ(s.Tabs()->currentIndex(), 1);
     EXPECT_TRUE(s.IsApplyEnabled());  // b and c still hold unwritten changes
@@ -205,7 +211,8 @@ TEST_F(PropertySheetTest, StartPageAndReinitialisationFromOutside) {
   EXPECT_TRUE(sheet.SetActivePage(2));  // before running: the start page
   EXPECT_FALSE(sheet.SetActivePage(7));
   Run(sheet, [&](CTestSheet& s) {
-    EXPECT_EQ(journal, (J{"c:init", "c:active"}));
+    EXPECT_EQ(journal, (J{"c:init"}));
+    EXPECT_EQ(s.ActiveIndex(), 2);
     s.P(2)->SetItemText(CTestPage::IDC_VALUE, "typed");
     EXPECT_TRUE(s.IsApplyEnabled());
     journal.clear();

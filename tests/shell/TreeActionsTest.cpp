@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TreeSelectionFixture.h"
@@ -17,12 +18,12 @@
 #include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
+#include "kit/ViewHooks.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/SplitterFrame.h"
 #include "image/ConfigImage.h"
-#include "system/ui/SystemNode.h"
 
 namespace {
 
@@ -39,14 +40,14 @@ struct RecordingTarget : platform::MessageTarget {
   void OnMessage(unsigned m, platform::WPARAM, platform::LPARAM) override { received.push_back(m); }
 };
 
-// What the extensions, the public directory and the system timeouts open on
-// a leaf: the extension sheet, the entry's dialog, the timer's dialog.
+// What the extensions, the public directory, the system timeouts and the
+// System node's Options open on a leaf: the extension sheet, the entry's
+// dialog, the timer's dialog, the options sheet.
 constexpr const char* kExtensionSheet = "CRecordSheet";
+constexpr const char* kSystemOptionsSheet = "CRecordSheet";
 constexpr const char* kPublicDirDialog = "CModDir";
 constexpr const char* kTimeoutDialog = "CModTim";
 
-int systemLeafOpens = 0;
-void OpenSystemLeaf() { ++systemLeafOpens; }
 
 class TreeActionsTest : public TreeFixture {
  protected:
@@ -321,31 +322,20 @@ TEST_F(TreeActionsTest, RightClickOnASelectedLeafKeepsTheMultiSelection) {
 TEST_F(TreeActionsTest, DoubleClickOpensExceptExpansionsAndIntercall) {
   theApp().IntercallEnabled = 1;
   MakeTree();
-  // A built leaf of the System node.
-  auto& node = dynamic_cast<CSystemNode&>(*tree->Module(TK_SYSTEM));
-  static const SystemLeafRow kSystemLeaves[] = {{0, 517, 16, OpenSystemLeaf, nullptr},
-                                                {7, 623, 18, OpenSystemLeaf, nullptr}};
-  node.leaves = kSystemLeaves;
-  tree->RebuildAll(false);
-  tree->expandAll();
-  systemLeafOpens = 0;
   struct Case {
     int kind;
     std::vector<std::string> dialogs;
-    int systemOpens;
   };
-  const Case cases[] = {{TK_PUBLIC_DIRECTORY, {kPublicDirDialog}, 0},
-                        {TK_EXTENSIONS, {kExtensionSheet}, 0},
-                        {TK_SYSTEM, {}, 1},
-                        {TK_EXPANSIONS, {}, 0}};
+  const Case cases[] = {{TK_PUBLIC_DIRECTORY, {kPublicDirDialog}},
+                        {TK_EXTENSIONS, {kExtensionSheet}},
+                        {TK_SYSTEM, {kSystemOptionsSheet}},
+                        {TK_EXPANSIONS, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    systemLeafOpens = 0;
     DoubleClick(Leaf(c.kind, 1));
     EXPECT_EQ(Selected(c.kind), Indices{1});
     EXPECT_EQ(theApp().SelectedTableKind, c.kind);
     EXPECT_EQ(OpenedDialogs(), c.dialogs);
-    EXPECT_EQ(systemLeafOpens, c.systemOpens);
   }
   // Intercall shows its root and no leaf to open.
   ASSERT_NE(RootItem(TK_INTERCALL), nullptr);
@@ -428,8 +418,14 @@ TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
 TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
   CSplitterFrame frame;
   frame.LoadLangMenu(true);
+  // The equipment view's receiver of posted messages is watched for this test.
   RecordingTarget equipmentView;
-  tree->SetEquipmentViewTarget(&equipmentView);
+  struct Watch {
+    platform::MessageTarget* viewTarget;
+    explicit Watch(platform::MessageTarget* recorder) : viewTarget(std::exchange(ViewHooks().equipmentView, recorder)) {}
+    ~Watch() { ViewHooks().equipmentView = viewTarget; }
+  } watch(&equipmentView);
+  ASSERT_NE(watch.viewTarget, nullptr);  // the main window's equipment view receives them
   SelectLeaves(TK_TRUNK_LINES, {0, 2});
   theApp().TableFamily = TK_TRUNK_LINES;
   theApp().EquipmentShown = 0;

@@ -20,19 +20,14 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-int parametersOpened = 0;
-int errorsOpened = 0;
-void OpenParameters() { ++parametersOpened; }
-void OpenErrors() { ++errorsOpened; }
+void OpenParameters() {}
+void OpenErrors() {}
 bool NotBuilt() { return false; }
 
 class SystemNodeTest : public testsupport::ModuleFixture {
  protected:
   void SetUp() override {
     ModuleFixture::SetUp();
-    parametersOpened = errorsOpened = 0;
     // Nothing of the node may open a dialog the test did not expect.
     platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
       ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
@@ -44,12 +39,6 @@ class SystemNodeTest : public testsupport::ModuleFixture {
     ModuleFixture::TearDown();
   }
   CSystemNode& Node() { return dynamic_cast<CSystemNode&>(*tree->Module(TK_SYSTEM)); }
-  // Gives the node a leaf table and rebuilds its leaves.
-  void UseLeaves(SystemLeafTable leaves) {
-    Node().leaves = leaves;
-    tree->RebuildAll(false);
-    tree->expandAll();
-  }
 };
 
 TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames) {
@@ -100,6 +89,12 @@ TEST_F(SystemNodeTest, TheProgramsNodeShowsItsBuiltLeavesAndEachOpensWhatItNames
     DoubleClick(Leaf(TK_SYSTEM, leaf));
     EXPECT_EQ(opened, s.key == 3 ? networkTitle : s.opens);
   }
+  // The leaves do not depend on the configuration: a rebuild over the items
+  // loaded keeps them.
+  const std::vector<std::string> texts = LeafTexts(TK_SYSTEM);
+  tree->RebuildAll(false);
+  EXPECT_EQ(LeafTexts(TK_SYSTEM), texts);
+  EXPECT_EQ(texts.size(), std::size(shown));
 }
 
 TEST_F(SystemNodeTest, TheLeavesFollowTheLanguage) {
@@ -113,28 +108,18 @@ TEST_F(SystemNodeTest, TheLeavesFollowTheLanguage) {
   EXPECT_EQ(LeafTexts(TK_SYSTEM).front(), "Parameters");
 }
 
-TEST_F(SystemNodeTest, ABuiltLeafIsShownAndADoubleClickRunsIt) {
+TEST_F(SystemNodeTest, ABuiltLeafIsShownAndOneNotBuiltIsNot) {
   const SystemLeafRow leaves[] = {
       {0, 517, 16, OpenParameters, nullptr},    // built
       {1, 119, 17, OpenParameters, NotBuilt},   // a sheet without pages
       {3, 667, 23, nullptr, nullptr},           // a dialog not built
       {7, 623, 18, OpenErrors, nullptr},        // built
   };
-  UseLeaves(leaves);
-  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Parameters", "Error messages"}));
-  ASSERT_EQ(Node().LeafCount(), 2);
-  EXPECT_EQ(Node().LeafKey(1), 7u);
-  EXPECT_EQ(Node().LeafImage(1), 18);
-
-  DoubleClick(Leaf(TK_SYSTEM, 1));
-  EXPECT_EQ(errorsOpened, 1);
-  EXPECT_EQ(parametersOpened, 0);
-  DoubleClick(Leaf(TK_SYSTEM, 0));
-  EXPECT_EQ(parametersOpened, 1);
-  EXPECT_EQ(errorsOpened, 1);
-  // The leaves do not depend on the configuration: a rebuild keeps them.
-  tree->RebuildAll(false);
-  EXPECT_EQ(LeafTexts(TK_SYSTEM), (Texts{"Parameters", "Error messages"}));
+  const std::vector<const SystemLeafRow*> shown = ShownSystemLeaves(leaves);
+  EXPECT_EQ(shown, (std::vector<const SystemLeafRow*>{&leaves[0], &leaves[3]}));
+  // The node shows the program's table so: every leaf of it is built.
+  EXPECT_EQ(ShownSystemLeaves(SystemLeaves()).size(), SystemLeaves().size());
+  EXPECT_EQ(Node().LeafCount(), static_cast<int>(SystemLeaves().size()));
 }
 
 TEST_F(SystemNodeTest, TheConditionsOfTheSheetsPages) {

@@ -70,15 +70,18 @@ class CConnDlg : public platform::Dialog {
   // file, which still holds the book as it was. True when the save succeeded.
   bool SaveBookAndSelect(const std::string& name);
 
-  // State, for the program and for tests.
+  // Test seam: what the dialog holds and shows: the book and the file it read,
+  // its list, the entry shown, whether a PPPoE link is awaited, the port
+  // offset and the connection mode it remembers.
   CConnectionBook* Book() const { return book_.get(); }
+  QTreeWidget* List() const { return list_; }
   const std::string& BookPath() const { return bookPath_; }
   CConnectionEntry* ShownEntry() const { return shown_; }
   bool IsPppoeWaiting() const { return pppoeWait_; }
   unsigned PortOffset() const { return portOffset_; }
   std::uint8_t RememberedMode() const { return rememberedMode_; }
-  QTreeWidget* List() const { return list_; }
-  // Selects the row of the entry named `name` (UTF-8) as the user would; false when none.
+  // Test seam: selects the row of the entry named `name` (UTF-8) as the user
+  // would; false when none.
   bool SelectEntryByName(const std::string& name);
 
  protected:

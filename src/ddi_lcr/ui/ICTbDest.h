@@ -38,6 +38,8 @@ class CICTbDest : public CRecordPage, protected CRecordListOwner {
   std::uint16_t Channel() const { return Key(); }
   // The page's list (null until the page is first shown).
   platform::ReportList* List() const { return body_ ? body_->List() : nullptr; }
+  // Test seam: the list of working modes, for tests to read it and choose a
+  // mode as the user does.
   platform::ListBox* ModeList() const { return modes_; }
   // The working mode shown; -1 without one.
   int Mode() const { return mode_; }

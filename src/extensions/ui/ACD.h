@@ -24,6 +24,7 @@ class CACD : public CDirListPage {
 
   explicit CACD(int ownerKind, QWidget* parent = nullptr);
 
+  // Test seam: whose numbers the page shows (kOwnerGroup or kOwnerExtension).
   int OwnerKind() const { return ownerKind_; }
   // The owner's key taken at initialisation; nothing when there was none.
   std::optional<std::uint16_t> OwnerKey() const { return owner_; }

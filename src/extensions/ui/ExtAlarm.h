@@ -24,6 +24,7 @@ class CExtAlarm : public CExtensionPage {
   // The page for the first of these keys.
   explicit CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
+  // Test seam: the time picker of an alarm, as the user sets it.
   QTimeEdit* Picker(int alarm) const { return pickers_[static_cast<std::size_t>(alarm)]; }
 
  protected:

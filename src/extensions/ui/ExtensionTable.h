@@ -63,8 +63,10 @@ class CExtensionTable : public CTableModule {
   // (grey for the User profile while connected), the paste text and the
   // view-mode marks.
   void UpdateMenus() override;
-  // The item's text (UTF-8), empty when no menu holds it.
+  // Test seam: the item's text (UTF-8) as the user reads it, empty when no
+  // menu holds it.
   std::string MenuCommandText(unsigned command) const;
+  // Test seam: whether the user can open the view-mode submenu.
   bool IsViewModeMenuEnabled() const;
   // Whether the page (its position in kExtensionPages) may open for every
   // selected extension (ExtensionPageAllows).
@@ -72,9 +74,6 @@ class CExtensionTable : public CTableModule {
   // What the page rows read: the selected keys, the link, the profile and the
   // system record now.
   PageContext SheetContext() const;
-  // The sheet's page table (ExtensionSheet.h); a test may give the module
-  // another table.
-  RecordPageTable pages = ExtensionSheetPages();
   // Whether the selected extensions may be erased: at least one selected,
   // none on a service port unless the profile is the maker's, and no User
   // profile while connected. The Erase item and the Delete key both ask it.
@@ -82,6 +81,8 @@ class CExtensionTable : public CTableModule {
   // Whether the selected extensions may be renumbered: at least one
   // selected, all local, and no User profile while connected.
   bool CanRenumberSelection() const;
+  // Test seam: what the user copied (the copy command, 0 for none) and from
+  // which extension.
   unsigned CopySource() const { return copySource_; }
   std::uint16_t CopySourceKey() const { return copySourceKey_; }
   // Copies the settings of the copy source onto the selected extensions.

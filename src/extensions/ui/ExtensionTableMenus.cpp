@@ -36,7 +36,7 @@ bool IsReadOnlyUser() { return connection::IsConnected() && theApp().ProfileLeve
 // The rule of a page's item: the page is offered for the selection and the
 // profile may write. The item and the command both ask it.
 bool PageItemEnabled(const CExtensionTable& table, unsigned command) {
-  return !IsReadOnlyUser() && IsPageOffered(table.pages, command, table.SheetContext());
+  return !IsReadOnlyUser() && IsPageOffered(ExtensionSheetPages(), command, table.SheetContext());
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ bool CExtensionTable::OnTableCommand(unsigned command) {
 void CExtensionTable::RunPageCommand(unsigned command) {
   // A command that arrives another way while its item is grey opens nothing.
   if (!PageItemEnabled(*this, command)) return;
-  RunRecordSheet(SheetTitle(), pages, SheetContext(), command);
+  RunRecordSheet(SheetTitle(), ExtensionSheetPages(), SheetContext(), command);
 }
 
 bool CExtensionTable::Paste() {

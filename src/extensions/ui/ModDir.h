@@ -20,6 +20,7 @@ class CModDir : public CDirEntryDlg {
   explicit CModDir(bool creation, QWidget* parent = nullptr);
   ~CModDir() override;
 
+  // Test seam: whether the dialog wrote the entry.
   bool Saved() const { return saved_; }
 
  protected:

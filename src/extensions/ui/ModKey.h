@@ -44,6 +44,7 @@ class CModKey : public CRecordDialog {
   static int RadioOf(KeyFunction function);
   static KeyFunction FunctionOfRadio(int id);
 
+  // Test seam: the function the dialog's choice shows.
   KeyFunction CurrentFunction() const { return current_; }
   bool IsChanged() const { return changed_; }
   bool OperatorsFlag() const { return operators_; }

@@ -31,6 +31,7 @@ class CNewACD : public CRecordDialog {
 
   CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent = nullptr);
 
+  // Test seam: where the number comes from, as the user chose (a Source).
   int SourceType() const { return source_; }
 
  protected:

@@ -96,7 +96,7 @@ class Dialog : public QDialog {
   int ComboGetCurSel(int id) const;
   void ComboSetCurSel(int id, int index);
 
-  // Clicks a button as the user would; nothing when it is disabled.
+  // Test seam: clicks a button as the user would; nothing when it is disabled.
   void PressButton(int id);
 
   // The area that holds the dialog's own controls (its layout is the dialog's).

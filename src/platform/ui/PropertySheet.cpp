@@ -224,7 +224,6 @@ void PropertySheet::Activate(int index) {
   PropertyPage* page = Page(index);
   page->InitialiseOnce();
   if (stopped_) return;  // the page stopped the sheet while it filled itself
-  page->OnSetActive();
   UpdateApplyButton();
 }
 

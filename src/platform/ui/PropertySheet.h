@@ -36,6 +36,7 @@ class PropertyPage : public Dialog {
 
   // The tab's text.
   void SetCaption(const std::string& caption);
+  // Test seam: the tab's text as the page set it.
   std::string Caption() const;
 
   // A modified page enables the sheet's Apply button.
@@ -58,8 +59,6 @@ class PropertyPage : public Dialog {
   // its modified state; a page not yet shown is left for its first showing.
   void Reinitialise();
 
-  // The page becomes the active one. Returning false is not used by the sheet.
-  virtual bool OnSetActive() { return true; }
   // The page is left, or the sheet is about to apply: validates what the user
   // entered; false keeps the page active.
   virtual bool OnKillActive() { return true; }
@@ -99,6 +98,7 @@ class PropertySheet : public Dialog {
   PropertyPage* Page(int index) const;
   int PageIndex(const PropertyPage* page) const;
 
+  // Test seam: the position of the page the user sees.
   int ActiveIndex() const { return active_; }
   PropertyPage* ActivePage() const { return Page(active_); }
   // Makes another page active after the active one has validated; before the
@@ -107,6 +107,7 @@ class PropertySheet : public Dialog {
 
   // The Apply button: validate the active page, apply every initialised page.
   bool Apply();
+  // Test seam: whether the user can press Apply.
   bool IsApplyEnabled() const;
 
   // Ends the sheet at once with `result` (not OK): a page stopped in the middle
@@ -115,6 +116,8 @@ class PropertySheet : public Dialog {
   void Stop(int result = IDCANCEL);
   bool IsStopped() const { return stopped_; }
 
+  // Test seam: the tabs, for tests to read their texts and click them as the
+  // user does.
   QTabWidget* Tabs() const { return tabs_; }
 
  protected:

@@ -16,11 +16,8 @@ class TimePicker : public DateTimePicker {
 
   // Set by code: no change notice.
   void SetValue(std::uint16_t value);
-  void SetHourMinute(int hour, int minute) { SetValue(static_cast<std::uint16_t>(hour << 8 | minute)); }
   // The value shown, or the stored value the picker could not show.
   std::uint16_t Value() const { return value_; }
-  int Hour() const { return value_ >> 8; }
-  int Minute() const { return value_ & 0xFF; }
 
  protected:
   void TakeShown(const QDateTime& shown) override;

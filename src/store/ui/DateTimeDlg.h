@@ -19,6 +19,8 @@ class CDateTime : public platform::Dialog {
   explicit CDateTime(QWidget* parent = nullptr);
   ~CDateTime() override;
 
+  // Test seam: the pickers the user sets, and whether the next refresh is the
+  // first (which also sets the pickers).
   QDateEdit* DatePicker() const { return datePicker_; }
   QTimeEdit* TimePicker() const { return timePicker_; }
   bool FirstRefresh() const { return firstRefresh_ != 0; }
@@ -48,7 +50,7 @@ class CDateTime : public platform::Dialog {
   int firstRefresh_ = 1;
 };
 
-// The open date and time dialog, or null.
+// Test seam: the open date and time dialog, or null.
 CDateTime* OpenDateTimeDialog();
 // The frame's timer 9: refreshes the open dialog and clears its first-refresh
 // flag; false when none is open (the timer then stops).

@@ -22,8 +22,9 @@ class CResetMode : public platform::Dialog {
   Q_OBJECT
  public:
   explicit CResetMode(int disconnect, QWidget* parent = nullptr);
+  // Test seam: the time picker the user sets.
   QTimeEdit* TimePicker() const { return timePicker_; }
-  // True once the reset request was sent.
+  // Test seam: true once the reset request was sent.
   bool Sent() const { return sent_; }
 
  protected:

@@ -17,7 +17,7 @@ class CResetTab : public platform::Dialog {
   Q_OBJECT
  public:
   explicit CResetTab(QWidget* parent = nullptr);
-  // After OK: the tables chosen (0 when none).
+  // Test seam: after OK, the tables the user chose (0 when none).
   std::uint8_t ChosenTables() const { return tables_; }
 
  protected:

@@ -36,19 +36,19 @@ SystemLeafTable SystemLeaves() { return kLeaves; }
 CSystemNode::CSystemNode()
     : CTableModule(TK_SYSTEM, TableKindInfo{.rootTextId = kRootTextId, .hasList = false, .hasMenus = false}) {}
 
-std::vector<const SystemLeafRow*> CSystemNode::Shown() const {
+std::vector<const SystemLeafRow*> ShownSystemLeaves(SystemLeafTable table) {
   std::vector<const SystemLeafRow*> shown;
-  for (const SystemLeafRow& row : leaves)
+  for (const SystemLeafRow& row : table)
     if (row.open && (!row.isBuilt || row.isBuilt())) shown.push_back(&row);
   return shown;
 }
 
 const SystemLeafRow* CSystemNode::ShownRow(int leaf) const {
-  const std::vector<const SystemLeafRow*> shown = Shown();
+  const std::vector<const SystemLeafRow*> shown = ShownSystemLeaves(SystemLeaves());
   return leaf >= 0 && leaf < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(leaf)] : nullptr;
 }
 
-int CSystemNode::LeafCount() const { return static_cast<int>(Shown().size()); }
+int CSystemNode::LeafCount() const { return static_cast<int>(ShownSystemLeaves(SystemLeaves()).size()); }
 
 std::uint32_t CSystemNode::LeafKey(int leaf) const {
   const SystemLeafRow* row = ShownRow(leaf);

@@ -25,6 +25,9 @@ using SystemLeafTable = std::span<const SystemLeafRow>;
 
 // The node's leaves in tree order.
 SystemLeafTable SystemLeaves();
+// The rows of the table the tree shows, in its order: those whose dialog or
+// sheet is built.
+std::vector<const SystemLeafRow*> ShownSystemLeaves(SystemLeafTable table);
 
 class CSystemNode : public CTableModule {
  public:
@@ -37,11 +40,7 @@ class CSystemNode : public CTableModule {
   // Runs what the shown leaf at `leafIndex` opens.
   void OnOpenItem(int leafIndex) override;
 
-  // The node's leaf table; a test may give the node another.
-  SystemLeafTable leaves = SystemLeaves();
 
  private:
-  // The rows of the leaves shown, in tree order.
-  std::vector<const SystemLeafRow*> Shown() const;
   const SystemLeafRow* ShownRow(int leaf) const;
 };
