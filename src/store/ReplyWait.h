@@ -105,8 +105,8 @@ void NoteLinkLost();
 constexpr std::chrono::milliseconds kWaitWatchInterval{20};
 
 // How long the configuration reads and the item writes wait for their
-// replies: kReadTimeoutMs and kWriteTimeoutMs unless changed (settable so
-// tests stay short).
+// replies. Test seam: the program keeps kReadTimeoutMs and kWriteTimeoutMs;
+// tests shorten them so that waits on a fake PBX stay short.
 struct ReplyTimeouts {
   unsigned readMs;
   unsigned writeMs;
