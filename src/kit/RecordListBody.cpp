@@ -86,7 +86,8 @@ void CRecordListBody::FillSorted(const std::vector<std::int64_t>& keysToSelect) 
         static_cast<int>(columns_.size()), columns_.data());
   list_->clear();
   owner_.FillRows(*list_);
-  list_->SelectRowsWithData(keysToSelect);
+  // The new rows are not selected: only a selection asks for the rows.
+  if (!keysToSelect.empty()) list_->SelectRowsWithData(keysToSelect);
   UpdateButtons();
 }
 

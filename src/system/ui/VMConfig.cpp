@@ -99,8 +99,11 @@ void CVMConfig::FillAvailable(const std::vector<std::int64_t>& keysToSelect) {
   filling_ = true;
   platform::ReportList* available = lists_.first;
   available->clear();
+  const std::set<std::int64_t> selected(keysToSelect.begin(), keysToSelect.end());
   for (const Available& row : available_rows_) available->AddRow({row.label}, row.key);
-  available->SelectRowsWithData(keysToSelect);
+  // The new rows are not selected: only the chosen ones are touched.
+  for (int row = 0; row < available->RowCount(); ++row)
+    if (selected.count(available->RowData(row)) > 0) available->topLevelItem(row)->setSelected(true);
   filling_ = false;
   body_.UpdateButtons();
 }
@@ -128,7 +131,7 @@ void CVMConfig::ShowBudget() {
 }
 
 bool CVMConfig::CanAdd() const {
-  const std::size_t chosen = ChosenRows().size();
+  const auto chosen = static_cast<std::size_t>(lists_.first->selectedItems().size());
   return chosen > 0 && chosen + rows_.size() <= static_cast<std::size_t>(kMaxAssigned);
 }
 
