@@ -48,7 +48,8 @@ void BM_VoiceMailDialogOpen(benchmark::State& state) {
   VoiceMailImage image;
   int rows = 0;
   platform::Dialog::SetModalHook<CVMConfig>([&](CVMConfig& d) {
-    rows = d.AssignedList()->RowCount() + d.AvailableList()->RowCount();
+    rows = dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAssigned))->RowCount() +
+           dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAvailable))->RowCount();
     return platform::IDCANCEL;
   });
   for (auto _ : state) {
@@ -61,13 +62,15 @@ BENCHMARK(BM_VoiceMailDialogOpen)->Unit(benchmark::kMillisecond);
 
 void BM_VoiceMailDialogErase(benchmark::State& state) {
   VoiceMailImage image;
-  std::vector<int> half;
-  for (int i = 0; i < 256; i += 2) half.push_back(i);
   for (auto _ : state) {
     state.PauseTiming();
     CVMConfig dialog(0, 1);
     platform::Dialog::SetModalHook<CVMConfig>([&](CVMConfig& d) {
-      CVMConfig::SelectRows(d.AssignedList(), half);
+      // Every other assigned row.
+      platform::ReportList* assigned = dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAssigned));
+      std::vector<std::int64_t> half;
+      for (int row = 0; row < assigned->RowCount(); row += 2) half.push_back(assigned->RowData(row));
+      assigned->SelectRowsWithData(half);
       state.ResumeTiming();
       d.PressButton(CVMConfig::kErase);
       state.PauseTiming();

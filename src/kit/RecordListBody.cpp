@@ -17,6 +17,7 @@ std::vector<BitmapButtonSpec> ButtonSpecs(RecordListButtons buttons, const Recor
   const BitmapButtonSpec erase{ids.erase, 114, {"DELU", "DELD", "DELF", "DELX"}};
   const BitmapButtonSpec modify{ids.modify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}};
   switch (buttons) {
+    case RecordListButtons::AddErase: return {add, erase};
     case RecordListButtons::ModifyOnly: return {modify};
     case RecordListButtons::EraseOnly: return {erase};
     case RecordListButtons::AddEraseModify: break;
@@ -33,6 +34,22 @@ CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner
   std::vector<int> buttonIds;
   for (const BitmapButtonSpec& button : buttons_) buttonIds.push_back(button.controlId);
   list_ = LayOutButtonsAndList(host_, container ? container : host_.Body(), buttonIds, ids_.list);
+  Connect();
+}
+
+CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner,
+                                 std::vector<platform::ColumnDesc> columns, std::vector<BitmapButtonSpec> buttons,
+                                 const RecordListIds& ids)
+    : host_(host),
+      owner_(owner),
+      ids_(ids),
+      columns_(std::move(columns)),
+      list_(dynamic_cast<platform::ReportList*>(host.Control(ids.list))),
+      buttons_(std::move(buttons)) {
+  Connect();
+}
+
+void CRecordListBody::Connect() {
   // The body is the context of every connection: none outlives it.
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
@@ -41,9 +58,13 @@ CRecordListBody::CRecordListBody(platform::Dialog& host, CRecordListOwner& owner
       {ids_.add, &CRecordListBody::Add}, {ids_.erase, &CRecordListBody::Erase},
       {ids_.modify, &CRecordListBody::Modify}};
   for (const auto& [id, action] : actions)
-      if (std::find(buttonIds.begin(), buttonIds.end(), id) != buttonIds.end())
-      if (auto* button = host_.ControlAs<QAbstractButton>(id))
-        connect(button, &QAbstractButton::clicked, this, action);
+    if (Has(id))
+      if (auto* button = host_.ControlAs<QAbstractButton>(id)) connect(button, &QAbstractButton::clicked, this, action);
+}
+
+bool CRecordListBody::Has(int buttonId) const {
+  return std::any_of(buttons_.begin(), buttons_.end(),
+                     [buttonId](const BitmapButtonSpec& button) { return button.controlId == buttonId; });
 }
 
 void CRecordListBody::Prepare() {
@@ -65,7 +86,8 @@ void CRecordListBody::FillSorted(const std::vector<std::int64_t>& keysToSelect) 
         static_cast<int>(columns_.size()), columns_.data());
   list_->clear();
   owner_.FillRows(*list_);
-  list_->SelectRowsWithData(keysToSelect);
+  // The new rows are not selected: only a selection asks for the rows.
+  if (!keysToSelect.empty()) list_->SelectRowsWithData(keysToSelect);
   UpdateButtons();
 }
 
@@ -83,22 +105,25 @@ std::vector<std::int64_t> CRecordListBody::SelectedKeys() const { return list_->
 
 void CRecordListBody::UpdateButtons() {
   const std::size_t selected = list_->selectedItems().size();
-  host_.EnableControl(ids_.add, owner_.CanAdd());
-  host_.EnableControl(ids_.erase, owner_.CanErase(SelectedKeys()));
-  host_.EnableControl(ids_.modify, owner_.CanModify() && (owner_.ModifiesSelection() ? selected >= 1 : selected == 1));
+  if (Has(ids_.add)) host_.EnableControl(ids_.add, owner_.CanAdd());
+  if (Has(ids_.erase)) host_.EnableControl(ids_.erase, owner_.CanErase(SelectedKeys()));
+  if (Has(ids_.modify))
+    host_.EnableControl(ids_.modify,
+                        owner_.CanModify() && (owner_.ModifiesSelection() ? selected >= 1 : selected == 1));
 }
 
 void CRecordListBody::Add() {
-  if (owner_.CanAdd()) owner_.AddRecord();
+  if (Has(ids_.add) && owner_.CanAdd()) owner_.AddRecord();
 }
 
 void CRecordListBody::Modify() {
+  if (!Has(ids_.modify) || !owner_.CanModify()) return;
   const std::vector<std::int64_t> keys = SelectedKeys();
-  if (!owner_.CanModify()) return;
   if (owner_.ModifiesSelection() ? !keys.empty() : keys.size() == 1) owner_.ModifyRecords(keys);
 }
 
 void CRecordListBody::OnDoubleClick() {
+  if (!Has(ids_.modify)) return;
   const std::vector<std::int64_t> keys = SelectedKeys();
   if (keys.empty() || !owner_.CanModify()) return;
   if (owner_.ModifiesSelection()) {
@@ -109,28 +134,32 @@ void CRecordListBody::OnDoubleClick() {
 }
 
 void CRecordListBody::Erase() {
-  if (!owner_.CanErase(SelectedKeys())) return;
+  if (!Has(ids_.erase) || !owner_.CanErase(SelectedKeys())) return;
   std::vector<int> rows;
   for (QTreeWidgetItem* item : list_->selectedItems()) rows.push_back(list_->indexOfTopLevelItem(item));
   std::sort(rows.begin(), rows.end());
   if (!owner_.ConfirmErase()) return;
-  // From the bottom unless the owner orders otherwise; each row goes with
-  // its record.
+  // From the bottom unless the owner orders otherwise.
   std::vector<std::int64_t> order;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) order.push_back(list_->RowData(*it));
   owner_.OrderErase(order);
   std::vector<std::int64_t> erased;
-  for (std::int64_t key : order) {
-    if (!owner_.RemoveRecord(key)) return StopAfterFailedSetter(host_);
-    for (int row = 0; row < list_->RowCount(); ++row)
-      if (list_->RowData(row) == key) {
-        delete list_->takeTopLevelItem(row);
-        break;
-      }
-    erased.push_back(key);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (!owner_.RemoveRecord(order[i])) {
+      // The rows of the records removed so far go; the others stay selected.
+      FillSorted({order.begin() + static_cast<std::ptrdiff_t>(i), order.end()});
+      return StopAfterFailedSetter(host_);
+    }
+    erased.push_back(order[i]);
   }
-  if (!owner_.AfterErase(erased)) return StopAfterFailedSetter(host_);
-  SelectRow(0);
+  if (!owner_.AfterErase(erased)) {
+    FillSorted({});
+    return StopAfterFailedSetter(host_);
+  }
+  // The removed records are gone from the owner's: one fill shows the rest
+  // in their order.
+  FillSorted({});
+  if (owner_.SelectFirstRowAfterErase()) SelectRow(0);
 }
 
 void CRecordListBody::SortByColumn(int column) {

@@ -5,10 +5,16 @@
 // page) and asks the host, through CRecordListOwner, for the records.
 //
 // - Rows carry their record's key; selections are kept and restored by key.
-// - A list has the three buttons, or Modify alone, or Erase alone
+// - A list has the three buttons, or Add and Erase, or Modify alone, or
+//   Erase alone
 //   (RecordListButtons). The list and its buttons have the kit's control
 //   ids unless the host gives others (a host with two lists), and fill the
-//   host's body unless the host gives a widget of its body to fill.
+//   host's body unless the host gives a widget of its body to fill. A host
+//   that lays out the list and its buttons itself (between two lists) hands
+//   them over with their ids and pictures.
+// - The owner is asked only for the buttons the list has: a list without
+//   Add never adds, one without Modify never modifies (no double click
+//   either), one without Erase never erases.
 // - Add is enabled while the owner can add (CanAdd), Erase by the owner's
 //   rule (CanErase: by default while a row is selected), Modify while the
 //   owner can modify (CanModify) and exactly one row is selected;
@@ -20,9 +26,11 @@
 //   with the heading arrow, and keeps the selected rows. The headings of a
 //   list whose records keep no sort (CurrentSort answers none) do not sort.
 // - Erase asks the owner's question, then removes the selected records from
-//   the last selected row to the first (or in the owner's OrderErase), each
-//   with its row; the first failed removal stops the loop, and the host
-//   closes without OK (StopAfterFailedSetter).
+//   the last selected row to the first (or in the owner's OrderErase); the
+//   first failed removal stops the loop, and the host closes without OK
+//   (StopAfterFailedSetter). The rows are filled again once, after the loop
+//   (also after a stop): the first row selected, or none if the owner says so
+//   (SelectFirstRowAfterErase).
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +46,7 @@ class Dialog;
 }
 
 // The picture buttons of a record list, left to right.
-enum class RecordListButtons { AddEraseModify, ModifyOnly, EraseOnly };
+enum class RecordListButtons { AddEraseModify, AddErase, ModifyOnly, EraseOnly };
 
 // The control ids of a record list and of its buttons.
 struct RecordListIds {
@@ -61,6 +69,11 @@ class CRecordListBody : public QObject {
   CRecordListBody(platform::Dialog& host, CRecordListOwner& owner, std::vector<platform::ColumnDesc> columns,
                   RecordListButtons buttons = RecordListButtons::AddEraseModify, const RecordListIds& ids = {},
                   QWidget* container = nullptr);
+  // Takes the list (a report list registered under `ids.list`) and the
+  // picture buttons `buttons` (registered under their ids, among those of
+  // `ids`) that the host laid out itself.
+  CRecordListBody(platform::Dialog& host, CRecordListOwner& owner, std::vector<platform::ColumnDesc> columns,
+                  std::vector<BitmapButtonSpec> buttons, const RecordListIds& ids);
 
   platform::ReportList* List() const { return list_; }
 
@@ -84,6 +97,8 @@ class CRecordListBody : public QObject {
   void SortByColumn(int column);
 
  private:
+  void Connect();
+  bool Has(int buttonId) const;
   void FillSorted(const std::vector<std::int64_t>& keysToSelect);
   void OnDoubleClick();
 
@@ -91,6 +106,6 @@ class CRecordListBody : public QObject {
   CRecordListOwner& owner_;
   RecordListIds ids_;
   std::vector<platform::ColumnDesc> columns_;
-  platform::ReportList* list_;
+  platform::ReportList* list_ = nullptr;
   std::vector<BitmapButtonSpec> buttons_;
 };

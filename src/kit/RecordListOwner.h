@@ -21,17 +21,21 @@ class CRecordListOwner {
   // record's key as item data (AddRow). The list is empty.
   virtual void FillRows(platform::ReportList& list) = 0;
   // The sort the records keep; none while there are no records to sort
-  // (their owner is gone).
-  virtual std::optional<ListSort> CurrentSort() const = 0;
+  // (their owner is gone) and for records whose rows keep their order (the
+  // headings do not sort).
+  virtual std::optional<ListSort> CurrentSort() const { return std::nullopt; }
   // Sorts the records and keeps the sort as theirs.
-  virtual void SortRecords(const ListSort& sort) = 0;
+  virtual void SortRecords(const ListSort& /*sort*/) {}
+
+  // What each button asks, asked only of a list that has the button: an
+  // owner answers for the buttons of its list (RecordListButtons).
 
   // Add: the record dialog in creation mode.
-  virtual void AddRecord() = 0;
+  virtual void AddRecord() {}
   // Whether Add is enabled (a table full of records answers false).
   virtual bool CanAdd() const { return true; }
   // Modify: the record dialog in modification mode for the record of `key`.
-  virtual void ModifyRecord(std::int64_t key) = 0;
+  virtual void ModifyRecord(std::int64_t /*key*/) {}
   // Whether Modify (button and double click) works at all; the selection
   // decides besides.
   virtual bool CanModify() const { return true; }
@@ -50,10 +54,13 @@ class CRecordListOwner {
   // another order reorders it.
   virtual void OrderErase(std::vector<std::int64_t>& /*keys*/) const {}
   // The question before an erase; false leaves everything as it is.
-  virtual bool ConfirmErase() = 0;
+  virtual bool ConfirmErase() { return false; }
   // Removes the record of `key` and its items; false when a setter failed.
-  virtual bool RemoveRecord(std::int64_t key) = 0;
+  virtual bool RemoveRecord(std::int64_t /*key*/) { return false; }
   // After every selected record was removed (their keys in the order of
   // removal): the follow-up writes; false when a setter failed.
   virtual bool AfterErase(const std::vector<std::int64_t>& /*erased*/) { return true; }
+  // Whether the first row is selected after an erase; false leaves no row
+  // selected.
+  virtual bool SelectFirstRowAfterErase() const { return true; }
 };

@@ -255,7 +255,8 @@ TEST_F(WebRelayTableTest, TheDurationsTableModifiesOneDurationWithoutTheLocale) 
   Dialog::SetModalHook<CRelayTab>([&](CRelayTab& tab) {
     EXPECT_EQ(tab.windowTitle().toStdString(), platform::LoadText(1830));
     shown = Rows(tab.List(), 1);
-    EXPECT_FALSE(tab.ControlAs<QWidget>(CRecordListBody::kAddButton)->isVisibleTo(&tab));
+    const QWidget* add = tab.Control(CRecordListBody::kAddButton);
+    EXPECT_TRUE(add == nullptr || !add->isVisibleTo(&tab));
     EXPECT_TRUE(tab.IsControlEnabled(CRecordListBody::kModifyButton));  // row 0 selected
     Dialog::SetModalHook<CModRelayT>([&](CModRelayT& d) {
       ++modifyOpened;

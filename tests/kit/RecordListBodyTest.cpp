@@ -44,9 +44,12 @@ class FakeRecords : public CRecordListOwner {
   std::optional<ListSort> sort = ListSort{};
   bool confirm = true;
   bool afterEraseSucceeds = true;
+  bool selectFirstAfterErase = true;
   Keys added, modified, removed;
   std::vector<Keys> afterErase;
   int questions = 0;
+  mutable int eraseRules = 0;  // CanErase asked
+  int fills = 0;
 
   void Add(std::int64_t key, const std::string& name) {
     records.push_back({key, name});
@@ -54,6 +57,7 @@ class FakeRecords : public CRecordListOwner {
   }
 
   void FillRows(platform::ReportList& list) override {
+    ++fills;
     for (const Record& r : records)
       list.AddRow({QString::number(r.key), QString::fromStdString(r.name)}, r.key);
   }
@@ -67,6 +71,10 @@ class FakeRecords : public CRecordListOwner {
   }
   void AddRecord() override { added.push_back(0); }
   void ModifyRecord(std::int64_t key) override { modified.push_back(key); }
+  bool CanErase(const Keys& keys) const override {
+    ++eraseRules;
+    return !keys.empty();
+  }
   bool ConfirmErase() override {
     ++questions;
     return confirm;
@@ -80,6 +88,32 @@ class FakeRecords : public CRecordListOwner {
   bool AfterErase(const Keys& erased) override {
     afterErase.push_back(erased);
     return afterEraseSucceeds;
+  }
+  bool SelectFirstRowAfterErase() const override { return selectFirstAfterErase; }
+};
+
+// Owners of lists without Add and Erase, or without Add and Modify, and
+// whose rows keep their records' order: they answer only what their buttons
+// ask.
+class ModifyOnlyRecords : public CRecordListOwner {
+ public:
+  Keys modified;
+  void FillRows(platform::ReportList& list) override {
+    for (const std::int64_t key : {3, 1, 2}) list.AddRow({QString::number(key), "x"}, key);
+  }
+  void ModifyRecord(std::int64_t key) override { modified.push_back(key); }
+};
+
+class EraseOnlyRecords : public CRecordListOwner {
+ public:
+  Keys records = {3, 1, 2};
+  void FillRows(platform::ReportList& list) override {
+    for (const std::int64_t key : records) list.AddRow({QString::number(key), "x"}, key);
+  }
+  bool ConfirmErase() override { return true; }
+  bool RemoveRecord(std::int64_t key) override {
+    std::erase(records, key);
+    return true;
   }
 };
 
@@ -202,6 +236,95 @@ TEST_F(RecordListBodyTest, ARefillSortsNewRecordsInAndSelectsByKey) {
   EXPECT_TRUE(host.IsControlEnabled(CRecordListBody::kModifyButton));
 }
 
+TEST_F(RecordListBodyTest, AListAsksItsOwnerOnlyForTheButtonsItHas) {
+  struct Case {
+    RecordListButtons buttons;
+    bool add, erase, modify;
+  };
+  const Case cases[] = {
+      {RecordListButtons::AddEraseModify, true, true, true},
+      {RecordListButtons::ModifyOnly, false, false, true},
+      {RecordListButtons::EraseOnly, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    FillRecords();
+    platform::Dialog host;
+    CRecordListBody body(host, owner, kColumns, c.buttons);
+    body.Prepare();
+    body.Refill({3});
+    EXPECT_EQ(host.Control(CRecordListBody::kAddButton) != nullptr, c.add);
+    EXPECT_EQ(host.Control(CRecordListBody::kEraseButton) != nullptr, c.erase);
+    EXPECT_EQ(host.Control(CRecordListBody::kModifyButton) != nullptr, c.modify);
+    // What the buttons do, called as they would be, and a double click.
+    body.Modify();
+    emit body.List()->itemDoubleClicked(body.List()->topLevelItem(2), 0);
+    body.Add();
+    body.Erase();
+    EXPECT_EQ(owner.modified, c.modify ? (Keys{3, 3}) : Keys{});
+    EXPECT_EQ(owner.added.size(), c.add ? 1u : 0u);
+    EXPECT_EQ(owner.questions, c.erase ? 1 : 0);
+    EXPECT_EQ(owner.removed, c.erase ? Keys{3} : Keys{});
+  }
+}
+
+TEST_F(RecordListBodyTest, OwnersWithoutAddOrEraseAndWithoutASortWriteNoStubs) {
+  platform::Dialog host;
+  ModifyOnlyRecords speedDials;
+  CRecordListBody modifyOnly(host, speedDials, kColumns, RecordListButtons::ModifyOnly);
+  modifyOnly.Prepare();
+  modifyOnly.Refill({1});
+  platform::ReportList& list = *modifyOnly.List();
+  EXPECT_FALSE(list.header()->sectionsClickable());
+  Click(list, 0);  // the rows keep their records' order
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"3", "1", "2"}));
+  host.PressButton(CRecordListBody::kModifyButton);
+  EXPECT_EQ(speedDials.modified, Keys{1});
+
+  platform::Dialog other;
+  EraseOnlyRecords messages;
+  CRecordListBody eraseOnly(other, messages, kColumns, RecordListButtons::EraseOnly);
+  eraseOnly.Prepare();
+  eraseOnly.Refill({1, 2});
+  emit eraseOnly.List()->itemDoubleClicked(eraseOnly.List()->topLevelItem(1), 0);
+  other.PressButton(CRecordListBody::kEraseButton);
+  EXPECT_EQ(messages.records, Keys{3});
+  EXPECT_EQ(Column(*eraseOnly.List(), 0), std::vector<std::string>{"3"});
+}
+
+// A host with two lists lays out this one and its buttons itself, under its
+// own ids and with its own pictures: the body takes them as its own.
+TEST_F(RecordListBodyTest, AListAndButtonsTheHostLaidOutWorkAsTheBodysOwn) {
+  platform::Dialog host;
+  const RecordListIds ids{.list = 1554, .add = 1558, .erase = 1559, .modify = 1557};
+  auto* list = new platform::ReportList(host.Body());
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  host.RegisterControl(ids.list, list);
+  for (const int id : {ids.add, ids.erase, ids.modify}) host.AddToolButton(id);
+  CRecordListBody body(host, owner, kColumns,
+                       {{ids.add, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},
+                        {ids.erase, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},
+                        {ids.modify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}},
+                       ids);
+  body.Prepare();
+  body.Refill({4});
+  EXPECT_EQ(body.List(), list);
+  EXPECT_EQ(host.Control(CRecordListBody::kList), nullptr);  // nothing laid out beside the host's
+  EXPECT_EQ(list->columnCount(), 2);
+  EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"delta", "Alpha", "charlie", "Bravo", "echo"}));
+  EXPECT_TRUE(host.IsControlEnabled(ids.modify));
+  EXPECT_TRUE(host.IsControlEnabled(ids.erase));
+  host.PressButton(ids.modify);
+  host.PressButton(ids.add);
+  list->SelectRowsWithData({2, 3});
+  EXPECT_FALSE(host.IsControlEnabled(ids.modify));
+  host.PressButton(ids.erase);
+  EXPECT_EQ(owner.modified, Keys{4});
+  EXPECT_EQ(owner.added.size(), 1u);
+  EXPECT_EQ(owner.removed, (Keys{3, 2}));
+  EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"1", "4", "5"}));
+}
+
 // The erase loop, in a dialog and in a page of a sheet: a failed removal
 // stops the loop and closes the window that hosts the list without OK.
 class RecordListEraseTest : public RecordListBodyTest {
@@ -214,10 +337,12 @@ class RecordListEraseTest : public RecordListBodyTest {
     int closed = kStillOpen;
     auto erase = [&](platform::Dialog& host, CRecordListBody& body) {
       body.List()->SelectRowsWithData(selected);
+      owner.eraseRules = 0;  // counted from the press on
       host.PressButton(CRecordListBody::kEraseButton);
       rowsLeft = {};
       for (int row = 0; row < body.List()->RowCount(); ++row) rowsLeft.push_back(body.List()->RowData(row));
       selectedAfter = body.SelectedKeys();
+      eraseEnabledAfter = host.IsControlEnabled(CRecordListBody::kEraseButton);
     };
     if (hostKind == 1) {
       platform::Dialog dialog;
@@ -258,6 +383,7 @@ class RecordListEraseTest : public RecordListBodyTest {
     return closed;
   }
   Keys rowsLeft, selectedAfter;
+  bool eraseEnabledAfter = false;
 };
 
 TEST_F(RecordListEraseTest, RemovalsGoFromTheLastSelectedRowToTheFirstThenTheFollowUp) {
@@ -272,6 +398,33 @@ TEST_F(RecordListEraseTest, RemovalsGoFromTheLastSelectedRowToTheFirstThenTheFol
     EXPECT_EQ(selectedAfter, Keys{1});
     EXPECT_EQ(DataMem().Lookup(kToken, 3), nullptr);
   }
+}
+
+TEST_F(RecordListEraseTest, TheOwnerSaysWhetherTheFirstRowIsSelectedAfterAnErase) {
+  for (const bool selectFirst : {true, false}) {
+    SCOPED_TRACE(selectFirst);
+    FillRecords();
+    owner.selectFirstAfterErase = selectFirst;
+    EXPECT_EQ(RunErase(2, {1, 4}), kStillOpen);
+    EXPECT_EQ(rowsLeft, (Keys{2, 3, 5}));
+    EXPECT_EQ(selectedAfter, selectFirst ? Keys{2} : Keys{});
+    EXPECT_EQ(eraseEnabledAfter, selectFirst);
+  }
+}
+
+// The rows go with one fill, however many records an erase removes: the
+// work per removed record is the owner's removal alone.
+TEST_F(RecordListEraseTest, AnEraseFillsTheRowsOnceWhateverTheNumberOfRecordsItRemoves) {
+  std::vector<int> rulesAsked;
+  for (const Keys& selected : {Keys{3}, Keys{1, 2, 3, 4}}) {
+    SCOPED_TRACE(selected.size());
+    FillRecords();
+    RunErase(1, selected);
+    ASSERT_EQ(owner.removed.size(), selected.size());
+    EXPECT_EQ(owner.fills, 2);  // the opening fill, the fill after the erase
+    rulesAsked.push_back(owner.eraseRules);
+  }
+  EXPECT_EQ(rulesAsked[0], rulesAsked[1]);
 }
 
 TEST_F(RecordListEraseTest, TheFirstFailedRemovalStopsTheLoopAndClosesTheHost) {

@@ -49,6 +49,14 @@ std::vector<std::string> Column(const platform::ReportList* list, int column) {
   return texts;
 }
 
+// The dialog's lists, by their control ids; rows carry their extension's key.
+platform::ReportList* Assigned(const CVMConfig& d) {
+  return dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAssigned));
+}
+platform::ReportList* Available(const CVMConfig& d) {
+  return dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAvailable));
+}
+
 std::vector<int> Selected(const platform::ReportList* list) {
   std::vector<int> rows;
   for (int row = 0; row < list->RowCount(); ++row)
@@ -108,12 +116,12 @@ class VoiceMailDialogsTest : public SystemFixture {
 TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
   Open([](CVMConfig& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Port configuration 0/01 (VM)");
-    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna", "202-bob"}));
-    EXPECT_EQ(Column(d.AssignedList(), 1), (std::vector<std::string>{"60:00", "30:00"}));
-    EXPECT_EQ(Column(d.AssignedList(), 2), (std::vector<std::string>{"01:00", "01:00"}));
+    EXPECT_EQ(Column(Assigned(d), 0), (std::vector<std::string>{"201-Anna", "202-bob"}));
+    EXPECT_EQ(Column(Assigned(d), 1), (std::vector<std::string>{"60:00", "30:00"}));
+    EXPECT_EQ(Column(Assigned(d), 2), (std::vector<std::string>{"01:00", "01:00"}));
     // The service extensions are not offered.
-    EXPECT_EQ(Column(d.AvailableList(), 0), (std::vector<std::string>{"203-Carl"}));
-    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{0}));
+    EXPECT_EQ(Column(Available(d), 0), (std::vector<std::string>{"203-Carl"}));
+    EXPECT_EQ(Selected(Assigned(d)), (std::vector<int>{0}));
     EXPECT_EQ(d.GetItemText(CVMConfig::kCapacityText), "Total time available (mm:ss): 120:00");
     EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): 30:00");
     EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kAdd));
@@ -122,7 +130,7 @@ TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
 
     // Carl gets 40 minutes, a notice of 1 minute 75 seconds: the budget shown
     // is what the others leave, and the surplus goes negative.
-    CVMConfig::SelectRows(d.AvailableList(), {0});
+    Available(d)->SelectRowsWithData({kCarl});
     EXPECT_TRUE(d.IsControlEnabled(CVMConfig::kAdd));
     std::string caption, budget;
     platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& p) {
@@ -138,10 +146,10 @@ TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
     d.PressButton(CVMConfig::kAdd);
     EXPECT_EQ(caption, "Ext. 203-Carl");
     EXPECT_EQ(budget, "Available time: 30:00");
-    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna", "202-bob", "203-Carl"}));
-    EXPECT_EQ(Column(d.AssignedList(), 2).back(), "02:15");
-    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{2}));
-    EXPECT_EQ(d.AvailableList()->RowCount(), 0);
+    EXPECT_EQ(Column(Assigned(d), 0), (std::vector<std::string>{"201-Anna", "202-bob", "203-Carl"}));
+    EXPECT_EQ(Column(Assigned(d), 2).back(), "02:15");
+    EXPECT_EQ(Selected(Assigned(d)), (std::vector<int>{2}));
+    EXPECT_EQ(Available(d)->RowCount(), 0);
     EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): -10:00");
     EXPECT_TRUE(testsupport::DataMemItems().empty());  // nothing before OK
     d.PressButton(IDOK);
@@ -159,7 +167,7 @@ TEST_F(VoiceMailDialogsTest, CancelAndAnUnchangedOkWriteNothing) {
   for (int button : {IDCANCEL, IDOK}) {
     Open([button](CVMConfig& d) {
       if (button == IDCANCEL) {
-        CVMConfig::SelectRows(d.AssignedList(), {0});
+        Assigned(d)->SelectRowsWithData({kAnna});
         d.PressButton(CVMConfig::kErase);
       }
       d.PressButton(button);
@@ -170,12 +178,12 @@ TEST_F(VoiceMailDialogsTest, CancelAndAnUnchangedOkWriteNothing) {
 
 TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToTheVoiceMail) {
   Open([](CVMConfig& d) {
-    CVMConfig::SelectRows(d.AssignedList(), {1});
+    Assigned(d)->SelectRowsWithData({kBob});
     d.PressButton(CVMConfig::kErase);
     // Back among the available ones at its place by label, ignoring case.
-    EXPECT_EQ(Column(d.AvailableList(), 0), (std::vector<std::string>{"202-bob", "203-Carl"}));
-    EXPECT_EQ(Selected(d.AvailableList()), (std::vector<int>{0}));
-    EXPECT_EQ(Column(d.AssignedList(), 0), (std::vector<std::string>{"201-Anna"}));
+    EXPECT_EQ(Column(Available(d), 0), (std::vector<std::string>{"202-bob", "203-Carl"}));
+    EXPECT_EQ(Selected(Available(d)), (std::vector<int>{0}));
+    EXPECT_EQ(Column(Assigned(d), 0), (std::vector<std::string>{"201-Anna"}));
     EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kErase));
     d.PressButton(IDOK);
   });
@@ -190,7 +198,7 @@ TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToT
 
 TEST_F(VoiceMailDialogsTest, ModifyPresetsOnlyTheTimesTheRowsShare) {
   Open([this](CVMConfig& d) {
-    CVMConfig::SelectRows(d.AssignedList(), {0, 1});
+    Assigned(d)->SelectRowsWithData({kAnna, kBob});
     EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): 30:00");
     int opened = 0;
     platform::Dialog::SetModalHook<CVMParams>([&](CVMParams& p) {
@@ -211,8 +219,8 @@ TEST_F(VoiceMailDialogsTest, ModifyPresetsOnlyTheTimesTheRowsShare) {
     Prompts().Expect(IDOK, "Set the total time of voice mail!");
     d.PressButton(CVMConfig::kModify);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(Column(d.AssignedList(), 1), (std::vector<std::string>{"20:00", "20:00"}));
-    EXPECT_EQ(Selected(d.AssignedList()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Column(Assigned(d), 1), (std::vector<std::string>{"20:00", "20:00"}));
+    EXPECT_EQ(Selected(Assigned(d)), (std::vector<int>{0, 1}));
     d.PressButton(IDOK);
   });
   EXPECT_TRUE(Prompts().AllAnswered());
@@ -298,8 +306,8 @@ TEST_F(VoiceMailDialogsTest, AddStaysDisabledWith256Assigned) {
   }
   testsupport::LoadItems(many.Items());
   Open([](CVMConfig& d) {
-    EXPECT_EQ(d.AssignedList()->RowCount(), 256);
-    CVMConfig::SelectRows(d.AvailableList(), {0});
+    EXPECT_EQ(Assigned(d)->RowCount(), 256);
+    Available(d)->SelectRowsWithData({kCarl});
     EXPECT_FALSE(d.IsControlEnabled(CVMConfig::kAdd));
     d.PressButton(CVMConfig::kAdd);  // nothing happens: no times dialog is hooked
     d.PressButton(IDCANCEL);

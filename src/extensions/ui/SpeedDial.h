@@ -27,14 +27,7 @@ class CSpeedDial : public platform::Dialog, protected CRecordListOwner {
 
   // The record list's questions: a row per code, Modify alone.
   void FillRows(platform::ReportList& list) override;
-  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
-  void SortRecords(const ListSort&) override {}
-  bool CanAdd() const override { return false; }
-  void AddRecord() override {}
   void ModifyRecord(std::int64_t key) override;
-  bool CanErase(const std::vector<std::int64_t>&) const override { return false; }
-  bool ConfirmErase() override { return false; }
-  bool RemoveRecord(std::int64_t) override { return false; }
 
  private:
   CRecordListBody body_;

@@ -24,10 +24,10 @@ std::string MonthName(int month) {
 }
 
 CHolTab::CHolTab(QWidget* parent)
-    : platform::Dialog(parent), list_(*this, *this, {std::begin(kHolidayColumns), std::end(kHolidayColumns)}) {
+    : platform::Dialog(parent),
+      // No Modify (nor a double click): a holiday is added or erased.
+      list_(*this, *this, {std::begin(kHolidayColumns), std::end(kHolidayColumns)}, RecordListButtons::AddErase) {
   AddButtonRow({{platform::IDCANCEL, LoadLangString(kHolTabExit)}}, platform::IDCANCEL);
-  // No Modify: a holiday is added or erased.
-  ShowControl(CRecordListBody::kModifyButton, false);
 }
 
 void CHolTab::OnInitDialog() {

@@ -32,8 +32,6 @@ class CHolTab : public platform::Dialog, protected CRecordListOwner {
   std::optional<ListSort> CurrentSort() const override;
   void SortRecords(const ListSort& sort) override;
   void AddRecord() override;
-  // A double click does nothing: a holiday is not modified.
-  void ModifyRecord(std::int64_t /*key*/) override {}
   bool ConfirmErase() override;
   bool RemoveRecord(std::int64_t key) override;
 

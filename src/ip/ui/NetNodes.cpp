@@ -22,11 +22,10 @@ CNetworkNodeRecords& LearnedNodes() { return TheConfigImage().networkNodes; }
 }  // namespace
 
 CNetNodes::CNetNodes(QWidget* parent)
-    : platform::Dialog(parent), list_(*this, *this, {std::begin(kNodesColumns), std::end(kNodesColumns)}) {
+    : platform::Dialog(parent),
+      // Only Erase: the nodes are the PBX's to add and change.
+      list_(*this, *this, {std::begin(kNodesColumns), std::end(kNodesColumns)}, RecordListButtons::EraseOnly) {
   AddButtonRow({{platform::IDCANCEL, LoadLangString(kNodesExitId)}}, platform::IDCANCEL);
-  // Only Erase: the nodes are the PBX's to add and change.
-  ShowControl(CRecordListBody::kAddButton, false);
-  ShowControl(CRecordListBody::kModifyButton, false);
 }
 
 void CNetNodes::OnInitDialog() {

@@ -25,9 +25,6 @@ class CNetNodes : public platform::Dialog, protected CRecordListOwner {
   void FillRows(platform::ReportList& list) override;
   std::optional<ListSort> CurrentSort() const override;
   void SortRecords(const ListSort& sort) override;
-  bool CanAdd() const override { return false; }
-  void AddRecord() override {}
-  void ModifyRecord(std::int64_t) override {}
   bool ConfirmErase() override;
   bool RemoveRecord(std::int64_t key) override;
   bool AfterErase(const std::vector<std::int64_t>& erased) override;

@@ -15,10 +15,9 @@ constexpr platform::ColumnDesc kRelayTabColumns[] = {{569, 30, 1}, {1831, 100, 1
 }  // namespace
 
 CRelayTab::CRelayTab(QWidget* parent)
-    : platform::Dialog(parent), list_(*this, *this, {std::begin(kRelayTabColumns), std::end(kRelayTabColumns)}) {
+    : platform::Dialog(parent),
+      list_(*this, *this, {std::begin(kRelayTabColumns), std::end(kRelayTabColumns)}, RecordListButtons::ModifyOnly) {
   AddButtonRow({{platform::IDCANCEL, LoadLangString(kRelayTabExitId)}}, platform::IDCANCEL);
-  ShowControl(CRecordListBody::kAddButton, false);
-  ShowControl(CRecordListBody::kEraseButton, false);
 }
 
 void CRelayTab::OnInitDialog() {

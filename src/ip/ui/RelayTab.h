@@ -23,16 +23,9 @@ class CRelayTab : public platform::Dialog, protected CRecordListOwner {
  protected:
   void OnInitDialog() override;
 
+  // The rows keep the order of the durations; Modify alone: the table has
+  // eight durations, no more and no fewer.
   void FillRows(platform::ReportList& list) override;
-  // The rows keep the order of the durations.
-  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
-  void SortRecords(const ListSort& /*sort*/) override {}
-  // The table has eight durations, no more and no fewer.
-  bool CanAdd() const override { return false; }
-  void AddRecord() override {}
-  bool CanErase(const std::vector<std::int64_t>& /*keys*/) const override { return false; }
-  bool ConfirmErase() override { return false; }
-  bool RemoveRecord(std::int64_t /*key*/) override { return false; }
   void ModifyRecord(std::int64_t key) override;
 
  private:

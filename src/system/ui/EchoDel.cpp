@@ -48,19 +48,12 @@ class CEchoDel::EchoList : public CRecordListOwner {
     for (const EchoEntry& entry : SortedEchoEntries(list_))
       list.AddRow({QString::fromStdString(entry.name), QString::number(entry.value)}, entry.index);
   }
-  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
-  void SortRecords(const ListSort&) override {}
-  bool CanAdd() const override { return false; }
-  void AddRecord() override {}
   bool CanModify() const override { return page_.editable_; }
   void ModifyRecord(std::int64_t key) override {
     CModEchoD dialog(list_, static_cast<std::uint8_t>(key),
                      [this, key](const std::vector<std::uint32_t>&) { body_.Refill({key}); }, &page_);
     dialog.DoModalOver(page_);
   }
-  bool CanErase(const std::vector<std::int64_t>&) const override { return false; }
-  bool ConfirmErase() override { return false; }
-  bool RemoveRecord(std::int64_t) override { return false; }
 
  private:
   CEchoDel& page_;

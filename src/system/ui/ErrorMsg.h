@@ -23,11 +23,6 @@ class CErrorMsg : public platform::Dialog, protected CRecordListOwner {
 
   // The record list's questions: a row per message, Erase alone.
   void FillRows(platform::ReportList& list) override;
-  std::optional<ListSort> CurrentSort() const override { return std::nullopt; }
-  void SortRecords(const ListSort&) override {}
-  bool CanAdd() const override { return false; }
-  void AddRecord() override {}
-  void ModifyRecord(std::int64_t) override {}
   bool ConfirmErase() override;
   bool RemoveRecord(std::int64_t key) override;
 

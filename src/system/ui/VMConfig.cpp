@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
+#include <set>
 
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
@@ -17,7 +18,6 @@
 #include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMParams.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr unsigned kSurplusId = 953;     // Surplus time available
 constexpr std::uint16_t kVoiceMailChanged = 4;
 
 const platform::ColumnDesc kAvailableColumns[] = {{401, 110, 1}};  // Available extensions
-const platform::ColumnDesc kAssignedColumns[] = {
+const std::vector<platform::ColumnDesc> kAssignedColumns = {
     {402, 110, 1},   // Assigned extensions
     {1272, 135, 1},  // Total time (hh:mm)
     {951, 155, 1},   // Time for notice (hh:mm)
@@ -47,37 +47,26 @@ CVMConfig::CVMConfig(int card, int port, QWidget* parent)
     : platform::Dialog(parent),
       card_(card),
       port_(port),
-      buttons_{{{kAdd, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},       // Add
-                {kErase, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},         // Erase
-                {kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}} {  // Modify
-  // The headings name the lists.
-  const TwoReportLists lists = LayOutTwoReportLists(*this, {0, kAvailable, 0, kAssigned}, {kAdd, kErase, kModify}, {});
-  available_ = lists.first;
-  assigned_ = lists.second;
-  platform::ReportList::InsertColumns(available_, 1, kAvailableColumns);
-  platform::ReportList::InsertColumns(assigned_, 3, kAssignedColumns);
-  lists.grid->addWidget(AddLabel(kCapacityText), lists.nextRow, 2);
-  lists.grid->addWidget(AddLabel(kSurplusText), lists.nextRow + 1, 2);
-  connect(available_, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (!filling_) UpdateState();
+      // The headings name the lists.
+      lists_(LayOutTwoReportLists(*this, {0, kAvailable, 0, kAssigned}, {kAdd, kErase, kModify}, {})),
+      body_(*this, *this, kAssignedColumns,
+            {{kAdd, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},
+             {kErase, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}},
+             {kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}},
+            {.list = kAssigned, .add = kAdd, .erase = kErase, .modify = kModify}) {
+  platform::ReportList::InsertColumns(lists_.first, 1, kAvailableColumns);
+  lists_.grid->addWidget(AddLabel(kCapacityText), lists_.nextRow, 2);
+  lists_.grid->addWidget(AddLabel(kSurplusText), lists_.nextRow + 1, 2);
+  // Add follows the chosen available extensions, the budget the selected
+  // assigned ones.
+  connect(lists_.first, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!filling_) body_.UpdateButtons();
   });
-  connect(assigned_, &QTreeWidget::itemSelectionChanged, this, [this] {
-    if (!filling_) UpdateState();
-  });
-  connect(assigned_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    if (!rows_.empty()) ModifySelected();
-  });
+  connect(lists_.second, &QTreeWidget::itemSelectionChanged, this, [this] { ShowBudget(); });
   AddOkCancel();
 }
 
-void CVMConfig::SelectRows(platform::ReportList* list, const std::vector<int>& rows) {
-  list->clearSelection();
-  for (int row : rows)
-    if (QTreeWidgetItem* item = list->topLevelItem(row)) item->setSelected(true);
-}
-
 void CVMConfig::OnInitDialog() {
-  CreateBitmapButtons(buttons_, *this);
   setWindowTitle(QString::fromStdString(
       PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kVoiceMailId)));
   SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
@@ -99,135 +88,123 @@ void CVMConfig::OnInitDialog() {
       available_rows_.push_back({static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt()), item->text(0)});
     }
   }
+  body_.Prepare();
   FillAvailable({});
-  FillAssigned(rows_.empty() ? std::vector<int>{} : std::vector<int>{0});
-  UpdateState();
+  body_.Refill(rows_.empty() ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{rows_.front().key});
+  ShowBudget();
   changed_ = false;
 }
 
-void CVMConfig::FillAvailable(const std::vector<int>& selected) {
+void CVMConfig::FillAvailable(const std::vector<std::int64_t>& keysToSelect) {
   filling_ = true;
-  available_->clear();
-  for (const Available& row : available_rows_) available_->AddRow({row.label}, row.key);
-  SelectRows(available_, selected);
+  platform::ReportList* available = lists_.first;
+  available->clear();
+  const std::set<std::int64_t> selected(keysToSelect.begin(), keysToSelect.end());
+  for (const Available& row : available_rows_) available->AddRow({row.label}, row.key);
+  // The new rows are not selected: only the chosen ones are touched.
+  for (int row = 0; row < available->RowCount(); ++row)
+    if (selected.count(available->RowData(row)) > 0) available->topLevelItem(row)->setSelected(true);
   filling_ = false;
+  body_.UpdateButtons();
 }
 
-void CVMConfig::FillAssigned(const std::vector<int>& selected) {
-  filling_ = true;
-  assigned_->clear();
+void CVMConfig::FillRows(platform::ReportList& list) {
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    assigned_->AddRow({rowLabels_[i], Time(rows_[i].total), Time(rows_[i].notice)}, rows_[i].key);
-  SelectRows(assigned_, selected);
-  filling_ = false;
+    list.AddRow({rowLabels_[i], Time(rows_[i].total), Time(rows_[i].notice)}, rows_[i].key);
 }
 
-std::vector<int> CVMConfig::SelectedRows(const platform::ReportList* list) const {
+std::vector<int> CVMConfig::ChosenRows() const {
   std::vector<int> rows;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->isSelected()) rows.push_back(i);
+  for (int i = 0; i < lists_.first->topLevelItemCount(); ++i)
+    if (lists_.first->topLevelItem(i)->isSelected()) rows.push_back(i);
   return rows;
 }
 
-void CVMConfig::UpdateState() {
-  const std::vector<int> chosen = SelectedRows(available_);
-  const std::vector<int> selected = SelectedRows(assigned_);
-  EnableControl(kAdd, !chosen.empty() && chosen.size() + rows_.size() <= static_cast<std::size_t>(kMaxAssigned));
-  EnableControl(kErase, !selected.empty());
-  EnableControl(kModify, !selected.empty());
-  std::vector<bool> marks(rows_.size(), false);
-  for (int row : selected) marks[static_cast<std::size_t>(row)] = true;
+void CVMConfig::ShowBudget() {
+  const std::vector<std::int64_t> selected = body_.SelectedKeys();
+  const std::set<std::int64_t> keys(selected.begin(), selected.end());
+  std::vector<bool> marks;
+  for (const VoiceMailRow& row : rows_) marks.push_back(keys.count(row.key) > 0);
   const VoiceMailBudget b = ComputeVoiceMailBudget(VoiceMailCapacity(), rows_, marks);
   SetItemText(kCapacityText, LoadLangString(kCapacityId) + " (mm:ss): " + FormatVoiceMailTime(b.capacity));
   SetItemText(kSurplusText, LoadLangString(kSurplusId) + " (mm:ss): " + FormatVoiceMailTime(b.surplus));
 }
 
-void CVMConfig::OnCommand(int id, platform::Notice notice) {
-  if (notice == platform::Notice::Clicked && id == kAdd) {
-    AddSelected();
-  } else if (notice == platform::Notice::Clicked && id == kErase) {
-    EraseSelected();
-  } else if (notice == platform::Notice::Clicked && id == kModify) {
-    ModifySelected();
-  } else {
-    platform::Dialog::OnCommand(id, notice);
-  }
+bool CVMConfig::CanAdd() const {
+  const auto chosen = static_cast<std::size_t>(lists_.first->selectedItems().size());
+  return chosen > 0 && chosen + rows_.size() <= static_cast<std::size_t>(kMaxAssigned);
 }
 
-void CVMConfig::AddSelected() {
-  const std::vector<int> chosen = SelectedRows(available_);
-  if (chosen.empty() || chosen.size() + rows_.size() > static_cast<std::size_t>(kMaxAssigned)) return;
+void CVMConfig::AddRecord() {
+  const std::vector<int> chosen = ChosenRows();
   std::vector<std::uint16_t> keys;
   for (int row : chosen) keys.push_back(available_rows_[static_cast<std::size_t>(row)].key);
   std::vector<bool> none(rows_.size(), false);
   const VoiceMailBudget b = ComputeVoiceMailBudget(VoiceMailCapacity(), rows_, none);
   CVMParams times(card_, port_, CVMParams::NewAssignment, keys, b.budget, -1, -1, this);
   if (times.DoModal() != platform::IDOK) return;
-  std::vector<int> selected;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::size_t row = static_cast<std::size_t>(chosen[i]);
-    selected.push_back(static_cast<int>(rows_.size()));
     rows_.push_back({keys[i], times.Total(), times.Notice()});
-    rowLabels_.push_back(available_rows_[row].label);
+    rowLabels_.push_back(available_rows_[static_cast<std::size_t>(chosen[i])].label);
   }
   for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
     available_rows_.erase(available_rows_.begin() + *it);
+  changed_ = true;
   FillAvailable({});
-  FillAssigned(selected);
-  changed_ = true;
-  UpdateState();
+  body_.Refill({keys.begin(), keys.end()});
+  ShowBudget();
 }
 
-void CVMConfig::EraseSelected() {
-  const std::vector<int> selected = SelectedRows(assigned_);
-  if (selected.empty()) return;
-  std::vector<std::uint16_t> moved;
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-    const std::size_t row = static_cast<std::size_t>(*it);
-    const Available back{rows_[row].key, rowLabels_[row]};
-    // Back at its place in the case-insensitive order of the labels.
-    const auto at = std::find_if(available_rows_.begin(), available_rows_.end(), [&](const Available& a) {
-      return QString::compare(a.label, back.label, Qt::CaseInsensitive) > 0;
-    });
-    available_rows_.insert(at, back);
-    moved.push_back(back.key);
-    rows_.erase(rows_.begin() + *it);
-    rowLabels_.erase(rowLabels_.begin() + *it);
-  }
-  std::vector<int> reselect;
-  for (std::size_t i = 0; i < available_rows_.size(); ++i)
-    if (std::find(moved.begin(), moved.end(), available_rows_[i].key) != moved.end())
-      reselect.push_back(static_cast<int>(i));
-  FillAvailable(reselect);
-  FillAssigned({});
-  changed_ = true;
-  UpdateState();
+bool CVMConfig::RemoveRecord(std::int64_t key) {
+  const auto row = std::find_if(rows_.begin(), rows_.end(), [key](const VoiceMailRow& r) { return r.key == key; });
+  if (row == rows_.end()) return true;
+  const auto index = row - rows_.begin();
+  const Available back{row->key, rowLabels_[static_cast<std::size_t>(index)]};
+  // Back at its place in the case-insensitive order of the labels.
+  const auto at = std::find_if(available_rows_.begin(), available_rows_.end(), [&](const Available& a) {
+    return QString::compare(a.label, back.label, Qt::CaseInsensitive) > 0;
+  });
+  available_rows_.insert(at, back);
+  rows_.erase(row);
+  rowLabels_.erase(rowLabels_.begin() + index);
+  return true;
 }
 
-void CVMConfig::ModifySelected() {
-  const std::vector<int> selected = SelectedRows(assigned_);
-  if (selected.empty()) return;
-  std::vector<std::uint16_t> keys;
-  std::vector<bool> marks(rows_.size(), false);
-  std::int32_t total = rows_[static_cast<std::size_t>(selected.front())].total;
-  std::int32_t notice = rows_[static_cast<std::size_t>(selected.front())].notice;
-  for (int row : selected) {
-    const VoiceMailRow& r = rows_[static_cast<std::size_t>(row)];
-    keys.push_back(r.key);
-    marks[static_cast<std::size_t>(row)] = true;
+bool CVMConfig::AfterErase(const std::vector<std::int64_t>& erased) {
+  changed_ = true;
+  FillAvailable(erased);
+  return true;
+}
+
+void CVMConfig::ModifyRecords(const std::vector<std::int64_t>& keys) {
+  const std::set<std::int64_t> selected(keys.begin(), keys.end());
+  std::vector<std::uint16_t> modified;
+  std::vector<bool> marks;
+  std::int32_t total = 0;
+  std::int32_t notice = 0;
+  for (const VoiceMailRow& r : rows_) {
+    marks.push_back(selected.count(r.key) > 0);
+    if (!marks.back()) continue;
+    if (modified.empty()) {
+      total = r.total;
+      notice = r.notice;
+    }
     if (r.total != total) total = -1;
     if (r.notice != notice) notice = -1;
+    modified.push_back(r.key);
   }
+  if (modified.empty()) return;
   const VoiceMailBudget b = ComputeVoiceMailBudget(VoiceMailCapacity(), rows_, marks);
-  CVMParams times(card_, port_, CVMParams::Change, keys, b.budget, total, notice, this);
+  CVMParams times(card_, port_, CVMParams::Change, modified, b.budget, total, notice, this);
   if (times.DoModal() != platform::IDOK) return;
-  for (int row : selected) {
-    rows_[static_cast<std::size_t>(row)].total = times.Total();
-    rows_[static_cast<std::size_t>(row)].notice = times.Notice();
-  }
-  FillAssigned(selected);
+  for (VoiceMailRow& r : rows_)
+    if (selected.count(r.key) > 0) {
+      r.total = times.Total();
+      r.notice = times.Notice();
+    }
   changed_ = true;
-  UpdateState();
+  body_.Refill(keys);
+  ShowBudget();
 }
 
 void CVMConfig::OnOK() {

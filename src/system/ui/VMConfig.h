@@ -6,19 +6,20 @@
 // asked in CVMParams, "Erase" takes assigned ones back, "Modify" (or a double
 // click) changes their times. OK writes the whole assignment.
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "kit/RecordListBody.h"
+#include "kit/RecordListOwner.h"
 #include "platform/ui/Dialog.h"
-#include "kit/BitmapButtons.h"
 #include "rules/VoiceMailAssignments.h"
+#include "ui_helpers/ui/TwoListLayout.h"
 
 namespace platform {
 class ReportList;
 }
 
-class CVMConfig : public platform::Dialog {
+class CVMConfig : public platform::Dialog, protected CRecordListOwner {
   Q_OBJECT
  public:
   static constexpr int kAvailable = 1554;
@@ -32,28 +33,34 @@ class CVMConfig : public platform::Dialog {
 
   CVMConfig(int card, int port, QWidget* parent = nullptr);
 
-  platform::ReportList* AvailableList() const { return available_; }
-  platform::ReportList* AssignedList() const { return assigned_; }
-  // Selects exactly these rows of a list (as the user would).
-  static void SelectRows(platform::ReportList* list, const std::vector<int>& rows);
-
  protected:
   void OnInitDialog() override;
-  void OnCommand(int id, platform::Notice notice) override;
   void OnOK() override;
+
+  // The assigned list's questions: a row per assigned extension, in the
+  // order of the assignment. Add assigns the chosen available extensions,
+  // Modify changes the times of every selected row, Erase takes extensions
+  // back without a question; nothing is written before OK.
+  void FillRows(platform::ReportList& list) override;
+  bool CanAdd() const override;
+  void AddRecord() override;
+  bool ModifiesSelection() const override { return true; }
+  void ModifyRecords(const std::vector<std::int64_t>& keys) override;
+  bool ConfirmErase() override { return true; }
+  bool RemoveRecord(std::int64_t key) override;
+  bool AfterErase(const std::vector<std::int64_t>& erased) override;
+  // The extensions taken back are selected among the available ones.
+  bool SelectFirstRowAfterErase() const override { return false; }
 
  private:
   struct Available {
     std::uint16_t key;
     QString label;
   };
-  void FillAvailable(const std::vector<int>& selected);
-  void FillAssigned(const std::vector<int>& selected);
-  std::vector<int> SelectedRows(const platform::ReportList* list) const;
-  void UpdateState();
-  void AddSelected();
-  void EraseSelected();
-  void ModifySelected();
+  void FillAvailable(const std::vector<std::int64_t>& keysToSelect);
+  std::vector<int> ChosenRows() const;
+  // The voice mail's capacity and what is left of it with the selection.
+  void ShowBudget();
 
   int card_;
   int port_;
@@ -62,9 +69,8 @@ class CVMConfig : public platform::Dialog {
   std::vector<VoiceMailRow> rows_;      // the assigned list, row by row
   std::vector<QString> rowLabels_;      // their labels
   std::vector<Available> available_rows_;
-  platform::ReportList* available_ = nullptr;
-  platform::ReportList* assigned_ = nullptr;
-  std::array<BitmapButtonSpec, 3> buttons_;
+  TwoReportLists lists_;  // the available list first, the assigned second
+  CRecordListBody body_;
   bool changed_ = false;
   bool filling_ = false;
 };
