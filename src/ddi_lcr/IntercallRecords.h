@@ -65,9 +65,6 @@ class CIntercallRecords : public CConfigTable {
   // ---- Records ----
   const std::vector<CIntercallEvent>& Events() const { return events_; }
   const std::vector<CIntercallDest>& Destinations() const { return dests_; }
-  // The lists for the dialogs' sorts, which reorder them.
-  std::vector<CIntercallEvent>& EventsToSort() { return events_; }
-  std::vector<CIntercallDest>& DestinationsToSort() { return dests_; }
   // The sorts of the events and destinations lists (column; direction 2
   // ascending, 1 descending), kept for the whole run.
   int eventSortColumn = 0, eventSortDirection = 2;

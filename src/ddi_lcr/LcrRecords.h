@@ -131,7 +131,6 @@ class CLcrRecords : public CConfigTable {
   const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_; }
   // The lists for a sort of their views, which reorders them in place.
   std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_; }
-  std::vector<std::unique_ptr<CLcrDialCode>>& DialCodesToSort() { return dialCodes_; }
   // The sort of the dialling-code list (column, order).
   ListSort dialCodeSort;
 

@@ -29,8 +29,6 @@ struct BitmapButtonSpec {
 // current language. A second call changes nothing. Rows whose control does
 // not exist stay without a button.
 void CreateBitmapButtons(std::span<BitmapButtonSpec> table, platform::Dialog& dialog);
-// Tool tips need no relay here; kept so dialogs read as they are described.
-inline void RelayTooltipEvent(std::span<BitmapButtonSpec> /*table*/) {}
 // Forgets the buttons (the dialog deletes its widgets).
 void DestroyBitmapButtons(std::span<BitmapButtonSpec> table);
 // The picture of that name from the program's resources; an empty picture

@@ -113,8 +113,6 @@ class CTableModule : public CTableRows {
 
   int Kind() const { return kind_; }
   const TableKindInfo& Info() const { return info_; }
-  unsigned RootStringId() const { return info_.rootTextId; }
-  bool SelectsOnInit() const { return info_.selectsOnInit; }
 
   // ---- Lifecycle (the tree calls these) ----
   // Creates the kind's root in the tree and fills the two popup menus.

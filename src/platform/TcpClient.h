@@ -80,7 +80,6 @@ class TcpClient {
 
   // Test seam: a short connect wait against an address that never answers.
   void SetConnectTimeout(int milliseconds) { connectTimeoutMs_ = milliseconds; }
-  void SetSendTimeout(int milliseconds) { sendTimeoutMs_ = milliseconds; }
 
  private:
   class Relay;

@@ -28,7 +28,6 @@ class CAppInstance : public QObject {
   bool IsListening() const { return server_ && server_->isListening(); }
   void Close();
 
-  const QString& ServerName() const { return name_; }
 
  signals:
   // A later start asked this instance to bring its window to the front.

@@ -35,7 +35,6 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   // The shown cabinet: 0 the main one, n expansion n.
   int Cabinet() const { return cabinet_; }
   void SetCabinet(int cabinet);
-  int LayoutHeight() const { return layoutHeight_; }
   // Test seam: the width of the drawing of the shown cabinet, in layout units.
   int LayoutWidth() const { return layoutWidth_; }
   void SetLayoutHeight(int height);
@@ -78,7 +77,6 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   // The scale of a printed page: layout units to printer pixels.
   static double PrintScale(int printableWidth, int printableHeight, bool diagnostic);
 
-  int SelectedPosition() const { return selectedPosition_; }
   // Test seam: the sub-slot of the card position the user selected.
   int SelectedSubSlot() const { return selectedSubSlot_; }
 

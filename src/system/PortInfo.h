@@ -128,7 +128,6 @@ class CPortInfo {
 
   unsigned GetCard() const { return code >> 8; }
   unsigned GetPort() const { return code & 0xFF; }
-  bool IsBcaPort() const { return type == PORT_BCA; }
   std::string Label() const;
 
   // (The texts printed under the port, which name what works on it, are

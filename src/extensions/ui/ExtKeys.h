@@ -57,8 +57,6 @@ class CExtKeys : public CExtensionPage {
 
   platform::ReportList* KeyList() const { return list_; }
   int RowCount() const { return rowCount_; }
-  int FirstKeyNumber() const { return f_; }
-  int PageModel() const { return pageModel_; }
   bool IsChanged() const { return changed_ != 0; }
 
   bool WroteResetSetting() const override { return wroteResetSetting_; }

@@ -266,7 +266,6 @@ void CModKey::OnInitDialog() {
     EnableControl(kTargetList, false);
   }
   changed_ = false;
-  wrote_ = false;
 }
 
 void CModKey::OnRadio(KeyFunction function) {
@@ -353,6 +352,5 @@ bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
       }
     }
   }
-  wrote_ = true;
   return true;
 }

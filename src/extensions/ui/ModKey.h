@@ -47,14 +47,11 @@ class CModKey : public CRecordDialog {
   // Test seam: the function the dialog's choice shows.
   KeyFunction CurrentFunction() const { return current_; }
   bool IsChanged() const { return changed_; }
-  bool OperatorsFlag() const { return operators_; }
   const KeyExclusions& Exclusions() const { return excluded_; }
   // The rows of the list as filled (their targets).
   const std::vector<KeyTargetRow>& Rows() const { return rows_; }
   // The rows a function would offer now.
   std::vector<KeyTargetRow> RowsOf(KeyFunction function) const;
-  // Whether OK wrote every item (false also when nothing was to be written).
-  bool Wrote() const { return wrote_; }
 
  protected:
   void OnInitDialog() override;
@@ -80,7 +77,6 @@ class CModKey : public CRecordDialog {
   int keyCount_;
   bool operators_ = true;
   bool changed_ = false;
-  bool wrote_ = false;
   KeyFunction current_ = KeyFunction::None;
   KeyExclusions excluded_;
   std::vector<KeyTargetRow> rows_;

@@ -27,7 +27,6 @@ class CMFList : public platform::Dialog, protected CRecordListOwner {
   explicit CMFList(std::uint8_t company, QWidget* parent = nullptr);
 
   platform::ReportList* List() const { return list_.List(); }
-  std::uint8_t CompanyNumber() const { return company_; }
   // The modes sorted again, those of `ids` selected.
   void Refill(const std::vector<std::int64_t>& ids);
 

@@ -49,9 +49,6 @@ class CIpPhone : public CExtensionPage {
 
   // What the user chose; `accepted` only after OK (creation mode).
   const IpPhoneDialogResult& Result() const { return result_; }
-  // Whether a setting the phone itself must learn changed since the page
-  // opened or the phone was last reset from it.
-  bool PhoneSettingsChanged() const { return phoneSettingsChanged_; }
   // Whether a save noted that the PBX must be restarted.
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 

@@ -16,8 +16,6 @@ class CNetNodes : public platform::Dialog, protected CRecordListOwner {
   platform::ReportList* List() const { return list_.List(); }
   // Whether a setter failed during an erase (the dialog closed).
   bool WriteFailed() const { return writeFailed_; }
-  bool RemovedExtensions() const { return removedExtensions_; }
-  bool RemovedTrunkLines() const { return removedTrunkLines_; }
 
  protected:
   void OnInitDialog() override;

@@ -50,7 +50,6 @@ class CDownload : public CProgressDlg {
   explicit CDownload(unsigned kind, QWidget* parent = nullptr);
 
   unsigned Kind() const { return kind_; }
-  int RecordsSent() const { return recordsSent_; }
   UploadResult Outcome() const { return outcome_; }
   // One more record sent: "Records sent: n" in text 1185.
   void CountRecord();
