@@ -746,8 +746,3 @@ QPoint PortMonitorPoint(int card, int port) {
   if (!view) return QCursor::pos() + QPoint(5, -16);
   return view->viewport()->mapToGlobal(view->PortPoint(card, port, false)) + QPoint(5, -16);
 }
-
-QPoint GetPortPoint(int card, int port, bool subUnit) {
-  CNexaloView* view = CNexaloView::Instance();
-  return view ? view->PortPoint(card, port, subUnit) : QPoint();
-}

@@ -111,6 +111,3 @@ void ShowPingPopup(int card, int port);
 // Where the T0 or S0 monitor of a port opens, in screen coordinates: 5 to the
 // right of and 16 above the port's corner (the cursor's place without a view).
 QPoint PortMonitorPoint(int card, int port);
-// The top-left corner of a port in the equipment view's client coordinates
-// (the card box with `subUnit`); (0, 0) without a view.
-QPoint GetPortPoint(int card, int port, bool subUnit);

@@ -213,11 +213,6 @@ void CTree::DeleteLeaves(int kind) {
   Root(kind).anchorItem = nullptr;
 }
 
-void CTree::DeleteChildItems(QTreeWidgetItem* item) {
-  if (!item) return;
-  qDeleteAll(item->takeChildren());
-}
-
 void CTree::InsertTableRoot(int kind, unsigned rootStringId, bool select) {
   if (!IsKind(kind)) return;
   InsertRoot(kind, rootStringId);

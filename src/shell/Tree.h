@@ -114,7 +114,6 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   // Keys of the selected leaves of the kind.
   std::vector<std::uint32_t> GetSelectedKeys(int kind) const;
   void DeleteLeaves(int kind);
-  void DeleteChildItems(QTreeWidgetItem* item);
   // Inserts the kind's root at the end of the top level (see CModuleHost).
   QTreeWidgetItem* InsertRoot(int kind, unsigned stringId);
 

@@ -106,7 +106,6 @@ void ClearSavedSocketErrors() {
   State().configurationError = 0;
 }
 
-std::uint16_t DialUpBasePort() { return State().dialUpBasePort; }
 void SetDialUpBasePort(std::uint16_t port) { State().dialUpBasePort = port; }
 unsigned PppoeReplyTimeoutMs() { return State().pppoeReplyTimeoutMs; }
 void SetPppoeReplyTimeoutMs(unsigned milliseconds) { State().pppoeReplyTimeoutMs = milliseconds; }

@@ -30,7 +30,6 @@ void ClearSavedSocketErrors();
 
 // Dial-up and PPPoE links reach the PBX on this port plus the offset (40000).
 inline constexpr std::uint16_t kDialUpBasePort = 40000;
-std::uint16_t DialUpBasePort();
 void SetDialUpBasePort(std::uint16_t port);  // test seam: a fake router's port
 // How long the router may take to answer the dial request (10000 ms).
 unsigned PppoeReplyTimeoutMs();

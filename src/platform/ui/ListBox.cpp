@@ -92,11 +92,6 @@ int ListBox::FindStringExact(const std::string& text) const {
   return -1;
 }
 
-bool ListBox::GetSel(int index) const {
-  const QListWidgetItem* row = item(index);
-  return row && row->isSelected();
-}
-
 void ListBox::SetSel(int index, bool selected) {
   QListWidgetItem* row = item(index);
   if (!row) return;

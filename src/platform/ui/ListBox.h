@@ -35,7 +35,6 @@ class ListBox : public QListWidget {
   int FindStringExact(const std::string& text) const;
 
   // Selection (never announced).
-  bool GetSel(int index) const;
   void SetSel(int index, bool selected);
   // Only the row at `index` selected (none when out of range).
   void SelectOnly(int index);
