@@ -1,8 +1,10 @@
 #include "extensions/AlarmTimes.h"
 
+#include "ui_helpers/ValueFormat.h"
+
 std::optional<std::uint16_t> AlarmTimeValue(int hour, int minute) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
-  return static_cast<std::uint16_t>(hour << 8 | minute);
+  return MakeKey(static_cast<std::uint32_t>(hour), static_cast<std::uint32_t>(minute));
 }
 
 bool AlarmTimeParts(std::uint16_t value, int& hour, int& minute) {

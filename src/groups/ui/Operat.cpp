@@ -109,8 +109,7 @@ void COperat::ShowSelection() {
     classesDiffer |= ClassOf(operators_[static_cast<std::size_t>(m)]) != ClassOf(first);
   }
   if (modes.empty() || classesDiffer || ClassOf(first) == KeyClass::None) {
-    combo->clear();
-    combo->setEnabled(false);
+    ResetCombo(combo);
     return;
   }
   combo->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ValueControls.h"
+#include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace store {
@@ -89,8 +90,11 @@ void CDateTime::OnSetFromPc() {
 
 std::vector<std::uint16_t> CDateTime::DateTimeWords(int year, int month, int day, int hour, int minute,
                                                     int second) {
-  return {static_cast<std::uint16_t>(year - 2000), static_cast<std::uint16_t>(month << 8 | day),
-          static_cast<std::uint16_t>(hour << 8 | minute), static_cast<std::uint16_t>(second)};
+  const auto word = [](int high, int low) {
+    return MakeKey(static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(low));
+  };
+  return {static_cast<std::uint16_t>(year - 2000), word(month, day), word(hour, minute),
+          static_cast<std::uint16_t>(second)};
 }
 
 bool CDateTime::SendDateTime() {

@@ -14,6 +14,7 @@
 #include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace store {
@@ -68,7 +69,7 @@ bool CResetMode::SendReset() {
     const QTime time = timePicker_->time();
     const int hour = time.isValid() ? time.hour() : 255;
     const int minute = time.isValid() ? time.minute() : 255;
-    argument = static_cast<std::uint16_t>(hour << 8 | minute);
+    argument = MakeKey(static_cast<std::uint32_t>(hour), static_cast<std::uint32_t>(minute));
   }
   const auto frame = BuildRequest(nullptr, 0, static_cast<std::uint16_t>(mode), CMD_RESET_PBX, argument, 0);
   if (!SendLocked(frame.data(), frame.size(), 0)) {
