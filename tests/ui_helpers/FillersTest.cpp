@@ -250,6 +250,8 @@ TEST_F(FillersTest, PlainRowFillersAppendAndChoose) {
   FillListBoxFromList(list, {"x", "Caff\xe8"});
   EXPECT_EQ(Rows(list), (Strings{"x", "Caff\xc3\xa8"}));
   EXPECT_EQ(list.GetSelItems(), (std::vector<int>{0}));
+  // ... and read back in their stored form.
+  EXPECT_EQ(StoredTextsOfListBox(list), (Strings{"x", "Caff\xe8"}));
   FillListBoxFromList(list, {});
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetSelItems(), std::vector<int>{});

@@ -145,10 +145,7 @@ void CModPref::EraseCodes() {
 }
 
 std::vector<std::string> CModPref::Codes() const {
-  std::vector<std::string> codes;
-  ListBoxToList(*ControlAs<platform::ListBox>(kCodeList), codes);
-  for (std::string& code : codes) code = platform::Utf8ToCp1252(code);
-  return codes;
+  return StoredTextsOfListBox(*ControlAs<platform::ListBox>(kCodeList));
 }
 
 bool CModPref::Validate() {

@@ -292,8 +292,7 @@ bool CDhcpSrv::Save() {
     record.options1 = word;
   }
   if (macListChanged_) {
-    std::vector<std::string> rows;
-    ListBoxToList(*ControlAs<platform::ListBox>(IDC_MAC_LIST), rows);
+    const std::vector<std::string> rows = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
     if (!Write(SetTextParam(TOKEN_DHCP_MACS, ID_SYSTEM, JoinWithDel(rows)))) return false;
     record.dhcpMacList = rows;
   }

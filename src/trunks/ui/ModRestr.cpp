@@ -103,9 +103,7 @@ void CModRestr::OnDelete() {
 
 bool CModRestr::Save() {
   if (!changed_ || !Record()) return true;
-  std::vector<std::string> entries;
-  ListBoxToList(*list_, entries);
-  for (std::string& entry : entries) entry = platform::Utf8ToCp1252(entry);
+  const std::vector<std::string> entries = StoredTextsOfListBox(*list_);
   const std::uint16_t key = Key();
   if (!Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
   changed_ = 0;

@@ -301,6 +301,12 @@ void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>
   list.SelectOnly(0);
 }
 
+std::vector<std::string> StoredTextsOfListBox(const platform::ListBox& list) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < list.GetCount(); ++row) texts.push_back(platform::Utf8ToCp1252(list.GetText(row)));
+  return texts;
+}
+
 void FillPortDestList(int kind, std::vector<std::string>& rows) { rows = PortDestRows(kind); }
 
 void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {

@@ -106,6 +106,8 @@ void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit);
 // The list box emptied and filled in order with the stored (Windows-1252)
 // texts as UTF-8; row 0 selected when there are rows.
 void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts);
+// The rows of the list box in order, back in the stored (Windows-1252) form.
+std::vector<std::string> StoredTextsOfListBox(const platform::ListBox& list);
 
 // The rows of a sound-source list (PortDestRows).
 void FillPortDestList(int kind, std::vector<std::string>& rows);
