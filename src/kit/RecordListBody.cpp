@@ -86,8 +86,7 @@ void CRecordListBody::FillSorted(const std::vector<std::int64_t>& keysToSelect) 
         static_cast<int>(columns_.size()), columns_.data());
   list_->clear();
   owner_.FillRows(*list_);
-  // The new rows are not selected: only a selection asks for the rows.
-  if (!keysToSelect.empty()) list_->SelectRowsWithData(keysToSelect);
+  list_->SelectRowsWithData(keysToSelect);
   UpdateButtons();
 }
 

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <set>
 
 #include "platform/Texts.h"
 #include "platform/ui/ReportHeader.h"
@@ -96,10 +97,13 @@ QString ReportList::CellText(int row, int column) const {
 }
 
 void ReportList::SelectRowsWithData(const std::vector<std::int64_t>& data) {
-  for (int row = 0; row < topLevelItemCount(); ++row) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    item->setSelected(std::find(data.begin(), data.end(), RowData(row)) != data.end());
-  }
+  // One clear, then only the rows asked for are touched: a big list with a
+  // few rows to select costs one pass.
+  clearSelection();
+  if (data.empty()) return;
+  const std::set<std::int64_t> wanted(data.begin(), data.end());
+  for (int row = 0; row < topLevelItemCount(); ++row)
+    if (wanted.count(RowData(row)) > 0) topLevelItem(row)->setSelected(true);
 }
 
 std::vector<std::int64_t> ReportList::SelectedData() const {

@@ -18,6 +18,7 @@
 #include "equipment/ui/EquipmentDialogs.h"
 #include "system/ui/VMParams.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/ui/ListRows.h"
 
 namespace {
 
@@ -99,11 +100,8 @@ void CVMConfig::FillAvailable(const std::vector<std::int64_t>& keysToSelect) {
   filling_ = true;
   platform::ReportList* available = lists_.first;
   available->clear();
-  const std::set<std::int64_t> selected(keysToSelect.begin(), keysToSelect.end());
   for (const Available& row : available_rows_) available->AddRow({row.label}, row.key);
-  // The new rows are not selected: only the chosen ones are touched.
-  for (int row = 0; row < available->RowCount(); ++row)
-    if (selected.count(available->RowData(row)) > 0) available->topLevelItem(row)->setSelected(true);
+  available->SelectRowsWithData(keysToSelect);
   filling_ = false;
   body_.UpdateButtons();
 }
@@ -111,13 +109,6 @@ void CVMConfig::FillAvailable(const std::vector<std::int64_t>& keysToSelect) {
 void CVMConfig::FillRows(platform::ReportList& list) {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     list.AddRow({rowLabels_[i], Time(rows_[i].total), Time(rows_[i].notice)}, rows_[i].key);
-}
-
-std::vector<int> CVMConfig::ChosenRows() const {
-  std::vector<int> rows;
-  for (int i = 0; i < lists_.first->topLevelItemCount(); ++i)
-    if (lists_.first->topLevelItem(i)->isSelected()) rows.push_back(i);
-  return rows;
 }
 
 void CVMConfig::ShowBudget() {
@@ -136,7 +127,7 @@ bool CVMConfig::CanAdd() const {
 }
 
 void CVMConfig::AddRecord() {
-  const std::vector<int> chosen = ChosenRows();
+  const std::vector<int> chosen = SelectedListRows(*lists_.first);
   std::vector<std::uint16_t> keys;
   for (int row : chosen) keys.push_back(available_rows_[static_cast<std::size_t>(row)].key);
   std::vector<bool> none(rows_.size(), false);

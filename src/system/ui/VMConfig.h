@@ -58,7 +58,6 @@ class CVMConfig : public platform::Dialog, protected CRecordListOwner {
     QString label;
   };
   void FillAvailable(const std::vector<std::int64_t>& keysToSelect);
-  std::vector<int> ChosenRows() const;
   // The voice mail's capacity and what is left of it with the selection.
   void ShowBudget();
 
