@@ -135,7 +135,7 @@ bool CExtensionRecords::CreateServiceExtensions() {
   return true;
 }
 
-bool CExtensionRecords::Remove(std::uint16_t key) { return records_.Erase(key); }
+bool CExtensionRecords::Remove(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
   for (const auto& ext : Records()) {

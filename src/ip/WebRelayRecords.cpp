@@ -79,7 +79,7 @@ bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::u
 }
 
 bool CWebRelayRecords::Remove(std::uint16_t id) {
-  records_.Erase(id);
+  records_.RemoveRecord(id);
   return DeleteParam(TOKEN_RELAY_ADDRESS, id) && DeleteParam(TOKEN_RELAY_NAME, id);
 }
 

@@ -79,9 +79,9 @@ class CKeyedRecords {
     return ids;
   }
 
-  // Frees the record of that key; false when there is none. The others keep
-  // their order.
-  bool Erase(Key key) {
+  // Forgets the record of that key (in memory only: no item is touched);
+  // false when there is none. The others keep their order.
+  bool RemoveRecord(Key key) {
     const Rec* rec = FindByKey(key);
     if (!rec) return false;
     if constexpr (Lookup == KeyLookup::Hashed) index_.erase(key);

@@ -50,7 +50,7 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
 }
 
 bool CExpansionRecords::Remove(std::uint16_t id) {
-  records_.Erase(id);
+  records_.RemoveRecord(id);
   return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }
 

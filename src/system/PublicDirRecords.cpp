@@ -152,7 +152,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
 
 bool CPublicDirRecords::Remove(std::uint16_t index) {
   if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
-  entries_.Erase(index);
+  entries_.RemoveRecord(index);
   return true;
 }
 

@@ -111,7 +111,7 @@ CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const { return
 
 bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) { return records_.Add(std::move(table)); }
 
-bool CBarringTableRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
+bool CBarringTableRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 std::vector<std::uint16_t> CBarringTableRecords::CollectKeys() const { return records_.Ids(); }
 

@@ -75,7 +75,7 @@ CRoute* CRouteRecords::FindByKey(std::uint16_t key) const { return records_.Find
 
 bool CRouteRecords::Add(std::unique_ptr<CRoute> route) { return records_.Add(std::move(route)); }
 
-bool CRouteRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
+bool CRouteRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 std::vector<std::uint16_t> CRouteRecords::CollectKeys() const { return records_.Ids(); }
 

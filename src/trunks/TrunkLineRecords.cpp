@@ -29,7 +29,7 @@ CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const { return recor
 
 bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) { return records_.Add(std::move(record)); }
 
-bool CTrunkLineRecords::RemoveRecord(std::uint16_t key) { return records_.Erase(key); }
+bool CTrunkLineRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
   const CTrunkLine* line = FindByKey(key);

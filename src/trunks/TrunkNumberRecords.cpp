@@ -90,7 +90,7 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
 }
 
 bool CTrunkNumberRecords::Remove(std::uint16_t key) {
-  records_.Erase(key);
+  records_.RemoveRecord(key);
   return DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00);
 }
 

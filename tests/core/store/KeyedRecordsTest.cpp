@@ -59,7 +59,7 @@ TYPED_TEST(KeyedRecordsTest, FindOrAddKeepsOneRecordPerKeyInTheOrderAdded) {
   EXPECT_EQ(this->records.Records()[0].get(), &first);
 }
 
-TYPED_TEST(KeyedRecordsTest, EraseFreesOnlyThatRecordAndKeepsTheOthersInOrder) {
+TYPED_TEST(KeyedRecordsTest, RemoveRecordFreesOnlyThatRecordAndKeepsTheOthersInOrder) {
   struct Case {
     const char* what;
     std::uint16_t key;
@@ -76,7 +76,7 @@ TYPED_TEST(KeyedRecordsTest, EraseFreesOnlyThatRecordAndKeepsTheOthersInOrder) {
     SCOPED_TRACE(c.what);
     this->records.Clear();
     this->AddThree();
-    EXPECT_EQ(this->records.Erase(c.key), c.erased);
+    EXPECT_EQ(this->records.RemoveRecord(c.key), c.erased);
     EXPECT_EQ(this->records.FindByKey(c.key), nullptr);
     EXPECT_EQ(this->Ids(), c.left);
     for (std::uint16_t key : c.left) {
@@ -84,29 +84,29 @@ TYPED_TEST(KeyedRecordsTest, EraseFreesOnlyThatRecordAndKeepsTheOthersInOrder) {
       ASSERT_NE(rec, nullptr) << key;
       EXPECT_EQ(rec->name, "r" + std::to_string(key));
     }
-    // Erased twice: nothing more goes.
-    EXPECT_FALSE(this->records.Erase(c.key));
+    // Removed twice: nothing more goes.
+    EXPECT_FALSE(this->records.RemoveRecord(c.key));
     EXPECT_EQ(this->records.Count(), c.left.size());
   }
 }
 
-TYPED_TEST(KeyedRecordsTest, AnErasedKeyComesBackAsANewRecordAtTheEnd) {
+TYPED_TEST(KeyedRecordsTest, ARemovedKeyComesBackAsANewRecordAtTheEnd) {
   this->AddThree();
-  ASSERT_TRUE(this->records.Erase(5));
+  ASSERT_TRUE(this->records.RemoveRecord(5));
   Rec& again = this->records.FindOrAdd(5);
   EXPECT_EQ(again.name, "new");
   EXPECT_EQ(this->records.FindByKey(5), &again);
   EXPECT_EQ(this->Ids(), (std::vector<std::uint16_t>{3, 9, 5}));
 }
 
-TYPED_TEST(KeyedRecordsTest, SortedRecordsAreFoundAndErasedByKey) {
+TYPED_TEST(KeyedRecordsTest, SortedRecordsAreFoundAndRemovedByKey) {
   this->AddThree();
   auto& sorted = this->records.RecordsToSort();
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
   ASSERT_EQ(this->Ids(), (std::vector<std::uint16_t>{3, 5, 9}));
 
   EXPECT_EQ(this->records.FindByKey(9)->name, "r9");
-  ASSERT_TRUE(this->records.Erase(5));
+  ASSERT_TRUE(this->records.RemoveRecord(5));
   EXPECT_EQ(this->Ids(), (std::vector<std::uint16_t>{3, 9}));
   EXPECT_EQ(this->records.FindByKey(3)->name, "r3");
   EXPECT_EQ(this->records.FindByKey(9)->name, "r9");
@@ -118,7 +118,7 @@ TYPED_TEST(KeyedRecordsTest, ClearForgetsEveryRecord) {
   EXPECT_EQ(this->records.Count(), 0u);
   EXPECT_TRUE(this->Ids().empty());
   for (std::uint16_t key : {5, 3, 9}) EXPECT_EQ(this->records.FindByKey(key), nullptr) << key;
-  EXPECT_FALSE(this->records.Erase(3));
+  EXPECT_FALSE(this->records.RemoveRecord(3));
 
   // A key of before is a new record again.
   EXPECT_EQ(this->records.FindOrAdd(3).name, "new");
@@ -168,8 +168,8 @@ TYPED_TEST(BuiltKeyedRecordsTest, AddTakesARecordUnderItsOwnKeyAndRefusesAKeyInU
   EXPECT_EQ(held->value, 40);
   EXPECT_EQ(this->records.Ids(), (std::vector<std::uint16_t>{4, 2}));
 
-  // Erased, the key can be added again, at the end.
-  ASSERT_TRUE(this->records.Erase(4));
+  // Removed, the key can be added again, at the end.
+  ASSERT_TRUE(this->records.RemoveRecord(4));
   ASSERT_TRUE(this->records.Add(std::make_unique<BuiltRec>(4, 42)));
   EXPECT_EQ(this->records.FindByKey(4)->value, 42);
   EXPECT_EQ(this->records.Ids(), (std::vector<std::uint16_t>{2, 4}));
