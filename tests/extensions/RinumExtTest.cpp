@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
+#include "support/FakeLink.h"
 
 namespace {
 
@@ -227,6 +228,29 @@ TEST_F(RinumExtTest, RiNumberNeedsLocalExtensionsAndNoUserWhileConnected) {
   Select({Key(1)});
   EXPECT_FALSE(Table().IsMenuCommandEnabled(kCmdExtRenumber));
   EXPECT_TRUE(Table().IsMenuCommandEnabled(kCmdExtModify));
+}
+
+// A number the PBX does not acknowledge, after which the user chooses to
+// stop: the rows after it keep their numbers and the dialog closes itself
+// with Cancel, before any notice of the lost link reaches the windows.
+TEST_F(RinumExtTest, ARefusedWriteStopsTheRunAndClosesWithCancel) {
+  Add(1, "301");
+  Add(2, "302");
+  Add(3, "303");
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "Record saving failed!");
+  int result = -1;
+  Renumber({Key(1), Key(2), Key(3)}, [&](CRinumExt& d) {
+    result = Start(d, "400");
+    return result == -1 ? IDCANCEL : result;
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.sent.size(), 2u);  // the refused number, nothing after it
+  EXPECT_EQ(Number(Key(1)), "400");
+  EXPECT_EQ(Stored(0x102, Key(3)), "303");
+  EXPECT_EQ(Number(Key(3)), "303");
 }
 
 }  // namespace

@@ -72,11 +72,6 @@ class GroupWiringTest : public LinkFixture {
     ShowTableFamily(kind);
     platform::DrainPostedMessages();
   }
-  std::vector<std::string> LeafTexts(int kind) const {
-    std::vector<std::string> texts;
-    for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   std::vector<std::vector<std::string>> Rows(int columns) const {
     std::vector<std::vector<std::string>> rows;
     const CTab* tab = TheTab();
@@ -91,7 +86,7 @@ class GroupWiringTest : public LinkFixture {
 
 TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ReadOfficeWithGroups();
-  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"690-OPERATOR", "691-Sales", "692", "700-Remote"}));
+  EXPECT_EQ(TreeLeafTexts(TK_GROUPS), (std::vector<std::string>{"690-OPERATOR", "691-Sales", "692", "700-Remote"}));
   ASSERT_EQ(TheConfigImage().groups.FindByKey(0x2305)->acdNumbers.size(), 1u);
 
   ShowTable(TK_GROUPS, kGroupViewDefault);
@@ -113,7 +108,7 @@ TEST_F(GroupWiringTest, AFileReadShowsTheGroupsInTreeAndList) {
   ShowTable(TK_GROUPS, kGroupViewDefault);
   platform::PostMessageTo(TheTree(), platform::WM_SORT_TABLE, 4, 0);
   platform::DrainPostedMessages();
-  EXPECT_EQ(LeafTexts(TK_GROUPS), (std::vector<std::string>{"692", "690-OPERATOR", "700-Remote", "691-Sales"}));
+  EXPECT_EQ(TreeLeafTexts(TK_GROUPS), (std::vector<std::string>{"692", "690-OPERATOR", "700-Remote", "691-Sales"}));
 }
 
 TEST_F(GroupWiringTest, ExtensionViewsNameTheGroups) {

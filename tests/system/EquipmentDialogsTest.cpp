@@ -6,6 +6,7 @@
 // and 2CO-FAX (1/12 CO, 1/14 second CO port).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -620,6 +621,92 @@ TEST_F(EquipmentDialogsTest, PortsWithoutADialogOpenNothing) {
   OpenPortDialog(1, 16);
   OpenCardDialog(-1);
   OpenPlugInDialog(1, 4);
+}
+
+// The dialog's result right after OK, the dialog opened by `open` and
+// driven by `edit`; a dialog still open after OK is then cancelled. While it
+// opens the link takes no request (the card dialog's request for the
+// installed equipment goes unsent).
+template <class D>
+std::function<int(testsupport::FakeLink&)> ResultOfOk(std::function<void(D&)> edit, std::function<void()> open) {
+  return [edit, open](testsupport::FakeLink& link) {
+    int result = -1;
+    link.refuseSends = true;
+    platform::Dialog::SetModalHook<D>([&](D& d) {
+      link.refuseSends = false;
+      edit(d);
+      d.PressButton(IDOK);
+      result = d.result();
+      if (!result) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    open();
+    return result;
+  };
+}
+
+void ChooseRow(platform::Dialog& d, const std::string& text) {
+  auto* list = d.ControlAs<platform::ListBox>(CConfCard::kList);
+  list->setCurrentRow(list->FindStringExact(text));
+}
+
+// A write that the PBX does not acknowledge, after which the user chooses to
+// stop: the dialog writes nothing more and closes itself with Cancel, before
+// any notice of the lost link reaches the windows.
+TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
+  struct Case {
+    const char* what;
+    std::uint16_t token, id;  // the refused item, the dialog's first write
+    const char* removalAsked;  // the question before ports go; null: none
+    std::function<int(testsupport::FakeLink&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"analogue extension port", 0x3301, 0x0101, nullptr,
+       ResultOfOk<CConfBCA>(
+           [](CConfBCA& d) {
+             d.PressButton(CConfBCA::kAmplifier);        // options, written first
+             Choose(d, CConfBCA::kGainTx, 22);           // then the gain
+             d.SetItemText(CConfBCA::kFlash, "250");  // and the flash
+           },
+           [] { OpenPortDialog(1, 1); })},
+      {"analogue trunk port", 0x3301, 0x0108, nullptr,
+       ResultOfOk<CConfCO>(
+           [](CConfCO& d) {
+             d.PressButton(CConfCO::kMultiFrequency);  // options, written first
+             d.SetItemText(CConfCO::kPriority, "5");   // then the priority
+           },
+           [] { OpenPortDialog(1, 8); })},
+      {"ISDN port", 0x3302, 0x0104, nullptr,
+       ResultOfOk<CConfT0>(
+           [](CConfT0& d) {
+             d.SetItemText(CConfT0::kPriority, "3");  // the priority, written first
+             d.PressButton(CConfT0::kPointToPoint);   // then the options
+           },
+           [] { OpenPortDialog(1, 4); })},
+      {"card", 0x3201, 0x0001, "1 extensions, 0 trunk lines",
+       ResultOfOk<CConfCard>([](CConfCard& d) { ChooseRow(d, "None"); }, [] { OpenCardDialog(1); })},
+      {"plug-in", 0x3201, 0x0001, "1 extensions, 0 trunk lines",
+       ResultOfOk<CConfPlug>([](CConfPlug& d) { ChooseRow(d, "None"); }, [] { OpenPlugInDialog(1, 0); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataMem().Clear();
+    testsupport::RefusingLink link;
+    link.token = c.token;
+    link.id = c.id;
+    if (c.removalAsked) Prompts().Expect(IDYES, c.removalAsked);
+    Prompts().Expect(IDYES, "Record saving failed!");  // stop and be disconnected
+    EXPECT_EQ(c.run(link), IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    const std::vector<std::string> sent = testsupport::SentItemOps(link);
+    char refused[32];
+    std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
+    ASSERT_EQ(sent.size(), 1u) << "written after the refusal: " << sent.back();
+    EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
+    // The ports and what works on them stay.
+    EXPECT_EQ(PortType(1, 0), PORT_BCA);
+    EXPECT_NE(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);
+  }
 }
 
 }  // namespace

@@ -73,21 +73,10 @@ class RoutesFileWiringTest : public LinkFixture {
       return ConfigFileDialogChoice{path, 1};
     });
   }
-  std::vector<std::string> Leaves(int kind) const {
-    Texts texts;
-    for (const auto& leaf : TheTree()->Root(kind).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   std::vector<std::string> Column(int column) const {
     Texts texts;
     for (int row = 0; row < TheTab()->RowCount(); ++row) texts.push_back(TheTab()->CellText(row, column));
     return texts;
-  }
-  // Runs a command of the kind's menus as the tree does.
-  void TreeCommand(int kind, unsigned command) {
-    theApp().SelectedTableKind = kind;
-    TheTree()->OnCommand(command, 0);
-    platform::DrainPostedMessages();
   }
   ConfigItemMap ItemsOfFile(const std::string& path) {
     DataMem().Clear();
@@ -108,13 +97,15 @@ TEST_F(RoutesFileWiringTest, ReadFileShowsRoutesAndBarringTablesAndSavesThemUnch
   ASSERT_TRUE(Command(kCmdReadFile));
   platform::DrainPostedMessages();
 
-  EXPECT_EQ(Leaves(TK_ROUTES), (Texts{"0", "3"}));
-  EXPECT_EQ(Leaves(TK_BARRING_TABLES), (Texts{"0", "2", "5"}));
-  TreeCommand(TK_ROUTES, kCmdRouteShow);
+  EXPECT_EQ(TreeLeafTexts(TK_ROUTES), (Texts{"0", "3"}));
+  EXPECT_EQ(TreeLeafTexts(TK_BARRING_TABLES), (Texts{"0", "2", "5"}));
+  ASSERT_TRUE(TreeMenuCommand(TK_ROUTES, kCmdRouteShow));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(1), (Texts{"0", "3"}));
   EXPECT_EQ(Column(2), (Texts{"Fixed", "Sequential"}));
   EXPECT_EQ(Column(3), (Texts{"", "5"}));
-  TreeCommand(TK_BARRING_TABLES, kCmdBarringShow);
+  ASSERT_TRUE(TreeMenuCommand(TK_BARRING_TABLES, kCmdBarringShow));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(1), (Texts{"0", "2", "5"}));
   EXPECT_EQ(Column(2), (Texts{"?", "0039", ""}));
   EXPECT_EQ(Column(3), (Texts{"9,7812", "", ""}));
@@ -140,22 +131,26 @@ TEST_F(RoutesFileWiringTest, ExtensionViewsLabelTheRoutesAndTablesThatExist) {
   platform::DrainPostedMessages();
   testsupport::LoadWorkingModes(0, {"Night", "Day"});  // company 0's working modes
 
-  TreeCommand(TK_EXTENSIONS, kViewRoutes);
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kViewRoutes));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(1), Texts{"201"});
   EXPECT_EQ(Column(2), Texts{"3"});   // default route
   EXPECT_EQ(Column(3), Texts{""});    // route 7 does not exist
   EXPECT_EQ(Column(4), Texts{"3"});
-  TreeCommand(TK_EXTENSIONS, kViewBarring);
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kViewBarring));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(2), Texts{"2"});   // trunk selection, mode 0: table 9 does not exist
   EXPECT_EQ(Column(7), Texts{"5"});   // phone locked, mode 1
 
   // Erasing route 3 and table 5 takes their labels out of the views.
   ASSERT_TRUE(EraseRoute(TheConfigImage().routes, 0x0303));
   ASSERT_TRUE(EraseBarringTable(TheConfigImage().barringTables, 0x0805));
-  TreeCommand(TK_EXTENSIONS, kViewRoutes);
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kViewRoutes));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(2), Texts{"None"});
   EXPECT_EQ(Column(4), Texts{""});
-  TreeCommand(TK_EXTENSIONS, kViewBarring);
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kViewBarring));
+  platform::DrainPostedMessages();
   EXPECT_EQ(Column(7), Texts{""});
 }
 

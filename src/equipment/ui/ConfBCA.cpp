@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "kit/SetterStop.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
 #include "equipment/ui/PortDialogTexts.h"
@@ -111,11 +112,11 @@ void CConfBCA::OnOK() {
     MessageBoxId(kSelectGainId, false);
     return;
   }
-  if (info_) SavePortSettings();
+  if (info_ && !SavePortSettings()) return StopAfterFailedSetter(*this);
   EndDialog(platform::IDOK);
 }
 
-void CConfBCA::SavePortSettings() {
+bool CConfBCA::SavePortSettings() {
   CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
   std::uint32_t options = info.options;
@@ -129,7 +130,7 @@ void CConfBCA::SavePortSettings() {
       options &= ~kCheckBits[i];
   }
   if (anyCheck) {
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
     info.options = options;
   }
   auto saveGain = [&](int changed, int id, std::uint16_t token, std::int32_t& field) {
@@ -138,28 +139,29 @@ void CConfBCA::SavePortSettings() {
     field = row;
     return row == kDefaultGainIndex ? DeleteParam(token, code) : SetNumberParam(token, code, static_cast<std::uint32_t>(row));
   };
-  if (!saveGain(gainTxChanged_, kGainTx, TOKEN_PORT_GAIN_TX, info.gainTx)) return;
-  if (!saveGain(gainRxChanged_, kGainRx, TOKEN_PORT_GAIN_RX, info.gainRx)) return;
+  if (!saveGain(gainTxChanged_, kGainTx, TOKEN_PORT_GAIN_TX, info.gainTx)) return false;
+  if (!saveGain(gainRxChanged_, kGainRx, TOKEN_PORT_GAIN_RX, info.gainRx)) return false;
   if (typeChanged_) {
     const bool intertel = IsButtonChecked(kIntertel) != 0;
     info.bcaLineType = intertel ? 1 : 0;
-    if (!(intertel ? SetNumberParam(TOKEN_PORT_LINE_TYPE, code, 1) : DeleteParam(TOKEN_PORT_LINE_TYPE, code))) return;
+    if (!(intertel ? SetNumberParam(TOKEN_PORT_LINE_TYPE, code, 1) : DeleteParam(TOKEN_PORT_LINE_TYPE, code))) return false;
   }
   if (impedanceChanged_) {
     const int row = ComboGetCurSel(kImpedance);
     info.impedanceTable = static_cast<std::uint8_t>(row < 0 ? 0 : row);
-    if (!SetNumberParamOrDelete(TOKEN_PORT_IMPEDANCE, code, info.impedanceTable)) return;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_IMPEDANCE, code, info.impedanceTable)) return false;
   }
   if (flashChanged_) {
     const std::string text = GetItemText(kFlash).substr(0, kFlashMaxChars);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     const unsigned value = digits ? static_cast<unsigned>(std::stoul(text)) : kDefaultFlashMaxMs;
     if (digits && value != kDefaultFlashMaxMs) {
-      if (!SetNumberParam(TOKEN_PORT_FLASH_MAX, code, value)) return;
+      if (!SetNumberParam(TOKEN_PORT_FLASH_MAX, code, value)) return false;
       info.flashMaxMs = static_cast<std::uint16_t>(value);
     } else {
-      if (!DeleteParam(TOKEN_PORT_FLASH_MAX, code)) return;
+      if (!DeleteParam(TOKEN_PORT_FLASH_MAX, code)) return false;
       info.flashMaxMs = kDefaultFlashMaxMs;
     }
   }
+  return true;
 }

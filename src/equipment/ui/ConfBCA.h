@@ -32,7 +32,9 @@ class CConfBCA : public platform::Dialog {
   void OnOK() override;
 
  private:
-  void SavePortSettings();
+  // Writes what was changed; false when a setter failed (the rest is not
+  // written).
+  [[nodiscard]] bool SavePortSettings();
   int card_;
   int port_;
   CPortInfo* info_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "kit/SetterStop.h"
 #include "platform/Prompts.h"
 #include "store/ParamSetters.h"
 #include "system/PortInfo.h"
@@ -153,11 +154,11 @@ void CConfCO::OnOK() {
     }
   }
   if (priorityChanged_ && IsControlEnabled(kPriority) && !CheckSyncPriority(*this, kPriority)) return;
-  if (info_) SavePortSettings(coefficients, count);
+  if (info_ && !SavePortSettings(coefficients, count)) return StopAfterFailedSetter(*this);
   EndDialog(platform::IDOK);
 }
 
-void CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count) {
+bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count) {
   CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
   if (multiFrequencyChanged_) {
@@ -166,7 +167,7 @@ void CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
       options |= PORT_OPT_MULTI_FREQUENCY;
     else
       options &= ~PORT_OPT_MULTI_FREQUENCY;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
     info.options = options;
   }
   if (lineChanged_) {
@@ -181,10 +182,11 @@ void CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
       info.coFilterCoeff[static_cast<std::size_t>(i)] = coefficients[static_cast<std::size_t>(i)];
       value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
     }
-    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, value)) return;
+    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, value)) return false;
   }
   if (priorityChanged_) {
     info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
-    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return;
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return false;
   }
+  return true;
 }

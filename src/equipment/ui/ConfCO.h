@@ -38,7 +38,9 @@ class CConfCO : public platform::Dialog {
   void OnOK() override;
 
  private:
-  void SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count);
+  // Writes the changed groups; false when a setter failed (the rest is not
+  // written).
+  [[nodiscard]] bool SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count);
   int card_;
   int port_;
   CPortInfo* info_ = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
 #include "platform/ui/ListBox.h"
 #include "store/PbxRequests.h"
@@ -55,7 +56,7 @@ void CConfCard::OnOK() {
     return;
   }
   if (changed_ && !ConfirmCardChange()) return;
-  if (changed_) Save();
+  if (changed_ && !Save()) return StopAfterFailedSetter(*this);
   EndDialog(platform::IDOK);
 }
 
@@ -67,8 +68,8 @@ bool CConfCard::ConfirmCardChange() const {
   return ConfirmPlugInRemoval(position_, ConfigEquipment().plugInType[static_cast<std::size_t>(position_)]);
 }
 
-void CConfCard::Save() {
-  if (position_ < 0 || position_ >= kCardPositions) return;
+bool CConfCard::Save() {
+  if (position_ < 0 || position_ >= kCardPositions) return true;
   CEquipmentModel& model = ConfigEquipment();
   const auto pos = static_cast<std::size_t>(position_);
   const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
@@ -77,9 +78,11 @@ void CConfCard::Save() {
   const std::array<std::int32_t, kModulesPerCard> removed = model.plugInType[pos];
   if (!plugIn) model.plugInType[pos].fill(PLUGIN_NONE);
   const auto& p = model.plugInType[pos];
-  if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3]) || type == openingType_) return;
+  if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3])) return false;
+  if (type == openingType_) return true;
   for (int module = 0; module < kModulesPerCard; ++module)
-    if (!RemovePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return;
+    if (!RemovePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return false;
   BuildPortNumbering(model);
   if (!plugIn) PostTreeRebuildMessage(0);
+  return true;
 }

@@ -20,7 +20,9 @@ class CConfCard : public platform::Dialog {
   // Before "None" takes out a card's modules: asks when extensions or trunk
   // lines are on their ports; false when the user said No.
   bool ConfirmCardChange() const;
-  void Save();
+  // Writes the card code and takes out the old card's ports; false when a
+  // write failed (nothing more is done).
+  [[nodiscard]] bool Save();
   int position_;
   int openingType_ = 0;
   bool changed_ = false;

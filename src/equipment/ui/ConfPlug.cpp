@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connection/LinkState.h"
+#include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
 #include "platform/ui/ListBox.h"
 #include "store/PbxRequests.h"
@@ -112,28 +113,29 @@ void CConfPlug::OnOK() {
         if (PlaceChanges(before, after, m)) removed[m] = before[m];
       if (!ConfirmPlugInRemoval(position_, removed)) return;
     }
-    Save(chosen);
+    if (!Save(chosen)) return StopAfterFailedSetter(*this);
   }
   EndDialog(platform::IDOK);
 }
 
-void CConfPlug::Save(int chosen) {
-  if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return;
+bool CConfPlug::Save(int chosen) {
+  if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return true;
   CEquipmentModel& model = ConfigEquipment();
   PlugIns& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
   const PlugIns before = plugIns;
   plugIns = PlugInsAfter(before, module_, chosen);
   // A refused card code leaves every port as it is.
-  if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return;
+  if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return false;
   // Every place that changes loses the old plug-in's ports with what works
   // on them; then the new plug-in's ports come into being with their
   // defaults and what works on them (a primary-rate plug-in in the third
   // place whatever place was clicked). A removal that fails creates nothing.
   for (std::size_t m = 0; m < plugIns.size(); ++m)
     if (PlaceChanges(before, plugIns, m) && !RemovePlugInPorts(model, position_, static_cast<int>(m), before[m]))
-      return;
+      return false;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
   if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed))
     AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
+  return true;
 }

@@ -23,7 +23,10 @@ class CConfPlug : public platform::Dialog {
   void OnOK() override;
 
  private:
-  void Save(int chosen);
+  // Writes the card code, takes out the ports of every place that changes
+  // and creates the new plug-in's; false when a write of the card code or of
+  // a removal failed (nothing more is done).
+  [[nodiscard]] bool Save(int chosen);
   int position_;
   int module_;
   int cardType_ = 0;

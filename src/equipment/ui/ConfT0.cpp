@@ -11,6 +11,7 @@
 #include "extensions/KeyReferences.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
+#include "kit/SetterStop.h"
 #include "kit/TableModule.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
@@ -173,11 +174,11 @@ void CConfT0::OnOK() {
     return;
   }
   if (!ConfirmErasing()) return;
-  if (info_) SavePortSettings();
+  if (info_ && !SavePortSettings()) return StopAfterFailedSetter(*this);
   EndDialog(platform::IDOK);
 }
 
-void CConfT0::SavePortSettings() {
+bool CConfT0::SavePortSettings() {
   CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
   const auto card = static_cast<unsigned>(card_);
@@ -185,14 +186,14 @@ void CConfT0::SavePortSettings() {
   const bool s0 = IsButtonChecked(kS0) != 0;
   if (priorityChanged_ && IsControlEnabled(kPriority)) {
     info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
-    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return;
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return false;
   }
   if (pointToPointChanged_) {
     if (IsButtonChecked(kPointToPoint))
       info.options |= PORT_OPT_POINT_TO_POINT;
     else
       info.options &= ~PORT_OPT_POINT_TO_POINT;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return false;
   }
   if (sideChanged_) {
     info.type = s0 ? PORT_S0 : PORT_T0;
@@ -200,13 +201,13 @@ void CConfT0::SavePortSettings() {
       info.options |= PORT_OPT_S0_SIDE;
     else
       info.options &= ~PORT_OPT_S0_SIDE;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return false;
   }
   if (x25Changed_) {
     if (openingPartnerSet_) {
       if (CPortInfo* old = FindPortInfo(openingPartner_ >> 8 & 0xFF, openingPartner_ & 0xFF)) {
         old->x25DestSet = 0;
-        if (!DeleteParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(old->code))) return;
+        if (!DeleteParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(old->code))) return false;
       }
     }
     const int row = ComboGetCurSel(kX25);
@@ -214,26 +215,26 @@ void CConfT0::SavePortSettings() {
     CPortInfo* partner = partnerCode ? FindPortInfo(partnerCode >> 8, partnerCode & 0xFF) : nullptr;
     if (!partner) {
       info.x25DestSet = 0;
-      if (!DeleteParam(TOKEN_PORT_X25_DEST, code)) return;
+      if (!DeleteParam(TOKEN_PORT_X25_DEST, code)) return false;
     } else {
       info.x25DestSet = 1;
       info.x25Dest = partner->code;
       partner->x25DestSet = 1;
       partner->x25Dest = code;
-      if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partner->code)) return;
-      if (!SetNumberParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(partner->code), code)) return;
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partner->code)) return false;
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(partner->code), code)) return false;
     }
   }
   if (!linesToErase_.empty()) {
-    if (!EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port)) return;
+    if (!EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port)) return false;
     PostRefresh(TK_TRUNK_LINES);
   }
   if (!extensionsToErase_.empty()) {
     CExtensionRecords& extensions = TheConfigImage().extensions;
     for (std::uint16_t key : extensionsToErase_)
-      if (!DeleteExtension(extensions, key)) return;
-    if (!ClearKeysPointingTo(extensions, kKeyTypeObject, extensionsToErase_)) return;
-    if (!DeleteParamsOfIds(extensionsToErase_.data(), extensionsToErase_.size(), 0x0000, 0xF000)) return;
+      if (!DeleteExtension(extensions, key)) return false;
+    if (!ClearKeysPointingTo(extensions, kKeyTypeObject, extensionsToErase_)) return false;
+    if (!DeleteParamsOfIds(extensionsToErase_.data(), extensionsToErase_.size(), 0x0000, 0xF000)) return false;
     PostRefresh(TK_EXTENSIONS);
   }
   if (sideChanged_ && s0 && !openedOnS0_) {
@@ -265,4 +266,5 @@ void CConfT0::SavePortSettings() {
   }
   if (sideChanged_) PostEquipmentRedraw();
   if ((pointToPointChanged_ || sideChanged_) && connection::IsConnected()) NoteResetRequired(kResetAfterId, resetNoted_);
+  return true;
 }

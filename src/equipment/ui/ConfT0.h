@@ -40,7 +40,9 @@ class CConfT0 : public platform::Dialog {
 
  private:
   bool ConfirmErasing();
-  void SavePortSettings();
+  // Writes what was changed, erases what the old side had and offers what
+  // the new side needs; false when a setter failed (nothing more is done).
+  [[nodiscard]] bool SavePortSettings();
   int card_;
   int port_;
   CPortInfo* info_ = nullptr;

@@ -91,11 +91,14 @@ class CExtensionTable : public CTableModule {
   bool Paste();
 
   // ---- Operations used by pages and other tables ----
-  // Adds the labels of the extensions ordered by number into the combo (when
-  // given) or as rows of the list: skipping the excluded keys, those on
-  // service ports with `skipServicePorts`, and with `onlyFreeLocal` every
-  // remote extension and every one that another names as associated. The key
-  // is each row's data.
+  // The extensions a chooser offers, ordered by number: all but the excluded
+  // keys, those on service ports with `skipServicePorts`, and with
+  // `onlyFreeLocal` every remote extension and every one that another names
+  // as associated.
+  std::vector<const CExtension*> ChooserExtensions(const std::vector<std::uint16_t>& excluded,
+                                                   bool skipServicePorts, bool onlyFreeLocal) const;
+  // Adds the labels of the chooser's extensions (ChooserExtensions) into the
+  // combo (when given) or as rows of the list. The key is each row's data.
   void FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
                    bool skipServicePorts, bool onlyFreeLocal) const;
   // "Ext." and the label of the one selected extension, or "Extensions" and

@@ -19,8 +19,8 @@ namespace {
 constexpr std::uint32_t kOptCliBaseNumber = 0x400;
 }  // namespace
 
-void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
-                                  bool skipServicePorts, bool onlyFreeLocal) const {
+std::vector<const CExtension*> CExtensionTable::ChooserExtensions(const std::vector<std::uint16_t>& excluded,
+                                                                  bool skipServicePorts, bool onlyFreeLocal) const {
   std::vector<const CExtension*> chosen;
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (std::find(excluded.begin(), excluded.end(), ext->key) != excluded.end()) continue;
@@ -32,7 +32,12 @@ void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std
   std::stable_sort(chosen.begin(), chosen.end(), [](const CExtension* a, const CExtension* b) {
     return ExtensionNumberValue(*a) < ExtensionNumberValue(*b);
   });
-  for (const CExtension* ext : chosen) {
+  return chosen;
+}
+
+void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
+                                  bool skipServicePorts, bool onlyFreeLocal) const {
+  for (const CExtension* ext : ChooserExtensions(excluded, skipServicePorts, onlyFreeLocal)) {
     const QString label = QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel()));
     if (combo) {
       combo->addItem(label, static_cast<unsigned>(ext->key));

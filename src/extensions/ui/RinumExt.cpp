@@ -9,6 +9,7 @@
 #include "extensions/ExtensionRenumber.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
+#include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Messages.h"
@@ -159,7 +160,8 @@ void CRinumExt::OnOK() {
     return;
   }
   if (!CheckRun(numbers)) return;
-  EndDialog(Renumber(numbers) ? platform::IDOK : platform::IDCANCEL);
+  if (!Renumber(numbers)) return StopAfterFailedSetter(*this);
+  EndDialog(platform::IDOK);
 }
 
 void RunRenumberExtensionsDialog() {

@@ -42,7 +42,7 @@ class CRinumExt : public platform::Dialog {
   // warning (the dialog stays open).
   bool CheckRun(const std::vector<std::string>& numbers);
   // Writes the numbers in row order; false when a write failed.
-  bool Renumber(const std::vector<std::string>& numbers);
+  [[nodiscard]] bool Renumber(const std::vector<std::string>& numbers);
   void RefuseStart();
 
   std::vector<std::string> otherNumbers_;  // numbers of the extensions not selected

@@ -35,8 +35,7 @@ const std::vector<platform::ColumnDesc> kAssignedColumns = {
     {951, 155, 1},   // Time for notice (hh:mm)
 };
 
-QString Label(std::uint16_t key) {
-  const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+QString Label(const CExtension* ext) {
   return ext ? QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel())) : QString();
 }
 
@@ -77,18 +76,13 @@ void CVMConfig::OnInitDialog() {
   rowLabels_.clear();
   for (const VoiceMailRow& row : rows_) {
     opening_.push_back(row.key);
-    rowLabels_.push_back(Label(row.key));
+    rowLabels_.push_back(Label(TheConfigImage().extensions.FindByKey(row.key)));
   }
   // The available extensions as the extension table's chooser lists them.
   available_rows_.clear();
-  if (const CExtensionTable* table = ConfigExtensionTable()) {
-    QTreeWidget chooser;
-    table->FillChooser(nullptr, &chooser, opening_, true, true);
-    for (int i = 0; i < chooser.topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = chooser.topLevelItem(i);
-      available_rows_.push_back({static_cast<std::uint16_t>(item->data(0, Qt::UserRole).toUInt()), item->text(0)});
-    }
-  }
+  if (const CExtensionTable* table = ConfigExtensionTable())
+    for (const CExtension* ext : table->ChooserExtensions(opening_, true, true))
+      available_rows_.push_back({ext->key, Label(ext)});
   body_.Prepare();
   FillAvailable({});
   body_.Refill(rows_.empty() ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{rows_.front().key});
