@@ -1,7 +1,7 @@
 #pragma once
 // The program's main window with its table list and navigation tree for a
 // benchmark that loads a configuration into the image and times a module, a
-// dialog or a sheet over it. A fixture makes the window after its own
+// dialog, a sheet or the read itself over it. A fixture makes the window after its own
 // settings (profile, PBX generation) and feeds its items; going, it leaves the
 // program as a fresh start finds it: no dialog hooks, the window gone, the
 // data memory, the image and the application's state cleared.

@@ -1,14 +1,12 @@
 // Save and read back a configuration file of 200,000 items through the data
 // memory; the read stores and applies every item as the read-file command does.
 #include <benchmark/benchmark.h>
-
-#include "shell/Tree.h"
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "BenchPanes.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
 #include "support/ConfigGenerator.h"
@@ -43,7 +41,10 @@ void BM_ConfigFileSave(benchmark::State& state) {
 BENCHMARK(BM_ConfigFileSave)->Unit(benchmark::kMillisecond);
 
 void BM_ConfigFileReadApply(benchmark::State& state) {
-  CTree tree;  // the image that the read applies every item to
+  // The main window as start-up assembles it: the read applies every item to
+  // the configuration image that its navigation tree owns.
+  BenchPanes panes;
+  panes.MakePanes();
   FillDataMem();
   const auto path = BenchFile();
   const std::size_t items = DataMem().Size();
@@ -51,7 +52,7 @@ void BM_ConfigFileReadApply(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ClearDataMem(CLEAR_ALL);
-    tree.DestroyTables();
+    panes.tree->DestroyTables();
     state.ResumeTiming();
     ConfigFileResult r = ReadConfigFile(path);
     if (!r.Ok() || r.records != items) state.SkipWithError("read failed");

@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "extensions/Extension.h"
 #include "kit/NexaloApp.h"
+#include "shell/MainWindow.h"
 #include "shell/NexaloView.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -36,7 +36,9 @@ std::string Hex(unsigned v) {
 // of 4BCA modules, an extension on every analogue port, 60 IP extensions and
 // 20 trunk lines on the Ethernet port.
 struct LargestCabinet {
-  LargestCabinet() {
+  // The main window as start-up assembles it (with a new configuration),
+  // whose equipment view then shows the cabinet loaded below.
+  LargestCabinet() : window(AssembleMainWindow()), view(window.equipment) {
     theApp().ProfileLevel = 3;
     TheConfigImage().ResetState();
     DataMem().Clear();
@@ -65,10 +67,10 @@ struct LargestCabinet {
     }
     for (unsigned n = 0; n < 20; ++n) Apply(0x2001, static_cast<std::uint16_t>(0x4000 | n), "0");
     RebuildEquipmentLabels(TheEquipmentLabels(), 0, false);
-    view = std::make_unique<CNexaloView>();
     view->resize(820, 900);
   }
-  std::unique_ptr<CNexaloView> view;
+  MainWindowParts window;
+  CNexaloView* view;  // the window's equipment pane
 };
 
 LargestCabinet& Cabinet() {

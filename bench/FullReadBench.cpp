@@ -4,11 +4,10 @@
 // items per second.
 #include <benchmark/benchmark.h>
 
-#include "shell/Tree.h"
-
 #include <cstdint>
 #include <vector>
 
+#include "BenchPanes.h"
 #include "connection/LinkState.h"
 #include "store/DataMem.h"
 #include "store/PbxLinkWindow.h"
@@ -19,7 +18,10 @@
 namespace {
 
 void BM_FullRead(benchmark::State& state) {
-  CTree tree;  // the image that the read applies every item to
+  // The main window as start-up assembles it: the read applies every item to
+  // the configuration image that its navigation tree owns.
+  BenchPanes panes;
+  panes.MakePanes();
   testsupport::FakePbx fake;
   testsupport::GenerateConfiguration(static_cast<std::size_t>(state.range(0)),
                                      [&](const testsupport::GeneratedItem& item) {
@@ -34,7 +36,7 @@ void BM_FullRead(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     DataMem().Clear();
-    tree.DestroyTables();
+    panes.tree->DestroyTables();
     state.ResumeTiming();
     if (!store::ReadPbxConfiguration(0)) {
       state.SkipWithError("read failed");

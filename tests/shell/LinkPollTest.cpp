@@ -17,6 +17,7 @@
 #include "shell/AppCommands.h"
 #include "kit/AppMessages.h"
 #include "shell/LinkSupervision.h"
+#include "shell/MainWindow.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "ip/ui/PhoneResetProgress.h"
@@ -250,10 +251,12 @@ class LinkPolledCardTest : public testsupport::AppFixture {
 };
 
 TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPositions) {
+  // The main window's equipment view: the cabinet it shows bounds the polling.
+  const MainWindowParts window = AssembleMainWindow();
+  CNexaloView& view = *window.equipment;
   SetCards(0, {2, 1, 3, 3});
   SetCards(4, {2, 3, 1, 1});
   SetCards(8, {1, 1, 1, 1});
-  CNexaloView view;  // the cabinet it shows bounds the polling
   const struct {
     int cabinet;
     int from;

@@ -20,6 +20,7 @@
 #include "platform/Texts.h"
 #include "kit/ImageLists.h"
 #include "shell/AppStartup.h"
+#include "shell/MainWindow.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "kit/Tab.h"
@@ -56,7 +57,8 @@ class TabTest : public testsupport::AppFixture {
   }
   void TearDown() override {
     tab.reset();
-    tree.reset();
+    tree = nullptr;
+    frame.reset();
     AppFixture::TearDown();
   }
 
@@ -107,14 +109,18 @@ class TabTest : public testsupport::AppFixture {
         }
     return xs;
   }
+  // The main window as start-up makes it, for its tree (which starts a new
+  // configuration); the tests' own list stays the one they drive.
   void MakeTree() {
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame = std::move(window.frame);
+    tree = window.tree;
   }
 
   FixedRows rows;  // declared before the list, which borrows them
   std::unique_ptr<CTab> tab;
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  CTree* tree = nullptr;  // the frame's navigation tree
 };
 
 TEST_F(TabTest, StartsEmptyWithTheExtensionColumnsSortedByNumber) {

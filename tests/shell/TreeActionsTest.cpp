@@ -416,8 +416,7 @@ TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
 }
 
 TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
-  CSplitterFrame frame;
-  frame.LoadLangMenu(true);
+  frame->LoadLangMenu(true);  // the main window's menu
   // The equipment view's receiver of posted messages is watched for this test.
   RecordingTarget equipmentView;
   struct Watch {
@@ -445,7 +444,7 @@ TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
   EXPECT_EQ(HighlightedRoots(), Indices{TK_EXTENSIONS});
   EXPECT_EQ(theApp().SelectedTableKind, TK_EXTENSIONS);
   EXPECT_EQ(theApp().TableFamily, TK_EXTENSIONS);
-  EXPECT_EQ(frame.MenuId(), 315u);
+  EXPECT_EQ(frame->MenuId(), 315u);
   EXPECT_EQ(theApp().EquipmentShown, 1);
   EXPECT_FALSE(equipmentView.received.empty());
   for (unsigned m : equipmentView.received) EXPECT_EQ(m, platform::WM_REDRAW_EQUIPMENT);

@@ -11,6 +11,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "kit/NexaloApp.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
@@ -22,27 +23,23 @@
 
 namespace {
 
-struct FakeFrame : CAppFrame {
-  FakeFrame() {
-    setFrameTitle = [](const std::string&) {};
-    isTableColumnCollapsed = [this] { return collapsed; };
-    showResetToolbar = [](bool) {};
-    setTimer = [](unsigned, int) { return 0u; };
-  }
-  bool collapsed = false;
-};
-
 class TreeImageTest : public testsupport::AppFixture {
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
-    tree.reset();
-    theApp().Frame = nullptr;
+    CloseWindow();
     AppFixture::TearDown();
   }
+  // The main window as start-up makes it: its tree starts a new configuration.
   void MakeTree() {
-    tree = std::make_unique<CTree>();
-    tree->InitialUpdate();
+    MainWindowParts window = AssembleMainWindow();
+    frame = std::move(window.frame);
+    tree = window.tree;
+  }
+  // The window goes with its tree.
+  void CloseWindow() {
+    tree = nullptr;
+    frame.reset();
   }
   std::vector<std::string> RootTexts() const {
     std::vector<std::string> texts;
@@ -61,11 +58,12 @@ class TreeImageTest : public testsupport::AppFixture {
                       static_cast<std::uint16_t>(value.size()));
   }
   void Post(unsigned message, platform::WPARAM w, platform::LPARAM l) {
-    platform::PostMessageTo(tree.get(), message, w, l);
+    platform::PostMessageTo(tree, message, w, l);
     platform::DrainPostedMessages();
   }
 
-  std::unique_ptr<CTree> tree;
+  std::unique_ptr<CSplitterFrame> frame;
+  CTree* tree = nullptr;  // the frame's navigation tree
 };
 
 TEST_F(TreeImageTest, RootsFollowTheTableOrderWithAndWithoutIntercall) {
@@ -80,7 +78,7 @@ TEST_F(TreeImageTest, RootsFollowTheTableOrderWithAndWithoutIntercall) {
     ids.push_back(1785);
     EXPECT_EQ(RootTexts(), Texts(ids, platform::kLangEnglish));
     EXPECT_EQ(tree->Root(TK_INTERCALL).rootItem != nullptr, intercall == 1);
-    tree.reset();
+    CloseWindow();
   }
 }
 
@@ -119,7 +117,7 @@ TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   EXPECT_EQ(ConfiguredSystemType(), 9);
   Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
   EXPECT_EQ(ConfiguredSystemType(), 6);
-  tree.reset();
+  CloseWindow();
   EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "");
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }
@@ -189,9 +187,8 @@ TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {
 }
 
 TEST_F(TreeImageTest, RefreshOfKindsWithoutRowsOrOutOfRangeDoesNothing) {
-  FakeFrame frame;
-  theApp().Frame = &frame;
   MakeTree();
+  frame->ShowRightPane(false);  // the table list in the right-hand column
   const int roots = tree->topLevelItemCount();
   for (platform::WPARAM kind : {7u, 14u, 15u}) {
     Post(platform::WM_REFRESH_TABLE, kind, 1);
@@ -202,7 +199,7 @@ TEST_F(TreeImageTest, RefreshOfKindsWithoutRowsOrOutOfRangeDoesNothing) {
   EXPECT_EQ(theApp().TableFamily, 15);
   EXPECT_EQ(tree->topLevelItemCount(), roots);
 
-  frame.collapsed = true;
+  frame->ShowRightPane(true);  // the equipment view instead: the table column collapses
   Post(platform::WM_REFRESH_TABLE, 2, 0);
   EXPECT_EQ(theApp().TableFamily, 15);
   Post(platform::WM_REBUILD_TREE, 1, 0);
