@@ -15,6 +15,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
 #include "kit/ViewModeMenus.h"
+#include "shell/MainWindow.h"
 #include "shell/Tree.h"
 #include "support/AppFixture.h"
 
@@ -74,7 +75,9 @@ TEST_F(TreeHelpersTest, CheckedMenuMarksOneRowAndViewModeMovesTheMark) {
 }
 
 TEST_F(TreeHelpersTest, TheTreeHostsRootsMenusAndLeavesOfTheModules) {
-  CTree tree;
+  // The main window's tree; a root made again replaces its own.
+  const MainWindowParts window = AssembleMainWindow();
+  CTree& tree = *window.tree;
   EXPECT_EQ(TheModuleHost(), &tree.Host());
   tree.InsertTableRoot(TK_ROUTES, 537, false);
   ASSERT_NE(tree.Root(TK_ROUTES).rootItem, nullptr);
@@ -121,7 +124,8 @@ TEST_F(TreeHelpersTest, LeavesGivenAgainShowTheirNewRows) {
   const auto imageOf = [](const QTreeWidgetItem* item) { return item->icon(0).pixmap(16, 16).toImage(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CTree tree;
+    const MainWindowParts window = AssembleMainWindow();
+    CTree& tree = *window.tree;
     tree.InsertTableRoot(TK_DDI, 832, false);
     QTreeWidgetItem* rootItem = tree.Root(TK_DDI).rootItem;
     tree.SetLeaves(TK_DDI, first, {0x0E01});
@@ -175,7 +179,8 @@ TEST_F(TreeHelpersTest, OrderLeavesMovesTheItemsOrRefusesKeysThatDoNotMatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CTree tree;
+    const MainWindowParts window = AssembleMainWindow();
+    CTree& tree = *window.tree;
     tree.InsertTableRoot(TK_DDI, 832, false);
     tree.SetLeaves(TK_DDI, rows, {0x0E01});
     const CTreeRoot& root = tree.Root(TK_DDI);

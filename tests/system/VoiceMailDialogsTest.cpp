@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/FakeLink.h"
 #include "system/EquipmentModel.h"
 #include "rules/VoiceMailAssignments.h"
 #include "equipment/ui/EquipmentDialogs.h"
@@ -194,6 +196,27 @@ TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToT
   EXPECT_EQ(bob->voiceMailRefs[0].set, 0);
   EXPECT_EQ(bob->diversions[0].target, 0);
   EXPECT_EQ(AssignedToVoiceMail(0x0900).size(), 1u);
+}
+
+// A delete the PBX does not acknowledge, after which the user chooses to
+// stop: nothing more is written and the dialog closes itself with Cancel.
+TEST_F(VoiceMailDialogsTest, ARefusedWriteStopsTheSaveAndClosesWithCancel) {
+  testsupport::RefusingLink link;
+  link.token = 0x0116;
+  link.id = kBob;
+  Prompts().Expect(platform::IDYES, "Record erase failed");
+  int result = -1;
+  Open([&result](CVMConfig& d) {
+    Assigned(d)->SelectRowsWithData({kBob});
+    d.PressButton(CVMConfig::kErase);
+    d.PressButton(IDOK);
+    result = d.result();
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  char refused[32];
+  std::snprintf(refused, sizeof refused, "D 116 %x", kBob);
+  EXPECT_EQ(testsupport::SentItemOps(link), std::vector<std::string>{refused});
 }
 
 TEST_F(VoiceMailDialogsTest, ModifyPresetsOnlyTheTimesTheRowsShare) {

@@ -11,6 +11,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
+#include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
@@ -198,7 +199,8 @@ void CVMConfig::OnOK() {
     const bool saved = SaveVoiceMailAssignment(destination_, opening_, rows_, resend);
     for (std::uint16_t key : resend)
       if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ResendIpPhone(*ext, true);
-    if (saved && connection::IsConnected()) store::NotifyPbxTableChanged(kVoiceMailChanged, 0);
+    if (!saved) return StopAfterFailedSetter(*this);
+    if (connection::IsConnected()) store::NotifyPbxTableChanged(kVoiceMailChanged, 0);
   }
   EndDialog(platform::IDOK);
 }

@@ -4,7 +4,8 @@
 // times on the right, the voice mail's capacity and what is left of it
 // below. "Add" assigns the selected available extensions with the times
 // asked in CVMParams, "Erase" takes assigned ones back, "Modify" (or a double
-// click) changes their times. OK writes the whole assignment.
+// click) changes their times. OK writes the whole assignment; a write that
+// fails stops it, and the dialog closes without OK.
 #include <QString>
 #include <cstdint>
 #include <vector>
