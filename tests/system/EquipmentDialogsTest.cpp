@@ -664,8 +664,8 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
       {"analogue extension port", 0x3301, 0x0101, nullptr,
        ResultOfOk<CConfBCA>(
            [](CConfBCA& d) {
-             d.PressButton(CConfBCA::kAmplifier);        // options, written first
-             Choose(d, CConfBCA::kGainTx, 22);           // then the gain
+             d.PressButton(CConfBCA::kAmplifier);     // options, written first
+             Choose(d, CConfBCA::kGainTx, 22);        // then the gain
              d.SetItemText(CConfBCA::kFlash, "250");  // and the flash
            },
            [] { OpenPortDialog(1, 1); })},
@@ -690,6 +690,9 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The cabinet again, as a refused card code may leave its model.
+    ConfigEquipment().cardType[1] = CARD_PLUG_IN;
+    ConfigEquipment().plugInType[1] = {PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX};
     DataMem().Clear();
     testsupport::RefusingLink link;
     link.token = c.token;
@@ -701,7 +704,7 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
     const std::vector<std::string> sent = testsupport::SentItemOps(link);
     char refused[32];
     std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
-    ASSERT_EQ(sent.size(), 1u) << "written after the refusal: " << sent.back();
+    ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);  // nothing after the refused write
     EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
     // The ports and what works on them stay.
     EXPECT_EQ(PortType(1, 0), PORT_BCA);
