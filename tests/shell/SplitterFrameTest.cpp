@@ -27,7 +27,6 @@
 #include "kit/AppMessages.h"
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
-#include "shell/MainWindow.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
@@ -66,7 +65,7 @@ class SplitterFrameTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    frame_ = AssembleMainWindow().frame;  // the main window as start-up assembles it
+    frame_ = std::make_unique<CSplitterFrame>();
     frame_->resize(1000, 700);
     frame_->show();
     QCoreApplication::processEvents();
@@ -318,15 +317,15 @@ TEST_F(SplitterFrameTest, ResizingWithTheTablesShownKeepsTheTreeWidth) {
   EXPECT_EQ(splitter->sizes()[2], 0);
 }
 
-TEST_F(SplitterFrameTest, InstalledPanesReplaceTheOldOnes) {
+TEST_F(SplitterFrameTest, InstalledPanesReplaceThePlaceholders) {
   auto* tree = new QLabel("tree");
   auto* list = new QLabel("list");
   auto* equipment = new QLabel("equipment");
-  QPointer<QWidget> oldTree = frame_->TreePane();  // goes with its place
+  QPointer<QWidget> placeholder = frame_->TreePane();
   frame_->SetTreePane(tree);
   frame_->SetListPane(list);
   frame_->SetEquipmentPane(equipment);
-  EXPECT_TRUE(oldTree.isNull());
+  EXPECT_TRUE(placeholder.isNull());
   EXPECT_EQ(frame_->TreePane(), tree);
   EXPECT_EQ(frame_->ListPane(), list);
   EXPECT_EQ(frame_->EquipmentPane(), equipment);
