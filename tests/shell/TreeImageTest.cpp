@@ -170,9 +170,10 @@ TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {
   EXPECT_EQ(tree->GetSelectedKeys(0), (std::vector<std::uint32_t>{0x8002}));
   EXPECT_EQ(tree->Root(0).anchorItem, tree->Root(0).leaves[1]->item);
   EXPECT_TRUE(tree->extensions.keysToSelect.empty());
-  // Leaf 1 shows record 3 (the two service extensions before it are hidden).
+  // Leaf 1 shows the record of that key (the service extensions are hidden;
+  // the table list keeps the records in its own order).
   EXPECT_EQ(tree->extensions.SelectedRecords(),
-            (std::vector<CExtension*>{TheConfigImage().extensions.Records()[3].get()}));
+            (std::vector<CExtension*>{TheConfigImage().extensions.FindByKey(0x8002)}));
 
   // A plain refresh keeps the selection by key, wherever the record now is.
   Feed(0x0102, 0x8000, "0");

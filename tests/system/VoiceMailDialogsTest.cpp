@@ -198,25 +198,34 @@ TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToT
   EXPECT_EQ(AssignedToVoiceMail(0x0900).size(), 1u);
 }
 
-// A delete the PBX does not acknowledge, after which the user chooses to
-// stop: nothing more is written and the dialog closes itself with Cancel.
+// A write the PBX does not acknowledge, after which the user chooses to
+// stop: the rows after it are not written and the dialog closes itself with
+// Cancel.
 TEST_F(VoiceMailDialogsTest, ARefusedWriteStopsTheSaveAndClosesWithCancel) {
   testsupport::RefusingLink link;
   link.token = 0x0116;
-  link.id = kBob;
-  Prompts().Expect(platform::IDYES, "Record erase failed");
+  link.id = kAnna;  // the first row written
+  Prompts().Expect(platform::IDYES, "Record saving failed!");
   int result = -1;
   Open([&result](CVMConfig& d) {
+    // Bob's total becomes 20 minutes: every row is written again.
     Assigned(d)->SelectRowsWithData({kBob});
-    d.PressButton(CVMConfig::kErase);
+    platform::Dialog::SetModalHook<CVMParams>([](CVMParams& p) {
+      p.SetItemText(CVMParams::kTotalMinutes, "20");
+      p.PressButton(IDOK);
+      return p.result();
+    });
+    d.PressButton(CVMConfig::kModify);
     d.PressButton(IDOK);
     result = d.result();
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_TRUE(Prompts().AllAnswered());
+  const std::vector<std::string> sent = testsupport::SentItemOps(link);
+  ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);  // Bob's row is not written
   char refused[32];
-  std::snprintf(refused, sizeof refused, "D 116 %x", kBob);
-  EXPECT_EQ(testsupport::SentItemOps(link), std::vector<std::string>{refused});
+  std::snprintf(refused, sizeof refused, "W 116 %x", kAnna);
+  EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
 }
 
 TEST_F(VoiceMailDialogsTest, ModifyPresetsOnlyTheTimesTheRowsShare) {
