@@ -332,6 +332,7 @@ TEST_F(HolidaysTest, ADeleteSurvivesTheTableEmptiedWhileThePbxIsAwaited) {
       return AckResult::Acknowledged;
     }
   } link;
+  TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
   EXPECT_TRUE(Holidays().DeleteRecord(0x0702));
   EXPECT_EQ(Holidays().Count(), 0u);
   EXPECT_FALSE(Holidays().Exists(25, 4));
