@@ -222,7 +222,7 @@ void BM_LcrEraseSharedDialCode(benchmark::State& state) {
         Feed(static_cast<std::uint16_t>(0x3400 | s), key, "a00\x7f" "7c\x7f" "800\x7f" "121e\x7f" "3e8\x7f" "1f4");
     }
     state.ResumeTiming();
-    benchmark::DoNotOptimize(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+    benchmark::DoNotOptimize(TheConfigImage().lcr.DeleteDialCode(0x0A00));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kUsingCarriers * kScales);
   TheConfigImage().lcr.Clear();

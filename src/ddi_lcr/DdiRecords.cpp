@@ -119,7 +119,7 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   return SetTextParam(entry->ItemToken(), key, entry->ItemValue());
 }
 
-bool CDdiTableRec::RemoveEntry(std::uint16_t number) {
+bool CDdiTableRec::DeleteEntry(std::uint16_t number) {
   auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
   if (it == entries.end()) return true;
   if (!DeleteParam(it->ItemToken(), key)) return false;
@@ -156,49 +156,29 @@ void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
 }
 
 bool CDdiTableRecords::RemoveReferencesTo(std::uint16_t key) {
-  return !IsExtensionOrGroupKey(key) || RemoveEntriesTo(key);
+  return !IsExtensionOrGroupKey(key) || DeleteEntriesTo(key);
 }
 
-CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const {
-  for (const auto& table : tables_)
-    if (table->key == key) return table.get();
-  return nullptr;
-}
+CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const { return tables_.FindByKey(key); }
 
-bool CDdiTableRecords::RemoveRecord(std::uint16_t key) {
-  const auto it = std::find_if(tables_.begin(), tables_.end(), [key](const auto& t) { return t->key == key; });
-  if (it == tables_.end()) return false;
-  tables_.erase(it);
-  return true;
-}
+bool CDdiTableRecords::RemoveRecord(std::uint16_t key) { return tables_.RemoveRecord(key); }
 
 CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
-  if (CDdiTableRec* table = FindByKey(key)) return *table;
-  tables_.push_back(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
-  return *tables_.back();
+  return tables_.FindOrAdd(key, std::string(), std::string());
 }
 
-bool CDdiTableRecords::Add(std::unique_ptr<CDdiTableRec> table) {
-  if (!table || FindByKey(table->key)) return false;
-  tables_.push_back(std::move(table));
-  return true;
-}
+bool CDdiTableRecords::Add(std::unique_ptr<CDdiTableRec> table) { return tables_.Add(std::move(table)); }
 
 std::optional<std::string> CDdiTableRecords::Label(std::uint16_t key) const {
   if (const CDdiTableRec* table = FindByKey(key)) return table->FormatLabel();
   return std::nullopt;
 }
 
-std::vector<std::uint16_t> CDdiTableRecords::CollectKeys() const {
-  std::vector<std::uint16_t> keys;
-  keys.reserve(tables_.size());
-  for (const auto& table : tables_) keys.push_back(table->key);
-  return keys;
-}
+std::vector<std::uint16_t> CDdiTableRecords::CollectKeys() const { return tables_.Ids(); }
 
 unsigned CDdiTableRecords::FreeKey() const {
   std::array<bool, kDdiTableMax> used{};
-  for (const auto& table : tables_)
+  for (const auto& table : Records())
     if ((table->key & 0xFF00) == kDdiTableKeyBase) used[table->key & 0xFF] = true;
   for (unsigned n = 0; n < used.size(); ++n)
     if (!used[n]) return n;
@@ -213,13 +193,13 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
     existing->name = storedName;
     existing->outgoingSuffix = storedSuffix;
   } else {
-    tables_.push_back(std::move(table));
+    Add(std::move(table));
   }
   return SetTextParam(TOKEN_DDI_NAME, key, storedName) && SetTextParam(TOKEN_DDI_SUFFIX, key, storedSuffix);
 }
 
-bool CDdiTableRecords::RemoveEntriesTo(std::uint16_t key) {
-  for (const auto& table : tables_) {
+bool CDdiTableRecords::DeleteEntriesTo(std::uint16_t key) {
+  for (const auto& table : Records()) {
     auto& entries = table->entries;
     for (std::size_t i = 0; i < entries.size();) {
       if (entries[i].destination != key) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_DDI_NAME = 0x3500;
 constexpr std::uint16_t TOKEN_DDI_SUFFIX = 0x3501;
@@ -87,7 +88,7 @@ class CDdiTableRec {
   [[nodiscard]] bool StoreEntry(const CDdiEntry& values);
   // Deletes the entry's item and then the entry; a failed delete keeps the
   // entry and gives false. True when there is no such entry.
-  [[nodiscard]] bool RemoveEntry(std::uint16_t number);
+  [[nodiscard]] bool DeleteEntry(std::uint16_t number);
   // The numbers and incoming suffixes of the entries, in entry order.
   void CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const;
 };
@@ -98,7 +99,7 @@ class CDdiTableRecords : public CConfigTable {
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {{0x3500, 0x37FF}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override { tables_.clear(); }
+  void Clear() override { tables_.Clear(); }
   // A new configuration has no DDI table.
   bool ResetToNew() override {
     Clear();
@@ -113,10 +114,10 @@ class CDdiTableRecords : public CConfigTable {
   CDdiTableRec& FindOrAdd(std::uint16_t key);
   // Appends a table (a key already present is refused: false).
   bool Add(std::unique_ptr<CDdiTableRec> table);
-  const std::vector<std::unique_ptr<CDdiTableRec>>& Records() const { return tables_; }
+  const std::vector<std::unique_ptr<CDdiTableRec>>& Records() const { return tables_.Records(); }
   // The tables for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CDdiTableRec>>& RecordsToSort() { return tables_; }
-  std::size_t Count() const { return tables_.size(); }
+  std::vector<std::unique_ptr<CDdiTableRec>>& RecordsToSort() { return tables_.RecordsToSort(); }
+  std::size_t Count() const { return tables_.Count(); }
   // The label of the table of that key; nothing when there is none.
   std::optional<std::string> Label(std::uint16_t key) const;
   // The keys of all tables in table order.
@@ -134,12 +135,13 @@ class CDdiTableRecords : public CConfigTable {
   // false when there is none. The erase of a table with what the other
   // tables hold of it is a rule (EraseDdiTable, rules/DdiLcrRules.h).
   bool RemoveRecord(std::uint16_t key);
-  // Removes every entry of every table whose destination is the key,
-  // deleting its item first. Stops at the first failed delete with false.
-  [[nodiscard]] bool RemoveEntriesTo(std::uint16_t key);
+  // Deletes every entry of every table whose destination is the key, its
+  // item first. Stops at the first failed delete with false.
+  [[nodiscard]] bool DeleteEntriesTo(std::uint16_t key);
 
  private:
-  std::vector<std::unique_ptr<CDdiTableRec>> tables_;
+  // At most 256 tables: found by a scan.
+  CKeyedRecords<CDdiTableRec, &CDdiTableRec::key> tables_;
 };
 
 // Whether a key names an extension (bit 15) or a call group (class 0x2000).

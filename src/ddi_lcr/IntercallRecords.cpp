@@ -13,7 +13,6 @@
 
 namespace {
 
-
 std::uint16_t DestToken(int mode) { return static_cast<std::uint16_t>(TOKEN_INTERCALL_DEST | (mode & 0x0F)); }
 
 // The first three NUL-separated fields of a value, read within its length;
@@ -33,17 +32,17 @@ bool ThreeHexFields(const std::uint8_t* value, std::uint16_t length, std::uint32
 }  // namespace
 
 void CIntercallRecords::Clear() {
-  events_.clear();
-  dests_.clear();
+  events_.Clear();
+  dests_.Clear();
 }
 
 bool CIntercallRecords::RemoveReferencesTo(std::uint16_t key) {
   const bool extensionOrGroup = (key & 0x8000) != 0 || (key & 0xE000) == 0x2000;
-  return !extensionOrGroup || RemoveDestinationsTo(IC_FIELD_DESTINATION, key);
+  return !extensionOrGroup || DeleteDestinationsTo(IC_FIELD_DESTINATION, key);
 }
 
 bool CIntercallRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
-  return RemoveDestinationsIf(
+  return DeleteDestinationsIf(
       [&](const CIntercallDest& d) { return d.workingMode == mode && CompanyOfChannel(d.channel) == company; });
 }
 
@@ -67,34 +66,29 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
 void CIntercallRecords::SortEvents(int column, int direction) {
   eventSortColumn = column;
   eventSortDirection = direction;
-  std::stable_sort(events_.begin(), events_.end(), [&](const CIntercallEvent& a, const CIntercallEvent& b) {
-    return CompareIntercallEvents(a, b, column, direction != 1) < 0;
+  auto& events = events_.RecordsToSort();
+  std::stable_sort(events.begin(), events.end(), [&](const auto& a, const auto& b) {
+    return CompareIntercallEvents(*a, *b, column, direction != 1) < 0;
   });
 }
 
 void CIntercallRecords::SortDestinations(int column, int direction) {
   destSortColumn = column;
   destSortDirection = direction;
-  std::stable_sort(dests_.begin(), dests_.end(), [&](const CIntercallDest& a, const CIntercallDest& b) {
-    return CompareIntercallDests(a, b, column, direction != 1) < 0;
+  auto& dests = dests_.RecordsToSort();
+  std::stable_sort(dests.begin(), dests.end(), [&](const auto& a, const auto& b) {
+    return CompareIntercallDests(*a, *b, column, direction != 1) < 0;
   });
 }
 
-const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const {
-  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
-  return it == events_.end() ? nullptr : &*it;
-}
+const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const { return events_.FindByKey(id); }
 
 const CIntercallDest* CIntercallRecords::FindDestination(std::uint16_t entryId) const {
-  auto it =
-      std::find_if(dests_.begin(), dests_.end(), [entryId](const CIntercallDest& d) { return d.entryId == entryId; });
-  return it == dests_.end() ? nullptr : &*it;
+  return dests_.FindByKey(entryId);
 }
 
 unsigned CIntercallRecords::FreeEntryId() const {
-  std::vector<std::uint16_t> used;
-  used.reserve(dests_.size());
-  for (const CIntercallDest& d : dests_) used.push_back(d.entryId);
+  std::vector<std::uint16_t> used = dests_.Ids();
   std::sort(used.begin(), used.end());
   unsigned id = 0;
   for (std::uint16_t u : used) {
@@ -105,63 +99,51 @@ unsigned CIntercallRecords::FreeEntryId() const {
 }
 
 bool CIntercallRecords::SetEvent(bool noWrite, std::uint16_t id, const std::string& description) {
-  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
-  if (it == events_.end()) {
-    events_.push_back(CIntercallEvent{id, {}});
-    it = events_.end() - 1;
-  }
-  it->description = description.substr(0, kIntercallDescriptionMax);
-  return noWrite || SetTextParam(TOKEN_INTERCALL_EVENT, id, it->description);
+  CIntercallEvent& event = events_.FindOrAdd(id);
+  event.description = description.substr(0, kIntercallDescriptionMax);
+  return noWrite || SetTextParam(TOKEN_INTERCALL_EVENT, id, event.description);
 }
 
 bool CIntercallRecords::SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode,
                                        std::uint16_t eventId, std::uint16_t destination) {
-  auto it =
-      std::find_if(dests_.begin(), dests_.end(), [entryId](const CIntercallDest& d) { return d.entryId == entryId; });
-  if (it == dests_.end()) {
-    dests_.push_back(CIntercallDest{});
-    it = dests_.end() - 1;
-    it->entryId = entryId;
-  }
-  it->channel = channel;
-  it->eventId = eventId;
-  it->destination = destination;
-  it->workingMode = mode & 0x0F;
+  CIntercallDest& dest = dests_.FindOrAdd(entryId);
+  dest.channel = channel;
+  dest.eventId = eventId;
+  dest.destination = destination;
+  dest.workingMode = mode & 0x0F;
   if (noWrite) return true;
   std::vector<std::string> fields;
   AddNumberToList(fields, channel, 16);
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
-  return SetTextParam(DestToken(it->workingMode), entryId, JoinWithDel(fields));
+  return SetTextParam(DestToken(dest.workingMode), entryId, JoinWithDel(fields));
 }
 
-bool CIntercallRecords::RemoveDestination(std::uint16_t entryId, int mode) {
-  auto it = std::find_if(dests_.begin(), dests_.end(),
-                         [&](const CIntercallDest& d) { return d.entryId == entryId && d.workingMode == mode; });
-  if (it != dests_.end()) dests_.erase(it);
+bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {
+  if (const CIntercallDest* dest = FindDestination(entryId); dest && dest->workingMode == mode)
+    dests_.RemoveRecord(entryId);
   return DeleteParam(DestToken(mode), entryId);
 }
 
-bool CIntercallRecords::RemoveEvent(std::uint16_t id) {
-  auto it = std::find_if(events_.begin(), events_.end(), [id](const CIntercallEvent& e) { return e.id == id; });
-  if (it != events_.end()) events_.erase(it);
+bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
+  events_.RemoveRecord(id);
   if (!DeleteParam(TOKEN_INTERCALL_EVENT, id)) return false;
-  return RemoveDestinationsTo(IC_FIELD_EVENT, id);
+  return DeleteDestinationsTo(IC_FIELD_EVENT, id);
 }
 
 template <typename Match>
-bool CIntercallRecords::RemoveDestinationsIf(Match match) {
-  // Collect first: each removal changes the list.
+bool CIntercallRecords::DeleteDestinationsIf(Match match) {
+  // Collect first: each deletion changes the list.
   std::vector<std::pair<std::uint16_t, int>> gone;
-  for (const CIntercallDest& d : dests_)
-    if (match(d)) gone.emplace_back(d.entryId, d.workingMode);
+  for (const auto& d : Destinations())
+    if (match(*d)) gone.emplace_back(d->entryId, d->workingMode);
   for (const auto& [entryId, mode] : gone)
-    if (!RemoveDestination(entryId, mode)) return false;
+    if (!DeleteDestination(entryId, mode)) return false;
   return true;
 }
 
-bool CIntercallRecords::RemoveDestinationsTo(IntercallField field, std::uint16_t value) {
-  return RemoveDestinationsIf([&](const CIntercallDest& d) {
+bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t value) {
+  return DeleteDestinationsIf([&](const CIntercallDest& d) {
     switch (field) {
       case IC_FIELD_DESTINATION: return d.destination == value;
       case IC_FIELD_EVENT: return d.eventId == value;

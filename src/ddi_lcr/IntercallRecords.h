@@ -7,10 +7,12 @@
 // loaded, kept, saved and cascaded whether or not the program shows the
 // Intercall branch; a new configuration starts with seven default events.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 class CExtensionRecords;
 
@@ -32,7 +34,7 @@ struct CIntercallDest {
   int workingMode = 0;            // 0..15
 };
 
-// The fields RemoveDestinationsTo compares.
+// The fields DeleteDestinationsTo compares.
 enum IntercallField { IC_FIELD_DESTINATION = 0, IC_FIELD_EVENT = 1, IC_FIELD_MODE = 2, IC_FIELD_CHANNEL = 3 };
 
 class CIntercallRecords : public CConfigTable {
@@ -63,8 +65,8 @@ class CIntercallRecords : public CConfigTable {
   void SetFieldFromText(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
 
   // ---- Records ----
-  const std::vector<CIntercallEvent>& Events() const { return events_; }
-  const std::vector<CIntercallDest>& Destinations() const { return dests_; }
+  const std::vector<std::unique_ptr<CIntercallEvent>>& Events() const { return events_.Records(); }
+  const std::vector<std::unique_ptr<CIntercallDest>>& Destinations() const { return dests_.Records(); }
   // The sorts of the events and destinations lists (column; direction 2
   // ascending, 1 descending), kept for the whole run.
   int eventSortColumn = 0, eventSortDirection = 2;
@@ -92,24 +94,26 @@ class CIntercallRecords : public CConfigTable {
   [[nodiscard]] bool SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                       std::uint16_t destination);
   // Removes the destination of that entry id and mode, then deletes its item.
-  [[nodiscard]] bool RemoveDestination(std::uint16_t entryId, int mode);
-  // Removes the event and its item, then every destination directing it.
-  [[nodiscard]] bool RemoveEvent(std::uint16_t id);
-  // Removes every destination whose field equals the value (16-bit
+  [[nodiscard]] bool DeleteDestination(std::uint16_t entryId, int mode);
+  // Removes the event and deletes its item, then every destination directing it.
+  [[nodiscard]] bool DeleteEvent(std::uint16_t id);
+  // Deletes every destination whose field equals the value (16-bit
   // comparison), record first, then its item; stops at the first failed delete.
-  bool RemoveDestinationsTo(IntercallField field, std::uint16_t value);
+  [[nodiscard]] bool DeleteDestinationsTo(IntercallField field, std::uint16_t value);
   // Writes the seven default events (0x84 "Speech" ... 0x97 "Priority 4") and
   // sets their records; stops at the first failed write.
   [[nodiscard]] bool CreateDefaultEvents();
 
  private:
   const CExtensionRecords* extensions_ = nullptr;
-  // Removes the destinations chosen by `match`, one at a time.
+  // Deletes the destinations chosen by `match`, one at a time.
   template <typename Match>
-  bool RemoveDestinationsIf(Match match);
+  bool DeleteDestinationsIf(Match match);
 
-  std::vector<CIntercallEvent> events_;
-  std::vector<CIntercallDest> dests_;
+  // Some dozens of events: found by a scan. Up to 65536 destinations, found
+  // by entry id on every item of a load: kept with an index.
+  CKeyedRecords<CIntercallEvent, &CIntercallEvent::id> events_;
+  CKeyedRecords<CIntercallDest, &CIntercallDest::entryId, KeyLookup::Hashed> dests_;
 };
 
 // The orders of the dialogs' lists: events by description (column 1,

@@ -122,10 +122,8 @@ void CLcrRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::ui
 }
 
 void CLcrRecords::Clear() {
-  carriers_.clear();
-  dialCodes_.clear();
-  carrierByKey_.clear();
-  dialCodeById_.clear();
+  carriers_.Clear();
+  dialCodes_.Clear();
 }
 
 bool CLcrRecords::RemoveReferencesTo(std::uint16_t key) {
@@ -133,7 +131,7 @@ bool CLcrRecords::RemoveReferencesTo(std::uint16_t key) {
   // The keys first: a delete may wait for the PBX, and the list must not be
   // walked across it.
   std::vector<std::uint16_t> selecting;
-  for (const auto& carrier : carriers_)
+  for (const auto& carrier : Carriers())
     if (carrier->selection == key) selecting.push_back(carrier->key);
   for (std::uint16_t carrierKey : selecting) {
     CLcrCarrier* carrier = FindCarrier(carrierKey);
@@ -146,49 +144,19 @@ bool CLcrRecords::RemoveReferencesTo(std::uint16_t key) {
 
 // ---- Records ----
 
-CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const {
-  const auto it = carrierByKey_.find(key);
-  return it == carrierByKey_.end() ? nullptr : it->second;
-}
+CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const { return carriers_.FindByKey(key); }
 
-bool CLcrRecords::RemoveCarrierRecord(std::uint16_t key) {
-  const auto it = std::find_if(carriers_.begin(), carriers_.end(), [key](const auto& c) { return c->key == key; });
-  if (it == carriers_.end()) return false;
-  carrierByKey_.erase(key);
-  carriers_.erase(it);
-  return true;
-}
+bool CLcrRecords::RemoveCarrier(std::uint16_t key) { return carriers_.RemoveRecord(key); }
 
-CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) {
-  if (CLcrCarrier* carrier = FindCarrier(key)) return *carrier;
-  AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  return *carriers_.back();
-}
+CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) { return carriers_.FindOrAdd(key); }
 
-CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const {
-  const auto it = dialCodeById_.find(id);
-  return it == dialCodeById_.end() ? nullptr : it->second;
-}
+CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const { return dialCodes_.FindByKey(id); }
 
-CLcrDialCode& CLcrRecords::FindOrAddDialCode(std::uint16_t id) {
-  if (CLcrDialCode* code = FindDialCode(id)) return *code;
-  AppendDialCode(std::make_unique<CLcrDialCode>(id));
-  return *dialCodes_.back();
-}
+CLcrDialCode& CLcrRecords::FindOrAddDialCode(std::uint16_t id) { return dialCodes_.FindOrAdd(id); }
 
-bool CLcrRecords::AppendCarrier(std::unique_ptr<CLcrCarrier> carrier) {
-  if (!carrier || FindCarrier(carrier->key)) return false;
-  carrierByKey_[carrier->key] = carrier.get();
-  carriers_.push_back(std::move(carrier));
-  return true;
-}
+bool CLcrRecords::AppendCarrier(std::unique_ptr<CLcrCarrier> carrier) { return carriers_.Add(std::move(carrier)); }
 
-bool CLcrRecords::AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode) {
-  if (!dialCode || FindDialCode(dialCode->id)) return false;
-  dialCodeById_[dialCode->id] = dialCode.get();
-  dialCodes_.push_back(std::move(dialCode));
-  return true;
-}
+bool CLcrRecords::AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode) { return dialCodes_.Add(std::move(dialCode)); }
 
 // ---- Order of the dialogs' lists ----
 
@@ -219,8 +187,8 @@ void SortByKey(std::vector<Record>& records, bool ascending, Key key) {
 }  // namespace
 
 void CLcrRecords::SortDialCodes(int column, bool ascending) {
-  if (dialCodes_.empty()) return;
-  SortByKey(dialCodes_, ascending, [column](const std::unique_ptr<CLcrDialCode>& code) {
+  if (dialCodes_.Count() == 0) return;
+  SortByKey(dialCodes_.RecordsToSort(), ascending, [column](const std::unique_ptr<CLcrDialCode>& code) {
     return column == 1 ? code->JoinedCodes() : code->name;
   });
 }
@@ -382,12 +350,12 @@ bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::
 
 // ---- Removals ----
 
-bool CLcrRecords::RemoveDialCode(std::uint16_t id) {
+bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
   if (!DeleteParam(TOKEN_LCR_DIAL_CODE, id)) return false;
   // The scales that use the code, carrier by carrier, by key: a delete may
   // wait for the PBX, during which the lists must not be walked.
   std::vector<std::uint16_t> carrierKeys;
-  for (const auto& carrier : carriers_) carrierKeys.push_back(carrier->key);
+  for (const auto& carrier : Carriers()) carrierKeys.push_back(carrier->key);
   for (std::uint16_t carrierKey : carrierKeys) {
     CLcrCarrier* carrier = FindCarrier(carrierKey);
     if (!carrier) continue;
@@ -395,17 +363,13 @@ bool CLcrRecords::RemoveDialCode(std::uint16_t id) {
     for (const CLcrScale& s : carrier->scales)
       if (s.dialCodeId == id) numbers.push_back(s.number);
     for (std::uint16_t number : numbers)
-      if (!RemoveScale(carrierKey, number)) return false;
+      if (!DeleteScale(carrierKey, number)) return false;
   }
-  const auto it = std::find_if(dialCodes_.begin(), dialCodes_.end(), [id](const auto& c) { return c->id == id; });
-  if (it != dialCodes_.end()) {
-    dialCodeById_.erase(id);
-    dialCodes_.erase(it);
-  }
+  dialCodes_.RemoveRecord(id);
   return true;
 }
 
-bool CLcrRecords::RemoveScale(std::uint16_t carrierKey, std::uint16_t number) {
+bool CLcrRecords::DeleteScale(std::uint16_t carrierKey, std::uint16_t number) {
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (number & 0xFF)), carrierKey)) return false;
   if (CLcrCarrier* carrier = FindCarrier(carrierKey)) {
     auto& scales = carrier->scales;

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_LCR_DIAL_CODE = 0x3101;
 constexpr std::uint16_t TOKEN_LCR_CARRIER_NAME = 0x3103;
@@ -127,10 +127,10 @@ class CLcrRecords : public CConfigTable {
   bool AppendCarrier(std::unique_ptr<CLcrCarrier> carrier);
   bool AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode);
 
-  const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_; }
-  const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_; }
+  const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_.Records(); }
+  const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_.Records(); }
   // The lists for a sort of their views, which reorders them in place.
-  std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_; }
+  std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_.RecordsToSort(); }
   // The sort of the dialling-code list (column, order).
   ListSort dialCodeSort;
 
@@ -187,21 +187,20 @@ class CLcrRecords : public CConfigTable {
   // store accepted it. The available time 0x3106 is the PBX's and refused.
   [[nodiscard]] bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
 
-  // ---- Removals ----
+  // ---- Removals and deletions ----
   // Frees the carrier with its scales (its items are not touched); false
   // when there is none. The erase of a carrier with its items and what the
   // other tables hold of it is a rule (EraseCarrier, rules/DdiLcrRules.h).
-  bool RemoveCarrierRecord(std::uint16_t key);
+  bool RemoveCarrier(std::uint16_t key);
   // Deletes item 0x3101 (a failure leaves everything as it was), then every
   // scale that uses the code, item and record, and finally the record. A
   // failed delete stops there: false, nothing further is touched.
-  [[nodiscard]] bool RemoveDialCode(std::uint16_t id);
+  [[nodiscard]] bool DeleteDialCode(std::uint16_t id);
   // Deletes the scale's item and, on success, frees the scale.
-  [[nodiscard]] bool RemoveScale(std::uint16_t carrierKey, std::uint16_t number);
+  [[nodiscard]] bool DeleteScale(std::uint16_t carrierKey, std::uint16_t number);
 
  private:
-  std::vector<std::unique_ptr<CLcrCarrier>> carriers_;
-  std::vector<std::unique_ptr<CLcrDialCode>> dialCodes_;
-  std::unordered_map<std::uint16_t, CLcrCarrier*> carrierByKey_;
-  std::unordered_map<std::uint16_t, CLcrDialCode*> dialCodeById_;
+  // Up to 256 of each, looked up on every item of a load: kept with an index.
+  CKeyedRecords<CLcrCarrier, &CLcrCarrier::key, KeyLookup::Hashed> carriers_;
+  CKeyedRecords<CLcrDialCode, &CLcrDialCode::id, KeyLookup::Hashed> dialCodes_;
 };

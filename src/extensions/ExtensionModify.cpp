@@ -17,7 +17,7 @@ bool IsIntercallChannelKept(const CExtensionRecords& records, std::uint16_t chan
 bool ReleaseIntercallChannel(const CExtensionRecords& records, CIntercallRecords& intercall, std::uint16_t channel,
                              std::uint16_t ownKey) {
   if (channel == kNoChannel || IsIntercallChannelKept(records, channel, ownKey)) return true;
-  return intercall.RemoveDestinationsTo(IC_FIELD_CHANNEL, channel);
+  return intercall.DeleteDestinationsTo(IC_FIELD_CHANNEL, channel);
 }
 
 bool HasLocalExtensionOnPort(const CExtensionRecords& records, unsigned card, unsigned port, std::uint16_t ownKey) {

@@ -61,33 +61,26 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   SetModeParam(company.modes, token, value, length);
 }
 
-CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
-  if (CCompany* company = FindByKey(number)) return *company;
-  auto record = std::make_unique<CCompany>();
-  record->number = number;
-  records_.push_back(std::move(record));
-  return *records_.back();
-}
+CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) { return records_.FindOrAdd(number); }
 
 int CCompanyRecords::FindCompanyIndex(unsigned number) const {
-  const auto low = static_cast<std::uint8_t>(number & 0xFF);
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    if (records_[i]->number == low) return static_cast<int>(i);
-  return -1;
+  const CCompany* company = FindByKey(number);
+  if (!company) return -1;
+  const auto& records = Records();
+  return static_cast<int>(std::find_if(records.begin(), records.end(), [company](const auto& c) { return c.get() == company; }) -
+                          records.begin());
 }
 
-CCompany* CCompanyRecords::FindByKey(unsigned number) const { return CompanyAt(FindCompanyIndex(number)); }
-
-bool CCompanyRecords::RemoveRecord(std::uint8_t number) {
-  const int index = FindCompanyIndex(number);
-  if (index < 0) return false;
-  records_.erase(records_.begin() + index);
-  return true;
+CCompany* CCompanyRecords::FindByKey(unsigned number) const {
+  return records_.FindByKey(static_cast<std::uint8_t>(number & 0xFF));
 }
+
+bool CCompanyRecords::RemoveRecord(std::uint8_t number) { return records_.RemoveRecord(number); }
 
 CCompany* CCompanyRecords::CompanyAt(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < records_.size() ? records_[static_cast<std::size_t>(index)].get()
-                                                                         : nullptr;
+  const auto& records = Records();
+  return index >= 0 && static_cast<std::size_t>(index) < records.size() ? records[static_cast<std::size_t>(index)].get()
+                                                                        : nullptr;
 }
 
 bool CCompanyRecords::IsKeyInCompanyModes(const ModeOperators& values, std::uint16_t key, unsigned number) const {
@@ -143,8 +136,9 @@ bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& nam
 }
 
 bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
+  if (!company) return false;
   CCompany& added = *company;
-  records_.push_back(std::move(company));
+  if (!records_.Add(std::move(company))) return false;
   if (isNew && !InitCompanyDefaults(added)) return false;
   return CreateDefaultModes(added.operators, added.modes, added.number, isNew);
 }
@@ -164,7 +158,7 @@ bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
 }
 
 bool CCompanyRecords::ResetCompanies(bool newConfig) {
-  records_.clear();
+  records_.Clear();
   auto company = std::make_unique<CCompany>();
   company->number = 0;
   if (!newConfig) {
@@ -196,13 +190,13 @@ bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) 
 
 bool CCompanyRecords::RemoveReferencesTo(std::uint16_t key) {
   if (key == 0) return true;
-  for (const auto& company : records_)
+  for (const auto& company : Records())
     if (!ClearSupervisorRefs(*company, key)) return false;
   return true;
 }
 
 bool CCompanyRecords::InitModeOperator(int mode, std::uint8_t company) {
   CCompany* owner = FindByKey(company);
-  if (!owner && Count() > 0) owner = records_.front().get();
+  if (!owner) owner = CompanyAt(0);
   return ::InitModeOperator(owner ? &owner->operators : nullptr, mode, company);
 }

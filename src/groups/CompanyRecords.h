@@ -19,6 +19,7 @@
 #include "groups/WorkingModes.h"
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 inline constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
 inline constexpr int kMaxCompanies = 16;
@@ -54,10 +55,10 @@ class CCompanyRecords : public CConfigTable {
   bool RemoveReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_; }
+  const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_.Records(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CCompany>>& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  std::vector<std::unique_ptr<CCompany>>& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
   // The index of the company with that number (low byte), or -1.
   int FindCompanyIndex(unsigned number) const;
   CCompany* FindByKey(unsigned number) const;
@@ -89,16 +90,17 @@ class CCompanyRecords : public CConfigTable {
   // created as a new company (Add with isNew) once that write
   // succeeded. False when a write failed.
   [[nodiscard]] bool SetCompanyName(std::uint8_t number, const std::string& name);
-  // Appends the record. With isNew, its operators and supervisor become the
-  // operator group (when that group exists) with their items; then its two
-  // default modes are created (with items when isNew). False at a failed
-  // write (the record stays listed).
-  bool Add(std::unique_ptr<CCompany> company, bool isNew);
+  // Appends the record (a number already listed is refused: false). With
+  // isNew, its operators and supervisor become the operator group (when that
+  // group exists) with their items; then its two default modes are created
+  // (with items when isNew). False at a failed write (the record stays
+  // listed).
+  [[nodiscard]] bool Add(std::unique_ptr<CCompany> company, bool isNew);
   // The operator and supervisor step of a new company.
   [[nodiscard]] bool InitCompanyDefaults(CCompany& company);
   // InitModeOperator (groups/WorkingModes.h) for the company numbered
   // `company` (the first company stands in for a company not found).
-  bool InitModeOperator(int mode, std::uint8_t company);
+  [[nodiscard]] bool InitModeOperator(int mode, std::uint8_t company);
   // Company 0 alone: with newConfig, named "Company 0" with its items as a
   // new company; else without a name and no item written.
   [[nodiscard]] bool ResetCompanies(bool newConfig);
@@ -116,7 +118,8 @@ class CCompanyRecords : public CConfigTable {
   // (nothing written, no default modes).
   CCompany& FindOrAddLoaded(std::uint8_t number);
 
-  std::vector<std::unique_ptr<CCompany>> records_;
+  // At most 16 companies: found by a scan.
+  CKeyedRecords<CCompany, &CCompany::number> records_;
 };
 
 // Whether the operator group exists in the configuration.

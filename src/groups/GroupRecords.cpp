@@ -63,7 +63,7 @@ void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
   if (cls == 0x29 && TakesItem(token, id)) FindOrAdd(id).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
 }
 
-void CGroupRecords::Clear() { records_.clear(); }
+void CGroupRecords::Clear() { records_.Clear(); }
 
 bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
   if (!ClearDiversionsTo(key)) return false;
@@ -72,35 +72,18 @@ bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
   // memberships.
   if (const VoiceMailPortEntry* entry = voiceMailPorts_ ? FindPortRecord(*voiceMailPorts_, 0, 1) : nullptr)
     if (!ClearVoiceMailDiversionsOf(entry->value, key)) return false;
-  return RemoveMember(key);
+  return DeleteMember(key);
 }
 
 // ---- Records ----
 
-CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const {
-  for (const auto& group : records_)
-    if (group->code == code) return group.get();
-  return nullptr;
-}
+CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const { return records_.FindByKey(code); }
 
-CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) {
-  if (CCallGroup* group = FindByKey(code)) return *group;
-  records_.push_back(std::make_unique<CCallGroup>(code, ""));
-  return *records_.back();
-}
+CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) { return records_.FindOrAdd(code, ""); }
 
-std::vector<std::uint16_t> CGroupRecords::CollectCodes() const {
-  std::vector<std::uint16_t> codes;
-  codes.reserve(records_.size());
-  for (const auto& group : records_) codes.push_back(group->code);
-  return codes;
-}
+std::vector<std::uint16_t> CGroupRecords::CollectCodes() const { return records_.Ids(); }
 
-void CGroupRecords::RemoveRecord(std::uint16_t code) {
-  const auto it = std::find_if(records_.begin(), records_.end(),
-                               [code](const std::unique_ptr<CCallGroup>& g) { return g->code == code; });
-  if (it != records_.end()) records_.erase(it);
-}
+bool CGroupRecords::RemoveRecord(std::uint16_t code) { return records_.RemoveRecord(code); }
 
 // ---- Creation and deletion ----
 
@@ -113,8 +96,9 @@ CCallGroup* CGroupRecords::Add(std::uint16_t code, std::string_view number, std:
   if (!SetTextParam(TOKEN_GROUP_NUMBER, code, group->number)) return nullptr;
   if (!SetTextParam(TOKEN_GROUP_NAME, code, group->name)) return nullptr;
   if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
-  records_.push_back(std::move(group));
-  return records_.back().get();
+  CCallGroup* added = group.get();
+  // Refused when a group of that code was listed while the PBX was awaited.
+  return records_.Add(std::move(group)) ? added : nullptr;
 }
 
 bool CGroupRecords::CreateOperatorGroup() {
@@ -125,28 +109,27 @@ bool CGroupRecords::CreateOperatorGroup() {
   group->options = kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls;
   if (!SetNumberParam(TOKEN_GROUP_OPTIONS, group->code, group->options)) return false;
   RemoveRecord(group->code);
-  records_.push_back(std::move(group));
-  return true;
+  return records_.Add(std::move(group));
 }
 
 // ---- Operations used by other tables and pages ----
 
 bool CGroupRecords::ClearDiversionsTo(std::uint16_t key) {
-  for (const auto& group : records_)
+  for (const auto& group : Records())
     if (!::ClearDiversionsTo(group->diversions, key, group->code, kGroupDivKeyTokens)) return false;
   return true;
 }
 
 bool CGroupRecords::ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey) {
-  for (const auto& group : records_) {
+  for (const auto& group : Records()) {
     if (group->members.empty() || group->members.front() != extensionKey) continue;
     if (!::ClearDiversionsTo(group->diversions, voiceMailKey, group->code, kGroupDivKeyTokens)) return false;
   }
   return true;
 }
 
-bool CGroupRecords::RemoveMember(std::uint16_t key) {
-  for (const auto& group : records_) {
+bool CGroupRecords::DeleteMember(std::uint16_t key) {
+  for (const auto& group : Records()) {
     if (EraseKey(group->members, key) && !WriteKeyList(TOKEN_GROUP_MEMBERS, group->code, group->members))
       return false;
     if (EraseKey(group->excluded, key) && !WriteKeyList(TOKEN_GROUP_EXCLUDED, group->code, group->excluded))
@@ -171,7 +154,7 @@ std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
 
 std::vector<std::string> CGroupRecords::GroupsWithMember(std::uint16_t extensionKey) const {
   std::vector<std::string> labels;
-  for (const auto& group : records_)
+  for (const auto& group : Records())
     if (group->HasMember(extensionKey)) labels.push_back(group->GetText());
   return labels;
 }
@@ -190,7 +173,7 @@ bool CGroupRecords::ValidateGroupNumber(std::string_view text, bool checkPrefix,
     errorId = kInvalidNumberId;
     return false;
   }
-  for (const auto& group : records_) {
+  for (const auto& group : Records()) {
     if (group->code == ownCode) continue;
     if (!group->number.empty() && GroupNumberValue(group->number) == value) {
       errorId = kNumberUsedId;
@@ -208,7 +191,7 @@ unsigned CGroupRecords::FirstFreeIndex(unsigned node) const {
   const unsigned generation = TheConfigState().PbxGeneration;
   const unsigned limit = std::min(GroupIndexMax(generation), kIndexProposalMaxRecent);
   std::set<unsigned> used;
-  for (const auto& group : records_)
+  for (const auto& group : Records())
     if (GroupNodeOf(group->code, generation) == node) used.insert(GroupIndexOf(group->code, generation));
   unsigned index = 0;
   while (used.count(index)) {

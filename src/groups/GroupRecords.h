@@ -13,6 +13,7 @@
 
 #include "groups/CallGroup.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 #include "system/VoiceMailPorts.h"
 
 class CGroupRecords : public CConfigTable {
@@ -39,10 +40,10 @@ class CGroupRecords : public CConfigTable {
   CCallGroup* FindByKey(std::uint16_t code) const;
   // The group of that code; when there is none, a new record appended.
   CCallGroup& FindOrAdd(std::uint16_t code);
-  const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_.Records(); }
+  std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CCallGroup>>& RecordsToSort() { return records_; }
+  std::vector<std::unique_ptr<CCallGroup>>& RecordsToSort() { return records_.RecordsToSort(); }
   // The code of every group, in list order.
   std::vector<std::uint16_t> CollectCodes() const;
 
@@ -50,27 +51,31 @@ class CGroupRecords : public CConfigTable {
   // A new group: writes its number (cut to 5), name (cut to 15) and type,
   // then appends it. Null when a write failed (nothing appended) or the code
   // is taken.
-  CCallGroup* Add(std::uint16_t code, std::string_view number, std::string_view name, int type);
+  [[nodiscard]] CCallGroup* Add(std::uint16_t code, std::string_view number, std::string_view name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // number, name and options (both queuing bits) written; the type stays
-  // Progressive without an item. False when a write failed.
+  // Progressive without an item. A group of that code already listed is
+  // replaced by the new one at the end of the list. False when a write
+  // failed (the list is left as it was).
   [[nodiscard]] bool CreateOperatorGroup();
   // Removes the record of the code from the list, keeping the others'
-  // order (its items are not touched). The erase of a group with its items
-  // and what the other tables hold of it is a rule (EraseGroup,
-  // rules/GroupRules.h).
-  void RemoveRecord(std::uint16_t code);
+  // order (its items are not touched); false when there is none. The erase
+  // of a group with its items and what the other tables hold of it is a rule
+  // (EraseGroup, rules/GroupRules.h).
+  bool RemoveRecord(std::uint16_t code);
 
   // ---- Operations used by other tables and pages ----
   // Empties every group's key slots that point at the key, deleting their
   // items. False at the first failed delete.
-  bool ClearDiversionsTo(std::uint16_t key);
+  [[nodiscard]] bool ClearDiversionsTo(std::uint16_t key);
   // The groups whose first member is the extension clear their key slots
-  // that point at the voice mail.
-  bool ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey);
+  // that point at the voice mail, deleting their items. False at the first
+  // failed delete.
+  [[nodiscard]] bool ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey);
   // The key leaves every member and exclusion list; each list that held it is
-  // written again, or deleted when it is left empty.
-  bool RemoveMember(std::uint16_t key);
+  // written again, or its item deleted when it is left empty. False at the
+  // first failed request.
+  [[nodiscard]] bool DeleteMember(std::uint16_t key);
 
   // ---- Look-ups ----
   // The label (number, "-" and the name when there is one) and the number of
@@ -98,7 +103,8 @@ class CGroupRecords : public CConfigTable {
  private:
   VoiceMailPortList* voiceMailPorts_ = nullptr;
 
-  std::vector<std::unique_ptr<CCallGroup>> records_;
+  // At most a few hundred groups: found by a scan.
+  CKeyedRecords<CCallGroup, &CCallGroup::code> records_;
 };
 
 // The queuing options (UTF-8): "Queuing on extension call", then "Queuing on

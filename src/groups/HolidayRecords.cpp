@@ -20,30 +20,22 @@ void CHolidayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   const std::uint32_t v = ParseHexValue(value, length);
   const auto month = static_cast<std::uint8_t>(v >> 8);
   const auto day = static_cast<std::uint8_t>(v & 0xFF);
-  if (CHoliday* holiday = FindByKey(id)) {
-    holiday->month = month;
-    holiday->day = day;
-  } else {
-    records_.push_back(InitHolidayEntry(id, month, day));
-  }
-}
-
-CHoliday* CHolidayRecords::FindByKey(std::uint16_t id) {
-  auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
-  return it == records_.end() ? nullptr : &*it;
+  CHoliday& holiday = records_.FindOrAdd(id);
+  holiday.month = month;
+  holiday.day = day;
 }
 
 bool CHolidayRecords::Exists(unsigned day, unsigned month) const {
   // Compared as the packed date month << 8 | day, as the item stores it.
   const unsigned date = (month << 8) | day;
-  return std::any_of(records_.begin(), records_.end(),
-                     [date](const CHoliday& h) { return ((unsigned{h.month} << 8) | h.day) == date; });
+  return std::any_of(Records().begin(), Records().end(),
+                     [date](const auto& h) { return ((unsigned{h->month} << 8) | h->day) == date; });
 }
 
 std::uint16_t CHolidayRecords::Add(unsigned day, unsigned month) {
   std::vector<bool> taken(kMaxHolidays, false);
-  for (const CHoliday& h : records_)
-    if (h.id >= kHolidayIdBase && h.id < kHolidayIdBase + kMaxHolidays) taken[h.id - kHolidayIdBase] = true;
+  for (const auto& h : Records())
+    if (h->id >= kHolidayIdBase && h->id < kHolidayIdBase + kMaxHolidays) taken[h->id - kHolidayIdBase] = true;
   // The lowest free id (ids of deleted holidays are used again).
   auto free = std::find(taken.begin(), taken.end(), false);
   if (free == taken.end()) {
@@ -51,7 +43,7 @@ std::uint16_t CHolidayRecords::Add(unsigned day, unsigned month) {
     return kNoHoliday;
   }
   const auto id = static_cast<std::uint16_t>(kHolidayIdBase + (free - taken.begin()));
-  records_.push_back(InitHolidayEntry(id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)));
+  Add(InitHolidayEntry(id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)));
   if (!SetNumberParam(TOKEN_HOLIDAY, id, (month << 8) | day)) return kNoHoliday;
   return id;
 }
@@ -60,26 +52,27 @@ bool CHolidayRecords::CreateDefaultHolidays() {
   static constexpr struct {
     std::uint8_t day, month;
   } kDefaults[] = {{1, 1}, {6, 1}, {25, 4}, {1, 5}, {2, 6}, {15, 8}, {1, 11}, {8, 12}, {25, 12}, {26, 12}};
-  records_.clear();
+  records_.Clear();
   std::uint16_t id = kHolidayIdBase;
   for (const auto& d : kDefaults) {
-    records_.push_back(InitHolidayEntry(id, d.month, d.day));
+    Add(InitHolidayEntry(id, d.month, d.day));
     if (!SetNumberParam(TOKEN_HOLIDAY, id, (unsigned{d.month} << 8) | d.day)) return false;
     ++id;
   }
   return true;
 }
 
-bool CHolidayRecords::Remove(std::uint16_t id) {
-  auto it = std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; });
-  if (it == records_.end()) return true;
+bool CHolidayRecords::DeleteRecord(std::uint16_t id) {
+  if (!FindByKey(id)) return true;
   if (!DeleteParam(TOKEN_HOLIDAY, id)) return false;
-  records_.erase(std::find_if(records_.begin(), records_.end(), [id](const CHoliday& h) { return h.id == id; }));
+  // Not found again when the wait for the PBX already dropped it.
+  records_.RemoveRecord(id);
   return true;
 }
 
 void CHolidayRecords::SortByDate() {
-  std::stable_sort(records_.begin(), records_.end(), [](const CHoliday& a, const CHoliday& b) {
-    return a.month != b.month ? a.month < b.month : a.day < b.day;
+  auto& records = records_.RecordsToSort();
+  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+    return a->month != b->month ? a->month < b->month : a->day < b->day;
   });
 }

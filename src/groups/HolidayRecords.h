@@ -3,9 +3,11 @@
 // in holiday mode, shared by all companies. One item 0x2801 per holiday (id
 // 0x0700 + n, n = 0..255, value month << 8 | day).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 inline constexpr std::uint16_t TOKEN_HOLIDAY = 0x2801;
 inline constexpr std::uint16_t kHolidayIdBase = 0x0700;
@@ -19,9 +21,6 @@ struct CHoliday {
   std::uint16_t id = 0;    // item id, 0x0700 + n
 };
 
-// Holidays in the order of creation or arrival.
-using HolidayList = std::vector<CHoliday>;
-
 CHoliday InitHolidayEntry(std::uint16_t id, std::uint8_t month, std::uint8_t day);
 
 class CHolidayRecords : public CConfigTable {
@@ -29,33 +28,36 @@ class CHolidayRecords : public CConfigTable {
   // Item 0x2801 (other tokens of class 0x28 are ignored).
   std::vector<TokenRange> TokenRanges() const override { return {{0x2800, 0x28FF}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override { records_.clear(); }
+  void Clear() override { records_.Clear(); }
   // The ten default holidays of a new configuration.
   bool ResetToNew() override { return CreateDefaultHolidays(); }
 
-  const HolidayList& Records() const { return records_; }
-  HolidayList& RecordsToSort() { return records_; }
-  std::size_t Count() const { return records_.size(); }
+  // The holidays in the order of creation or arrival, or of the last sort.
+  const std::vector<std::unique_ptr<CHoliday>>& Records() const { return records_.Records(); }
+  std::size_t Count() const { return records_.Count(); }
 
-  void Add(const CHoliday& holiday) { records_.push_back(holiday); }
+  // Appends the record (no item is written); an id already listed is
+  // refused (false).
+  bool Add(const CHoliday& holiday) { return records_.Add(std::make_unique<CHoliday>(holiday)); }
   // The holiday with that item id, or nullptr.
-  CHoliday* FindByKey(std::uint16_t id);
+  CHoliday* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // Whether some holiday falls on that date.
   bool Exists(unsigned day, unsigned month) const;
   // A holiday on that date with the lowest free id, written as its item.
   // The id, or kNoHoliday: when all 256 ids are taken (the user is told and
   // nothing changes) or when the write failed (the record stays).
-  std::uint16_t Add(unsigned day, unsigned month);
+  [[nodiscard]] std::uint16_t Add(unsigned day, unsigned month);
   // Empties the table and creates and writes the ten default holidays
   // (1/1, 6/1, 25/4, 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12). False at the
   // first failed write.
   [[nodiscard]] bool CreateDefaultHolidays();
   // Deletes the item of the holiday with that id, then its record; false
   // (record kept) when the delete failed; true when there is no such holiday.
-  [[nodiscard]] bool Remove(std::uint16_t id);
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
   // Sorts the table by month, then day.
   void SortByDate();
 
  private:
-  HolidayList records_;
+  // At most 256 holidays: found by a scan.
+  CKeyedRecords<CHoliday, &CHoliday::id> records_;
 };

@@ -52,7 +52,7 @@ bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   }
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
-  lcr.RemoveCarrierRecord(key);
+  lcr.RemoveCarrier(key);
   return TheConfigImage().RemoveReferencesTo(key);
 }
 

@@ -38,7 +38,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
     // The destination tables of its Intercall channel go with the last
     // extension that carries the channel.
     if (ext->intercallChannel != 0xFFFF && !ChannelKeptByOther(table, key, ext->intercallChannel) &&
-        !TheConfigImage().intercall.RemoveDestinationsTo(IC_FIELD_CHANNEL, ext->intercallChannel))
+        !TheConfigImage().intercall.DeleteDestinationsTo(IC_FIELD_CHANNEL, ext->intercallChannel))
       return false;
     for (const NamedEntry& acd : ext->acdNumbers)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), key)) return false;

@@ -49,7 +49,7 @@ class DdiIntercallDeleteTest : public erasetest::TreeFixture {
   }
   static std::vector<int> Destinations() {
     std::vector<int> ids;
-    for (const CIntercallDest& d : TheConfigImage().intercall.Destinations()) ids.push_back(d.entryId);
+    for (const auto& d : TheConfigImage().intercall.Destinations()) ids.push_back(d->entryId);
     return ids;
   }
 };
@@ -80,7 +80,7 @@ TEST_F(DdiIntercallDeleteTest, ARefusedDeleteStopsTheCascadeWhereItWas) {
   testsupport::FakeLink link;
   link.acks = {AckResult::NotAcknowledged};  // the first delete: entry 1 of table 1
   Prompts().Expect(IDYES);                   // stop and be disconnected
-  EXPECT_FALSE(TheConfigImage().ddiTables.RemoveEntriesTo(sample::kSales));
+  EXPECT_FALSE(TheConfigImage().ddiTables.DeleteEntriesTo(sample::kSales));
   EXPECT_EQ(link.linkLostCalls, 1);
   // The refused entry stays in memory; nothing after it was touched.
   EXPECT_EQ(Entries(0x0E01), (std::vector<int>{1, 2, 3}));

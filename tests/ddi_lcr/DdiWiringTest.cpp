@@ -115,7 +115,7 @@ TEST_F(DdiWiringTest, AReadFileShowsTheDdiTablesAndSavesThemUnchanged) {
   ASSERT_NE(TheTree()->Root(TK_INTERCALL).rootItem, nullptr);
   EXPECT_EQ(TheConfigImage().intercall.Events().size(), 2u);  // the file's, not the defaults
   ASSERT_EQ(TheConfigImage().intercall.Destinations().size(), 1u);
-  EXPECT_EQ(TheConfigImage().intercall.Destinations()[0].eventId, 0x99);
+  EXPECT_EQ(TheConfigImage().intercall.Destinations()[0]->eventId, 0x99);
 
   // The extensions' DDI/POA view names each extension's table.
   theApp().SelectedTableKind = TK_EXTENSIONS;

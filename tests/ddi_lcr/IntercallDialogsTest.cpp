@@ -67,14 +67,14 @@ class IntercallDialogsTest : public DdiDialogFixture {
   }
   static std::vector<std::uint16_t> EventIds() {
     std::vector<std::uint16_t> ids;
-    for (const CIntercallEvent& e : TheConfigImage().intercall.Events()) ids.push_back(e.id);
+    for (const auto& e : TheConfigImage().intercall.Events()) ids.push_back(e->id);
     std::sort(ids.begin(), ids.end());
     return ids;
   }
   static std::size_t DestinationsOf(std::uint16_t event) {
     const auto& dests = TheConfigImage().intercall.Destinations();
     return static_cast<std::size_t>(
-        std::count_if(dests.begin(), dests.end(), [&](const CIntercallDest& d) { return d.eventId == event; }));
+        std::count_if(dests.begin(), dests.end(), [&](const auto& d) { return d->eventId == event; }));
   }
 };
 

@@ -45,7 +45,7 @@ TEST_F(LcrRemovalTest, ADiallingCodeRemovalStopsAtTheFirstRefusedDelete) {
   link.id = 0x0B01;
   Prompts().Expect(platform::IDYES, "stop deleting records");
 
-  EXPECT_FALSE(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+  EXPECT_FALSE(TheConfigImage().lcr.DeleteDialCode(0x0A00));
 
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_FALSE(link.connected);
@@ -67,7 +67,7 @@ TEST_F(LcrRemovalTest, ARefusedCodeDeleteChangesNoRecord) {
   link.id = 0x0A00;
   Prompts().Expect(platform::IDYES, "stop deleting records");
 
-  EXPECT_FALSE(TheConfigImage().lcr.RemoveDialCode(0x0A00));
+  EXPECT_FALSE(TheConfigImage().lcr.DeleteDialCode(0x0A00));
 
   EXPECT_NE(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
   EXPECT_EQ(Scales(0x0B01), (std::vector<int>{0, 1}));

@@ -133,7 +133,7 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
   void ExpectChannelKeptUntilItsLastCarrierGoes(const std::function<void(CModInt&)>& change, bool leavesIntercall);
   static std::vector<std::uint16_t> DestinationChannels() {
     std::vector<std::uint16_t> channels;
-    for (const CIntercallDest& d : TheConfigImage().intercall.Destinations()) channels.push_back(d.channel);
+    for (const auto& d : TheConfigImage().intercall.Destinations()) channels.push_back(d->channel);
     return channels;
   }
 };

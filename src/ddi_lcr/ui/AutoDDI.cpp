@@ -176,7 +176,7 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
     std::vector<std::string> suffixes;
     table()->CollectEntryKeys(numbers, suffixes);
     for (int number : numbers) {
-      if (!table()->RemoveEntry(static_cast<std::uint16_t>(number))) return false;
+      if (!table()->DeleteEntry(static_cast<std::uint16_t>(number))) return false;
     }
   }
   for (const DdiPlannedEntry& planned : plan_.entries) {

@@ -136,5 +136,5 @@ bool CDDITable::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
 bool CDDITable::RemoveRecord(std::int64_t key) {
   CDdiTableRec* table = ListedTable(tableKey_);
-  return !table || table->RemoveEntry(static_cast<std::uint16_t>(key));
+  return !table || table->DeleteEntry(static_cast<std::uint16_t>(key));
 }

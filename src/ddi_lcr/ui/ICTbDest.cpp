@@ -81,12 +81,12 @@ void CICTbDest::Refill(const std::vector<std::int64_t>& entryIds) {
 
 void CICTbDest::FillRows(platform::ReportList& list) {
   if (mode_ < 0) return;
-  for (const CIntercallDest& dest : PageDests().Destinations()) {
-    if (dest.channel != Channel() || dest.workingMode != mode_) continue;
-    const CIntercallEvent* event = PageDests().FindEvent(dest.eventId);
+  for (const auto& dest : PageDests().Destinations()) {
+    if (dest->channel != Channel() || dest->workingMode != mode_) continue;
+    const CIntercallEvent* event = PageDests().FindEvent(dest->eventId);
     list.AddRow({QString::fromStdString(event ? platform::Cp1252ToUtf8(event->description) : std::string("?")),
-                 QString::fromStdString(platform::Cp1252ToUtf8(FormatIntercallDestination(dest.destination)))},
-                dest.entryId);
+                 QString::fromStdString(platform::Cp1252ToUtf8(FormatIntercallDestination(dest->destination)))},
+                dest->entryId);
   }
 }
 
@@ -110,7 +110,7 @@ void CICTbDest::ModifyRecord(std::int64_t key) { RunDestDialog(false, static_cas
 bool CICTbDest::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
 bool CICTbDest::RemoveRecord(std::int64_t key) {
-  return PageDests().RemoveDestination(static_cast<std::uint16_t>(key), mode_);
+  return PageDests().DeleteDestination(static_cast<std::uint16_t>(key), mode_);
 }
 
 void OpenIntercallDestTables() {

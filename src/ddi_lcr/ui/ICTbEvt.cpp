@@ -40,9 +40,9 @@ bool CICTbEvt::CanAdd() const { return List()->RowCount() < kMaxEventRows; }
 void CICTbEvt::UpdateAddButton() { EnableControl(kAddButton, CanAdd()); }
 
 void CICTbEvt::FillRows(platform::ReportList& list) {
-  for (const CIntercallEvent& event : ListedEvents().Events())
-    list.AddRow({QString::number(event.id), QString::fromStdString(platform::Cp1252ToUtf8(event.description))},
-                event.id);
+  for (const auto& event : ListedEvents().Events())
+    list.AddRow({QString::number(event->id), QString::fromStdString(platform::Cp1252ToUtf8(event->description))},
+                event->id);
 }
 
 std::optional<ListSort> CICTbEvt::CurrentSort() const {
@@ -63,4 +63,4 @@ void CICTbEvt::ModifyRecord(std::int64_t key) { RunEventDialog(false, static_cas
 
 bool CICTbEvt::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CICTbEvt::RemoveRecord(std::int64_t key) { return ListedEvents().RemoveEvent(static_cast<std::uint16_t>(key)); }
+bool CICTbEvt::RemoveRecord(std::int64_t key) { return ListedEvents().DeleteEvent(static_cast<std::uint16_t>(key)); }

@@ -66,7 +66,7 @@ void CNewICD::OnInitDialog() {
   EnableControl(kGroupRadio, TheConfigImage().groups.Count() > 0);
   // The events by id.
   std::vector<const CIntercallEvent*> events;
-  for (const CIntercallEvent& event : Dests().Events()) events.push_back(&event);
+  for (const auto& event : Dests().Events()) events.push_back(event.get());
   std::stable_sort(events.begin(), events.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
   QComboBox* eventCombo = Combo(kEventCombo);
   eventCombo->clear();
@@ -145,7 +145,7 @@ bool CNewICD::Validate() {
 bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
   const auto entryId = static_cast<std::uint16_t>(IsCreation() ? Dests().FreeEntryId() : unsigned(entryId_));
   const bool written = platform::UnderWaitCursor([&] {
-    return (IsCreation() || Dests().RemoveDestination(entryId, mode_)) &&
+    return (IsCreation() || Dests().DeleteDestination(entryId, mode_)) &&
            Dests().SetDestination(false, entryId, channel_, mode_, eventId_, key_);
   });
   if (!written) return false;

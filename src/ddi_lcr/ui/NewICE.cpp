@@ -44,7 +44,7 @@ void CNewICE::OnInitDialog() {
   if (IsCreation()) {
     ProposeNext();
   } else {
-    for (const CIntercallEvent& event : Events().Events()) usedIds_.push_back(event.id);
+    for (const auto& event : Events().Events()) usedIds_.push_back(event->id);
     const CIntercallEvent* event = Events().FindEvent(oldId_);
     SetItemText(kIdEdit, std::to_string(oldId_));
     SetItemText(kDescriptionEdit, event ? platform::Cp1252ToUtf8(event->description) : std::string());
@@ -56,7 +56,7 @@ void CNewICE::ProposeNext() {
   SetItemText(kIdEdit, std::string());
   SetItemText(kDescriptionEdit, std::string());
   usedIds_.clear();
-  for (const CIntercallEvent& event : Events().Events()) usedIds_.push_back(event.id);
+  for (const auto& event : Events().Events()) usedIds_.push_back(event->id);
   idChanged_ = changed_ = true;
   FocusControl(kIdEdit);
 }
@@ -86,7 +86,7 @@ bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
   const std::string description = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
   // A new id leaves the old event behind with its destinations.
   const bool written = platform::UnderWaitCursor([&] {
-    return (IsCreation() || id_ == oldId_ || Events().RemoveEvent(oldId_)) &&
+    return (IsCreation() || id_ == oldId_ || Events().DeleteEvent(oldId_)) &&
            Events().SetEvent(false, id_, description);
   });
   if (!written) return false;

@@ -40,8 +40,8 @@ void CHolTab::OnInitDialog() {
 void CHolTab::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
 void CHolTab::FillRows(platform::ReportList& list) {
-  for (const CHoliday& h : HolidayTable().Records())
-    list.AddRow({QString::number(h.day), QString::fromStdString(MonthName(h.month))}, h.id);
+  for (const auto& h : HolidayTable().Records())
+    list.AddRow({QString::number(h->day), QString::fromStdString(MonthName(h->month))}, h->id);
 }
 
 std::optional<ListSort> CHolTab::CurrentSort() const { return ListSort{}; }
@@ -56,4 +56,4 @@ void CHolTab::AddRecord() {
 
 bool CHolTab::ConfirmErase() { return YesNoBoxId(kHolidayEraseQuestion, false); }
 
-bool CHolTab::RemoveRecord(std::int64_t key) { return HolidayTable().Remove(static_cast<std::uint16_t>(key)); }
+bool CHolTab::RemoveRecord(std::int64_t key) { return HolidayTable().DeleteRecord(static_cast<std::uint16_t>(key)); }

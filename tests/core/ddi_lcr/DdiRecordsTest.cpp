@@ -251,12 +251,12 @@ TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
   EXPECT_TRUE(EraseDdiTable(Tables(), 0x0E09));  // no such table: nothing to do
 }
 
-TEST_F(DdiCascadeTest, RemoveEntryDeletesTheItemOfItsClass) {
+TEST_F(DdiCascadeTest, DeleteEntryDeletesTheItemOfItsClass) {
   CDdiTableRec& table = *Tables().FindByKey(0x0E01);
-  ASSERT_TRUE(table.RemoveEntry(3));
+  ASSERT_TRUE(table.DeleteEntry(3));
   EXPECT_EQ(Stored(0x3703, 0x0E01), "<absent>");
   EXPECT_EQ(table.FindEntry(3), nullptr);
-  EXPECT_TRUE(table.RemoveEntry(3));
+  EXPECT_TRUE(table.DeleteEntry(3));
   EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{1, 2, 4}));
 }
 

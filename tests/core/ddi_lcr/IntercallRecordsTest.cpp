@@ -42,7 +42,7 @@ class IntercallRecordsTest : public ::testing::Test {
   // Entry ids of the destinations, in list order.
   static std::vector<int> EntryIds() {
     std::vector<int> ids;
-    for (const CIntercallDest& d : Intercall().Destinations()) ids.push_back(d.entryId);
+    for (const auto& d : Intercall().Destinations()) ids.push_back(d->entryId);
     return ids;
   }
 };
@@ -96,7 +96,7 @@ TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
       {0x84, "Speech"},     {0x88, "Call"},       {0x8B, "Priority"},   {0x8E, "Intercom"},
       {0x95, "Priority 2"}, {0x96, "Priority 3"}, {0x97, "Priority 4"}};
   std::vector<std::pair<int, std::string>> events, items;
-  for (const CIntercallEvent& e : Intercall().Events()) events.emplace_back(e.id, e.description);
+  for (const auto& e : Intercall().Events()) events.emplace_back(e->id, e->description);
   DataMem().ForEach([&](const CDataMemRec& rec) {
     if (rec.Token() == 0x6001) {
       const std::string_view v = rec.ValueView();
@@ -115,7 +115,7 @@ TEST_F(IntercallRecordsTest, NewEntryIdsTakeTheLowestFreeOne) {
   ASSERT_TRUE(Intercall().SetDestination(true, 2, 5, 1, 0x88, 0x8001));  // any mode counts
   ASSERT_TRUE(Intercall().SetDestination(true, 1, 6, 3, 0x88, 0x8001));
   EXPECT_EQ(Intercall().FreeEntryId(), 3u);
-  ASSERT_TRUE(Intercall().RemoveDestination(0, 0));
+  ASSERT_TRUE(Intercall().DeleteDestination(0, 0));
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);
 }
 
@@ -177,13 +177,13 @@ TEST_F(IntercallCascadeTest, RemovalsByField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    ASSERT_TRUE(Intercall().RemoveDestinationsTo(c.field, c.value));
+    ASSERT_TRUE(Intercall().DeleteDestinationsTo(c.field, c.value));
     ExpectLeft(c.left);
   }
 }
 
 TEST_F(IntercallCascadeTest, ErasingAnEventTakesItsDestinations) {
-  ASSERT_TRUE(Intercall().RemoveEvent(0x84));
+  ASSERT_TRUE(Intercall().DeleteEvent(0x84));
   EXPECT_EQ(Intercall().FindEvent(0x84), nullptr);
   EXPECT_FALSE(Has(0x6001, 0x84));
   EXPECT_TRUE(Has(0x6001, 0x88));

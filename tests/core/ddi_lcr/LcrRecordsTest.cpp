@@ -217,7 +217,7 @@ TEST_F(LcrRecordsTest, FreeIdsStayWithinTheirRanges) {
   CLcrCarrier& carrier = Lcr().FindOrAddCarrier(0x0B01);
   for (int n : {0, 1, 2}) Load(static_cast<std::uint16_t>(0x3400 | n), 0x0B01, "a00\0"s);
   EXPECT_EQ(CLcrRecords::FreeScaleNumber(carrier), 3);
-  ASSERT_TRUE(Lcr().RemoveScale(0x0B01, 1));
+  ASSERT_TRUE(Lcr().DeleteScale(0x0B01, 1));
   EXPECT_EQ(CLcrRecords::FreeScaleNumber(carrier), 1);
   for (int n = 0; n < 256; ++n) Load(static_cast<std::uint16_t>(0x3400 | n), 0x0B01, "a00\0"s);
   EXPECT_EQ(CLcrRecords::FreeScaleNumber(carrier), std::nullopt);
@@ -266,7 +266,7 @@ TEST_F(LcrRecordsTest, RemovingADiallingCodeRemovesTheScalesThatUseIt) {
   Load(0x3400, 0x0B02, "a01\0"s);
   Load(0x3403, 0x0B02, "a00\0"s);
 
-  ASSERT_TRUE(Lcr().RemoveDialCode(0x0A00));
+  ASSERT_TRUE(Lcr().DeleteDialCode(0x0A00));
 
   EXPECT_EQ(Lcr().FindDialCode(0x0A00), nullptr);
   EXPECT_NE(Lcr().FindDialCode(0x0A01), nullptr);

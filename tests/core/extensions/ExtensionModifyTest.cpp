@@ -56,7 +56,7 @@ class ExtensionModifyTest : public ::testing::Test {
   }
   static std::vector<std::uint16_t> ChannelsOfDestinations() {
     std::vector<std::uint16_t> channels;
-    for (const CIntercallDest& d : TheConfigImage().intercall.Destinations()) channels.push_back(d.channel);
+    for (const auto& d : TheConfigImage().intercall.Destinations()) channels.push_back(d->channel);
     return channels;
   }
 };

@@ -311,15 +311,31 @@ TEST_F(HolidaysTest, DefaultsAreWrittenInOrderAndIdsAreReused) {
     EXPECT_EQ(Stored(0x2801, static_cast<std::uint16_t>(0x0700 + n)), std::string(expected[n]) + '\0');
   EXPECT_EQ(Holidays().Add(24, 12), 0x070A);
   EXPECT_EQ(Stored(0x2801, 0x070A), "c18\0"s);
-  ASSERT_TRUE(Holidays().Remove(0x0702));
+  ASSERT_TRUE(Holidays().DeleteRecord(0x0702));
   EXPECT_FALSE(Has(0x2801, 0x0702));
   EXPECT_EQ(Holidays().Add(29, 2), 0x0702);
   EXPECT_TRUE(Holidays().Exists(29, 2));
   EXPECT_FALSE(Holidays().Exists(2, 29));
-  EXPECT_TRUE(Holidays().Remove(0x07AA));  // none: nothing to do
+  EXPECT_TRUE(Holidays().DeleteRecord(0x07AA));  // none: nothing to do
   Holidays().SortByDate();
-  EXPECT_EQ(Holidays().Records().front().id, 0x0700);
-  EXPECT_EQ(Holidays().Records()[2].id, 0x0702);  // 29/2 after 6/1
+  EXPECT_EQ(Holidays().Records().front()->id, 0x0700);
+  EXPECT_EQ(Holidays().Records()[2]->id, 0x0702);  // 29/2 after 6/1
+}
+
+TEST_F(HolidaysTest, ADeleteSurvivesTheTableEmptiedWhileThePbxIsAwaited) {
+  ASSERT_TRUE(Holidays().ResetToNew());
+  // The image is reset while the delete's answer is awaited, as a lost link
+  // resets it.
+  struct ResettingLink : coretest::RefusingLink {
+    AckResult WaitAck() override {
+      TheConfigImage().holidays.Clear();
+      return AckResult::Acknowledged;
+    }
+  } link;
+  TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
+  EXPECT_TRUE(Holidays().DeleteRecord(0x0702));
+  EXPECT_EQ(Holidays().Count(), 0u);
+  EXPECT_FALSE(Holidays().Exists(25, 4));
 }
 
 TEST_F(HolidaysTest, LoadedHolidaysFillTheTableAndThe257thIsRefused) {
@@ -327,7 +343,7 @@ TEST_F(HolidaysTest, LoadedHolidaysFillTheTableAndThe257thIsRefused) {
   Load(0x2801, 0x0705, "c1a");  // the same id again: updated in place
   Load(0x2802, 0x0706, "101");  // not a holiday item
   ASSERT_EQ(Holidays().Count(), 1u);
-  EXPECT_EQ(Holidays().Records()[0].day, 26);
+  EXPECT_EQ(Holidays().Records()[0]->day, 26);
 
   Reset();
   for (int n = 0; n < kMaxHolidays; ++n) Holidays().Add(InitHolidayEntry(static_cast<std::uint16_t>(0x0700 + n), 1, 1));
