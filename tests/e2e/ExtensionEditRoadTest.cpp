@@ -13,6 +13,7 @@
 #include "extensions/ui/RinumExt.h"
 #include "kit/EraseDlg.h"
 #include "platform/Prompts.h"
+#include "shell/AppCommands.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
