@@ -744,7 +744,9 @@ TEST_F(ExtensionCreateTest, AFirstNumberChangedForThePreRegisteredRangeIsShownAn
     EXPECT_EQ(Prompts().Shown().size(), shown + (c.answer ? 1 : 0) + (*c.summary ? 1 : 0));
     const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8000);
     EXPECT_EQ(ext != nullptr, *c.summary != '\0');
-    if (ext) EXPECT_EQ(ext->number, c.first);
+    if (ext) {
+      EXPECT_EQ(ext->number, c.first);
+    }
   }
 }
 
