@@ -149,6 +149,26 @@ bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
   return true;
 }
 
+bool CExtensionRecords::RemoveLinksTo(std::uint16_t key) {
+  struct Link {
+    std::uint16_t CExtension::*field;
+    std::uint16_t none;
+    std::uint16_t token;
+  };
+  static constexpr Link kLinks[] = {{&CExtension::associated, 0x7FFF, TOKEN_EXT_ASSOCIATED},
+                                    {&CExtension::ipAssociated, 0x7FFF, TOKEN_EXT_IP_ASSOCIATED},
+                                    {&CExtension::wrongDialDestination, 0, TOKEN_EXT_WRONG_DIAL}};
+  for (const auto& ext : Records()) {
+    if (ext->key == key) continue;
+    for (const Link& link : kLinks) {
+      if ((*ext).*link.field != key) continue;
+      (*ext).*link.field = link.none;
+      if (!DeleteParam(link.token, ext->key)) return false;
+    }
+  }
+  return true;
+}
+
 bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& keys) {
   for (std::uint16_t key : keys) {
     CExtension* ext = FindByKey(key);

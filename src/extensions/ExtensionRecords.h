@@ -26,8 +26,8 @@ class CExtensionRecords : public CConfigTable {
   void Clear() override;
   // The two service extensions of a new configuration.
   bool ResetToNew() override { return CreateServiceExtensions(); }
-  // Clears the diversions and Follow me that point at the key.
-  bool RemoveReferencesTo(std::uint16_t key) override { return RemoveDiversionsTo(key); }
+  // Clears the diversions, Follow me and links that point at the key.
+  bool RemoveReferencesTo(std::uint16_t key) override { return RemoveDiversionsTo(key) && RemoveLinksTo(key); }
   // A deleted working mode: the company's extensions lose their barring
   // tables and route mask of the mode (items 0x01C0, 0x01D0, 0x01E0 and
   // 0x01F0 + mode deleted in this order). False at the first failed delete.
@@ -71,6 +71,11 @@ class CExtensionRecords : public CConfigTable {
   // Clears every diversion slot and Follow me of every extension that points
   // at the key, deleting their items. False at the first failed delete.
   [[nodiscard]] bool RemoveDiversionsTo(std::uint16_t key);
+  // Clears, in every other extension, the associated extension, the IP-phone
+  // pairing and the wrong-dialling destination that name the key, deleting
+  // their items: an extension created later under the same key must not
+  // inherit them. False at the first failed delete.
+  [[nodiscard]] bool RemoveLinksTo(std::uint16_t key);
   // Deletes the message and clears "Don't disturb" of the listed extensions.
   [[nodiscard]] bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
   // Clears the room and hotel bits of every extension; stops at the first

@@ -94,8 +94,9 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
       return false;
     }
     // The first number was checked by the dialog, with its own rules (an
-    // empty or '?' number may pass there); the further ones are checked here.
-    if (i > 0 && !ValidateExtensionNumber(records, number, true, stringId, 0)) {
+    // empty or '?' number may pass there), unless the pre-registered range
+    // chose another; the further ones are checked here.
+    if ((i > 0 || !request.firstNumberChecked) && !ValidateExtensionNumber(records, number, true, stringId, 0)) {
       which = number;
       return false;
     }
@@ -113,10 +114,11 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
     }
     earlier.push_back(number);
   }
-  // Then each further number against the group numbers and the feature codes,
-  // as the dialog checked the first: a question names the number, and No
-  // refuses the run before anything is written.
-  for (std::size_t i = 1; i < earlier.size(); ++i) {
+  // Then each further number (and a first one the dialog did not check)
+  // against the group numbers and the feature codes, as the dialog checked
+  // the first: a question names the number, and No refuses the run before
+  // anything is written.
+  for (std::size_t i = request.firstNumberChecked ? 1 : 0; i < earlier.size(); ++i) {
     std::vector<std::string> report;
     if (!CheckExtensionNumber(earlier[i], {}, true, true, report)) {
       stringId = 0;  // the question was the message

@@ -49,6 +49,10 @@ struct ExtensionCreateRequest {
   bool notOnBri = false;           // queuing, inclusion and the operator group
   bool ipPhone = false;
   bool preRegistered = false;
+  // Whether the creation dialog checked the first number (against the group
+  // numbers and feature codes too); false when the range of pre-registered
+  // phones chose another first number.
+  bool firstNumberChecked = true;
   std::uint32_t preRegisteredIp = 0;
   std::uint16_t preRegisteredPort = 5060;
   int intercallChannel = -1;       // -1: none
@@ -61,9 +65,10 @@ struct ExtensionCreateRequest {
 // on) and must not clash with an earlier number of the same run. On a
 // collision: false, the string id of the reason (180 "Node-Id couple already
 // used!", 181 "Invalid Id!", 187, 188, 189) and the id ("node-id") or number
-// it concerns. Then each number after the first is checked against the group
-// numbers and feature codes as the dialog checks the first (each conflict a
-// yes/no question naming it); No gives false with string id 0.
+// it concerns. Then each number after the first (and the first when the
+// dialog did not check it) is checked against the group numbers and feature
+// codes as the dialog checks the first (each conflict a yes/no question
+// naming it); No gives false with string id 0.
 bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
                       std::string& which);
 

@@ -50,8 +50,9 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // Every table drops what points at it: the companies their supervisors
   // and operators, trunk numbers, DDI entries and Intercall destinations to
   // it, the groups their diversions to it, the voice mail of the groups it
-  // led and its memberships; the other extensions their diversions and
-  // Follow me.
+  // led and its memberships; the other extensions their diversions, Follow
+  // me, associated extension, IP-phone pairing and wrong-dialling
+  // destination.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   if (!TheConfigImage().phoneBoxes.RemoveBoxOf(key)) return false;
 

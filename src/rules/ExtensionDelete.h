@@ -1,7 +1,8 @@
 #pragma once
 // Deleting an extension with every reference that other tables hold to it:
 // user messages it left, its own items, company supervisors and operators,
-// diversions and Follow me of other extensions, phone boxes, and everything
+// diversions, Follow me, associated extension, IP-phone pairing and
+// wrong-dialling destination of other extensions, phone boxes, and everything
 // other tables hold (trunk numbers, groups, DDI entries, Intercall: through
 // the image).
 #include <cstdint>

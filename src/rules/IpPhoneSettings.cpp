@@ -26,7 +26,6 @@ constexpr std::uint16_t TOKEN_SIP_PORT = 0x127;
 constexpr std::uint16_t TOKEN_GAIN_FINE = 0x128;
 constexpr std::uint16_t TOKEN_OPTION_129 = 0x129;
 constexpr std::uint16_t TOKEN_RTP_PORT = 0x12D;
-constexpr std::uint16_t TOKEN_IP_ASSOCIATED = 0x434;
 constexpr int kPairedKeys = 48;
 
 std::string Hex(std::uint32_t value) {
@@ -149,8 +148,8 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   }
   if (s.associatedChanged) {
     ext.ipAssociated = s.associatedKey;
-    if (s.associatedKey == 0x7FFF) return DeleteParam(TOKEN_IP_ASSOCIATED, id);
-    if (!SetNumberParam(TOKEN_IP_ASSOCIATED, id, s.associatedKey)) return false;
+    if (s.associatedKey == 0x7FFF) return DeleteParam(TOKEN_EXT_IP_ASSOCIATED, id);
+    if (!SetNumberParam(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey)) return false;
     if (!CollectKeyTargets(ext, s.associatedKey)) return false;
   }
   return true;

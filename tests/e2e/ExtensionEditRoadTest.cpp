@@ -1,6 +1,7 @@
-// Modifying and renumbering extensions on line against the fake PBX: each
-// item is sent and acknowledged, the tree and the equipment view are told,
-// and a write the PBX does not acknowledge ends the dialog without OK.
+// Modifying, renumbering and erasing extensions on line against the fake
+// PBX: each item is sent and acknowledged, the tree and the equipment view
+// are told, and a write the PBX does not acknowledge ends the dialog without
+// OK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/RinumExt.h"
+#include "kit/EraseDlg.h"
 #include "platform/Prompts.h"
+#include "shell/AppCommands.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
@@ -133,6 +136,53 @@ TEST_F(ExtensionEditRoadTest, AStoppedRenumberingWritesNoFurtherRow) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_FALSE(connection::IsConnected());
   EXPECT_EQ(Writes(), (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0x0102, office::kReception}}));
+}
+
+// Erasing the desk deletes, in the other extensions, the associated
+// extension, the IP-phone pairing and the wrong-dialling destination that
+// name it: a later extension created under its key inherits none of them.
+TEST_F(ExtensionEditRoadTest, AnErasedExtensionLeavesNoLinkToItOnThePbx) {
+  constexpr std::uint16_t kAssociated = 0x0433, kPairing = 0x0434, kWrongDial = 0x0122;
+  const std::string desk = "8001";
+  fake_.SetTextItem(kAssociated, office::kReception, desk);
+  fake_.SetTextItem(kWrongDial, office::kReception, desk);
+  fake_.SetTextItem(kPairing, office::kLoopPhone, desk);
+  fake_.SetTextItem(kAssociated, office::kLoopPhone, "8000");  // names another: kept
+  ConnectAndRead();
+  SelectInTree({office::kDesk});
+  platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, ID_ERASE));
+  platform::DrainPostedMessages();
+  EXPECT_TRUE(connection::IsConnected());
+
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> deletes;
+  for (const auto& r : fake_.RequestsWithCode(0xFF03))
+    if (r.arg1 != office::kDesk) deletes.emplace_back(r.arg2, r.arg1);
+  for (const auto& link : {std::pair{kAssociated, office::kReception}, std::pair{kWrongDial, office::kReception},
+                           std::pair{kPairing, office::kLoopPhone}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << link.first << " of " << link.second);
+    EXPECT_EQ(std::count(deletes.begin(), deletes.end(), link), 1);
+    EXPECT_FALSE(fake_.Item(link.first, link.second));
+  }
+  EXPECT_EQ(std::count(deletes.begin(), deletes.end(), std::pair{kAssociated, office::kLoopPhone}), 0);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+
+  // Read back from the PBX: the records hold no link to the erased key.
+  ASSERT_TRUE(Command(kCmdDisconnect));
+  ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
+  ConnectAndRead();
+  const CExtensionRecords& table = TheConfigImage().extensions;
+  ASSERT_EQ(table.FindByKey(office::kDesk), nullptr);
+  const CExtension* reception = table.FindByKey(office::kReception);
+  const CExtension* loop = table.FindByKey(office::kLoopPhone);
+  ASSERT_TRUE(reception && loop);
+  EXPECT_EQ(reception->associated, 0x7FFF);
+  EXPECT_EQ(reception->wrongDialDestination, 0);
+  EXPECT_EQ(loop->ipAssociated, 0x7FFF);
+  EXPECT_EQ(loop->associated, office::kReception);
 }
 
 }  // namespace

@@ -361,6 +361,8 @@ TEST_F(ExtDivTest, ValidationMessages) {
       {"timeout under 30", [](CExtDiv& p) { p.SetItemText(CExtDiv::IDC_TIMEOUT, "20"); }, "Invalid timeout", CExtDiv::IDC_TIMEOUT},
       {"timeout 0", [](CExtDiv& p) { p.SetItemText(CExtDiv::IDC_TIMEOUT, "0"); }, "", 0},
       {"timeout 30", [](CExtDiv& p) { p.SetItemText(CExtDiv::IDC_TIMEOUT, "30"); }, "", 0},
+      {"timeout beyond 32 bits", [](CExtDiv& p) { p.SetItemText(CExtDiv::IDC_TIMEOUT, "5000000000"); }, "Invalid number!", CExtDiv::IDC_TIMEOUT},
+      {"timeout beyond the signed word", [](CExtDiv& p) { p.SetItemText(CExtDiv::IDC_TIMEOUT, "2147483648"); }, "Invalid number!", CExtDiv::IDC_TIMEOUT},
       {"loop through Always",
        [](CExtDiv& p) {
          ChooseKind(p, kExtAlways, "Ext.");

@@ -319,10 +319,12 @@ TEST_F(ExtParamTest, TheParametersViewShowsTheSavedValues) {
   ShowView(kViewParameters);
   Run({kA}, [](Sheet& sheet, CExtParam& page) {
     page.SetItemText(CExtParam::IDC_HOTLINE, "4321");
+    page.SetItemText(CExtParam::IDC_CHARGE, "4294967295");  // the largest charge, beyond a signed word
     EXPECT_TRUE(PressOk(sheet));
   });
   platform::DrainPostedMessages();
   EXPECT_EQ(Column(7).front(), "4321");
+  EXPECT_EQ(Column(6).front(), "4294967295");
 }
 
 }  // namespace

@@ -706,6 +706,92 @@ TEST_F(ExtensionCreateTest, APreRegisteredPhoneIsSummedUpAndNotesTheResetWithout
   EXPECT_EQ(Stored(0x117, 0x8000), "10");
 }
 
+// The range may start at another number than the one typed: the summary
+// shows the number created, and a changed first number meets the group
+// numbers and feature codes as the typed one did.
+TEST_F(ExtensionCreateTest, AFirstNumberChangedForThePreRegisteredRangeIsShownAndChecked) {
+  const struct {
+    const char* name;
+    const char* first;      // chosen in the range dialog
+    int answer;             // to the question about group 30; 0: none asked
+    const char* summary;    // empty: nothing created
+  } cases[] = {
+      {"changed, free", "240", 0, "New extension created:\nId = 0-0\nNumber = 240\nName = \nCard/Port = 0/00\n"},
+      {"changed into a group's prefix, refused", "300", IDNO, ""},
+      {"changed into a group's prefix, accepted", "300", IDYES,
+       "New extension created:\nId = 0-0\nNumber = 300\nName = \nCard/Port = 0/00\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    Feed(0x2401, 0x2005, "30");  // group 30
+    const std::size_t shown = Prompts().Shown().size();
+    if (c.answer) Prompts().Expect(c.answer, "The extension 300 isn't selectable because contains as prefix the group 30.");
+    if (*c.summary) Prompts().Expect(IDOK, c.summary);
+    platform::Dialog::SetModalHook<CTelIpPre>([&](CTelIpPre& d) {
+      d.SetItemText(CTelIpPre::kFirstEdit, c.first);
+      d.SetItemText(CTelIpPre::kLastEdit, c.first);
+      d.SetItemText(CTelIpPre::kAddressEdit, "192.168.1.40");
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    RunAdd([&](CNewInt& d) {
+      d.PressButton(CNewInt::kPreRegisteredCheck);
+      d.SetItemText(CNewInt::kNumberEdit, "230");
+      d.PressButton(IDOK);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Prompts().Shown().size(), shown + (c.answer ? 1 : 0) + (*c.summary ? 1 : 0));
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8000);
+    EXPECT_EQ(ext != nullptr, *c.summary != '\0');
+    if (ext) {
+      EXPECT_EQ(ext->number, c.first);
+    }
+  }
+}
+
+// A partial address typed at creation is stored as the check read it, blank
+// parts as 0; a blank field is refused.
+TEST_F(ExtensionCreateTest, APartialAddressTypedAtCreationIsStoredAsRead) {
+  const struct {
+    const char* typed;
+    const char* stored;  // empty: refused
+  } cases[] = {
+      {"10.0.7", "a000700\0" "13d0"},
+      {"10.0.0.", "a000000\0" "13d0"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Prepare();
+    if (*c.stored) {
+      Prompts().Expect(IDOK, "New extension created:");
+    } else {
+      Prompts().Expect(IDOK, "Specify an IP address!");
+    }
+    platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+      Choose(d, CIpPhone::kVendorCombo, "Gateway int.");
+      d.SetItemText(CIpPhone::kAddressEdit, c.typed);
+      d.SetItemText(CIpPhone::kPortEdit, "5072");
+      if (d.IsControlEnabled(CIpPhone::kTrunkCombo)) d.ComboSetCurSel(CIpPhone::kTrunkCombo, 0);  // None
+      d.PressButton(IDOK);
+      if (!*c.stored) d.PressButton(IDCANCEL);  // refused: the dialog stayed open
+      return d.result();
+    });
+    RunAdd([&](CNewInt& d) {
+      d.PressButton(CNewInt::kIpPhoneCheck);
+      d.SetItemText(CNewInt::kNumberEdit, "220");
+      d.PressButton(IDOK);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    if (*c.stored) {
+      EXPECT_EQ(Stored(0x11D, 0x8000), std::string(c.stored, std::string(c.stored).size() + 5));
+    } else {
+      EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000), nullptr);
+    }
+  }
+}
+
 // A gateway interface and an outside PBX keep the address and port typed at
 // creation; a phone whose address field is locked keeps none of it.
 TEST_F(ExtensionCreateTest, AGatewayKeepsTheAddressTypedAtCreation) {

@@ -33,6 +33,11 @@ class ExtensionDeleteTest : public erasetest::TreeFixture {
         .Number(0x0407, sample::kWarehouse, sample::kOperator)
         .Number(0x2AF2, 0x0601, kGone)                       // operator of company 1, mode 2
         .Number(0x2AE0, 0x0601, sample::kWarehouse)
+        .Number(0x0433, sample::kOperator, kGone)            // associated extension
+        .Number(0x0433, sample::kWarehouse, sample::kOperator)
+        .Number(0x0434, sample::kManager, kGone)             // IP-phone pairing
+        .Number(0x0122, sample::kWarehouse, kGone)           // wrong-dialling destination
+        .Number(0x0122, sample::kManager, 0x2001)
         .Number(0x3801, 5, kGone)                            // phone boxes
         .Number(0x3801, 6, sample::kOperator)
         .Text(0x2401, 0x2001, "690")                         // a group it leads: voice mail and diversions
@@ -74,6 +79,11 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
       {0x2AF0, 0x0600, true, "another operator"},
       {0x2AE0, 0x0600, true, "another supervisor"},
       {0x2AE0, 0x0601, true, "supervisor of company 1"},
+      {0x0433, sample::kOperator, false, "associated extension it was"},
+      {0x0433, sample::kWarehouse, true, "another associated extension"},
+      {0x0434, sample::kManager, false, "IP phone paired with it"},
+      {0x0122, sample::kWarehouse, false, "wrong dialling to it"},
+      {0x0122, sample::kManager, true, "wrong dialling to a group"},
       {0x3801, 5, false, "its phone box"},
       {0x3801, 6, true, "another phone box"},
       {0x0800, sample::kOperator, true, "programmable keys (the erase dialog clears them)"},
@@ -93,6 +103,11 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(op.diversions[3].target, 0);  // always, trunk calls
   EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
   EXPECT_EQ(op.followMe.set, 0);
+  EXPECT_EQ(op.associated, 0x7FFF);
+  const CExtension& warehouse = *TheConfigImage().extensions.FindByKey(sample::kWarehouse);
+  EXPECT_EQ(warehouse.wrongDialDestination, 0);
+  EXPECT_EQ(warehouse.associated, sample::kOperator);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kManager)->ipAssociated, 0x7FFF);
   ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
   EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].id, 6);
   EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, sample::kOperator);

@@ -33,6 +33,7 @@ constexpr std::uint16_t TOKEN_TIME_DIVERSION_TIMEOUT = 0x435;
 constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x407;
 constexpr unsigned kKindTextIds[5] = {145, 405, 398, 131, 364};  // None, Ext., Group, Number, Voice mail
 constexpr int kMinTimeout = 30;
+constexpr long long kMaxTimeout = 2147483647;  // the item holds it in 32 bits with a sign
 
 constexpr int kColumnHeadings[2] = {1435, 1436};
 constexpr unsigned kColumnHeadingTexts[2] = {981, 982};  // For extension call, For trunk call
@@ -503,6 +504,8 @@ bool CExtDiv::OnKillActive() {
     const long long value = LeadingDecimal(text);
     if (!text.empty() && text != kDiffersText && value != 0 && value < kMinTimeout)
       return Fail(1994, IDC_TIMEOUT);  // Invalid timeout: must be >=30 or 0!
+    // A timeout the PBX cannot keep is refused, never stored as another value.
+    if (text != kDiffersText && value > kMaxTimeout) return Fail(187, IDC_TIMEOUT);  // Invalid number!
   }
   return true;
 }

@@ -38,7 +38,6 @@ constexpr std::uint16_t TOKEN_EXT_ACCOUNT = 0x10D;
 constexpr std::uint16_t TOKEN_EXT_USERS_GROUP = 0x113;
 constexpr std::uint16_t TOKEN_EXT_PRIVATE_LINE = 0x125;
 constexpr std::uint16_t TOKEN_EXT_EMAIL = 0x12B;
-constexpr std::uint16_t TOKEN_EXT_ASSOCIATED = 0x433;
 constexpr std::uint16_t kNoAssociated = 0x7FFF;
 constexpr int kNoneRow = -1;  // the key of the "None" rows
 constexpr int kNoRow = -2;

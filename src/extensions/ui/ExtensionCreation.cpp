@@ -59,6 +59,7 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
     CTelIpPre range(existing, request.number);
     if (range.DoModal() != platform::IDOK) return 0;
     request.count = static_cast<int>(std::atol(range.LastNumber().c_str()) - std::atol(range.FirstNumber().c_str()) + 1);
+    request.firstNumberChecked = range.FirstNumber() == request.number;
     request.number = range.FirstNumber();
     request.preRegisteredIp = range.Address();
     request.preRegisteredPort = range.Port();

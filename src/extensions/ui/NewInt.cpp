@@ -322,10 +322,14 @@ void CNewInt::ShowSummary() {
   if (created_ == 1) {
     const auto* ports = ControlAs<platform::ComboBox>(kPortCombo);
     const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(ComboGetCurSel(kNodeCombo));
+    // The number created: a pre-registered phone takes the one chosen for
+    // its range, which may differ from the one typed here.
+    const CExtension* created = TheConfigImage().extensions.FindByKey(newKey_);
+    const std::string number = created ? platform::Cp1252ToUtf8(created->number) : GetItemText(kNumberEdit);
     ShowNameValueList(platform::LoadText(kTitleId) + " " + platform::LoadText(kCreatedId),
                       {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
                        platform::LoadText(kPortTextId)},
-                      {node + "-" + GetItemText(kIdEdit), GetItemText(kNumberEdit), GetItemText(kNameEdit),
+                      {node + "-" + GetItemText(kIdEdit), number, GetItemText(kNameEdit),
                        ports->GetRowText(ComboGetCurSel(kPortCombo))});
     if (ipPhone && connection::IsConnected()) {
       const std::string reminder = FormatFirmwareReminder(model_);

@@ -433,12 +433,11 @@ void CIpPhone::OnOK() {
   IpPhoneDialogResult r;
   r.model = code;
   r.gainIndex = IsGrandstreamModel(code) ? 1 : 9;  // 0 dB
-  // Only a type with an address of its own keeps the one typed; text left in
-  // a locked field counts for nothing.
-  std::uint32_t address = kLocalhost;
+  // Only a type with an address of its own keeps the one typed, read as the
+  // check read it (blank parts as 0); text left in a locked field counts for
+  // nothing.
   const bool fixed = IsControlEnabled(kAddressEdit);
-  if (!fixed || !ParseDottedIp(GetItemText(kAddressEdit), address)) address = kLocalhost;
-  r.ipAddress = address;
+  r.ipAddress = fixed ? ControlAs<platform::IpAddressCtrl>(kAddressEdit)->Address().value_or(kLocalhost) : kLocalhost;
   r.ipPort = fixed ? static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kPortEdit))) : std::uint16_t{5060};
   r.mac = GetItemText(kMacEdit);
   r.sipPort = GetItemText(kSipEdit);
