@@ -53,7 +53,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // led and its memberships; the other extensions their diversions and
   // Follow me.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
-  if (!TheConfigImage().phoneBoxes.RemoveBoxOf(key)) return false;
+  if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
   table.Remove(key);
   return true;

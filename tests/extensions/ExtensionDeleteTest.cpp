@@ -94,8 +94,8 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
   EXPECT_EQ(op.followMe.set, 0);
   ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].id, 6);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, sample::kOperator);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0]->id, 6);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0]->extensionKey, sample::kOperator);
   const CGroupRecords& groups = TheConfigImage().groups;
   EXPECT_EQ(groups.FindByKey(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
   EXPECT_EQ(groups.FindByKey(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});

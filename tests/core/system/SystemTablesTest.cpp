@@ -201,8 +201,8 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   // The entries are the defaults, in table order.
   ASSERT_EQ(Timers().Records().size(), 124u);
   ASSERT_EQ(Plan().Records().size(), 93u);
-  EXPECT_EQ(Timers().Records()[0].name, "Selection");
-  EXPECT_EQ(Plan().Records()[24].name, "Private directory");
+  EXPECT_EQ(Timers().Records()[0]->name, "Selection");
+  EXPECT_EQ(Plan().Records()[24]->name, "Private directory");
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
 
@@ -288,7 +288,7 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   TheConfigImage().Clear();
   EXPECT_EQ(Timers().FindByKey(0x01)->value, 60000u);
   EXPECT_EQ(Plan().FindByKey(0x13)->digits, "80");
-  EXPECT_EQ(Plan().Records().front().code, 0x01);
+  EXPECT_EQ(Plan().Records().front()->code, 0x01);
   EXPECT_EQ(DataMem().Size(), 0u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
