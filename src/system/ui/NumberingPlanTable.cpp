@@ -24,11 +24,11 @@ std::vector<TabColumnSet> NumberingPlanColumnSets() {
 
 void SortNumberingEntries(std::vector<std::unique_ptr<CNumberingEntry>>& entries, int column, bool ascending) {
   auto order = [column](const CNumberingEntry& a, const CNumberingEntry& b) {
-        switch (column) {
-          case 1: return CompareTextNoCase(a.digits, b.digits);
-          case 2: return CompareTextNoCase(a.name, b.name);
-          default: return a.code < b.code ? -1 : a.code > b.code ? 1 : 0;
-        }
+    switch (column) {
+      case 1: return CompareTextNoCase(a.digits, b.digits);
+      case 2: return CompareTextNoCase(a.name, b.name);
+      default: return a.code < b.code ? -1 : a.code > b.code ? 1 : 0;
+    }
   };
   std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
     const int c = order(*a, *b);

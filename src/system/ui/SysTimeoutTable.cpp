@@ -23,15 +23,15 @@ std::vector<TabColumnSet> SysTimeoutColumnSets() {
 
 void SortSysTimeouts(std::vector<std::unique_ptr<CSysTimeout>>& entries, int column, bool ascending) {
   auto order = [column](const CSysTimeout& a, const CSysTimeout& b) {
-        switch (column) {
-          case 1:
-            if (a.group != b.group) return Compare(a.group, b.group);
-            return CompareTextNoCase(a.name, b.name);
-          case 2:
-            return Compare(a.value, b.value);
-          default:
-            return Compare(a.number, b.number);
-        }
+    switch (column) {
+      case 1:
+        if (a.group != b.group) return Compare(a.group, b.group);
+        return CompareTextNoCase(a.name, b.name);
+      case 2:
+        return Compare(a.value, b.value);
+      default:
+        return Compare(a.number, b.number);
+    }
   };
   std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
     const int c = order(*a, *b);
