@@ -163,7 +163,8 @@ void WriteNumberingPlan(std::string& out, const CConfigImage& image, int profile
   const std::vector<DocColumn> columns{Left(10), Left(40)};
   WriteTitle(out, kNumberingPlanTitle, false);
   out += FormatHeading(columns, Headings({382, 383}));
-  for (const CNumberingEntry& entry : image.numberingPlan.Records()) {
+  for (const auto& record : image.numberingPlan.Records()) {
+    const CNumberingEntry& entry = *record;
     // Restricted services are shown to the Administrator and above only.
     if (entry.IsRestricted() && profileLevel <= 1) continue;
     out += FormatRow(columns, {entry.digits, Doc(entry.name)});

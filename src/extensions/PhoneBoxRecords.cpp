@@ -5,31 +5,10 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
-namespace {
-
-auto ById(std::uint16_t id) {
-  return [id](const CPhoneBox& box) { return box.id == id; };
-}
-
-}  // namespace
-
 void CPhoneBoxRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                std::uint16_t length) {
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), ById(id));
-  if (it == boxes_.end()) it = boxes_.insert(boxes_.end(), CPhoneBox{id, 0x8000});
-  if (token == TOKEN_PHONE_BOX) it->extensionKey = static_cast<std::uint16_t>(ParseHexValue(value, length));
-}
-
-const CPhoneBox* CPhoneBoxRecords::FindById(std::uint16_t id) const {
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), ById(id));
-  return it == boxes_.end() ? nullptr : &*it;
-}
-
-std::vector<std::uint16_t> CPhoneBoxRecords::Ids() const {
-  std::vector<std::uint16_t> ids;
-  ids.reserve(boxes_.size());
-  for (const CPhoneBox& box : boxes_) ids.push_back(box.id);
-  return ids;
+  CPhoneBox& box = boxes_.FindOrAdd(id);
+  if (token == TOKEN_PHONE_BOX) box.extensionKey = static_cast<std::uint16_t>(ParseHexValue(value, length));
 }
 
 std::uint16_t CPhoneBoxRecords::FirstFreeId() const {
@@ -46,7 +25,7 @@ std::uint16_t CPhoneBoxRecords::FirstFreeId() const {
 bool CPhoneBoxRecords::Add(std::uint16_t id, std::uint16_t extensionKey) {
   if (FindById(id)) return false;
   if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
-  boxes_.push_back(CPhoneBox{id, extensionKey});
+  boxes_.Add(std::make_unique<CPhoneBox>(CPhoneBox{id, extensionKey}));
   return true;
 }
 
@@ -54,24 +33,23 @@ bool CPhoneBoxRecords::SetExtension(std::uint16_t id, std::uint16_t extensionKey
   if (!FindById(id)) return true;
   if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
   // The write went through, so the link and the tables are still there.
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), ById(id));
-  if (it != boxes_.end()) it->extensionKey = extensionKey;
+  if (CPhoneBox* box = boxes_.FindByKey(id)) box->extensionKey = extensionKey;
   return true;
 }
 
-bool CPhoneBoxRecords::Remove(std::uint16_t id) {
+bool CPhoneBoxRecords::DeleteRecord(std::uint16_t id) {
   if (!FindById(id)) return true;
   if (!DeleteParam(TOKEN_PHONE_BOX, id)) return false;
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), ById(id));
-  if (it != boxes_.end()) boxes_.erase(it);
+  boxes_.RemoveRecord(id);
   return true;
 }
 
-bool CPhoneBoxRecords::RemoveBoxOf(std::uint16_t key) {
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), [key](const CPhoneBox& box) { return box.extensionKey == key; });
-  if (it == boxes_.end()) return true;
-  const std::uint16_t boxId = it->id;
-  boxes_.erase(it);
+bool CPhoneBoxRecords::DeleteBoxOf(std::uint16_t key) {
+  const auto& boxes = boxes_.Records();
+  auto it = std::find_if(boxes.begin(), boxes.end(), [key](const auto& box) { return box->extensionKey == key; });
+  if (it == boxes.end()) return true;
+  const std::uint16_t boxId = (*it)->id;
+  boxes_.RemoveRecord(boxId);
   return DeleteParam(TOKEN_PHONE_BOX, boxId);
 }
 
@@ -79,9 +57,10 @@ void CPhoneBoxRecords::Sort(const ListSort& sort) {
   sort_ = sort;
   const bool byExtension = sort.column == kPhoneBoxSortByExtension;
   const bool ascending = sort.Ascending();
-  std::stable_sort(boxes_.begin(), boxes_.end(), [&](const CPhoneBox& a, const CPhoneBox& b) {
-    const std::uint16_t x = byExtension ? a.extensionKey : a.id;
-    const std::uint16_t y = byExtension ? b.extensionKey : b.id;
+  auto& boxes = boxes_.RecordsToSort();
+  std::stable_sort(boxes.begin(), boxes.end(), [&](const auto& a, const auto& b) {
+    const std::uint16_t x = byExtension ? a->extensionKey : a->id;
+    const std::uint16_t y = byExtension ? b->extensionKey : b->id;
     return ascending ? x < y : x > y;
   });
 }

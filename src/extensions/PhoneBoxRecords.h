@@ -5,11 +5,13 @@
 // column and direction live for the whole run of the program, not with the
 // configuration.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
 constexpr std::uint32_t kMaxPhoneBoxId = 65535;
@@ -30,12 +32,12 @@ class CPhoneBoxRecords : public CConfigTable {
   // sets its extension (hexadecimal), other tokens change nothing.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // Frees the boxes; the sort stays.
-  void Clear() override { boxes_.clear(); }
+  void Clear() override { boxes_.Clear(); }
 
-  const std::vector<CPhoneBox>& Records() const { return boxes_; }
-  const CPhoneBox* FindById(std::uint16_t id) const;
+  const std::vector<std::unique_ptr<CPhoneBox>>& Records() const { return boxes_.Records(); }
+  const CPhoneBox* FindById(std::uint16_t id) const { return boxes_.FindByKey(id); }
   // Every box id, in table order.
-  std::vector<std::uint16_t> Ids() const;
+  std::vector<std::uint16_t> Ids() const { return boxes_.Ids(); }
   // The lowest id from 0 that no box uses; 65535 when every id is used.
   std::uint16_t FirstFreeId() const;
 
@@ -47,10 +49,11 @@ class CPhoneBoxRecords : public CConfigTable {
   [[nodiscard]] bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
   // Deletes item 0x3801 of the box; once deleted the box leaves the table.
   // A box that does not exist is already gone (true).
-  [[nodiscard]] bool Remove(std::uint16_t id);
-  // Erases the box of the extension `key` and deletes its item; true when
-  // the extension has none. False when the deletion failed.
-  [[nodiscard]] bool RemoveBoxOf(std::uint16_t key);
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
+  // Forgets the box of the extension `key` and deletes its item; true when
+  // the extension has none. False when the deletion failed (the box is
+  // forgotten either way).
+  [[nodiscard]] bool DeleteBoxOf(std::uint16_t key);
 
   // ---- Order of the list ----
   const ListSort& LastSort() const { return sort_; }
@@ -61,6 +64,6 @@ class CPhoneBoxRecords : public CConfigTable {
   void ResetSort();
 
  private:
-  std::vector<CPhoneBox> boxes_;
+  CKeyedRecords<CPhoneBox, &CPhoneBox::id> boxes_;
   ListSort sort_{kPhoneBoxSortById, platform::kSortAscending};
 };

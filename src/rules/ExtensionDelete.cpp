@@ -54,7 +54,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // me, associated extension, IP-phone pairing and wrong-dialling
   // destination.
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
-  if (!TheConfigImage().phoneBoxes.RemoveBoxOf(key)) return false;
+  if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
   table.Remove(key);
   return true;

@@ -16,8 +16,7 @@ NumberingModel CurrentNumberingModel() {
   // the string table and the checks expect PBX texts.
   const auto& plan = TheConfigImage().numberingPlan.Records();
   model.plan.reserve(plan.size());
-  for (const CNumberingEntry& entry : plan)
-    model.plan.push_back({entry.code, entry.digits, platform::Utf8ToCp1252(entry.name)});
+  for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, platform::Utf8ToCp1252(entry->name)});
   return model;
 }
 

@@ -7,36 +7,22 @@
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
 
-namespace {
-
-auto AuxById(std::uint16_t id) {
-  return [id](const CAuxChargeService& s) { return s.id == id; };
-}
-
-}  // namespace
-
 void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
-  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
-  if (it == services_.end()) it = services_.insert(services_.end(), CAuxChargeService{id, {}, false, 0});
+  CAuxChargeService& service = services_.FindOrAdd(id);
   if (token != TOKEN_AUX_CHARGE) return;
-  it->hasCost = false;
-  it->cost = 0;
-  it->name.clear();
+  service.hasCost = false;
+  service.cost = 0;
+  service.name.clear();
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   if (fields.empty()) return;
   const auto cost = static_cast<std::uint16_t>(
       ParseHexValue(reinterpret_cast<const std::uint8_t*>(fields[0].data()), fields[0].size()));
   if (cost != 0) {
-    it->hasCost = true;
-    it->cost = cost;
+    service.hasCost = true;
+    service.cost = cost;
   }
-  if (fields.size() > 1) it->name = std::string(fields[1].substr(0, kAuxServiceNameMax));
-}
-
-const CAuxChargeService* CAuxChargeRecords::FindById(std::uint16_t id) const {
-  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
-  return it == services_.end() ? nullptr : &*it;
+  if (fields.size() > 1) service.name = std::string(fields[1].substr(0, kAuxServiceNameMax));
 }
 
 unsigned CAuxChargeRecords::FreeCode() const {
@@ -56,23 +42,26 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
   value += '\x7f';  // the setter stores it as NUL
   value += service.name;
   if (!SetTextParam(TOKEN_AUX_CHARGE, id, value)) return false;
-  auto it = std::find_if(services_.begin(), services_.end(), AuxById(id));
-  if (it == services_.end())
-    services_.push_back(std::move(service));
+  if (CAuxChargeService* known = services_.FindByKey(id))
+    *known = std::move(service);
   else
-    *it = std::move(service);
+    services_.Add(std::make_unique<CAuxChargeService>(std::move(service)));
   return true;
 }
 
-bool CAuxChargeRecords::Remove(std::uint16_t id) {
+bool CAuxChargeRecords::DeleteRecord(std::uint16_t id) {
   if (!DeleteParam(TOKEN_AUX_CHARGE, id)) return false;
-  services_.erase(std::remove_if(services_.begin(), services_.end(), AuxById(id)), services_.end());
+  services_.RemoveRecord(id);
   return true;
 }
 
 void CAuxChargeRecords::Sort(int column, bool ascending) {
-  std::stable_sort(services_.begin(), services_.end(),
-                   [column, ascending](const CAuxChargeService& a, const CAuxChargeService& b) {
+  auto& services = services_.RecordsToSort();
+  std::stable_sort(services.begin(), services.end(),
+                   [column, ascending](const std::unique_ptr<CAuxChargeService>& pa,
+                                       const std::unique_ptr<CAuxChargeService>& pb) {
+                     const CAuxChargeService& a = *pa;
+                     const CAuxChargeService& b = *pb;
                      int c = 0;
                      if (column == 1) {
                        c = CompareTextNoCase(a.name, b.name);

@@ -7,6 +7,7 @@
 // cost reads back as no cost. The list also keeps the order its page shows,
 // for the whole run. A new configuration has no service.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_AUX_CHARGE = 0x2E01;
 constexpr std::uint16_t kAuxServiceIdBase = 0x100;
@@ -36,14 +38,14 @@ class CAuxChargeRecords : public CConfigTable {
   // (a non-zero first field) and the name (the second).
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // Frees the services; the order of the list stays.
-  void Clear() override { services_.clear(); }
+  void Clear() override { services_.Clear(); }
   bool ResetToNew() override {
     Clear();
     return true;
   }
 
-  const std::vector<CAuxChargeService>& Records() const { return services_; }
-  const CAuxChargeService* FindById(std::uint16_t id) const;
+  const std::vector<std::unique_ptr<CAuxChargeService>>& Records() const { return services_.Records(); }
+  const CAuxChargeService* FindById(std::uint16_t id) const { return services_.FindByKey(id); }
   // The lowest free code from 00: 00 when free, else the code after the run
   // of codes used from 00; 99 when all are used.
   unsigned FreeCode() const;
@@ -52,7 +54,7 @@ class CAuxChargeRecords : public CConfigTable {
   // changed once the write went through. False when it failed.
   [[nodiscard]] bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
   // Deletes item 0x2E01 of the service; once deleted the service goes.
-  [[nodiscard]] bool Remove(std::uint16_t id);
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
   // ---- Order of the page's list ----
   ListSort sort;
@@ -64,5 +66,5 @@ class CAuxChargeRecords : public CConfigTable {
   static std::string CostText(const CAuxChargeService& service);
 
  private:
-  std::vector<CAuxChargeService> services_;
+  CKeyedRecords<CAuxChargeService, &CAuxChargeService::id> services_;
 };

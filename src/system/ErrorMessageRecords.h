@@ -7,10 +7,12 @@
 // no message. Class 0x50 is not part of an upload.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_ERROR_MESSAGE = 0x5001;
 
@@ -24,22 +26,22 @@ class CErrorMessageRecords : public CConfigTable {
  public:
   std::vector<TokenRange> TokenRanges() const override { return {{TOKEN_ERROR_MESSAGE, TOKEN_ERROR_MESSAGE}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
-  void Clear() override { records_.clear(); }
+  void Clear() override { records_.Clear(); }
   // A new configuration has no message.
   bool ResetToNew() override {
-    records_.clear();
+    records_.Clear();
     return true;
   }
 
   // In arrival order.
-  const std::vector<CErrorMessage>& Records() const { return records_; }
-  const CErrorMessage* FindByKey(std::uint16_t number) const;
+  const std::vector<std::unique_ptr<CErrorMessage>>& Records() const { return records_.Records(); }
+  const CErrorMessage* FindByKey(std::uint16_t number) const { return records_.FindByKey(number); }
   // The numbers, highest first.
   std::vector<std::uint16_t> NumbersDescending() const;
   // Deletes item 0x5001 of the number, then forgets the message; false when
   // the delete failed (the message stays).
-  [[nodiscard]] bool Remove(std::uint16_t number);
+  [[nodiscard]] bool DeleteRecord(std::uint16_t number);
 
  private:
-  std::vector<CErrorMessage> records_;
+  CKeyedRecords<CErrorMessage, &CErrorMessage::number> records_;
 };

@@ -118,23 +118,6 @@ constexpr unsigned kTheExtension = 191;       // The extension
 constexpr unsigned kTheGroupLower = 192;      // the group
 constexpr unsigned kTheGroup = 193;           // The group
 
-CNumberingEntry EntryOf(const DefaultFeatureCode& row) {
-  CNumberingEntry entry;
-  entry.code = row.code;
-  entry.digits = row.digits;
-  entry.name = platform::CutUtf8(platform::LoadText(row.nameId), CNumberingEntry::kNameMax);
-  entry.hidden = row.hidden;
-  return entry;
-}
-
-// The value's first field, cut to the dial string's length.
-std::string DigitsOf(const std::uint8_t* value, std::size_t length) {
-  if (!value) return {};
-  const auto* text = reinterpret_cast<const char*>(value);
-  const std::size_t end = std::find(text, text + length, '\0') - text;
-  return std::string(text, std::min(end, CNumberingEntry::kDigitsMax));
-}
-
 }  // namespace
 
 const DefaultFeatureCode* FindDefaultFeatureCode(int code) {
@@ -163,81 +146,31 @@ bool SendDefaultFeatureCodes() {
   return true;
 }
 
-CNumberingPlanRecords::CNumberingPlanRecords() { LoadDefaults(); }
+std::span<const DefaultFeatureCode> FeatureCodeItems::Rows() { return kDefaultFeatureCodes; }
 
-bool CNumberingPlanRecords::ResetToNew() {
-  if (!SendDefaultFeatureCodes()) return false;
-  LoadDefaults();
-  return true;
-}
-
-void CNumberingPlanRecords::LoadDefaults() {
-  entries_.clear();
-  entries_.reserve(kDefaultFeatureCodes.size());
-  for (const DefaultFeatureCode& row : kDefaultFeatureCodes) entries_.push_back(EntryOf(row));
-}
-
-void CNumberingPlanRecords::SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
-                                                  std::size_t length) {
-  if (token != TOKEN_FEATURE_CODE) return;
-  if (CNumberingEntry* entry = FindByKey(id)) {
-    entry->digits = DigitsOf(value, length);
-    return;
-  }
-  const DefaultFeatureCode* row = FindDefaultFeatureCode(id);
-  if (!row) return;  // a service the PBX does not have
+CNumberingEntry FeatureCodeItems::EntryOf(const DefaultFeatureCode& row) {
   CNumberingEntry entry;
-  entry.code = id;
-  entry.digits = DigitsOf(value, length);
-  entry.hidden = row->hidden;
-  entries_.push_back(std::move(entry));
+  entry.code = row.code;
+  entry.digits = row.digits;
+  entry.hidden = row.hidden;
+  return entry;
 }
 
-void CNumberingPlanRecords::RefreshNames() {
-  for (CNumberingEntry& entry : entries_)
-    if (const DefaultFeatureCode* row = FindDefaultFeatureCode(entry.code))
-      entry.name = platform::CutUtf8(platform::LoadText(row->nameId), CNumberingEntry::kNameMax);
+std::string FeatureCodeItems::Parse(const std::uint8_t* value, std::size_t length) {
+  if (!value) return {};
+  const auto* text = reinterpret_cast<const char*>(value);
+  const std::size_t end = std::find(text, text + length, '\0') - text;
+  return std::string(text, std::min(end, CNumberingEntry::kDigitsMax));
 }
 
-CNumberingEntry* CNumberingPlanRecords::FindByKey(int code) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const CNumberingEntry& e) { return e.code == code; });
-  return it == entries_.end() ? nullptr : &*it;
-}
-
-const CNumberingEntry* CNumberingPlanRecords::FindByKey(int code) const {
-  return const_cast<CNumberingPlanRecords*>(this)->FindByKey(code);
+bool FeatureCodeItems::Write(std::uint16_t code, const std::string& digits) {
+  return SetTextParam(TOKEN_FEATURE_CODE, code, digits);
 }
 
 std::optional<std::string> CNumberingPlanRecords::DialCode(int code) const {
-  std::optional<std::string> digits;
-  for (const CNumberingEntry& entry : entries_)
-    if (entry.code == code) digits = entry.digits;
-  return digits;
-}
-
-bool CNumberingPlanRecords::SetDigits(int code, std::string_view digits) {
-  CNumberingEntry* entry = FindByKey(code);
-  if (!entry) return false;
-  entry->digits = std::string(digits.substr(0, CNumberingEntry::kDigitsMax));
-  return SetTextParam(TOKEN_FEATURE_CODE, entry->code, entry->digits);
-}
-
-bool CNumberingPlanRecords::RestoreDefaults(const std::vector<std::uint16_t>& codes) {
-  for (std::uint16_t code : codes) {
-    const std::string digits = FeatureCodeDefault(code);
-    if (!SetTextParam(TOKEN_FEATURE_CODE, code, digits)) return false;
-    if (CNumberingEntry* entry = FindByKey(code)) entry->digits = digits;
-  }
-  return true;
-}
-
-bool CNumberingPlanRecords::RestoreAllDefaults() {
-  // The writes themselves leave the modified flag alone: off line the
-  // restored plan must still be saved or uploaded.
-  if (!PbxLink().IsConnected()) TheConfigState().ModifiedOffline = 1;
-  if (!SendDefaultFeatureCodes()) return false;
-  LoadDefaults();
-  return true;
+  if (code < 0 || code > 0xFFFF) return std::nullopt;
+  const CNumberingEntry* entry = FindByKey(static_cast<std::uint16_t>(code));
+  return entry ? std::optional<std::string>(entry->digits) : std::nullopt;
 }
 
 bool CheckServiceDigits(const NumberingModel& model, int code, std::string_view digits) {

@@ -12,11 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "store/ConfigTable.h"
+#include "system/DefaultItemRecords.h"
 
 struct NumberingModel;
 
@@ -61,55 +62,39 @@ struct CNumberingEntry {
 // configuration modified. False at the first failed write.
 [[nodiscard]] bool SendDefaultFeatureCodes();
 
-class CNumberingPlanRecords : public CConfigTable {
+// The numbering plan as a table of default items: item 0x2501 per service,
+// its value the dial string (the value's first field, cut to 10).
+struct FeatureCodeItems {
+  using Entry = CNumberingEntry;
+  using Row = DefaultFeatureCode;
+  static constexpr std::uint16_t kToken = TOKEN_FEATURE_CODE;
+  static constexpr auto kKey = &CNumberingEntry::code;
+  static constexpr auto kValue = &CNumberingEntry::digits;
+  static std::span<const DefaultFeatureCode> Rows();
+  static const DefaultFeatureCode* Find(std::uint16_t code) { return FindDefaultFeatureCode(code); }
+  static CNumberingEntry EntryOf(const DefaultFeatureCode& row);
+  static std::string DefaultOf(const DefaultFeatureCode& row) { return row.digits; }
+  static std::string Parse(const std::uint8_t* value, std::size_t length);
+  [[nodiscard]] static bool Write(std::uint16_t code, const std::string& digits);
+  [[nodiscard]] static bool SendDefaults() { return SendDefaultFeatureCodes(); }
+};
+
+class CNumberingPlanRecords : public CDefaultItemRecords<FeatureCodeItems> {
  public:
-  CNumberingPlanRecords();
-
-  // ---- The image's table ----
-  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x25)}; }
-  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
-    SetNumberingPlanParam(token, id, value, length);
-  }
-  // Before a load every service is back at its default, in memory only.
-  void Clear() override { LoadDefaults(); }
-  // A new configuration holds the 93 default items.
-  bool ResetToNew() override;
-
-  // ---- Records ----
-  // One entry per default row, in table order, with its default digits;
-  // writes nothing.
-  void LoadDefaults();
   // The load-time setter: item 0x2501 sets the digits (the first 10
   // characters of the value's first field) of the service of that code.
   // Other tokens and codes without a default row are ignored.
-  void SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
-  // The names of the services again from the string table, in the current
-  // language (after a change of language).
-  void RefreshNames();
-
-  CNumberingEntry* FindByKey(int code);
-  const CNumberingEntry* FindByKey(int code) const;
-  // The dial string of the service of that code (the last entry with the
-  // code, should there be several); nullopt when none has it.
+  void SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
+    SetParam(token, id, value, length);
+  }
+  // The dial string of the service of that code; nullopt when none has it.
   std::optional<std::string> DialCode(int code) const;
-  const std::vector<CNumberingEntry>& Records() const { return entries_; }
-  std::vector<CNumberingEntry>& RecordsToSort() { return entries_; }
 
-  // ---- Changes ----
   // New digits for one service: the entry takes them (cut to 10) and item
   // 0x2501 is written. False when the write failed or the code is unknown.
-  [[nodiscard]] bool SetDigits(int code, std::string_view digits);
-  // Each listed service back to its default dial string, in order: its item
-  // is written, then the entry takes the digits. False at the first failed
-  // write; the services before it keep their defaults.
-  [[nodiscard]] bool RestoreDefaults(const std::vector<std::uint16_t>& codes);
-  // The whole default plan written again and the entries rebuilt from it.
-  // Off line the configuration is marked modified before the first write.
-  // False (the entries unchanged) when a write failed.
-  bool RestoreAllDefaults();
-
- private:
-  std::vector<CNumberingEntry> entries_;
+  [[nodiscard]] bool SetDigits(std::uint16_t code, std::string_view digits) {
+    return WriteValue(code, std::string(digits.substr(0, CNumberingEntry::kDigitsMax)));
+  }
 };
 
 // Whether new digits for the service `code` may be kept: every extension

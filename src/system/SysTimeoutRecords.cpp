@@ -139,15 +139,6 @@ constexpr std::array<DefaultTimer, kDefaultTimerCount> kDefaultTimers = {{
     {0x92, 300, 1862, 5},  // Reinvite T38
 }};
 
-CSysTimeout EntryOf(const DefaultTimer& row) {
-  CSysTimeout entry;
-  entry.number = row.number;
-  entry.name = platform::CutUtf8(platform::LoadText(row.nameId), CSysTimeout::kNameMax);
-  entry.value = row.milliseconds;
-  entry.group = row.group;
-  return entry;
-}
-
 }  // namespace
 
 const DefaultTimer* FindDefaultTimer(std::uint16_t number) {
@@ -169,70 +160,20 @@ bool SendDefaultSystemTimers() {
   return true;
 }
 
-CSysTimeoutRecords::CSysTimeoutRecords() { LoadDefaults(); }
+std::span<const DefaultTimer> SysTimerItems::Rows() { return kDefaultTimers; }
 
-bool CSysTimeoutRecords::ResetToNew() {
-  if (!SendDefaultSystemTimers()) return false;
-  LoadDefaults();
-  return true;
-}
-
-void CSysTimeoutRecords::LoadDefaults() {
-  entries_.clear();
-  entries_.reserve(kDefaultTimers.size());
-  for (const DefaultTimer& row : kDefaultTimers) entries_.push_back(EntryOf(row));
-}
-
-void CSysTimeoutRecords::SetSysTimeoutParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
-                                            std::size_t length) {
-  if (token != TOKEN_SYS_TIMEOUT) return;
-  const DefaultTimer* row = FindDefaultTimer(id);
-  if (!row) return;  // a timer the PBX does not have
-  const std::uint32_t ms = value ? ParseHexValue(value, length) : 0;
-  if (CSysTimeout* entry = FindByKey(id)) {
-    entry->value = ms;
-    return;
-  }
+CSysTimeout SysTimerItems::EntryOf(const DefaultTimer& row) {
   CSysTimeout entry;
-  entry.number = id;
-  entry.value = ms;
-  entry.group = row->group;
-  entries_.push_back(std::move(entry));
+  entry.number = row.number;
+  entry.value = row.milliseconds;
+  entry.group = row.group;
+  return entry;
 }
 
-void CSysTimeoutRecords::RefreshNames() {
-  for (CSysTimeout& entry : entries_)
-    if (const DefaultTimer* row = FindDefaultTimer(entry.number))
-      entry.name = platform::CutUtf8(platform::LoadText(row->nameId), CSysTimeout::kNameMax);
+std::uint32_t SysTimerItems::Parse(const std::uint8_t* value, std::size_t length) {
+  return value ? ParseHexValue(value, length) : 0;
 }
 
-CSysTimeout* CSysTimeoutRecords::FindByKey(std::uint16_t number) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const CSysTimeout& e) { return e.number == number; });
-  return it == entries_.end() ? nullptr : &*it;
-}
-
-const CSysTimeout* CSysTimeoutRecords::FindByKey(std::uint16_t number) const {
-  return const_cast<CSysTimeoutRecords*>(this)->FindByKey(number);
-}
-
-bool CSysTimeoutRecords::SetValue(std::uint16_t number, std::uint32_t value) {
-  CSysTimeout* entry = FindByKey(number);
-  if (!entry) return false;
-  entry->value = value;
+bool SysTimerItems::Write(std::uint16_t number, std::uint32_t value) {
   return SetNumberParam(TOKEN_SYS_TIMEOUT, number, value);
-}
-
-bool CSysTimeoutRecords::RestoreDefaults(const std::vector<std::uint16_t>& numbers) {
-  for (std::uint16_t number : numbers) {
-    const std::uint32_t value = DefaultTimerValue(number);
-    if (!SetNumberParam(TOKEN_SYS_TIMEOUT, number, value)) return false;
-    if (CSysTimeout* entry = FindByKey(number)) entry->value = value;
-  }
-  return true;
-}
-
-bool CSysTimeoutRecords::RestoreAllDefaults() {
-  if (!SendDefaultSystemTimers()) return false;
-  LoadDefaults();
-  return true;
 }

@@ -8,10 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "store/ConfigTable.h"
+#include "system/DefaultItemRecords.h"
 
 constexpr std::uint16_t TOKEN_SYS_TIMEOUT = 0x2601;
 
@@ -47,51 +48,32 @@ struct CSysTimeout {
 // marked modified first). False at the first failed write.
 [[nodiscard]] bool SendDefaultSystemTimers();
 
-class CSysTimeoutRecords : public CConfigTable {
+// The system timers as a table of default items: item 0x2601 per timer, its
+// value the length in milliseconds (hexadecimal).
+struct SysTimerItems {
+  using Entry = CSysTimeout;
+  using Row = DefaultTimer;
+  static constexpr std::uint16_t kToken = TOKEN_SYS_TIMEOUT;
+  static constexpr auto kKey = &CSysTimeout::number;
+  static constexpr auto kValue = &CSysTimeout::value;
+  static std::span<const DefaultTimer> Rows();
+  static const DefaultTimer* Find(std::uint16_t number) { return FindDefaultTimer(number); }
+  static CSysTimeout EntryOf(const DefaultTimer& row);
+  static std::uint32_t DefaultOf(const DefaultTimer& row) { return row.milliseconds; }
+  static std::uint32_t Parse(const std::uint8_t* value, std::size_t length);
+  [[nodiscard]] static bool Write(std::uint16_t number, std::uint32_t value);
+  [[nodiscard]] static bool SendDefaults() { return SendDefaultSystemTimers(); }
+};
+
+class CSysTimeoutRecords : public CDefaultItemRecords<SysTimerItems> {
  public:
-  CSysTimeoutRecords();
-
-  // ---- The image's table ----
-  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x26)}; }
-  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
-    SetSysTimeoutParam(token, id, value, length);
-  }
-  // Before a load every timer is back at its default, in memory only: a
-  // timer whose item the configuration lacks keeps its default.
-  void Clear() override { LoadDefaults(); }
-  // A new configuration holds the 124 default items.
-  bool ResetToNew() override;
-
-  // ---- Records ----
-  // One entry per default row, in table order, with its default; writes
-  // nothing.
-  void LoadDefaults();
   // The load-time setter: item 0x2601 sets the value (hexadecimal) of the
   // timer of that number. Other tokens and numbers without a default row are
   // ignored.
-  void SetSysTimeoutParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
-  // The names of the timers again from the string table, in the current
-  // language (after a change of language).
-  void RefreshNames();
-
-  CSysTimeout* FindByKey(std::uint16_t number);
-  const CSysTimeout* FindByKey(std::uint16_t number) const;
-  const std::vector<CSysTimeout>& Records() const { return entries_; }
-  // The entries for a sort of the list, which reorders the table.
-  std::vector<CSysTimeout>& RecordsToSort() { return entries_; }
-
-  // ---- Changes ----
+  void SetSysTimeoutParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
+    SetParam(token, id, value, length);
+  }
   // A new value for one timer: the entry takes it and item 0x2601 is
   // written. False when the write failed (or the timer is unknown).
-  [[nodiscard]] bool SetValue(std::uint16_t number, std::uint32_t value);
-  // Each listed timer back to its default (0 for a number without a row),
-  // in order: its item is written, then the entry takes the value. False at
-  // the first failed write; the timers before it keep their defaults.
-  [[nodiscard]] bool RestoreDefaults(const std::vector<std::uint16_t>& numbers);
-  // Every default item written again, then the entries rebuilt from the
-  // defaults. False (the entries unchanged) when a write failed.
-  bool RestoreAllDefaults();
-
- private:
-  std::vector<CSysTimeout> entries_;
+  [[nodiscard]] bool SetValue(std::uint16_t number, std::uint32_t value) { return WriteValue(number, value); }
 };

@@ -227,7 +227,7 @@ TEST_F(DdiEntryDialogsTest, WithoutExtensionsAndGroupsTheDestinationIsChosenByHa
 
 TEST_F(DdiEntryDialogsTest, TheDurationRowIsTheTimerAndNoRowKeepsTheStoredValue) {
   // User timer 117 is missing: the rows after it are not shifted.
-  std::erase_if(TheConfigImage().timeouts.RecordsToSort(), [](const CSysTimeout& t) { return t.number == 117; });
+  std::erase_if(TheConfigImage().timeouts.RecordsToSort(), [](const auto& t) { return t->number == 117; });
   // Entry, stored duration, the row shown.
   const struct {
     int entry;

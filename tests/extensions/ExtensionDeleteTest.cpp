@@ -109,8 +109,8 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   EXPECT_EQ(warehouse.associated, sample::kOperator);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kManager)->ipAssociated, 0x7FFF);
   ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].id, 6);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, sample::kOperator);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0]->id, 6);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0]->extensionKey, sample::kOperator);
   const CGroupRecords& groups = TheConfigImage().groups;
   EXPECT_EQ(groups.FindByKey(0x2001)->members, std::vector<std::uint16_t>{sample::kOperator});
   EXPECT_EQ(groups.FindByKey(0x2002)->members, std::vector<std::uint16_t>{sample::kOperator});

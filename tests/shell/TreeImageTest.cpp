@@ -127,7 +127,7 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   Feed(0x0102, 0x8001, "201");
   Feed(0x3801, 0x0001, "8001");  // a phone box of the extension
   ASSERT_EQ(TheConfigImage().phoneBoxes.Records().size(), 1u);
-  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0].extensionKey, 0x8001);
+  EXPECT_EQ(TheConfigImage().phoneBoxes.Records()[0]->extensionKey, 0x8001);
   Feed(0x2801, 0x070A, "c18");
   Feed(0x2701, 0x0500, "Office");
   Feed(0x2709, 0x0500, "ff");

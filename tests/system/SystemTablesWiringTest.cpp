@@ -102,13 +102,15 @@ TEST_F(SystemTablesWiringTest, NewConfigurationSavedToAFileHoldsEveryDefaultItem
   EXPECT_EQ(timers, 124u);
   EXPECT_EQ(codes, 93u);
   const CSysTimeoutRecords defaultTimers;
-  for (const CSysTimeout& row : defaultTimers.Records()) {
+  for (const auto& record : defaultTimers.Records()) {
+    const CSysTimeout& row = *record;
     auto it = items.find(MakeConfigKey(TOKEN_SYS_TIMEOUT, row.number));
     ASSERT_NE(it, items.end()) << row.number;
     EXPECT_EQ(it->second, Hex(row.value)) << row.number;
   }
   const CNumberingPlanRecords defaultPlan;
-  for (const CNumberingEntry& row : defaultPlan.Records()) {
+  for (const auto& record : defaultPlan.Records()) {
+    const CNumberingEntry& row = *record;
     auto it = items.find(MakeConfigKey(TOKEN_FEATURE_CODE, row.code));
     ASSERT_NE(it, items.end()) << row.code;
     EXPECT_EQ(it->second, row.digits + '\0') << row.code;

@@ -46,8 +46,8 @@ TEST_F(TrunkNumberModeValuesTest, TimerRowsCarryTheirOwnNumbers) {
   EXPECT_EQ(ChangedItems(before), (Changes{{"2160/0200", "76|"}}));
 
   // Without timer 117 the rows after it keep their own numbers.
-  std::vector<CSysTimeout>& timers = TheConfigImage().timeouts.RecordsToSort();
-  timers.erase(std::find_if(timers.begin(), timers.end(), [](const CSysTimeout& t) { return t.number == 117; }));
+  auto& timers = TheConfigImage().timeouts.RecordsToSort();
+  timers.erase(std::find_if(timers.begin(), timers.end(), [](const auto& t) { return t->number == 117; }));
   RunPage<CTkNTim>(32846, {kTkn0}, [](platform::PropertySheet& sheet, CTkNTim& page) {
     const std::vector<std::string> rows = ComboRows(page, CTkNTim::kTimeoutCombo);
     ASSERT_GE(rows.size(), 4u);

@@ -111,7 +111,7 @@ void WriteOrderedSection(std::string& out, document::DocumentSection section) {
     }
     case document::kSectionNumberingPlan: {
       auto& entries = image.numberingPlan.RecordsToSort();
-      OrderKeeper keep(entries, [](const CNumberingEntry& e) { return e.code; });
+      OrderKeeper keep(entries, kPointerId);
       SortNumberingEntries(entries, 1, true);
       write();
       break;

@@ -42,9 +42,9 @@ void CTelbox::OnInitDialog() {
 void CTelbox::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
 void CTelbox::FillRows(platform::ReportList& list) {
-  for (const CPhoneBox& box : Boxes().Records())
-    list.AddRow({QString::number(box.id), QString::fromStdString(platform::Cp1252ToUtf8(FormatExtensionName(box.extensionKey)))},
-                box.id);
+  for (const auto& box : Boxes().Records())
+    list.AddRow({QString::number(box->id), QString::fromStdString(platform::Cp1252ToUtf8(FormatExtensionName(box->extensionKey)))},
+                box->id);
 }
 
 std::optional<ListSort> CTelbox::CurrentSort() const {
@@ -68,7 +68,7 @@ void CTelbox::ModifyRecords(const std::vector<std::int64_t>& keys) {
 
 bool CTelbox::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CTelbox::RemoveRecord(std::int64_t key) { return Boxes().Remove(static_cast<std::uint16_t>(key)); }
+bool CTelbox::RemoveRecord(std::int64_t key) { return Boxes().DeleteRecord(static_cast<std::uint16_t>(key)); }
 
 void OpenPhoneBoxes() {
   CTelbox dialog;

@@ -32,7 +32,8 @@ void CAddAuxil::OnInitDialog() {
 }
 
 void CAddAuxil::FillRows(platform::ReportList& list) {
-  for (const CAuxChargeService& service : AuxilServices().Records()) {
+  for (const auto& record : AuxilServices().Records()) {
+    const CAuxChargeService& service = *record;
     char code[8];
     std::snprintf(code, sizeof code, "%02u", service.Code());
     list.AddRow({QString::fromLatin1(code), QString::fromStdString(platform::Cp1252ToUtf8(service.name)),
@@ -62,4 +63,4 @@ void CAddAuxil::ModifyRecord(std::int64_t key) { RunServiceDialog(false, static_
 
 bool CAddAuxil::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CAddAuxil::RemoveRecord(std::int64_t key) { return AuxilServices().Remove(static_cast<std::uint16_t>(key)); }
+bool CAddAuxil::RemoveRecord(std::int64_t key) { return AuxilServices().DeleteRecord(static_cast<std::uint16_t>(key)); }

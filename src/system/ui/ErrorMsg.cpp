@@ -38,7 +38,7 @@ void CErrorMsg::FillRows(platform::ReportList& list) {
 bool CErrorMsg::ConfirmErase() { return YesNoBoxId(kEraseMessagesQuestionId, false); }
 
 bool CErrorMsg::RemoveRecord(std::int64_t key) {
-  return TheConfigImage().errorMessages.Remove(static_cast<std::uint16_t>(key));
+  return TheConfigImage().errorMessages.DeleteRecord(static_cast<std::uint16_t>(key));
 }
 
 void OpenErrorMessages() {

@@ -91,7 +91,7 @@ void CModAdAux::ProposeNext() {
   const bool wasFilling = filling_;
   filling_ = true;
   usedIds_.clear();
-  for (const CAuxChargeService& service : AuxServices().Records()) usedIds_.push_back(service.id);
+  for (const auto& service : AuxServices().Records()) usedIds_.push_back(service->id);
   SetItemText(kCodeEdit, AuxTwoDigits(AuxServices().FreeCode()));
   SetItemText(kNameEdit, "");
   CheckButton(kCostCheck, platform::BST_UNCHECKED);
@@ -154,7 +154,7 @@ bool CModAdAux::Validate() {
 
 bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
   // A modify deletes the item first, then writes it again.
-  if (!IsCreation() && !AuxServices().Remove(id_)) return false;
+  if (!IsCreation() && !AuxServices().DeleteRecord(id_)) return false;
   if (!AuxServices().Save(newId_, name_, IsButtonChecked(kCostCheck) == platform::BST_CHECKED, cost_)) return false;
   keys = {newId_};
   return true;

@@ -57,7 +57,7 @@ TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
   {
     StoppingUser user;
     RefusingLink link(1);
-    EXPECT_FALSE(Boxes().Remove(0));
+    EXPECT_FALSE(Boxes().DeleteRecord(0));
   }
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{0, 1}));
 
@@ -66,7 +66,7 @@ TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
   EXPECT_FALSE(Boxes().Add(2, 0x8004));  // an id in use
   EXPECT_TRUE(Boxes().SetExtension(1, 0x8005));
   EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 1), "8005|");
-  EXPECT_TRUE(Boxes().Remove(0));
+  EXPECT_TRUE(Boxes().DeleteRecord(0));
   EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 0), "<none>");
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 2}));
 }

@@ -62,7 +62,7 @@ TEST_F(AuxChargeAutoSelTest, ServiceCodesAndANewConfiguration) {
   EXPECT_EQ(Services().FreeCode(), 0u);
   for (std::uint16_t id : {0x0100, 0x0101, 0x0103}) ASSERT_TRUE(Services().Save(id, "S", false, 0));
   EXPECT_EQ(Services().FreeCode(), 2u);
-  ASSERT_TRUE(Services().Remove(0x0100));
+  ASSERT_TRUE(Services().DeleteRecord(0x0100));
   EXPECT_EQ(Stored(0x2E01, 0x0100), "<none>");
   EXPECT_EQ(Services().FreeCode(), 0u);
   ASSERT_TRUE(TheConfigImage().ResetConfiguration());

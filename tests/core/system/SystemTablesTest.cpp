@@ -86,7 +86,8 @@ TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
   const auto& rows = defaults.Records();
   std::set<std::uint16_t> numbers;
   std::map<int, int> perGroup;
-  for (const CSysTimeout& row : rows) {
+  for (const auto& record : rows) {
+    const CSysTimeout& row = *record;
     numbers.insert(row.number);
     ++perGroup[row.group];
   }
@@ -113,9 +114,9 @@ TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
     EXPECT_EQ(row->group, c.group);
   }
   // Order of the table: 0x4D sits after 0x21, 0x6F and 0x70 after 0x46.
-  EXPECT_EQ(rows[29].number, 0x4D);
-  EXPECT_EQ(rows[59].number, 0x6F);
-  EXPECT_EQ(rows.back().number, 0x92);
+  EXPECT_EQ(rows[29]->number, 0x4D);
+  EXPECT_EQ(rows[59]->number, 0x6F);
+  EXPECT_EQ(rows.back()->number, 0x92);
   for (std::uint16_t missing : {0x06, 0x19, 0x1B, 0x1C, 0x00, 0x93}) {
     EXPECT_EQ(FindDefaultTimer(missing), nullptr) << missing;
     EXPECT_EQ(DefaultTimerValue(missing), 0u) << missing;
@@ -128,12 +129,12 @@ TEST_F(SystemTablesTest, DefaultFeatureCodeTableHoldsTheServicesOfThePbx) {
   const auto& rows = defaults.Records();
   std::set<std::uint16_t> codes;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    codes.insert(rows[i].code);
+    codes.insert(rows[i]->code);
     SCOPED_TRACE(i);
-    EXPECT_LE(rows[i].digits.size(), 10u);
+    EXPECT_LE(rows[i]->digits.size(), 10u);
     // Rows 51 to 92 are the hidden services, dialled by letters.
-    EXPECT_EQ(rows[i].hidden, i >= 51 ? 1 : 0);
-    const char first = rows[i].digits[0];
+    EXPECT_EQ(rows[i]->hidden, i >= 51 ? 1 : 0);
+    const char first = rows[i]->digits[0];
     EXPECT_EQ(i >= 51, first >= 'a' && first <= 'z');
   }
   EXPECT_EQ(codes.size(), 93u) << "feature codes repeat";
@@ -171,7 +172,8 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   std::map<std::pair<std::uint16_t, std::uint16_t>, int> writes;
   for (const auto& frame : link.frames) ++writes[TokenAndId(frame)];
   const CSysTimeoutRecords defaultTimers;
-  for (const CSysTimeout& row : defaultTimers.Records()) {
+  for (const auto& record : defaultTimers.Records()) {
+    const CSysTimeout& row = *record;
     SCOPED_TRACE(row.number);
     EXPECT_EQ((writes[{TOKEN_SYS_TIMEOUT, row.number}]), 1);
     char hex[16];
@@ -179,7 +181,8 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
     EXPECT_EQ(Stored(TOKEN_SYS_TIMEOUT, row.number), std::string(hex) + '\0');
   }
   const CNumberingPlanRecords defaultPlan;
-  for (const CNumberingEntry& row : defaultPlan.Records()) {
+  for (const auto& record : defaultPlan.Records()) {
+    const CNumberingEntry& row = *record;
     SCOPED_TRACE(row.code);
     EXPECT_EQ((writes[{TOKEN_FEATURE_CODE, row.code}]), 1);
     EXPECT_EQ(Stored(TOKEN_FEATURE_CODE, row.code), row.digits + '\0');
@@ -201,8 +204,8 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   // The entries are the defaults, in table order.
   ASSERT_EQ(Timers().Records().size(), 124u);
   ASSERT_EQ(Plan().Records().size(), 93u);
-  EXPECT_EQ(Timers().Records()[0].name, "Selection");
-  EXPECT_EQ(Plan().Records()[24].name, "Private directory");
+  EXPECT_EQ(Timers().Records()[0]->name, "Selection");
+  EXPECT_EQ(Plan().Records()[24]->name, "Private directory");
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
 
@@ -288,7 +291,7 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   TheConfigImage().Clear();
   EXPECT_EQ(Timers().FindByKey(0x01)->value, 60000u);
   EXPECT_EQ(Plan().FindByKey(0x13)->digits, "80");
-  EXPECT_EQ(Plan().Records().front().code, 0x01);
+  EXPECT_EQ(Plan().Records().front()->code, 0x01);
   EXPECT_EQ(DataMem().Size(), 0u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }

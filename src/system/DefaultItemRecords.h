@@ -1,0 +1,151 @@
+#pragma once
+// A table of fixed items that the PBX always has, one per row of a built-in
+// table of defaults (the numbering plan's services, the system timers): each
+// row is one item of one token, whose id is the row's key and whose value is
+// the row's setting. In memory the table holds one entry per row, in the
+// order of the defaults (or as a sort of the list left them); before a load,
+// at the start and after a restore of everything it holds the defaults, and
+// a load changes only the values.
+//
+// `Items` describes one such table:
+//   Entry, Row        the entry type (with `name`, kNameMax) and the row type (with `nameId`)
+//   kToken            the item's token; its class is the table's
+//   kKey, kValue      the entry's key and value members
+//   Rows()            the defaults, in table order
+//   Find(key)         the row of a key, or null
+//   EntryOf(row)      an entry with the row's key, default value and profile flag (no name)
+//   DefaultOf(row)    the row's default value
+//   Parse(value, n)   the value of a loaded item
+//   Write(key, v)     writes one item (sent at once while connected)
+//   SendDefaults()    writes every row's item, in table order (for a new configuration)
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "platform/Texts.h"
+#include "store/ConfigState.h"
+#include "store/ConfigTable.h"
+#include "store/KeyedRecords.h"
+#include "store/PbxLink.h"
+
+template <class Items>
+class CDefaultItemRecords : public CConfigTable {
+ public:
+  using Entry = typename Items::Entry;
+  using Row = typename Items::Row;
+  using Key = std::uint16_t;
+  using Value = std::remove_cvref_t<decltype(std::declval<const Entry&>().*Items::kValue)>;
+  using Container = std::vector<std::unique_ptr<Entry>>;
+
+  CDefaultItemRecords() { LoadDefaults(); }
+
+  // ---- The image's table ----
+  std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(Items::kToken >> 8)}; }
+  void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
+    SetParam(token, id, value, length);
+  }
+  // Before a load every entry is back at its default, in memory only: an
+  // entry whose item the configuration lacks keeps its default.
+  void Clear() override { LoadDefaults(); }
+  // A new configuration holds every default item.
+  bool ResetToNew() override {
+    if (!Items::SendDefaults()) return false;
+    LoadDefaults();
+    return true;
+  }
+
+  // ---- Records ----
+  // One entry per default row, in table order, with its default; writes
+  // nothing.
+  void LoadDefaults() {
+    records_.Clear();
+    for (const Row& row : Items::Rows()) {
+      auto entry = std::make_unique<Entry>(Items::EntryOf(row));
+      entry->name = NameOf(row);
+      records_.Add(std::move(entry));
+    }
+  }
+  // The load-time setter: an item of the table's token sets the value of the
+  // entry of that key. Other tokens and keys without a default row are
+  // ignored (an item the PBX does not have).
+  void SetParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
+    if (token != Items::kToken) return;
+    const Row* row = Items::Find(id);
+    if (!row) return;
+    Entry* entry = FindByKey(id);
+    if (!entry) {
+      auto fresh = std::make_unique<Entry>(Items::EntryOf(*row));
+      entry = fresh.get();
+      records_.Add(std::move(fresh));
+    }
+    (*entry).*Items::kValue = Items::Parse(value, length);
+  }
+  // The names again from the string table, in the current language (after a
+  // change of language).
+  void RefreshNames() {
+    for (const auto& entry : records_.Records())
+      if (const Row* row = Items::Find((*entry).*Items::kKey)) entry->name = NameOf(*row);
+  }
+
+  static Key KeyOf(const Entry& entry) { return entry.*Items::kKey; }
+  Entry* FindByKey(Key key) const { return records_.FindByKey(key); }
+  const Container& Records() const { return records_.Records(); }
+  // The entries for a sort of the list, which reorders the table.
+  Container& RecordsToSort() { return records_.RecordsToSort(); }
+  std::size_t Count() const { return records_.Count(); }
+  // The default value of a key; an empty one for a key without a row.
+  static Value DefaultValue(Key key) {
+    const Row* row = Items::Find(key);
+    return row ? Items::DefaultOf(*row) : Value{};
+  }
+  // Whether the entry of that key holds another value than its default.
+  bool DiffersFromDefault(Key key) const {
+    const Entry* entry = FindByKey(key);
+    return entry && (*entry).*Items::kValue != DefaultValue(key);
+  }
+
+  // ---- Changes ----
+  // Each listed key back to its default, in order: its item is written,
+  // then the entry takes the value. False at the first failed write; the
+  // keys before it keep their defaults.
+  [[nodiscard]] bool RestoreDefaults(const std::vector<Key>& keys) {
+    for (Key key : keys) {
+      const Value value = DefaultValue(key);
+      if (!Items::Write(key, value)) return false;
+      if (Entry* entry = FindByKey(key)) (*entry).*Items::kValue = value;
+    }
+    return true;
+  }
+  // Every default item written again, then the entries rebuilt from the
+  // defaults. Off line the configuration is marked modified before the first
+  // write: the writes themselves leave the flag alone, and the restored
+  // table must still be saved or uploaded. False (the entries unchanged)
+  // when a write failed.
+  [[nodiscard]] bool RestoreAllDefaults() {
+    if (!PbxLink().IsConnected()) TheConfigState().ModifiedOffline = 1;
+    if (!Items::SendDefaults()) return false;
+    LoadDefaults();
+    return true;
+  }
+
+ protected:
+  // A new value for one entry: the entry takes it and its item is written.
+  // False when the write failed or the key has no entry.
+  [[nodiscard]] bool WriteValue(Key key, Value value) {
+    Entry* entry = FindByKey(key);
+    if (!entry) return false;
+    (*entry).*Items::kValue = std::move(value);
+    return Items::Write(key, (*entry).*Items::kValue);
+  }
+
+ private:
+  static std::string NameOf(const Row& row) {
+    return platform::CutUtf8(platform::LoadText(row.nameId), Entry::kNameMax);
+  }
+
+  CKeyedRecords<Entry, Items::kKey> records_;
+};
