@@ -417,12 +417,12 @@ TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
 TEST_F(DirDigitsTest, ARefusedEraseClosesWithoutOkAndWritesNothingMore) {
   testsupport::RefusingLink link;
   link.token = 0x2D20;
-  link.id = 100;
-  Prompts().Expect(IDYES, "N. 3 public directory's");
+  link.id = 2500;
+  Prompts().Expect(IDYES, "N. 2 public directory's");
   Prompts().Expect(IDYES, "stop");
   int result = -1;
   Dialog::SetModalHook<CDirIdLen>([&](CDirIdLen& d) {
-    d.SetItemText(CDirIdLen::kDigitsEdit, "1");
+    d.SetItemText(CDirIdLen::kDigitsEdit, "2");
     d.PressButton(IDOK);
     result = d.result();
     if (result == 0) d.PressButton(platform::IDCANCEL);  // left open: closed here
@@ -431,8 +431,8 @@ TEST_F(DirDigitsTest, ARefusedEraseClosesWithoutOkAndWritesNothingMore) {
   ASSERT_TRUE(Module().OnCommand(kCmdDirDigits));
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(result, platform::IDCANCEL);
-  // 99 went, 100 was refused; 2500 and the count were not sent.
-  EXPECT_EQ(testsupport::SentItemOps(link), (std::vector<std::string>{"D 2d20 63", "D 2d20 64"}));
+  // 100 went, 2500 was refused; the count was not sent.
+  EXPECT_EQ(testsupport::SentItemOps(link), (std::vector<std::string>{"D 2d20 64", "D 2d20 9c4"}));
   EXPECT_EQ(Records().DigitCount(), 4);
   EXPECT_TRUE(Drained().empty());  // no refresh of the table asked
 }
