@@ -87,7 +87,8 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
       for (int module = 0; module < kModulesPerCard; ++module) {
         model.plugInType[static_cast<std::size_t>(position)][static_cast<std::size_t>(module)] = PLUGIN_4BCA;
         PortCreation made;
-        CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made);
+        if (!CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made))
+          state.SkipWithError("the plug-in ports were not all created");
       }
     }
     state.ResumeTiming();

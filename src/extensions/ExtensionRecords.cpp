@@ -135,9 +135,9 @@ bool CExtensionRecords::CreateServiceExtensions() {
   return true;
 }
 
-bool CExtensionRecords::Remove(std::uint16_t key) { return records_.RemoveRecord(key); }
+bool CExtensionRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
-bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
+bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
   for (const auto& ext : Records()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
       if (!ClearDiversionsTo(DiversionTable(*ext, kind), key, ext->key, kDivTargetTokens[kind])) return false;
@@ -149,7 +149,7 @@ bool CExtensionRecords::RemoveDiversionsTo(std::uint16_t key) {
   return true;
 }
 
-bool CExtensionRecords::RemoveLinksTo(std::uint16_t key) {
+bool CExtensionRecords::DeleteLinksTo(std::uint16_t key) {
   struct Link {
     std::uint16_t CExtension::*field;
     std::uint16_t none;

@@ -25,15 +25,17 @@ class CExtensionRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // The two service extensions of a new configuration.
-  bool ResetToNew() override { return CreateServiceExtensions(); }
+  [[nodiscard]] bool ResetToNew() override { return CreateServiceExtensions(); }
   // Clears the diversions, Follow me and links that point at the key.
-  bool RemoveReferencesTo(std::uint16_t key) override { return RemoveDiversionsTo(key) && RemoveLinksTo(key); }
+  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override {
+    return DeleteDiversionsTo(key) && DeleteLinksTo(key);
+  }
   // A deleted working mode: the company's extensions lose their barring
   // tables and route mask of the mode (items 0x01C0, 0x01D0, 0x01E0 and
   // 0x01F0 + mode deleted in this order). False at the first failed delete.
-  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  [[nodiscard]] bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
   // An erased company: its extensions move to company 0 (item 0x012F = 0).
-  bool RemoveCompanyReferences(std::uint8_t company) override;
+  [[nodiscard]] bool RemoveCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   // The record of that key; when there is none, a new record built with the
@@ -59,8 +61,9 @@ class CExtensionRecords : public CConfigTable {
   // working modes; the image gives it.
   void UseCompanies(const CCompanyRecords& companies) { companies_ = &companies; }
   // Removes the record of that key from the table (its items are not
-  // touched); false when there is none.
-  bool Remove(std::uint16_t key);
+  // touched); false when there is none. The erase of an extension with its
+  // items and references is a rule (rules/ExtensionDelete.h).
+  bool RemoveRecord(std::uint16_t key);
 
   const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_.Records(); }
   std::size_t Count() const { return records_.Count(); }
@@ -70,12 +73,12 @@ class CExtensionRecords : public CConfigTable {
   // ---- Operations used by pages and other tables ----
   // Clears every diversion slot and Follow me of every extension that points
   // at the key, deleting their items. False at the first failed delete.
-  [[nodiscard]] bool RemoveDiversionsTo(std::uint16_t key);
+  [[nodiscard]] bool DeleteDiversionsTo(std::uint16_t key);
   // Clears, in every other extension, the associated extension, the IP-phone
   // pairing and the wrong-dialling destination that name the key, deleting
   // their items: an extension created later under the same key must not
   // inherit them. False at the first failed delete.
-  [[nodiscard]] bool RemoveLinksTo(std::uint16_t key);
+  [[nodiscard]] bool DeleteLinksTo(std::uint16_t key);
   // Deletes the message and clears "Don't disturb" of the listed extensions.
   [[nodiscard]] bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
   // Clears the room and hotel bits of every extension; stops at the first

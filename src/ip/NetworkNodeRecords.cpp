@@ -187,7 +187,7 @@ bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t select
 
 bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, kVpnItemTokens, 0xFF00); }
 
-bool CNetworkNodeRecords::Delete(std::uint16_t id) {
+bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
   records_.RemoveRecord(id);
   return DeleteVpnItems(id);
 }

@@ -68,7 +68,7 @@ class CNetworkNodeRecords : public CConfigTable {
   void Clear() override { records_.Clear(); }
   // A route or trunk line being deleted is no longer any VPN node's
   // selection: the selection becomes 0 and its item 0x3904 is deleted.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_.Records(); }
@@ -114,8 +114,8 @@ class CNetworkNodeRecords : public CConfigTable {
   [[nodiscard]] bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);
   // Deletes the node's VPN items (class 0x39); the record stays.
   [[nodiscard]] bool DeleteVpnItems(std::uint16_t id);
-  // Removes the record and deletes every item of class 0x39 of its id.
-  bool Delete(std::uint16_t id);
+  // Erases the node: its record and every item of class 0x39 of its id.
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:
   // At most 256 node ids: found by a scan.

@@ -75,10 +75,10 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
 bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
                                 const std::string& name) {
   if (!Add(newId, address, port, name)) return false;
-  return oldId == newId || Remove(oldId);
+  return oldId == newId || DeleteRecord(oldId);
 }
 
-bool CWebRelayRecords::Remove(std::uint16_t id) {
+bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
   records_.RemoveRecord(id);
   return DeleteParam(TOKEN_RELAY_ADDRESS, id) && DeleteParam(TOKEN_RELAY_NAME, id);
 }

@@ -75,11 +75,11 @@ class CWebRelayRecords : public CConfigTable {
   [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name);
   // A relay given a new id: the new relay is written first and the old one
   // removed only after that succeeded, so a failed write loses nothing.
-  bool Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
+  [[nodiscard]] bool Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
                 const std::string& name);
-  // Removes the record and deletes its items 0x3D01 and 0x3D02; the pulse
+  // Erases the relay: its record and its items 0x3D01 and 0x3D02; the pulse
   // durations stay. False when a delete failed.
-  [[nodiscard]] bool Remove(std::uint16_t id);
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
   // ---- Pulse durations ----
   float Duration(std::size_t index) const { return durations_[index]; }

@@ -32,7 +32,7 @@ enum class AcdAddResult { Added, Full, WriteFailed };
 // Writes item 0x2900 | index (the lowest free index) with the number (cut to
 // 32 characters) and, when that succeeded, appends the entry to the list.
 // A full list writes nothing.
-AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
+[[nodiscard]] AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
 // Writes the entry's item with the new number and then copies the number
 // into the entry; false (entry unchanged) when the write failed or there is
 // no entry with that index.

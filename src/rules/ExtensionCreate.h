@@ -78,7 +78,7 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 // stops at once (0 for the first extension; those appended before stay and
 // count) and sets `writeFailed`. `operatorGroupCreated` tells whether the
 // operator group was made.
-int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
+[[nodiscard]] int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed);
 
 // The default items of a new extension: options (0x111), the IP-phone flag

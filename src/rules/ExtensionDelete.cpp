@@ -56,6 +56,6 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (!TheConfigImage().RemoveReferencesTo(key)) return false;
   if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
-  table.Remove(key);
+  table.RemoveRecord(key);
   return true;
 }

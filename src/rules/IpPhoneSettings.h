@@ -56,4 +56,4 @@ IpPhoneGain GainFromSelection(int selection, bool grandstream);
 // (object, private directory, short number or service, of the same type), is
 // cleared too (word 0xFFFF7FFF, item deleted). False at the first failed
 // delete.
-bool CollectKeyTargets(CExtension& ext, std::uint16_t associatedKey);
+[[nodiscard]] bool CollectKeyTargets(CExtension& ext, std::uint16_t associatedKey);

@@ -21,4 +21,4 @@ inline unsigned NetworkNodeNumber(std::uint16_t nodeKey) { return nodeKey & 0xEF
 // extensions of the node, then its groups, then its trunk lines, then its
 // VPN items (class 0x39). False at the first failed deletion; what was
 // deleted before stays deleted and is counted.
-bool DeleteNodeObjects(const std::vector<std::uint16_t>& nodeKeys, NodeObjectsRemoved& removed);
+[[nodiscard]] bool DeleteNodeObjects(const std::vector<std::uint16_t>& nodeKeys, NodeObjectsRemoved& removed);

@@ -56,7 +56,7 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 // fails the creation stops: that port and the ones after it keep their
 // records in the port list (with the defaults, nothing written) and are
 // listed in `portsLeft`. True when every port was made.
-bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
+[[nodiscard]] bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made);
 
 // One port of a new plug-in: its record in the port list (sorted by code),
@@ -76,7 +76,7 @@ std::uint8_t NewPortSyncPriority(int type);
 // extension that is not on an S0 port. `key` receives the key tried. False
 // (nothing created, the reason in `made`) when the id or the number cannot be
 // given, or when a write failed.
-bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
+[[nodiscard]] bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
                          PortCreation& made);
 
 // The number CreatePortExtension gives an extension on an S0 port (`s0`) or
@@ -89,7 +89,7 @@ std::int32_t FirstFreePortExtensionNumber(bool s0, int base);
 // takes the lines; otherwise a primary-rate port's lines go to 0x0200 when it
 // exists, other lines to no trunk number. Returns the key of the last line,
 // kNoTrunkLine when a write failed or no id was free.
-std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made);
+[[nodiscard]] std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made);
 
 // The extensions and trunk lines that RemovePlugInPorts (rules/PortUsers.h) would delete with
 // those ports (what DeletePortUsers takes of each port); nothing is changed.

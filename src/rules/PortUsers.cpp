@@ -91,7 +91,7 @@ constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
 
 bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
   const unsigned number = id & 0xECFFu;
-  if (!list.Remove(id)) return false;
+  if (!list.DeleteRecord(id)) return false;
   if (number >= 16) return true;
   const int first = static_cast<int>(number) * kSlotsPerUnit;
   for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {

@@ -41,17 +41,17 @@ struct PortUsersRemoved {
 // Every extension goes, not only the first: one left behind would sit on a
 // port that no longer exists. False at the first failed deletion; what was
 // deleted before stays deleted (and is counted in `removed`).
-bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
+[[nodiscard]] bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
 
 // Removes the ports of plug-in `plugInType` in `module` (0..3) of `position`:
 // what works on each port first, then its items and its record. False at the
 // first failure (what was done stays) or for a position or module out of
 // range.
-bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
+[[nodiscard]] bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
 
 // Erases expansion `id` with its cabinet: the record and its items, then,
 // for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose
 // their plug-ins (what works on their ports first) and become empty, each
 // with its card code written. Position 4n, the expansion's CPU, stays.
 // False at the first failure; what was done before stays done.
-bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);
+[[nodiscard]] bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);

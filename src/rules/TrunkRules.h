@@ -40,4 +40,4 @@ class CTrunkLineRecords;
 // Removes every line on the card port, one by one in table order, and
 // clears the programmable keys that pointed at them. False at the first
 // failure; `removed` counts the lines removed.
-bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed = nullptr);
+[[nodiscard]] bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed = nullptr);

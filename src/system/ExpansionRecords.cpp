@@ -49,7 +49,7 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
   return true;
 }
 
-bool CExpansionRecords::Remove(std::uint16_t id) {
+bool CExpansionRecords::DeleteRecord(std::uint16_t id) {
   records_.RemoveRecord(id);
   return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }

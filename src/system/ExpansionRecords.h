@@ -67,9 +67,9 @@ class CExpansionRecords : public CConfigTable {
   // stopping at the first failed write (false, no record added); then the
   // record is found or added and takes the three values.
   [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
-  // Removes the record and deletes every item of class 0x3C with its id;
-  // false when a delete failed (the record is gone either way).
-  [[nodiscard]] bool Remove(std::uint16_t id);
+  // Erases the expansion: its record and every item of class 0x3C with its
+  // id; false when a delete failed (the record is gone either way).
+  [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:
   CKeyedRecords<CExpansion, &CExpansion::id> records_;

@@ -150,7 +150,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   return written;
 }
 
-bool CPublicDirRecords::Remove(std::uint16_t index) {
+bool CPublicDirRecords::DeleteRecord(std::uint16_t index) {
   if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
   entries_.RemoveRecord(index);
   return true;

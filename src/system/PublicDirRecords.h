@@ -57,7 +57,7 @@ class CPublicDirRecords : public CConfigTable {
   // new configuration, so nothing of a previous configuration survives a read.
   void Clear() override;
   // A new configuration: no entry, digit count 3 and its item 0x2D10.
-  bool ResetToNew() override;
+  [[nodiscard]] bool ResetToNew() override;
 
   // ---- Loading ----
   // 0x2D10: the digit count becomes the value read, 4 when it is 5 or more.
@@ -97,9 +97,10 @@ class CPublicDirRecords : public CConfigTable {
   // kept only when the write succeeded. Result: the write's success.
   [[nodiscard]] bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
                  int area);
-  // Deletes the item 0x2D20 of the entry, then frees the entry. A failed
-  // delete keeps the entry and answers false. True when there is no entry.
-  [[nodiscard]] bool Remove(std::uint16_t index);
+  // Erases the entry: deletes its item 0x2D20, then frees the entry. A
+  // failed delete keeps the entry and answers false. True when there is no
+  // entry.
+  [[nodiscard]] bool DeleteRecord(std::uint16_t index);
   // The indices, in list order, of the entries whose index written in
   // decimal has more than `digits` digits.
   std::vector<std::uint16_t> EntriesWiderThan(int digits) const;

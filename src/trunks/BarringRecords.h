@@ -65,7 +65,7 @@ class CBarringTableRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // The two default tables of a new configuration.
-  bool ResetToNew() override { return CreateDefaults(); }
+  [[nodiscard]] bool ResetToNew() override { return CreateDefaults(); }
 
   // ---- Records ----
   CBarringTable* FindByKey(std::uint16_t key) const;
@@ -93,7 +93,7 @@ class CBarringTableRecords : public CConfigTable {
   // The default tables 0x0800 and 0x0801 of a new configuration, built from
   // the default dial codes of the feature codes. Each table is appended only
   // when its item was written; a failed write ends with false.
-  bool CreateDefaults();
+  [[nodiscard]] bool CreateDefaults();
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none. The erase of a table with its bit in
   // the extensions' masks is a rule (EraseBarringTable, rules/TrunkRules.h).

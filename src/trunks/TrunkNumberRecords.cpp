@@ -89,7 +89,7 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
   return WriteDefaults(tn);
 }
 
-bool CTrunkNumberRecords::Remove(std::uint16_t key) {
+bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
   records_.RemoveRecord(key);
   return DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00);
 }
@@ -135,7 +135,7 @@ bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t
   return SetTextParam(TOKEN_TKN_LINES, numberKey, KeyListText(tn->lines));
 }
 
-bool CTrunkNumberRecords::RemoveLineFromLists(std::uint16_t lineKey) {
+bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
   for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     auto it = std::find(tn.lines.begin(), tn.lines.end(), lineKey);
@@ -148,7 +148,7 @@ bool CTrunkNumberRecords::RemoveLineFromLists(std::uint16_t lineKey) {
 
 bool CTrunkNumberRecords::RemoveReferencesTo(std::uint16_t key) {
   if (IsExtensionKey(key) || IsGroupKey(key)) return ClearDestination(key);
-  if (IsTrunkLineKey(key)) return RemoveLineFromLists(key);
+  if (IsTrunkLineKey(key)) return DeleteLineFromLists(key);
   if (IsDdiTableKey(key)) return ClearDdiTable(key);
   return true;
 }

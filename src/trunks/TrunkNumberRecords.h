@@ -28,12 +28,12 @@ class CTrunkNumberRecords : public CConfigTable {
   void Clear() override;
   // A trunk line leaves every number's line list; an extension or group
   // leaves every destination; a DDI table leaves every DDI/POA slot.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override;
   // Mode m of the company's numbers: greetings, timeout entry and
   // destinations become 0, their items are deleted.
-  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  [[nodiscard]] bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
   // The numbers of the company move to company 0.
-  bool RemoveCompanyReferences(std::uint8_t company) override;
+  [[nodiscard]] bool RemoveCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   CTrunkNumber* FindByKey(std::uint16_t key) const;
@@ -58,8 +58,8 @@ class CTrunkNumberRecords : public CConfigTable {
   // 0x2102, 0x2104, 0x2105 and the defaults. False at the first failed
   // write (the record stays in the table).
   [[nodiscard]] bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
-  // Removes the record and deletes every item of class 0x21 with its key.
-  [[nodiscard]] bool Remove(std::uint16_t key);
+  // Erases the number: its record and every item of class 0x21 with its key.
+  [[nodiscard]] bool DeleteRecord(std::uint16_t key);
   // Clears every destination type 0..6 and ND destination equal to the key,
   // for the modes of each number's company (all 16 when the company is not
   // known), deleting their items. False at the first failed delete.
@@ -70,7 +70,7 @@ class CTrunkNumberRecords : public CConfigTable {
   [[nodiscard]] bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
   // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
   // the working modes of company 0 and the first extension on the HDLC port.
-  bool WriteDefaults(CTrunkNumber& tn) const;
+  [[nodiscard]] bool WriteDefaults(CTrunkNumber& tn) const;
   // The data destination of a new number or mode: the extension on the HDLC
   // port with the first number; none when no extension sits on that port.
   std::optional<std::uint16_t> HdlcDataDestination() const;
@@ -90,7 +90,7 @@ class CTrunkNumberRecords : public CConfigTable {
   const CCompanyRecords* companies_ = nullptr;
   const CExtensionRecords* extensions_ = nullptr;
   CTrunkNumber& FindOrAdd(std::uint16_t key);
-  [[nodiscard]] bool RemoveLineFromLists(std::uint16_t lineKey);
+  [[nodiscard]] bool DeleteLineFromLists(std::uint16_t lineKey);
 
   CKeyedRecords<CTrunkNumber, &CTrunkNumber::key, KeyLookup::Hashed> records_;
 };

@@ -320,7 +320,7 @@ TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
   FeedNumber(0x109, kA, 0x804);
   Select({kA});
   Table().OnCommand(kCmdCopyAnswerGroups);
-  TheConfigImage().extensions.Remove(kA);
+  TheConfigImage().extensions.RemoveRecord(kA);
   ShowView(kViewDefault);
   Select({kB});
   Prompts().Expect(platform::IDOK, "Error executing Paste command!");
@@ -410,7 +410,7 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
   FeedNumber(0x401, kA, kB);
   Feed(0x409, kOther, "0612");  // list slot: untouched by key clearing
   FeedNumber(0x407, kOther, kB);
-  EXPECT_TRUE(TheConfigImage().extensions.RemoveDiversionsTo(kB));
+  EXPECT_TRUE(TheConfigImage().extensions.DeleteDiversionsTo(kB));
   EXPECT_EQ(Stored(0x408, kA), "<none>");
   EXPECT_EQ(Stored(0x401, kA), "<none>");
   EXPECT_EQ(Stored(0x407, kOther), "<none>");

@@ -140,7 +140,7 @@ TEST_F(GroupDivOptPagesTest, ATargetWhoseRecordIsGoneIsRefusedNotWrittenAsZero) 
     Kind(d, kAlways, "Ext.");
     Target(d, kAlways, "204");
     // The extension goes while the page is open.
-    ASSERT_TRUE(TheConfigImage().extensions.Remove(kExt204));
+    ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(kExt204));
     EXPECT_FALSE(PressOk(sheet));
     sheet.PressButton(platform::IDCANCEL);
   });

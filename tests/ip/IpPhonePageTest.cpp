@@ -380,7 +380,7 @@ TEST_F(IpPhonePageTest, AnExtensionErasedWhileTheSheetIsOpenGetsNothingWritten) 
   Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
     page.SetItemText(CIpPhone::kSipEdit, "5062");
     ChooseModel(page, "Yealink", "T26P");
-    ASSERT_TRUE(TheConfigImage().extensions.Remove(kPhone));
+    ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(kPhone));
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(testsupport::DataMemItems(), before);

@@ -264,7 +264,7 @@ TEST_F(TreeActionsTest, GrantedOpenStillAtUserAsksAgainForTheMovedExtension) {
   EXPECT_EQ(tree->held.key, 0x8002);
 
   // The first extension goes while the prompt is open: "202" moves up.
-  ASSERT_TRUE(TheConfigImage().extensions.Remove(0x8000));
+  ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(0x8000));
   tree->RefreshTable(TK_EXTENSIONS, false);
   ASSERT_EQ(LeafOfKey(TK_EXTENSIONS, 0x8002), 1);
   requests.received.clear();

@@ -269,8 +269,8 @@ TEST_F(PlugInPortsTest, ExpansionSystemTypesGetPortsButNothingOnThem) {
     systemType_ = type;
     AnswerBases({});  // no dialog may open
     PortCreation made;
-    CreatePlugInPorts(ConfigEquipment(), 1, 0, PLUGIN_4BCA, 200, 400, made);
-    CreatePlugInPorts(ConfigEquipment(), 1, 1, PLUGIN_ISDN_BRI, 200, 400, made);
+    EXPECT_TRUE(CreatePlugInPorts(ConfigEquipment(), 1, 0, PLUGIN_4BCA, 200, 400, made));
+    EXPECT_TRUE(CreatePlugInPorts(ConfigEquipment(), 1, 1, PLUGIN_ISDN_BRI, 200, 400, made));
     EXPECT_FALSE(PortBasesToAsk(ConfigEquipment(), 1, 0, PLUGIN_4BCA).analogue);
     EXPECT_EQ(Stored(0x3301, 0x0103), Text("105"));
     EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));

@@ -402,7 +402,7 @@ TEST_F(DirDigitsTest, LoweringTheCountAsksOnceAndErasesTheEntriesThatNoLongerFit
 }
 
 TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
-  ASSERT_TRUE(Records().Remove(2500));
+  ASSERT_TRUE(Records().DeleteRecord(2500));
   EXPECT_TRUE(TypeDigits("3"));  // lower, but every index left has three digits or fewer
   EXPECT_EQ(Records().DigitCount(), 3);
   EXPECT_TRUE(TypeDigits("4"));  // higher
@@ -410,6 +410,31 @@ TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
   EXPECT_EQ(Stored(0x2D10, 0), std::string("4", 2));
   EXPECT_EQ(Records().Count(), 3u);
   EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// A refused delete of an entry that no longer fits ends the dialog with
+// Cancel at once: the entries after it and the count are not written.
+TEST_F(DirDigitsTest, ARefusedEraseClosesWithoutOkAndWritesNothingMore) {
+  testsupport::RefusingLink link;
+  link.token = 0x2D20;
+  link.id = 2500;
+  Prompts().Expect(IDYES, "N. 2 public directory's");
+  Prompts().Expect(IDYES, "stop");
+  int result = -1;
+  Dialog::SetModalHook<CDirIdLen>([&](CDirIdLen& d) {
+    d.SetItemText(CDirIdLen::kDigitsEdit, "2");
+    d.PressButton(IDOK);
+    result = d.result();
+    if (result == 0) d.PressButton(platform::IDCANCEL);  // left open: closed here
+    return d.result();
+  });
+  ASSERT_TRUE(Module().OnCommand(kCmdDirDigits));
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(result, platform::IDCANCEL);
+  // 100 went, 2500 was refused; the count was not sent.
+  EXPECT_EQ(testsupport::SentItemOps(link), (std::vector<std::string>{"D 2d20 64", "D 2d20 9c4"}));
+  EXPECT_EQ(Records().DigitCount(), 4);
+  EXPECT_TRUE(Drained().empty());  // no refresh of the table asked
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class TrunkNumberCreateTest : public TrunkNumberDialogFixture {
 constexpr const char* kEmptyExists = "There is already an empty trunk number";
 
 TEST_F(TrunkNumberCreateTest, ACreationWritesTheNumberItsDefaultsAndItsLines) {
-  ASSERT_TRUE(TheConfigImage().trunkNumbers.Remove(kTknBranch));  // no empty number: nothing asked
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
   tree->RebuildAll(false);
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   Prompts().Expect(IDOK, "New trunk number created:\nId = 2\nNumber = 0712\nName = hq\n");

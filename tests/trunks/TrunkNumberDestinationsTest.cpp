@@ -124,7 +124,7 @@ TEST_F(TrunkNumberDestinationsTest, RadiosOfEmptyTablesAreGrey) {
        {{CTkNDest1::kDestGroup, false}, {CTkNDest1::kMissedGroup, true}, {CTkNDest1::kDdiTable, false}}},
       {"no extension",
        [] {
-         for (std::uint16_t key : {kExt200, kExt201, kExt202, kExt210}) TheConfigImage().extensions.Remove(key);
+         for (std::uint16_t key : {kExt200, kExt201, kExt202, kExt210}) TheConfigImage().extensions.RemoveRecord(key);
        },
        {{CTkNDest1::kDestExt, false}, {CTkNDest1::kPoaExt, false}, {CTkNDest1::kMissedExt, true},
         {CTkNDest1::kBusyExt, true}}},

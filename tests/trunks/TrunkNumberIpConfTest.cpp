@@ -194,7 +194,7 @@ TEST_F(TrunkNumberIpConfTest, ANameThatDoesNotResolveOnGeneration3IsRefused) {
 }
 
 TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
-  ASSERT_TRUE(TheConfigImage().trunkNumbers.Remove(kTknBranch));  // no empty number: nothing asked
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
   tree->RebuildAll(false);
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   for (bool cancel : {true, false}) {
@@ -241,7 +241,7 @@ TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
 }
 
 TEST_F(TrunkNumberIpConfTest, NewIpNumbersOnAConnectedOlderPbxNoteTheReset) {
-  ASSERT_TRUE(TheConfigImage().trunkNumbers.Remove(kTknBranch));  // no empty number: nothing asked
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
   tree->RebuildAll(false);
   testsupport::FakeLink link;
   platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {

@@ -123,7 +123,7 @@ TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOw
   EXPECT_EQ(FormatNumberWithDirName("3351234567", -1), "3351234567");
   EXPECT_EQ(FormatNumberWithDirName("3351234567", 0x8050), "3351234567");
   // Without the public entry the operator's own entry names the number.
-  ASSERT_TRUE(TheConfigImage().publicDir.Remove(0));
+  ASSERT_TRUE(TheConfigImage().publicDir.DeleteRecord(0));
   EXPECT_EQ(FormatNumberWithDirName("0612345678", kOperator), "0612345678 (8000-Bank)");
   EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678");
 }

@@ -134,8 +134,9 @@ bool CConfPlug::Save(int chosen) {
     if (PlaceChanges(before, plugIns, m) && !RemovePlugInPorts(model, position_, static_cast<int>(m), before[m]))
       return false;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
-  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed))
-    AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
+  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed) &&
+      !AskPortBaseNumbers(position_, static_cast<int>(placed), chosen))
+    return;
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
   return true;
 }

@@ -54,7 +54,7 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
   return YesNoBox(text, true);
 }
 
-void AskPortBaseNumbers(int position, int module, int plugInType) {
+bool AskPortBaseNumbers(int position, int module, int plugInType) {
   CEquipmentModel& model = ConfigEquipment();
   const PortBaseQuestions ask = PortBasesToAsk(model, position, module, plugInType);
   int analogueBase = kDefaultAnalogueBase;
@@ -62,8 +62,9 @@ void AskPortBaseNumbers(int position, int module, int plugInType) {
   if (ask.analogue) analogueBase = AskBase(CBaseNum::Normal, 0);
   if (ask.s0) s0Base = AskBase(CBaseNum::S0, ask.analogue ? analogueBase : 0);
   PortCreation made;
-  CreatePlugInPorts(model, position, module, plugInType, analogueBase, s0Base, made);
+  const bool complete = CreatePlugInPorts(model, position, module, plugInType, analogueBase, s0Base, made);
   ShowPortCreation(made);
+  return complete;
 }
 
 void ShowPortCreation(const PortCreation& made) {

@@ -52,5 +52,5 @@ bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::st
 }
 
 bool CModDir::DeleteEntry(unsigned index) {
-  return TheConfigImage().publicDir.Remove(static_cast<std::uint16_t>(index));
+  return TheConfigImage().publicDir.DeleteRecord(static_cast<std::uint16_t>(index));
 }

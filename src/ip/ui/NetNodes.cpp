@@ -62,7 +62,7 @@ bool CNetNodes::RemoveRecord(std::int64_t key) {
   removedExtensions_ = removedExtensions_ || removed.extensions > 0;
   removedTrunkLines_ = removedTrunkLines_ || removed.trunkLines > 0;
   // The node's own items (class 0x3A), then its record.
-  if (!dependants || !DeleteParamsOfIds(&id, 1, 0x3A00, 0xFF00) || !LearnedNodes().Delete(id)) {
+  if (!dependants || !DeleteParamsOfIds(&id, 1, 0x3A00, 0xFF00) || !LearnedNodes().DeleteRecord(id)) {
     writeFailed_ = true;
     return false;
   }

@@ -246,7 +246,7 @@ bool CNetwork::SaveOwnNode() {
   if (!Write(SetNumberParamIf(TOKEN_OWN_NODE, ID_SYSTEM, own.present, own.value))) return false;
   if (own.present) nodes.AddOwnNode(static_cast<std::uint16_t>(own.value));
   if (ownAtOpening_.present && !(own.present && own.value == ownAtOpening_.value))
-    if (!Write(nodes.Delete(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
+    if (!Write(nodes.DeleteRecord(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
   return true;
 }
 

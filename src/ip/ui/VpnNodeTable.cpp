@@ -126,7 +126,7 @@ bool CVpnNodeTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
   const bool done = DeleteNodeObjects({key}, removed);
   removedExtensions_ = removedExtensions_ || removed.extensions > 0;
   removedTrunkLines_ = removedTrunkLines_ || removed.trunkLines > 0;
-  return done && VpnTableNodes().Delete(key);
+  return done && VpnTableNodes().DeleteRecord(key);
 }
 
 void CVpnNodeTable::AfterErase(const EraseOutcome& outcome) {

@@ -130,7 +130,7 @@ std::optional<std::string> CWebRelayTable::EraseLabel(std::uint16_t key) const {
   return platform::Cp1252ToUtf8(*label);
 }
 
-bool CWebRelayTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return TableRelays().Remove(key); }
+bool CWebRelayTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return TableRelays().DeleteRecord(key); }
 
 void CWebRelayTable::AfterErase(const EraseOutcome& /*outcome*/) {
   keysToSelect.clear();

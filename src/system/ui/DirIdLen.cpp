@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ModuleHost.h"
+#include "kit/SetterStop.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
@@ -71,9 +72,10 @@ void CDirIdLen::OnOK() {
     // Be careful: / N. n / public directory's entries would be lost! ...
     if (!YesNoBox(LoadLangString(194) + count + LoadLangString(479), true)) return;
   }
+  // A refused write closes the dialog without OK; what was erased stays erased.
   for (std::uint16_t index : lost)
-    if (!records.Remove(index)) return;  // what was erased stays erased
-  if (!records.SetDigitCount(digits)) return;
+    if (!records.DeleteRecord(index)) return StopAfterFailedSetter(*this);
+  if (!records.SetDigitCount(digits)) return StopAfterFailedSetter(*this);
 
   // The tree refreshes the table keeping the selected entries.
   if (CTableModule* module = HostedModule(TK_PUBLIC_DIRECTORY))

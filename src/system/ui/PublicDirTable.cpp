@@ -208,7 +208,7 @@ std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const 
   return platform::Cp1252ToUtf8(*label);
 }
 
-bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().Remove(key); }
+bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().DeleteRecord(key); }
 
 void CPublicDirTable::AfterErase(const EraseOutcome& /*outcome*/) {
   // The remaining leaves keep their places: no rebuild of the whole tree.

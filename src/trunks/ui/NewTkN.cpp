@@ -127,13 +127,13 @@ bool CNewTkN::RunNewNumberPages(bool& created) {
   CTkListTk lines({key_}, CTkListTk::Mode::Creation);
   const int result = lines.DoModal();
   if (lines.IsStopped()) return false;  // a write failed: nothing is removed
-  if (result != platform::IDOK) return TheConfigImage().trunkNumbers.Remove(key_);
+  if (result != platform::IDOK) return TheConfigImage().trunkNumbers.DeleteRecord(key_);
   if (ip_) {
     CTkIpConf settings({key_}, CTkIpConf::Mode::Dialog);
     const int settingsResult = settings.DoModal();
     if (settings.IsStopped()) return false;
     if (settingsResult != platform::IDOK) {
-      if (!TheConfigImage().trunkNumbers.Remove(key_)) return false;
+      if (!TheConfigImage().trunkNumbers.DeleteRecord(key_)) return false;
       platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
       return true;
     }

@@ -230,7 +230,7 @@ std::optional<std::string> CTrunkNumberTable::EraseLabel(std::uint16_t key) cons
 bool CTrunkNumberTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {
   const CTrunkNumber* tn = Records().FindByKey(key);
   const bool ip = tn && tn->ipNumber;
-  if (!Records().Remove(key)) return false;
+  if (!Records().DeleteRecord(key)) return false;
   if (ip) outcome.resetNeeded = true;
   return true;
 }

@@ -128,7 +128,7 @@ TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
   Feed(0x3903, 0x1003, "Roma");
   Feed(0x3901, 0x1003, "5");
   Feed(0x3A02, 0x1003, "1");
-  ASSERT_TRUE(Nodes().Delete(0x1003));
+  ASSERT_TRUE(Nodes().DeleteRecord(0x1003));
   EXPECT_EQ(Nodes().FindByKey(0x1003), nullptr);
   EXPECT_EQ(Stored(0x3903, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3901, 0x1003), "<none>");

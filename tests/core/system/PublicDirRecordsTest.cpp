@@ -211,20 +211,20 @@ TEST_F(PublicDirRecordsTest, DeleteRemovesTheItemFirstAndKeepsTheEntryWhenItFail
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
   YesPrompter prompter;
   platform::SetPrompter(&prompter);
-  EXPECT_TRUE(table.Remove(100));
+  EXPECT_TRUE(table.DeleteRecord(100));
   EXPECT_EQ(table.FindByKey(100), nullptr);
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 100), "(absent)");
   ASSERT_EQ(link.sent.size(), 1u);
 
-  EXPECT_FALSE(table.Remove(2500));
+  EXPECT_FALSE(table.DeleteRecord(2500));
   EXPECT_EQ(prompter.shown, 1);
   ASSERT_NE(table.FindByKey(2500), nullptr);  // the entry stays, as the PBX still has it
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99, 2500}));
   EXPECT_FALSE(link.connected);
 
   // Off line, and for an index without an entry.
-  EXPECT_TRUE(table.Remove(2500));
-  EXPECT_TRUE(table.Remove(4321));
+  EXPECT_TRUE(table.DeleteRecord(2500));
+  EXPECT_TRUE(table.DeleteRecord(4321));
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{5, 99}));
   EXPECT_EQ(table.FindByKey(2500), nullptr);
 }

@@ -332,7 +332,7 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   EXPECT_EQ(tn->dest[TDC_DATA_64K][1], 0x8005);
   EXPECT_FALSE(Numbers().Add(0x0204, "1", "", ""));  // a key is created once
 
-  ASSERT_TRUE(Numbers().Remove(0x0204));
+  ASSERT_TRUE(Numbers().DeleteRecord(0x0204));
   EXPECT_EQ(Numbers().FindByKey(0x0204), nullptr);
   DataMem().ForEach([](const CDataMemRec& rec) {
     EXPECT_FALSE((rec.Token() & 0xFF00) == 0x2100 && rec.Id() == 0x0204) << std::hex << rec.Token();
