@@ -144,7 +144,7 @@ void CRecordListBody::Erase() {
   owner_.OrderErase(order);
   std::vector<std::int64_t> erased;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (!owner_.RemoveRecord(order[i])) {
+    if (!owner_.DeleteRecord(order[i])) {
       // The rows of the records removed so far go; the others stay selected.
       FillSorted({order.begin() + static_cast<std::ptrdiff_t>(i), order.end()});
       return StopAfterFailedSetter(host_);

@@ -55,8 +55,8 @@ class CRecordListOwner {
   virtual void OrderErase(std::vector<std::int64_t>& /*keys*/) const {}
   // The question before an erase; false leaves everything as it is.
   virtual bool ConfirmErase() { return false; }
-  // Removes the record of `key` and its items; false when a setter failed.
-  virtual bool RemoveRecord(std::int64_t /*key*/) { return false; }
+  // Erases the record of `key` with its items; false when a setter failed.
+  virtual bool DeleteRecord(std::int64_t /*key*/) { return false; }
   // After every selected record was removed (their keys in the order of
   // removal): the follow-up writes; false when a setter failed.
   virtual bool AfterErase(const std::vector<std::int64_t>& /*erased*/) { return true; }

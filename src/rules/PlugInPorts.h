@@ -91,7 +91,7 @@ std::int32_t FirstFreePortExtensionNumber(bool s0, int base);
 // kNoTrunkLine when a write failed or no id was free.
 [[nodiscard]] std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made);
 
-// The extensions and trunk lines that RemovePlugInPorts (rules/PortUsers.h) would delete with
+// The extensions and trunk lines that ErasePlugInPorts (rules/PortUsers.h) would delete with
 // those ports (what DeletePortUsers takes of each port); nothing is changed.
 struct PlugInPortUsers {
   int extensions = 0;

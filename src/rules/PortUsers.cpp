@@ -65,7 +65,7 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
   return ok;
 }
 
-bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
+bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
   for (int port = 0; port < kPortsPerCard; ++port) {
@@ -99,7 +99,7 @@ bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16
     model.cardType[p] = kEmptyType;
     for (int module = 0; module < kModulesPerCard; ++module) {
       const auto m = static_cast<std::size_t>(module);
-      if (!RemovePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
+      if (!ErasePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
       model.plugInType[p][m] = kEmptyType;
     }
     if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;

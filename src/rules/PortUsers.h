@@ -43,11 +43,11 @@ struct PortUsersRemoved {
 // deleted before stays deleted (and is counted in `removed`).
 [[nodiscard]] bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
 
-// Removes the ports of plug-in `plugInType` in `module` (0..3) of `position`:
+// Erases the ports of plug-in `plugInType` in `module` (0..3) of `position`:
 // what works on each port first, then its items and its record. False at the
 // first failure (what was done stays) or for a position or module out of
 // range.
-[[nodiscard]] bool RemovePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
+[[nodiscard]] bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
 
 // Erases expansion `id` with its cabinet: the record and its items, then,
 // for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose

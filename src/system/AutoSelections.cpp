@@ -51,7 +51,7 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
   return true;
 }
 
-bool CSystemRecords::RemoveAutoSelection(std::uint8_t id) {
+bool CSystemRecords::DeleteAutoSelection(std::uint8_t id) {
   if (id >= kMaxAutoSelections) return true;
   if (!DeleteParam(static_cast<std::uint16_t>(kAutoSelectionToken | id), kAutoSelSystemId)) return false;
   auto& entries = record.autoSelections;

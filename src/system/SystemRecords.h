@@ -195,7 +195,7 @@ class CSystemRecords : public CConfigTable {
   // id above 15, which has no token (nothing written).
   [[nodiscard]] bool SaveAutoSelection(const AutoSelectionEntry& entry);
   // Deletes the entry's item; once deleted the entry goes.
-  [[nodiscard]] bool RemoveAutoSelection(std::uint8_t id);
+  [[nodiscard]] bool DeleteAutoSelection(std::uint8_t id);
   // (Their list's order names extensions by label: SortAutoSelections,
   // rules/AutoSelectionOrder.h.)
 

@@ -134,7 +134,7 @@ void CDDITable::ModifyRecord(std::int64_t key) { RunEntryDialog(false, static_ca
 
 bool CDDITable::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CDDITable::RemoveRecord(std::int64_t key) {
+bool CDDITable::DeleteRecord(std::int64_t key) {
   CDdiTableRec* table = ListedTable(tableKey_);
   return !table || table->DeleteEntry(static_cast<std::uint16_t>(key));
 }

@@ -109,7 +109,7 @@ void CICTbDest::ModifyRecord(std::int64_t key) { RunDestDialog(false, static_cas
 
 bool CICTbDest::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CICTbDest::RemoveRecord(std::int64_t key) {
+bool CICTbDest::DeleteRecord(std::int64_t key) {
   return PageDests().DeleteDestination(static_cast<std::uint16_t>(key), mode_);
 }
 

@@ -63,4 +63,4 @@ void CICTbEvt::ModifyRecord(std::int64_t key) { RunEventDialog(false, static_cas
 
 bool CICTbEvt::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CICTbEvt::RemoveRecord(std::int64_t key) { return ListedEvents().DeleteEvent(static_cast<std::uint16_t>(key)); }
+bool CICTbEvt::DeleteRecord(std::int64_t key) { return ListedEvents().DeleteEvent(static_cast<std::uint16_t>(key)); }

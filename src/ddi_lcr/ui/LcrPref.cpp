@@ -58,4 +58,4 @@ void CLcrPref::ModifyRecord(std::int64_t key) { RunCodeDialog(false, static_cast
 
 bool CLcrPref::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CLcrPref::RemoveRecord(std::int64_t key) { return PrefLcr().DeleteDialCode(static_cast<std::uint16_t>(key)); }
+bool CLcrPref::DeleteRecord(std::int64_t key) { return PrefLcr().DeleteDialCode(static_cast<std::uint16_t>(key)); }

@@ -75,4 +75,4 @@ void CLcrTarif::ModifyRecord(std::int64_t key) { RunScaleDialog(false, static_ca
 
 bool CLcrTarif::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CLcrTarif::RemoveRecord(std::int64_t key) { return TarifLcr().DeleteScale(carrierKey_, static_cast<std::uint16_t>(key)); }
+bool CLcrTarif::DeleteRecord(std::int64_t key) { return TarifLcr().DeleteScale(carrierKey_, static_cast<std::uint16_t>(key)); }

@@ -81,7 +81,7 @@ bool CConfCard::Save() {
   if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3])) return false;
   if (type == openingType_) return true;
   for (int module = 0; module < kModulesPerCard; ++module)
-    if (!RemovePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return false;
+    if (!ErasePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return false;
   BuildPortNumbering(model);
   if (!plugIn) PostTreeRebuildMessage(0);
   return true;

@@ -86,7 +86,7 @@ bool CACD::ConfirmErase() {
   return YesNoBoxId(kEraseQuestion, true);  // Are you sure you want to erase the selected ACD numbers?
 }
 
-bool CACD::RemoveRecord(std::int64_t key) {
+bool CACD::DeleteRecord(std::int64_t key) {
   NamedList* records = OwnerList();
   return records && DeleteAcdNumber(*records, *owner_, static_cast<std::uint8_t>(key));
 }

@@ -71,7 +71,7 @@ bool CExtDir::ConfirmErase() {
   return YesNoBoxId(kEraseQuestion, true);  // Are you sure ... private directory entries?
 }
 
-bool CExtDir::RemoveRecord(std::int64_t key) {
+bool CExtDir::DeleteRecord(std::int64_t key) {
   CExtension* ext = Owner();
   return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(key));
 }

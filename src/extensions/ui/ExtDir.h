@@ -30,7 +30,7 @@ class CExtDir : public CDirListPage {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool RemoveRecord(std::int64_t key) override;
+  bool DeleteRecord(std::int64_t key) override;
   bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:

@@ -68,7 +68,7 @@ void CTelbox::ModifyRecords(const std::vector<std::int64_t>& keys) {
 
 bool CTelbox::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CTelbox::RemoveRecord(std::int64_t key) { return Boxes().DeleteRecord(static_cast<std::uint16_t>(key)); }
+bool CTelbox::DeleteRecord(std::int64_t key) { return Boxes().DeleteRecord(static_cast<std::uint16_t>(key)); }
 
 void OpenPhoneBoxes() {
   CTelbox dialog;

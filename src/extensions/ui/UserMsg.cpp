@@ -45,7 +45,7 @@ bool CUserMsg::ConfirmErase() {
   return YesNoBoxId(573, false);  // Are you sure you want to erase the selected user messages?
 }
 
-bool CUserMsg::RemoveRecord(std::int64_t key) {
+bool CUserMsg::DeleteRecord(std::int64_t key) {
   CExtension* ext = Record();
   return ext && ext->DeleteUserMsgEntry(static_cast<std::uint8_t>(key));
 }

@@ -29,7 +29,7 @@ class CUserMsg : public CExtensionPage, protected CRecordListOwner {
   std::optional<ListSort> CurrentSort() const override;
   void SortRecords(const ListSort& sort) override;
   bool ConfirmErase() override;
-  bool RemoveRecord(std::int64_t key) override;
+  bool DeleteRecord(std::int64_t key) override;
   bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:

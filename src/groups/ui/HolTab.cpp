@@ -56,4 +56,4 @@ void CHolTab::AddRecord() {
 
 bool CHolTab::ConfirmErase() { return YesNoBoxId(kHolidayEraseQuestion, false); }
 
-bool CHolTab::RemoveRecord(std::int64_t key) { return HolidayTable().DeleteRecord(static_cast<std::uint16_t>(key)); }
+bool CHolTab::DeleteRecord(std::int64_t key) { return HolidayTable().DeleteRecord(static_cast<std::uint16_t>(key)); }

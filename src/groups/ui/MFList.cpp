@@ -135,7 +135,7 @@ void CMFList::OrderErase(std::vector<std::int64_t>& keys) const { std::sort(keys
 
 bool CMFList::ConfirmErase() { return YesNoBoxId(kModeEraseQuestion, false); }
 
-bool CMFList::RemoveRecord(std::int64_t key) {
+bool CMFList::DeleteRecord(std::int64_t key) {
   CCompany* company = Company();
   return company && DeleteWorkingMode(company->modes, company_, static_cast<int>(key));
 }

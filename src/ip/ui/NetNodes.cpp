@@ -55,7 +55,7 @@ void CNetNodes::SortRecords(const ListSort& sort) {
 
 bool CNetNodes::ConfirmErase() { return YesNoBoxId(kNodesEraseQuestion, false); }
 
-bool CNetNodes::RemoveRecord(std::int64_t key) {
+bool CNetNodes::DeleteRecord(std::int64_t key) {
   const auto id = static_cast<std::uint16_t>(key);
   NodeObjectsRemoved removed;
   const bool dependants = DeleteNodeObjects({id}, removed);

@@ -63,4 +63,4 @@ void CAddAuxil::ModifyRecord(std::int64_t key) { RunServiceDialog(false, static_
 
 bool CAddAuxil::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CAddAuxil::RemoveRecord(std::int64_t key) { return AuxilServices().DeleteRecord(static_cast<std::uint16_t>(key)); }
+bool CAddAuxil::DeleteRecord(std::int64_t key) { return AuxilServices().DeleteRecord(static_cast<std::uint16_t>(key)); }

@@ -74,7 +74,7 @@ void CAutoSel::ModifyRecord(std::int64_t key) { RunEntryDialog(false, static_cas
 
 bool CAutoSel::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
-bool CAutoSel::RemoveRecord(std::int64_t key) { return AutoSelSystem().RemoveAutoSelection(static_cast<std::uint8_t>(key)); }
+bool CAutoSel::DeleteRecord(std::int64_t key) { return AutoSelSystem().DeleteAutoSelection(static_cast<std::uint8_t>(key)); }
 
 void OpenAutoSelections() {
   CAutoSel dialog;

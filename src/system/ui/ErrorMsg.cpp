@@ -37,7 +37,7 @@ void CErrorMsg::FillRows(platform::ReportList& list) {
 
 bool CErrorMsg::ConfirmErase() { return YesNoBoxId(kEraseMessagesQuestionId, false); }
 
-bool CErrorMsg::RemoveRecord(std::int64_t key) {
+bool CErrorMsg::DeleteRecord(std::int64_t key) {
   return TheConfigImage().errorMessages.DeleteRecord(static_cast<std::uint16_t>(key));
 }
 

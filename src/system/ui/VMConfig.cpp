@@ -141,7 +141,7 @@ void CVMConfig::AddRecord() {
   ShowBudget();
 }
 
-bool CVMConfig::RemoveRecord(std::int64_t key) {
+bool CVMConfig::DeleteRecord(std::int64_t key) {
   const auto row = std::find_if(rows_.begin(), rows_.end(), [key](const VoiceMailRow& r) { return r.key == key; });
   if (row == rows_.end()) return true;
   const auto index = row - rows_.begin();

@@ -106,7 +106,7 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {
     SortAutoSelections(System(), c.column, c.ascending);
     EXPECT_EQ(Ids(), c.ids) << c.column;
   }
-  ASSERT_TRUE(System().RemoveAutoSelection(2));
+  ASSERT_TRUE(System().DeleteAutoSelection(2));
   EXPECT_EQ(Stored(0x2792, 0x0500), "<none>");
   EXPECT_EQ(Ids(), (std::vector<int>{1, 0}));
 }
