@@ -21,6 +21,7 @@
 #include "store/ui/DateTimeDlg.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/TableResetDlg.h"
+#include "image/ConfigImage.h"
 #include "rules/EquipmentLabels.h"
 #include "rules/EquipmentLayout.h"
 #include "system/EquipmentModel.h"
@@ -78,7 +79,7 @@ TEST_F(PbxCommandsTest, RefreshReadsAgainAndRebuildsTheTree) {
 std::vector<std::string> PortPicture() {
   std::vector<std::string> lines;
   for (const auto& port : ConfigEquipment().portList)
-    lines.push_back("port " + std::to_string(port->code) + " type " + std::to_string(port->type) + " options " +
+    lines.push_back("port " + std::to_string(port->code) + " type " + std::to_string(static_cast<int>(port->type)) + " options " +
                     std::to_string(port->options) + " on it: " + BuildPortTooltip(port->card, port->port, false));
   CNexaloView& view = *CNexaloView::Instance();
   view.OnRelayout();  // what the view does on its redraw message
