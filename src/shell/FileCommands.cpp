@@ -132,7 +132,7 @@ void OnReadFile() {
     PostTreeRebuildMessage(1);  // the tree must not show what was just freed
     return;
   }
-  result = ReadConfigFile(path);
+  result = ReadConfigFile(path, kind);
   if (!result.Loaded()) {
     if (result.status == ConfigFileStatus::CannotOpen) ShowFileProblem(result);
     PostTreeRebuildMessage(1);
@@ -140,8 +140,9 @@ void OnReadFile() {
   }
 
   CEquipmentModel& model = TheConfigImage().equipment.model;
+  // (The reader cleared the modified mark when the file was a whole
+  // configuration: a partial file leaves the other edits unsaved.)
   TheConfigImage().FinishLoad();
-  app.ModifiedOffline = 0;
   PostTreeRebuildMessage(1);
   if (IsTablesPaneVisible()) MarkExtensionView();
   // A file is read off line, where the setters only store: no write is refused.

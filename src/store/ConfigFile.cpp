@@ -72,18 +72,19 @@ bool MigrateSupervisor() {
 
 }  // namespace
 
-ConfigFileResult ReadConfigFile(const std::filesystem::path& path) {
+ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
   DataMemory& mem = DataMem();
   ConfigFileResult result = ScanConfigFile(path, [&mem](const ConfigFileRecord& record) {
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
     ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
-  TheConfigState().ConfigFilePath = path.string();
+  const bool whole = kind == CONFIG_FILE_ALL;
+  if (whole) TheConfigState().ConfigFilePath = path.string();
   if (!MigrateSupervisor()) {
     result.status = ConfigFileStatus::Stopped;
     return result;
   }
-  TheConfigState().ModifiedOffline = 0;
+  if (whole) TheConfigState().ModifiedOffline = 0;
   return result;
 }

@@ -37,17 +37,21 @@ bool TokenInConfigFileKind(std::uint16_t token, int kind);
 // Leaves ConfigFilePath and ModifiedOffline to the caller.
 ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 
-// Reads the file at `path`: stores each record in the data memory (replacing
-// the item under the same key) and hands it to the image (ApplyStoredItem). The
-// caller has cleared the file's kind from the data memory and the image
-// before (ClearDataMem) and rebuilds the tree afterwards.
+// Reads the file at `path`, of `kind` as the user chose it: stores each record
+// in the data memory (replacing the item under the same key) and hands it to
+// the image (ApplyStoredItem). The caller has cleared the file's kind from the
+// data memory and the image before (ClearDataMem) and rebuilds the tree
+// afterwards.
 // - CannotOpen: nothing changed.
-// - Otherwise ConfigFilePath becomes `path`; a damaged file keeps every whole
-//   record before the damage and reports it (Damaged or ReadFailed, offset,
-//   records kept).
+// - Otherwise a whole configuration's file becomes ConfigFilePath; a damaged
+//   file keeps every whole record before the damage and reports it (Damaged
+//   or ReadFailed, offset, records kept).
 // - Then a file that gives the operator of working mode 1 of company 0 but no
 //   supervisor gets one: (0x2AE0, 0x0600) takes a copy of (0x2AF1, 0x0600),
 //   stored (and sent while connected) but not applied to the image; Stopped
 //   when the user chose to be disconnected over that write.
-// - ModifiedOffline is cleared when the records were loaded (Loaded()).
-ConfigFileResult ReadConfigFile(const std::filesystem::path& path);
+// - A whole configuration whose records were loaded (Loaded()) is the saved
+//   one: ModifiedOffline is cleared. A directory or routing file replaces
+//   only its part; the rest of the configuration, edits and all, stays as it
+//   was, so the mark and the path stay too.
+ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind = CONFIG_FILE_ALL);

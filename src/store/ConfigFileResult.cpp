@@ -3,43 +3,60 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Texts.h"
+#include "ui_helpers/LangTexts.h"
+
 namespace {
 
-const char* DamageText(ConfigFileDamage damage) {
+// String-table ids of the descriptions.
+constexpr unsigned kLengthTooSmallId = 65520;  // record length below 4
+constexpr unsigned kCutShortId = 65521;        // file ends inside a record
+constexpr unsigned kBadMarkerId = 65522;       // record without its "@" marker
+constexpr unsigned kDamagedRecordId = 65523;   // damaged record
+constexpr unsigned kDamagedFileId = 65524;     // Damaged file: %s at byte %d; %d records read
+constexpr unsigned kReadErrorId = 65525;       // Read Error %d (%s) at byte %d; %d records read
+constexpr unsigned kWriteErrorId = 65526;      // Write Error %d (%s)
+constexpr unsigned kStoppedId = 65527;         // Stopped: an item could not be written
+
+unsigned DamageTextId(ConfigFileDamage damage) {
   switch (damage) {
-    case ConfigFileDamage::LengthTooSmall: return "record length below 4";
-    case ConfigFileDamage::CutShort: return "file ends inside a record";
-    case ConfigFileDamage::BadMarker: return "record without its \"@\" marker";
+    case ConfigFileDamage::LengthTooSmall: return kLengthTooSmallId;
+    case ConfigFileDamage::CutShort: return kCutShortId;
+    case ConfigFileDamage::BadMarker: return kBadMarkerId;
     case ConfigFileDamage::None: break;
   }
-  return "damaged record";
+  return kDamagedRecordId;
+}
+
+// The table text of `id` with its numbers, then `inserted` in place of its
+// "%s" (the text inserted last, so that nothing in it is read as a format).
+std::string Describe(unsigned id, std::initializer_list<long long> numbers, const std::string& inserted = {}) {
+  std::string text = FormatTextInts(platform::LoadText(id), numbers);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, inserted);
+  return text;
 }
 
 }  // namespace
 
 std::string DescribeConfigFileResult(const ConfigFileResult& result) {
-  char text[200];
-  const unsigned long long offset = result.offset;
+  const auto offset = static_cast<long long>(result.offset);
+  const auto records = static_cast<long long>(result.records);
   switch (result.status) {
     case ConfigFileStatus::Ok:
       return {};
-    case ConfigFileStatus::CannotOpen:
+    case ConfigFileStatus::CannotOpen: {
+      char text[40];
       std::snprintf(text, sizeof text, "fopen_s Error %d", result.errorNumber);
-      break;
+      return text;
+    }
     case ConfigFileStatus::Damaged:
-      std::snprintf(text, sizeof text, "Damaged file: %s at byte %llu; %zu records read", DamageText(result.damage),
-                    offset, result.records);
-      break;
+      return Describe(kDamagedFileId, {offset, records}, platform::LoadText(DamageTextId(result.damage)));
     case ConfigFileStatus::ReadFailed:
-      std::snprintf(text, sizeof text, "Read Error %d (%s) at byte %llu; %zu records read", result.errorNumber,
-                    std::strerror(result.errorNumber), offset, result.records);
-      break;
+      return Describe(kReadErrorId, {result.errorNumber, offset, records}, std::strerror(result.errorNumber));
     case ConfigFileStatus::WriteFailed:
-      std::snprintf(text, sizeof text, "Write Error %d (%s)", result.errorNumber, std::strerror(result.errorNumber));
-      break;
+      return Describe(kWriteErrorId, {result.errorNumber}, std::strerror(result.errorNumber));
     case ConfigFileStatus::Stopped:
-      std::snprintf(text, sizeof text, "Stopped: an item could not be written");
-      break;
+      return platform::LoadText(kStoppedId);
   }
-  return text;
+  return {};
 }

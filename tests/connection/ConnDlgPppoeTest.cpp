@@ -73,6 +73,10 @@ class ConnDlgPppoeTest : public ConnDlgFixture {
   testsupport::LinkRecorder recorder_;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using ConnDlgPppoeTimed = ConnDlgPppoeTest;
+
 TEST_F(ConnDlgPppoeTest, AcceptedAnswerDialsAndConnects) {
   const Bytes accepted = FakeRouter::ReplyFrame(0);
   const struct {
@@ -120,7 +124,7 @@ TEST_F(ConnDlgPppoeTest, RouterMessagesAfterTheDialogClosedGoNowhere) {
 
 // Every way the set-up can fail after the router was reached ends with the
 // dialog usable again, no link and the configuration socket closed.
-TEST_F(ConnDlgPppoeTest, FailedSetUpsLeaveNoLink) {
+TEST_F(ConnDlgPppoeTimed, FailedSetUpsLeaveNoLink) {
   const Bytes accepted = FakeRouter::ReplyFrame(0);
   const struct {
     const char* what;

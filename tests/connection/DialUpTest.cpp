@@ -70,6 +70,10 @@ class DialUpTest : public ::testing::Test {
   testsupport::DialUpStandIn standIn_;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using DialUpTimed = DialUpTest;
+
 TEST_F(DialUpTest, ListsProfilesByKind) {
   standIn_.SetRules({{"--terse*",
                       "Wired connection 1:802-3-ethernet\n"
@@ -261,7 +265,7 @@ TEST_F(DialUpTest, MissingCommandFailsCleanly) {
   EXPECT_EQ(ListDialUpProfiles(DialUpKind::Pppoe, names), kDialUpNotStarted);
 }
 
-TEST_F(DialUpTest, HangingCommandsStopAtTheirTimeLimit) {
+TEST_F(DialUpTimed, HangingCommandsStopAtTheirTimeLimit) {
   SetDialUpTimeLimits({300, 300, 300});
   struct Case {
     const char* what;
@@ -299,7 +303,7 @@ TEST_F(DialUpTest, HangingCommandsStopAtTheirTimeLimit) {
   }
 }
 
-TEST_F(DialUpTest, StoppedCommandTakesItsChildrenAlong) {
+TEST_F(DialUpTimed, StoppedCommandTakesItsChildrenAlong) {
   SetDialUpTimeLimits({200, 200, 200});
   const std::string survivor = standIn_.Dir() + "/survived";
   Override({{"--terse*", "", 0, "(sleep 1; touch '" + survivor + "') & wait"}});

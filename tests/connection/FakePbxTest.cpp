@@ -56,6 +56,10 @@ class FakePbxTest : public testsupport::AppFixture {
   TcpClient client_;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using FakePbxTimed = FakePbxTest;
+
 // The three requests of a full read, for a generation in and out of 3 to 6.
 TEST_F(FakePbxTest, FullReadStreamsEveryItemBetweenTheReadReplies) {
   fake_.SetEquipment({{3, 1, 1, 1, 1}, {7, 2, 1, 1, 1}});
@@ -185,7 +189,7 @@ TEST_F(FakePbxTest, SlowRepliesComeAfterTheirDelay) {
   EXPECT_EQ(window_.frames.back().code, 0xFF16);
 }
 
-TEST_F(FakePbxTest, WaitHelpersGiveUpAtTheirLimit) {
+TEST_F(FakePbxTimed, WaitHelpersGiveUpAtTheirLimit) {
   auto start = Clock::now();
   EXPECT_FALSE(fake_.WaitForRequests(1, 100ms));
   EXPECT_FALSE(fake_.WaitForCode(0xFF20, 50ms));

@@ -68,6 +68,10 @@ class TcpTransport : public testsupport::AppFixture {
   FakePbx fake_;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using TcpTransportTimed = TcpTransport;
+
 TEST_F(TcpTransport, OpensExchangesFramesAndCloses) {
   TcpClient client;
   LinkRecorder window;
@@ -116,7 +120,7 @@ TEST_F(TcpTransport, OpenOnAnOpenLinkKeepsConnectionAndTarget) {
 
 // A port that refuses, and a listener whose queue is full so that the
 // connection attempt is never answered: both fail within the time bound.
-TEST_F(TcpTransport, FailedConnectsEndWithinTheirBound) {
+TEST_F(TcpTransportTimed, FailedConnectsEndWithinTheirBound) {
   // Bound but not listening: the connect is refused.
   int closed = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   // Listening with a queue of one, filled by a first client: SYNs go unanswered.
@@ -196,7 +200,7 @@ TEST_F(TcpTransport, ArmedTimeOutFiresOnceWhenNoDataComes) {
 // Received bytes leave an armed time-out running: the link cannot tell a
 // reply from noise. The program's link window can, and the reply frame ends
 // the wait together with its time-out.
-TEST_F(TcpTransport, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
+TEST_F(TcpTransportTimed, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
   Bytes keepAlive = Request(0xFF20);
   {
     SCOPED_TRACE("raw bytes");
@@ -248,7 +252,7 @@ TEST_F(TcpTransport, AReplyFrameCancelsTheArmedTimeOutRawBytesDoNot) {
   EXPECT_EQ(window.timeouts, 0);
 }
 
-TEST_F(TcpTransport, ArmingAgainRestartsWithTheLatestValueAndCancelStopsIt) {
+TEST_F(TcpTransportTimed, ArmingAgainRestartsWithTheLatestValueAndCancelStopsIt) {
   TcpClient client;
   LinkRecorder window;
   ASSERT_EQ(Open(client, window), TcpClient::kOpened);

@@ -44,6 +44,10 @@ class ProvisioningDownloadTest : public testsupport::AppFixture {
   testsupport::FakeHttpServer server_;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using ProvisioningDownloadTimed = ProvisioningDownloadTest;
+
 TEST_F(ProvisioningDownloadTest, TheRequestAsksForTheFileInTheDirectory) {
   server_.Serve("/dir/GS.csv", "header\r\na;b;;c;\r\nd\r\n");
   CsvColumns columns;
@@ -59,7 +63,7 @@ TEST_F(ProvisioningDownloadTest, TheRequestAsksForTheFileInTheDirectory) {
   EXPECT_TRUE(Prompts().Shown().empty());
 }
 
-TEST_F(ProvisioningDownloadTest, FailuresShowTheHttpMessageAndLeaveTheColumns) {
+TEST_F(ProvisioningDownloadTimed, FailuresShowTheHttpMessageAndLeaveTheColumns) {
   server_.Redirect("/dir/moved.csv", "/dir/GS.csv");
   server_.Serve("/dir/GS.csv", "h\nnew\n");
   server_.Serve("/dir/half.csv", std::string(4000, 'x'));

@@ -19,7 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class QtHttpClientTest : public testsupport::AppFixture {
+// Every request here runs under short wall-clock limits: ctest runs these
+// tests alone (see support/TimeFactor.h).
+class QtHttpClientTimed : public testsupport::AppFixture {
  protected:
   platform::HttpRequest Request(const std::string& target) const {
     platform::HttpRequest request;
@@ -33,7 +35,7 @@ class QtHttpClientTest : public testsupport::AppFixture {
   testsupport::FakeHttpServer server_;
 };
 
-TEST_F(QtHttpClientTest, TheProgramsClientGetsTheBodyWithTheCallersHeaders) {
+TEST_F(QtHttpClientTimed, TheProgramsClientGetsTheBodyWithTheCallersHeaders) {
   server_.Serve("/my%20dir/f.csv", "a;b\n");
   platform::HttpRequest request = Request("/my%20dir/f.csv");
   request.headers = {{"User-Agent", "My Session"}, {"Cache-Control", "no-cache"}};
@@ -50,7 +52,7 @@ TEST_F(QtHttpClientTest, TheProgramsClientGetsTheBodyWithTheCallersHeaders) {
   EXPECT_EQ(seen.Header("Host"), "127.0.0.1:" + std::to_string(server_.Port()));
 }
 
-TEST_F(QtHttpClientTest, AStatusIsReportedAndARedirectionIsNotFollowed) {
+TEST_F(QtHttpClientTimed, AStatusIsReportedAndARedirectionIsNotFollowed) {
   server_.Serve("/target.csv", "moved here\n");
   server_.Redirect("/old.csv", "/target.csv");
   platform::HttpResponse response = platform::HttpGet(Request("/old.csv"));
@@ -63,7 +65,7 @@ TEST_F(QtHttpClientTest, AStatusIsReportedAndARedirectionIsNotFollowed) {
   EXPECT_EQ(response.failure, platform::kHttpOk);
 }
 
-TEST_F(QtHttpClientTest, TheBodyIsCutAtItsCap) {
+TEST_F(QtHttpClientTimed, TheBodyIsCutAtItsCap) {
   server_.Serve("/big.csv", std::string(12000, 'x'));
   platform::HttpRequest request = Request("/big.csv");
   request.maxBody = 10000;
@@ -72,7 +74,7 @@ TEST_F(QtHttpClientTest, TheBodyIsCutAtItsCap) {
   EXPECT_EQ(response.body.size(), 10000u);
 }
 
-TEST_F(QtHttpClientTest, FailuresEndWithinTheirLimitWithANumber) {
+TEST_F(QtHttpClientTimed, FailuresEndWithinTheirLimitWithANumber) {
   // A slow answer, a body dropped half way, a port where nobody listens.
   const auto elapsed = [](const std::function<platform::HttpResponse()>& get, platform::HttpResponse& out) {
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +103,7 @@ TEST_F(QtHttpClientTest, FailuresEndWithinTheirLimitWithANumber) {
   EXPECT_EQ(response.failure, platform::kHttpCannotConnect);
 }
 
-TEST_F(QtHttpClientTest, TheUserInterfaceRunsNothingWhileItWaits) {
+TEST_F(QtHttpClientTimed, TheUserInterfaceRunsNothingWhileItWaits) {
   server_.Serve("/f.csv", "h\n");
   server_.SetDelay(300ms);
   bool ranMeanwhile = false;

@@ -9,11 +9,13 @@
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
+#include "platform/Texts.h"
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 
 namespace {
 
@@ -150,6 +152,29 @@ TEST_F(FileCommandsReadTest, DamagedFileKeepsTheWholeRecordsAndShowsWhatWasKept)
   EXPECT_EQ(theApp().ConfigFilePath, path);
 }
 
+// The description of the damage is a text of the program's language.
+TEST_F(FileCommandsReadTest, TheItalianProgramDescribesADamagedFileInItalian) {
+  const char name[] = "Kept";
+  const CDataMemRec first(0x2701, ID_SYSTEM, name, sizeof name);
+  const std::string path = Path("damaged.mem");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(first.Bytes()), static_cast<std::streamsize>(first.Size()));
+    file.write(reinterpret_cast<const char*>(first.Bytes()), 5);  // marker, length and half the id
+  }
+  platform::SetUiLanguage(platform::kLangItalian);
+  theApp().ModifiedOffline = 0;
+  ChooseFile(path, 1);
+  Prompts().Expect(platform::IDOK, "File danneggiato");
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  ASSERT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(Prompts().Shown()[0].text, "File danneggiato: il file termina a metà di un record al byte " +
+                                           std::to_string(first.Size()) + "; 1 record letti");
+}
+
 TEST_F(FileCommandsReadTest, UnreadableFileLeavesTheConfigurationAlone) {
   ASSERT_TRUE(QDir(tempDir_.path()).mkdir("folder.mem"));
   struct Case {
@@ -248,6 +273,50 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
     platform::DrainPostedMessages();
     EXPECT_EQ(DataMemItems(), expected);
   }
+}
+
+// A directory or routing file replaces only its part: an off-line edit of
+// the rest stays in memory still unsaved, and the configuration's file stays
+// the whole one it came from.
+TEST_F(FileCommandsReadTest, APartialFileKeepsOtherEditsUnsavedAndTheConfigurationFile) {
+  LoadSample();
+  const std::string whole = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
+  const std::string directory = SaveSampleFile("office.dir", CONFIG_FILE_DIRECTORY);
+  const std::string routing = SaveSampleFile("office.lcr", CONFIG_FILE_LCR);
+  ChooseFile(whole, 1);
+  OnReadFile();
+  platform::DrainPostedMessages();
+  ASSERT_EQ(theApp().ConfigFilePath, whole);
+  ASSERT_EQ(theApp().ModifiedOffline, 0);
+
+  ASSERT_TRUE(SetTextParam(0x2701, ID_SYSTEM, "Edited"));  // the system's name, off line
+  ASSERT_EQ(theApp().ModifiedOffline, 1);
+  const std::string edited = std::string("Edited") + '\0';
+  const struct {
+    const std::string& path;
+    int kind;
+  } reads[] = {{routing, CONFIG_FILE_LCR}, {directory, CONFIG_FILE_DIRECTORY}};
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.path);
+    ResetRecords();
+    Prompts().Expect(platform::IDYES, "Reading a new configuration from file");
+    ChooseFile(read.path, read.kind);
+    OnReadFile();
+    platform::DrainPostedMessages();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(tree_.Rebuilds(), 1);  // the file was read
+    EXPECT_EQ(theApp().ModifiedOffline, 1);
+    EXPECT_EQ(theApp().ConfigFilePath, whole);
+    EXPECT_EQ(std::string(DataMem().Lookup(0x2701, ID_SYSTEM)->ValueView()), edited);
+  }
+
+  // The edit is still guarded: New asks before it would be lost.
+  ResetRecords();
+  Prompts().Expect(platform::IDNO, "Are you sure you want to create a new configuration?");
+  OnNewConfiguration();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(std::string(DataMem().Lookup(0x2701, ID_SYSTEM)->ValueView()), edited);
+  EXPECT_EQ(theApp().ConfigFilePath, whole);
 }
 
 // A whole file fills the image: its records, the system record, and the

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
+#include "shell/NexaloView.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxFrames.h"
@@ -20,6 +21,10 @@
 #include "store/ui/DateTimeDlg.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/TableResetDlg.h"
+#include "image/ConfigImage.h"
+#include "rules/EquipmentLabels.h"
+#include "rules/EquipmentLayout.h"
+#include "system/EquipmentModel.h"
 
 namespace linktest {
 namespace {
@@ -66,6 +71,40 @@ TEST_F(PbxCommandsTest, RefreshReadsAgainAndRebuildsTheTree) {
   EXPECT_GE(tree.Count(platform::WM_REBUILD_TREE, 1), 1);
   EXPECT_TRUE(connection::IsConnected());
   EXPECT_EQ(Stored(0x0103, office::kDesk), std::string("Desk") + '\0');
+}
+
+// What the program shows of the configuration's ports: each listed port with
+// its type, options and the extensions on it, the port boxes the equipment
+// view draws, and the view's labels of the CPU card.
+std::vector<std::string> PortPicture() {
+  std::vector<std::string> lines;
+  for (const auto& port : ConfigEquipment().portList)
+    lines.push_back("port " + std::to_string(port->code) + " type " + std::to_string(static_cast<int>(port->type)) + " options " +
+                    std::to_string(port->options) + " on it: " + BuildPortTooltip(port->card, port->port, false));
+  CNexaloView& view = *CNexaloView::Instance();
+  view.OnRelayout();  // what the view does on its redraw message
+  for (const CardSlotLayout& card : view.CurrentLayout().cards)
+    for (std::size_t i = 0; i < card.port.size(); ++i)
+      if (!card.port[i].IsEmpty()) lines.push_back("box " + std::to_string(card.position) + "/" + std::to_string(i));
+  const EquipmentLabelLists& labels = TheEquipmentLabels();
+  for (const auto& label : labels.eth) lines.push_back("label " + label.label);
+  for (const auto& list : labels.trunk)
+    for (const auto& label : list) lines.push_back("trunk label " + label.label);
+  return lines;
+}
+
+// A refresh empties the image and reads it again: the ports, their types and
+// what the view shows on them come back as the connection's read left them,
+// with no notice shown again.
+TEST_F(PbxCommandsTest, RefreshBringsBackThePortsAsTheConnectionReadThem) {
+  ConnectAndRead();
+  ASSERT_NE(CNexaloView::Instance(), nullptr);
+  ASSERT_EQ(ConfigEquipment().portList.size(), 6u);
+  const std::vector<std::string> afterConnect = PortPicture();
+  ASSERT_TRUE(Command(kCmdRefresh));
+  platform::DrainPostedMessages();
+  EXPECT_EQ(PortPicture(), afterConnect);
+  EXPECT_TRUE(Prompts().Shown().empty());
 }
 
 TEST_F(PbxCommandsTest, ResetNowPostponedOrAtATime) {

@@ -75,7 +75,9 @@ struct Outcome {
   Memory memory;
 };
 
-class PeerWithoutRepliesTest : public LinkFixture {
+// Every test here measures wall-clock time: ctest runs them alone (see
+// support/TimeFactor.h).
+class PeerWithoutRepliesTimed : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
@@ -143,7 +145,7 @@ class PeerWithoutRepliesTest : public LinkFixture {
   }
 };
 
-TEST_F(PeerWithoutRepliesTest, ConnectEndsOnTheReadTimeOut) {
+TEST_F(PeerWithoutRepliesTimed, ConnectEndsOnTheReadTimeOut) {
   AgainstEachPeer(
       0xFF01, 1,
       [&] {
@@ -157,7 +159,7 @@ TEST_F(PeerWithoutRepliesTest, ConnectEndsOnTheReadTimeOut) {
       [&](const Outcome&) { EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr); });
 }
 
-TEST_F(PeerWithoutRepliesTest, TheKeepAliveEndsOnItsTimeOutAndItsRetry) {
+TEST_F(PeerWithoutRepliesTimed, TheKeepAliveEndsOnItsTimeOutAndItsRetry) {
   Memory before;
   AgainstEachPeer(
       0xFF20, 2,
@@ -177,7 +179,7 @@ TEST_F(PeerWithoutRepliesTest, TheKeepAliveEndsOnItsTimeOutAndItsRetry) {
       });
 }
 
-TEST_F(PeerWithoutRepliesTest, AWriteEndsOnItsTimeOut) {
+TEST_F(PeerWithoutRepliesTimed, AWriteEndsOnItsTimeOut) {
   Memory before;
   AgainstEachPeer(
       0xFF02, 1,

@@ -122,7 +122,11 @@ class WaitReplyTest : public testsupport::AppFixture {
   QObject context_;
 };
 
-TEST_F(WaitReplyTest, WaysAWaitEnds) {
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using WaitReplyTimed = WaitReplyTest;
+
+TEST_F(WaitReplyTimed, WaysAWaitEnds) {
   std::unique_ptr<QWidget> mainWindow;
   struct Case {
     const char* name;
@@ -168,7 +172,7 @@ TEST_F(WaitReplyTest, WaysAWaitEnds) {
 
 // A pause waits as a reply wait does, without the link: it runs its time
 // out whatever the link does, and ends early only when the main window goes.
-TEST_F(WaitReplyTest, APauseRunsItsTimeAndEndsEarlyOnlyWithTheMainWindow) {
+TEST_F(WaitReplyTimed, APauseRunsItsTimeAndEndsEarlyOnlyWithTheMainWindow) {
   std::unique_ptr<QWidget> mainWindow;
   struct Case {
     const char* name;
@@ -223,7 +227,7 @@ TEST_F(WaitReplyTest, AReplyReceivedBeforeTheLinkWentDownCounts) {
 // Only frames that answer the request restart its time-out: the items of a
 // full read do; items during another wait, frames of a reply nobody awaits and
 // bytes that make up no frame do not. Items are stored whenever they come.
-TEST_F(WaitReplyTest, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
+TEST_F(WaitReplyTimed, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
   const Bytes noise = {0x00, 0x55, 0xFF, 0x13, 0x7F, 0x03, 0x02, 0xFF, 0xFF, 0, 0, 0, 0};  // announces too much
   struct Case {
     const char* name;

@@ -5,14 +5,33 @@
 // the bound is compared against (a time-out, a delay of the fake peer), by
 // this factor. TELVANE_TEST_TIME_FACTOR sets it; 1 when unset or not a
 // number, at most kMaxTimeFactor. No Qt: the core's tests use it too.
+//
+// Those tests also run alone: ctest gives every test whose suite's name ends
+// in "Timed" the machine to itself (tests/CMakeLists.txt), so the tests
+// beside it cannot stretch the times it measures. A test of any other suite
+// that reads the factor fails, so none is left out of that set.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace testsupport {
 
 inline constexpr double kMaxTimeFactor = 10.0;
+inline constexpr std::string_view kTimedSuiteEnding = "Timed";
+
+// Fails the running test unless its suite is one that runs alone. (A read
+// outside any test, by a constant's initialisation, is not checked.)
+inline void ExpectTimedSuite() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test || std::string_view(test->test_suite_name()).ends_with(kTimedSuiteEnding)) return;
+  ADD_FAILURE() << test->test_suite_name() << "." << test->name()
+                << " measures wall-clock time: its suite's name must end in \"" << kTimedSuiteEnding
+                << "\" so that ctest runs it alone";
+}
 
 // The factor from a variable's text: 1 for none or text that is no number,
 // clamped to [1, kMaxTimeFactor].
@@ -26,6 +45,7 @@ inline double ParseTimeFactor(const char* text) {
 
 // The factor of this run, read once.
 inline double TimeFactor() {
+  ExpectTimedSuite();
   static const double factor = ParseTimeFactor(std::getenv("TELVANE_TEST_TIME_FACTOR"));
   return factor;
 }

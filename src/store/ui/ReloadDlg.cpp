@@ -124,6 +124,10 @@ void CReload::DoWork() {
     TheConfigImage().ResetBeforeLoad();
     ClearDataMem(CLEAR_ALL);
     read = ReadPbxConfiguration(0);
+    // The emptied image lost its port list with the tables: it is built
+    // again from the cards just read, as after the first read (which has
+    // already told the user about the PBX's generation).
+    if (read) TheConfigImage().FinishLoad();
   }
   if (!read) AbandonFailedRead();
   result_ = read ? 1 : 0;

@@ -36,6 +36,10 @@ class NameLookupTest : public ::testing::Test {
   NameLookup* previous_ = nullptr;
 };
 
+// The fixture of its tests that measure wall-clock time: ctest runs them
+// alone (see support/TimeFactor.h).
+using NameLookupTimed = NameLookupTest;
+
 TEST_F(NameLookupTest, TheInstalledResolverAnswersAndWithoutOneNoNameResolves) {
   SetNameLookup(nullptr);
   EXPECT_FALSE(LookupHostName("localhost"));
@@ -49,7 +53,7 @@ TEST_F(NameLookupTest, TheInstalledResolverAnswersAndWithoutOneNoNameResolves) {
   EXPECT_EQ(table.asked, (std::vector<std::string>{"pbx.example", "other.example"}));
 }
 
-TEST_F(NameLookupTest, ALateAnswerIsDroppedOnceTheLimitIsReached) {
+TEST_F(NameLookupTimed, ALateAnswerIsDroppedOnceTheLimitIsReached) {
   // The worker waits until released, long after the caller gave up.
   auto release = std::make_shared<std::promise<void>>();
   std::shared_future<void> released = release->get_future().share();

@@ -25,7 +25,8 @@ struct Ender : MessageTarget {
   }
 };
 
-TEST(WaitLoopTest, APlainLoopRunsUntilAPostedMessageEndsIt) {
+// Measures wall-clock time: ctest runs it alone (see support/TimeFactor.h).
+TEST(WaitLoopTimed, APlainLoopRunsUntilAPostedMessageEndsIt) {
   WaitHost& host = CurrentWaitHost();
   EXPECT_FALSE(host.HasMainWindow());
   std::unique_ptr<LocalLoop> loop = host.NewLoop();
