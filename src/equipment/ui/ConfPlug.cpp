@@ -136,7 +136,7 @@ bool CConfPlug::Save(int chosen) {
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
   if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed) &&
       !AskPortBaseNumbers(position_, static_cast<int>(placed), chosen))
-    return;
+    return false;  // the creation stopped (and said why): the dialog closes without OK
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
   return true;
 }
