@@ -425,8 +425,12 @@ TEST_F(ExtKeysTest, KeyEditsAreSavedWithOptionsChangedInTheSameOk) {
           page.SetItemText(CExtKeys::kFirstKeyEdit, firstKey);
           platform::PropertySheet& sheet = *page.Sheet();
           CExtOpt* options = nullptr;
-          for (int i = 0; i < sheet.PageCount() && !options; ++i)
-            if ((options = dynamic_cast<CExtOpt*>(sheet.Page(i)))) ASSERT_TRUE(sheet.SetActivePage(i));
+          for (int i = 0; i < sheet.PageCount() && !options; ++i) {
+            options = dynamic_cast<CExtOpt*>(sheet.Page(i));
+            if (options) {
+              ASSERT_TRUE(sheet.SetActivePage(i));
+            }
+          }
           ASSERT_NE(options, nullptr);
           options->PressButton(kStsBox);
           sheet.PressButton(button);
