@@ -11,6 +11,7 @@
 #include "ExtensionTableFixture.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ModKey.h"
 #include "platform/Texts.h"
 #include "platform/ui/Controls.h"
@@ -333,8 +334,9 @@ TEST_F(ExtKeysTest, PageForSeveralExtensionsKeepsEachOnesOwnValues) {
         // OK on an unchanged page writes nothing.
         EXPECT_TRUE(page.Sheet()->Apply());
         EXPECT_EQ(Stored(0x12A, kB), "3");
-        // After a programming the page takes module choice 0 and saves on OK.
+        // After a programming the page saves on OK, still without a module choice.
         Program(page, {2}, [](CModKey& d) { return Choose(d, CModKey::kCustom, -1); });
+        EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);
         EXPECT_TRUE(page.IsChanged());
       },
       IDOK);
@@ -345,8 +347,117 @@ TEST_F(ExtKeysTest, PageForSeveralExtensionsKeepsEachOnesOwnValues) {
   EXPECT_EQ(Stored(0x11F, kB), std::string("1\0c", 3));
   EXPECT_EQ(KeyItem(kA, 11), "<none>");
   EXPECT_EQ(KeyItem(kB, 11), "18004");
-  EXPECT_EQ(Stored(0x12A, kB), "<none>");
-  EXPECT_EQ(Ext(kB).dssModule, 0);
+  // Bruno keeps his own module choice.
+  EXPECT_EQ(Stored(0x12A, kB), "3");
+  EXPECT_EQ(Ext(kB).dssModule, 1);
+}
+
+// The first extension's layout is completed as the page opens, which leaves
+// the page changed; Bruno carries one module of the second kind. Their module
+// choices differ, so the combo shows none: only a choice the user makes
+// reaches Bruno's.
+TEST_F(ExtKeysTest, ModuleChoicesThatDifferAreKeptUnlessTheUserChoosesOne) {
+  struct Case {
+    const char* what;
+    std::function<void(CExtKeys&)> act;
+    bool brunoKeepsHisModule;
+  } cases[] = {
+      {"OK untouched", [](CExtKeys&) {}, true},
+      {"a key programmed",
+       [](CExtKeys& page) { Program(page, {2}, [](CModKey& d) { return Choose(d, CModKey::kCustom, -1); }); }, true},
+      {"no module chosen",
+       [](CExtKeys& page) {
+         auto* dss = page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo);
+         dss->SetCurSel(0);
+         emit dss->selectNotice();
+       },
+       false},
+  };
+  std::uint16_t first = 0x8007;  // a new extension without a layout for each case
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = std::to_string(200 + (first & 0xF));
+    IpExtension(first, number.c_str(), "New", 20, "c0a80010");
+    ShowView(kViewDefault);
+    Feed(0x11F, kB, "1\x7f" "30");  // 10 keys on the phone and 38 on the module
+    Feed(0x12A, kB, "3");
+    Feed(0x81F, kB, "18004");        // key F32, on the module
+    OnKeysPage(
+        {first, kB},
+        [&](CExtKeys& page) {
+          EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);
+          EXPECT_TRUE(page.IsChanged());
+          c.act(page);
+        },
+        IDOK);
+    EXPECT_EQ(Stored(0x11F, first), std::string("1\0a", 3));
+    if (c.brunoKeepsHisModule) {
+      EXPECT_EQ(Stored(0x12A, kB), "3");
+      EXPECT_EQ(Ext(kB).dssModule, 1);
+      EXPECT_EQ(Stored(0x11F, kB), std::string("1\0" "30", 4));
+      EXPECT_EQ(KeyItem(kB, 31), "18004");
+    } else {
+      EXPECT_EQ(Stored(0x12A, kB), "<none>");
+      EXPECT_EQ(Ext(kB).dssModule, 0);
+      EXPECT_EQ(Stored(0x11F, kB), std::string("1\0a", 3));
+      EXPECT_EQ(KeyItem(kB, 31), "<none>");
+    }
+    ++first;
+  }
+}
+
+// Options saved in the same OK or Apply refresh the open keys page: what the
+// user changed there is kept and saved too.
+TEST_F(ExtKeysTest, KeyEditsAreSavedWithOptionsChangedInTheSameOk) {
+  constexpr int kStsBox = 1047;    // "STS", bit 0x4 of item 0x111
+  Feed(0x11F, kE, "3\x7f" "34");  // from key 3: 10 keys on the phone and 42 on the module
+  Feed(0x12A, kE, "1");
+  Feed(0x828, kE, "18004");        // a key on the module
+  // Chooses the module entry and the first key, ticks a box on the options
+  // page and presses `button`.
+  auto edit = [this](int dssChoice, const char* firstKey, int button) {
+    OnKeysPage(
+        {kE},
+        [&](CExtKeys& page) {
+          auto* dss = page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo);
+          dss->SetCurSel(dssChoice);
+          emit dss->selectNotice();
+          page.SetItemText(CExtKeys::kFirstKeyEdit, firstKey);
+          platform::PropertySheet& sheet = *page.Sheet();
+          CExtOpt* options = nullptr;
+          for (int i = 0; i < sheet.PageCount() && !options; ++i) {
+            options = dynamic_cast<CExtOpt*>(sheet.Page(i));
+            if (options) {
+              ASSERT_TRUE(sheet.SetActivePage(i));
+            }
+          }
+          ASSERT_NE(options, nullptr);
+          options->PressButton(kStsBox);
+          sheet.PressButton(button);
+          if (button == platform::ID_APPLY_NOW) {
+            // Applied: the page shows what was saved.
+            EXPECT_EQ(dss->GetCurSel(), dssChoice);
+            EXPECT_EQ(page.GetItemText(CExtKeys::kFirstKeyEdit), firstKey);
+            EXPECT_FALSE(page.IsChanged());
+          }
+        },
+        button == IDOK ? IDOK : IDCANCEL);
+  };
+
+  // No module, from key 5: 8 keys.
+  edit(0, "5", IDOK);
+  EXPECT_EQ(Stored(0x111, kE), "4");
+  EXPECT_EQ(Stored(0x11F, kE), std::string("5\08", 3));
+  EXPECT_EQ(Stored(0x12A, kE), "<none>");
+  EXPECT_EQ(KeyItem(kE, 40), "<none>");
+  EXPECT_EQ(Ext(kE).keyCount, 8);
+
+  // The module again, from key 3: 52 keys.
+  edit(1, "3", platform::ID_APPLY_NOW);
+  EXPECT_EQ(Stored(0x111, kE), "<none>");
+  EXPECT_EQ(Stored(0x11F, kE), std::string("3\0" "34", 4));
+  EXPECT_EQ(Stored(0x12A, kE), "1");
+  EXPECT_EQ(Ext(kE).keyCount, 52);
 }
 
 TEST_F(ExtKeysTest, ATypedKeyCountIsCheckedBeforeAnyListIsBuilt) {

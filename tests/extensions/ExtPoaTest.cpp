@@ -184,6 +184,26 @@ TEST_F(ExtPoaTest, DestinationsOfDifferentKindsAreKeptUnlessAKindIsChosen) {
   EXPECT_EQ(Ext(kA).wrongDialDestination, 0);
 }
 
+// Without a notice the destination list is disabled, so a new DDI table,
+// which marks the destination changed, must not hand the first extension's
+// destination to the others.
+TEST_F(ExtPoaTest, DestinationsOfOneKindWithDifferentValuesAreKeptWhenOnlyTheTableChanges) {
+  SetPoa(kA, 0, 0x0E01, kC);
+  SetPoa(kB, 0, 0x0E01, kA);
+  testsupport::FakeLink link;
+  Run({kA, kB}, [](Sheet& sheet, CExtPoa& page) {
+    EXPECT_EQ(Chosen(page, CExtPoa::IDC_NOTICE), "None");
+    EXPECT_FALSE(page.IsControlEnabled(CExtPoa::IDC_DEST));
+    ASSERT_TRUE(ChooseText(page, CExtPoa::IDC_DDI, "3-"));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Sent(link), (Texts{"W 11b 8001 e03", "W 11b 8002 e03"}));
+  EXPECT_EQ(Stored(0x122, kA), "8003");
+  EXPECT_EQ(Stored(0x122, kB), "8001");
+  EXPECT_EQ(Ext(kA).wrongDialDestination, kC);
+  EXPECT_EQ(Ext(kB).wrongDialDestination, kA);
+}
+
 TEST_F(ExtPoaTest, AKindWithoutATargetIsRefused) {
   SetPoa(kA, 1, 0x0E01, 0);
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
@@ -218,6 +220,7 @@ void CExtKeys::OnInitDialog() {
   platform::ReportList::InsertColumns(list_, static_cast<int>(kColumns.size()), kColumns.data());
   f_ = 1;
   changed_ = 0;
+  dssChoicesDiffer_ = false;
 
   const std::vector<CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
@@ -271,6 +274,7 @@ void CExtKeys::OnInitDialog() {
     EnableControl(kKeyCountEdit, true);
   } else {
     SelectCommonComboValue(ControlAs<QComboBox>(kDssCombo), choices);
+    dssChoicesDiffer_ = std::adjacent_find(choices.begin(), choices.end(), std::not_equal_to<>()) != choices.end();
     EnableControl(kKeyCountEdit, false);
     EnableControl(kFirstKeyEdit, !IsModelWithKeyLayout(pageModel_));
     EnableControl(kDssCombo, ControlAs<QComboBox>(kDssCombo)->count() > 1);
@@ -278,6 +282,33 @@ void CExtKeys::OnInitDialog() {
   EnableModify();
   if (changed_) SetModified(true);
   --initialising_;
+}
+
+void CExtKeys::RefreshKeepingEdits() {
+  if (!changed_) {
+    Reinitialise();
+    return;
+  }
+  const int choice = DssChoice();
+  const std::string first = GetItemText(kFirstKeyEdit);
+  const std::string count = GetItemText(kKeyCountEdit);
+  const std::vector<int> rows = SelectedRows();
+  Reinitialise();
+  ++initialising_;
+  if (choice >= 0 && choice < ControlAs<QComboBox>(kDssCombo)->count()) ComboSetCurSel(kDssCombo, choice);
+  // An edit given back its typed number loses the mark of differing values.
+  for (const auto& [id, text] : {std::pair{kFirstKeyEdit, first}, std::pair{kKeyCountEdit, count}}) {
+    if (GetItemText(id) == text) continue;
+    SetItemText(id, text);
+    platform::SetDiffersMark(Control(id), EditNumber(text) < 0 && !text.empty());
+  }
+  if (!IsGenericModel(pageModel_) && EditNumber(first) >= 0)
+    f_ = static_cast<int>(std::min(EditNumber(first), static_cast<long long>(kMaxKeyCount)));
+  BuildKeyList(rows, f_);
+  EnableModify();
+  --initialising_;
+  changed_ = 1;
+  SetModified(true);
 }
 
 void CExtKeys::OnCommand(int id, platform::Notice notice) {
@@ -352,6 +383,8 @@ bool CExtKeys::SaveKeys() {
     rowCount_ = ext->keyCount;
     for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
       if (!Write(ext->ClearKey(k))) return false;
+    // No choice shown over extensions whose choices differ: each keeps its own.
+    if (choice < 0 && dssChoicesDiffer_) continue;
     if (choice <= 0) {
       ext->dssModule = 0;
       if (!Write(DeleteParam(TOKEN_EXT_DSS, key))) return false;
@@ -392,7 +425,9 @@ void CExtKeys::OnModify() {
   if (dialog.DoModalOver(*this) != platform::IDOK) return;  // cancelled, or the link was given up
   const bool generic = IsGenericModel(pageModel_);
   if (DssChoice() < 0 && !generic) {
-    ComboSetCurSel(kDssCombo, 0);
+    // The first choice stands in for a missing one, but not for the differing
+    // choices of several extensions: those stay each extension's own.
+    if (!dssChoicesDiffer_) ComboSetCurSel(kDssCombo, 0);
     if (typed >= 0)
       for (CExtension* ext : Records()) ext->keyCount = ClampKeyCount(n);
     changed_ = 1;

@@ -54,6 +54,11 @@ class CExtKeys : public CExtensionPage {
   bool SaveKeys();
   // The Modify button: "Keys programming" for the selected rows.
   void OnModify();
+  // Fills the page again from the records, so that it shows what another
+  // page of the sheet has just saved. Edits not saved yet (module choice,
+  // first key, key count) stay on the page and are saved with the same OK
+  // or Apply.
+  void RefreshKeepingEdits();
 
   platform::ReportList* KeyList() const { return list_; }
   int RowCount() const { return rowCount_; }
@@ -91,6 +96,9 @@ class CExtKeys : public CExtensionPage {
   // only after a restart.
   bool wroteResetSetting_ = false;
   int initialising_ = 0;
+  // Several extensions whose module choices differ: the combo shows no
+  // choice, and only one the user makes is written.
+  bool dssChoicesDiffer_ = false;
   platform::ReportList* list_ = nullptr;
   std::array<BitmapButtonSpec, 1> buttons_{{{kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}};
 };

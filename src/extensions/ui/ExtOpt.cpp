@@ -465,7 +465,7 @@ bool CExtOpt::SaveOptions() {
   if (!written) return false;
   if (anyChanged) {
     if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDefault);
-    if (CExtKeys* keysPage = ActiveKeysPage()) keysPage->Reinitialise();
+    if (CExtKeys* keysPage = ActiveKeysPage()) keysPage->RefreshKeepingEdits();
   }
   return true;
 }

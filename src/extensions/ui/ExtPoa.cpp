@@ -247,6 +247,7 @@ bool CExtPoa::SavePoa() {
   const int noticeRow = ComboGetCurSel(IDC_NOTICE);
   const int ddiRow = ComboGetCurSel(IDC_DDI);
   const int ddiKey = ddiRow > 0 ? ComboRowKey(ControlAs<QComboBox>(IDC_DDI), ddiRow) : -1;
+  const bool keepOwnDestinations = kind_ != K_NONE && valuesDiffer_;
   for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;
@@ -268,8 +269,9 @@ bool CExtPoa::SavePoa() {
         ext->ddiTable = ddiKey;
       }
     }
-    // Kinds that differ and were not chosen: each extension keeps its own.
-    if (destinationChanged_ && kind_ != kKindsDiffer) {
+    // Destinations that differ (in kind or in value) and none chosen: each
+    // extension keeps its own. A notice set to none still clears them all.
+    if (destinationChanged_ && !keepOwnDestinations) {
       if (kind_ == K_NONE) {
         if (!Write(DeleteParam(TOKEN_WRONG_DIAL, key))) return false;
         ext->wrongDialDestination = 0;
