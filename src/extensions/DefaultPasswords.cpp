@@ -4,9 +4,9 @@
 #include "platform/Settings.h"
 #include "store/ProgramSettings.h"
 #include "store/ParamSetters.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_EXT_PASSWORD = 0x104;
 }
 
 bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough) {

@@ -13,14 +13,13 @@
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
 #include "ui_helpers/LangTexts.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
 constexpr std::uint32_t kOptRoomBits = 0x10 | 0x8;                 // Room, Room alarm
 constexpr std::uint32_t kSvcOptRoomBits = 0x4 | 0x8 | 0x100;       // Check in, Room not ready, Show room status
 constexpr std::uint32_t kSvcFlagHtmlCall = 0x400;
-constexpr std::uint16_t kTokenExtRoutes = 0x1F0;  // | working mode
-constexpr std::uint16_t kTokenExtDefaultRoute = 0x114;
 constexpr std::uint16_t kDefaultRouteKey = 0x300;
 }  // namespace
 
@@ -127,10 +126,10 @@ bool CExtensionRecords::CreateServiceExtensions() {
     const int modes = companies_ ? companies_->ModeCount(0) : 0;
     for (int m = 0; m < modes; ++m) {
       ext.routes[static_cast<std::size_t>(m)] = 1;
-      if (!SetNumberParam(static_cast<std::uint16_t>(kTokenExtRoutes | m), s.key, 1)) return false;
+      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), s.key, 1)) return false;
     }
     ext.defaultRoute = kDefaultRouteKey;
-    if (!SetNumberParam(kTokenExtDefaultRoute, s.key, kDefaultRouteKey)) return false;
+    if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, s.key, kDefaultRouteKey)) return false;
   }
   return true;
 }
@@ -230,7 +229,6 @@ bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mo
 }
 
 bool CExtensionRecords::RemoveCompanyReferences(std::uint8_t company) {
-  static constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
   if (company == 0) return true;
   for (const auto& ext : Records()) {
     if (ext->company != company) continue;

@@ -7,12 +7,11 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "groups/CallGroup.h"
 
 namespace {
 
 constexpr unsigned kCompany0TextId = 1984;  // Company 0
-constexpr std::uint16_t TOKEN_GROUP_FIRST = 0x2401;
-constexpr std::uint16_t TOKEN_GROUP_LAST = 0x2403;
 
 std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
   std::size_t end = 0;
@@ -24,7 +23,7 @@ std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_
 
 bool OperatorGroupExists() {
   // The operator group's own items (number, name, type) tell that it exists.
-  for (std::uint16_t token = TOKEN_GROUP_FIRST; token <= TOKEN_GROUP_LAST; ++token)
+  for (std::uint16_t token = TOKEN_GROUP_NUMBER; token <= TOKEN_GROUP_TYPE; ++token)
     if (DataMem().Lookup(token, kOperatorGroupKey)) return true;
   return false;
 }

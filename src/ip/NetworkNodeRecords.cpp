@@ -10,10 +10,10 @@
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
-constexpr std::uint16_t kVpnItemTokens = 0x3900;  // class 0x39
 
 std::uint32_t HexField(std::string_view text) {
   return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -185,7 +185,7 @@ bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t select
   return SetNumberParam(TOKEN_VPN_SELECTION, id, selection);
 }
 
-bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, kVpnItemTokens, 0xFF00); }
+bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00); }
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
   records_.RemoveRecord(id);

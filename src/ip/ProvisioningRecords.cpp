@@ -5,12 +5,10 @@
 
 #include "ip/ProvisioningGroups.h"
 #include "store/DataMem.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_VERSIONS_LIST_ADDRESS = 0x273F;
-constexpr std::uint16_t TOKEN_LOCAL_SERVER_ADDRESS = 0x273A;
-constexpr std::uint16_t TOKEN_YEALINK_CUSTOMISATION = 0x2774;
 
 std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
 
@@ -70,8 +68,6 @@ FileForm FirmwareFormOf(ProvisioningFamily family) {
 }
 
 // Two older Thomson firmware items, read into the files of groups 0 and 1.
-constexpr std::uint16_t TOKEN_THOMSON_OLD_FILE_0 = 0x272F;
-constexpr std::uint16_t TOKEN_THOMSON_OLD_FILE_1 = 0x2730;
 
 ProvisioningSelection* SelectionOf(ProvisioningBlock& block, int table, int selection) {
   auto at = [selection](auto& array) -> ProvisioningSelection* {

@@ -18,17 +18,10 @@
 #include "system/PortInfo.h"
 #include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ParamWriters.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_IP_ADDRESS = 0x11D;
-constexpr std::uint16_t TOKEN_EXT_FLAGS = 0x117;
-constexpr std::uint16_t TOKEN_EXT_AREAS = 0x10C;
-constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x12F;
-constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x114;
-constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x1F0;          // | working mode
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x1E0;  // | working mode
-constexpr std::uint16_t TOKEN_EXT_CHANNEL = 0x432;
 
 constexpr std::uint32_t kOptPickUp = 0x2;
 constexpr std::uint32_t kOptShowNameOverKey = 0x80;
@@ -141,7 +134,7 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
   if (!SetNumberParam(TOKEN_EXT_OPTIONS, id, ext.options)) return false;
   if (ipPhone) {
     ext.serviceFlags |= kFlagIpPhone;
-    if (!SetNumberParam(TOKEN_EXT_FLAGS, id, ext.serviceFlags)) return false;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext.serviceFlags)) return false;
   }
   ext.areas = 1;
   if (!SetNumberParam(TOKEN_EXT_AREAS, id, 1)) return false;
@@ -200,7 +193,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
       ext->ipPort = request.preRegisteredPort;
       if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext->ipAddress) + '\x7f' + Hex(ext->ipPort))) return created;
       ext->serviceFlags |= kFlagPreRegistered;
-      if (!SetNumberParam(TOKEN_EXT_FLAGS, id, ext->serviceFlags)) return created;
+      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext->serviceFlags)) return created;
     }
     if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return created;
     const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
@@ -214,7 +207,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     }
     if (request.intercallChannel >= 0) {
       ext->intercallChannel = static_cast<std::uint16_t>(request.intercallChannel);
-      if (!SetNumberParam(TOKEN_EXT_CHANNEL, id, ext->intercallChannel)) return created;
+      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, ext->intercallChannel)) return created;
     }
     bool groupCreated = false;
     const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);

@@ -6,10 +6,10 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ValueLists.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_SYSTEM_NOTICES = 0x276B;
 constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
 
 }  // namespace

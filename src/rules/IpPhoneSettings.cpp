@@ -13,19 +13,10 @@
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ParamWriters.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_MAC = 0x10B;
-constexpr std::uint16_t TOKEN_SERVICE_FLAGS = 0x117;
-constexpr std::uint16_t TOKEN_MODEL = 0x118;
-constexpr std::uint16_t TOKEN_IP_ADDRESS = 0x11D;
-constexpr std::uint16_t TOKEN_RING_TONE = 0x120;
-constexpr std::uint16_t TOKEN_GAIN_STEP = 0x126;
-constexpr std::uint16_t TOKEN_SIP_PORT = 0x127;
-constexpr std::uint16_t TOKEN_GAIN_FINE = 0x128;
-constexpr std::uint16_t TOKEN_OPTION_129 = 0x129;
-constexpr std::uint16_t TOKEN_RTP_PORT = 0x12D;
 constexpr int kPairedKeys = 48;
 
 std::string Hex(std::uint32_t value) {
@@ -84,7 +75,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   if (s.addressChanged) {
     ext.ipAddress = s.ipAddress;
     ext.ipPort = Port(s.portText, 5060);
-    if (!SetTextParam(TOKEN_IP_ADDRESS, id, Hex(ext.ipAddress) + "\x7f" + Hex(ext.ipPort))) return false;
+    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext.ipAddress) + "\x7f" + Hex(ext.ipPort))) return false;
   }
   if (s.modelChanged) {
     ext.model = s.model;
@@ -112,7 +103,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     SetFlag(ext.serviceFlags, 0x20000000, s.noBlfEventList);
     SetFlag(ext.serviceFlags, 0x4000, s.defaultBlindTransfer);
     SetFlag(ext.serviceFlags, 0x80000000, s.dtmfInBand);
-    if (!SetNumberParam(TOKEN_SERVICE_FLAGS, id, ext.serviceFlags)) return false;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext.serviceFlags)) return false;
   }
   if (s.gainChanged) {
     const bool grandstream = ext.HasIpPhone() && IsGrandstreamModel(ext.model);

@@ -12,6 +12,7 @@
 #include "rules/ConsistencyRules.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ std::string CutText(std::string text, std::size_t capacity) {
   return text;
 }
 
-constexpr std::uint16_t TOKEN_NOTICES_PRESENT = 0x276B;
 constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
 
 std::vector<std::string> NoticeRows(bool skipNine) {
@@ -36,7 +36,7 @@ std::vector<std::string> NoticeRows(bool skipNine) {
 }
 
 bool SystemHasNotices() {
-  const CDataMemRec* rec = DataMem().Lookup(TOKEN_NOTICES_PRESENT, ID_SYSTEM_ITEMS);
+  const CDataMemRec* rec = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM_ITEMS);
   return rec && (ParseHexValue(rec->Value(), rec->ValueLength()) & 0x8) != 0;
 }
 

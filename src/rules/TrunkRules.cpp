@@ -16,15 +16,10 @@
 #include "trunks/TrunkKeyLists.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumber.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x0114;
-constexpr std::uint16_t TOKEN_EXT_TRUNK_BARRING = 0x01C0;      // | working mode
-constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x01D0;  // | working mode
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;     // | working mode
-constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x01F0;             // | working mode
-constexpr std::uint16_t TOKEN_ROUTE_LINES = 0x2301;
 constexpr std::uint16_t kRouteZeroKey = 0x0300;
 
 // The remote-access route of the system names the key: it becomes 0 (no
@@ -118,12 +113,12 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
   // does not exist yet is created, holding only this key), and the item is
   // applied to the image as a load applies it.
   std::vector<std::uint16_t> routeLines;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
     routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
   if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
-  if (!SetTextParam(TOKEN_ROUTE_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_LINES, kRouteZeroKey))
-    TheConfigImage().ApplyItem(TOKEN_ROUTE_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
+  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
+    TheConfigImage().ApplyItem(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
   return true;
 }
 

@@ -11,10 +11,9 @@
 #include "trunks/TrunkNumber.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/TimeFormat.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x01E0;  // | mode, id = extension key
-constexpr std::uint16_t TOKEN_EXT_ROUTE_MASK = 0x01F0;      // | mode, id = extension key
 }  // namespace
 
 bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
@@ -39,7 +38,7 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (ext->company != company) continue;
     ext->routes[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTE_MASK | mode), ext->key, 1)) return false;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), ext->key, 1)) return false;
     ext->lockedBarring[static_cast<std::size_t>(mode)] = 1;
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext->key, 1)) return false;
   }

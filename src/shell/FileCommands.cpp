@@ -26,10 +26,10 @@
 #include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
+#include "system/SystemRecords.h"
 
 namespace {
 
-constexpr std::uint16_t kSystemNameToken = 0x2701;  // id ID_SYSTEM
 constexpr unsigned kSaveSucceededId = 897;          // File saving performed with success!
 constexpr unsigned kSaveFailedId = 898;             // File saving performed with errors!
 constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configuration from file ...

@@ -6,11 +6,11 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
+#include "system/NumberingPlanRecords.h"
 
 namespace {
 
 // The numbering plan's item of a feature code: token 0x2501, id = code.
-constexpr std::uint16_t TOKEN_FEATURE_CODE = 0x2501;
 // The numbering plan keeps at most 10 digits per service.
 constexpr std::size_t kServiceDigitsMax = 10;
 

@@ -10,14 +10,11 @@
 #include "system/EquipmentModel.h"
 #include "system/PublicDirRecords.h"
 #include "system/PortInfo.h"
+#include "system/SystemTokens.h"
+#include "trunks/RouteRecords.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_PBX_GENERATION_ITEM = 0x2718;
-constexpr std::uint16_t TOKEN_CODE_VERSION = 0x271C;
-constexpr std::uint16_t TOKEN_LANGUAGE = 0x2706;
-constexpr std::uint16_t TOKEN_REMOTE_ROUTE = 0x2712;
-constexpr std::uint16_t TOKEN_MASTER_PORT = 0x27E8;
 constexpr std::uint16_t kSystemItemId = 0x0500;
 constexpr int kNewGeneration = 6;
 constexpr std::uint32_t kNewPublicDirDigits = 3;
@@ -184,7 +181,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       if (fields.size() > 1) source.port = static_cast<std::uint16_t>(Hex(fields[1]));
       return;
     }
-    case TOKEN_PBX_GENERATION_ITEM:
+    case TOKEN_PBX_GENERATION:
       TheConfigState().PbxGeneration = v;
       return;
     case TOKEN_CODE_VERSION: {
@@ -237,7 +234,7 @@ bool CSystemRecords::ResetSystemRecord() {
   CConfigState& state = TheConfigState();
   for (auto& part : state.PbxCodeVersion) part.present = 0;
   state.PbxGeneration = kNewGeneration;
-  if (!SetNumberParam(TOKEN_PBX_GENERATION_ITEM, kSystemItemId, kNewGeneration)) return false;
+  if (!SetNumberParam(TOKEN_PBX_GENERATION, kSystemItemId, kNewGeneration)) return false;
   r.name.clear();
   if (!SetTextParam(TOKEN_SYSTEM_NAME, kSystemItemId, r.name)) return false;
   r.language = 1;
@@ -264,7 +261,7 @@ bool CSystemRecords::ResetSystemRecord() {
 bool CSystemRecords::RemoveReferencesTo(std::uint16_t key) {
   if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
   record.remoteAccessRoute = 0;
-  return SetNumberParam(TOKEN_REMOTE_ROUTE, kSystemItemId, 0);
+  return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, kSystemItemId, 0);
 }
 
 bool CSystemRecords::TakesItem(std::uint16_t token, std::uint16_t /*id*/) const { return token != TOKEN_SYSTEM_DNS; }

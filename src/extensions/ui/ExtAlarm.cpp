@@ -15,11 +15,10 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_TEMPORARY_ALARM = 0x10E;
-constexpr std::uint16_t TOKEN_EXT_DAILY_ALARM = 0x10F;
 constexpr unsigned kInvalidTimeId = 62201;  // Invalid time!
 
 // The two alarms in save order.

@@ -11,10 +11,10 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/TwoListLayout.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_ANSWER_GROUPS = 0x109;
 constexpr int IDC_AVAILABLE_LABEL = 1029;
 constexpr int IDC_ASSIGNED_LABEL = 1030;
 constexpr unsigned kRowPrefixId = 398;  // Group

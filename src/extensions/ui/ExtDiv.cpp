@@ -24,13 +24,13 @@
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/ModListN.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionDiversions.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
 constexpr std::uint32_t kQueuingBits[2] = {0x2000000, 0x200};  // extension calls, trunk calls
 constexpr int kQueuingBoxes[2] = {CExtDiv::IDC_QUEUING_EXTENSION, CExtDiv::IDC_QUEUING_TRUNK};
-constexpr std::uint16_t TOKEN_TIME_DIVERSION_TIMEOUT = 0x435;
-constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x407;
 constexpr unsigned kKindTextIds[5] = {145, 405, 398, 131, 364};  // None, Ext., Group, Number, Voice mail
 constexpr int kMinTimeout = 30;
 constexpr long long kMaxTimeout = 2147483647;  // the item holds it in 32 bits with a sign

@@ -29,14 +29,13 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
 constexpr unsigned kCaptionId = 120;        // Programmable keys
 constexpr unsigned kInvalidNumber = 187;    // Invalid number!
 constexpr unsigned kFreeText = 731;         // Free
-constexpr std::uint16_t TOKEN_EXT_KEY_LAYOUT = 0x11F;
-constexpr std::uint16_t TOKEN_EXT_DSS = 0x12A;
 constexpr const char* kDisagree = "..........";
 
 CExtKeys* g_activeKeysPage = nullptr;

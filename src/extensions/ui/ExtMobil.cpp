@@ -18,13 +18,10 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_SERVICE_FLAGS = 0x117;
-constexpr std::uint16_t TOKEN_EXT_PHONE_NUMBER = 0x123;
-constexpr std::uint16_t TOKEN_EXT_INCOMING_NUMBER = 0x124;
-constexpr std::uint16_t TOKEN_EXT_DIRECT_NUMBER = 0x12E;
 constexpr std::uint32_t kContactableBit = 0x20000;  // set: not contactable
 constexpr std::size_t kDirectNumberMax = 100;
 

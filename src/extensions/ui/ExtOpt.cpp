@@ -22,6 +22,7 @@
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ struct OptionBox {
   bool applicationsFrame;  // lies in the fourth frame
 };
 
-constexpr std::uint16_t TOKEN_EXT_AREAS = 0x10C;
-constexpr std::uint16_t TOKEN_EXT_SERVICE_FLAGS = 0x117;
-constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x1D0;  // | working mode
 constexpr std::uint16_t kRoomBarringTable = 0x801;
 constexpr std::uint32_t kRoomBarringBit = 0x2;  // barring table 0x801 in a barring mask
 constexpr std::uint32_t kMobilityPageFlag = 0x20000;

@@ -26,18 +26,10 @@
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_PASSWORD = 0x104;
-constexpr std::uint16_t TOKEN_EXT_AVAILABLE_CHARGE = 0x106;
-constexpr std::uint16_t TOKEN_EXT_LANGUAGE = 0x107;
-constexpr std::uint16_t TOKEN_EXT_MAX_QUEUED = 0x108;
-constexpr std::uint16_t TOKEN_EXT_HOTLINE = 0x10A;
-constexpr std::uint16_t TOKEN_EXT_ACCOUNT = 0x10D;
-constexpr std::uint16_t TOKEN_EXT_USERS_GROUP = 0x113;
-constexpr std::uint16_t TOKEN_EXT_PRIVATE_LINE = 0x125;
-constexpr std::uint16_t TOKEN_EXT_EMAIL = 0x12B;
 constexpr std::uint16_t kNoAssociated = 0x7FFF;
 constexpr int kNoneRow = -1;  // the key of the "None" rows
 constexpr int kNoRow = -2;

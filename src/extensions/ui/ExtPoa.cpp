@@ -17,10 +17,9 @@
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_NOTICE = 0x11A;
-constexpr std::uint16_t TOKEN_WRONG_DIAL = 0x122;
 constexpr int kRadios[3] = {CExtPoa::IDC_DEST_EXTENSION, CExtPoa::IDC_DEST_GROUP, CExtPoa::IDC_DEST_NONE};
 
 // The kind of a destination value: none, an extension (bit 15) or a group.
@@ -273,10 +272,10 @@ bool CExtPoa::SavePoa() {
     // extension keeps its own. A notice set to none still clears them all.
     if (destinationChanged_ && !keepOwnDestinations) {
       if (kind_ == K_NONE) {
-        if (!Write(DeleteParam(TOKEN_WRONG_DIAL, key))) return false;
+        if (!Write(DeleteParam(TOKEN_EXT_WRONG_DIAL, key))) return false;
         ext->wrongDialDestination = 0;
       } else {
-        if (!Write(SetNumberParam(TOKEN_WRONG_DIAL, key, destinationKey_))) return false;
+        if (!Write(SetNumberParam(TOKEN_EXT_WRONG_DIAL, key, destinationKey_))) return false;
         ext->wrongDialDestination = destinationKey_;
       }
     }

@@ -20,10 +20,9 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_ROUTE_MASK = 0x1F0;  // | mode
-constexpr std::uint16_t TOKEN_DEFAULT_ROUTE = 0x114;
 constexpr std::uint16_t kRouteBase = 0x0300;
 constexpr std::uint16_t kNoRoute = 0x7FFF;
 constexpr int kMaxListed = 32;
@@ -205,18 +204,18 @@ bool CExtRoute::Save() {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
     ext->routes[i] = masks_[i];
-    if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_ROUTE_MASK | m), Key(), masks_[i]))) return false;
+    if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), Key(), masks_[i]))) return false;
     wrote = true;
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
     if (row < 1) {
       ext->defaultRoute = kNoRoute;
-      if (!Write(DeleteParam(TOKEN_DEFAULT_ROUTE, Key()))) return false;
+      if (!Write(DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, Key()))) return false;
     } else {
       const auto routeKey = static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
       ext->defaultRoute = routeKey;
-      if (!Write(SetNumberParam(TOKEN_DEFAULT_ROUTE, Key(), routeKey))) return false;
+      if (!Write(SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, Key(), routeKey))) return false;
     }
     wrote = true;
   }

@@ -14,9 +14,9 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr std::uint16_t TOKEN_LOCK_TIME = 0x121;
 constexpr unsigned kInvalidNumber = 187;  // Invalid number!
 }  // namespace
 

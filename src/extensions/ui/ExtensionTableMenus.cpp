@@ -19,15 +19,10 @@
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_EXT_ANSWER_GROUPS = 0x109;
-constexpr std::uint16_t TOKEN_EXT_DEFAULT_ROUTE = 0x114;
-constexpr std::uint16_t TOKEN_EXT_TRUNK_BARRING = 0x1C0;
-constexpr std::uint16_t TOKEN_EXT_EXTENSION_BARRING = 0x1D0;
-constexpr std::uint16_t TOKEN_EXT_LOCKED_BARRING = 0x1E0;
-constexpr std::uint16_t TOKEN_EXT_ROUTES = 0x1F0;
 constexpr unsigned kPasteErrorId = 1136;  // Error executing Paste command!
 
 // While connected, the User profile only looks.

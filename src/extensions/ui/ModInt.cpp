@@ -26,13 +26,12 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "extensions/ui/ExtensionCreation.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
 constexpr unsigned kTitleId = 403;          // Extension modify
 constexpr unsigned kExtTextId = 405;        // Ext.
-constexpr std::uint16_t TOKEN_EXT_COMPANY = 0x012F;
-constexpr std::uint16_t TOKEN_EXT_INTERCALL_CHANNEL = 0x0432;
 constexpr std::uint16_t kNoChannel = 0xFFFF;
 constexpr int kNumberChars = 5;
 constexpr int kNameChars = 15;

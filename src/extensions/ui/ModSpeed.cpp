@@ -12,13 +12,13 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
 constexpr unsigned kModSpeedTitleId = 891;   // Speed dial modify
 constexpr unsigned kModSpeedCodeId = 890;    // Code
 constexpr unsigned kModSpeedDigitsId = 382;  // Digits
-constexpr std::uint16_t TOKEN_SPEED_DIAL = 0x27B0;  // + code
 
 }  // namespace
 

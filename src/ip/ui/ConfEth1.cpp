@@ -32,6 +32,7 @@
 #include "ui_helpers/ui/AddressFields.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ constexpr unsigned kRegisterIsPbxId = 1980;       // Registration server IP addr
 constexpr unsigned kEraseLan2Id = 1909;           // ... erase IP and gateway in the secondary LAN configuration page?
 constexpr unsigned kNeedsResetId = 1201;          // The new setting will be effective only after pabx's reset
 
-constexpr std::uint16_t TOKEN_SNTP_ADDRESS = 0x272E;
-constexpr std::uint16_t TOKEN_SNTP_NAME = 0x2752;
-constexpr std::uint16_t TOKEN_HTTP_PORT = 0x2733;
-constexpr std::uint16_t TOKEN_VLAN = 0x27E6;
-constexpr std::uint16_t TOKEN_VERSIONS_LIST = 0x273F;
-constexpr std::uint16_t TOKEN_LOCAL_SERVER = 0x273A;
 
 constexpr std::uint32_t kServerModeBit = 0x1000;  // port options: the register service is the PBX itself
 constexpr unsigned kHttpPortOffset = 80;
@@ -435,8 +430,8 @@ bool CConfEth1::EraseSecondaryLan() {
   CSystemRecord& record = TheConfigImage().system.record;
   record.lan2Gateway = kNoAddress;
   record.lan2Address.present = 0;
-  if (!Write(DeleteParam(CConfEthL2::TOKEN_GATEWAY, ID_SYSTEM))) return false;
-  if (!Write(DeleteParam(CConfEthL2::TOKEN_ADDRESS, ID_SYSTEM))) return false;
+  if (!Write(DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM))) return false;
+  if (!Write(DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM))) return false;
   if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->Reinitialise();
   return true;
 }
@@ -548,16 +543,16 @@ bool CConfEth1::Save() {
   }
   if (changed(F_VLAN)) {
     const auto vlan = static_cast<std::uint32_t>(FieldNumber(GetItemText(IDC_VLAN)));
-    if (!Write(SetNumberParamOrDelete(TOKEN_VLAN, ID_SYSTEM, vlan))) return false;
+    if (!Write(SetNumberParamOrDelete(TOKEN_ETH1_VLAN, ID_SYSTEM, vlan))) return false;
     record.vlanId = {};
     if (vlan != 0) record.vlanId.Set(vlan);
   }
   // The two server texts are written on every save.
   ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
   provisioning.versionsListAddress = GetItemText(IDC_VERSIONS_LIST);
-  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST, ID_SYSTEM, provisioning.versionsListAddress))) return false;
+  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, provisioning.versionsListAddress))) return false;
   provisioning.localServerAddress = GetItemText(IDC_LOCAL_SERVER);
-  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER, ID_SYSTEM, provisioning.localServerAddress))) return false;
+  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, provisioning.localServerAddress))) return false;
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||

@@ -18,6 +18,7 @@
 #include "ui_helpers/ui/AddressFields.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr unsigned kWanInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kWanNoAddressId = 579;      // Specify an IP address!
 constexpr unsigned kInvalidDomainId = 1358;    // Invalid URL! ... www.<sitename>.<ext>/<directory>
 
-constexpr std::uint16_t TOKEN_WAN_IP = 0x27E0;
-constexpr std::uint16_t TOKEN_PUBLIC_ADDRESS = 0x27E1;  // address, port
-constexpr std::uint16_t TOKEN_PUBLIC_HOST = 0x27F2;
-constexpr std::uint16_t TOKEN_VPN_SERVICE_PORT = 0x2736;
-constexpr std::uint16_t TOKEN_DOMAIN_NAME = 0x277F;
 
 constexpr std::uint32_t kServerVpnBit = 0x100000;      // options word A
 constexpr std::uint32_t kAddressRewriteBit = 0x80000;  // options word A

@@ -125,7 +125,7 @@ bool CConfEthL2::Save() {
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->Address(); };
   if (changed_[F_IP]) {
     const std::optional<std::uint32_t> ip = address(IDC_IP_ADDRESS);
-    if (!Write(ip ? SetNumberParam(TOKEN_ADDRESS, ID_SYSTEM, *ip) : DeleteParam(TOKEN_ADDRESS, ID_SYSTEM)))
+    if (!Write(ip ? SetNumberParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM, *ip) : DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM)))
       return false;
     record.lan2Address = {};
     if (ip) record.lan2Address.Set(*ip);
@@ -133,22 +133,22 @@ bool CConfEthL2::Save() {
   if (changed_[F_MASK]) {
     // A blank mask is the default mask, which the PBX takes when the item is absent.
     const std::uint32_t mask = address(IDC_SUBNET_MASK).value_or(kDefaultSubnetMask);
-    if (!Write(mask == kDefaultSubnetMask ? DeleteParam(TOKEN_MASK, ID_SYSTEM)
-                                          : SetNumberParam(TOKEN_MASK, ID_SYSTEM, mask)))
+    if (!Write(mask == kDefaultSubnetMask ? DeleteParam(TOKEN_ETH_L2_MASK, ID_SYSTEM)
+                                          : SetNumberParam(TOKEN_ETH_L2_MASK, ID_SYSTEM, mask)))
       return false;
     record.lan2Mask = mask;
   }
   if (changed_[F_GATEWAY]) {
     const std::optional<std::uint32_t> gateway = address(IDC_GATEWAY);
-    if (!Write(gateway ? SetNumberParam(TOKEN_GATEWAY, ID_SYSTEM, *gateway)
-                       : DeleteParam(TOKEN_GATEWAY, ID_SYSTEM)))
+    if (!Write(gateway ? SetNumberParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM, *gateway)
+                       : DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM)))
       return false;
     record.lan2Gateway = gateway.value_or(kNoAddress);
   }
   if (changed_[F_VLAN]) {
     const std::string text = GetItemText(IDC_VLAN);
     const auto vlan = static_cast<std::uint32_t>(text.empty() ? 0 : LeadingDecimal(text));
-    if (!Write(SetNumberParamOrDelete(TOKEN_VLAN, ID_SYSTEM, vlan))) return false;
+    if (!Write(SetNumberParamOrDelete(TOKEN_ETH_L2_VLAN, ID_SYSTEM, vlan))) return false;
     record.lan2VlanId = {};
     if (vlan != 0) record.lan2VlanId.Set(vlan);
   }

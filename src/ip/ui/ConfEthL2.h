@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kit/RecordPage.h"
+#include "ip/IpTokens.h"
 
 class CConfEthL2 : public CRecordPage {
   Q_OBJECT
@@ -17,11 +18,6 @@ class CConfEthL2 : public CRecordPage {
   static constexpr int IDC_SUBNET_MASK = 1173;
   static constexpr int IDC_GATEWAY = 1174;
   static constexpr int IDC_VLAN = 1158;
-  // Its system items (id 0x0500).
-  static constexpr std::uint16_t TOKEN_GATEWAY = 0x27E2;
-  static constexpr std::uint16_t TOKEN_MASK = 0x27E3;
-  static constexpr std::uint16_t TOKEN_ADDRESS = 0x27E4;
-  static constexpr std::uint16_t TOKEN_VLAN = 0x27E5;
 
   // The page of the sheet's port, by its port code.
   explicit CConfEthL2(std::uint16_t portCode, QWidget* parent = nullptr);

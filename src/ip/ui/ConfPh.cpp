@@ -23,6 +23,7 @@
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr unsigned kNoneId = 145;
 constexpr unsigned kVersionCaptionId = 1374;  // Firmware file version
 constexpr unsigned kUnselectedId = 1375;      // Unselected version!
 constexpr unsigned kValueTooLongId = 64800;   // the firmware location is too long
-constexpr std::uint16_t kYealinkCustomisationToken = 0x2774;
 constexpr std::intptr_t kNoEntry = -1;
 
 // What differs between the seven pages.
@@ -346,10 +346,10 @@ bool CConfPhPage::SaveCustomisation() {
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
     const std::string name = platform::Utf8ToCp1252(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!Write(SetTextParam(kYealinkCustomisationToken, ID_SYSTEM, local + FIELD_SEP + name))) return false;
+    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, local + FIELD_SEP + name))) return false;
     TheConfigImage().provisioning.SetYealinkCustomisation(name);
   } else {
-    if (!Write(DeleteParam(kYealinkCustomisationToken, ID_SYSTEM))) return false;
+    if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) return false;
     TheConfigImage().provisioning.SetYealinkCustomisation({});
   }
   customChanged_ = 0;

@@ -25,13 +25,10 @@
 #include "ui_helpers/ui/ListRows.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/ValueListLayout.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_DHCP_POOL = 0x2777;
-constexpr std::uint16_t TOKEN_DHCP_GATEWAY = 0x2778;
-constexpr std::uint16_t TOKEN_DHCP_MASK = 0x2779;
-constexpr std::uint16_t TOKEN_DHCP_MACS = 0x277A;
 constexpr std::uint32_t kDhcpServerBit = 0x08;  // options word B
 constexpr int IDC_DHCP_START_LABEL = 1212;
 constexpr int IDC_DHCP_END_LABEL = 1214;

@@ -21,10 +21,10 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "extensions/ExtensionTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_KEY_LAYOUT = 0x011F;
 constexpr std::uint32_t kNoFixedAddress = 0x7F000001;  // 127.0.0.1
 constexpr const char* kNoFixedPort = "5060";
 constexpr unsigned kPbxResetId = 1201;
@@ -127,7 +127,7 @@ bool CIpPhone::SavePage() {
   // a save of other settings keeps the keys the extension has.
   if (typeChanged) {
     SetModelDefaults(*ext, code);
-    if (!Write(DeleteParam(TOKEN_KEY_LAYOUT, ext->key))) return false;
+    if (!Write(DeleteParam(TOKEN_EXT_KEY_LAYOUT, ext->key))) return false;
     SetKeyCountFromModel(*ext, code);
   }
 

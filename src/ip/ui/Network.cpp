@@ -26,16 +26,10 @@
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_OWN_NODE = 0x2719;
-constexpr std::uint16_t TOKEN_BACKUP_NUMBER = 0x2726;
-constexpr std::uint16_t TOKEN_BACKUP_ROUTE = 0x2727;
-constexpr std::uint16_t TOKEN_VPN_SERVER_ADDRESS = 0x27F7;
-constexpr std::uint16_t TOKEN_VPN_SERVER_PORT = 0x27F8;
-constexpr std::uint16_t TOKEN_VPN_SERVER_NAME = 0x27FE;
-constexpr std::uint16_t TOKEN_QOS = 0x27FF;
 constexpr std::uint32_t kHighSpeedBit = 0x80000000;
 constexpr std::uint8_t kDefaultQos = 0xB8;
 constexpr unsigned kMaxOwnNode = 30;

@@ -19,11 +19,10 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ip/IpTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_DTMF_PAYLOAD = 0x27F0;
-constexpr std::uint16_t TOKEN_PAYLOAD_TIME = 0x27F3;
 constexpr int IDC_DTMF_LABEL = 1217;
 constexpr int IDC_PAYLOAD_TIME_LABEL = 1218;
 constexpr unsigned kDtmfLabelId = 663;          // DTMF payload

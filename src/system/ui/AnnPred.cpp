@@ -12,10 +12,10 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_PRESET_ANNOUNCEMENT = 0x2781;  // + event
 constexpr int kAnnNoticeLabel = 1052;
 constexpr std::array<unsigned, CAnnPred::kEvents> kEventTexts{1347, 1348, 1349, 1350, 1351, 1437, 1946, 1947};
 

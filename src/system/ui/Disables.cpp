@@ -10,10 +10,10 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_ISDN_TEST = 0x2728;
 
 // Bit 0x40 has no box.
 constexpr std::array<BitBox, CDisables::kBoxCount> kIsdnBoxes{{

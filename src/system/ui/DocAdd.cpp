@@ -19,11 +19,10 @@
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_MASKED_DIGITS = 0x2717;
-constexpr std::uint16_t TOKEN_UNIT_COST = 0x270D;
 constexpr std::uint32_t kSecondsBit = 0x0001;
 constexpr int kDefaultMaskedDigits = 3;
 constexpr int kMaxMaskedDigits = 5;

@@ -15,10 +15,10 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_TCP_PORT = 0x27EA;
 constexpr std::uint32_t kEnablingBit = 0x0400;  // options word A
 constexpr std::uint32_t kPcBit = 0x0800;
 constexpr std::uint32_t kTcpBit = 0x4000;

@@ -14,12 +14,10 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_MASTER_ADDRESS = 0x27E7;
-constexpr std::uint16_t TOKEN_MASTER_PORT = 0x27E8;
-constexpr std::uint16_t TOKEN_EXPANSION_NUMBER = 0x27E9;
 constexpr unsigned kExpInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kSpecifyAddressId = 579;     // Specify an IP address!
 constexpr int IDC_NUMBER_LABEL = 1789;

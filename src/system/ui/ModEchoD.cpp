@@ -13,6 +13,7 @@
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr unsigned kEchoValueTextId = 1274;     // Value
 constexpr unsigned kEchoInvalidNumberId = 187;  // Invalid number!
 constexpr std::uint32_t kValueLimit = 0x8000;
 constexpr std::uint32_t kSumLimit = 0x7FFF;
-constexpr std::uint16_t TOKEN_ECHO_LIST = 0x2734;  // + list
 // The entries of the second list that limit each other.
 constexpr std::uint8_t kMaxReduction = 0;
 constexpr std::uint8_t kMinReduction = 1;

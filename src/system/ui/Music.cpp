@@ -25,12 +25,10 @@
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_ALARM_NOTICE = 0x270C;
-constexpr std::uint16_t TOKEN_REPETITIONS = 0x2714;
-constexpr std::uint16_t TOKEN_MINUTES = 0x2715;
 constexpr std::uint16_t kNoSource = 0xFFFF;
 constexpr int kKindPort = 1;    // none or an external port
 constexpr int kKindNotice = 0;  // a recorded notice

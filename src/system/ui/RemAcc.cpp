@@ -19,12 +19,11 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/ValueControls.h"
+#include "system/SystemTokens.h"
+#include "trunks/RouteRecords.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_SERVICE_CENTRE = 0x2711;
-constexpr std::uint16_t TOKEN_SERVICE_ROUTE = 0x2712;
-constexpr std::uint16_t TOKEN_REMOTE_ADDRESSES = 0x2707;
 constexpr std::uint16_t kRemoteAccessChangeMask = 2;  // the table-changed notice's mask
 constexpr unsigned kRemSelectRoute = 642;             // Select a route!
 
@@ -126,7 +125,7 @@ bool CRemAcc::Save() {
   if (routeChanged_) {
     const int key = ComboRowKey(ControlAs<QComboBox>(IDC_ROUTE), ComboGetCurSel(IDC_ROUTE));
     record.remoteAccessRoute = static_cast<std::uint16_t>(key);
-    if (!Write(SetNumberParam(TOKEN_SERVICE_ROUTE, ID_SYSTEM, record.remoteAccessRoute))) return false;
+    if (!Write(SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, record.remoteAccessRoute))) return false;
   }
   if (!addressChanged_[0] && !addressChanged_[1] && !addressChanged_[2]) return true;
   bool allBlank = true;

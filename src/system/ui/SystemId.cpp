@@ -19,13 +19,10 @@
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "system/SystemTokens.h"
 
 namespace {
 
-constexpr std::uint16_t TOKEN_PASSWORD = 0x2702;
-constexpr std::uint16_t TOKEN_LANGUAGE = 0x2706;
-constexpr std::uint16_t TOKEN_COUNTRY = 0x270E;
-constexpr std::uint16_t TOKEN_CTI_CALLER = 0x27F1;
 constexpr std::uint32_t kHotelBit = 0x0008;  // options word A
 constexpr int kItalian = 1;
 constexpr int kEnglish = 2;

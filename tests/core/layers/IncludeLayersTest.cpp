@@ -341,3 +341,43 @@ TEST(IncludeLayersTest, EveryFunctionIsDefinedInTheLayerOfItsDeclaration) {
   }
   EXPECT_GT(definitions, 1000) << "the scan found too few definitions in src/";
 }
+
+// Item tokens are named once: each value has one constant, defined in a core
+// header of its domain, so that a search for the name finds every reader and
+// writer of the item. A dialog, the kit or the shell that needs a token
+// includes that header instead of naming the value again.
+TEST(IncludeLayersTest, EveryTokenValueIsNamedOnceInACoreHeader) {
+  static const std::regex definition(
+      R"(constexpr std::uint16_t (TOKEN_[A-Z0-9_]+|k[A-Za-z0-9]*Token[A-Za-z0-9]*) = 0x([0-9A-Fa-f]+);)");
+  std::map<unsigned long, std::vector<std::string>> namesOfValue;
+  std::map<std::string, std::vector<std::string>> placesOfName;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = fs::relative(entry.path(), kRoot / "src").generic_string();
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    std::istringstream in(ReadFile(entry.path()));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!std::regex_search(line, m, definition)) continue;
+      const std::string place = "src/" + path + ":" + std::to_string(number);
+      const std::string name = m[1];
+      namesOfValue[std::stoul(m[2], nullptr, 16)].push_back(name + " (" + place + ")");
+      placesOfName[name].push_back(place);
+      const bool uiSide = path.find("/ui/") != std::string::npos || path.rfind("kit/", 0) == 0 ||
+                          path.rfind("shell/", 0) == 0 || path.rfind("platform/", 0) == 0;
+      EXPECT_TRUE(ext == ".h" && !uiSide && name.rfind("TOKEN_", 0) == 0)
+          << place << " defines " << name << ": a token is a TOKEN_ constant of a core header of its domain";
+    }
+  }
+  for (const auto& [value, names] : namesOfValue) {
+    if (names.size() < 2) continue;
+    std::string list;
+    for (const std::string& name : names) list += "\n  " + name;
+    ADD_FAILURE() << "token 0x" << std::hex << value << " is named " << std::dec << names.size() << " times:" << list;
+  }
+  for (const auto& [name, places] : placesOfName)
+    EXPECT_EQ(places.size(), 1U) << name << " is defined " << places.size() << " times";
+  EXPECT_GT(namesOfValue.size(), 200U) << "the scan found too few tokens in src/";
+}
