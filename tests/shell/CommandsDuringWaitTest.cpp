@@ -116,16 +116,13 @@ class CommandsDuringWaitTest : public LinkFixture {
 TEST_F(CommandsDuringWaitTest, TreeActionsDuringAWaitChangeNothingAndWorkAfterIt) {
   struct Case {
     const char* what;
-    std::function<void(CommandsDuringWaitTest&)> act;
+    std::function<void()> act;
     const char* opens;  // the dialog the action opens once the wait is over
   };
   const Case cases[] = {
-      {"Delete on an extension", [](CommandsDuringWaitTest& t) { t.DeleteKey(); }, "CDelete"},
-      {"double-click on a leaf", [](CommandsDuringWaitTest& t) { t.DoubleClickLeaf(office::kDesk); },
-       "CRecordSheet"},
-      {"the table's Add",
-       [](CommandsDuringWaitTest&) { testsupport::RunTreeMenuCommand(*TheTree(), TK_EXTENSIONS, ID_ADD); },
-       nullptr},
+      {"Delete on an extension", [] { DeleteKey(); }, "CDelete"},
+      {"double-click on a leaf", [this] { DoubleClickLeaf(office::kDesk); }, "CRecordSheet"},
+      {"the table's Add", [] { testsupport::RunTreeMenuCommand(*TheTree(), TK_EXTENSIONS, ID_ADD); }, nullptr},
   };
   ConnectAndRead();
   std::vector<std::string> addOpens;  // what Add opens outside a wait
@@ -141,7 +138,7 @@ TEST_F(CommandsDuringWaitTest, TreeActionsDuringAWaitChangeNothingAndWorkAfterIt
     std::vector<std::string> dialogsInside = {"<not looked at>"};
     std::size_t leavesInside = 0;
     bool storedInside = false;
-    KeepAliveWait([&] { c.act(*this); },
+    KeepAliveWait([&] { c.act(); },
                   [&] {
                     dialogsInside = dialogs_;
                     leavesInside = TheTree()->Root(TK_EXTENSIONS).leaves.size();
@@ -159,7 +156,7 @@ TEST_F(CommandsDuringWaitTest, TreeActionsDuringAWaitChangeNothingAndWorkAfterIt
     PumpEvents(100ms);
     if (!c.opens) {
       EXPECT_EQ(dialogs_, std::vector<std::string>{});
-      c.act(*this);
+      c.act();
       EXPECT_EQ(dialogs_, addOpens);
     } else {
       EXPECT_EQ(dialogs_, std::vector<std::string>{c.opens});
@@ -182,7 +179,7 @@ TEST_F(CommandsDuringWaitTest, DisconnectAsksBeforeDroppingChangesThePbxNeverGot
   ASSERT_EQ(Prompts().Shown().size(), 1u);
   EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
   EXPECT_TRUE(connection::IsConnected());
-  EXPECT_EQ(Stored(kNameToken, office::kDesk), "Front desk");
+  EXPECT_EQ(std::string(Stored(kNameToken, office::kDesk).c_str()), "Front desk");
 
   // Yes disconnects as before.
   Prompts().ClearShown();

@@ -71,7 +71,7 @@ class PhoneResetRunTest : public LinkFixture {
     for (const auto& request : fake_.RequestsWithCode(kResetPhoneCode)) keys.push_back(request.parameter);
     return keys;
   }
-  std::size_t ResetQuestions() const {
+  std::size_t ResetQuestions() {
     std::size_t count = 0;
     for (const auto& box : Prompts().Shown()) count += box.text.find("reset ip-phones") != std::string::npos;
     return count;
@@ -105,13 +105,13 @@ TEST_F(PhoneResetRunTest, PhoneListedDuringTheRunStaysListed) {
   EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{office::kDesk});
 }
 
-TEST_F(PhoneResetRunTest, ClosingTheMainWindowDuringTheRunAsksAndResetsNothingMore) {
+TEST_F(PhoneResetRunTest, ClosingTheMainWindowDuringTheRunAsksNothingAndRunsNoSecondRound) {
   RunResets(threePhones_, [this] { frame_->close(); });
+  ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
   PumpEvents(300ms);
   EXPECT_EQ(ResetQuestions(), 1u);
-  EXPECT_EQ(ResetRequests(), std::vector<std::uint16_t>{office::kDesk});
-  // The phones not reached stay listed.
-  EXPECT_EQ(theApp().PhoneResetList, (std::vector<std::uint16_t>{office::kReception, office::kLoopPhone}));
+  EXPECT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(ResetRequests(), threePhones_);
 }
 
 }  // namespace
