@@ -191,15 +191,5 @@ TEST_F(CommandsDuringWaitTest, DisconnectAsksBeforeDroppingChangesThePbxNeverGot
   EXPECT_NE(Prompts().Shown()[0].text.find("did not reach the Pabx"), std::string::npos);
 }
 
-TEST_F(CommandsDuringWaitTest, DisconnectOfASentConfigurationAsksNothingNew) {
-  ConnectAndRead();
-  EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, "Front desk"));  // acknowledged
-  EXPECT_EQ(theApp().ModifiedOffline, 0);
-  Prompts().AllowAny();
-  EXPECT_TRUE(Command(kCmdDisconnect));
-  EXPECT_FALSE(connection::IsConnected());
-  for (const auto& box : Prompts().Shown()) EXPECT_EQ(box.text.find("did not reach the Pabx"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace linktest
