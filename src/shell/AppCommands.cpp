@@ -4,6 +4,7 @@
 
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
+#include "store/ReplyWait.h"
 
 namespace {
 
@@ -15,6 +16,27 @@ std::map<unsigned, CommandHandler>& Handlers() {
 std::function<void()>& HidePopupsHook() {
   static std::function<void()> hook;
   return hook;
+}
+
+// The commands that only show, touch the frame or close it.
+bool RunsDuringWait(unsigned id) {
+  switch (id) {
+    case kCmdPrint:
+    case kCmdPrintPreview:
+    case kCmdPrintSetup:
+    case kCmdExit:
+    case kCmdToolBar:
+    case kCmdStatusBar:
+    case kCmdConfigOnDisconnect:
+    case kCmdEquipment:
+    case kCmdTables:
+    case kCmdDocumentConfiguration:
+    case kCmdCheckConfiguration:
+    case kCmdAbout:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -57,8 +79,10 @@ bool CommandHidesPopups(unsigned id) {
   }
 }
 
+bool IsRefusedDuringWait(unsigned id) { return store::IsWaitingForReply() && !RunsDuringWait(id); }
+
 bool OnCommand(unsigned id) {
-  if (!IsCommandEnabled(id)) return false;
+  if (!IsCommandEnabled(id) || IsRefusedDuringWait(id)) return false;
   // A copy: the handler may replace itself (or every handler) while it runs.
   CommandHandler handler = Handlers().at(id);
   if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();

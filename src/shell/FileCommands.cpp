@@ -23,7 +23,6 @@
 #include "kit/ViewModeMenus.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
-#include "store/ReplyWait.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
 #include "system/SystemRecords.h"
@@ -108,7 +107,6 @@ std::string DefaultSaveFileName() {
 }
 
 void OnReadFile() {
-  if (store::IsWaitingForReply()) return;
   CNexaloApp& app = theApp();
   if (app.ModifiedOffline && !YesNoBoxId(kReadLosesConfigId, true)) return;
   std::string path;
@@ -152,7 +150,6 @@ void OnReadFile() {
 }
 
 void OnSaveFile() {
-  if (store::IsWaitingForReply()) return;
   CNexaloApp& app = theApp();
   CheckConfiguration();
   if (!AcceptProblemsFound()) return;
@@ -178,7 +175,6 @@ void OnSaveFile() {
 }
 
 void OnNewConfiguration() {
-  if (store::IsWaitingForReply()) return;
   SetEquipmentCabinet(0);
   if (connection::IsConnected()) {
     // Disconnecting is the whole command: the clean-up decides what stays shown.

@@ -21,7 +21,6 @@
 #include "store/PbxRequests.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/ReloadDlg.h"
-#include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "shell/NexaloView.h"
 #include "store/ui/SaveSelDlg.h"
@@ -36,6 +35,7 @@ namespace {
 
 constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
+constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
@@ -70,7 +70,6 @@ bool RunConnectDialog() {
 }
 
 void OnConnect() {
-  if (store::IsWaitingForReply()) return;
   // The read replaces the configuration in memory: ask before losing changes.
   if (theApp().ModifiedOffline && !YesNoBoxId(kConfigWouldBeLostId, true)) return;
   if (!RunConnectDialog()) return;
@@ -79,7 +78,11 @@ void OnConnect() {
 }
 
 void OnDisconnect() {
-  if (store::IsWaitingForReply()) return;
+  // Changes stored while connected but never sent (refused while another
+  // reply was awaited, or the link lost before their acknowledge) would go
+  // with the configuration: ask first, keeping the link by default.
+  const CNexaloApp& app = theApp();
+  if (app.ModifiedOffline && !app.KeepConfigOnDisconnect && !YesNoBoxId(kUnsentChangesLostId, true)) return;
   if (!ProblemsAccepted()) {
     PostTreeRebuildMessage(1);  // stay connected to mend them
     return;
@@ -91,19 +94,16 @@ void OnDisconnect() {
 }
 
 void OnRefresh() {
-  if (store::IsWaitingForReply()) return;
   store::RunReload(0);
   PostTreeRebuildMessage(1);
 }
 
 void OnReset() {
-  if (store::IsWaitingForReply()) return;
   store::CResetMode dialog(1, store::WaitMainWindow());
   dialog.DoModal();
 }
 
 void OnSaveOnPbx() {
-  if (store::IsWaitingForReply()) return;
   store::CSaveMode selection(store::WaitMainWindow());
   if (selection.DoModal() != platform::IDOK || !selection.ChosenParts()) return;
   if (!RunConnectDialog()) return;
@@ -113,19 +113,16 @@ void OnSaveOnPbx() {
 }
 
 void OnTableReset() {
-  if (store::IsWaitingForReply()) return;
   store::CResetTab dialog(store::WaitMainWindow());
   dialog.DoModal();
 }
 
 void OnDateTime() {
-  if (store::IsWaitingForReply()) return;
   store::CDateTime dialog(store::WaitMainWindow());
   dialog.DoModal();
 }
 
 void OnDiagnostic() {
-  if (store::IsWaitingForReply()) return;
   CNexaloApp& app = theApp();
   if (ViewHooks().setEquipmentDrawingHeight) ViewHooks().setEquipmentDrawingHeight(kEquipmentDrawingHeight);
   app.DiagnosticMode = 1;

@@ -20,6 +20,7 @@
 #include "platform/Texts.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppCommands.h"
+#include "store/ReplyWait.h"
 #include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
 #include "shell/CommandActions.h"
@@ -341,7 +342,9 @@ void CSplitterFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (connection::IsConnected() && FrameHooks().askResets) FrameHooks().askResets();
+  // Closing inside a reply wait or a phone-reset run ends it; nothing new
+  // is asked or sent from inside it.
+  if (connection::IsConnected() && !store::IsWaitingForReply() && FrameHooks().askResets) FrameHooks().askResets();
   KillTimer(kPollTimer);
   theApp().PollTimerId = 0;
   Detach();

@@ -431,8 +431,11 @@ int CTree::FindLeaf(int kind, const QTreeWidgetItem* item) const {
 void CTree::Redraw() { viewport()->update(); }
 
 void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
-  HidePopups();
   const auto command = static_cast<unsigned>(wParam);
+  // The tables' commands work on the selection and write what they change:
+  // the same rule as the main window's commands holds them during a wait.
+  if (IsRefusedDuringWait(command)) return;
+  HidePopups();
   const int kind = theApp().SelectedTableKind;
   if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
   // Then the command's ordinary routing: the application's handler, if any.

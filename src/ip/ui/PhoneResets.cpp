@@ -77,8 +77,9 @@ void ResetIpPhones() {
   }
   wait.reset();
   progress.hide();
-  // The phones not yet asked (the program closed in between) stay listed.
-  app.PhoneResetList.assign(keys.begin() + static_cast<std::ptrdiff_t>(asked), keys.end());
+  // Only the phones asked leave the list: those not yet asked (the program
+  // closed in between) and those listed while the run went on stay.
+  for (std::size_t i = 0; i < asked; ++i) std::erase(app.PhoneResetList, keys[i]);
   app.UpdateResetToolbar();
 }
 

@@ -16,11 +16,12 @@ void AddPhoneReset(std::uint16_t key);
 void RemovePhoneReset(std::uint16_t key);
 
 // Asks (1739 with the phones' labels, default No) and on Yes sends the reset
-// of each listed phone (0xFF37) in order with a pause after each, then
-// empties the list. During the pauses the windows stay live, a small window
-// shows which phone of how many is being reset, and user input waits as
-// during a reply wait. On No the list stays; should the program close during
-// the run, the phones not yet asked stay listed.
+// of each listed phone (0xFF37) in order with a pause after each, then takes
+// the phones asked off the list. During the pauses the windows stay live, a
+// small window shows which phone of how many is being reset, and user input
+// and commands wait or are refused as during a reply wait. On No the list
+// stays; the phones not yet asked (the program closed during the run) and
+// those listed while it went on stay listed.
 void ResetIpPhones();
 
 // After a vendor page saved its choices, while a link to the PBX is open:

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -79,6 +80,16 @@ QWidget* OwningWindow(QWidget* widget) {
   return window;
 }
 
+// The main window's views (its central widget: the tree, the table list and
+// the equipment view) hold their input like the other windows; its menus,
+// tool bars and accelerators stay live, and their commands refuse what must
+// not run inside a wait.
+bool InMainWindowViews(const QWidget* widget) {
+  const auto* frame = qobject_cast<const QMainWindow*>(W().mainWindow.data());
+  const QWidget* views = frame ? frame->centralWidget() : nullptr;
+  return views && (widget == views || views->isAncestorOf(widget));
+}
+
 bool IsOldWindow(const QWidget* window) {
   for (const auto& w : W().oldWindows)
     if (w && w == window) return true;
@@ -129,7 +140,7 @@ class HoldFilter : public QObject {
     }
     if (!inView) {
       QWidget* window = OwningWindow(widget);
-      if (window == s.mainWindow || !IsOldWindow(window)) return false;
+      if (window == s.mainWindow ? !(input && InMainWindowViews(widget)) : !IsOldWindow(window)) return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::TabletMove) Hold(object, event);
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The user interface's side of the nested reply wait (store/ReplyWait.h): a
 // Qt event loop to wait in, and the holding back of user input and timers of
-// the windows that were open before the wait (other than the main window) and
-// of the equipment view, delivered after the outermost wait. Windows opened
+// the windows that were open before the wait (other than the main window), of
+// the main window's views and of the equipment view, delivered after the
+// outermost wait. Windows opened
 // during the wait (message boxes) work normally.
 #include <functional>
 
@@ -14,7 +15,8 @@ namespace store {
 void InstallQtWaitHost();
 
 // The main window, set by the frame while it exists (null: no window
-// restriction). Its own input and timers are served during a wait.
+// restriction). Its own input (menus, tool bars, accelerators) and timers are
+// served during a wait; the input of its views (the central widget) is held.
 void SetWaitMainWindow(QWidget* window);
 QWidget* WaitMainWindow();
 

@@ -1,0 +1,118 @@
+// The run that resets the listed IP phones one by one, started from the reset
+// toolbar as the user starts it, against the fake PBX: what the user does
+// while it runs starts nothing new, and the list ends with what is still to
+// be reset.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTimer>
+#include <QToolBar>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LinkFixture.h"
+#include "connection/LinkState.h"
+#include "ip/ui/PhoneResets.h"
+#include "kit/LinkControl.h"
+#include "kit/NexaloApp.h"
+#include "platform/Prompts.h"
+#include "platform/ui/Dialog.h"
+#include "shell/AppCommands.h"
+#include "shell/AppWiring.h"
+#include "shell/SplitterFrame.h"
+#include "store/ReplyWait.h"
+
+namespace linktest {
+namespace {
+
+constexpr std::uint16_t kResetPhoneCode = 0xFF37;
+
+class PhoneResetRunTest : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    InstallCommandHandlers();
+    WireMainWindow(frame_.get());
+    platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
+      dialogs_.push_back(d.metaObject()->className());
+      return platform::IDCANCEL;
+    });
+    ConnectAndRead();
+    TheLinkTimings().phoneResetPauseMs = 150;
+  }
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    WireMainWindow(nullptr);
+    LinkFixture::TearDown();
+  }
+
+  // Lists the phones, then clicks the reset toolbar's button and answers the
+  // question with Yes; `during` runs in the pause after the first phone.
+  void RunResets(const std::vector<std::uint16_t>& phones, const std::function<void()>& during) {
+    theApp().PhoneResetList = phones;
+    theApp().UpdateResetToolbar();
+    QAction* button = frame_->ResetToolBar()->actions().at(0);
+    ASSERT_EQ(button->data().toUInt(), kCmdResetPending);
+    bool running = false;
+    QTimer::singleShot(60, [&] {
+      running = store::IsWaitingForReply();
+      during();
+    });
+    Prompts().Expect(platform::IDYES, "reset ip-phones");
+    button->trigger();
+    EXPECT_TRUE(running);
+    PumpEvents(50ms);
+  }
+  std::vector<std::uint16_t> ResetRequests() const {
+    std::vector<std::uint16_t> keys;
+    for (const auto& request : fake_.RequestsWithCode(kResetPhoneCode)) keys.push_back(request.parameter);
+    return keys;
+  }
+  std::size_t ResetQuestions() {
+    std::size_t count = 0;
+    for (const auto& box : Prompts().Shown()) count += box.text.find("reset ip-phones") != std::string::npos;
+    return count;
+  }
+
+  std::vector<std::string> dialogs_;
+  const std::vector<std::uint16_t> threePhones_ = {office::kDesk, office::kReception, office::kLoopPhone};
+};
+
+TEST_F(PhoneResetRunTest, ResetCommandsDuringTheRunStartNothing) {
+  RunResets(threePhones_, [this] {
+    frame_->ResetToolBar()->actions().at(0)->trigger();  // the reset button again
+    theApp().ResetPending = 1;
+    frame_->ResetToolBar()->actions().at(0)->trigger();  // now it would ask for a PBX reset
+    theApp().ResetPending = 0;
+    Command(kCmdReset);  // the PBX reset dialog
+  });
+  ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
+  PumpEvents(100ms);
+  EXPECT_EQ(ResetRequests(), threePhones_);
+  EXPECT_EQ(ResetQuestions(), 1u);
+  EXPECT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(dialogs_, std::vector<std::string>{});
+  EXPECT_TRUE(theApp().PhoneResetList.empty());
+  EXPECT_TRUE(connection::IsConnected());
+}
+
+TEST_F(PhoneResetRunTest, PhoneListedDuringTheRunStaysListed) {
+  RunResets({office::kReception, office::kLoopPhone}, [] { AddPhoneReset(office::kDesk); });
+  EXPECT_EQ(ResetRequests(), (std::vector<std::uint16_t>{office::kReception, office::kLoopPhone}));
+  EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{office::kDesk});
+}
+
+TEST_F(PhoneResetRunTest, ClosingTheMainWindowDuringTheRunAsksNothingAndRunsNoSecondRound) {
+  RunResets(threePhones_, [this] { frame_->close(); });
+  ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
+  PumpEvents(300ms);
+  EXPECT_EQ(ResetQuestions(), 1u);
+  EXPECT_EQ(Prompts().Shown().size(), 1u);
+  EXPECT_EQ(ResetRequests(), threePhones_);
+}
+
+}  // namespace
+}  // namespace linktest
