@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <chrono>
+#include <vector>
 
 #include "FileCommandsFixture.h"
 #include "image/ConfigImage.h"
@@ -170,23 +171,27 @@ TEST_F(FileCommandsNewTest, CommandsAreRefusedWhileAReplyIsAwaited) {
   testsupport::FakePbx fake;
   ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake, &store::PbxLinkWindow()));
   LoadSample();
+  InstallFileCommands();
   theApp().ModifiedOffline = 1;  // each command would ask at once
   const ConfigItemMap before = DataMemItems();
   bool waiting = false;
+  std::vector<bool> ran;
   int ended = 0;
   int done = 0;
   QObject context;
   QTimer::singleShot(20, &context, [&] {
     waiting = store::IsWaitingForReply();
-    OnReadFile();
-    OnSaveFile();
-    OnNewConfiguration();
+    for (unsigned id : {kCmdReadFile, kCmdSaveFile, kCmdNewConfiguration}) {
+      EXPECT_TRUE(IsCommandEnabled(id)) << id;
+      ran.push_back(OnCommand(id));
+    }
     done = 1;
   });
 
   EXPECT_EQ(store::WaitForReply(ended, done), store::WaitOutcome::Replied);
 
   EXPECT_TRUE(waiting);
+  EXPECT_EQ(ran, std::vector<bool>(3, false));
   EXPECT_TRUE(Prompts().Shown().empty());
   EXPECT_TRUE(requests_.empty());
   EXPECT_EQ(DataMemItems(), before);
