@@ -155,7 +155,7 @@ void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
   // Other tokens of class 0x35 are not used.
 }
 
-bool CDdiTableRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CDdiTableRecords::DeleteReferencesTo(std::uint16_t key) {
   return !IsExtensionOrGroupKey(key) || DeleteEntriesTo(key);
 }
 

@@ -106,7 +106,7 @@ class CDdiTableRecords : public CConfigTable {
     return true;
   }
   // An erased extension or group: the entries leading to it go.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   CDdiTableRec* FindByKey(std::uint16_t key) const;

@@ -36,12 +36,12 @@ void CIntercallRecords::Clear() {
   dests_.Clear();
 }
 
-bool CIntercallRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CIntercallRecords::DeleteReferencesTo(std::uint16_t key) {
   const bool extensionOrGroup = (key & 0x8000) != 0 || (key & 0xE000) == 0x2000;
   return !extensionOrGroup || DeleteDestinationsTo(IC_FIELD_DESTINATION, key);
 }
 
-bool CIntercallRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+bool CIntercallRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   return DeleteDestinationsIf(
       [&](const CIntercallDest& d) { return d.workingMode == mode && CompanyOfChannel(d.channel) == company; });
 }

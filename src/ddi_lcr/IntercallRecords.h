@@ -52,11 +52,11 @@ class CIntercallRecords : public CConfigTable {
     return CreateDefaultEvents();
   }
   // An erased extension or group: the destinations leading to it go.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
   // A deleted working mode of a company: the destinations of that mode on
   // the channels of that company go (a channel belongs to the company of
   // the first extension that carries it, company 0 when none does).
-  bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
 
   // ---- Loading ----
   // 0x6001 sets an event's description; 0x6010 | m a destination of mode m

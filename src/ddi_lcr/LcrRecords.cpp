@@ -126,7 +126,7 @@ void CLcrRecords::Clear() {
   dialCodes_.Clear();
 }
 
-bool CLcrRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CLcrRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsRouteKey(key) && !IsTrunkLineKey(key)) return true;
   // The keys first: a delete may wait for the PBX, and the list must not be
   // walked across it.

@@ -115,7 +115,7 @@ class CLcrRecords : public CConfigTable {
   }
   // A deleted route or trunk line: every carrier selecting it selects nothing
   // (selection 0, item 0x3105 deleted). False at the first failed delete.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   CLcrCarrier* FindCarrier(std::uint16_t key) const;

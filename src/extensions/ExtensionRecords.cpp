@@ -212,7 +212,7 @@ bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, b
   return result;
 }
 
-bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
   if (mode < 0 || mode >= kWorkingModeSlots) return true;
   const auto m = static_cast<std::size_t>(mode);
@@ -228,7 +228,7 @@ bool CExtensionRecords::RemoveWorkingModeReferences(std::uint8_t company, int mo
   return true;
 }
 
-bool CExtensionRecords::RemoveCompanyReferences(std::uint8_t company) {
+bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
   for (const auto& ext : Records()) {
     if (ext->company != company) continue;

@@ -27,15 +27,15 @@ class CExtensionRecords : public CConfigTable {
   // The two service extensions of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateServiceExtensions(); }
   // Clears the diversions, Follow me and links that point at the key.
-  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override {
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override {
     return DeleteDiversionsTo(key) && DeleteLinksTo(key);
   }
   // A deleted working mode: the company's extensions lose their barring
   // tables and route mask of the mode (items 0x01C0, 0x01D0, 0x01E0 and
   // 0x01F0 + mode deleted in this order). False at the first failed delete.
-  [[nodiscard]] bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
   // An erased company: its extensions move to company 0 (item 0x012F = 0).
-  [[nodiscard]] bool RemoveCompanyReferences(std::uint8_t company) override;
+  [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   // The record of that key; when there is none, a new record built with the

@@ -187,7 +187,7 @@ bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) 
   return true;
 }
 
-bool CCompanyRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CCompanyRecords::DeleteReferencesTo(std::uint16_t key) {
   if (key == 0) return true;
   for (const auto& company : Records())
     if (!ClearSupervisorRefs(*company, key)) return false;

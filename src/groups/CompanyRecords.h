@@ -52,7 +52,7 @@ class CCompanyRecords : public CConfigTable {
   // Company 0 "Company 0" of a new configuration with its items.
   bool ResetToNew() override { return ResetCompanies(true); }
   // The key leaves every company as supervisor and as operator.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_.Records(); }

@@ -65,7 +65,7 @@ void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
 
 void CGroupRecords::Clear() { records_.Clear(); }
 
-bool CGroupRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CGroupRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!ClearDiversionsTo(key)) return false;
   if (!(key & 0x8000)) return true;
   // An extension: the voice mail its groups reached through it, then its

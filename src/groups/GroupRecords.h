@@ -31,7 +31,7 @@ class CGroupRecords : public CConfigTable {
   // the key are emptied; for an extension, the groups whose first member it
   // is also clear their diversions to the voice mail, and the key leaves
   // every member and exclusion list.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
   // The voice-mail ports whose voice mail the groups' diversions reach; the
   // image gives them.
   void UseVoiceMailPorts(VoiceMailPortList& ports) { voiceMailPorts_ = &ports; }

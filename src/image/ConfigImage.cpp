@@ -89,21 +89,21 @@ bool CConfigImage::ResetToNew() {
   return true;
 }
 
-bool CConfigImage::RemoveReferencesTo(std::uint16_t key) {
+bool CConfigImage::DeleteReferencesTo(std::uint16_t key) {
   for (CConfigTable* table : tables_)
-    if (!table->RemoveReferencesTo(key)) return false;
+    if (!table->DeleteReferencesTo(key)) return false;
   return true;
 }
 
-bool CConfigImage::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+bool CConfigImage::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   for (CConfigTable* table : tables_)
-    if (!table->RemoveWorkingModeReferences(company, mode)) return false;
+    if (!table->DeleteWorkingModeReferences(company, mode)) return false;
   return true;
 }
 
-bool CConfigImage::RemoveCompanyReferences(std::uint8_t company) {
+bool CConfigImage::DeleteCompanyReferences(std::uint8_t company) {
   for (CConfigTable* table : tables_)
-    if (!table->RemoveCompanyReferences(company)) return false;
+    if (!table->DeleteCompanyReferences(company)) return false;
   return true;
 }
 

@@ -101,13 +101,13 @@ class CConfigImage {
   bool ResetToNew();
   // Every table removes its references to the key of a deleted record; false
   // at the first failure.
-  bool RemoveReferencesTo(std::uint16_t key);
+  bool DeleteReferencesTo(std::uint16_t key);
   // Every table removes its settings of a deleted working mode; false at the
   // first failure.
-  bool RemoveWorkingModeReferences(std::uint8_t company, int mode);
+  bool DeleteWorkingModeReferences(std::uint8_t company, int mode);
   // Every table moves its records of an erased company to company 0; false at
   // the first failure.
-  bool RemoveCompanyReferences(std::uint8_t company);
+  bool DeleteCompanyReferences(std::uint8_t company);
 
  private:
   // Registers a table for the classes it names.

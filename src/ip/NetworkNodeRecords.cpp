@@ -66,7 +66,7 @@ void CNetworkNodeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const
   node.LoadParam(token, value, length);
 }
 
-bool CNetworkNodeRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CNetworkNodeRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsRouteOrTrunkLineKey(key)) return true;
   // The ids first: a delete may wait for the PBX, and the list must not be
   // walked across it.

@@ -68,7 +68,7 @@ class CNetworkNodeRecords : public CConfigTable {
   void Clear() override { records_.Clear(); }
   // A route or trunk line being deleted is no longer any VPN node's
   // selection: the selection becomes 0 and its item 0x3904 is deleted.
-  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_.Records(); }

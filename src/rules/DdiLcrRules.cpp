@@ -35,7 +35,7 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
   if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
   if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
   // The trunk numbers clear the DDI/POA slots that name the table.
-  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
   bool changed = false;
   const bool removed = ClearExtensionReferences(key, changed);
   if (extensionsChanged) *extensionsChanged = *extensionsChanged || changed;
@@ -53,6 +53,6 @@ bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
   lcr.RemoveCarrier(key);
-  return TheConfigImage().RemoveReferencesTo(key);
+  return TheConfigImage().DeleteReferencesTo(key);
 }
 

@@ -53,7 +53,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // led and its memberships; the other extensions their diversions, Follow
   // me, associated extension, IP-phone pairing and wrong-dialling
   // destination.
-  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
   if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
   table.RemoveRecord(key);

@@ -38,7 +38,7 @@ bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
   }
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
   groups.RemoveRecord(code);
-  return TheConfigImage().RemoveReferencesTo(code);
+  return TheConfigImage().DeleteReferencesTo(code);
 }
 
 std::uint64_t FirstFreeGroupNumber(const CGroupRecords& groups, unsigned node, long long start) {

@@ -92,7 +92,7 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   if (!ClearRemoteAccessRoute(key)) return false;
   // 4., 5. What other tables hold of the route (carriers' selections,
   // network nodes, diversions ...).
-  if (!TheConfigImage().RemoveReferencesTo(key)) return false;
+  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
   // 6. The extensions' default routes and route masks.
   return ClearRouteInExtensions(key);
 }
@@ -125,7 +125,7 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
   lines.RemoveRecord(key);
   if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  return TheConfigImage().RemoveReferencesTo(key);
+  return TheConfigImage().DeleteReferencesTo(key);
 }
 
 bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed) {

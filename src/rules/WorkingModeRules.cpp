@@ -28,7 +28,7 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
     companies.RemoveRecord(number);
   }
   if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
-  return TheConfigImage().RemoveCompanyReferences(number);
+  return TheConfigImage().DeleteCompanyReferences(number);
 }
 
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
@@ -99,5 +99,5 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
     return false;
-  return TheConfigImage().RemoveWorkingModeReferences(company, mode);
+  return TheConfigImage().DeleteWorkingModeReferences(company, mode);
 }

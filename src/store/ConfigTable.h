@@ -38,11 +38,11 @@ class CConfigTable {
   // Removes every reference to the key of a record being deleted (keys carry
   // their table in their high bits: extension 0x8000, trunk line 0x4000,
   // group 0x2000, route 0x0300 ...); false at the first failed write.
-  [[nodiscard]] virtual bool RemoveReferencesTo(std::uint16_t /*key*/) { return true; }
+  [[nodiscard]] virtual bool DeleteReferencesTo(std::uint16_t /*key*/) { return true; }
   // Removes the settings of working mode `mode` of the company numbered
   // `company`, which is being deleted; false at the first failed write.
-  [[nodiscard]] virtual bool RemoveWorkingModeReferences(std::uint8_t /*company*/, int /*mode*/) { return true; }
+  [[nodiscard]] virtual bool DeleteWorkingModeReferences(std::uint8_t /*company*/, int /*mode*/) { return true; }
   // Moves the records of the company numbered `company`, which is being
   // erased, to company 0; false at the first failed write.
-  [[nodiscard]] virtual bool RemoveCompanyReferences(std::uint8_t /*company*/) { return true; }
+  [[nodiscard]] virtual bool DeleteCompanyReferences(std::uint8_t /*company*/) { return true; }
 };

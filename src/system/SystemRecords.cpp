@@ -258,7 +258,7 @@ bool CSystemRecords::ResetSystemRecord() {
   return true;
 }
 
-bool CSystemRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CSystemRecords::DeleteReferencesTo(std::uint16_t key) {
   if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
   record.remoteAccessRoute = 0;
   return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, kSystemItemId, 0);

@@ -163,7 +163,7 @@ class CSystemRecords : public CConfigTable {
   // The record of a new configuration with the items it must hold.
   bool ResetToNew() override { return ResetSystemRecord(); }
   // A route being deleted stops being the remote-access route.
-  bool RemoveReferencesTo(std::uint16_t key) override;
+  bool DeleteReferencesTo(std::uint16_t key) override;
 
   // The node list that holds the own node's record (item 0x2719).
   void UseNetworkNodes(CNetworkNodeRecords& nodes) { nodes_ = &nodes; }

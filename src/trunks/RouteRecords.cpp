@@ -60,7 +60,7 @@ void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
 
 void CRouteRecords::Clear() { records_.Clear(); }
 
-bool CRouteRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsTrunkLineKey(key)) return true;
   for (const auto& route : Records()) {
     auto it = std::find(route->trunkLines.begin(), route->trunkLines.end(), key);

@@ -58,7 +58,7 @@ class CRouteRecords : public CConfigTable {
   // A removed trunk line leaves the trunk-line list of every route that holds
   // it; the route's 0x2301 is written again with the remaining keys. False at
   // the first failed write.
-  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   CRoute* FindByKey(std::uint16_t key) const;

@@ -146,14 +146,14 @@ bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
   return true;
 }
 
-bool CTrunkNumberRecords::RemoveReferencesTo(std::uint16_t key) {
+bool CTrunkNumberRecords::DeleteReferencesTo(std::uint16_t key) {
   if (IsExtensionKey(key) || IsGroupKey(key)) return ClearDestination(key);
   if (IsTrunkLineKey(key)) return DeleteLineFromLists(key);
   if (IsDdiTableKey(key)) return ClearDdiTable(key);
   return true;
 }
 
-bool CTrunkNumberRecords::RemoveWorkingModeReferences(std::uint8_t company, int mode) {
+bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   if (mode < 0 || mode >= kTrunkModes) return true;
   const auto m = static_cast<std::size_t>(mode);
   // The items go in this order; the fields of the mode become 0 with them.
@@ -173,7 +173,7 @@ bool CTrunkNumberRecords::RemoveWorkingModeReferences(std::uint8_t company, int 
   return true;
 }
 
-bool CTrunkNumberRecords::RemoveCompanyReferences(std::uint8_t company) {
+bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
   for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;

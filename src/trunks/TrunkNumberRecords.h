@@ -28,12 +28,12 @@ class CTrunkNumberRecords : public CConfigTable {
   void Clear() override;
   // A trunk line leaves every number's line list; an extension or group
   // leaves every destination; a DDI table leaves every DDI/POA slot.
-  [[nodiscard]] bool RemoveReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
   // Mode m of the company's numbers: greetings, timeout entry and
   // destinations become 0, their items are deleted.
-  [[nodiscard]] bool RemoveWorkingModeReferences(std::uint8_t company, int mode) override;
+  [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
   // The numbers of the company move to company 0.
-  [[nodiscard]] bool RemoveCompanyReferences(std::uint8_t company) override;
+  [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
   CTrunkNumber* FindByKey(std::uint16_t key) const;

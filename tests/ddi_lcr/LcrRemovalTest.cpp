@@ -81,7 +81,7 @@ TEST_F(LcrRemovalTest, ClearingSelectionsStopsAtTheFirstRefusedDelete) {
   link.id = 0x0B01;
   Prompts().Expect(platform::IDYES, "stop deleting records");
 
-  EXPECT_FALSE(TheConfigImage().lcr.RemoveReferencesTo(0x0301));
+  EXPECT_FALSE(TheConfigImage().lcr.DeleteReferencesTo(0x0301));
 
   EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B02)->selection, 0x0301);
   EXPECT_TRUE(Has(0x3105, 0x0B02));

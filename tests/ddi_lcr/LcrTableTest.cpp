@@ -261,8 +261,8 @@ TEST_F(LcrTableTest, AnEraseThatStopsKeepsTheRestAndRefreshesNothing) {
 }
 
 TEST_F(LcrTableTest, DeletingARouteOrTrunkLineShowsNone) {
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x0302));
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x4205));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x0302));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x4205));
   Table().RefreshList(true);
   EXPECT_EQ(Column(4), (Texts{"Default route", "Route 0", "None", "None", "?", "None"}));
   EXPECT_FALSE(Has(0x3105, kBeta));

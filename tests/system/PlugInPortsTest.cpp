@@ -308,7 +308,7 @@ TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
     d.PressButton(IDOK);
     return d.result();
   });
-  AskPortBaseNumbers(1, 0, 3);
+  EXPECT_TRUE(AskPortBaseNumbers(1, 0, 3));
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(asked_, (std::vector<std::string>{"Base number extensions 200", "Base number extensions S0 400"}));
   EXPECT_EQ(NumberOf(0x8000), "300");

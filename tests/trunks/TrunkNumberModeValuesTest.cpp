@@ -224,7 +224,7 @@ TEST_F(TrunkNumberModesWithAGapTest, PerModePagesWriteTheModeOfTheChosenRow) {
 
 TEST_F(TrunkNumberModesWithAGapTest, ErasingAnExtensionClearsItFromModeThree) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x21E3, kTkn0, kExt202).Items());
-  ASSERT_TRUE(TheConfigImage().trunkNumbers.RemoveReferencesTo(kExt202));
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteReferencesTo(kExt202));
   EXPECT_EQ(Stored(0x21E3, kTkn0), "<none>");
   EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][3], 0);
 }

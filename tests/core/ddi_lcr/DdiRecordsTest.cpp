@@ -222,20 +222,20 @@ class DdiCascadeTest : public DdiTablesTest {
 };
 
 TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{2, 4}));
   EXPECT_EQ(Numbers(0x0E02), std::vector<int>{});
   for (auto [token, id] : {std::pair{0x3601, 0x0E01}, {0x3703, 0x0E01}, {0x3602, 0x0E02}})
     EXPECT_EQ(Stored(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id)), "<absent>");
   EXPECT_NE(Stored(0x3602, 0x0E01), "<absent>");
 
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x2001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x2001));
   EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
 
   // Keys of other records (a trunk line, a route) are no destination of an entry.
   Tables().FindByKey(0x0E01)->entries[0].destination = 0x4001;
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x4001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x4001));
   EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
 }
 

@@ -191,24 +191,24 @@ TEST_F(IntercallCascadeTest, ErasingAnEventTakesItsDestinations) {
 }
 
 TEST_F(IntercallCascadeTest, AnErasedExtensionOrGroupTakesTheDestinationsLeadingToIt) {
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8002));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8002));
   ExpectLeft({0, 1, 3});
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x2001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x2001));
   ExpectLeft({0, 3});
 }
 
 TEST_F(IntercallCascadeTest, ADeletedWorkingModeTakesOnlyTheDestinationsOfItsCompany) {
   // Mode 1 of company 0: channel 5 belongs to company 0 (its first extension),
   // channel 6 to company 1.
-  ASSERT_TRUE(TheConfigImage().intercall.RemoveWorkingModeReferences(0, 1));
+  ASSERT_TRUE(TheConfigImage().intercall.DeleteWorkingModeReferences(0, 1));
   ExpectLeft({1, 2, 3});
-  ASSERT_TRUE(TheConfigImage().intercall.RemoveWorkingModeReferences(1, 3));
+  ASSERT_TRUE(TheConfigImage().intercall.DeleteWorkingModeReferences(1, 3));
   ExpectLeft({1, 2});
   // A channel no extension carries counts as company 0's.
   Load(0x6012, 7, V("9\0" "84\0" "8001\0"));
-  ASSERT_TRUE(TheConfigImage().intercall.RemoveWorkingModeReferences(1, 2));
+  ASSERT_TRUE(TheConfigImage().intercall.DeleteWorkingModeReferences(1, 2));
   EXPECT_NE(Intercall().FindDestination(7), nullptr);
-  ASSERT_TRUE(TheConfigImage().intercall.RemoveWorkingModeReferences(0, 2));
+  ASSERT_TRUE(TheConfigImage().intercall.DeleteWorkingModeReferences(0, 2));
   EXPECT_EQ(Intercall().FindDestination(7), nullptr);
 }
 

@@ -302,7 +302,7 @@ TEST_F(LcrRecordsTest, ADeletedRouteOrTrunkLineIsNoLongerSelected) {
     SCOPED_TRACE(c.deleted);
     Reset();
     for (const Carrier& carrier : carriers) Load(0x3105, carrier.key, std::string(carrier.selection) + '\0');
-    ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(c.deleted));
+    ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(c.deleted));
     for (const Carrier& carrier : carriers) {
       const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), carrier.key) != c.cleared.end();
       EXPECT_EQ(Lcr().FindCarrier(carrier.key)->selection == 0, cleared) << carrier.key;

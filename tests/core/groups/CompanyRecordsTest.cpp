@@ -254,7 +254,7 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   Load(0x2AF3, 0x0600, "8001");  // a mode the list lacks still names it
   Load(0x2AF2, 0x0600, "8002");
   Load(0x2AE0, 0x0602, "8001");
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   for (auto [token, id] : {std::pair{0x2AF1, 0x0600}, {0x2AF3, 0x0600}, {0x2AE0, 0x0602}})
     EXPECT_FALSE(Has(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id))) << std::hex << token;
   EXPECT_TRUE(Has(0x2AF2, 0x0600));

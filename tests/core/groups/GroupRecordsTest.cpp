@@ -340,7 +340,7 @@ TEST_F(GroupCascadeTest, AFailedDeleteKeepsTheGroup) {
 }
 
 TEST_F(GroupCascadeTest, AnExtensionLeavesTheGroups) {
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   const CCallGroup& first = *Groups().FindByKey(0x2001);
   const CCallGroup& second = *Groups().FindByKey(0x2002);
   // Group 1, whose first member it was, no longer reaches the voice mail
@@ -359,7 +359,7 @@ TEST_F(GroupCascadeTest, AnExtensionLeavesTheGroups) {
 
   // Without the voice mail assigned, the voice-mail slots stay.
   TheConfigImage().voiceMailPorts.clear();
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8002));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8002));
   EXPECT_EQ(second.diversions[0].target, 0x0900);
   EXPECT_TRUE(first.members.empty());
   EXPECT_FALSE(Has(0x2404, 0x2001));

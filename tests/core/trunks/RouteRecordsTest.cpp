@@ -110,7 +110,7 @@ TEST_F(RouteRecordsTest, RemovedTrunkLineLeavesEveryRoute) {
   Feed(0x2301, 0x0300, "4201");
   Feed(0x2301, 0x0301, "4202\x7f" "4201\x7f" "4203");
   Feed(0x2301, 0x0302, "4203");
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x4201));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x4201));
   EXPECT_EQ(Stored(0x2301, 0x0300), "|");  // the route stays, its list empty
   EXPECT_EQ(Stored(0x2301, 0x0301), "4202|4203|");
   EXPECT_EQ(Stored(0x2301, 0x0302), "4203|");
@@ -120,7 +120,7 @@ TEST_F(RouteRecordsTest, RemovedTrunkLineLeavesEveryRoute) {
 
   // Keys of other kinds are no trunk lines.
   Feed(0x2301, 0x0303, "8001\x7f" "2001");
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   EXPECT_EQ(Route(0x0303).trunkLines.size(), 2u);
 }
 

@@ -362,7 +362,7 @@ class TrunkCascadeTest : public TrunkRecordsTest {
 };
 
 TEST_F(TrunkCascadeTest, AnErasedExtensionLeavesEveryDestinationOfTheModesOfEachCompany) {
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x8001));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   const CTrunkNumber& tn = *Numbers().FindByKey(0x0200);
   for (int m : {0, 2}) {
     SCOPED_TRACE(m);
@@ -395,22 +395,22 @@ TEST_F(TrunkCascadeTest, AGroupAndADdiTableAreClearedToo) {
   FeedNumber(0x21C1, 0x0201, 0x2003);
   FeedNumber(0x21B1, 0x0201, 0x0E04);
   FeedNumber(0x21B2, 0x0200, 0x0E04);
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x2003));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x2003));
   EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_MISSED][1], 0);
   EXPECT_EQ(Stored(0x21C1, 0x0201), "<none>");
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x0E04));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x0E04));
   EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_DDI_POA][1], 0);
   EXPECT_EQ(Stored(0x21B1, 0x0201), "<none>");
   EXPECT_EQ(Stored(0x21B2, 0x0200), "<none>");
   // A POA extension in that slot is never taken for the table.
   EXPECT_EQ(Stored(0x2170, 0x0200), "8001");
   // A route key names nothing the trunk numbers hold.
-  ASSERT_TRUE(TheConfigImage().RemoveReferencesTo(0x0301));
+  ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x0301));
   EXPECT_EQ(Stored(0x21E0, 0x0200), "8001");
 }
 
 TEST_F(TrunkCascadeTest, ADeletedWorkingModeClearsThatModeOfTheCompanysNumbers) {
-  ASSERT_TRUE(Numbers().RemoveWorkingModeReferences(1, 2));
+  ASSERT_TRUE(Numbers().DeleteWorkingModeReferences(1, 2));
   for (std::uint16_t key : {0x0200, 0x0201}) {
     SCOPED_TRACE(key);
     const CTrunkNumber& tn = *Numbers().FindByKey(key);
@@ -428,7 +428,7 @@ TEST_F(TrunkCascadeTest, ADeletedWorkingModeClearsThatModeOfTheCompanysNumbers) 
 }
 
 TEST_F(TrunkCascadeTest, AnErasedCompanyMovesItsNumbersToCompanyZero) {
-  ASSERT_TRUE(Numbers().RemoveCompanyReferences(1));
+  ASSERT_TRUE(Numbers().DeleteCompanyReferences(1));
   EXPECT_EQ(Numbers().FindByKey(0x0200)->company, 0);
   EXPECT_EQ(Numbers().FindByKey(0x0201)->company, 0);
   EXPECT_EQ(Stored(0x2113, 0x0200), "0");
