@@ -67,18 +67,21 @@ void CIntercallRecords::SortEvents(int column, int direction) {
   eventSortColumn = column;
   eventSortDirection = direction;
   auto& events = events_.RecordsToSort();
-  std::stable_sort(events.begin(), events.end(), [&](const auto& a, const auto& b) {
+  const auto before = [&](const auto& a, const auto& b) {
     return CompareIntercallEvents(*a, *b, column, direction != 1) < 0;
-  });
+  };
+  // Every refill of a list sorts again; a list already in order is left as it is.
+  if (!std::is_sorted(events.begin(), events.end(), before)) std::stable_sort(events.begin(), events.end(), before);
 }
 
 void CIntercallRecords::SortDestinations(int column, int direction) {
   destSortColumn = column;
   destSortDirection = direction;
   auto& dests = dests_.RecordsToSort();
-  std::stable_sort(dests.begin(), dests.end(), [&](const auto& a, const auto& b) {
+  const auto before = [&](const auto& a, const auto& b) {
     return CompareIntercallDests(*a, *b, column, direction != 1) < 0;
-  });
+  };
+  if (!std::is_sorted(dests.begin(), dests.end(), before)) std::stable_sort(dests.begin(), dests.end(), before);
 }
 
 const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const { return events_.FindByKey(id); }

@@ -110,9 +110,9 @@ class CIntercallRecords : public CConfigTable {
   template <typename Match>
   bool DeleteDestinationsIf(Match match);
 
-  // Some dozens of events: found by a scan. Up to 65536 destinations, found
-  // by entry id on every item of a load: kept with an index.
-  CKeyedRecords<CIntercallEvent, &CIntercallEvent::id> events_;
+  // Both kept with an index: the destinations' list looks up the event of
+  // every row it shows, and a load finds up to 65536 destinations by entry id.
+  CKeyedRecords<CIntercallEvent, &CIntercallEvent::id, KeyLookup::Hashed> events_;
   CKeyedRecords<CIntercallDest, &CIntercallDest::entryId, KeyLookup::Hashed> dests_;
 };
 
