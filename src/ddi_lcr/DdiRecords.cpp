@@ -68,24 +68,14 @@ std::string CDdiTableRec::FormatLabel() const {
   return label;
 }
 
-CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) {
-  auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
-  return it == entries.end() ? nullptr : &*it;
-}
+CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) { return entries.FindByKey(number); }
 
-const CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) const {
-  return const_cast<CDdiTableRec*>(this)->FindEntry(number);
-}
+const CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) const { return entries.FindByKey(number); }
 
 void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
   const auto number = static_cast<std::uint16_t>(token & 0xFF);
   const bool greeting = (token >> 8) == (TOKEN_DDI_GREETING_ENTRY >> 8);
-  CDdiEntry* entry = FindEntry(number);
-  if (!entry) {
-    entries.push_back(CDdiEntry{});
-    entry = &entries.back();
-    entry->number = number;
-  }
+  CDdiEntry* entry = &entries.FindOrAdd(number);
   const std::vector<std::string_view> f = PayloadFields(value, length);
   if (f.size() < 1) return;
   entry->incomingSuffix = Cut(f[0], kDdiSuffixMax);
@@ -107,11 +97,7 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   if (const CDdiEntry* current = FindEntry(values.number))
     if (!DeleteParam(current->ItemToken(), key)) return false;
   // Found again: the wait for the PBX may have run other work.
-  CDdiEntry* entry = FindEntry(values.number);
-  if (!entry) {
-    entries.push_back(CDdiEntry{});
-    entry = &entries.back();
-  }
+  CDdiEntry* entry = &entries.FindOrAdd(values.number);
   *entry = values;
   entry->name = Cut(values.name, kDdiEntryNameMax);
   entry->incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
@@ -120,19 +106,20 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
 }
 
 bool CDdiTableRec::DeleteEntry(std::uint16_t number) {
-  auto it = std::find_if(entries.begin(), entries.end(), [number](const CDdiEntry& e) { return e.number == number; });
-  if (it == entries.end()) return true;
-  if (!DeleteParam(it->ItemToken(), key)) return false;
-  entries.erase(it);
+  const CDdiEntry* entry = FindEntry(number);
+  if (!entry) return true;
+  if (!DeleteParam(entry->ItemToken(), key)) return false;
+  // Forgotten by number: the wait for the PBX may have run other work.
+  entries.RemoveRecord(number);
   return true;
 }
 
 void CDdiTableRec::CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const {
   numbers.clear();
   suffixes.clear();
-  for (const CDdiEntry& e : entries) {
-    numbers.push_back(e.number);
-    suffixes.push_back(e.incomingSuffix);
+  for (const auto& e : entries.Records()) {
+    numbers.push_back(e->number);
+    suffixes.push_back(e->incomingSuffix);
   }
 }
 
@@ -199,15 +186,17 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
 }
 
 bool CDdiTableRecords::DeleteEntriesTo(std::uint16_t key) {
-  for (const auto& table : Records()) {
-    auto& entries = table->entries;
-    for (std::size_t i = 0; i < entries.size();) {
-      if (entries[i].destination != key) {
-        ++i;
-        continue;
-      }
-      if (!DeleteParam(entries[i].ItemToken(), table->key)) return false;
-      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+  // Tables and entries are found again by key after every delete: the wait
+  // for the PBX may have run other work.
+  for (const std::uint16_t tableKey : tables_.Ids()) {
+    CDdiTableRec* table = FindByKey(tableKey);
+    if (!table) continue;
+    std::vector<std::uint16_t> numbers;
+    for (const auto& entry : table->entries.Records())
+      if (entry->destination == key) numbers.push_back(entry->number);
+    for (const std::uint16_t number : numbers) {
+      table = FindByKey(tableKey);
+      if (table && !table->DeleteEntry(number)) return false;
     }
   }
   return true;

@@ -62,7 +62,7 @@ class CDdiTableRec {
   std::uint16_t key;
   std::string name;
   std::string outgoingSuffix;
-  std::vector<CDdiEntry> entries;  // in the order of the last sort
+  CKeyedRecords<CDdiEntry, &CDdiEntry::number> entries;  // in the order of the last sort
   int entrySortColumn = 2;         // incoming suffix
   int entrySortDirection = 2;      // 2 ascending, 1 descending
 

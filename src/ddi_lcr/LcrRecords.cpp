@@ -52,12 +52,7 @@ void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* valu
 
 void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
   const auto number = static_cast<std::uint16_t>(token & 0xFF);
-  CLcrScale* scale = FindScale(number);
-  if (!scale) {
-    scales.push_back(CLcrScale{});
-    scale = &scales.back();
-    scale->number = number;
-  }
+  CLcrScale* scale = &scales.FindOrAdd(number);
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   for (std::size_t i = 0; i < fields.size() && i < 6; ++i) {
     const std::uint32_t v = Hex(fields[i]);
@@ -72,15 +67,9 @@ void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* valu
   }
 }
 
-CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) {
-  for (CLcrScale& s : scales)
-    if (s.number == number) return &s;
-  return nullptr;
-}
+CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) { return scales.FindByKey(number); }
 
-const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const {
-  return const_cast<CLcrCarrier*>(this)->FindScale(number);
-}
+const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const { return scales.FindByKey(number); }
 
 // ---- CLcrDialCode ----
 
@@ -194,15 +183,16 @@ void CLcrRecords::SortDialCodes(int column, bool ascending) {
 }
 
 void CLcrRecords::SortScales(CLcrCarrier& carrier, int column, bool ascending) const {
-  if (carrier.scales.empty()) return;
+  if (carrier.scales.Count() == 0) return;
+  auto& scales = carrier.scales.RecordsToSort();
   if (column == 2 || column == 3) {
-    SortByKey(carrier.scales, ascending, [column](const CLcrScale& scale) {
-      return column == 2 ? scale.costPerMinute : scale.costPerAnswer;
+    SortByKey(scales, ascending, [column](const std::unique_ptr<CLcrScale>& scale) {
+      return column == 2 ? scale->costPerMinute : scale->costPerAnswer;
     });
     return;
   }
-  SortByKey(carrier.scales, ascending, [this, column](const CLcrScale& scale) {
-    return column == 1 ? ScaleTimeBand(scale) : DialCodeName(scale.dialCodeId).value_or("?");
+  SortByKey(scales, ascending, [this, column](const std::unique_ptr<CLcrScale>& scale) {
+    return column == 1 ? ScaleTimeBand(*scale) : DialCodeName(scale->dialCodeId).value_or("?");
   });
 }
 
@@ -240,8 +230,8 @@ std::optional<std::uint16_t> CLcrRecords::FreeDialCodeId() const {
 
 std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& carrier) {
   std::vector<bool> used(kMaxScalesPerCarrier, false);
-  for (const CLcrScale& s : carrier.scales)
-    if (s.number < kMaxScalesPerCarrier) used[s.number] = true;
+  for (const auto& s : carrier.scales.Records())
+    if (s->number < kMaxScalesPerCarrier) used[s->number] = true;
   for (int n = 0; n < kMaxScalesPerCarrier; ++n)
     if (!used[static_cast<std::size_t>(n)]) return static_cast<std::uint16_t>(n);
   return std::nullopt;
@@ -305,7 +295,9 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
                             HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
   if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
-  if (isNew) carrier->scales.push_back(fresh);
+  // Looked up again: the store may have waited for the PBX meanwhile.
+  if (isNew)
+    if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
   return true;
 }
 
@@ -360,8 +352,8 @@ bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
     CLcrCarrier* carrier = FindCarrier(carrierKey);
     if (!carrier) continue;
     std::vector<std::uint16_t> numbers;
-    for (const CLcrScale& s : carrier->scales)
-      if (s.dialCodeId == id) numbers.push_back(s.number);
+    for (const auto& s : carrier->scales.Records())
+      if (s->dialCodeId == id) numbers.push_back(s->number);
     for (std::uint16_t number : numbers)
       if (!DeleteScale(carrierKey, number)) return false;
   }
@@ -371,10 +363,6 @@ bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
 
 bool CLcrRecords::DeleteScale(std::uint16_t carrierKey, std::uint16_t number) {
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (number & 0xFF)), carrierKey)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(carrierKey)) {
-    auto& scales = carrier->scales;
-    scales.erase(std::remove_if(scales.begin(), scales.end(), [number](const CLcrScale& s) { return s.number == number; }),
-                 scales.end());
-  }
+  if (CLcrCarrier* carrier = FindCarrier(carrierKey)) carrier->scales.RemoveRecord(number);
   return true;
 }

@@ -75,7 +75,7 @@ class CLcrCarrier {
   std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
   std::string name;
   std::string macro;
-  std::vector<CLcrScale> scales;  // in the order last sorted
+  CKeyedRecords<CLcrScale, &CLcrScale::number> scales;  // in the order last sorted
   ListSort scaleSort;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds

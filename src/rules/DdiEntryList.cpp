@@ -39,14 +39,15 @@ void SortEntries(CDdiTableRec& table, int column, int direction) {
   table.entrySortDirection = direction;
   const bool ascending = direction != 1;
   // The destination labels are made once per entry, not once per comparison.
-  std::vector<std::pair<std::string, CDdiEntry>> rows;
-  rows.reserve(table.entries.size());
-  for (CDdiEntry& entry : table.entries)
-    rows.emplace_back(column == 4 ? FormatDestinationShort(entry.destination) : std::string(), std::move(entry));
+  auto& entries = table.entries.RecordsToSort();
+  std::vector<std::pair<std::string, std::unique_ptr<CDdiEntry>>> rows;
+  rows.reserve(entries.size());
+  for (auto& entry : entries)
+    rows.emplace_back(column == 4 ? FormatDestinationShort(entry->destination) : std::string(), std::move(entry));
   std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-    return CompareDdiEntries(a.second, b.second, column, ascending, a.first, b.first) < 0;
+    return CompareDdiEntries(*a.second, *b.second, column, ascending, a.first, b.first) < 0;
   });
-  for (std::size_t i = 0; i < rows.size(); ++i) table.entries[i] = std::move(rows[i].second);
+  for (std::size_t i = 0; i < rows.size(); ++i) entries[i] = std::move(rows[i].second);
 }
 
 std::string PadNumberToDigits(std::string_view number, int digits) {

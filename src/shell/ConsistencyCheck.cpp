@@ -84,7 +84,7 @@ void AddDdiTables(consistency::Model& model) {
     consistency::DdiTable t;
     t.key = table->key;
     t.label = table->FormatLabel();
-    for (const CDdiEntry& entry : table->entries) t.entries.push_back({entry.number, entry.incomingSuffix});
+    for (const auto& entry : table->entries.Records()) t.entries.push_back({entry->number, entry->incomingSuffix});
     model.ddiTables.push_back(std::move(t));
   }
 }

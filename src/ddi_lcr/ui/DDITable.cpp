@@ -103,7 +103,8 @@ void CDDITable::FillRows(platform::ReportList& list) {
   const CDdiTableRec* table = ListedTable(tableKey_);
   if (!table) return;
   const QString yes = QString::fromStdString(LoadLangString(211)), no = QString::fromStdString(LoadLangString(212));
-  for (const CDdiEntry& e : table->entries) {
+  for (const auto& row : table->entries.Records()) {
+    const CDdiEntry& e = *row;
     list.AddRow({QString::number(e.number), Ui(e.name), Ui(e.incomingSuffix), Ui(e.outgoingSuffix),
                  Ui(FormatDestinationShort(e.destination)), QString::fromStdString(TimerName(e.maxDuration)), e.greetingService ? yes : no,
                  (e.ctiService & 1) ? yes : no},

@@ -43,10 +43,12 @@ void CLcrTarif::Refill(const std::vector<std::int64_t>& numbers) { list_.Refill(
 void CLcrTarif::FillRows(platform::ReportList& list) {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return;
-  for (const CLcrScale& scale : carrier->scales)
+  for (const auto& row : carrier->scales.Records()) {
+    const CLcrScale& scale = *row;
     list.AddRow({TarifShown(FormatDiallingCodeName(scale.dialCodeId)), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
                  TarifShown(FormatCurrency(scale.costPerMinute)), TarifShown(FormatCurrency(scale.costPerAnswer))},
                 scale.number);
+  }
 }
 
 std::optional<ListSort> CLcrTarif::CurrentSort() const {

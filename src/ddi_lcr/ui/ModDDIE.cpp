@@ -147,10 +147,10 @@ void CModDDIE::LoadEntry() {
   if (!entry) return;
   usedNumbers_.clear();
   usedSuffixes_.clear();
-  for (const CDdiEntry& other : table->entries) {
-    if (other.number == entry->number) continue;
-    usedNumbers_.push_back(other.number);
-    usedSuffixes_.push_back(other.incomingSuffix);
+  for (const auto& other : table->entries.Records()) {
+    if (other->number == entry->number) continue;
+    usedNumbers_.push_back(other->number);
+    usedSuffixes_.push_back(other->incomingSuffix);
   }
   SetItemText(kIdEdit, std::to_string(entry->number));
   SetItemText(kNameEdit, platform::Cp1252ToUtf8(entry->name));

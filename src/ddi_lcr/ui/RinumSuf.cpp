@@ -70,9 +70,9 @@ void CRinumSuf::OnInitDialog() {
         suffix.resize(std::max(suffix.size(), kSuffixColumnWidth), ' ');
         rows.push_back({number, suffix + platform::Cp1252ToUtf8(FormatDestinationShort(entry->destination))});
       }
-    for (const CDdiEntry& entry : table->entries)
-      if (std::find(numbers_.begin(), numbers_.end(), entry.number) == numbers_.end())
-        usedSuffixes_.push_back(entry.incomingSuffix);
+    for (const auto& entry : table->entries.Records())
+      if (std::find(numbers_.begin(), numbers_.end(), entry->number) == numbers_.end())
+        usedSuffixes_.push_back(entry->incomingSuffix);
   }
   FillKeyedRows(*order_, rows);
   order_->SelectOnly(0);

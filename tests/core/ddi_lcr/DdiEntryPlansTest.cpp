@@ -3,6 +3,7 @@
 // out before any request.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,13 @@ TEST(DdiEntryPlansTest, RenumberingKeepsTheLeadingZerosAndRefusesWhatDoesNotFit)
 
 TEST(DdiEntryPlansTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
   CDdiTableRec table(0x0E01, "Day", "0");
-  table.entries = {{2, "12", "12", "bob", 0, false, 117, 0, 0},
-                   {0, "3", "3", "Alice", 0, true, 0, 1, 0},
-                   {1, "10", "10", "carol", 0, false, 116, 0, 0}};
+  for (const CDdiEntry& e : {CDdiEntry{2, "12", "12", "bob", 0, false, 117, 0, 0},
+                             CDdiEntry{0, "3", "3", "Alice", 0, true, 0, 1, 0},
+                             CDdiEntry{1, "10", "10", "carol", 0, false, 116, 0, 0}})
+    table.entries.Add(std::make_unique<CDdiEntry>(e));
   auto numbers = [&] {
     std::vector<int> n;
-    for (const CDdiEntry& e : table.entries) n.push_back(e.number);
+    for (const auto& e : table.entries.Records()) n.push_back(e->number);
     return n;
   };
   SortEntries(table, 1, 2);  // name, without regard to case

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ddi_lcr/DdiRecords.h"
@@ -12,6 +13,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/FakeLink.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
   Load(0x3502, 0x0E09, V("x\0"));  // not a token of the tables
   ASSERT_EQ(Tables().Count(), 3u);
   EXPECT_EQ(Tables().Records()[0]->name, "Night");
-  EXPECT_EQ(Tables().Records()[0]->entries.size(), 1u);
+  EXPECT_EQ(Tables().Records()[0]->entries.Count(), 1u);
   EXPECT_EQ(Tables().Records()[1]->name, "");
   EXPECT_EQ(Tables().Records()[1]->outgoingSuffix, "01234567890123456789");
   EXPECT_EQ(Tables().Records()[2]->name, "A name of twenty");
@@ -110,17 +112,17 @@ TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {
   Load(0x3605, 0x0E01, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"));
   Load(0x3705, 0x0E01, V("22\0" "8006\0" "Desk\0" "\0" "0\0" "1\0"));
   const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
-  ASSERT_EQ(table.entries.size(), 1u);
-  EXPECT_TRUE(table.entries[0].greetingService);
-  EXPECT_EQ(table.entries[0].incomingSuffix, "22");
-  EXPECT_EQ(table.entries[0].notice, 3);  // kept
+  ASSERT_EQ(table.entries.Count(), 1u);
+  EXPECT_TRUE(table.entries.Records()[0]->greetingService);
+  EXPECT_EQ(table.entries.Records()[0]->incomingSuffix, "22");
+  EXPECT_EQ(table.entries.Records()[0]->notice, 3);  // kept
 }
 
 TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
   const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
   Load(0x3605, 0x0E02, value);
   CDdiTableRec& table = *Tables().FindByKey(0x0E02);
-  const CDdiEntry e = table.entries[0];
+  const CDdiEntry e = *table.entries.Records()[0];
   DataMem().Clear();
   ASSERT_TRUE(table.StoreEntry(e));
   const CDataMemRec* rec = DataMem().Lookup(0x3605, 0x0E02);
@@ -157,7 +159,7 @@ TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   ASSERT_TRUE(table.StoreEntry(hall));
   EXPECT_EQ(Stored(0x3704, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0" "0\0"));
-  ASSERT_EQ(table.entries.size(), 1u);
+  ASSERT_EQ(table.entries.Count(), 1u);
 }
 
 TEST_F(DdiTablesTest, LabelsAndNumbers) {
@@ -169,8 +171,8 @@ TEST_F(DdiTablesTest, LabelsAndNumbers) {
   EXPECT_EQ(Tables().Label(0x0E07), "7");
   EXPECT_EQ(Tables().Label(0x0E08), std::nullopt);
   EXPECT_EQ(Tables().FindByKey(0x0E07)->Number(), 7u);
-  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries[0].FormatLabel(), "5-Hall");
-  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries[1].FormatLabel(), "6");
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[0]->FormatLabel(), "5-Hall");
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[1]->FormatLabel(), "6");
   Tables().FindByKey(0x0E07)->name = "Hall";
   EXPECT_EQ(Tables().Label(0x0E07), "7-Hall");
 }
@@ -204,6 +206,9 @@ class DdiCascadeTest : public DdiTablesTest {
  protected:
   void SetUp() override {
     DdiTablesTest::SetUp();
+    LoadTables();
+  }
+  static void LoadTables() {
     Load(0x3500, 0x0E01, V("Day\0"));
     Load(0x3601, 0x0E01, V("1\0" "8001\0" "\0" "\0" "0\0" "0\0" "0\0"));
     Load(0x3602, 0x0E01, V("2\0" "8002\0" "\0" "\0" "0\0" "0\0" "0\0"));
@@ -234,9 +239,35 @@ TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
 
   // Keys of other records (a trunk line, a route) are no destination of an entry.
-  Tables().FindByKey(0x0E01)->entries[0].destination = 0x4001;
+  Tables().FindByKey(0x0E01)->entries.Records()[0]->destination = 0x4001;
   ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x4001));
   EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
+}
+
+// The PBX is awaited inside every delete, and the entries may be gone when
+// it answers (a lost link resets the image): nothing that went is touched.
+TEST_F(DdiCascadeTest, DeletesSurviveTheEntriesGoneWhileThePbxIsAwaited) {
+  struct EmptyingLink : testsupport::FakeLink {
+    AckResult WaitAck() override {
+      for (const auto& table : Tables().Records()) table->entries.Clear();
+      return FakeLink::WaitAck();
+    }
+  };
+  const std::pair<const char*, bool (*)()> deletes[] = {
+      {"one entry", [] { return Tables().FindByKey(0x0E01)->DeleteEntry(3); }},
+      {"the entries leading to an erased extension", [] { return TheConfigImage().DeleteReferencesTo(0x8001); }},
+  };
+  for (const auto& [what, erase] : deletes) {
+    SCOPED_TRACE(what);
+    Reset();
+    LoadTables();
+    EmptyingLink link;
+    TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
+    EXPECT_TRUE(erase());
+    EXPECT_EQ(link.sent.size(), 1u);  // nothing was left to delete after the first
+    EXPECT_EQ(Numbers(0x0E01), std::vector<int>{});
+    EXPECT_EQ(Numbers(0x0E02), std::vector<int>{});
+  }
 }
 
 TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {

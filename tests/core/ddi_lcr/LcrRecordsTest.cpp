@@ -13,6 +13,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/FakeLink.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ TEST_F(LcrRecordsTest, AnyCarrierOrScaleItemCreatesAnEmptyCarrier) {
   EXPECT_EQ(three.name, "");
   EXPECT_EQ(three.selection, 0);
   EXPECT_FALSE(three.freeTotal.present);
-  ASSERT_EQ(three.scales.size(), 1u);
-  EXPECT_EQ(three.scales[0].number, 5);
+  ASSERT_EQ(three.scales.Count(), 1u);
+  EXPECT_EQ(three.scales.Records()[0]->number, 5);
   EXPECT_EQ(CLcrRecords::CarrierLabel(three), "3-");
   const CLcrCarrier& four = *Lcr().Carriers()[1];
   EXPECT_EQ(four.key, 0x0B04);
-  EXPECT_TRUE(four.scales.empty());
+  EXPECT_EQ(four.scales.Count(), 0u);
   EXPECT_EQ(four.name, "");
 }
 
@@ -184,8 +185,8 @@ TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
   EXPECT_EQ(a->name, "TelA");
   EXPECT_EQ(a->macro, "12*P#");
   EXPECT_EQ(a->selection, 0x0305);
-  ASSERT_EQ(a->scales.size(), 1u);
-  const CLcrScale& s = a->scales[0];
+  ASSERT_EQ(a->scales.Count(), 1u);
+  const CLcrScale& s = *a->scales.Records()[0];
   EXPECT_EQ(s.number, 5);
   EXPECT_EQ(s.dialCodeId, 0x0A01);
   EXPECT_EQ(s.dayMask, 0x7C);
@@ -202,7 +203,24 @@ TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
   EXPECT_FALSE(Lcr().SetScale(0x0B09, 0, 0x0A00, 1, 0, 0, 0, 0));    // no such carrier
   EXPECT_FALSE(Lcr().SetScale(0x0B01, 256, 0x0A00, 1, 0, 0, 0, 0));  // 0x3500 is a DDI item
   EXPECT_EQ(DataMem().Lookup(0x3500, 0x0B01), nullptr);
-  EXPECT_TRUE(Lcr().FindCarrier(0x0B01)->scales.empty());
+  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->scales.Count(), 0u);
+}
+
+// The PBX is awaited inside a scale's write, and the carrier may be gone
+// when it answers (a lost link resets the image): the new scale then goes
+// nowhere.
+TEST_F(LcrRecordsTest, ANewScaleWrittenWhileTheCarrierGoesIsNotKept) {
+  ASSERT_TRUE(Lcr().SetCarrier(0x0B01, "TelA", "", 0));
+  struct ClearingLink : testsupport::FakeLink {
+    AckResult WaitAck() override {
+      Lcr().Clear();
+      return FakeLink::WaitAck();
+    }
+  } link;
+  TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
+  EXPECT_TRUE(Lcr().SetScale(0x0B01, 4, 0x0A00, 1, 0, 0, 0, 0));
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_TRUE(Lcr().Carriers().empty());
 }
 
 TEST_F(LcrRecordsTest, FreeIdsStayWithinTheirRanges) {
@@ -272,7 +290,7 @@ TEST_F(LcrRecordsTest, RemovingADiallingCodeRemovesTheScalesThatUseIt) {
   EXPECT_NE(Lcr().FindDialCode(0x0A01), nullptr);
   auto numbers = [](std::uint16_t key) {
     std::vector<int> n;
-    for (const CLcrScale& s : TheConfigImage().lcr.FindCarrier(key)->scales) n.push_back(s.number);
+    for (const auto& s : TheConfigImage().lcr.FindCarrier(key)->scales.Records()) n.push_back(s->number);
     return n;
   };
   EXPECT_EQ(numbers(0x0B01), std::vector<int>{2});
