@@ -62,7 +62,9 @@ class CDdiTableRec {
   std::uint16_t key;
   std::string name;
   std::string outgoingSuffix;
-  CKeyedRecords<CDdiEntry, &CDdiEntry::number> entries;  // in the order of the last sort
+  // In the order of the last sort. Indexed: a read brings entry n of every
+  // table before entry n + 1, so each new entry would scan the whole table.
+  CKeyedRecords<CDdiEntry, &CDdiEntry::number, KeyLookup::Hashed> entries;
   int entrySortColumn = 2;         // incoming suffix
   int entrySortDirection = 2;      // 2 ascending, 1 descending
 

@@ -75,7 +75,9 @@ class CLcrCarrier {
   std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
   std::string name;
   std::string macro;
-  CKeyedRecords<CLcrScale, &CLcrScale::number> scales;  // in the order last sorted
+  // In the order last sorted. Indexed: a read of up to 256 scales per
+  // carrier looks each new one up first.
+  CKeyedRecords<CLcrScale, &CLcrScale::number, KeyLookup::Hashed> scales;
   ListSort scaleSort;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds
