@@ -15,6 +15,13 @@ namespace {
 
 std::uint16_t DestToken(int mode) { return static_cast<std::uint16_t>(TOKEN_INTERCALL_DEST | (mode & 0x0F)); }
 
+// Every refill of a list sorts its records again: a list already in order is
+// left as it is, which a stable sort would not change either.
+template <class Records, class Before>
+void SortUnlessInOrder(Records& records, Before before) {
+  if (!std::is_sorted(records.begin(), records.end(), before)) std::stable_sort(records.begin(), records.end(), before);
+}
+
 // The first three NUL-separated fields of a value, read within its length;
 // false when it has fewer.
 bool ThreeHexFields(const std::uint8_t* value, std::uint16_t length, std::uint32_t (&out)[3]) {
@@ -66,22 +73,17 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
 void CIntercallRecords::SortEvents(int column, int direction) {
   eventSortColumn = column;
   eventSortDirection = direction;
-  auto& events = events_.RecordsToSort();
-  const auto before = [&](const auto& a, const auto& b) {
+  SortUnlessInOrder(events_.RecordsToSort(), [&](const auto& a, const auto& b) {
     return CompareIntercallEvents(*a, *b, column, direction != 1) < 0;
-  };
-  // Every refill of a list sorts again; a list already in order is left as it is.
-  if (!std::is_sorted(events.begin(), events.end(), before)) std::stable_sort(events.begin(), events.end(), before);
+  });
 }
 
 void CIntercallRecords::SortDestinations(int column, int direction) {
   destSortColumn = column;
   destSortDirection = direction;
-  auto& dests = dests_.RecordsToSort();
-  const auto before = [&](const auto& a, const auto& b) {
+  SortUnlessInOrder(dests_.RecordsToSort(), [&](const auto& a, const auto& b) {
     return CompareIntercallDests(*a, *b, column, direction != 1) < 0;
-  };
-  if (!std::is_sorted(dests.begin(), dests.end(), before)) std::stable_sort(dests.begin(), dests.end(), before);
+  });
 }
 
 const CIntercallEvent* CIntercallRecords::FindEvent(std::uint16_t id) const { return events_.FindByKey(id); }

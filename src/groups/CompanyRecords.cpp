@@ -63,11 +63,11 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) { return records_.FindOrAdd(number); }
 
 int CCompanyRecords::FindCompanyIndex(unsigned number) const {
-  const CCompany* company = FindByKey(number);
-  if (!company) return -1;
+  const auto low = static_cast<std::uint8_t>(number & 0xFF);
   const auto& records = Records();
-  return static_cast<int>(std::find_if(records.begin(), records.end(), [company](const auto& c) { return c.get() == company; }) -
-                          records.begin());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i]->number == low) return static_cast<int>(i);
+  return -1;
 }
 
 CCompany* CCompanyRecords::FindByKey(unsigned number) const {

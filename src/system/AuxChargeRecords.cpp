@@ -42,10 +42,7 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
   value += '\x7f';  // the setter stores it as NUL
   value += service.name;
   if (!SetTextParam(TOKEN_AUX_CHARGE, id, value)) return false;
-  if (CAuxChargeService* known = services_.FindByKey(id))
-    *known = std::move(service);
-  else
-    services_.Add(std::make_unique<CAuxChargeService>(std::move(service)));
+  services_.FindOrAdd(id) = std::move(service);
   return true;
 }
 

@@ -63,11 +63,7 @@ class CDefaultItemRecords : public CConfigTable {
   // nothing.
   void LoadDefaults() {
     records_.Clear();
-    for (const Row& row : Items::Rows()) {
-      auto entry = std::make_unique<Entry>(Items::EntryOf(row));
-      entry->name = NameOf(row);
-      records_.Add(std::move(entry));
-    }
+    for (const Row& row : Items::Rows()) records_.Add(NewEntry(row));
   }
   // The load-time setter: an item of the table's token sets the value of the
   // entry of that key. Other tokens and keys without a default row are
@@ -78,7 +74,7 @@ class CDefaultItemRecords : public CConfigTable {
     if (!row) return;
     Entry* entry = FindByKey(id);
     if (!entry) {
-      auto fresh = std::make_unique<Entry>(Items::EntryOf(*row));
+      auto fresh = NewEntry(*row);
       entry = fresh.get();
       records_.Add(std::move(fresh));
     }
@@ -145,6 +141,12 @@ class CDefaultItemRecords : public CConfigTable {
  private:
   static std::string NameOf(const Row& row) {
     return platform::CutUtf8(platform::LoadText(row.nameId), Entry::kNameMax);
+  }
+  // The entry of a row with its default value and its name.
+  static std::unique_ptr<Entry> NewEntry(const Row& row) {
+    auto entry = std::make_unique<Entry>(Items::EntryOf(row));
+    entry->name = NameOf(row);
+    return entry;
   }
 
   CKeyedRecords<Entry, Items::kKey> records_;

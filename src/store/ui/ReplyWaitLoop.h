@@ -3,8 +3,8 @@
 // Qt event loop to wait in, and the holding back of user input and timers of
 // the windows that were open before the wait (other than the main window), of
 // the main window's views and of the equipment view, delivered after the
-// outermost wait. Windows opened
-// during the wait (message boxes) work normally.
+// outermost wait. Windows opened during the wait (message boxes) work
+// normally.
 #include <functional>
 
 class QWidget;
