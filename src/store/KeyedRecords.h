@@ -11,6 +11,10 @@
 // numbers) asks for KeyLookup::Hashed, which keeps an index from key to
 // record beside them. The index follows every change made
 // here; a sort through RecordsToSort() only reorders, so it stays true.
+//
+// A loop whose body writes or deletes through the PBX goes over ByKey(), not
+// Records(): a write can wait for the PBX's answer, and an item the PBX sends
+// meanwhile can add a record, which moves the vector that Records() returns.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -29,6 +33,8 @@ class CKeyedRecords {
   using Key = std::remove_cvref_t<decltype(std::declval<const Rec&>().*KeyMember)>;
   using Container = std::vector<std::unique_ptr<Rec>>;
 
+  // The list itself, for loops that cannot wait for the PBX (reads, labels,
+  // sorts); a loop that writes goes over ByKey().
   const Container& Records() const { return records_; }
   // The records for a sort of the list, which reorders them; it never adds,
   // removes or re-keys one.
@@ -79,6 +85,14 @@ class CKeyedRecords {
     return ids;
   }
 
+  // The records as they are now, to loop over while the loop's body may wait
+  // for the PBX: the keys are taken at once and each record is found again by
+  // key when the loop reaches it. A record added meanwhile is not visited, one
+  // removed meanwhile (by the loop itself) is skipped; what the loop holds is
+  // the record, which stays put while it exists.
+  class Snapshot;
+  Snapshot ByKey() const { return Snapshot(*this); }
+
   // Forgets the record of that key (in memory only: no item is touched);
   // false when there is none. The others keep their order.
   bool RemoveRecord(Key key) {
@@ -96,6 +110,7 @@ class CKeyedRecords {
 
  private:
   struct NoIndex {};
+  friend class Snapshot;
 
   Rec& Append(std::unique_ptr<Rec> rec) {
     Rec& added = *rec;
@@ -106,4 +121,42 @@ class CKeyedRecords {
 
   Container records_;
   [[no_unique_address]] std::conditional_t<Lookup == KeyLookup::Hashed, std::unordered_map<Key, Rec*>, NoIndex> index_;
+};
+
+template <class Rec, auto KeyMember, KeyLookup Lookup>
+class CKeyedRecords<Rec, KeyMember, Lookup>::Snapshot {
+ public:
+  explicit Snapshot(const CKeyedRecords& owner) : owner_(&owner), keys_(owner.Ids()) {}
+
+  class iterator {
+   public:
+    iterator(const Snapshot* snap, std::size_t pos) : snap_(snap), pos_(pos) { Settle(); }
+    Rec& operator*() const { return *rec_; }
+    Rec* operator->() const { return rec_; }
+    iterator& operator++() {
+      ++pos_;
+      Settle();
+      return *this;
+    }
+    bool operator==(const iterator& other) const { return pos_ == other.pos_; }
+
+   private:
+    // Moves on to the next key that still has a record.
+    void Settle() {
+      rec_ = nullptr;
+      for (; pos_ < snap_->keys_.size(); ++pos_)
+        if ((rec_ = snap_->owner_->FindByKey(snap_->keys_[pos_]))) return;
+    }
+    const Snapshot* snap_;
+    std::size_t pos_;
+    Rec* rec_ = nullptr;
+  };
+
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, keys_.size()); }
+  const std::vector<Key>& Keys() const { return keys_; }
+
+ private:
+  const CKeyedRecords* owner_;
+  std::vector<Key> keys_;
 };

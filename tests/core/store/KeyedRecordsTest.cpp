@@ -112,6 +112,29 @@ TYPED_TEST(KeyedRecordsTest, SortedRecordsAreFoundAndRemovedByKey) {
   EXPECT_EQ(this->records.FindByKey(9)->name, "r9");
 }
 
+// A loop over ByKey() whose body adds many records (as the PBX does during a
+// write's wait) and removes one still to come: it visits exactly the records
+// there at the start that still exist, and never the storage the additions
+// moved.
+TYPED_TEST(KeyedRecordsTest, ByKeyVisitsTheRecordsOfTheStartWhileTheListGrowsAndShrinks) {
+  this->AddThree();
+  std::vector<std::uint16_t> seen;
+  for (Rec& rec : this->records.ByKey()) {
+    seen.push_back(rec.key);
+    for (std::uint16_t key = 100; key < 200; ++key) this->records.FindOrAdd(key);
+    if (rec.key == 5) this->records.RemoveRecord(3);
+    rec.name = "visited";
+  }
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{5, 9}));
+  EXPECT_EQ(this->records.FindByKey(9)->name, "visited");
+  EXPECT_EQ(this->records.FindByKey(150)->name, "new");
+  EXPECT_EQ(this->records.Count(), 102u);
+
+  // An empty list loops zero times.
+  this->records.Clear();
+  for ([[maybe_unused]] Rec& rec : this->records.ByKey()) ADD_FAILURE() << "visited a record of an empty list";
+}
+
 TYPED_TEST(KeyedRecordsTest, ClearForgetsEveryRecord) {
   this->AddThree();
   this->records.Clear();
