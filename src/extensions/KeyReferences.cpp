@@ -4,16 +4,30 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
+#include "store/ParamSetters.h"
 
-bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
+namespace {
+
+// The positions of the extension's set keys of that type whose target the
+// test accepts, among its first keyCount.
+template <class Test>
+std::vector<int> KeysOn(const CExtension& ext, std::uint32_t typeWord, Test targetMatches) {
+  std::vector<int> found;
   const int count = std::clamp(ext.keyCount, 0, kExtensionKeyWords);
   for (int k = 0; k < count; ++k) {
     const auto word = static_cast<std::uint32_t>(ext.keys[static_cast<std::size_t>(k)]);
     if (word == 0xFFFFFFFFu || (word & 0xFFFF0000u) != typeWord) continue;
-    const auto target = static_cast<std::uint16_t>(word & 0xFFFF);
-    if (std::find(keys.begin(), keys.end(), target) == keys.end()) continue;
-    if (!ext.ClearKey(k)) return false;
+    if (targetMatches(static_cast<std::uint16_t>(word & 0xFFFF))) found.push_back(k);
   }
+  return found;
+}
+
+}  // namespace
+
+bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
+  const auto listed = [&](std::uint16_t target) { return std::find(keys.begin(), keys.end(), target) != keys.end(); };
+  for (int k : KeysOn(ext, typeWord, listed))
+    if (!ext.ClearKey(k)) return false;
   return true;
 }
 
@@ -22,6 +36,25 @@ bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const
   for (const auto& ext : table.Records()) {
     if (ext->IsRemote()) continue;  // keys of other systems are kept by those systems
     if (!ClearOwnKeysPointingTo(*ext, typeWord, keys)) return false;
+  }
+  return true;
+}
+
+bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from, std::uint16_t to) {
+  if (from == to) return true;
+  const std::uint32_t word = typeWord | to;
+  // The keys first: a write may wait for the PBX.
+  std::vector<std::uint16_t> owners;
+  for (const auto& ext : table.Records())
+    if (!ext->IsRemote()) owners.push_back(ext->key);  // keys of other systems are kept by those systems
+  for (std::uint16_t owner : owners) {
+    const CExtension* ext = table.FindByKey(owner);
+    if (!ext) continue;
+    for (int k : KeysOn(*ext, typeWord, [from](std::uint16_t target) { return target == from; })) {
+      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), owner, word)) return false;
+      if (CExtension* written = table.FindByKey(owner))
+        written->keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
+    }
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "ddi_lcr/LcrRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/ReferenceFields.h"
 #include "rules/SharedLineSlots.h"
 #include "store/ParamSetters.h"
 
@@ -35,11 +36,27 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
   if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
   if (!DeleteParam(TOKEN_DDI_SUFFIX, key)) return false;
   // The trunk numbers clear the DDI/POA slots that name the table.
-  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
+  if (!EraseReferencesTo(key)) return false;
   bool changed = false;
   const bool removed = ClearExtensionReferences(key, changed);
   if (extensionsChanged) *extensionsChanged = *extensionsChanged || changed;
   return removed;
+}
+
+bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number) {
+  CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
+  if (!table || !table->FindEntry(number)) return true;
+  if (!table->DeleteEntry(number)) return false;
+  return ClearSharedLinesOfDdiEntry(tableKey, number);
+}
+
+bool StoreDdiEntry(std::uint16_t tableKey, const CDdiEntry& values) {
+  CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
+  if (!table) return true;
+  const CDdiEntry* before = table->FindEntry(values.number);
+  const bool moved = before && before->greetingService != values.greetingService;
+  if (!table->StoreEntry(values)) return false;
+  return !moved || FollowDdiEntry(tableKey, values.number, values.greetingService);
 }
 
 bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
@@ -53,6 +70,6 @@ bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
   lcr.RemoveCarrier(key);
-  return TheConfigImage().DeleteReferencesTo(key);
+  return EraseReferencesTo(key);
 }
 

@@ -5,6 +5,7 @@
 
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
+#include "rules/ReferenceFields.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -53,7 +54,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // led and its memberships; the other extensions their diversions, Follow
   // me, associated extension, IP-phone pairing and wrong-dialling
   // destination.
-  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
+  if (!EraseReferencesTo(key)) return false;
   if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
   table.RemoveRecord(key);

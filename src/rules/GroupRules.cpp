@@ -6,6 +6,7 @@
 
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/ReferenceFields.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/NumberingConflicts.h"
@@ -38,7 +39,7 @@ bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
   }
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
   groups.RemoveRecord(code);
-  return TheConfigImage().DeleteReferencesTo(code);
+  return EraseReferencesTo(code);
 }
 
 std::uint64_t FirstFreeGroupNumber(const CGroupRecords& groups, unsigned node, long long start) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
@@ -50,6 +52,54 @@ bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool
     cleared = true;
   }
   return true;
+}
+
+namespace {
+
+// Each slot 1..9 of every extension that `reaches` says yes to goes through
+// `change`. The extensions and slots are taken first and found again for
+// each write: a write may wait for the PBX.
+template <class Reaches, class Change>
+bool ForEachSlotReaching(Reaches reaches, Change change) {
+  CExtensionRecords& extensions = TheConfigImage().extensions;
+  std::vector<std::pair<std::uint16_t, int>> slots;
+  for (const auto& ext : extensions.Records())
+    for (int n = kFirstSharedLine; n <= kLastSharedLine; ++n)
+      if (reaches(ext->sharedLines[static_cast<std::size_t>(n)])) slots.emplace_back(ext->key, n);
+  for (const auto& [key, n] : slots) {
+    CExtension* ext = extensions.FindByKey(key);
+    if (ext && reaches(ext->sharedLines[static_cast<std::size_t>(n)]) && !change(*ext, n)) return false;
+  }
+  return true;
+}
+
+bool ReachesDdiEntry(const CSharedLineEntry& slot, std::uint16_t ddiTableKey, std::uint16_t entry) {
+  return SharedLineTypeOf(slot) == SLT_DDI_ENTRY && SharedLineDdiTableKey(slot) == ddiTableKey &&
+         SharedLineDdiEntry(slot) == entry;
+}
+
+}  // namespace
+
+bool ClearSharedLinesOfTrunkNumber(std::uint16_t trunkKey) {
+  return ForEachSlotReaching(
+      [&](const CSharedLineEntry& slot) {
+        return SharedLineTypeOf(slot) != SLT_UNUSED && SharedLineTrunkKey(slot) == trunkKey;
+      },
+      ClearSharedLine);
+}
+
+bool ClearSharedLinesOfDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry) {
+  return ForEachSlotReaching([&](const CSharedLineEntry& slot) { return ReachesDdiEntry(slot, ddiTableKey, entry); },
+                             ClearSharedLine);
+}
+
+bool FollowDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry, bool greetingEntry) {
+  return ForEachSlotReaching([&](const CSharedLineEntry& slot) { return ReachesDdiEntry(slot, ddiTableKey, entry); },
+                             [&](CExtension& ext, int n) {
+                               const CSharedLineEntry slot = ext.sharedLines[static_cast<std::size_t>(n)];
+                               return SetSharedLineDdi(ext, n, SharedLineTrunkKey(slot), ddiTableKey,
+                                                       static_cast<std::uint8_t>(entry), greetingEntry);
+                             });
 }
 
 bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey) {

@@ -38,6 +38,15 @@ std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
 // unused as ClearSharedLine makes it; `cleared` is set when one did. Stops
 // at the first failed delete with false.
 [[nodiscard]] bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
+// In every extension, each slot 1..9 that reaches the erased trunk number,
+// or the entry of the DDI table, becomes unused as ClearSharedLine makes it.
+// False at the first failed delete.
+[[nodiscard]] bool ClearSharedLinesOfTrunkNumber(std::uint16_t trunkKey);
+[[nodiscard]] bool ClearSharedLinesOfDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry);
+// In every extension, each slot that reaches the entry of the DDI table is
+// written again naming the entry's item of now (0x36xx, or 0x37xx with the
+// greeting service): the slot follows the entry to its other item.
+[[nodiscard]] bool FollowDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry, bool greetingEntry);
 // Slot n refers to the trunk number: item 0x0420 + n = the key.
 [[nodiscard]] bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
 // Slot n refers to entry `entry` of the DDI table through the trunk number;

@@ -6,6 +6,7 @@
 #include "extensions/Extension.h"
 #include "extensions/KeyReferences.h"
 #include "image/ConfigImage.h"
+#include "rules/ReferenceFields.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -16,6 +17,7 @@
 #include "trunks/TrunkKeyLists.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumber.h"
+#include "trunks/TrunkNumberRecords.h"
 #include "extensions/ExtensionTokens.h"
 
 namespace {
@@ -92,7 +94,7 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   if (!ClearRemoteAccessRoute(key)) return false;
   // 4., 5. What other tables hold of the route (carriers' selections,
   // network nodes, diversions ...).
-  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
+  if (!EraseReferencesTo(key)) return false;
   // 6. The extensions' default routes and route masks.
   return ClearRouteInExtensions(key);
 }
@@ -125,7 +127,12 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
   lines.RemoveRecord(key);
   if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  return TheConfigImage().DeleteReferencesTo(key);
+  return EraseReferencesTo(key);
+}
+
+bool EraseTrunkNumber(CTrunkNumberRecords& numbers, std::uint16_t key) {
+  if (!numbers.DeleteRecord(key)) return false;
+  return EraseReferencesTo(key);
 }
 
 bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed) {

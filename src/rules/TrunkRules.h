@@ -10,6 +10,7 @@
 class CBarringTableRecords;
 class CRouteRecords;
 class CTrunkLineRecords;
+class CTrunkNumberRecords;
 
 // Removes a barring table: its record, its item 0x2C01, and its bit in the
 // three barring masks of every working mode of every extension (each changed
@@ -36,6 +37,12 @@ class CTrunkLineRecords;
 // then every reference the other tables hold (routes, trunk numbers,
 // carriers, VPN nodes). False at the first failed write or delete.
 [[nodiscard]] bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key);
+
+// Removes the trunk number: its record, every item of class 0x21 with its
+// key, then every reference the other tables hold (another IP number's
+// register link, shared lines through it ...). False at the first failed
+// write or delete.
+[[nodiscard]] bool EraseTrunkNumber(CTrunkNumberRecords& numbers, std::uint16_t key);
 
 // Removes every line on the card port, one by one in table order, and
 // clears the programmable keys that pointed at them. False at the first

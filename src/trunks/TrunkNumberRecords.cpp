@@ -157,16 +157,18 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
   if (mode < 0 || mode >= kTrunkModes) return true;
   const auto m = static_cast<std::size_t>(mode);
   // The items go in this order; the fields of the mode become 0 with them.
+  // The maximum duration goes too: a mode created later under the number
+  // must not take the old timer.
   static constexpr std::uint16_t kBases[] = {TOKEN_TKN_POA,       TOKEN_TKN_DESTINATION, TOKEN_TKN_ND,
                                              TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
                                              TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
-                                             TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY};
+                                             TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
   for (const auto& record : Records()) {
     CTrunkNumber& tn = *record;
     if (tn.company != company) continue;
     tn.greetings[m] = 0;
     tn.timeoutEntry[m] = CTimeoutEntry{};
-    for (int t = 0; t <= TDC_ND; ++t) tn.dest[static_cast<std::size_t>(t)][m] = 0;
+    for (int t = 0; t < kTrunkDestColumns; ++t) tn.dest[static_cast<std::size_t>(t)][m] = 0;
     for (std::uint16_t base : kBases)
       if (!DeleteParam(ModeToken(base, mode), tn.key)) return false;
   }

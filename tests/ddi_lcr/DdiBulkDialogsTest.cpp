@@ -3,7 +3,10 @@
 // written, and the duplicates they report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DdiDialogFixture.h"
+#include "extensions/Extension.h"
 #include "ddi_lcr/ui/AutoDDI.h"
 #include "ddi_lcr/ui/RinumSuf.h"
 #include "platform/Prompts.h"
@@ -97,6 +100,27 @@ TEST_F(DdiBulkDialogsTest, DeleteEmptiesTheTableAndUpdateNumbersAroundItsEntries
   });
   EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(kEmpty)->entries.Count(), 0u);
   EXPECT_EQ(Item(0x3600, kEmpty), "<none>");
+}
+
+// "Delete table" deletes every entry as the list's erase does: a shared line
+// that reached one of them is cleared, and the new entry 0 written in its
+// place does not become its target.
+TEST_F(DdiBulkDialogsTest, DeleteTableClearsTheSharedLinesOfItsEntries) {
+  Add(ConfigBuilder()
+          .Text(0x3600, kEmpty, "7\x7f" "8000\x7f\x7f" "7\x7f" "0\x7f" "0\x7f" "0")
+          .Text(0x0421, 0x8006, "200\x7f" "e05\x7f" "3600")
+          .Items());
+  testsupport::FakeLink link;
+  OnAuto(kEmpty, [&](CAutoDDI& d) {
+    Assign(d, {"205-Desk"});
+    d.PressButton(CAutoDDI::kDeleteRadio);
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Item(0x3600, kEmpty), "205|8005||205|0|0|0|");
+  EXPECT_EQ(Item(0x0421, 0x8006), "<none>");
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8006)->sharedLines[1].fieldsRead, 0);
+  const Texts ops = testsupport::SentItemOps(link);
+  EXPECT_NE(std::find(ops.begin(), ops.end(), "D 421 8006"), ops.end());
 }
 
 TEST_F(DdiBulkDialogsTest, ErasedRowsGoBackInTheOrderOfTheirNumbers) {

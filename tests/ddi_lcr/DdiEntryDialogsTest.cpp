@@ -6,6 +6,8 @@
 
 #include "DdiDialogFixture.h"
 #include "ddi_lcr/ui/ModDDIE.h"
+#include "extensions/Extension.h"
+#include "image/ConfigImage.h"
 #include "platform/Prompts.h"
 #include "system/SysTimeoutRecords.h"
 
@@ -292,6 +294,46 @@ TEST_F(DdiEntryDialogsTest, EraseRemovesTheItemsAndStopsAtARefusedRequest) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(link.sent.size(), 2u);
   EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+// A shared line reaches a DDI entry through a trunk number (item 0x0420 + n:
+// trunk number, table, entry item). Erasing the entry from the list clears
+// the lines that reach it, in memory, in the data memory and on the PBX; a
+// line on another entry stays. Ticking the greeting service moves an entry
+// from 0x36xx to 0x37xx: the lines that reach it name its new item.
+TEST_F(DdiEntryDialogsTest, SharedLinesFollowTheirEntryAndGoWithIt) {
+  constexpr std::uint16_t kDesk = 0x8005;
+  Add(ConfigBuilder()
+          .Text(0x0421, kDesk, "200\x7f" "e02\x7f" "3602")
+          .Text(0x0422, kDesk, "200\x7f" "e02\x7f" "3601")
+          .Items());
+  testsupport::FakeLink link;
+  OnEntryList(kNight, [&](CDDITable& list) {
+    list.List()->SelectRowsWithData({2});
+    Prompts().Expect(IDYES, "erase the following DDI table entries");
+    list.PressButton(CDDITable::kEraseButton);
+  });
+  const CExtension* desk = TheConfigImage().extensions.FindByKey(kDesk);
+  ASSERT_NE(desk, nullptr);
+  EXPECT_EQ(desk->sharedLines[1].fieldsRead, 0);
+  EXPECT_EQ(Item(0x0421, kDesk), "<none>");
+  EXPECT_EQ(Item(0x0422, kDesk), "200|e02|3601|");
+  EXPECT_EQ(testsupport::SentItemOps(link), (Texts{"D 3602 e02", "D 421 8005"}));
+
+  link.sent.clear();
+  OnEntry(kNight, 1, [&](CModDDIE& d) {
+    d.PressButton(CModDDIE::kGreetingCheck);
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Item(0x0422, kDesk), "200|e02|3701|");
+  EXPECT_EQ(desk->sharedLines[2].fieldsRead, 2);
+  EXPECT_EQ(desk->sharedLines[2].third, 1);
+  EXPECT_EQ(testsupport::SentItemOps(link).back(), std::string("W 422 8005 200") + '\0' + "e02" + '\0' + "3701");
+  OnEntry(kNight, 1, [&](CModDDIE& d) {
+    d.PressButton(CModDDIE::kGreetingCheck);
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Item(0x0422, kDesk), "200|e02|3601|");
 }
 
 }  // namespace

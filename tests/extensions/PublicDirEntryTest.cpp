@@ -138,4 +138,38 @@ TEST_F(PublicDirEntryTest, ModificationChecksTheShortNumberAndTheSelection) {
   EXPECT_EQ(Fields(7), "7fff|1|0244444|Gone");
 }
 
+// Giving an entry another short number moves it (deleted under the old one,
+// written under the new one): the programmable keys that called it follow
+// it, in memory, in the data memory and on the PBX. A key on another entry
+// stays.
+TEST_F(PublicDirEntryTest, KeysFollowAnEntryGivenAnotherShortNumber) {
+  constexpr std::uint16_t kPhone = 0x8000;
+  Feed(0x0101, kPhone, "100");
+  Feed(0x0102, kPhone, "200");
+  FeedNumber(0x0800, kPhone, 0x30006);  // key 0: short number 6
+  FeedNumber(0x0801, kPhone, 0x30004);  // key 1: short number 4
+  testsupport::FakeLink link;
+  OnDialog([](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "007");
+    d.PressButton(CModDir::kRadioDefault);
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  SelectEntry(6);
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_EQ(Stored(0x2D20, 6), "<none>");
+  EXPECT_EQ(Fields(7), "7fff|1|0244444|Gone");
+  const CExtension* phone = TheConfigImage().extensions.FindByKey(kPhone);
+  ASSERT_NE(phone, nullptr);
+  EXPECT_EQ(phone->keys[0], 0x30007);
+  EXPECT_EQ(phone->keys[1], 0x30004);
+  EXPECT_EQ(Stored(0x0800, kPhone), "30007");
+  EXPECT_EQ(Stored(0x0801, kPhone), "30004");
+  // The PBX got the entry's move, then the key's new target.
+  const std::vector<std::string> ops = testsupport::SentItemOps(link);
+  ASSERT_GE(ops.size(), 3u);
+  EXPECT_EQ(ops[0], "D 2d20 6");
+  EXPECT_EQ(ops.back(), "W 800 8000 30007");
+}
+
 }  // namespace

@@ -8,17 +8,21 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "CompanyDialogsFixture.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModMode.h"
 #include "groups/ui/ModeComm.h"
+#include "kit/EraseDlg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
+#include "store/DataMem.h"
+#include "trunks/TrunkNumber.h"
 
 namespace companytest {
 namespace {
@@ -102,6 +106,55 @@ TEST_F(WorkingModeDialogsTest, ErasingWhileSortedByNameDeletesTheHighestModeFirs
   ASSERT_NE(four, ops.end());
   EXPECT_LT(five, four);
   EXPECT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(0)), 4);
+}
+
+// An erased mode takes with it every per-mode item of the company's trunk
+// numbers, the maximum call duration included: a mode created later under
+// that number starts without the old timer. Erasing a company erases its
+// modes the same way. Each case checks memory, the data memory and the
+// requests sent.
+TEST_F(WorkingModeDialogsTest, ErasedModesLeaveNoMaximumDurationBehind) {
+  struct Case {
+    const char* name;
+    std::uint8_t company;
+    int mode;
+    bool wholeCompany;
+  };
+  const Case cases[] = {{"mode 2 of company 0", 0, 2, false}, {"company 3 with its mode 1", 3, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr std::uint16_t kNumber = 0x0200;
+    const auto maxDuration = static_cast<std::uint16_t>(0x2160 | c.mode);
+    testsupport::LoadItems(ConfigBuilder()
+                  .Text(0x2102, kNumber, "0612345")
+                  .Number(0x2113, kNumber, c.company)
+                  .Number(maxDuration, kNumber, 0x74)
+                  .Items());
+    const auto m = static_cast<std::size_t>(c.mode);
+    ASSERT_EQ(TheConfigImage().trunkNumbers.FindByKey(kNumber)->dest[TDC_MAX_DURATION][m], 0x74);
+    FakeLink link;
+    if (c.wholeCompany) {
+      platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+        d.PressButton(platform::IDOK);
+        return d.result();
+      });
+      ASSERT_TRUE(RunCommand(ID_ERASE, {c.company}));
+    } else {
+      InModeList(c.company, [&](CMFList& d) {
+        SelectModes(d, {c.mode});
+        Prompts().Expect(platform::IDYES, "erase the selected modes");
+        d.PressButton(CMFList::kEraseButton);
+      });
+    }
+    const CTrunkNumber* number = TheConfigImage().trunkNumbers.FindByKey(kNumber);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->dest[TDC_MAX_DURATION][m], 0);
+    EXPECT_EQ(DataMem().Lookup(maxDuration, kNumber), nullptr);
+    const Texts ops = SentItemOps(link);
+    char expected[24];
+    std::snprintf(expected, sizeof expected, "D %x 200", static_cast<unsigned>(maxDuration));
+    EXPECT_NE(std::find(ops.begin(), ops.end(), expected), ops.end());
+  }
 }
 
 TEST_F(WorkingModeDialogsTest, RenamesAreUniqueWithinTheCompanyOnly) {

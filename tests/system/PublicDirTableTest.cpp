@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -410,6 +411,29 @@ TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
   EXPECT_EQ(Stored(0x2D10, 0), std::string("4", 2));
   EXPECT_EQ(Records().Count(), 3u);
   EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// The entries that no longer fit go as the table's erase takes them: the
+// programmable keys that call them are cleared too (in memory, in the data
+// memory and on the PBX), so none calls the next entry given that number.
+TEST_F(DirDigitsTest, LoweringTheCountClearsTheKeysOfTheEntriesErased) {
+  constexpr std::uint16_t kPhone = 0x8000;
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Extension(kPhone, 0x0100, "200", "Desk")
+                             .ProgrammableKey(kPhone, 0, 3, 2500)
+                             .ProgrammableKey(kPhone, 1, 3, 99)
+                             .Items());
+  testsupport::FakeLink link;
+  Prompts().Expect(IDYES, "N. 2 public directory's");
+  EXPECT_TRUE(TypeDigits("2"));
+  const CExtension* phone = TheConfigImage().extensions.FindByKey(kPhone);
+  ASSERT_NE(phone, nullptr);
+  EXPECT_EQ(phone->keys[0], -1);
+  EXPECT_FALSE(Has(0x0800, kPhone));
+  EXPECT_EQ(phone->keys[1], 0x30063);  // entry 99 fits: its key stays
+  EXPECT_TRUE(Has(0x0801, kPhone));
+  const std::vector<std::string> ops = testsupport::SentItemOps(link);
+  EXPECT_NE(std::find(ops.begin(), ops.end(), "D 800 8000"), ops.end());
 }
 
 // A refused delete of an entry that no longer fits ends the dialog with

@@ -13,6 +13,7 @@
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"
@@ -176,7 +177,7 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
     std::vector<std::string> suffixes;
     table()->CollectEntryKeys(numbers, suffixes);
     for (int number : numbers) {
-      if (!table()->DeleteEntry(static_cast<std::uint16_t>(number))) return false;
+      if (!DeleteDdiEntry(tableKey_, static_cast<std::uint16_t>(number))) return false;
     }
   }
   for (const DdiPlannedEntry& planned : plan_.entries) {
@@ -187,7 +188,7 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
     entry.destination = planned.extensionKey;
     entry.greetingService = greeting;
     entry.maxDuration = maxDuration;
-    if (!table() || !table()->StoreEntry(entry)) return false;
+    if (!table() || !StoreDdiEntry(tableKey_, entry)) return false;
   }
   std::vector<int> numbers;
   std::vector<std::string> suffixes;

@@ -12,6 +12,7 @@
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "system/SysTimeoutRecords.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
@@ -137,5 +138,5 @@ bool CDDITable::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
 bool CDDITable::DeleteRecord(std::int64_t key) {
   CDdiTableRec* table = ListedTable(tableKey_);
-  return !table || table->DeleteEntry(static_cast<std::uint16_t>(key));
+  return !table || DeleteDdiEntry(table->key, static_cast<std::uint16_t>(key));
 }

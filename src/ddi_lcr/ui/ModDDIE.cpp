@@ -13,6 +13,7 @@
 #include "groups/GroupRecords.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "rules/DdiLcrRules.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
@@ -280,7 +281,7 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
               duration->currentText().toStdString(),
               YesNo(values.greetingService),
               YesNo(values.ctiService != 0)};
-  if (!table->StoreEntry(values)) return false;
+  if (!StoreDdiEntry(tableKey_, values)) return false;
   keys = {values.number};
   return true;
 }

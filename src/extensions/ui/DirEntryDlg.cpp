@@ -280,8 +280,10 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   else if (type_ >= 2) selection = static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
   const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
   // A changed short number moves the entry: the old one goes first.
-  if (!IsCreation() && shortChanged_ && index_ != before_ && !DeleteEntry(before_)) return false;
+  const bool moved = !IsCreation() && shortChanged_ && index_ != before_;
+  if (moved && !DeleteEntry(before_)) return false;
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
+  if (moved && !EntryMoved(before_, index_)) return false;
   keys = {index_};
   return true;
 }

@@ -74,6 +74,10 @@ class CDirEntryDlg : public CRecordDialog {
                          int area) = 0;
   // Deletes the entry and its item; false when the delete failed.
   virtual bool DeleteEntry(unsigned index) = 0;
+  // The entry was given another short number (deleted under the old one,
+  // written under the new one): what calls it follows. False when a write
+  // failed.
+  virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/) { return true; }
   // Extra texts at opening (the private dialog's owner frame).
   virtual void InitExtra() {}
 

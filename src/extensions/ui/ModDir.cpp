@@ -4,6 +4,7 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "image/ConfigImage.h"
+#include "rules/PublicDirRules.h"
 #include "store/PbxRequests.h"
 #include "system/ui/PublicDirTable.h"
 
@@ -49,6 +50,10 @@ bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::st
     return false;
   saved_ = true;
   return true;
+}
+
+bool CModDir::EntryMoved(unsigned from, unsigned to) {
+  return MovePublicDirKeys(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
 }
 
 bool CModDir::DeleteEntry(unsigned index) {

@@ -36,6 +36,8 @@ class CModDir : public CDirEntryDlg {
   bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
+  // The programmable keys on the old short number call the new one.
+  bool EntryMoved(unsigned from, unsigned to) override;
 
  private:
   std::optional<unsigned> edited_;

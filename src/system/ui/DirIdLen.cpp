@@ -12,6 +12,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
+#include "rules/PublicDirRules.h"
 #include "store/PbxRequests.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -74,7 +75,7 @@ void CDirIdLen::OnOK() {
   }
   // A refused write closes the dialog without OK; what was erased stays erased.
   for (std::uint16_t index : lost)
-    if (!records.DeleteRecord(index)) return StopAfterFailedSetter(*this);
+    if (!ErasePublicDirEntry(records, index)) return StopAfterFailedSetter(*this);
   if (!records.SetDigitCount(digits)) return StopAfterFailedSetter(*this);
 
   // The tree refreshes the table keeping the selected entries.

@@ -16,6 +16,7 @@
 #include "kit/RecordSheet.h"
 #include "rules/TrunkCompanies.h"
 #include "rules/TrunkNumberRules.h"
+#include "rules/TrunkRules.h"
 #include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TrunkNumberSheet.h"
@@ -230,7 +231,7 @@ std::optional<std::string> CTrunkNumberTable::EraseLabel(std::uint16_t key) cons
 bool CTrunkNumberTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {
   const CTrunkNumber* tn = Records().FindByKey(key);
   const bool ip = tn && tn->ipNumber;
-  if (!Records().DeleteRecord(key)) return false;
+  if (!EraseTrunkNumber(Records(), key)) return false;
   if (ip) outcome.resetNeeded = true;
   return true;
 }
