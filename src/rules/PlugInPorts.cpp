@@ -35,6 +35,12 @@ void NoteLeft(PortCreation& made, unsigned card, unsigned port) {
   made.portsLeft.push_back(MakePortCode(card, port));
 }
 
+// The port's own item was refused.
+void NoteWriteFailed(PortCreation& made, unsigned card, unsigned port) {
+  made.writeFailed = true;
+  NoteLeft(made, card, port);
+}
+
 }  // namespace
 
 PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int module, int plugInType) {
@@ -101,13 +107,13 @@ bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, i
   if (options != 0) {
     info.options = options;
     if (!SetNumberParam(TOKEN_PORT_OPTIONS, code, options)) {
-      NoteLeft(made, card, port);
+      NoteWriteFailed(made, card, port);
       return false;
     }
   }
   info.syncPriority = NewPortSyncPriority(type);
   if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) {
-    NoteLeft(made, card, port);
+    NoteWriteFailed(made, card, port);
     return false;
   }
   if (IsSystemType10_12()) return true;
@@ -167,7 +173,10 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
   bool writeFailed = false;
   const int created = CreateExtensionRecords(records, request, groupCreated, writeFailed);
   made.operatorGroupCreated = made.operatorGroupCreated || groupCreated;
-  if (created != 1) return false;
+  if (created != 1) {
+    made.writeFailed = writeFailed;
+    return false;
+  }
   made.extensions.push_back(key);
   made.operatorExtension = made.operatorExtension || request.notOnBri;
   return true;
@@ -181,6 +190,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   } else {
     auto created = std::make_unique<CTrunkNumber>(kFirstTrunkNumberKey);
     if (!numbers.WriteDefaults(*created)) {
+      made.writeFailed = true;
       // Nothing of a half-written number stays behind.
       std::uint16_t id = kFirstTrunkNumberKey;
       // The link is given up already: the delete only clears the stored items.
@@ -199,6 +209,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
     const auto key = static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(kOwnNode));
     if (lines.FindByKey(key)) return kNoTrunkLine;  // every id of the node is taken
     if (!CreateTrunkLine(lines, key, code, true, false, trunkNumber)) {
+      made.writeFailed = true;
       // A line whose record was made before a later write failed is shown too.
       if (lines.FindByKey(key)) made.trunkLines.push_back(key);
       return kNoTrunkLine;

@@ -31,6 +31,9 @@ struct PortCreation {
   // Set when the creation stopped: a write the user chose to abandon, or an
   // extension or trunk line that could not be given an id or a number.
   bool stopped = false;
+  // Set with `stopped` when a write was refused and the user chose to stop
+  // (the link has ended); unset when an id or a number was missing.
+  bool writeFailed = false;
   // The reason of a refused extension (string id and the id or number it
   // concerns); 0 when the store refused a write or no id was free for a
   // trunk line.

@@ -406,6 +406,68 @@ TEST_F(ExtKeysTest, ModuleChoicesThatDifferAreKeptUnlessTheUserChoosesOne) {
   }
 }
 
+// Two Snom 320 phones (keys 1..12, one module of 42 keys) whose layouts
+// differ: a new first key or module choice gives each its own count, from
+// its own first key and module choice, and deletes only the keys beyond it.
+TEST_F(ExtKeysTest, EachExtensionCountsItsKeysFromItsOwnLayout) {
+  struct Case {
+    const char* what;
+    const char* layoutE;  // item 0x11F of each, as stored
+    const char* layoutF;
+    const char* storedDssE;  // E's item 0x12A as stored; null: none
+    int moduleKeyE;  // a key on E's module
+    std::function<void(CExtKeys&)> act;
+    int rows;  // the list after the change: the smaller count
+    std::string savedE, savedF;  // item 0x11F after OK
+    const char* dssE;            // item 0x12A after OK
+    const char* dssF;
+  } cases[] = {
+      // E carries the module, F not: the combo shows no choice.
+      {"a first key typed over differing modules", "3\x7f" "34", "3\x7f" "a", "1", 40,
+       [](CExtKeys& page) {
+         EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);
+         page.SetItemText(CExtKeys::kFirstKeyEdit, "4");
+       },
+       9, std::string("4\0" "33", 4), std::string("4\0" "9", 3), "1", "<none>"},
+      // Both without a module, from keys 3 and 5: the first key shows "$".
+      {"a module chosen over differing first keys", "3\x7f" "a", "5\x7f" "8", nullptr, 51,
+       [](CExtKeys& page) {
+         EXPECT_EQ(page.GetItemText(CExtKeys::kFirstKeyEdit), "$");
+         auto* dss = page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo);
+         dss->SetCurSel(1);
+         emit dss->selectNotice();
+       },
+       50, std::string("3\0" "34", 4), std::string("5\0" "32", 4), "1", "1"},
+  };
+  std::uint16_t e = 0x8007;  // two new extensions for each case
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint16_t f = static_cast<std::uint16_t>(e + 1);
+    IpExtension(e, std::to_string(200 + (e & 0xF)).c_str(), "E", 45, "c0a80010");
+    IpExtension(f, std::to_string(200 + (f & 0xF)).c_str(), "F", 45, "c0a80011");
+    ShowView(kViewDefault);
+    Feed(0x11F, e, c.layoutE);
+    Feed(0x11F, f, c.layoutF);
+    if (c.storedDssE) Feed(0x12A, e, c.storedDssE);
+    Feed(static_cast<std::uint16_t>(0x800 + c.moduleKeyE), e, "18004");
+    OnKeysPage(
+        {e, f},
+        [&](CExtKeys& page) {
+          c.act(page);
+          // Their counts differ: the count shows the mark, the list the smaller.
+          EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "$");
+          EXPECT_EQ(page.RowCount(), c.rows);
+        },
+        IDOK);
+    EXPECT_EQ(Stored(0x11F, e), c.savedE);
+    EXPECT_EQ(Stored(0x11F, f), c.savedF);
+    EXPECT_EQ(Stored(0x12A, e), c.dssE);
+    EXPECT_EQ(Stored(0x12A, f), c.dssF);
+    EXPECT_EQ(KeyItem(e, c.moduleKeyE), "18004");  // within E's own count: kept
+    e = static_cast<std::uint16_t>(e + 2);
+  }
+}
+
 // Options saved in the same OK or Apply refresh the open keys page: what the
 // user changed there is kept and saved too.
 TEST_F(ExtKeysTest, KeyEditsAreSavedWithOptionsChangedInTheSameOk) {

@@ -257,6 +257,10 @@ TEST_F(ExtensionTableViewsTest, DiversionAndDdiTexts) {
 TEST_F(ExtensionTableViewsTest, SortByColumnsBothWays) {
   AddOffice();
   AddExtension(0x8007, 0x0105, "25", "anna");
+  // Available charges, shown unsigned: 5, 3000000000 and 4294967295.
+  Feed(0x106, 0x8001, "5");
+  Feed(0x106, 0x8002, "b2d05e00");
+  Feed(0x106, 0x8004, "ffffffff");
   struct Case {
     unsigned view;
     int column;
@@ -273,6 +277,9 @@ TEST_F(ExtensionTableViewsTest, SortByColumnsBothWays) {
       {kViewDefault, 5, true, {"203", "25", "201", "30", "202", "1000"}},
       {kViewDefault, 3, true, {"201", "30", "1000", "203", "25", "202"}},
       {kViewParameters, 1, false, {"1000", "203", "202", "201", "30", "25"}},
+      // "Available charge" as shown; the rows without one keep their order.
+      {kViewParameters, 6, true, {"1000", "203", "25", "201", "30", "202"}},
+      {kViewParameters, 6, false, {"202", "30", "201", "1000", "203", "25"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.view) + "/" + std::to_string(c.column) + (c.ascending ? "+" : "-"));

@@ -94,7 +94,9 @@ TEST_F(EquipmentDialogsLinkTest, PortCreationStoppedByTheUserSaysWhichPortsAreLe
   Prompts().Expect(platform::IDOK,
                    "These ports were left without their extensions or trunk lines:\n2/00, 2/01, 2/02, 2/03");
   Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
-  EXPECT_FALSE(AskPortBaseNumbers(2, 0, PLUGIN_4BCA));  // the creation stopped
+  const PortCreation made = AskPortBaseNumbers(2, 0, PLUGIN_4BCA);
+  EXPECT_TRUE(made.stopped);
+  EXPECT_TRUE(made.writeFailed);
   EXPECT_EQ(TheConfigImage().extensions.Count(), extensions);
   // The ports are listed all the same, as the configuration will show them.
   for (unsigned port = 0; port < 4; ++port) {

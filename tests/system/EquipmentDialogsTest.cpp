@@ -573,6 +573,86 @@ TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
   EXPECT_EQ(Stored(0x3301, 0x0106), "<absent>");
 }
 
+// The new side's extension or trunk lines: a write the PBX refuses, after
+// which the user chooses to stop, ends the save and the dialog with Cancel.
+TEST_F(EquipmentDialogsTest, ARefusedWriteOfTheNewSidesUsersStopsTheIsdnPortDialog) {
+  struct Case {
+    const char* what;
+    unsigned port;
+    bool openedOnS0;
+    int side;              // the radio pressed
+    const char* question;  // the offer to create what the side needs
+    std::uint16_t token, id;  // the refused item
+    int sideType;
+  } cases[] = {
+      {"to S0: the extension's port", 4, false, CConfT0::kS0,
+       "Do you want to create on this port the extension 400?", 0x0101, 0x8000, PORT_S0},
+      {"to T0: the first trunk line's port", 6, true, CConfT0::kT0,
+       "Do you want to create on this port the trunk lines 0,1?", 0x2001, 0x4000, PORT_T0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.openedOnS0) LoadPortItem(TOKEN_PORT_OPTIONS, 1, c.port, "400");
+    DataMem().Clear();
+    testsupport::RefusingLink link;
+    link.token = c.token;
+    link.id = c.id;
+    Prompts().Expect(IDYES, c.question);
+    Prompts().Expect(IDYES, "Record saving failed!");  // stop and be disconnected
+    Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines:\n1/0" +
+                               std::to_string(c.port));
+    int result = -1;
+    platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+      d.PressButton(c.side);
+      d.PressButton(IDOK);
+      result = d.result();
+      if (!result) d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    OpenPortDialog(1, c.port);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    // The side was saved; nothing was sent after the refused write.
+    EXPECT_EQ(Port(1, c.port).type, c.sideType);
+    const std::vector<std::string> sent = testsupport::SentItemOps(link);
+    char refused[32];
+    std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().rfind(refused, 0), 0u) << testing::PrintToString(sent);
+    EXPECT_EQ(link.linkLostCalls, 1);
+  }
+}
+
+// No id left for the new extension is no failed write: the user is told,
+// and what was saved closes the dialog with OK.
+TEST_F(EquipmentDialogsTest, AnIsdnPortWhoseExtensionHasNoIdLeftClosesWithOk) {
+  testsupport::ConfigBuilder many;  // every extension id of node 0 is taken
+  for (std::uint16_t id = 0; id < 1024; ++id)
+    if (id != (kDeskKey & 0x3FF))
+      many.Extension(static_cast<std::uint16_t>(0x8000 | id), 0x0001, std::to_string(1000 + id), "");
+  testsupport::LoadItems(many.Items());
+  TheConfigImage().FinishLoad();
+  DataMem().Clear();
+  testsupport::FakeLink link;
+  Prompts().Expect(IDYES, "Do you want to create on this port the extension 400?");
+  Prompts().Expect(IDOK, "Invalid Id! (0-1024)\nThese ports were left without their extensions or trunk lines:\n1/04");
+  int result = -1;
+  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+    d.PressButton(CConfT0::kS0);
+    d.PressButton(IDOK);
+    result = d.result();
+    if (!result) d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  OpenPortDialog(1, 4);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.linkLostCalls, 0);
+  EXPECT_EQ(Port(1, 4).type, PORT_S0);
+  EXPECT_EQ(Stored(0x3301, 0x0104), Text("400"));
+  EXPECT_TRUE(TheConfigImage().extensions.ListOnPort(0x0104).empty());
+}
+
 TEST_F(EquipmentDialogsTest, X25PartnersArePairedAndAPortIsNeverItsOwnPartner) {
   // Two S0 ports and a T0 port; the edited S0 port is unpaired.
   for (unsigned port : {4u, 6u}) {

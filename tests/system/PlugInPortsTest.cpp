@@ -27,6 +27,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/FakeLink.h"
 #include "system/EquipmentModel.h"
 #include "rules/PlugInPorts.h"
 #include "system/PortInfo.h"
@@ -72,18 +73,21 @@ class PlugInPortsTest : public SystemFixture {
     SystemFixture::TearDown();
   }
 
-  // Places the plug-in named `name` through the plug-in dialog.
-  void Place(int position, int module, const std::string& name) {
+  // Places the plug-in named `name` through the plug-in dialog; its result.
+  int Place(int position, int module, const std::string& name) {
+    int result = -1;
     platform::Dialog::SetModalHook<CConfPlug>([&](CConfPlug& d) {
       auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
       const int row = list->FindStringExact(name);
       EXPECT_GE(row, 0) << name;
       list->setCurrentRow(row);
       d.PressButton(IDOK);
+      result = d.result();
       return d.result();
     });
     OpenPlugInDialog(position, module);
     platform::DrainPostedMessages();
+    return result;
   }
   // Answers the base-number dialogs with these numbers, in turn; a dialog
   // beyond them fails the test.
@@ -308,7 +312,7 @@ TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
     d.PressButton(IDOK);
     return d.result();
   });
-  EXPECT_TRUE(AskPortBaseNumbers(1, 0, 3));
+  EXPECT_FALSE(AskPortBaseNumbers(1, 0, 3).stopped);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(asked_, (std::vector<std::string>{"Base number extensions 200", "Base number extensions S0 400"}));
   EXPECT_EQ(NumberOf(0x8000), "300");
@@ -329,7 +333,10 @@ TEST_F(PlugInPortsTest, NoFreeTrunkLineIdStopsAndSaysWhichPortsAreLeft) {
   DataMem().Clear();
   Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines:\n1/04, 1/06");
   AnswerBases({});
-  Place(1, 1, "ISDN-BRI");
+  // No failed write: the dialog closes without OK, the link kept.
+  testsupport::FakeLink link;
+  EXPECT_EQ(Place(1, 1, "ISDN-BRI"), platform::IDCANCEL);
+  EXPECT_EQ(link.linkLostCalls, 0);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(TheConfigImage().trunkLines.Count(), 128u);
   // The first port got its settings; both ports are in the list, as a

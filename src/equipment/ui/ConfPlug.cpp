@@ -113,30 +113,40 @@ void CConfPlug::OnOK() {
         if (PlaceChanges(before, after, m)) removed[m] = before[m];
       if (!ConfirmPlugInRemoval(position_, removed)) return;
     }
-    if (!Save(chosen)) return StopAfterFailedSetter(*this);
+    switch (Save(chosen)) {
+      case SaveEnd::WriteFailed: return StopAfterFailedSetter(*this);
+      case SaveEnd::CreationStopped:
+        // The card and the ports made so far stay; the dialog closes
+        // without OK, as after its other refusals.
+        EndDialog(platform::IDCANCEL);
+        return;
+      case SaveEnd::Saved: break;
+    }
   }
   EndDialog(platform::IDOK);
 }
 
-bool CConfPlug::Save(int chosen) {
-  if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return true;
+CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
+  if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return SaveEnd::Saved;
   CEquipmentModel& model = ConfigEquipment();
   PlugIns& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
   const PlugIns before = plugIns;
   plugIns = PlugInsAfter(before, module_, chosen);
   // A refused card code leaves every port as it is.
-  if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return false;
+  if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return SaveEnd::WriteFailed;
   // Every place that changes loses the old plug-in's ports with what works
   // on them; then the new plug-in's ports come into being with their
   // defaults and what works on them (a primary-rate plug-in in the third
   // place whatever place was clicked). A removal that fails creates nothing.
   for (std::size_t m = 0; m < plugIns.size(); ++m)
     if (PlaceChanges(before, plugIns, m) && !ErasePlugInPorts(model, position_, static_cast<int>(m), before[m]))
-      return false;
+      return SaveEnd::WriteFailed;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
-  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed) &&
-      !AskPortBaseNumbers(position_, static_cast<int>(placed), chosen))
-    return false;  // the creation stopped (and said why): the dialog closes without OK
+  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed)) {
+    const PortCreation made = AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
+    if (made.writeFailed) return SaveEnd::WriteFailed;
+    if (made.stopped) return SaveEnd::CreationStopped;
+  }
   if (chosen == PLUGIN_NONE) PostTreeRebuildMessage(0);
-  return true;
+  return SaveEnd::Saved;
 }

@@ -23,10 +23,15 @@ class CConfPlug : public platform::Dialog {
   void OnOK() override;
 
  private:
+  // How a save ended.
+  enum class SaveEnd {
+    Saved,
+    CreationStopped,  // an id or a number was missing for a new port's users; the user has been told
+    WriteFailed,      // a write was refused and the user gave the link up
+  };
   // Writes the card code, takes out the ports of every place that changes
-  // and creates the new plug-in's; false when a write of the card code or of
-  // a removal failed (nothing more is done).
-  [[nodiscard]] bool Save(int chosen);
+  // and creates the new plug-in's; a failed write ends it at once.
+  [[nodiscard]] SaveEnd Save(int chosen);
   int position_;
   int module_;
   int cardType_ = 0;

@@ -45,6 +45,18 @@ void PostRefresh(unsigned kind) {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
 }
 
+// Shows what the new side's creation made, with the port left when it did
+// not complete. False when a write was refused: the user gave the link up
+// and the save stops there.
+bool EndCreation(PortCreation& made, bool complete, std::uint16_t code) {
+  if (!complete) {
+    made.stopped = true;
+    made.portsLeft.push_back(code);
+  }
+  ShowPortCreation(made);
+  return !made.writeFailed;
+}
+
 std::string JoinTexts(const std::vector<std::string>& texts) {
   std::string joined;
   for (const std::string& t : texts) joined += (joined.empty() ? "" : ",") + t;
@@ -243,11 +255,7 @@ bool CConfT0::SavePortSettings() {
     if (YesNoBox(LoadLangString(kCreateExtensionId) + " " + std::to_string(number) + "?", false)) {
       PortCreation made;
       std::uint16_t key = 0;
-      if (!CreatePortExtension(card, port, true, 0, kDefaultS0Base, key, made)) {
-        made.stopped = true;
-        made.portsLeft.push_back(code);
-      }
-      ShowPortCreation(made);
+      if (!EndCreation(made, CreatePortExtension(card, port, true, 0, kDefaultS0Base, key, made), code)) return false;
     }
   }
   if (sideChanged_ && !s0 && openedOnS0_) {
@@ -257,11 +265,7 @@ bool CConfT0::SavePortSettings() {
                                  std::to_string(first + 1) + "?";
     if (YesNoBox(question, false)) {
       PortCreation made;
-      if (CreatePortTrunkLine(card, port, PORT_T0, made) == kNoTrunkLine) {
-        made.stopped = true;
-        made.portsLeft.push_back(code);
-      }
-      ShowPortCreation(made);
+      if (!EndCreation(made, CreatePortTrunkLine(card, port, PORT_T0, made) != kNoTrunkLine, code)) return false;
     }
   }
   if (sideChanged_) PostEquipmentRedraw();

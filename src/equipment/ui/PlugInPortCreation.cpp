@@ -54,7 +54,7 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
   return YesNoBox(text, true);
 }
 
-bool AskPortBaseNumbers(int position, int module, int plugInType) {
+PortCreation AskPortBaseNumbers(int position, int module, int plugInType) {
   CEquipmentModel& model = ConfigEquipment();
   const PortBaseQuestions ask = PortBasesToAsk(model, position, module, plugInType);
   int analogueBase = kDefaultAnalogueBase;
@@ -62,9 +62,10 @@ bool AskPortBaseNumbers(int position, int module, int plugInType) {
   if (ask.analogue) analogueBase = AskBase(CBaseNum::Normal, 0);
   if (ask.s0) s0Base = AskBase(CBaseNum::S0, ask.analogue ? analogueBase : 0);
   PortCreation made;
-  const bool complete = CreatePlugInPorts(model, position, module, plugInType, analogueBase, s0Base, made);
+  // A creation that stops says so in `made`.
+  static_cast<void>(CreatePlugInPorts(model, position, module, plugInType, analogueBase, s0Base, made));
   ShowPortCreation(made);
-  return complete;
+  return made;
 }
 
 void ShowPortCreation(const PortCreation& made) {

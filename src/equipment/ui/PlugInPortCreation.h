@@ -11,10 +11,11 @@
 // Creates the ports of the plug-in just placed in `module` of `position`:
 // first the base-number dialogs (analogue, then S0) when its extensions are
 // the first of their kind, then the ports with their extensions and trunk
-// lines, which the tree then shows. False when the creation stopped (a
-// refused write, or an extension or trunk line that could not be given an
-// id or number), which the user has been told.
-[[nodiscard]] bool AskPortBaseNumbers(int position, int module, int plugInType);
+// lines, which the tree then shows. Returns what was made: `stopped` when
+// the creation stopped, which the user has been told, with `writeFailed`
+// when that was a refused write (the link has ended) rather than a missing
+// id or number.
+[[nodiscard]] PortCreation AskPortBaseNumbers(int position, int module, int plugInType);
 
 // Asks before ports go with the extensions and trunk lines on them: the
 // modules `removed` (plug-in type per module place) of `position` are about

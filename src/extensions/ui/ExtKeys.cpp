@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "connection/LinkState.h"
@@ -66,6 +67,9 @@ long long EditNumber(const std::string& text) {
 }
 
 QString Utf8(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+
+// The first key the extension stores; its model's until item 0x11F is set.
+int OwnFirstKey(const CExtension& ext) { return ext.firstKeyItem.set ? ext.firstKeyItem.value : ext.firstKey; }
 
 }  // namespace
 
@@ -145,14 +149,33 @@ bool CExtKeys::TypedKeyCount(int& count) {
   return true;
 }
 
+int CExtKeys::LayoutKeyCount(const CExtension& ext) const {
+  // An empty first-key edit, or one that shows that the first keys differ,
+  // leaves each extension its own first key.
+  const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
+  const int first =
+      typedFirst >= 0 ? static_cast<int>(std::min(typedFirst, static_cast<long long>(kMaxKeyCount))) : OwnFirstKey(ext);
+  // No choice shown over differing choices: each keeps the last key of its
+  // own choice (of its own layout where no choice fits it).
+  const int choice = DssChoice();
+  const long long last = choice < 0 && dssChoicesDiffer_
+                             ? static_cast<long long>(OwnFirstKey(ext)) + ClampKeyCount(ext.keyCount) - 1
+                             : LastKeyOfChoice(model_, std::max(choice, 0));
+  return ClampKeyCount(last - first + 1);
+}
+
+int CExtKeys::KeyCountOf(const CExtension& ext) const {
+  // A typed count stands for every extension; it is used only once checked.
+  const long long typed = EditNumber(GetItemText(kKeyCountEdit));
+  if (typed >= 1 && typed <= kMaxKeyCount) return static_cast<int>(typed);
+  return layoutEdited_ ? LayoutKeyCount(ext) : ClampKeyCount(ext.keyCount);
+}
+
 void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
   list_->clear();
   const std::vector<CExtension*> selected = Records();
-  // A typed count stands for every extension; it is used only once checked.
-  const long long typed = EditNumber(GetItemText(kKeyCountEdit));
   int rows = selected.empty() ? 0 : kMaxKeyCount;
-  for (const CExtension* ext : selected)
-    rows = std::min(rows, typed >= 1 && typed <= kMaxKeyCount ? static_cast<int>(typed) : ClampKeyCount(ext->keyCount));
+  for (const CExtension* ext : selected) rows = std::min(rows, KeyCountOf(*ext));
   rowCount_ = rows;
 
   std::vector<CKeyInfo> infos;
@@ -191,12 +214,20 @@ void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
 }
 
 void CExtKeys::RelabelRows() {
-  const int k = std::max(DssChoice(), 0);
-  const int last = LastKeyOfChoice(model_, k);
-  const int n = ClampKeyCount(static_cast<long long>(last) - f_ + 1);
+  // Each extension's count follows the new layout; the edit shows the common
+  // count, or the differs mark, and the list the smallest.
+  layoutEdited_ = true;
+  std::vector<CValue> counts;
+  int n = 0;
+  for (const CExtension* ext : Records()) {
+    const int count = LayoutKeyCount(*ext);
+    n = counts.empty() ? count : std::min(n, count);
+    counts.push_back({1, count});
+  }
   const int old = rowCount_;
   ++initialising_;
-  SetItemText(kKeyCountEdit, std::to_string(n));
+  const std::array<QWidget*, 1> countEdit{Control(kKeyCountEdit)};
+  ShowValueLists(std::span(&counts, 1), countEdit);
   --initialising_;
   rowCount_ = n;
   while (list_->topLevelItemCount() > n) delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
@@ -220,6 +251,7 @@ void CExtKeys::OnInitDialog() {
   f_ = 1;
   changed_ = 0;
   dssChoicesDiffer_ = false;
+  layoutEdited_ = false;
 
   const std::vector<CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
@@ -252,7 +284,7 @@ void CExtKeys::OnInitDialog() {
       for (const std::string& text : DssChoiceTexts(model_, limited)) ComboAdd(kDssCombo, text);
     const int count = ClampKeyCount(ext->keyCount);
     counts.push_back({1, count});
-    if (!generic) f_ = ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey;
+    if (!generic) f_ = OwnFirstKey(*ext);
     firsts.push_back({1, f_});
     choices.push_back(KeyNumberToModuleSlot(model_, f_, count, ext->dssModule != 0) + 1);
   }
@@ -292,8 +324,10 @@ void CExtKeys::RefreshKeepingEdits() {
   const std::string first = GetItemText(kFirstKeyEdit);
   const std::string count = GetItemText(kKeyCountEdit);
   const std::vector<int> rows = SelectedRows();
+  const bool layoutEdited = layoutEdited_;
   Reinitialise();
   ++initialising_;
+  layoutEdited_ = layoutEdited;
   if (choice >= 0 && choice < ControlAs<QComboBox>(kDssCombo)->count()) ComboSetCurSel(kDssCombo, choice);
   // An edit given back its typed number loses the mark of differing values.
   for (const auto& [id, text] : {std::pair{kFirstKeyEdit, first}, std::pair{kKeyCountEdit, count}}) {
@@ -368,16 +402,15 @@ bool CExtKeys::OnKillActive() { return Validate(); }
 bool CExtKeys::SaveKeys() {
   if (!changed_) return true;
   const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
-  const long long typedCount = EditNumber(GetItemText(kKeyCountEdit));
   const int choice = DssChoice();
   for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;
-    int first = ext->firstKeyItem.set ? ext->firstKeyItem.value : ext->firstKey;
-    if (typedFirst >= 0) first = static_cast<int>(typedFirst);
+    const int first = typedFirst >= 0 ? static_cast<int>(typedFirst) : OwnFirstKey(*ext);
+    // Taken from the layout as it is stored, before the record changes.
+    const int count = KeyCountOf(*ext);
     ext->firstKeyItem = {1, first};
-    if (typedCount >= 0) ext->keyCount = ClampKeyCount(typedCount);
-    ext->keyCount = ClampKeyCount(ext->keyCount);
+    ext->keyCount = count;
     if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount)))) return false;
     rowCount_ = ext->keyCount;
     for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
@@ -427,7 +460,9 @@ void CExtKeys::OnModify() {
     // The first choice stands in for a missing one, but not for the differing
     // choices of several extensions: those stay each extension's own.
     if (!dssChoicesDiffer_) ComboSetCurSel(kDssCombo, 0);
-    if (typed >= 0)
+    // Differing choices keep each layout as stored until the save, which
+    // counts from it.
+    if (typed >= 0 && !dssChoicesDiffer_)
       for (CExtension* ext : Records()) ext->keyCount = ClampKeyCount(n);
     changed_ = 1;
     SetModified(true);

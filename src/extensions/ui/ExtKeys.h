@@ -80,6 +80,14 @@ class CExtKeys : public CExtensionPage {
   // shows the differs mark; false (with the message) for a count outside
   // 1..1000.
   bool TypedKeyCount(int& count);
+  // The count the page's module choice and first key give the extension:
+  // its own first key while the edit shows none, and the last key of its own
+  // module choice while the choices differ and none is chosen.
+  int LayoutKeyCount(const CExtension& ext) const;
+  // The extension's number of keys as the page stands: a checked count in
+  // the count edit, else its layout's count once the module choice or the
+  // first key changed, else its stored count.
+  int KeyCountOf(const CExtension& ext) const;
   std::vector<int> SelectedRows() const;
   void SelectRows(const std::vector<int>& rows);
   void SetRowPosition(int row);
@@ -99,6 +107,9 @@ class CExtKeys : public CExtensionPage {
   // Several extensions whose module choices differ: the combo shows no
   // choice, and only one the user makes is written.
   bool dssChoicesDiffer_ = false;
+  // The module choice or the first key was changed on the page: each
+  // extension's count follows them (LayoutKeyCount).
+  bool layoutEdited_ = false;
   platform::ReportList* list_ = nullptr;
   std::array<BitmapButtonSpec, 1> buttons_{{{kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}};
 };

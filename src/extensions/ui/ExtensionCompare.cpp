@@ -48,7 +48,7 @@ ExtensionSortKey ParametersKey(const CExtension& e, int column) {
     case 3: return Numbers({PairValue(e.maxQueuedCalls)});
     case 4: return Numbers({PairValue(e.usersGroup)});
     case 5: return Numbers({PairValue(e.account)});
-    case 6: return Numbers({PairValue(e.availableCharge)});
+    case 6: return Numbers({PairValue(AsUnsigned(e.availableCharge))});
     case 7: return TextKey(e.hotline);
     case 8: return TextKey(e.email);
     case 9: return Numbers({e.language});

@@ -33,11 +33,6 @@ template <typename T>
 std::string PairText(const CPair<T>& pair) {
   return pair.set ? std::to_string(pair.value) : std::string();
 }
-// The stored word read unsigned, as the page shows it (a charge goes up to
-// 4294967295).
-std::string UnsignedPairText(const CPair<std::int32_t>& pair) {
-  return PairText(CPair<std::uint32_t>{pair.set, static_cast<std::uint32_t>(pair.value)});
-}
 
 // The numbers (decimal) of the set bits of `mask` whose record exists in
 // `records` (the routes or the barring tables of the image).
@@ -88,7 +83,7 @@ std::string ParametersCell(const CExtension& ext, int column, const ExtensionRow
     case 3: return PairText(ext.maxQueuedCalls);
     case 4: return PairText(ext.usersGroup);
     case 5: return PairText(ext.account);
-    case 6: return UnsignedPairText(ext.availableCharge);
+    case 6: return PairText(AsUnsigned(ext.availableCharge));
     case 7: return Pbx(ext.hotline);
     case 8: return Pbx(ext.email);
     case 9: return LanguageText(ext.language);

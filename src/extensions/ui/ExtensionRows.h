@@ -30,6 +30,12 @@ bool ViewShowsExtension(const CExtension& ext, int view, const ExtensionRowConte
 
 // The number of columns of a view.
 int ExtensionViewColumnCount(int view, const ExtensionRowContext& ctx);
+// A stored word read unsigned, as the views show it and sort it (an
+// available charge goes up to 4294967295).
+inline CPair<std::uint32_t> AsUnsigned(const CPair<std::int32_t>& pair) {
+  return {pair.set, static_cast<std::uint32_t>(pair.value)};
+}
+
 // The text of a cell of the extension's row in the view; empty for column 0
 // and for a column the view does not have.
 std::string ExtensionCellText(const CExtension& ext, int view, int column, const ExtensionRowContext& ctx);
