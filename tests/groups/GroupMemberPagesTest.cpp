@@ -8,6 +8,7 @@
 #include "groups/ui/GrpListE.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
+#include "support/FeedingLink.h"
 
 namespace groupstest {
 namespace {
@@ -171,6 +172,40 @@ TEST_F(GroupMemberPagesTest, OneOkKeepsTheExclusionsEditedBeforeTheMembersChange
     sheet.PressButton(platform::IDCANCEL);
   });
   EXPECT_EQ(Stored(0x2406, kSalesGroup), "8002|");
+}
+
+// The peer sends dozens of new companies while the delete of a member's
+// message waits for its acknowledge: the save goes on over the companies as
+// they were and clears the members' messages and "Don't disturb".
+TEST_F(GroupMemberPagesTest, ASaveGoesOnWhileThePeerAddsCompanies) {
+  // Sales answers in mode 0 of company 0 and mode 1 of company 1; 201 has a
+  // message and "Don't disturb", the other members neither.
+  Load(testsupport::ConfigBuilder()
+           .Number(0x2AF0, 0x0600, kSalesGroup)
+           .Number(0x2AF1, 0x0601, kSalesGroup)
+           .Text(0x27A1, 0x0501, "Day")
+           .Text(0x0110, 0x8001, "Back soon")
+           .Number(0x0112, 0x8001, 0x10));
+  testsupport::FeedingLink link;
+  link.feed = [](const testsupport::FedRequest& request) {
+    testsupport::ConfigBuilder b;
+    if (request.op == 'D' && request.token == 0x0110)
+      for (std::uint16_t number = 0x20; number < 0x48; ++number)
+        b.Text(0x7001, number, "C" + std::to_string(number));
+    return b.Items();
+  };
+  RunMembers(kSalesGroup, [](PropertySheet& sheet, CGrpListE& d) {
+    Press(d, CGrpListE::kMoveUpButton, {"203"}, CGrpListE::kAssignedList);
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_GE(link.fedItems, 40);
+  Texts ops = testsupport::SentItemOps(link);
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(ops.front().substr(0, 11), "W 2404 2001");
+  ops.erase(ops.begin());
+  EXPECT_EQ(ops, (Texts{"D 110 8001", "D 112 8001"}));
+  EXPECT_EQ(Stored(0x2404, kSalesGroup), "8001|8003|8002|");
+  EXPECT_NE(TheConfigImage().companies.FindByKey(0x47), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "support/FeedingLink.h"
 
 namespace trunktest {
 namespace {
@@ -208,6 +209,40 @@ TEST_F(TrunkNumberTableTest, EraseRemovesTheNumbersItemsAndTheKeysOnThem) {
   EXPECT_EQ(DataMem().Lookup(0x0801, 0x8001), nullptr);
   EXPECT_NE(DataMem().Lookup(0x0800, 0x8001), nullptr);  // the key on a trunk line stays
   EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), (Keys{0x0200, 0x0203}));
+}
+
+// The list is painted while the erase of the second number waits for the
+// PBX, the first number already gone: its row shows nothing until the
+// refresh, and nothing reads the erased record.
+TEST_F(TrunkNumberTableTest, TheListPaintedDuringAnEraseShowsNoErasedNumber) {
+  ShowView(kViewTknLines);
+  ASSERT_EQ(Column(2), (Texts{"0551234", "0559999", "voip"}));
+  Select(TK_TRUNK_NUMBERS, {0x0200, 0x0201});
+  testsupport::FeedingLink link;
+  std::vector<Texts> painted;
+  link.feed = [&](const testsupport::FedRequest&) {
+    painted.push_back(Column(2));
+    return std::vector<testsupport::ConfigItem>{};
+  };
+  platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  EXPECT_TRUE(RunEraseDialog(TK_TRUNK_NUMBERS));
+  // Each paint shows a number's row as it was or, once the number is gone,
+  // blank; one paint came while one of the two was gone and the other not.
+  const Texts before{"0551234", "0559999", "voip"};
+  int oneGone = 0;
+  for (const Texts& rows : painted) {
+    ASSERT_EQ(rows.size(), before.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_TRUE(rows[i] == before[i] || (i < 2 && rows[i].empty())) << ::testing::PrintToString(rows);
+    oneGone += rows[0].empty() != rows[1].empty() ? 1 : 0;
+  }
+  EXPECT_GT(oneGone, 0);
+  platform::DrainPostedMessages();
+  EXPECT_EQ(LeafKeys(TK_TRUNK_NUMBERS), (Keys{0x0203}));
+  EXPECT_EQ(Column(2), (Texts{"voip"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "groups/ui/GrpListE.h"
 
+#include <algorithm>
 
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -151,12 +152,14 @@ bool CGrpListE::SaveMembers() {
   }
 
   // A group that answers for a company in one of its working modes: its
-  // members lose their message text and "Don't disturb".
+  // members lose their message text and "Don't disturb", once however many
+  // companies it answers for. The companies are only read: the writes come
+  // after the look, since the PBX can add companies while a write waits.
   const CCompanyRecords& companies = TheConfigImage().companies;
-  for (const auto& company : companies.Records()) {
-    if (!companies.IsKeyInCompanyModes(company->operators, code, company->number)) continue;
-    if (!Write(TheConfigImage().extensions.ClearDndAndMessage(members))) return false;
-  }
+  const bool answers = std::any_of(companies.Records().begin(), companies.Records().end(), [&](const auto& company) {
+    return companies.IsKeyInCompanyModes(company->operators, code, company->number);
+  });
+  if (answers && !Write(TheConfigImage().extensions.ClearDndAndMessage(members))) return false;
 
   if (const CGroupTable* table = ConfigGroupTable()) {
     table->PostGroupRefreshIfShown(kGroupViewMembers);

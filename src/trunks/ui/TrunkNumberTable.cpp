@@ -178,19 +178,25 @@ void CTrunkNumberTable::CollectRows(int /*view*/) {
   rowContext_ = CurrentRowContext();
   rows_.clear();
   for (const auto& tn : Records().Records())
-    if (TrunkViewShowsNumber(*tn, rowContext_)) rows_.push_back(tn.get());
+    if (TrunkViewShowsNumber(*tn, rowContext_)) rows_.push_back(tn->key);
 }
 
 int CTrunkNumberTable::RowCount() const { return static_cast<int>(rows_.size()); }
 
+const CTrunkNumber* CTrunkNumberTable::RowRecord(int row) const {
+  if (row < 0 || row >= RowCount()) return nullptr;
+  return Records().FindByKey(rows_[static_cast<std::size_t>(row)]);
+}
+
 std::string CTrunkNumberTable::CellText(int row, int column) const {
-  if (row < 0 || row >= RowCount()) return {};
-  return TrunkNumberCellText(*rows_[static_cast<std::size_t>(row)], rowContext_, column);
+  // A number erased before the next refresh leaves its row empty.
+  const CTrunkNumber* tn = RowRecord(row);
+  return tn ? TrunkNumberCellText(*tn, rowContext_, column) : std::string();
 }
 
 int CTrunkNumberTable::RowImage(int row) const {
-  if (row < 0 || row >= RowCount()) return -1;
-  return TrunkNumberRowImage(*rows_[static_cast<std::size_t>(row)]);
+  const CTrunkNumber* tn = RowRecord(row);
+  return tn ? TrunkNumberRowImage(*tn) : -1;
 }
 
 int CTrunkNumberTable::LeafCount() const { return static_cast<int>(Records().Count()); }

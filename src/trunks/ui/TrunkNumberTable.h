@@ -106,10 +106,14 @@ class CTrunkNumberTable : public CTableModule {
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:
+  // The record of a row, or null when it is gone.
+  const CTrunkNumber* RowRecord(int row) const;
+
   unsigned currentView_ = kViewTknLines;
-  // The numbers the current view shows, in list order, and what their
-  // texts depend on.
-  std::vector<const CTrunkNumber*> rows_;
+  // The keys of the numbers the current view shows, in list order, and what
+  // their texts depend on. Keys, not records: the list may be painted while
+  // an erase waits for the PBX, after a number it shows is gone.
+  std::vector<std::uint16_t> rows_;
   TrunkRowContext rowContext_;
 };
 
