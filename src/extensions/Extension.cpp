@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "extensions/ExtensionDiversions.h"
+#include "extensions/ExtensionTokens.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -26,24 +28,18 @@ void CopyToBuffer(const std::string& text, char* buffer, std::size_t size) {
   buffer[n] = '\0';
 }
 
-// Diversion entry of a diversion token (0x401..0x40D, not 0x407), or -1;
-// `isList` tells a list item from a target item.
+// Diversion entry of a diversion token (a slot's target item, or the list
+// item just after it), or -1; `isList` tells a list item from a target item.
 int DiversionEntryOf(std::uint16_t token, bool& isList) {
-  switch (token) {
-    case 0x408: isList = false; return 0;
-    case 0x409: isList = true; return 0;
-    case 0x40C: isList = false; return 1;
-    case 0x40D: isList = true; return 1;
-    case 0x40A: isList = false; return 2;
-    case 0x40B: isList = true; return 2;
-    case 0x401: isList = false; return 3;
-    case 0x402: isList = true; return 3;
-    case 0x405: isList = false; return 4;
-    case 0x406: isList = true; return 4;
-    case 0x403: isList = false; return 5;
-    case 0x404: isList = true; return 5;
-    default: return -1;
+  for (int kind : {kDivExtensionCalls, kDivTrunkCalls}) {
+    for (int slot = 0; slot < 3; ++slot) {
+      const std::uint16_t target = kDivTargetTokens[kind][slot];
+      if (token != target && token != target + 1) continue;
+      isList = token != target;
+      return kind * 3 + slot;
+    }
   }
+  return -1;
 }
 
 }  // namespace
@@ -69,12 +65,12 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
   const std::uint32_t v = Hex(first);
   auto text = [&](std::size_t maxLength) { return Cut(first, maxLength); };
 
-  if (token >= 0x1C0 && token <= 0x1FF) {
+  if (token >= TOKEN_EXT_TRUNK_BARRING && token <= (TOKEN_EXT_ROUTES | 0xF)) {
     const unsigned m = token & 0xF;
     switch (token & 0xFFF0) {
-      case 0x1C0: trunkBarring[m] = v; break;
-      case 0x1D0: extensionBarring[m] = v; break;
-      case 0x1E0: lockedBarring[m] = v; break;
+      case TOKEN_EXT_TRUNK_BARRING: trunkBarring[m] = v; break;
+      case TOKEN_EXT_EXTENSION_BARRING: extensionBarring[m] = v; break;
+      case TOKEN_EXT_LOCKED_BARRING: lockedBarring[m] = v; break;
       default: routes[m] = v; break;
     }
     return;
@@ -91,9 +87,9 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     }
     return;
   }
-  if (token >= 0x420 && token <= 0x429) {
+  if (token >= TOKEN_EXT_SHARED_LINE && token < TOKEN_EXT_SHARED_LINE + kSharedLines) {
     if (fields.empty()) return;
-    CSharedLineEntry& line = sharedLines[token - 0x420u];
+    CSharedLineEntry& line = sharedLines[token - TOKEN_EXT_SHARED_LINE];
     line.fieldsRead = 1;
     line.first = static_cast<std::uint16_t>(v);
     if (fields.size() > 1) {
@@ -105,72 +101,72 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
   }
 
   switch (token) {
-    case 0x102: number = text(kNumberMax); break;
-    case 0x103: name = text(kNameMax); break;
-    case 0x104: password = text(kPasswordMax); break;
-    case 0x106: availableCharge = {1, static_cast<std::int32_t>(v)}; break;
-    case 0x107: language = static_cast<std::uint8_t>(v); break;
-    case 0x108: maxQueuedCalls = {1, static_cast<std::int32_t>(v)}; break;
-    case 0x109: answerGroups = v; break;
-    case 0x10A: hotline = text(kText32Max); break;
-    case 0x10B: mac = text(kMacMax); break;
-    case 0x10C: areas = static_cast<std::int32_t>(v); break;
-    case 0x10D: account = {1, static_cast<std::int32_t>(v)}; break;
-    case 0x10E: temporaryAlarm = static_cast<std::uint16_t>(v); break;
-    case 0x10F: dailyAlarm = static_cast<std::uint16_t>(v); break;
-    case 0x110: message = std::string(first); break;
-    case 0x111: options = v; break;
-    case 0x112: serviceOptions = v; break;
-    case 0x113: usersGroup = {1, static_cast<std::int32_t>(v)}; break;
-    case 0x114: defaultRoute = static_cast<std::uint16_t>(v); break;
-    case 0x116:
+    case TOKEN_EXT_NUMBER: number = text(kNumberMax); break;
+    case TOKEN_EXT_NAME: name = text(kNameMax); break;
+    case TOKEN_EXT_PASSWORD: password = text(kPasswordMax); break;
+    case TOKEN_EXT_AVAILABLE_CHARGE: availableCharge = {1, static_cast<std::int32_t>(v)}; break;
+    case TOKEN_EXT_LANGUAGE: language = static_cast<std::uint8_t>(v); break;
+    case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {1, static_cast<std::int32_t>(v)}; break;
+    case TOKEN_EXT_ANSWER_GROUPS: answerGroups = v; break;
+    case TOKEN_EXT_HOTLINE: hotline = text(kText32Max); break;
+    case TOKEN_MAC: mac = text(kMacMax); break;
+    case TOKEN_EXT_AREAS: areas = static_cast<std::int32_t>(v); break;
+    case TOKEN_EXT_ACCOUNT: account = {1, static_cast<std::int32_t>(v)}; break;
+    case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_DAILY_ALARM: dailyAlarm = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_MESSAGE: message = std::string(first); break;
+    case TOKEN_EXT_OPTIONS: options = v; break;
+    case TOKEN_EXT_SERVICE_OPTIONS: serviceOptions = v; break;
+    case TOKEN_EXT_USERS_GROUP: usersGroup = {1, static_cast<std::int32_t>(v)}; break;
+    case TOKEN_EXT_DEFAULT_ROUTE: defaultRoute = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_VOICE_MAIL:
       for (std::size_t i = 0; i < voiceMailRefs.size() && i < fields.size(); ++i)
         voiceMailRefs[i] = {1, static_cast<std::int32_t>(Hex(fields[i]))};
       break;
-    case 0x117: serviceFlags = v; break;
-    case 0x118: model = static_cast<std::int32_t>(v); break;
-    case 0x11A: noticeIndex = static_cast<std::uint8_t>(v); break;
-    case 0x11B: ddiTable = static_cast<std::int32_t>(v); break;
-    case 0x11D:
+    case TOKEN_EXT_SERVICE_FLAGS: serviceFlags = v; break;
+    case TOKEN_MODEL: model = static_cast<std::int32_t>(v); break;
+    case TOKEN_NOTICE: noticeIndex = static_cast<std::uint8_t>(v); break;
+    case TOKEN_EXT_DDI_TABLE: ddiTable = static_cast<std::int32_t>(v); break;
+    case TOKEN_EXT_IP_ADDRESS:
       ipAddress = v;
       if (fields.size() > 1) ipPort = static_cast<std::uint16_t>(Hex(fields[1]));
       break;
-    case 0x11F: {
+    case TOKEN_EXT_KEY_LAYOUT: {
       firstKeyItem = {1, static_cast<std::int32_t>(v)};
       // The count addresses the 1000 key words: keep it within them.
       std::int32_t count = fields.size() > 1 ? static_cast<std::int32_t>(Hex(fields[1])) : 0;
       keyCount = std::clamp(count, 0, kExtensionKeyWords);
       break;
     }
-    case 0x120: ringTone = std::string(first); break;
-    case 0x121: autoLockTimeout = static_cast<std::int32_t>(v); break;
-    case 0x122: wrongDialDestination = static_cast<std::uint16_t>(v); break;
-    case 0x123: phoneNumber = text(kText32Max); break;
-    case 0x124: incomingNumber = text(kText32Max); break;
-    case 0x125:
+    case TOKEN_RING_TONE: ringTone = std::string(first); break;
+    case TOKEN_LOCK_TIME: autoLockTimeout = static_cast<std::int32_t>(v); break;
+    case TOKEN_EXT_WRONG_DIAL: wrongDialDestination = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_PHONE_NUMBER: phoneNumber = text(kText32Max); break;
+    case TOKEN_EXT_INCOMING_NUMBER: incomingNumber = text(kText32Max); break;
+    case TOKEN_EXT_PRIVATE_LINE:
       privateLine = static_cast<std::int32_t>(v);
       if (fields.size() > 1) privateLineText = Cut(fields[1], kText32Max);
       break;
-    case 0x126:
+    case TOKEN_GAIN_STEP:
       if ((v & 0xFF) == 1) gainStep = 0;
       else if ((v & 0xFF) == 2) gainStep = 2;
       break;
-    case 0x127: sipPort = static_cast<std::uint16_t>(v); break;
-    case 0x128: gainFine = static_cast<std::int32_t>(v); break;
-    case 0x129: phoneOption129 = static_cast<std::uint16_t>(v); break;
-    case 0x12A:
+    case TOKEN_SIP_PORT: sipPort = static_cast<std::uint16_t>(v); break;
+    case TOKEN_GAIN_FINE: gainFine = static_cast<std::int32_t>(v); break;
+    case TOKEN_OPTION_129: phoneOption129 = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_DSS:
       if (v >= 3) dssModule = 1;
       break;
-    case 0x12B: email = text(kEmailMax); break;
-    case 0x12C: option12C = static_cast<std::uint8_t>(v); break;
-    case 0x12D: rtpPort = {1, static_cast<std::uint16_t>(v)}; break;
-    case 0x12E: directNumber = std::string(first); break;
-    case 0x12F: company = static_cast<std::uint8_t>(v); break;
-    case 0x407: followMe = {1, static_cast<std::uint16_t>(v)}; break;
-    case 0x432: intercallChannel = static_cast<std::uint16_t>(v); break;
-    case 0x433: associated = static_cast<std::uint16_t>(v); break;
-    case 0x434: ipAssociated = static_cast<std::uint16_t>(v); break;
-    case 0x435: timeDiversionTimeout = {1, static_cast<std::int32_t>(v)}; break;
+    case TOKEN_EXT_EMAIL: email = text(kEmailMax); break;
+    case TOKEN_EXT_SELECTED_SHARED_LINE: option12C = static_cast<std::uint8_t>(v); break;
+    case TOKEN_RTP_PORT: rtpPort = {1, static_cast<std::uint16_t>(v)}; break;
+    case TOKEN_EXT_DIRECT_NUMBER: directNumber = std::string(first); break;
+    case TOKEN_EXT_COMPANY: company = static_cast<std::uint8_t>(v); break;
+    case TOKEN_FOLLOW_ME: followMe = {1, static_cast<std::uint16_t>(v)}; break;
+    case TOKEN_EXT_INTERCALL_CHANNEL: intercallChannel = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_ASSOCIATED: associated = static_cast<std::uint16_t>(v); break;
+    case TOKEN_EXT_IP_ASSOCIATED: ipAssociated = static_cast<std::uint16_t>(v); break;
+    case TOKEN_TIME_DIVERSION_TIMEOUT: timeDiversionTimeout = {1, static_cast<std::int32_t>(v)}; break;
     default: break;  // not an item of the record
   }
 }

@@ -23,14 +23,14 @@ std::uint16_t CPhoneBoxRecords::FirstFreeId() const {
 }
 
 bool CPhoneBoxRecords::Add(std::uint16_t id, std::uint16_t extensionKey) {
-  if (FindById(id)) return false;
+  if (FindByKey(id)) return false;
   if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
   boxes_.Add(std::make_unique<CPhoneBox>(CPhoneBox{id, extensionKey}));
   return true;
 }
 
 bool CPhoneBoxRecords::SetExtension(std::uint16_t id, std::uint16_t extensionKey) {
-  if (!FindById(id)) return true;
+  if (!FindByKey(id)) return true;
   if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
   // The write went through, so the link and the tables are still there.
   if (CPhoneBox* box = boxes_.FindByKey(id)) box->extensionKey = extensionKey;
@@ -38,7 +38,7 @@ bool CPhoneBoxRecords::SetExtension(std::uint16_t id, std::uint16_t extensionKey
 }
 
 bool CPhoneBoxRecords::DeleteRecord(std::uint16_t id) {
-  if (!FindById(id)) return true;
+  if (!FindByKey(id)) return true;
   if (!DeleteParam(TOKEN_PHONE_BOX, id)) return false;
   boxes_.RemoveRecord(id);
   return true;

@@ -35,7 +35,7 @@ class CPhoneBoxRecords : public CConfigTable {
   void Clear() override { boxes_.Clear(); }
 
   const std::vector<std::unique_ptr<CPhoneBox>>& Records() const { return boxes_.Records(); }
-  const CPhoneBox* FindById(std::uint16_t id) const { return boxes_.FindByKey(id); }
+  const CPhoneBox* FindByKey(std::uint16_t id) const { return boxes_.FindByKey(id); }
   // Every box id, in table order.
   std::vector<std::uint16_t> Ids() const { return boxes_.Ids(); }
   // The lowest id from 0 that no box uses; 65535 when every id is used.

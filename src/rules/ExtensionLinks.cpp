@@ -8,19 +8,13 @@
 #include "ui_helpers/ValueLists.h"
 #include "system/SystemTokens.h"
 
-namespace {
-
-constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
-
-}  // namespace
-
 std::string FormatGroupsWithMember(std::uint16_t extensionKey) {
   return JoinList(TheConfigImage().groups.GroupsWithMember(extensionKey), true);
 }
 
 std::string NoticeListText(unsigned index) {
   if (index == 0) return platform::LoadText(138);  // None
-  const CDataMemRec* notices = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM_ITEMS);
+  const CDataMemRec* notices = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM);
   if (!notices || (ParseHexValue(notices->Value(), notices->ValueLength()) & 0x8) == 0) return {};
   const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
   if (index > count) return {};

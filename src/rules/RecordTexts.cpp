@@ -25,8 +25,6 @@ std::string CutText(std::string text, std::size_t capacity) {
   return text;
 }
 
-constexpr std::uint16_t ID_SYSTEM_ITEMS = 0x0500;
-
 std::vector<std::string> NoticeRows(bool skipNine) {
   const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
   std::vector<std::string> rows;
@@ -36,7 +34,7 @@ std::vector<std::string> NoticeRows(bool skipNine) {
 }
 
 bool SystemHasNotices() {
-  const CDataMemRec* rec = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM_ITEMS);
+  const CDataMemRec* rec = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM);
   return rec && (ParseHexValue(rec->Value(), rec->ValueLength()) & 0x8) != 0;
 }
 

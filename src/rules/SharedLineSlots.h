@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <string>
 
+#include "extensions/ExtensionTokens.h"
+
 class CExtension;
 struct CSharedLineEntry;
 
-inline constexpr std::uint16_t TOKEN_EXT_SHARED_LINE = 0x0420;  // + n
-inline constexpr std::uint16_t TOKEN_EXT_SELECTED_SHARED_LINE = 0x012C;
 inline constexpr int kFirstSharedLine = 1;
 inline constexpr int kLastSharedLine = 9;
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-constexpr std::uint16_t TOKEN_EXT_VOICE_MAIL = 0x0116;
+#include "extensions/ExtensionTokens.h"
+
 constexpr std::uint16_t kDefaultVoiceMailKey = 0x0900;
 
 // One assigned extension and its two times (seconds).

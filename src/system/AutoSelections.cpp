@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/SystemRecords.h"
 #include "system/SystemTokens.h"
 
 namespace {
-
-constexpr std::uint16_t kAutoSelSystemId = 0x0500;
 
 auto AutoSelById(std::uint8_t id) {
   return [id](const AutoSelectionEntry& e) { return e.index == id; };
@@ -41,7 +40,7 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
   if (saved.name.size() > AutoSelectionEntry::kNameLength) saved.name.resize(AutoSelectionEntry::kNameLength);
   const std::string value = AutoSelHex(saved.extensionKey) + '\x7f' + AutoSelHex(saved.dayMask) + '\x7f' + AutoSelHex(saved.time) +
                             '\x7f' + saved.name;
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), kAutoSelSystemId, value)) return false;
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, value)) return false;
   auto& entries = record.autoSelections;
   auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(saved.index));
   if (it == entries.end())
@@ -53,7 +52,7 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
 
 bool CSystemRecords::DeleteAutoSelection(std::uint8_t id) {
   if (id >= kMaxAutoSelections) return true;
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | id), kAutoSelSystemId)) return false;
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | id), ID_SYSTEM)) return false;
   auto& entries = record.autoSelections;
   entries.erase(std::remove_if(entries.begin(), entries.end(), AutoSelById(id)), entries.end());
   return true;

@@ -27,7 +27,7 @@ void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
 
 unsigned CAuxChargeRecords::FreeCode() const {
   unsigned code = 0;
-  while (code < kAuxServiceCodeMax && FindById(static_cast<std::uint16_t>(kAuxServiceIdBase + code))) ++code;
+  while (code < kAuxServiceCodeMax && FindByKey(static_cast<std::uint16_t>(kAuxServiceIdBase + code))) ++code;
   return code;
 }
 

@@ -10,12 +10,13 @@
 #include "system/EquipmentModel.h"
 #include "system/PublicDirRecords.h"
 #include "system/PortInfo.h"
+#include "extensions/ExtensionTokens.h"
+#include "ip/IpTokens.h"
 #include "system/SystemTokens.h"
 #include "trunks/RouteRecords.h"
 
 namespace {
 
-constexpr std::uint16_t kSystemItemId = 0x0500;
 constexpr int kNewGeneration = 6;
 constexpr std::uint32_t kNewPublicDirDigits = 3;
 
@@ -42,44 +43,44 @@ std::string Cut(std::string_view text, std::size_t max) { return std::string(tex
 // The text fields of the record by token, with their capacity.
 std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
   switch (token) {
-    case 0x2701: max = CSystemRecord::kNameMax; return &r.name;
-    case 0x2711: max = CSystemRecord::kNumberMax; return &r.serviceCentre;
-    case 0x27F2: max = CSystemRecord::kHostMax; return &r.publicHostName;
-    case 0x2752: max = CSystemRecord::kHostMax; return &r.sntpName;
-    case 0x277F: max = CSystemRecord::kDomainMax; return &r.publicDomain;
-    case 0x27FE: max = CSystemRecord::kHostMax; return &r.vpnServerName;
-    case 0x27F1: max = CSystemRecord::kCtiCallerMax; return &r.ctiCaller;
-    case 0x270E: max = CSystemRecord::kCountryMax; return &r.country;
+    case TOKEN_SYSTEM_NAME: max = CSystemRecord::kNameMax; return &r.name;
+    case TOKEN_SERVICE_CENTRE: max = CSystemRecord::kNumberMax; return &r.serviceCentre;
+    case TOKEN_PUBLIC_HOST: max = CSystemRecord::kHostMax; return &r.publicHostName;
+    case TOKEN_SNTP_NAME: max = CSystemRecord::kHostMax; return &r.sntpName;
+    case TOKEN_DOMAIN_NAME: max = CSystemRecord::kDomainMax; return &r.publicDomain;
+    case TOKEN_VPN_SERVER_NAME: max = CSystemRecord::kHostMax; return &r.vpnServerName;
+    case TOKEN_CTI_CALLER: max = CSystemRecord::kCtiCallerMax; return &r.ctiCaller;
+    case TOKEN_COUNTRY: max = CSystemRecord::kCountryMax; return &r.country;
     default: break;
   }
-  if (token >= 0x27B0 && token < 0x27B0 + CSystemRecord::kSpeedDials) {
+  if (token >= TOKEN_SPEED_DIAL && token < TOKEN_SPEED_DIAL + CSystemRecord::kSpeedDials) {
     max = CSystemRecord::kNumberMax;
-    return &r.speedDials[static_cast<std::size_t>(token - 0x27B0)];
+    return &r.speedDials[static_cast<std::size_t>(token - TOKEN_SPEED_DIAL)];
   }
   return nullptr;
 }
 
 FlaggedValue* FlaggedField(CSystemRecord& r, std::uint16_t token) {
   switch (token) {
-    case 0x27E0: return &r.wanAddress;
-    case 0x2702: return &r.password;
-    case 0x2717: return &r.maskedDigits;
-    case 0x270D: return &r.unitCost;
+    case TOKEN_WAN_IP: return &r.wanAddress;
+    case TOKEN_PASSWORD: return &r.password;
+    case TOKEN_MASKED_DIGITS: return &r.maskedDigits;
+    case TOKEN_UNIT_COST: return &r.unitCost;
     case 0x2705: return &r.printerPageLines;
-    case 0x27EA: return &r.callRecordTcpPort;
-    case 0x2714: return &r.noticeRepetitions;
-    case 0x2715: return &r.repetitionMinutes;
-    case 0x2719: return &r.ownNode;
-    case 0x2726: return &r.backupNetworkNumber;
-    case 0x2727: return &r.backupRoute;
-    case 0x272E: return &r.sntpAddress;
-    case 0x2733: return &r.httpPort;
-    case 0x2736: return &r.vpnServicePort;
-    case 0x27E6: return &r.vlanId;
-    case 0x27E4: return &r.lan2Address;
-    case 0x27E5: return &r.lan2VlanId;
-    case 0x27F7: return &r.vpnServerAddress;
-    case 0x27F8: return &r.vpnServerPort;
+    case TOKEN_TCP_PORT: return &r.callRecordTcpPort;
+    case TOKEN_REPETITIONS: return &r.noticeRepetitions;
+    case TOKEN_MINUTES: return &r.repetitionMinutes;
+    case TOKEN_OWN_NODE: return &r.ownNode;
+    case TOKEN_BACKUP_NUMBER: return &r.backupNetworkNumber;
+    case TOKEN_BACKUP_ROUTE: return &r.backupRoute;
+    case TOKEN_SNTP_ADDRESS: return &r.sntpAddress;
+    case TOKEN_HTTP_PORT: return &r.httpPort;
+    case TOKEN_VPN_SERVICE_PORT: return &r.vpnServicePort;
+    case TOKEN_ETH1_VLAN: return &r.vlanId;
+    case TOKEN_ETH_L2_ADDRESS: return &r.lan2Address;
+    case TOKEN_ETH_L2_VLAN: return &r.lan2VlanId;
+    case TOKEN_VPN_SERVER_ADDRESS: return &r.vpnServerAddress;
+    case TOKEN_VPN_SERVER_PORT: return &r.vpnServerPort;
     default: return nullptr;
   }
 }
@@ -87,23 +88,23 @@ FlaggedValue* FlaggedField(CSystemRecord& r, std::uint16_t token) {
 // Plain numbers, stored in the width of their field.
 bool SetPlainNumber(CSystemRecord& r, std::uint16_t token, std::uint32_t v) {
   switch (token) {
-    case 0x270A: r.options2 = v; return true;
-    case 0x2709: r.options1 = v; return true;
-    case 0x2706: r.language = static_cast<int>(v); return true;
-    case 0x2728: r.isdnTestFlags = static_cast<int>(v); return true;
-    case 0x27F0: r.dtmfPayloadType = static_cast<std::uint8_t>(v); return true;
-    case 0x27F3: r.payloadTime = static_cast<std::uint8_t>(v); return true;
-    case 0x27FF: r.qos = static_cast<std::uint8_t>(v); return true;
+    case TOKEN_SYSTEM_OPTIONS2: r.options2 = v; return true;
+    case TOKEN_SYSTEM_OPTIONS1: r.options1 = v; return true;
+    case TOKEN_LANGUAGE: r.language = static_cast<int>(v); return true;
+    case TOKEN_ISDN_TEST: r.isdnTestFlags = static_cast<int>(v); return true;
+    case TOKEN_DTMF_PAYLOAD: r.dtmfPayloadType = static_cast<std::uint8_t>(v); return true;
+    case TOKEN_PAYLOAD_TIME: r.payloadTime = static_cast<std::uint8_t>(v); return true;
+    case TOKEN_QOS: r.qos = static_cast<std::uint8_t>(v); return true;
     case 0x2713: r.serialSpeed = static_cast<int>(v); return true;
-    case 0x270C: r.alarmNotice = static_cast<std::uint8_t>(v); return true;
-    case 0x27E3: r.lan2Mask = v; return true;
-    case 0x27E2: r.lan2Gateway = v; return true;
-    case 0x2779: r.dhcpMask = v; return true;
-    case 0x2778: r.dhcpGateway = v; return true;
-    case 0x27E7: r.masterAddress = v; return true;
-    case 0x27E8: r.masterPort = static_cast<int>(v & 0xFFFF); return true;
-    case 0x27E9: r.expansionNumber = static_cast<std::uint8_t>(v); return true;
-    case 0x2712: r.remoteAccessRoute = static_cast<std::uint16_t>(v); return true;
+    case TOKEN_ALARM_NOTICE: r.alarmNotice = static_cast<std::uint8_t>(v); return true;
+    case TOKEN_ETH_L2_MASK: r.lan2Mask = v; return true;
+    case TOKEN_ETH_L2_GATEWAY: r.lan2Gateway = v; return true;
+    case TOKEN_DHCP_MASK: r.dhcpMask = v; return true;
+    case TOKEN_DHCP_GATEWAY: r.dhcpGateway = v; return true;
+    case TOKEN_MASTER_ADDRESS: r.masterAddress = v; return true;
+    case TOKEN_MASTER_PORT: r.masterPort = static_cast<int>(v & 0xFFFF); return true;
+    case TOKEN_EXPANSION_NUMBER: r.expansionNumber = static_cast<std::uint8_t>(v); return true;
+    case TOKEN_REMOTE_ACCESS_ROUTE: r.remoteAccessRoute = static_cast<std::uint16_t>(v); return true;
     default: return false;
   }
 }
@@ -137,7 +138,7 @@ void CSystemRecords::Clear() {
 void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::size_t length) {
   // The system's own items; the per-company ones belong to the companies.
-  if (id != kSystemItemId) return;
+  if (id != ID_SYSTEM) return;
   CSystemRecord& r = record;
   const std::vector<std::string_view> fields = Fields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
@@ -153,29 +154,29 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     flagged->Set(v);
     // The own node: the node list holds its record, whatever the order of
     // the items (a node's own items may come before or after this one).
-    if (token == 0x2719 && nodes_ && (v & 0xF000) == kNetNodeIdBase) nodes_->AddOwnNode(static_cast<std::uint16_t>(v));
+    if (token == TOKEN_OWN_NODE && nodes_ && (v & 0xF000) == kNetNodeIdBase) nodes_->AddOwnNode(static_cast<std::uint16_t>(v));
     return;
   }
   switch (token) {
     case TOKEN_SYSTEM_TYPE:
       r.systemType = v < 6 ? 9 : static_cast<int>(v);
       return;
-    case 0x2707:
-    case 0x2777: {
-      FlaggedValue* out = token == 0x2707 ? r.pbxAddressPool.data() : r.dhcpPool.data();
-      const std::size_t n = std::min<std::size_t>(fields.size(), token == 0x2707 ? 3 : 2);
+    case TOKEN_REMOTE_ADDRESSES:
+    case TOKEN_DHCP_POOL: {
+      FlaggedValue* out = token == TOKEN_REMOTE_ADDRESSES ? r.pbxAddressPool.data() : r.dhcpPool.data();
+      const std::size_t n = std::min<std::size_t>(fields.size(), token == TOKEN_REMOTE_ADDRESSES ? 3 : 2);
       for (std::size_t i = 0; i < n; ++i) out[i].Set(Hex(fields[i]));
       return;
     }
-    case 0x27E1:
+    case TOKEN_PUBLIC_ADDRESS:
       if (fields.empty()) return;
       r.publicAddress.value = v;
       r.publicAddress.present = v != 0 ? 1 : 0;
       if (fields.size() > 1) r.publicPort = static_cast<std::uint16_t>(Hex(fields[1]));
       return;
-    case 0x271E:
-    case 0x271F: {
-      MusicSource& source = r.musicSources[token - 0x271E];
+    case TOKEN_WAIT_MUSIC:
+    case TOKEN_GREETING_MUSIC: {
+      MusicSource& source = r.musicSources[token - TOKEN_WAIT_MUSIC];
       if (fields.empty()) return;
       source.enabled = v != 0 ? 1 : 0;
       if (fields.size() > 1) source.port = static_cast<std::uint16_t>(Hex(fields[1]));
@@ -190,9 +191,9 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       version[1] = {1, static_cast<int>(v & 0xFF)};
       return;
     }
-    case 0x2734:
-    case 0x2735: {
-      std::vector<EchoEntry>& list = r.echoLists[token - 0x2734];
+    case TOKEN_ECHO_LIST:
+    case TOKEN_ECHO_LIST + 1: {
+      std::vector<EchoEntry>& list = r.echoLists[token - TOKEN_ECHO_LIST];
       for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].empty()) continue;
         for (EchoEntry& e : list)
@@ -200,19 +201,19 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       }
       return;
     }
-    case 0x277A:
+    case TOKEN_DHCP_MACS:
       for (std::string_view field : fields)
         if (!field.empty()) r.dhcpMacList.emplace_back(field);
       return;
     default:
       break;
   }
-  if (token >= 0x2781 && token <= 0x2788) {
-    r.presetAnnouncements[static_cast<std::size_t>(token - 0x2781)] = static_cast<std::uint16_t>(v);
+  if (token >= TOKEN_PRESET_ANNOUNCEMENT && token < TOKEN_PRESET_ANNOUNCEMENT + CSystemRecord::kPresetAnnouncements) {
+    r.presetAnnouncements[static_cast<std::size_t>(token - TOKEN_PRESET_ANNOUNCEMENT)] = static_cast<std::uint16_t>(v);
     return;
   }
-  if (token >= 0x2790 && token <= 0x279F) {
-    const auto index = static_cast<std::uint8_t>(token - 0x2790);
+  if (token >= TOKEN_AUTO_SELECTION && token <= (TOKEN_AUTO_SELECTION | 0xF)) {
+    const auto index = static_cast<std::uint8_t>(token - TOKEN_AUTO_SELECTION);
     auto it = std::find_if(r.autoSelections.begin(), r.autoSelections.end(),
                            [index](const AutoSelectionEntry& e) { return e.index == index; });
     if (it == r.autoSelections.end()) {
@@ -234,23 +235,23 @@ bool CSystemRecords::ResetSystemRecord() {
   CConfigState& state = TheConfigState();
   for (auto& part : state.PbxCodeVersion) part.present = 0;
   state.PbxGeneration = kNewGeneration;
-  if (!SetNumberParam(TOKEN_PBX_GENERATION, kSystemItemId, kNewGeneration)) return false;
+  if (!SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration)) return false;
   r.name.clear();
-  if (!SetTextParam(TOKEN_SYSTEM_NAME, kSystemItemId, r.name)) return false;
+  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, r.name)) return false;
   r.language = 1;
-  if (!SetNumberParam(TOKEN_LANGUAGE, kSystemItemId, 1)) return false;
+  if (!SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, 1)) return false;
   const CSystemRecord defaults = DefaultSystemRecord();
   r.options2 = defaults.options2;
-  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS2, kSystemItemId, r.options2)) return false;
+  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, r.options2)) return false;
   r.options1 = defaults.options1;
-  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS1, kSystemItemId, r.options1)) return false;
+  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, r.options1)) return false;
   r.systemType = kDefaultSystemType;
-  if (!SetNumberParam(TOKEN_SYSTEM_TYPE, kSystemItemId, kDefaultSystemType)) return false;
+  if (!SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, kDefaultSystemType)) return false;
   r.privateDirPrefix = defaults.privateDirPrefix;
   r.privateDirIndexWidth = defaults.privateDirIndexWidth;
   if (!SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, kNewPublicDirDigits)) return false;
   r.masterPort = defaults.masterPort;
-  if (!SetNumberParam(TOKEN_MASTER_PORT, kSystemItemId, static_cast<std::uint32_t>(r.masterPort))) return false;
+  if (!SetNumberParam(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(r.masterPort))) return false;
   // Every other field back to its default, nothing written. The automatic
   // selections and the first echo list, which a new configuration must not
   // inherit either, go with them.
@@ -261,7 +262,7 @@ bool CSystemRecords::ResetSystemRecord() {
 bool CSystemRecords::DeleteReferencesTo(std::uint16_t key) {
   if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
   record.remoteAccessRoute = 0;
-  return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, kSystemItemId, 0);
+  return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0);
 }
 
 bool CSystemRecords::TakesItem(std::uint16_t token, std::uint16_t /*id*/) const { return token != TOKEN_SYSTEM_DNS; }

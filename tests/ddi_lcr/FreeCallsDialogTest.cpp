@@ -7,6 +7,7 @@
 #include "ddi_lcr/ui/Gratis.h"
 #include "platform/ui/DayMonthPicker.h"
 #include "image/ConfigImage.h"
+#include "support/Typing.h"
 
 namespace lcrtest {
 namespace {
@@ -21,13 +22,16 @@ class FreeCallsDialogTest : public LcrDialogFixture {
     testsupport::ConfigBuilder b;
     b.Number(0x3106, kAlpha, 600).Number(0x3107, kAlpha, 100).Number(0x3108, kAlpha, 30).Number(0x3109, kAlpha, 0x0C1F);
     b.Number(0x310A, kAlpha, kBruno);
+    // An allowance longer than the edits take: 10000 minutes, 1000 days.
+    b.Number(0x3107, kBeta, 600000).Number(0x3108, kBeta, 1000);
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
   }
   // Runs "Gratis calls" on Alpha on line; the requests it sent.
-  Texts OnAlpha(const std::function<void(CGratis&)>& drive) {
+  Texts OnAlpha(const std::function<void(CGratis&)>& drive) { return OnCarrier(kAlpha, drive); }
+  Texts OnCarrier(std::uint16_t carrier, const std::function<void(CGratis&)>& drive) {
     testsupport::FakeLink link;
-    Run<CGratis>(kCmdLcrFreeCalls, {kAlpha}, [&](CGratis& d) {
+    Run<CGratis>(kCmdLcrFreeCalls, {carrier}, [&](CGratis& d) {
       drive(d);
       d.PressButton(IDOK);
     });
@@ -100,6 +104,40 @@ TEST_F(FreeCallsDialogTest, TheRecordFollowsTheWrites) {
   const CLcrCarrier* alpha = TheConfigImage().lcr.FindCarrier(kAlpha);
   EXPECT_EQ(alpha->freeTotal.value, 5400u);
   EXPECT_EQ(alpha->adviceExtension, 0);
+}
+
+// A stored allowance longer than the edits take is shown whole: typing past
+// the limit is refused, deleting is not, and only what the user changed is
+// written.
+TEST_F(FreeCallsDialogTest, AStoredAllowanceIsShownWholeAndOnlyTypingIsLimited) {
+  const struct {
+    const char* what;
+    std::function<void(CGratis&)> change;
+    Texts shown;
+    Texts requests;
+  } cases[] = {
+      {"typed past the limit",
+       [](CGratis& d) {
+         for (int id : {CGratis::kTotalEdit, CGratis::kDaysEdit}) testsupport::TypeText(d.Control(id), "7");
+       },
+       {"10000", "1000"}, {}},
+      {"a day deleted", [](CGratis& d) { testsupport::TypeKey(d.Control(CGratis::kDaysEdit), Qt::Key_Backspace); },
+       {"10000", "100"}, {"w3108/0b01=64|"}},
+      {"a minute digit deleted",
+       [](CGratis& d) { testsupport::TypeKey(d.Control(CGratis::kTotalEdit), Qt::Key_Backspace); },
+       {"1000", "1000"}, {"w3107/0b01=ea60|"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texts shown;
+    const Texts requests = OnCarrier(kBeta, [&](CGratis& d) {
+      c.change(d);
+      for (int id : {CGratis::kTotalEdit, CGratis::kDaysEdit}) shown.push_back(d.GetItemText(id));
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(requests, c.requests);
+    testsupport::LoadItems(Items());
+  }
 }
 
 }  // namespace

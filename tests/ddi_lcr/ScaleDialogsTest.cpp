@@ -9,6 +9,7 @@
 #include "LcrDialogFixture.h"
 #include "ddi_lcr/ui/LcrTarif.h"
 #include "ddi_lcr/ui/ModTarif.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
@@ -159,6 +160,36 @@ TEST_F(ScaleDialogsTest, AStoredTimeThePickerCannotShowIsKept) {
     });
   });
   EXPECT_EQ(Requests(link), Texts{"w3405/0b03=a02|7c|1900|1200|320|0|"});
+}
+
+// A stored cost the edits cannot take is shown whole, and the dialog's own
+// check refuses it: nothing is written with a cost the user never touched.
+TEST_F(ScaleDialogsTest, AStoredCostTooLargeIsShownWholeAndRefused) {
+  ASSERT_TRUE(TheConfigImage().lcr.SetScale(kBeta, 1, kLand, 0x7C, 0x0800, 0x1200, 123456, 0));
+  testsupport::FakeLink link;
+  Texts minutes;
+  OnScales(kBeta, [&](CLcrTarif& list) {
+    list.List()->SelectRowsWithData({1});
+    minutes = Rows(list.List(), 2);
+    Nested<CModTarif>([&] { list.PressButton(CRecordListBody::kModifyButton); }, [&](CModTarif& d) {
+      EXPECT_EQ(d.GetItemText(CModTarif::kMinuteUnits), "12");
+      EXPECT_EQ(d.GetItemText(CModTarif::kMinuteDecimals), "3456");
+      // The user ticks Saturday only.
+      auto* days = d.ControlAs<platform::DayBoxes>(CModTarif::kDays);
+      for (int box = 0; box < platform::DayBoxes::kCount; ++box)
+        if ((days->Box(box)->GetCheck() == platform::BST_CHECKED) != (platform::DayBoxes::kBits[box] == 0x80))
+          days->Box(box)->click();
+      EXPECT_EQ(days->Mask(), 0x80);
+      Prompts().Expect(IDOK, "Invalid cost!");
+      d.PressButton(IDOK);
+      EXPECT_EQ(d.result(), 0);  // kept open
+      d.PressButton(IDCANCEL);
+    });
+  });
+  EXPECT_EQ(minutes, (Texts{"12,3456 Euro", "0,0900 Euro"}));
+  EXPECT_EQ(Requests(link), Texts{});
+  EXPECT_EQ(Stored(0x3401, kBeta), "a02|7c|800|1200|1e240|0|");
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 }  // namespace

@@ -30,11 +30,6 @@ class GroupRoadTest : public LinkFixture {
     platform::Dialog::ClearModalHooks();
     LinkFixture::TearDown();
   }
-  static Texts LeafTexts() {
-    Texts texts;
-    for (const auto& leaf : TheTree()->Root(TK_GROUPS).leaves) texts.push_back(leaf->item->text(0).toStdString());
-    return texts;
-  }
   static void SelectGroups(const std::vector<std::uint16_t>& codes) {
     theApp().SelectedTableKind = TK_GROUPS;
     for (auto& leaf : TheTree()->Root(TK_GROUPS).leaves) {
@@ -102,7 +97,7 @@ TEST_F(GroupRoadTest, ANewGroupWithTwoMembersIsAcknowledgedAndShown) {
   EXPECT_EQ(fake_.Item(0x2401, 0x2001), Bytes({'6', '9', '1', 0}));
   EXPECT_EQ(fake_.Item(0x2403, 0x2001), Bytes({'4', 0}));
   EXPECT_EQ(fake_.Item(0x2404, 0x2001), Bytes({'8', '0', '0', '1', 0, '8', '0', '0', '2', 0}));
-  ASSERT_TRUE(Pump([] { return LeafTexts() == Texts{"690-OPERATOR", "691-Sales"}; }));
+  ASSERT_TRUE(Pump([] { return TreeLeafTexts(TK_GROUPS) == Texts{"690-OPERATOR", "691-Sales"}; }));
   ShowView(kGroupViewDefault);
   ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 2; }));
   EXPECT_EQ(TheTab()->CellText(1, 3), "691");

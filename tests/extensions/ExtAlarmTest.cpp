@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTime>
-#include <QTimeEdit>
 
 #include "ExtensionPageFixture.h"
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Messages.h"
+#include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
@@ -112,6 +112,30 @@ TEST_F(ExtAlarmTest, AStoredValueThatIsNoTimeIsKeptUnlessReplaced) {
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(Stored(0x10E, kA), "2d");
+}
+
+// A stored hour 25 shows blank and stays as stored: toggling the box leaves
+// the time to the user, and only a time the user sets replaces it.
+TEST_F(ExtAlarmTest, AStoredHourTwentyFiveShowsBlankAndIsNeverRewrittenAsMidnight) {
+  FeedNumber(0x10E, kA, 0x1900);
+  Run({kA}, [this](Sheet& sheet, CExtAlarm& page) {
+    EXPECT_EQ(page.IsButtonChecked(CExtAlarm::IDC_TEMPORARY), BST_CHECKED);
+    EXPECT_EQ(page.GetItemText(CExtAlarm::IDC_TEMPORARY_TIME), "");
+    page.PressButton(CExtAlarm::IDC_TEMPORARY);
+    page.PressButton(CExtAlarm::IDC_TEMPORARY);
+    Prompts().Expect(platform::IDOK, "Invalid time!");
+    EXPECT_FALSE(PressOk(sheet));
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x10E, kA), "1900");
+  EXPECT_EQ(Ext(kA).temporaryAlarm, 0x1900);
+
+  Run({kA}, [](Sheet& sheet, CExtAlarm& page) {
+    SetTime(page, kTemporary, 6, 30);
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(Stored(0x10E, kA), "61e");
 }
 
 TEST_F(ExtAlarmTest, AFailedTemporaryWriteLeavesTheDailyAlarmUnsaved) {

@@ -72,7 +72,7 @@ class PhoneBoxesTest : public trunkstest::TrunksModuleFixture {
     box->setCurrentIndex(box->FindItemData(key));
     emit box->selectNotice();
   }
-  static const CPhoneBox* Box(std::uint16_t id) { return TheConfigImage().phoneBoxes.FindById(id); }
+  static const CPhoneBox* Box(std::uint16_t id) { return TheConfigImage().phoneBoxes.FindByKey(id); }
 };
 
 TEST_F(PhoneBoxesTest, TheListShowsEachBoxWithItsExtension) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <functional>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Prompts.h"
 #include "support/AppFixture.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -18,12 +22,8 @@ using namespace platform;
 
 // Every test starts without dialog hooks.
 
-void TypeKey(QWidget* w, int key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &release);
-}
+using testsupport::TypeKey;
+using testsupport::TypeText;
 
 // A small dialog: a name that must not be empty, a three-state box, a combo.
 class CNameDlg : public Dialog {
@@ -256,6 +256,86 @@ TEST_F(DialogTest, EditLimitsAndDigits) {
   for (Key k : {Key{Qt::Key_1, "1"}, Key{Qt::Key_A, "a"}, Key{Qt::Key_2, "2"}, Key{Qt::Key_3, "3"}, Key{Qt::Key_4, "4"}})
     TypeKey(&edit, k.key, k.text);
   EXPECT_EQ(edit.GetText(), "123");
+}
+
+// The limit and the digits rule bind what the user types or pastes; a text
+// the program sets is shown whole, and the user may still delete from it.
+TEST_F(DialogTest, EditRulesBindTheUserNeverTheProgram) {
+  auto type = [](const char* text) {
+    return [text](Edit& edit) { TypeText(&edit, QString::fromLatin1(text)); };
+  };
+  auto paste = [](const char* text, bool all = false) {
+    return [text, all](Edit& edit) {
+      if (all) edit.selectAll();
+      QApplication::clipboard()->setText(QString::fromLatin1(text));
+      edit.paste();
+    };
+  };
+  auto backspace = [](Edit& edit) { TypeKey(&edit, Qt::Key_Backspace); };
+  struct Case {
+    const char* name;
+    const char* set;  // by the program
+    std::function<void(Edit&)> user;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"longer text set by code", "123456", [](Edit&) {}, "123456"},
+      {"typing onto it", "123456", type("7"), "123456"},
+      {"pasting onto it", "123456", paste("7"), "123456"},
+      {"deleting from it", "123456", backspace, "12345"},
+      {"replacing it with a short text", "123456", paste("98", true), "98"},
+      {"replacing it with a long text", "123456", paste("98765", true), "123456"},
+      {"pasting past the limit", "12", paste("345"), "12"},
+      {"pasting up to the limit", "12", paste("34"), "1234"},
+      {"typing a letter", "12", type("a"), "12"},
+      {"pasting a letter", "12", paste("3a"), "12"},
+      {"letters set by code", "1a", type("5"), "1a5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit edit;
+    edit.SetLimitText(4);
+    edit.SetDigitsOnly();
+    edit.SetText(c.set);
+    int notices = 0;
+    QObject::connect(&edit, &Edit::changeNotice, [&] { ++notices; });
+    c.user(edit);
+    EXPECT_EQ(edit.GetText(), c.shown);
+    // A refused change leaves the text as it was and announces nothing.
+    EXPECT_EQ(notices > 0, c.shown != std::string(c.set));
+  }
+}
+
+// Filling a combo chooses no row: the program or the user does.
+TEST_F(DialogTest, FillingAComboSelectsNoRow) {
+  CNameDlg dlg;
+  const int id = CNameDlg::IDC_KIND;
+  auto* combo = dlg.ControlAs<ComboBox>(id);
+  dlg.ComboReset(id);
+  dlg.ComboAdd(id, "Analogue");
+  dlg.ComboAdd(id, "Digital");
+  EXPECT_EQ(dlg.ComboGetCurSel(id), CB_ERR);
+  EXPECT_EQ(dlg.GetItemText(id), "");
+  ComboBox inserted;
+  inserted.InsertString(0, "Only");
+  EXPECT_EQ(inserted.GetCurSel(), CB_ERR);
+
+  dlg.notices.clear();
+  TypeKey(combo, Qt::Key_Down);  // the user chooses
+  EXPECT_EQ(dlg.ComboGetCurSel(id), 0);
+  EXPECT_EQ(dlg.notices, (std::vector<std::pair<int, Notice>>{{id, Notice::SelChange}}));
+
+  // Emptied and filled again, it chooses nothing again.
+  dlg.ComboReset(id);
+  dlg.ComboAdd(id, "VoIP");
+  EXPECT_EQ(dlg.ComboGetCurSel(id), CB_ERR);
+
+  // An editable combo keeps its own text while rows come in.
+  EditCombo editable;
+  editable.SetOwnText("pool.example");
+  editable.AddString("time.example");
+  EXPECT_EQ(editable.GetCurSel(), CB_ERR);
+  EXPECT_EQ(GetWidgetText(&editable), "pool.example");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/DialogCommands.h"
 #include "shell/UserProfDlg.h"
 #include "support/FakeLink.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(UserProfDlgTest, AtMostTenCharactersCanBeTyped) {
   std::string typed;
   Dialog::SetModalHook<CUserProf>([&](CUserProf& d) {
     auto* edit = d.ControlAs<platform::Edit>(CUserProf::kPasswordEdit);
-    edit->SetText("12345678901");
+    testsupport::TypeText(edit, "12345678901");
     typed = edit->GetText();
     return platform::IDCANCEL;
   });

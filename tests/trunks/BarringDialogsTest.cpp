@@ -13,6 +13,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "image/ConfigImage.h"
+#include "support/Typing.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/ModRestr.h"
 #include "trunks/ui/NewRestr.h"
@@ -183,8 +184,8 @@ TEST_F(BarringDialogsTest, TheAddButtonFollowsTheEntryAndTheRoom) {
     EXPECT_EQ(free.List()->GetCount(), 63);
     CModRestr& locked = PageOf(sheet, 0);
     EXPECT_FALSE(locked.IsControlEnabled(CModRestr::kDeleteButton));  // an empty list
-    locked.SetItemText(CModRestr::kEntryEdit, "12345678901");
-    EXPECT_EQ(locked.GetItemText(CModRestr::kEntryEdit), "1234567890");  // at most 10 characters
+    testsupport::TypeText(locked.Control(CModRestr::kEntryEdit), "12345678901");
+    EXPECT_EQ(locked.GetItemText(CModRestr::kEntryEdit), "1234567890");  // at most 10 characters typed
   });
 }
 

@@ -1,8 +1,6 @@
 #include "extensions/ui/ExtAlarm.h"
 
 #include <QGridLayout>
-#include <QTime>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "extensions/AlarmTimes.h"
@@ -10,6 +8,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Texts.h"
+#include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
@@ -35,11 +34,12 @@ constexpr AlarmControls kAlarms[2] = {
 
 std::uint16_t& AlarmOf(CExtension& ext, int alarm) { return alarm == 0 ? ext.temporaryAlarm : ext.dailyAlarm; }
 
-// The value of the picker's time; none when it holds no time of day.
-std::optional<std::uint16_t> PickerValue(const QTimeEdit* picker) {
-  const QTime time = picker->time();
-  if (!time.isValid()) return std::nullopt;
-  return AlarmTimeValue(time.hour(), time.minute());
+// The value of the picker; none while it keeps a stored value that is no
+// time of day.
+std::optional<std::uint16_t> PickerValue(const platform::TimePicker* picker) {
+  int hour = 0, minute = 0;
+  if (!AlarmTimeParts(picker->Value(), hour, minute)) return std::nullopt;
+  return picker->Value();
 }
 
 }  // namespace
@@ -48,10 +48,7 @@ CExtAlarm::CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent) : CExtens
   SetCaption(platform::LoadText(kCaptionId));
   auto* grid = new QGridLayout();
   for (int alarm = 0; alarm < 2; ++alarm) {
-    auto* picker = new QTimeEdit(Body());
-    picker->setDisplayFormat(QStringLiteral("HH:mm"));
-    RegisterControl(kAlarms[alarm].picker, picker);
-    connect(picker, &QTimeEdit::timeChanged, this, [this, alarm] { OnTimeChanged(alarm); });
+    platform::TimePicker* picker = AddTimePicker(kAlarms[alarm].picker);
     pickers_[static_cast<std::size_t>(alarm)] = picker;
     grid->addWidget(AddCheck(kAlarms[alarm].box), alarm, 0);
     grid->addWidget(picker, alarm, 1);
@@ -69,11 +66,9 @@ void CExtAlarm::OnInitDialog() {
     const AlarmControls& controls = kAlarms[alarm];
     SetCtrlTextFromId(Control(controls.box), controls.textId, false);
     const std::uint16_t value = ext ? AlarmOf(const_cast<CExtension&>(*ext), alarm) : kNoAlarm;
-    int hour = 0, minute = 0;
     // A stored value that is no time of day still shows the alarm as set; the
-    // picker then starts at midnight and nothing is written unless touched.
-    AlarmTimeParts(value, hour, minute);
-    pickers_[static_cast<std::size_t>(alarm)]->setTime(QTime(hour, minute, 0));
+    // picker shows it blank and keeps it. An alarm that is off starts at 00:00.
+    pickers_[static_cast<std::size_t>(alarm)]->SetValue(value != kNoAlarm ? value : 0);
     CheckButton(controls.box, value != kNoAlarm ? platform::BST_CHECKED : platform::BST_UNCHECKED);
     EnableControl(controls.picker, value != kNoAlarm);
   }
@@ -81,10 +76,12 @@ void CExtAlarm::OnInitDialog() {
   filling_ = 0;
 }
 
-void CExtAlarm::OnTimeChanged(int alarm) { MarkPageModified(this, changed_[static_cast<std::size_t>(alarm)], filling_); }
-
 void CExtAlarm::OnCommand(int id, platform::Notice notice) {
   for (int alarm = 0; alarm < 2; ++alarm) {
+    if (id == kAlarms[alarm].picker && notice == platform::Notice::DateTimeChange) {
+      MarkPageModified(this, changed_[static_cast<std::size_t>(alarm)], filling_);
+      return;
+    }
     if (id != kAlarms[alarm].box || notice != platform::Notice::Clicked) continue;
     MarkPageModified(this, changed_[static_cast<std::size_t>(alarm)], filling_);
     EnableControl(kAlarms[alarm].picker, IsButtonChecked(id) == platform::BST_CHECKED);

@@ -2,15 +2,18 @@
 // The alarm page of the extension property sheet: the temporary and the
 // daily wake-up alarm of one extension (the first selected), each a box with
 // a time picker. A checked box writes its time, a cleared box deletes the
-// alarm; only the alarms the user touched are written. A time the PBX could
-// not ring at is refused and the stored alarm kept.
+// alarm; only the alarms the user touched are written. A stored time the PBX
+// could not ring at shows blank and is kept until the user sets a time; a
+// checked alarm left at such a time is refused.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "extensions/ui/ExtensionPage.h"
 
-class QTimeEdit;
+namespace platform {
+class TimePicker;
+}
 
 class CExtAlarm : public CExtensionPage {
   Q_OBJECT
@@ -25,7 +28,7 @@ class CExtAlarm : public CExtensionPage {
   explicit CExtAlarm(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 
   // Test seam: the time picker of an alarm, as the user sets it.
-  QTimeEdit* Picker(int alarm) const { return pickers_[static_cast<std::size_t>(alarm)]; }
+  platform::TimePicker* Picker(int alarm) const { return pickers_[static_cast<std::size_t>(alarm)]; }
 
  protected:
   void OnInitDialog() override;
@@ -35,10 +38,9 @@ class CExtAlarm : public CExtensionPage {
   bool OnApply() override;
 
  private:
-  void OnTimeChanged(int alarm);
   bool SaveAlarms();
 
-  std::array<QTimeEdit*, 2> pickers_{};
+  std::array<platform::TimePicker*, 2> pickers_{};
   std::array<int, 2> changed_{};
   int filling_ = 0;
 };

@@ -55,7 +55,7 @@ void CModPBox::OnInitDialog() {
   int shared = kNoChoice;
   const CPhoneBoxRecords& boxes = TheConfigImage().phoneBoxes;
   for (std::size_t i = 0; i < ids_.size(); ++i) {
-    const CPhoneBox* box = boxes.FindById(ids_[i]);
+    const CPhoneBox* box = boxes.FindByKey(ids_[i]);
     const int key = box ? box->extensionKey : kNoChoice;
     if (i == 0) {
       shared = key;

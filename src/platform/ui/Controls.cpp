@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+#include <algorithm>
+#include <functional>
 
 #include "platform/ui/IpAddressCtrl.h"
 
@@ -34,32 +36,68 @@ int FromQt(Qt::CheckState state) {
 
 const char* const kDiffersProperty = "telvaneDiffers";
 
+// Every change of an edit's text passes here before it stands; a refused one
+// is undone. Qt's own maximum length would also cut text set by the program.
+class InputRule : public QValidator {
+ public:
+  InputRule(QObject* parent, std::function<bool(const QString&)> takes)
+      : QValidator(parent), takes_(std::move(takes)) {}
+  State validate(QString& input, int& /*cursor*/) const override { return takes_(input) ? Acceptable : Invalid; }
+
+ private:
+  std::function<bool(const QString&)> takes_;
+};
+
+// The characters a change from `before` to `after` put in: what lies between
+// the parts the two texts share at their start and at their end.
+QString InsertedText(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+  return after.mid(head, after.size() - head - tail);
+}
+
 }  // namespace
 
 // ---- Edit ----
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
-  // Every change of the text, typed or set, is a change notice.
-  connect(this, &QLineEdit::textChanged, this, [this] { emit changeNotice(); });
+  setValidator(new InputRule(this, [this](const QString& input) { return TakesInput(input); }));
+  // Every change of the text, typed or set, is a change notice; a refused
+  // change, undone, leaves the text as it was and announces nothing.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text == shown_) return;
+    shown_ = text;
+    emit changeNotice();
+  });
 }
 
 void Edit::SetText(const std::string& text) {
   QString q = Q(text);
-  if (q == this->text())
+  if (q == this->text()) {
     emit changeNotice();  // unchanged text still announces, as the pages expect
-  else
-    setText(q);
+    return;
+  }
+  ++byCode_;
+  setText(q);
+  --byCode_;
 }
 
 std::string Edit::GetText() const { return S(text()); }
 
-void Edit::SetLimitText(int count) { setMaxLength(count > 0 ? count : 32767); }
+void Edit::SetLimitText(int count) { limit_ = std::max(count, 0); }
 
-void Edit::SetDigitsOnly(bool digitsOnly) {
-  if (digitsOnly)
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-  else
-    setValidator(nullptr);
+void Edit::SetDigitsOnly(bool digitsOnly) { digitsOnly_ = digitsOnly; }
+
+bool Edit::TakesInput(const QString& input) const {
+  if (byCode_ > 0) return true;
+  const QString inserted = InsertedText(shown_, input);
+  if (inserted.isEmpty()) return true;  // only deleted
+  if (limit_ > 0 && input.size() > limit_) return false;
+  return !digitsOnly_ ||
+         std::all_of(inserted.begin(), inserted.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // ---- CheckBox ----
@@ -88,6 +126,10 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   // activated is raised by user choices only; currentIndexChanged would also
   // fire for selections made by code.
   connect(this, &QComboBox::activated, this, [this] { emit selectNotice(); });
+  // Rows added to an empty combo leave it without a selection until the
+  // program or the user chooses one: Qt would make the first row current,
+  // unless the combo has a placeholder. A blank one shows as an empty box.
+  setPlaceholderText(QStringLiteral(" "));
 }
 
 void ComboBox::ResetContent() { clear(); }

@@ -2,7 +2,10 @@
 // Control wrappers whose notices behave the way the pages expect:
 // - an edit announces a change for user typing and for every text set by code,
 //   even when the text stays the same;
-// - a combo announces a selection only when the user picks a row;
+// - a combo announces a selection only when the user picks a row, and filling
+//   it selects none;
+// - an edit's limit and digits rule bind what the user types or pastes, never
+//   the text the program sets;
 // - a check box or push button announces a click only when clicked (by the
 //   user or by click()); setting a state by code announces nothing;
 // - a three-state check box cycles unchecked -> checked -> indeterminate ->
@@ -34,16 +37,28 @@ class Edit : public QLineEdit {
  public:
   explicit Edit(QWidget* parent = nullptr);
 
-  // Sets the text and always announces a change, even for the same text.
+  // Sets the text and always announces a change, even for the same text. The
+  // text is shown whole, whatever the limit and the digits rule.
   void SetText(const std::string& text);
   std::string GetText() const;
-  // At most `count` characters can be typed.
+  // The user cannot type or paste text that leaves more than `count`
+  // characters (0: no limit); deleting is always possible. A longer text set
+  // by the program stays whole.
   void SetLimitText(int count);
-  // Only the digits 0 to 9 can be typed.
+  // Only the digits 0 to 9 can be typed or pasted.
   void SetDigitsOnly(bool digitsOnly = true);
 
  signals:
   void changeNotice();
+
+ private:
+  // Whether the user's change from the shown text to `input` may stand.
+  bool TakesInput(const QString& input) const;
+
+  int limit_ = 0;
+  bool digitsOnly_ = false;
+  int byCode_ = 0;
+  QString shown_;
 };
 
 class CheckBox : public QCheckBox {
@@ -66,7 +81,7 @@ class ComboBox : public QComboBox {
   explicit ComboBox(QWidget* parent = nullptr);
 
   void ResetContent();
-  // Appends a row; returns its index.
+  // Appends a row; returns its index. Filling a combo selects no row.
   int AddString(const std::string& text, std::intptr_t data = 0);
   // Inserts a row at `index` (appended when out of range); returns its index.
   int InsertString(int index, const std::string& text, std::intptr_t data = 0);

@@ -72,7 +72,7 @@ void CModAdAux::OnInitDialog() {
   } else {
     EnableControl(kCodeEdit, false);
     usedIds_.clear();  // the code cannot change
-    if (const CAuxChargeService* service = AuxServices().FindById(id_)) {
+    if (const CAuxChargeService* service = AuxServices().FindByKey(id_)) {
       SetItemText(kCodeEdit, AuxTwoDigits(service->Code()));
       SetItemText(kNameEdit, platform::Cp1252ToUtf8(service->name));
       CheckButton(kCostCheck, service->hasCost ? platform::BST_CHECKED : platform::BST_UNCHECKED);

@@ -48,12 +48,12 @@ TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
     RefusingLink link(1);  // the first request fails and ends the link
     EXPECT_FALSE(Boxes().Add(2, 0x8003));
   }
-  EXPECT_EQ(Boxes().FindById(2), nullptr);
+  EXPECT_EQ(Boxes().FindByKey(2), nullptr);
   {
     RefusingLink link(1);
     EXPECT_FALSE(Boxes().SetExtension(1, 0x8003));
   }
-  EXPECT_EQ(Boxes().FindById(1)->extensionKey, 0x8002);
+  EXPECT_EQ(Boxes().FindByKey(1)->extensionKey, 0x8002);
   {
     StoppingUser user;
     RefusingLink link(1);

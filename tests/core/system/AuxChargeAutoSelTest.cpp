@@ -44,12 +44,12 @@ TEST_F(AuxChargeAutoSelTest, ServicesLoadFromTheirItemsAndSaveThemUnchanged) {
   Load(0x2E01, 0x0100, std::string("0\0Free\0", 7));
   Load(0x2E01, 0x0101, std::string("\0Bar\0", 5));
   ASSERT_EQ(Services().Records().size(), 3u);
-  const CAuxChargeService* taxi = Services().FindById(0x0107);
+  const CAuxChargeService* taxi = Services().FindByKey(0x0107);
   EXPECT_EQ(taxi->cost, 150u);
   EXPECT_EQ(taxi->Code(), 7u);
   EXPECT_EQ(CAuxChargeRecords::CostText(*taxi), "1,50");
-  EXPECT_FALSE(Services().FindById(0x0100)->hasCost);  // 0,00 reads back as no cost
-  EXPECT_EQ(CAuxChargeRecords::CostText(*Services().FindById(0x0100)), "");
+  EXPECT_FALSE(Services().FindByKey(0x0100)->hasCost);  // 0,00 reads back as no cost
+  EXPECT_EQ(CAuxChargeRecords::CostText(*Services().FindByKey(0x0100)), "");
   // Saved again as loaded, the items do not change.
   const std::string before = Stored(0x2E01, 0x0107) + Stored(0x2E01, 0x0101);
   ASSERT_TRUE(Services().Save(0x0107, "Taxi", true, 150));
