@@ -13,8 +13,9 @@ namespace platform {
 class LocalLoop {
  public:
   virtual ~LocalLoop() = default;
-  // Runs until Exit(); calls `watch` every `interval` and once when the
-  // program starts quitting.
+  // Runs until Exit(), or until the program quits (which ends every event
+  // loop; the wait then takes it as no answer); calls `watch` every
+  // `interval` and once when the program starts quitting.
   virtual void Run(std::chrono::milliseconds interval, const std::function<void()>& watch) = 0;
   // Ends Run (also when called before Run, or while an inner loop runs).
   virtual void Exit() = 0;

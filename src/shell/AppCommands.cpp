@@ -18,7 +18,11 @@ std::function<void()>& HidePopupsHook() {
   return hook;
 }
 
-// The commands that only show, touch the frame or close it.
+// The commands that only show (print, the check, the about box), touch the
+// frame (tool bar, status bar) or close it (Exit, which ends the wait).
+// Equipment and Tables change the view mode and with it what the replies
+// awaited are for; Config on disconnect changes what a disconnection keeps;
+// Document configuration reorders the tables: they all wait.
 bool RunsDuringWait(unsigned id) {
   switch (id) {
     case kCmdPrint:
@@ -27,16 +31,32 @@ bool RunsDuringWait(unsigned id) {
     case kCmdExit:
     case kCmdToolBar:
     case kCmdStatusBar:
-    case kCmdConfigOnDisconnect:
-    case kCmdEquipment:
-    case kCmdTables:
-    case kCmdDocumentConfiguration:
     case kCmdCheckConfiguration:
     case kCmdAbout:
       return true;
     default:
       return false;
   }
+}
+
+// A command chosen while a reply is awaited, held with the wait's other
+// posted messages and run after it (its enable rule looked at again then).
+// lParam: 1 when the main window was open as it was chosen.
+constexpr unsigned kHeldCommand = 0x0111;
+
+class CHeldCommands : public store::CWaitHeldTarget {
+ protected:
+  void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
+    // A main window closed since means the program is ending: nothing more runs.
+    if (message != kHeldCommand || (lParam && !theApp().Frame)) return;
+    OnCommand(static_cast<unsigned>(wParam));
+  }
+};
+
+CHeldCommands& HeldCommands() {
+  // Never destroyed: it must not go before the wait's list of held messages.
+  static CHeldCommands* const target = new CHeldCommands;
+  return *target;
 }
 
 }  // namespace
@@ -82,7 +102,11 @@ bool CommandHidesPopups(unsigned id) {
 bool IsRefusedDuringWait(unsigned id) { return store::IsWaitingForReply() && !RunsDuringWait(id); }
 
 bool OnCommand(unsigned id) {
-  if (!IsCommandEnabled(id) || IsRefusedDuringWait(id)) return false;
+  if (!IsCommandEnabled(id)) return false;
+  if (IsRefusedDuringWait(id)) {
+    HeldCommands().OnMessage(kHeldCommand, id, theApp().Frame ? 1 : 0);  // held: the wait runs
+    return true;
+  }
   // A copy: the handler may replace itself (or every handler) while it runs.
   CommandHandler handler = Handlers().at(id);
   if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();

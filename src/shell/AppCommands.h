@@ -52,17 +52,20 @@ bool HasCommandHandler(unsigned id);
 // Runs the command when it is enabled: first, for the commands that work on
 // the configuration or the link, hides the live monitors (the hook below),
 // then calls the handler. False when the command has no handler or its enable
-// rule refuses it now (a toolbar or accelerator may lag behind the state),
-// or while a reply is awaited (IsRefusedDuringWait).
+// rule refuses it now (a toolbar or accelerator may lag behind the state).
+// While a reply is awaited (IsRefusedDuringWait) the command is held instead
+// and true returned: it runs once the wait is over, when its enable rule
+// still allows it then.
 bool OnCommand(unsigned id);
 
 // While a reply is awaited or the phone resets pause between phones
 // (store::IsWaitingForReply), the commands run from inside that wait would
 // change what the PBX is not told of, or start a second exchange: every
-// command is refused then but those that only show (print, the views, the
-// check, the about box), touch the frame (tool bar, status bar) or close it
-// (Exit, which ends the wait). Unknown ids, such as the tables' own menu
-// commands (Add, Erase, Modify, ...), are refused too.
+// command waits then but those that only show (print, the check, the about
+// box), touch the frame (tool bar, status bar) or close it (Exit, which ends
+// the wait). The menu, tool bar and accelerator commands are held until the
+// wait ends (OnCommand); the tables' own menu commands (Add, Erase, Modify,
+// ...), unknown ids here, are refused.
 bool IsRefusedDuringWait(unsigned id);
 
 // Hides the port and ping monitors; installed by the monitors' owner.

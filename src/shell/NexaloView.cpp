@@ -372,6 +372,20 @@ CViewTarget& ViewTarget() {
   return target;
 }
 
+// The clicks that open a card's, a port's or a module's editor.
+bool OpensEditor(EquipAction action) {
+  switch (action) {
+    case EquipAction::PlugInDialog:
+    case EquipAction::VoiceMailDialog:
+    case EquipAction::EthCardSheet:
+    case EquipAction::CardDialog:
+    case EquipAction::PortDialog:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ---- The view ----
@@ -555,6 +569,10 @@ void CNexaloView::OnClickAt(bool direct, QPoint point) {
   ctx.popupWatching = TheWatchedPort().watch != 0;
   ctx.configSystemType = ConfiguredSystemType();
   const EquipClick click = ResolveClick(CurrentLayout(), ConfigEquipment(), ctx, at.x(), at.y());
+  // A click handed over from inside a reply wait opens no editor (nor the
+  // profile question before one): its writes could not reach the PBX, and
+  // the wait would run on behind it.
+  if (direct && OpensEditor(click.action)) return;
   if (click.needsProfile && !ConfirmEditProfile()) return;
   const int p = click.position;
   switch (click.action) {

@@ -202,8 +202,9 @@ void DispatchPbxFrame(const ReceivedFrame& frame) {
       s.flags.IdentReplied = 1;
       return;
     case REPLY_CARD_PORT_STATES:
-      // Outside diagnostic mode the reply is not for us (and not an item).
-      if (TheConfigState().DiagnosticMode) ApplyCardPortStates(frame);
+      // Outside diagnostic mode the reply is not for us (and not an item),
+      // unless the query that asked for it still waits.
+      if (TheConfigState().DiagnosticMode || s.cardPorts.awaited) ApplyCardPortStates(frame);
       return;
     case REPLY_NODE_DATA:
       ApplyNodeData(frame);
@@ -212,7 +213,7 @@ void DispatchPbxFrame(const ReceivedFrame& frame) {
       ApplyPingReply(frame);
       return;
     case REPLY_NODE_PORT_STATES:
-      if (TheConfigState().DiagnosticMode) ApplyNodePortStates(frame);
+      if (TheConfigState().DiagnosticMode || s.nodePorts.awaited) ApplyNodePortStates(frame);
       return;
     default:
       break;

@@ -80,6 +80,9 @@ struct PbxReplyFlags {
 struct CardPortStateTexts {
   std::array<std::string, kCardPositions + 1> text;
   std::array<int, kCardPositions + 1> received{};
+  // A card's query waits for its reply: the reply is taken even when
+  // diagnostic mode was left meanwhile, so that the query ends with it.
+  bool awaited = false;
 };
 
 // Port states of a node (diagnostic mode).
@@ -89,6 +92,7 @@ struct NodePortStateTexts {
   std::array<std::string, 4> subUnitList;
   int defaultReceived = 0;
   int otherReceived = 0;  // shared by the T2 and sub-unit lists
+  bool awaited = false;   // a node's query waits for its reply (as for the cards)
 };
 
 // The equipment the PBX reports in its 0xFF13 reply.

@@ -258,7 +258,10 @@ bool RequestNodeState(std::uint16_t nodeCode, bool unitFlag, bool subUnitFlag, i
     received = &states.otherReceived;
   }
   int ended = 0;
-  if (!RequestAndWait(nodeCode, CMD_NODE_PORT_STATES, kPortStateTimeoutMs, ended, *received)) return false;
+  states.awaited = true;
+  const bool replied = RequestAndWait(nodeCode, CMD_NODE_PORT_STATES, kPortStateTimeoutMs, ended, *received);
+  states.awaited = false;
+  if (!replied) return false;
   if (unitFlag) {
     if (Hooks().markPolledUnit) Hooks().markPolledUnit(subUnitFlag ? 1 : 0, subUnitIndex);
   } else {
@@ -273,9 +276,11 @@ bool RequestPortState(int position) {
   const auto slot = static_cast<std::size_t>(position);
   states.text[slot].clear();
   int ended = 0;
-  if (!RequestAndWait(static_cast<std::uint16_t>(position), CMD_CARD_PORT_STATES, kPortStateTimeoutMs, ended,
-                      states.received[slot], {}, true))
-    return false;
+  states.awaited = true;
+  const bool replied = RequestAndWait(static_cast<std::uint16_t>(position), CMD_CARD_PORT_STATES,
+                                      kPortStateTimeoutMs, ended, states.received[slot], {}, true);
+  states.awaited = false;
+  if (!replied) return false;
   if (Hooks().redrawCard) Hooks().redrawCard(position);
   return true;
 }

@@ -196,6 +196,10 @@ bool RunWait(ActiveWait& wait) {
       wait.loop = loop.get();
       loop->Run(kWaitWatchInterval, [] { CheckActiveWait(); });
       wait.loop = nullptr;
+      // The loop ended without the wait finishing: the program is quitting
+      // (it ends every event loop). No answer came, unless it just did.
+      CheckActiveWait();
+      Finish(wait, WaitOutcome::WindowGone);
     }
   }
   s.top = wait.outer;

@@ -72,8 +72,8 @@ bool WaitPbxReply(int& ended, int& done, const std::string& timeoutText = {}, bo
 // the program is quitting.
 bool PauseAsWaiting(std::chrono::milliseconds duration);
 
-// True while a reply is awaited (or a pause runs as one); the shell refuses
-// commands that change the link or the configuration then.
+// True while a reply is awaited (or a pause runs as one); the shell holds
+// commands that change the link or the configuration until it ends.
 bool IsWaitingForReply();
 
 // Whether the innermost wait forwards left clicks on the equipment view.

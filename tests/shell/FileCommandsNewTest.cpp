@@ -1,9 +1,10 @@
-// New configuration, the refusal of the file commands while a reply is
-// awaited, and their place in the command dispatcher.
+// New configuration, the file commands held while a reply is awaited, and
+// their place in the command dispatcher.
 #include <gtest/gtest.h>
 
 #include <QTimer>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "FileCommandsFixture.h"
@@ -167,7 +168,7 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
   }
 }
 
-TEST_F(FileCommandsNewTest, CommandsAreRefusedWhileAReplyIsAwaited) {
+TEST_F(FileCommandsNewTest, CommandsWaitForTheAwaitedReply) {
   testsupport::FakePbx fake;
   ASSERT_TRUE(testsupport::ConnectProgrammingSocket(fake, &store::PbxLinkWindow()));
   LoadSample();
@@ -175,25 +176,38 @@ TEST_F(FileCommandsNewTest, CommandsAreRefusedWhileAReplyIsAwaited) {
   theApp().ModifiedOffline = 1;  // each command would ask at once
   const ConfigItemMap before = DataMemItems();
   bool waiting = false;
-  std::vector<bool> ran;
+  std::vector<bool> taken;
   int ended = 0;
   int done = 0;
   QObject context;
-  QTimer::singleShot(20, &context, [&] {
+  QTimer::singleShot(0, &context, [&] {
     waiting = store::IsWaitingForReply();
     for (unsigned id : {kCmdReadFile, kCmdSaveFile, kCmdNewConfiguration}) {
       EXPECT_TRUE(IsCommandEnabled(id)) << id;
-      ran.push_back(OnCommand(id));
+      taken.push_back(OnCommand(id));
     }
     done = 1;
   });
 
   EXPECT_EQ(store::WaitForReply(ended, done), store::WaitOutcome::Replied);
 
+  // Inside the wait each was taken and none ran.
   EXPECT_TRUE(waiting);
-  EXPECT_EQ(ran, std::vector<bool>(3, false));
+  EXPECT_EQ(taken, std::vector<bool>(3, true));
   EXPECT_TRUE(Prompts().Shown().empty());
   EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(DataMemItems(), before);
+
+  // After it they run in order: Read file and New ask first, and No, the
+  // default, keeps the configuration and the link; Save file's dialog is
+  // cancelled.
+  Prompts().AllowAny();
+  CancelDialog();
+  platform::DrainPostedMessages();
+  EXPECT_EQ(requests_.size(), 1u);
+  const std::vector<std::string> asked = Prompts().Texts();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked.front().find("Reading a new configuration from file"), std::string::npos) << asked.front();
   EXPECT_EQ(DataMemItems(), before);
   EXPECT_TRUE(connection::IsConnected());
   connection::ResetLinks();

@@ -2,6 +2,7 @@
 
 #include "shell/NexaloView.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <fstream>
@@ -151,6 +152,14 @@ void LinkFixture::MakeMainWindow() {
 
 bool LinkFixture::Command(unsigned id) { return OnCommand(id); }
 
+bool LinkFixture::ChooseFromMenu(unsigned id) {
+  frame_->UpdateCommandUi();
+  QAction* action = frame_->CommandAction(id);
+  if (!action || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
+}
+
 void LinkFixture::ConnectAndRead() {
   ASSERT_TRUE(Command(kCmdConnect));
   ASSERT_TRUE(connection::IsConnected());
@@ -183,6 +192,13 @@ bool LinkFixture::Pump(const std::function<bool()>& condition, std::chrono::mill
 }
 
 void LinkFixture::PumpEvents(std::chrono::milliseconds duration) { Pump([] { return false; }, duration); }
+
+void LinkFixture::Settle() {
+  for (int round = 0; round < 3; ++round) {
+    platform::DrainPostedMessages();
+    QCoreApplication::processEvents();
+  }
+}
 
 void LinkFixture::LoadOffice() {
   testsupport::LoadItems(OfficeConfiguration());

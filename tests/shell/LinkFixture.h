@@ -53,6 +53,9 @@ class LinkFixture : public testsupport::ConfigFixture {
   void MakeMainWindow();
   // Runs a command as the menu does; false when it was disabled.
   bool Command(unsigned id);
+  // Chooses a command as the user does: its menu, opening, applies the
+  // enable rules, then the item is triggered. False when it is greyed.
+  bool ChooseFromMenu(unsigned id);
   // Connects and reads the office, then lets the program's polls run up to
   // the one with the keep-alive, which the PBX answers with its status (the
   // working mode among it); asserts that it worked. With statusAfterConnect_
@@ -63,6 +66,9 @@ class LinkFixture : public testsupport::ConfigFixture {
   // Delivers posted messages and Qt events until the condition holds.
   bool Pump(const std::function<bool()>& condition, std::chrono::milliseconds limit = 3s);
   void PumpEvents(std::chrono::milliseconds duration);
+  // Delivers whatever is posted now (messages and Qt events) and what that
+  // posts in turn, without waiting for anything to come.
+  static void Settle();
   // The office is in memory, as after a file read (not connected).
   void LoadOffice();
   // A keep-alive poll step as the frame's timer posts it.

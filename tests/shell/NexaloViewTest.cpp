@@ -441,6 +441,35 @@ TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {
   EXPECT_EQ(opened, 1);
 }
 
+// A click handed over from inside a reply wait opens no editor: the same
+// click outside a wait opens it.
+TEST_F(EquipmentViewLinkTest, AClickFromInsideAReplyWaitOpensNoEditor) {
+  LoadOffice();
+  theApp().ProfileLevel = 1;
+  std::vector<std::string> opened;
+  platform::Dialog::SetFallbackModalHook([&](platform::Dialog& d) {
+    opened.push_back(d.metaObject()->className());
+    return platform::IDCANCEL;
+  });
+  const EquipmentLayout layout = View().CurrentLayout();
+  const struct {
+    const char* what;
+    EquipRect box;
+  } clicks[] = {
+      {"the plug-in module", layout.Card(1)->subSlot[0]},
+      {"the voice-mail module", layout.Card(0)->subSlot[1]},
+      {"the Ethernet card", layout.Card(0)->subSlot[2]},
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.what);
+    opened.clear();
+    View().OnClickAt(true, Centre(click.box));
+    EXPECT_EQ(opened, std::vector<std::string>{});
+    View().OnClickAt(false, Centre(click.box));
+    EXPECT_EQ(opened.size(), 1u);
+  }
+}
+
 TEST_F(EquipmentViewLinkTest, AClickOnTheVoiceMailModuleOpensItsDialog) {
   LoadOffice();
   theApp().ProfileLevel = 1;

@@ -50,21 +50,28 @@ class PhoneResetRunTest : public LinkFixture {
   }
 
   // Lists the phones, then clicks the reset toolbar's button and answers the
-  // question with Yes; `during` runs in the pause after the first phone.
+  // question with Yes; `during` runs in a pause after a phone was asked (the
+  // first pause the run is seen in).
   void RunResets(const std::vector<std::uint16_t>& phones, const std::function<void()>& during) {
     theApp().PhoneResetList = phones;
     theApp().UpdateResetToolbar();
     QAction* button = frame_->ResetToolBar()->actions().at(0);
     ASSERT_EQ(button->data().toUInt(), kCmdResetPending);
-    bool running = false;
-    QTimer::singleShot(60, [&] {
-      running = store::IsWaitingForReply();
+    bool ran = false;
+    QTimer pausing;
+    pausing.setInterval(1);
+    QObject::connect(&pausing, &QTimer::timeout, [&] {
+      if (ResetRequests().empty() || !store::IsWaitingForReply()) return;
+      pausing.stop();
+      ran = true;
       during();
     });
+    pausing.start();
     Prompts().Expect(platform::IDYES, "reset ip-phones");
     button->trigger();
-    EXPECT_TRUE(running);
-    PumpEvents(50ms);
+    pausing.stop();
+    EXPECT_TRUE(ran);
+    Settle();
   }
   std::vector<std::uint16_t> ResetRequests() const {
     std::vector<std::uint16_t> keys;
@@ -81,20 +88,29 @@ class PhoneResetRunTest : public LinkFixture {
   const std::vector<std::uint16_t> threePhones_ = {office::kDesk, office::kReception, office::kLoopPhone};
 };
 
-TEST_F(PhoneResetRunTest, ResetCommandsDuringTheRunStartNothing) {
-  RunResets(threePhones_, [this] {
+TEST_F(PhoneResetRunTest, ResetCommandsDuringTheRunWaitForItsEnd) {
+  std::vector<std::string> dialogsInside = {"<not looked at>"};
+  std::size_t questionsInside = 0;
+  RunResets(threePhones_, [&] {
     frame_->ResetToolBar()->actions().at(0)->trigger();  // the reset button again
     theApp().ResetPending = 1;
     frame_->ResetToolBar()->actions().at(0)->trigger();  // now it would ask for a PBX reset
     theApp().ResetPending = 0;
-    Command(kCmdReset);  // the PBX reset dialog
+    EXPECT_TRUE(ChooseFromMenu(kCmdReset));  // the PBX reset dialog
+    Settle();
+    dialogsInside = dialogs_;
+    questionsInside = Prompts().Shown().size();
   });
+  // Inside the run nothing started: no dialog, no second question.
+  EXPECT_EQ(dialogsInside, std::vector<std::string>{});
+  EXPECT_EQ(questionsInside, 1u);
   ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
-  PumpEvents(100ms);
   EXPECT_EQ(ResetRequests(), threePhones_);
+  // After it the held commands ran as they stand then: the reset button
+  // finds nothing to reset, the PBX reset dialog opens.
   EXPECT_EQ(ResetQuestions(), 1u);
   EXPECT_EQ(Prompts().Shown().size(), 1u);
-  EXPECT_EQ(dialogs_, std::vector<std::string>{});
+  EXPECT_EQ(dialogs_, std::vector<std::string>{"store::CResetMode"});
   EXPECT_TRUE(theApp().PhoneResetList.empty());
   EXPECT_TRUE(connection::IsConnected());
 }
@@ -108,7 +124,7 @@ TEST_F(PhoneResetRunTest, PhoneListedDuringTheRunStaysListed) {
 TEST_F(PhoneResetRunTest, ClosingTheMainWindowDuringTheRunAsksNothingAndRunsNoSecondRound) {
   RunResets(threePhones_, [this] { frame_->close(); });
   ASSERT_TRUE(fake_.WaitForRequests(3, 2s));
-  PumpEvents(300ms);
+  Settle();
   EXPECT_EQ(ResetQuestions(), 1u);
   EXPECT_EQ(Prompts().Shown().size(), 1u);
   EXPECT_EQ(ResetRequests(), threePhones_);

@@ -139,7 +139,7 @@ TEST_F(ProgramWiringTest, ExitWhileConnectedEndsTheLinkAsDisconnectDoes) {
   // Nothing is shown any more: the configuration stays as it was read.
   EXPECT_NE(DataMem().Lookup(0x0103, office::kDesk), nullptr);
   EXPECT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
-  PumpEvents(100ms);
+  Settle();
   EXPECT_TRUE(Prompts().Shown().empty());
 }
 
@@ -170,12 +170,12 @@ TEST_F(ProgramWiringTest, TreeAndApplicationMessagesWaitForTheAwaitedReply) {
   const int leaves = ExtensionLeaves();
   // A record the tree does not show until it refreshes (0x8003) or rebuilds (0x8004).
   testsupport::LoadItems(ConfigBuilder().Extension(0x8010, 0x0103, "210", "Ten").Items());
-  PumpEvents(50ms);
+  Settle();
   EXPECT_EQ(ExtensionLeaves(), leaves);
   const int redraws = view_.Count(platform::WM_REDRAW_EQUIPMENT, 0);
 
-  // Posted from inside the wait, each looked at a while later (the reply
-  // comes after 600 ms).
+  // Posted from inside the wait, each looked at once what is posted has had
+  // its turn; the PBX holds the acknowledge back until then.
   struct Seen {
     bool waiting = false;
     int leaves = -1;
@@ -184,22 +184,22 @@ TEST_F(ProgramWiringTest, TreeAndApplicationMessagesWaitForTheAwaitedReply) {
   };
   Seen afterRefresh, afterRebuild;
   auto look = [&](Seen& seen) {
+    Settle();
     seen.waiting = store::IsWaitingForReply();
     seen.leaves = ExtensionLeaves();
     seen.redraws = view_.Count(platform::WM_REDRAW_EQUIPMENT, 0);
     seen.boxes = Prompts().Shown().size();
   };
-  fake_.SetReplyDelay(600ms);
-  QTimer::singleShot(20, [&] {
+  fake_.HoldAnswers(testsupport::fakecode::kWriteItem);
+  QTimer::singleShot(0, [&] {  // the first event inside the write's wait
     platform::PostMessageTo(TheTree(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 0);
     platform::PostMessageTo(AppMessageTarget(), platform::WM_MESSAGE_BOX_ID, kLinkLostTextId, 0);
-  });
-  QTimer::singleShot(200, [&] {
     look(afterRefresh);
     testsupport::LoadItems(ConfigBuilder().Extension(0x8011, 0x0103, "211", "Eleven").Items());
     platform::PostMessageTo(TheTree(), platform::WM_REBUILD_TREE, 0, 0);
+    look(afterRebuild);
+    fake_.ReleaseAnswers();
   });
-  QTimer::singleShot(380, [&] { look(afterRebuild); });
   Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
   EXPECT_TRUE(SetTextParam(0x0103, office::kDesk, "Front desk"));  // waits for the acknowledge
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,39 @@ TEST_F(RequestSendersTest, PortStatesOfACardAndOfANode) {
   EXPECT_EQ(polled, std::vector<int>{12});
   EXPECT_FALSE(RequestNodeState(0x22, true, true, 4));  // no such sub-unit list
   EXPECT_EQ(fake_.RequestsWithCode(0xFF28).size(), 2u);
+}
+
+// Diagnostic mode ends while a port-state query waits: the PBX's answer is
+// still taken, so the query ends with it instead of running to its time-out.
+TEST_F(RequestSendersTest, APortStateQueryEndsWithItsAnswerWhenDiagnosticModeEndsMeanwhile) {
+  struct Case {
+    const char* what;
+    std::function<bool()> ask;
+    std::function<std::string()> text;
+    std::string expected;
+  };
+  TheConfigImage().equipment.model.cardType.fill(2);
+  fake_.SetCardPortStates(5, {5, 0, 0, 0, 0x34, 0x12, 0x01, 0});
+  fake_.SetNodePortStates(0x21, {3, 1, 0, 2, 0x01, 0x80, 0, 5});
+  const Case cases[] = {
+      {"card", [] { return RequestPortState(5); }, [] { return CardPortStates().text[5]; }, "70196\x7F" "5"},
+      {"node", [] { return RequestNodeState(0x21, false, false, 0); }, [] { return NodePortStates().defaultList; },
+       "32769\x7F" "3\x7F" "33554693"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    theApp().DiagnosticMode = 1;
+    fake_.HoldAnswers();
+    bool waiting = false;
+    QTimer::singleShot(0, [&] {
+      waiting = IsWaitingForReply();
+      theApp().DiagnosticMode = 0;
+      fake_.ReleaseAnswers();
+    });
+    EXPECT_TRUE(c.ask());
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(c.text(), c.expected);
+  }
 }
 
 TEST_F(RequestSendersTest, SystemTypeReportComparesTheConfiguredCards) {

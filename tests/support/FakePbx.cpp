@@ -182,6 +182,20 @@ void FakePbx::SetReplyDelay(std::chrono::milliseconds delay) {
   replyDelay_ = delay;
 }
 
+void FakePbx::HoldAnswers(std::uint16_t code) {
+  std::lock_guard lock(mutex_);
+  holdAnswers_ = true;
+  holdCode_ = code;
+}
+
+void FakePbx::ReleaseAnswers() {
+  {
+    std::lock_guard lock(mutex_);
+    holdAnswers_ = false;
+  }
+  Wake();
+}
+
 void FakePbx::DropLinkAfterItems(int items) {
   std::lock_guard lock(mutex_);
   dropAfterItems_ = items;
@@ -526,6 +540,7 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
   if (ends) return false;
   if (frames.empty()) return true;
   if (delay.count() > 0 && !Pause(delay)) return false;
+  if (!AwaitAnswersReleased(request.code)) return false;
   // With a drop switch, a full read stops after that many items: the link
   // goes down before the next item (or before the read reply).
   bool plain = false;
@@ -570,6 +585,16 @@ bool FakePbx::Pause(std::chrono::milliseconds delay) {
     }
   }
   return false;
+}
+
+bool FakePbx::AwaitAnswersReleased(std::uint16_t code) {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!holdAnswers_ || (holdCode_ != 0 && holdCode_ != code)) return true;
+    }
+    if (!Pause(std::chrono::milliseconds(kPollSliceMs))) return false;
+  }
 }
 
 bool FakePbx::SendFrame(int client, const Bytes& frame) {

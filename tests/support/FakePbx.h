@@ -6,7 +6,7 @@
 // answers status, identification, node data, pings, port states and the save
 // requests, and records every request it receives for the test to check.
 //
-// Switches for faults: no acknowledge, slow replies, a link dropped after N
+// Switches for faults: no acknowledge, slow or held replies, a link dropped after N
 // items of a full read, noise before every frame, every frame sent one byte
 // per send, any generation, a stream of bytes that never make up a frame, an
 // answer of an unrelated code to every request. One client at a time; a later client is served
@@ -104,6 +104,11 @@ class FakePbx {
   // Fault switches.
   void SetAcknowledge(bool acknowledge);  // false: no 0xFF10 for writes, deletes, save announcements
   void SetReplyDelay(std::chrono::milliseconds delay);  // before every answer
+  // Answers to requests of that code (0: to every request) wait, after
+  // their delay, until released: a test acts inside the program's reply
+  // wait, then lets the reply come.
+  void HoldAnswers(std::uint16_t code = 0);
+  void ReleaseAnswers();
   void DropLinkAfterItems(int items);                   // during a full read; -1 never
   void SetNoise(bool noise);                            // noise bytes before every frame
   void SetSplitFrames(bool split);                      // one byte per send
@@ -152,6 +157,7 @@ class FakePbx {
   bool SendFrame(int client, const Bytes& frame);
   bool SendAll(int client, const std::uint8_t* data, std::size_t length);
   bool Pause(std::chrono::milliseconds delay);
+  bool AwaitAnswersReleased(std::uint16_t code);
   bool TakeOutbox(Bytes& out, bool& drop);
   void Notify();
   void Wake();
@@ -176,6 +182,8 @@ class FakePbx {
   std::map<std::uint16_t, Bytes> nodePortStates_;
   bool acknowledge_ = true;
   std::chrono::milliseconds replyDelay_{0};
+  bool holdAnswers_ = false;
+  std::uint16_t holdCode_ = 0;
   int dropAfterItems_ = -1;
   bool noise_ = false;
   bool split_ = false;

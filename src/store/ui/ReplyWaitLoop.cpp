@@ -82,8 +82,8 @@ QWidget* OwningWindow(QWidget* widget) {
 
 // The main window's views (its central widget: the tree, the table list and
 // the equipment view) hold their input like the other windows; its menus,
-// tool bars and accelerators stay live, and their commands refuse what must
-// not run inside a wait.
+// tool bars and accelerators stay live, and the commands chosen there wait
+// for the end of the wait unless they only show something (AppCommands).
 bool InMainWindowViews(const QWidget* widget) {
   const auto* frame = qobject_cast<const QMainWindow*>(W().mainWindow.data());
   const QWidget* views = frame ? frame->centralWidget() : nullptr;
@@ -160,7 +160,12 @@ class QtLoop : public platform::LocalLoop {
           watch();
         });
     timer.start();
-    if (!exited_) loop_.exec();
+    if (!exited_) {
+      loop_.exec();
+      // Only the application's quit ends the loop without Exit(): it ends
+      // every event loop, and every loop started after it returns at once.
+      if (!exited_) W().quitting = true;
+    }
     QObject::disconnect(quitting);
   }
   void Exit() override {
