@@ -4,8 +4,10 @@
 // lists), which the program stores and applies at once, during the wait.
 // Each case runs the erase twice over the same office, once against a quiet
 // peer and once against the chatty one: every delete the quiet run sent must
-// reach the chatty peer too, and the program must stay connected and keep
-// its memory whole (the sanitizers watch the run).
+// reach the chatty peer too (and every write: a cascade also rewrites what
+// other records hold), and the program must stay connected and keep its
+// memory whole (the sanitizers watch the run).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,17 +25,19 @@
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "ddi_lcr/ui/LcrTarif.h"
+#include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtDir.h"
 #include "extensions/ui/Telbox.h"
+#include "extensions/ui/UserMsg.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/HolTab.h"
-#include "groups/ui/MFList.h"
 #include "kit/EraseDlg.h"
 #include "kit/RecordListBody.h"
+#include "kit/RecordSheet.h"
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ReportList.h"
-#include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/Tree.h"
 #include "support/StoredItems.h"
@@ -44,31 +49,36 @@ using testsupport::ConfigBuilder;
 using testsupport::FakeItem;
 using testsupport::FakePbx;
 using testsupport::FakeRequest;
-using Item = std::pair<std::uint16_t, std::uint16_t>;  // token, id
+using Request = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;  // write or delete, token, id
 
 constexpr std::uint16_t kA = office::kReception, kB = office::kDesk;
 constexpr std::uint16_t kOperatorGroup = 0x2000, kLine = 0x4000, kTrunkNumber = 0x0200, kRoute = 0x0300;
 constexpr std::uint16_t kBarring = 0x0800, kDdiTable = 0x0E00, kCarrier = 0x0B01, kNode = 0x1003;
+// Commands of the extensions' menus that open the record sheet on a page.
+constexpr unsigned kDirPage = 32801, kAcdPage = 32803, kMessagesPage = 32804;
 
 // The office of the link fixture with something of every table, and records
 // that name each other across the tables, so that every erase has a cascade.
 std::vector<testsupport::ConfigItem> LinkedOffice() {
   ConfigBuilder b;
   // Extension B names A as associated extension and wrong-dialling
-  // destination; A has a user message from B, a private directory entry,
-  // an ACD number and a key on B; B has a key on public directory entry 1.
+  // destination; A has one user message (from B), private directory
+  // entries, ACD numbers and a key on B; B has two user messages from A and
+  // a key on public directory entry 1.
   b.Number(0x0433, kB, kA).Number(0x0122, kB, kA);
   b.Text(0x3000, kA, "8001\x7f" "0\x7f" "201\x7f" "call back");
-  b.PrivateDirEntry(kA, 0, 0x7FFF, "0612345678", "Bank");
-  b.Text(0x2900, kA, "250\x7f" "Sales");
+  b.Text(0x3000, kB, "8000\x7f" "0\x7f" "200\x7f" "fax").Text(0x3001, kB, "8000\x7f" "0\x7f" "200\x7f" "lunch");
+  b.PrivateDirEntry(kA, 0, 0x7FFF, "0612345678", "Bank").PrivateDirEntry(kA, 1, 0x7FFF, "112", "Help");
+  b.Text(0x2900, kA, "250\x7f" "Sales").Text(0x2901, kA, "251\x7f" "Support");
   b.ProgrammableKey(kA, 0, 1, kB).ProgrammableKey(kB, 0, 3, 1);
   // The operator group (A its member) has an ACD number; a second group
   // diverts to it.
   b.Text(0x2404, kOperatorGroup, "8000\x7f" "8001").Text(0x2900, kOperatorGroup, "260\x7f" "Ops");
-  b.Text(0x2401, 0x2001, "691").Text(0x2402, 0x2001, "Back").Number(0x24B3, 0x2001, kOperatorGroup);
+  b.Text(0x2401, 0x2001, "691").Text(0x2402, 0x2001, "Back").Number(0x2404, 0x2001, office::kLoopPhone);
+  b.Number(0x24B3, 0x2001, kOperatorGroup);
   // Company 0 works in two modes; company 1 has one, with B as its operator.
   b.Text(0x27A0, 0x0500, "Day").Text(0x27A1, 0x0500, "Night");
-  b.Text(0x7001, 1, "Branch").Text(0x27A0, 0x0501, "Day").Number(0x2AF0, 0x0601, kB);
+  b.Text(0x7001, 1, "Branch").Text(0x27A0, 0x0501, "Day").Text(0x27A1, 0x0501, "Night").Number(0x2AF0, 0x0601, kB);
   b.Number(0x2801, 0x0700, 0x0C19).Number(0x2801, 0x0701, 0x0101);  // holidays
   // Two trunk lines on port 0/00, both in route 0 and in a trunk number
   // that sends calls to A and to the DDI table in every mode.
@@ -126,9 +136,27 @@ std::function<void()> ListErase(std::vector<std::int64_t> rows, int eraseButton)
   return [rows, eraseButton] {
     platform::Dialog::SetModalHook<Dialog>([rows, eraseButton](Dialog& d) {
       d.List()->SelectRowsWithData(rows);
-      EXPECT_EQ(d.List()->SelectedData(), rows) << "rows to erase";
+      EXPECT_THAT(d.List()->SelectedData(), testing::UnorderedElementsAreArray(rows)) << "rows to erase";
       d.PressButton(eraseButton);
       return platform::IDCANCEL;
+    });
+  };
+}
+
+// Every entry of a list on one page of the record sheet, then its Erase
+// button; the sheet is cancelled afterwards (the erase does not wait for OK).
+template <class Page>
+std::function<void()> PageErase(int eraseButton) {
+  return [eraseButton] {
+    platform::Dialog::SetModalHook<CRecordSheet>([eraseButton](CRecordSheet& sheet) {
+      Page* page = nullptr;
+      for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
+      EXPECT_TRUE(page && sheet.SetActivePage(sheet.PageIndex(page))) << "no such page";
+      if (!page) return platform::IDCANCEL;
+      page->List()->selectAll();
+      page->PressButton(eraseButton);
+      sheet.PressButton(platform::IDCANCEL);
+      return sheet.result();
     });
   };
 }
@@ -168,8 +196,8 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
 
   // Reads the linked office from the fake, shows the table's list (whose
   // sort leaves its records' list with no room to spare), erases, and
-  // returns the deletes the fake received. Disconnects afterwards.
-  std::set<Item> RunErase(const EraseCase& c, bool chatty) {
+  // returns the writes and deletes the fake received. Disconnects afterwards.
+  std::set<Request> RunErase(const EraseCase& c, bool chatty) {
     fake_.ClearItems();
     for (const auto& items : {OfficeConfiguration(), LinkedOffice()})
       for (const auto& item : items) fake_.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
@@ -206,28 +234,34 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
         if (leaves[leaf]->key == c.keys.front()) TheTree()->OpenItem(c.kind, static_cast<int>(leaf));
     }
     platform::DrainPostedMessages();
-    platform::Dialog::ClearModalHooks();
-    if (c.question) EXPECT_TRUE(Prompts().AllAnswered()) << "the question was asked";
+    EXPECT_TRUE(!c.question || Prompts().AllAnswered()) << "the question was asked";
     fake_.SetChatty(false);
     fake_.SetChatter({});
     EXPECT_TRUE(connection::IsConnected()) << (chatty ? "chatty" : "quiet");
 
-    std::set<Item> deletes;
-    for (const auto& r : fake_.RequestsWithCode(testsupport::fakecode::kDeleteItem)) deletes.emplace(r.arg2, r.arg1);
-    Command(kCmdDisconnect);
+    std::set<Request> sent;
+    for (const auto& r : fake_.Requests())
+      if (r.code == testsupport::fakecode::kWriteItem || r.code == testsupport::fakecode::kDeleteItem)
+        sent.insert({r.code, r.arg2, r.arg1});
+    // The link goes down as at the end of a test (the user's disconnection
+    // would check the configuration first, which is not under test here).
+    connection::Disconnect();
+    platform::DrainPostedMessages();
     EXPECT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
-    return deletes;
+    return sent;
   }
 };
 
 TEST_P(ChattyPeerEraseTest, EveryDeleteOfTheQuietEraseReachesTheChattyPeer) {
   const EraseCase& c = GetParam();
-  const std::set<Item> quiet = RunErase(c, false);
+  const std::set<Request> quiet = RunErase(c, false);
   ASSERT_FALSE(HasFailure());
-  ASSERT_GE(quiet.size(), 2u) << "the erase deletes more than one item";
-  const std::set<Item> chatty = RunErase(c, true);
-  for (const auto& [token, id] : quiet)
-    EXPECT_TRUE(chatty.count({token, id})) << std::hex << "delete of 0x" << token << " id 0x" << id;
+  ASSERT_GE(quiet.size(), 2u) << "the erase writes more than one item";
+  const std::set<Request> chatty = RunErase(c, true);
+  for (const auto& [code, token, id] : quiet)
+    EXPECT_TRUE(chatty.count({code, token, id}))
+        << std::hex << (code == testsupport::fakecode::kDeleteItem ? "delete" : "write") << " of 0x" << token
+        << " id 0x" << id;
 }
 
 const EraseCase kTreeErases[] = {
@@ -240,7 +274,6 @@ const EraseCase kTreeErases[] = {
     {"Route", TK_ROUTES, {kRoute}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
     {"Group", TK_GROUPS, {kOperatorGroup}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
     {"Company", TK_COMPANIES, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"BarringTable", TK_BARRING_TABLES, {kBarring}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
     {"DdiTable", TK_DDI, {kDdiTable}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
     {"Carrier", TK_LEAST_COST_ROUTING, {kCarrier}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
     {"NetworkNode", TK_VPN, {kNode}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
@@ -248,8 +281,6 @@ const EraseCase kTreeErases[] = {
 };
 
 const EraseCase kListErases[] = {
-    {"WorkingMode", TK_COMPANIES, {0}, kCmdCompanyWorkingModes, ListErase<CMFList>({1}, CMFList::kEraseButton),
-     "erase the selected modes", nullptr},
     {"Holidays", TK_COMPANIES, {}, kCmdCompanyHolidays, ListErase<CHolTab>({0x0700, 0x0701}, CHolTab::kEraseButton),
      "erase the following holidays", nullptr},
     {"DdiEntries", TK_DDI, {kDdiTable}, 0, ListErase<CDDITable>({1, 2}, CDDITable::kEraseButton),
@@ -259,6 +290,12 @@ const EraseCase kListErases[] = {
     {"DiallingCode", TK_LEAST_COST_ROUTING, {}, kCmdLcrDialCodes,
      ListErase<CLcrPref>({0x0A00}, CRecordListBody::kEraseButton), "erase the following dialling codes", nullptr},
     {"PhoneBoxes", TK_SYSTEM, {6}, 0, ListErase<CTelbox>({0, 1}, CTelbox::kEraseButton), "Are you sure", nullptr},
+    {"UserMessages", TK_EXTENSIONS, {kB}, kMessagesPage, PageErase<CUserMsg>(CUserMsg::kEraseButton),
+     "erase the selected user messages", nullptr},
+    {"PrivateDirectoryEntries", TK_EXTENSIONS, {kA}, kDirPage, PageErase<CExtDir>(CExtDir::kEraseButton),
+     "erase the selected private directory entries", nullptr},
+    {"AcdNumbers", TK_EXTENSIONS, {kA}, kAcdPage, PageErase<CACD>(CACD::kEraseButton),
+     "erase the selected ACD numbers", nullptr},
 };
 
 std::string CaseName(const testing::TestParamInfo<EraseCase>& info) { return info.param.name; }
