@@ -114,6 +114,57 @@ TEST_F(FakePbxTest, WritesAndDeletesAreAcknowledgedAndKept) {
   EXPECT_EQ(fake_.Item(0x0102, 0x8002), Text("Carol"));
 }
 
+// The chatty peer announces, before the acknowledge of a delete of a user
+// message, new keys of the table (the token at 40 ids that hold nothing) and
+// new entries of the record's lists, and keeps them.
+TEST_F(FakePbxTest, AChattyPeerSendsNewKeysAndEntriesBeforeTheAcknowledge) {
+  fake_.SetTextItem(0x0101, 0x8001, "201");
+  fake_.SetTextItem(0x3000, 0x8000, "msg");
+  fake_.SetTextItem(0x3002, 0x8000, "kept");
+  fake_.SetChatty(true);
+  Exchange(0xFF03, 40 + 32 + 32 + 1, 0, 0x8000, 0x3000);
+  const auto& f = window_.frames;
+  ASSERT_EQ(f.size(), 105u);
+  EXPECT_EQ(f.back().code, 0xFF10);
+  std::vector<std::uint16_t> keys, messages, directory;
+  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+    if (f[i].parameter != 0x8000) {
+      EXPECT_EQ(f[i].code, 0x3000);
+      keys.push_back(f[i].parameter);
+    } else if ((f[i].code >> 8) == 0x30) {
+      EXPECT_EQ(f[i].payload, Text("msg"));  // made like the deleted entry
+      messages.push_back(f[i].code);
+    } else {
+      directory.push_back(f[i].code);
+    }
+  }
+  ASSERT_EQ(keys.size(), 40u);
+  EXPECT_EQ(keys.front(), 0x8002);  // 0x8001 holds an item
+  EXPECT_EQ(keys.back(), 0x8029);
+  ASSERT_EQ(messages.size(), 32u);
+  EXPECT_EQ(messages.front(), 0x3001);  // never the deleted entry, nor one held
+  EXPECT_EQ(messages[1], 0x3003);
+  ASSERT_EQ(directory.size(), 32u);
+  EXPECT_EQ(directory.front(), 0x0300);
+  EXPECT_FALSE(fake_.Item(0x3000, 0x8000));
+  EXPECT_EQ(fake_.Item(0x3001, 0x8000), Text("msg"));
+  EXPECT_EQ(fake_.Item(0x3000, 0x8029), Text("1"));
+
+  // A chatter of the test's own replaces it; quiet again without either.
+  fake_.SetChatter([](const testsupport::FakeRequest& r) {
+    return std::vector<testsupport::FakeItem>{{0x0103, static_cast<std::uint16_t>(r.arg1 + 1), Text("x")}};
+  });
+  Exchange(0xFF02, 2, 0, 0x8001, 0x0102, Text("Bob"));
+  EXPECT_EQ(f[f.size() - 2].code, 0x0103);
+  EXPECT_EQ(f[f.size() - 2].parameter, 0x8002);
+  fake_.SetChatter({});
+  fake_.SetChatty(false);
+  Exchange(0xFF02, 1, 0, 0x8001, 0x0102, Text("Bob"));
+  PumpFor(50ms);
+  EXPECT_EQ(f.back().code, 0xFF10);
+  EXPECT_EQ(f[f.size() - 2].code, 0xFF10);
+}
+
 TEST_F(FakePbxTest, AnswersEveryRequestThatAwaitsAReply) {
   fake_.SetNodeData(0x0200, Bytes{1, 2, 3});
   fake_.SetCardPortStates(5, Bytes(8, 0x11));

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -61,6 +62,36 @@ Bytes RandomBlock(std::mt19937& random, bool& afterStart) {
   }
   return block;
 }
+
+// The chatty peer: how many new keys it announces per write or delete, and
+// how many new entries per list of the request's record.
+constexpr int kChattyKeys = 40;
+constexpr int kChattyEntries = 32;
+
+// A list inside a record: entry n is the item first + n at the record's id.
+struct EntryList {
+  std::uint16_t first = 0;
+  std::uint16_t entries = 0;  // 0: no list
+};
+constexpr EntryList kPrivateDirectory{0x0300, 0x100}, kUserMessages{0x3000, 0x100}, kAcdNumbers{0x2900, 0x100},
+    kDdiEntries{0x3600, 0x100}, kScales{0x3400, 0x100}, kWorkingModes{0x27A0, 0x10};
+
+// The records that hold lists, by the tokens of their items (at the record's
+// id), with the lists the chatty peer adds entries to.
+struct ListHolder {
+  std::uint16_t firstToken, lastToken;
+  std::array<EntryList, 2> lists;
+};
+constexpr ListHolder kListHolders[] = {
+    {0x0100, 0x04FF, {kPrivateDirectory, kUserMessages}},  // an extension's own items
+    {0x3000, 0x30FF, {kUserMessages, kPrivateDirectory}},  // its user messages
+    {0x2400, 0x24FF, {kAcdNumbers, {}}},                   // a call group
+    {0x2900, 0x29FF, {kAcdNumbers, {}}},                   // ACD numbers of either
+    {0x3100, 0x31FF, {kScales, {}}},                       // a carrier
+    {0x3400, 0x34FF, {kScales, {}}},                       // its scales
+    {0x3500, 0x37FF, {kDdiEntries, {}}},                   // a DDI table and its entries
+    {0x27A0, 0x27DF, {kWorkingModes, {}}},                 // a company's working modes
+};
 
 }  // namespace
 
@@ -243,6 +274,49 @@ bool FakePbx::Streaming() const {
 void FakePbx::AnswerEveryRequestWith(std::uint16_t code) {
   std::lock_guard lock(mutex_);
   answerCode_ = code;
+}
+
+void FakePbx::SetChatty(bool chatty) {
+  std::lock_guard lock(mutex_);
+  chatty_ = chatty;
+}
+
+void FakePbx::SetChatter(Chatter chatter) {
+  std::lock_guard lock(mutex_);
+  chatter_ = std::move(chatter);
+}
+
+std::vector<FakeItem> FakePbx::ChattyItems(const FakeRequest& request, const std::optional<Bytes>& before) const {
+  if (chatter_) return chatter_(request);
+  if (!chatty_) return {};
+  const std::uint16_t token = request.arg2, id = request.arg1;
+  const Bytes one = bytes::Text("1");
+  std::vector<FakeItem> items;
+  // New keys: the request's token at ids after its own that hold no item.
+  std::set<std::uint16_t> held;
+  for (const auto& entry : items_) held.insert(static_cast<std::uint16_t>(entry.first));
+  int keys = 0;
+  for (std::uint32_t at = id + 1u; at <= 0xFFFF && keys < kChattyKeys; ++at) {
+    if (held.count(static_cast<std::uint16_t>(at))) continue;
+    items.push_back({token, static_cast<std::uint16_t>(at), one});
+    ++keys;
+  }
+  // New entries in the lists of the request's record, made like the
+  // request's own entry when it is one.
+  for (const ListHolder& holder : kListHolders) {
+    if (token < holder.firstToken || token > holder.lastToken) continue;
+    for (const EntryList& list : holder.lists) {
+      const bool own = token >= list.first && token < list.first + list.entries;
+      int added = 0;
+      for (std::uint16_t n = 0; n < list.entries && added < kChattyEntries; ++n) {
+        const auto entry = static_cast<std::uint16_t>(list.first + n);
+        if (entry == token || items_.count(Key(entry, id))) continue;
+        items.push_back({entry, id, own && before ? *before : one});
+        ++added;
+      }
+    }
+  }
+  return items;
 }
 
 void FakePbx::SendRaw(const Bytes& bytes) {
@@ -486,13 +560,24 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
         break;
       }
       case kWriteItem:
-        items_[Key(request.arg2, request.arg1)] = request.payload;
-        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
+      case kDeleteItem: {
+        const std::uint32_t key = Key(request.arg2, request.arg1);
+        auto held = items_.find(key);
+        const std::optional<Bytes> before = held == items_.end() ? std::nullopt : std::optional(held->second);
+        if (request.code == kWriteItem)
+          items_[key] = request.payload;
+        else
+          items_.erase(key);
+        if (!acknowledge_) break;
+        // A chatty peer's items come before the acknowledge, so they arrive
+        // while the program waits for it.
+        for (FakeItem& item : ChattyItems(request, before)) {
+          frames.push_back(Reply(item.id, item.token, item.value));
+          items_[Key(item.token, item.id)] = std::move(item.value);
+        }
+        frames.push_back(Reply(0, kAck, {}));
         break;
-      case kDeleteItem:
-        items_.erase(Key(request.arg2, request.arg1));
-        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
-        break;
+      }
       case kSaveConfig:
       case kSaveDirectory:
       case kSaveLcr:

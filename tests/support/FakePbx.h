@@ -9,8 +9,10 @@
 // Switches for faults: no acknowledge, slow or held replies, a link dropped after N
 // items of a full read, noise before every frame, every frame sent one byte
 // per send, any generation, a stream of bytes that never make up a frame, an
-// answer of an unrelated code to every request. One client at a time; a later client is served
-// once the current one has gone. The destructor stops the server.
+// answer of an unrelated code to every request, a chatty peer that sends
+// items nobody asked for before each acknowledge. One client at a time; a
+// later client is served once the current one has gone. The destructor stops
+// the server.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -128,6 +130,19 @@ class FakePbx {
   // normally again.
   void AnswerEveryRequestWith(std::uint16_t code);
 
+  // The chatty peer: before it acknowledges a write or delete, the fake sends
+  // data items nobody asked for and keeps them as its own, as a PBX keeps
+  // what it announces. SetChatty sends new keys of the request's table (the
+  // request's token at dozens of ids after the request's that hold nothing) and
+  // new entries in the lists of the request's record (entry n of a list is
+  // its first token + n at the record's id). SetChatter sends what the
+  // function makes of each write or delete instead; it runs on the server
+  // thread with the fake's lock held, so it must not call the fake. An empty
+  // function and SetChatty(false) make the peer quiet again.
+  using Chatter = std::function<std::vector<FakeItem>(const FakeRequest& request)>;
+  void SetChatty(bool chatty);
+  void SetChatter(Chatter chatter);
+
   // Sends bytes to the current client as they stand (unsolicited data).
   // Bytes the client has not got when its connection ends are dropped with
   // it: they never reach a later client.
@@ -153,6 +168,9 @@ class FakePbx {
   void Run();
   void Serve(int client);
   bool HandleRequest(int client, const FakeRequest& request);
+  // What the chatty peer sends before the acknowledge of the request (under
+  // the lock); `before` is the request's item as it was before the request.
+  std::vector<FakeItem> ChattyItems(const FakeRequest& request, const std::optional<Bytes>& before) const;
   bool Streaming() const;
   bool SendFrame(int client, const Bytes& frame);
   bool SendAll(int client, const std::uint8_t* data, std::size_t length);
@@ -191,6 +209,8 @@ class FakePbx {
   std::map<std::uint16_t, int> dropOnRequest_;
   bool streamRandom_ = false;
   std::uint16_t answerCode_ = 0;
+  bool chatty_ = false;
+  Chatter chatter_;
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;

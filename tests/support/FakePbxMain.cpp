@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: telvane-fake-pbx [--address A] [--port N] [--generation N] [--no-ack] [--delay-ms N]\n"
     "                        [--drop-after N] [--noise] [--split-frames] [--random-bytes]\n"
-    "                        [--unrelated-replies] [FILE]\n"
+    "                        [--unrelated-replies] [--chatty] [FILE]\n"
     "  Serves the items of FILE (a .mem, .dir or .lcr configuration file) as a PBX\n"
     "  on A:N (default 127.0.0.1:40001) until interrupted.\n"
     "  --generation N   PBX generation to report (default: the file's, else 6)\n"
@@ -39,7 +39,9 @@ constexpr const char* kUsage =
     "  --noise          send noise bytes before every frame\n"
     "  --split-frames   send every frame one byte at a time\n"
     "  --random-bytes   stream random bytes that never make up a frame, answer nothing\n"
-    "  --unrelated-replies  answer every request with a frame of code 0xFF11\n";
+    "  --unrelated-replies  answer every request with a frame of code 0xFF11\n"
+    "  --chatty         before each acknowledge, send items nobody asked for: new keys\n"
+    "                   of the request's table and new entries in its record's lists\n";
 
 struct Options {
   std::string address = "127.0.0.1";
@@ -52,6 +54,7 @@ struct Options {
   bool split = false;
   bool randomBytes = false;
   bool unrelatedReplies = false;
+  bool chatty = false;
   std::string file;
 };
 
@@ -94,6 +97,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.randomBytes = true;
     } else if (a == "--unrelated-replies") {
       o.unrelatedReplies = true;
+    } else if (a == "--chatty") {
+      o.chatty = true;
     } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
       o.file = a;
     } else {
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
   pbx.StreamRandomBytes(options.randomBytes);
   // 0xFF11 is a reply that no request awaits.
   if (options.unrelatedReplies) pbx.AnswerEveryRequestWith(0xFF11);
+  pbx.SetChatty(options.chatty);
 
   int listener = Listen(options);
   if (listener < 0) return 1;
