@@ -148,9 +148,9 @@ std::vector<Walk> Walks() {
       {0x2790, T::Extension, C::Kept, {{0x2790, kSystemId, "8001"}}, TK_EXTENSIONS, kDesk, "8001|",
        [] { return true; }},
       {0x3801, T::Extension, C::Cascade, {{0x3801, 1, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
-       [] { return TheConfigImage().phoneBoxes.FindById(1) != nullptr; }},
+       [] { return TheConfigImage().phoneBoxes.FindByKey(1) != nullptr; }},
       {0x3801, T::Extension, C::Kept, {{0x3801, 2, "8001"}, {0x3801, 1, "8001"}}, TK_EXTENSIONS, kDesk, "8001|",
-       [] { return TheConfigImage().phoneBoxes.FindById(2) != nullptr; }},
+       [] { return TheConfigImage().phoneBoxes.FindByKey(2) != nullptr; }},
   };
 }
 
