@@ -41,6 +41,10 @@ enum class AcdAddResult { Added, Full, WriteFailed };
 // it move up); a failed delete keeps the entry and answers false. True when
 // there is no such entry.
 [[nodiscard]] bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
+// Deletes every ACD number item the data memory holds for the owner (its own
+// erase), entries the list does not show included. False at the first failed
+// delete.
+[[nodiscard]] bool DeleteAcdItemsOf(std::uint16_t ownerKey);
 
 // The ACD numbers of every extension and every group (`other`), and those of
 // the owner alone (`own`), leaving out the entry being modified (its index

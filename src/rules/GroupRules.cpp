@@ -6,6 +6,7 @@
 
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/AcdNumbers.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/NumberingConflicts.h"
@@ -32,10 +33,7 @@ bool ExtensionsAcceptNumber(std::string_view number) {
 bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
   // The items go before the record: a failed delete leaves the group listed
   // with what is still stored, and a second attempt completes it.
-  if (const CCallGroup* group = groups.FindByKey(code)) {
-    for (const NamedEntry& acd : group->acdNumbers)
-      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
-  }
+  if (!DeleteAcdItemsOf(code)) return false;
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
   groups.RemoveRecord(code);
   return TheConfigImage().DeleteReferencesTo(code);
