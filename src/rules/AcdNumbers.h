@@ -30,7 +30,8 @@ std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list);
 
 enum class AcdAddResult { Added, Full, WriteFailed };
 // Writes item 0x2900 | index (the lowest free index) with the number (cut to
-// 32 characters) and, when that succeeded, appends the entry to the list.
+// 32 characters) and, when that succeeded, finds or appends the entry of that
+// index and gives it the number.
 // A full list writes nothing.
 [[nodiscard]] AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
 // Writes the entry's item with the new number and then copies the number

@@ -166,6 +166,24 @@ TEST_F(EraseDuringWaitTest, AcdNumberChangeLandsOnItsEntryWhileThePbxAddsEntries
   EXPECT_EQ(Stored(TOKEN_ACD_NUMBER, kA), "5551234|");
 }
 
+// A new ACD number whose item the PBX sends back while the write waits: the
+// entry is kept once, with the number written.
+TEST_F(EraseDuringWaitTest, AnAddedAcdNumberIsListedOnceWhenThePbxSendsItDuringTheWrite) {
+  Feed(0x0102, kA, "200");
+  Feed(TOKEN_ACD_NUMBER, kA, "5551000");
+  ChattyLink link;
+  Connect(link);
+  link.chatter = [](std::uint16_t token, std::uint16_t id) {
+    if (token == (TOKEN_ACD_NUMBER | 1) && id == kA) SendDataItem(token, kA, "5551999");
+  };
+  std::uint8_t index = 0;
+  ASSERT_EQ(AddAcdNumber(Ext(kA).acdNumbers, kA, "5551234", index), AcdAddResult::Added);
+  EXPECT_EQ(index, 1);
+  std::vector<std::string> entries;
+  for (const NamedEntry& e : Ext(kA).acdNumbers) entries.push_back(std::to_string(e.number) + " " + e.name);
+  EXPECT_EQ(entries, (std::vector<std::string>{"0 5551000", "1 5551234"}));
+}
+
 // A diversion written while the PBX sends the slot's own items: what is
 // written, and what the slot holds afterwards, is the user's choice.
 TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSlot) {
