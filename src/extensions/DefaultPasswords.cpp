@@ -12,12 +12,12 @@ namespace {
 bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough) {
   if (pbxGeneration > 4) return true;
   const std::string password = DefaultExtensionPassword(pbxGeneration).substr(0, CExtension::kPasswordMax);
-  for (const auto& ext : records.Records()) {
-    if (!ext->password.empty()) continue;
+  for (CExtension& ext : records.ByKey()) {
+    if (!ext.password.empty()) continue;
     if (writeThrough) {
-      ext->password = password;
-      if (!SetTextParam(TOKEN_EXT_PASSWORD, ext->key, password)) return false;
-    } else if (!WriteParam(TOKEN_EXT_PASSWORD, ext->key, password.c_str(), password.size() + 1, false)) {
+      ext.password = password;
+      if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
+    } else if (!WriteParam(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1, false)) {
       return false;
     }
   }

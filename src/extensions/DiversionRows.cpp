@@ -1,6 +1,9 @@
 #include "extensions/DiversionRows.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "extensions/ExtensionDiversions.h"
 #include "store/ParamSetters.h"
@@ -65,23 +68,31 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
 bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
                           const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
                           std::uint16_t targetToken, std::uint16_t listToken) {
+  // The slot takes its new value after the writes, which wait for the PBX:
+  // an item of the slot the PBX sends meanwhile neither changes what is
+  // written nor outlasts it in memory.
   switch (rowType) {
-    case kDivRowNone:
-      slot.kind = 0;
-      slot.target = 0;
-      slot.numbers.clear();
-      return DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
+    case kDivRowNone: {
+      const bool written = DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
+      slot = CDiversionEntry{0, {}, 0};
+      return written;
+    }
     case kDivRowExtension:
     case kDivRowGroup:
     case kDivRowVoiceMail: {
+      const std::uint16_t target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
+      const bool written = DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, target);
       slot.kind = 0;
-      slot.target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
-      return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, slot.target);
+      slot.target = target;
+      return written;
     }
-    case kDivRowNumbers:
+    case kDivRowNumbers: {
+      std::vector<std::string> list = SplitText(numbers, ',');
+      const bool written = DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(list));
       slot.kind = 1;
-      slot.numbers = SplitText(numbers, ',');
-      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(slot.numbers));
+      slot.numbers = std::move(list);
+      return written;
+    }
     default:
       return true;
   }

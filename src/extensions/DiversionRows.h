@@ -30,8 +30,9 @@ DiversionRow FormatDiversionTarget(const CDiversionEntry& slot);
 // Compares a further owner's slot with the row: a different kind clears both
 // flags, a different target only the same-value flag.
 void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
-// Writes a slot from its row: the slot takes the target and its items follow
-// (the target item or the list item, the other deleted). `chosenKey` is the
+// Writes a slot from its row: its items (the target item or the list item,
+// the other deleted), then the slot takes the target, as it does when a
+// setter failed. `chosenKey` is the
 // key of the extension or group chosen for the row (0 when none), `numbers`
 // the row's text for a list. False when a setter failed.
 [[nodiscard]] bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,

@@ -288,23 +288,22 @@ bool CExtension::AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, st
   return true;
 }
 
+// The delete waits for the PBX, whose items may add entries to the list
+// meanwhile: the entry is forgotten by its index afterwards, not through a
+// position found before.
 bool CExtension::DeletePrivDirEntry(std::uint8_t index) {
-  auto it = std::find_if(privateDirectory.begin(), privateDirectory.end(),
-                         [&](const CPrivDirEntry& e) { return e.index == index; });
-  if (it == privateDirectory.end()) return true;
+  if (!FindEntryByIndex(index)) return true;
   // A failed delete keeps the entry with its item.
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key)) return false;
-  privateDirectory.erase(it);
+  std::erase_if(privateDirectory, [index](const CPrivDirEntry& e) { return e.index == index; });
   return true;
 }
 
 bool CExtension::DeleteUserMsgEntry(std::uint8_t index) {
-  auto it = std::find_if(userMessages.begin(), userMessages.end(),
-                         [&](const CUserMsgEntry& e) { return e.index == index; });
-  if (it == userMessages.end()) return true;
+  if (!FindUserMsgByIndex(index)) return true;
   // A failed delete keeps the message, as the data memory keeps its item.
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_USER_MESSAGE + index), key)) return false;
-  userMessages.erase(it);
+  std::erase_if(userMessages, [index](const CUserMsgEntry& e) { return e.index == index; });
   return true;
 }
 

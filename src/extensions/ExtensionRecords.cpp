@@ -137,12 +137,12 @@ bool CExtensionRecords::CreateServiceExtensions() {
 bool CExtensionRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
-  for (const auto& ext : Records()) {
+  for (CExtension& ext : records_.ByKey()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
-      if (!ClearDiversionsTo(DiversionTable(*ext, kind), key, ext->key, kDivTargetTokens[kind])) return false;
-    if (ext->followMe.set && ext->followMe.value == key) {
-      ext->followMe = {};
-      if (!DeleteParam(TOKEN_FOLLOW_ME, ext->key)) return false;
+      if (!ClearDiversionsTo(DiversionTable(ext, kind), key, ext.key, kDivTargetTokens[kind])) return false;
+    if (ext.followMe.set && ext.followMe.value == key) {
+      ext.followMe = {};
+      if (!DeleteParam(TOKEN_FOLLOW_ME, ext.key)) return false;
     }
   }
   return true;
@@ -157,12 +157,12 @@ bool CExtensionRecords::DeleteLinksTo(std::uint16_t key) {
   static constexpr Link kLinks[] = {{&CExtension::associated, 0x7FFF, TOKEN_EXT_ASSOCIATED},
                                     {&CExtension::ipAssociated, 0x7FFF, TOKEN_EXT_IP_ASSOCIATED},
                                     {&CExtension::wrongDialDestination, 0, TOKEN_EXT_WRONG_DIAL}};
-  for (const auto& ext : Records()) {
-    if (ext->key == key) continue;
+  for (CExtension& ext : records_.ByKey()) {
+    if (ext.key == key) continue;
     for (const Link& link : kLinks) {
-      if ((*ext).*link.field != key) continue;
-      (*ext).*link.field = link.none;
-      if (!DeleteParam(link.token, ext->key)) return false;
+      if (ext.*link.field != key) continue;
+      ext.*link.field = link.none;
+      if (!DeleteParam(link.token, ext.key)) return false;
     }
   }
   return true;
@@ -181,11 +181,11 @@ bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& key
 }
 
 bool CExtensionRecords::ClearOptionBits() {
-  for (const auto& ext : Records()) {
-    ext->options &= ~kOptRoomBits;
-    ext->serviceOptions &= ~kSvcOptRoomBits;
-    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext->key, ext->options)) return false;
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, ext->key, ext->serviceOptions)) return false;
+  for (CExtension& ext : records_.ByKey()) {
+    ext.options &= ~kOptRoomBits;
+    ext.serviceOptions &= ~kSvcOptRoomBits;
+    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext.key, ext.options)) return false;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, ext.key, ext.serviceOptions)) return false;
   }
   return true;
 }
@@ -216,24 +216,24 @@ bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mo
   static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
   if (mode < 0 || mode >= kWorkingModeSlots) return true;
   const auto m = static_cast<std::size_t>(mode);
-  for (const auto& ext : Records()) {
-    if (ext->company != company) continue;
+  for (CExtension& ext : records_.ByKey()) {
+    if (ext.company != company) continue;
     for (std::uint16_t token : kModeTokens)
-      if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext->key)) return false;
-    ext->trunkBarring[m] = 0;
-    ext->extensionBarring[m] = 0;
-    ext->lockedBarring[m] = 0;
-    ext->routes[m] = 0;
+      if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext.key)) return false;
+    ext.trunkBarring[m] = 0;
+    ext.extensionBarring[m] = 0;
+    ext.lockedBarring[m] = 0;
+    ext.routes[m] = 0;
   }
   return true;
 }
 
 bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
-  for (const auto& ext : Records()) {
-    if (ext->company != company) continue;
-    ext->company = 0;
-    if (!SetNumberParam(TOKEN_EXT_COMPANY, ext->key, 0)) return false;
+  for (CExtension& ext : records_.ByKey()) {
+    if (ext.company != company) continue;
+    ext.company = 0;
+    if (!SetNumberParam(TOKEN_EXT_COMPANY, ext.key, 0)) return false;
   }
   return true;
 }

@@ -65,7 +65,10 @@ class CExtensionRecords : public CConfigTable {
   // items and references is a rule (rules/ExtensionDelete.h).
   bool RemoveRecord(std::uint16_t key);
 
+  // The list, for loops that cannot wait for the PBX; a loop whose body
+  // writes or deletes goes over ByKey() (see store/KeyedRecords.h).
   const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_.Records(); }
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }

@@ -33,9 +33,9 @@ bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::
 
 bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
   if (keys.empty()) return true;
-  for (const auto& ext : table.Records()) {
-    if (ext->IsRemote()) continue;  // keys of other systems are kept by those systems
-    if (!ClearOwnKeysPointingTo(*ext, typeWord, keys)) return false;
+  for (CExtension& ext : table.ByKey()) {
+    if (ext.IsRemote()) continue;  // keys of other systems are kept by those systems
+    if (!ClearOwnKeysPointingTo(ext, typeWord, keys)) return false;
   }
   return true;
 }

@@ -25,7 +25,8 @@ std::uint16_t CPhoneBoxRecords::FirstFreeId() const {
 bool CPhoneBoxRecords::Add(std::uint16_t id, std::uint16_t extensionKey) {
   if (FindByKey(id)) return false;
   if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
-  boxes_.Add(std::make_unique<CPhoneBox>(CPhoneBox{id, extensionKey}));
+  // Found or added by id: the PBX may have sent the box's item meanwhile.
+  boxes_.FindOrAdd(id).extensionKey = extensionKey;
   return true;
 }
 
@@ -48,9 +49,7 @@ bool CPhoneBoxRecords::DeleteBoxOf(std::uint16_t key) {
   const auto& boxes = boxes_.Records();
   auto it = std::find_if(boxes.begin(), boxes.end(), [key](const auto& box) { return box->extensionKey == key; });
   if (it == boxes.end()) return true;
-  const std::uint16_t boxId = (*it)->id;
-  boxes_.RemoveRecord(boxId);
-  return DeleteParam(TOKEN_PHONE_BOX, boxId);
+  return DeleteRecord((*it)->id);
 }
 
 void CPhoneBoxRecords::Sort(const ListSort& sort) {

@@ -50,9 +50,9 @@ class CPhoneBoxRecords : public CConfigTable {
   // Deletes item 0x3801 of the box; once deleted the box leaves the table.
   // A box that does not exist is already gone (true).
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
-  // Forgets the box of the extension `key` and deletes its item; true when
-  // the extension has none. False when the deletion failed (the box is
-  // forgotten either way).
+  // Deletes the item of the box of the extension `key`, then forgets the box
+  // (as DeleteRecord); true when the extension has none. False when the
+  // deletion failed: the box stays listed with its item.
   [[nodiscard]] bool DeleteBoxOf(std::uint16_t key);
 
   // ---- Order of the list ----

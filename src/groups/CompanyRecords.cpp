@@ -189,8 +189,8 @@ bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) 
 
 bool CCompanyRecords::DeleteReferencesTo(std::uint16_t key) {
   if (key == 0) return true;
-  for (const auto& company : Records())
-    if (!ClearSupervisorRefs(*company, key)) return false;
+  for (CCompany& company : records_.ByKey())
+    if (!ClearSupervisorRefs(company, key)) return false;
   return true;
 }
 

@@ -115,24 +115,24 @@ bool CGroupRecords::CreateOperatorGroup() {
 // ---- Operations used by other tables and pages ----
 
 bool CGroupRecords::ClearDiversionsTo(std::uint16_t key) {
-  for (const auto& group : Records())
-    if (!::ClearDiversionsTo(group->diversions, key, group->code, kGroupDivKeyTokens)) return false;
+  for (CCallGroup& group : records_.ByKey())
+    if (!::ClearDiversionsTo(group.diversions, key, group.code, kGroupDivKeyTokens)) return false;
   return true;
 }
 
 bool CGroupRecords::ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey) {
-  for (const auto& group : Records()) {
-    if (group->members.empty() || group->members.front() != extensionKey) continue;
-    if (!::ClearDiversionsTo(group->diversions, voiceMailKey, group->code, kGroupDivKeyTokens)) return false;
+  for (CCallGroup& group : records_.ByKey()) {
+    if (group.members.empty() || group.members.front() != extensionKey) continue;
+    if (!::ClearDiversionsTo(group.diversions, voiceMailKey, group.code, kGroupDivKeyTokens)) return false;
   }
   return true;
 }
 
 bool CGroupRecords::DeleteMember(std::uint16_t key) {
-  for (const auto& group : Records()) {
-    if (EraseKey(group->members, key) && !WriteKeyList(TOKEN_GROUP_MEMBERS, group->code, group->members))
+  for (CCallGroup& group : records_.ByKey()) {
+    if (EraseKey(group.members, key) && !WriteKeyList(TOKEN_GROUP_MEMBERS, group.code, group.members))
       return false;
-    if (EraseKey(group->excluded, key) && !WriteKeyList(TOKEN_GROUP_EXCLUDED, group->code, group->excluded))
+    if (EraseKey(group.excluded, key) && !WriteKeyList(TOKEN_GROUP_EXCLUDED, group.code, group.excluded))
       return false;
   }
   return true;

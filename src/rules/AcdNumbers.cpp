@@ -14,6 +14,11 @@ std::uint16_t AcdToken(std::uint8_t index) { return static_cast<std::uint16_t>(T
 
 std::string Cut(std::string_view text) { return std::string(text.substr(0, kNamedEntryMaxName)); }
 
+NamedEntry* FindAcdEntry(NamedList& list, std::uint8_t index) {
+  auto it = std::find_if(list.begin(), list.end(), [index](const NamedEntry& e) { return e.number == index; });
+  return it == list.end() ? nullptr : &*it;
+}
+
 void CollectFrom(const NamedList& list, std::uint16_t key, std::uint16_t ownerKey, int skipIndex,
                  std::vector<std::string>& other, std::vector<std::string>& own) {
   for (const NamedEntry& entry : list) {
@@ -50,29 +55,30 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
   if (!free) return AcdAddResult::Full;
   const std::string text = Cut(number);
   if (!SetTextParam(AcdToken(*free), ownerKey, text)) return AcdAddResult::WriteFailed;
-  NamedEntry entry;
-  InitNamedEntry(entry, *free, text);
-  if (!AppendNamedEntry(list, entry)) return AcdAddResult::WriteFailed;
+  // Found again by number: the PBX may have sent that entry meanwhile.
+  if (!SetNamedEntry(list, *free, text)) return AcdAddResult::WriteFailed;
   index = *free;
   return AcdAddResult::Added;
 }
 
+// The write or delete waits for the PBX, whose items may add entries to the
+// list meanwhile: the entry is found again by its number afterwards.
 bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const NamedEntry& e) { return e.number == index; });
-  if (it == list.end()) return false;
+  if (!FindAcdEntry(list, index)) return false;
   const std::string text = Cut(number);
   if (!SetTextParam(AcdToken(index), ownerKey, text)) return false;
-  it->name = text;
+  if (NamedEntry* entry = FindAcdEntry(list, index)) entry->name = text;
   return true;
 }
 
 bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const NamedEntry& e) { return e.number == index; });
-  if (it == list.end()) return true;
+  if (!FindAcdEntry(list, index)) return true;
   if (!DeleteParam(AcdToken(index), ownerKey)) return false;
-  list.erase(it);
+  std::erase_if(list, [index](const NamedEntry& e) { return e.number == index; });
   return true;
 }
+
+bool DeleteAcdItemsOf(std::uint16_t ownerKey) { return DeleteParamsOfIds(&ownerKey, 1, TOKEN_ACD_NUMBER, 0xFF00); }
 
 void CollectOtherEntryNames(std::uint16_t ownerKey, int skipIndex, std::vector<std::string>& other,
                             std::vector<std::string>& own) {

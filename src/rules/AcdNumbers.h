@@ -30,7 +30,8 @@ std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list);
 
 enum class AcdAddResult { Added, Full, WriteFailed };
 // Writes item 0x2900 | index (the lowest free index) with the number (cut to
-// 32 characters) and, when that succeeded, appends the entry to the list.
+// 32 characters) and, when that succeeded, finds or appends the entry of that
+// index and gives it the number.
 // A full list writes nothing.
 [[nodiscard]] AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
 // Writes the entry's item with the new number and then copies the number
@@ -41,6 +42,10 @@ enum class AcdAddResult { Added, Full, WriteFailed };
 // it move up); a failed delete keeps the entry and answers false. True when
 // there is no such entry.
 [[nodiscard]] bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
+// Deletes every ACD number item the data memory holds for the owner (its own
+// erase), entries the list does not show included. False at the first failed
+// delete.
+[[nodiscard]] bool DeleteAcdItemsOf(std::uint16_t ownerKey);
 
 // The ACD numbers of every extension and every group (`other`), and those of
 // the owner alone (`own`), leaving out the entry being modified (its index

@@ -16,13 +16,13 @@ namespace {
 // notice and wrong-dialling destination stay); its shared lines that reach
 // an entry of the table become unused.
 bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
-  for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext->ddiTable == tableKey) {
-      if (!DeleteParam(TOKEN_EXT_DDI_TABLE, ext->key)) return false;
-      ext->ddiTable = -1;
+  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
+    if (ext.ddiTable == tableKey) {
+      if (!DeleteParam(TOKEN_EXT_DDI_TABLE, ext.key)) return false;
+      ext.ddiTable = -1;
       changed = true;
     }
-    if (!ClearSharedLinesOfDdiTable(*ext, tableKey, changed)) return false;
+    if (!ClearSharedLinesOfDdiTable(ext, tableKey, changed)) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
+#include "rules/AcdNumbers.h"
 #include "rules/ReferenceFields.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -14,12 +15,12 @@ namespace {
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
 bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
-  for (const auto& ext : table.Records()) {
+  for (CExtension& ext : table.ByKey()) {
     std::vector<std::uint8_t> indices;
-    for (const auto& msg : ext->userMessages)
-      if (ext->key == key || msg.callerKey == key) indices.push_back(msg.index);
+    for (const auto& msg : ext.userMessages)
+      if (ext.key == key || msg.callerKey == key) indices.push_back(msg.index);
     for (std::uint8_t index : indices)
-      if (!ext->DeleteUserMsgEntry(index)) return false;
+      if (!ext.DeleteUserMsgEntry(index)) return false;
   }
   return true;
 }
@@ -41,9 +42,8 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
     if (ext->intercallChannel != 0xFFFF && !ChannelKeptByOther(table, key, ext->intercallChannel) &&
         !TheConfigImage().intercall.DeleteDestinationsTo(IC_FIELD_CHANNEL, ext->intercallChannel))
       return false;
-    for (const NamedEntry& acd : ext->acdNumbers)
-      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), key)) return false;
   }
+  if (!DeleteAcdItemsOf(key)) return false;
 
   // Its own items: options, keys, private directory, ... (tokens below 0x1000).
   if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;

@@ -6,6 +6,7 @@
 
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/AcdNumbers.h"
 #include "rules/ReferenceFields.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
@@ -33,10 +34,7 @@ bool ExtensionsAcceptNumber(std::string_view number) {
 bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
   // The items go before the record: a failed delete leaves the group listed
   // with what is still stored, and a second attempt completes it.
-  if (const CCallGroup* group = groups.FindByKey(code)) {
-    for (const NamedEntry& acd : group->acdNumbers)
-      if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | acd.number), code)) return false;
-  }
+  if (!DeleteAcdItemsOf(code)) return false;
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
   groups.RemoveRecord(code);
   return EraseReferencesTo(code);

@@ -76,11 +76,14 @@ bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plug
     if (!DeletePortUsers(type, card, p)) return false;
     // A basic-rate port may have been turned to the extension side.
     if (type == PORT_T0 && !DeletePortUsers(PORT_S0, card, p)) return false;
+    // The port's record is held, not its place: its deletes wait for the
+    // PBX, whose items may add ports to the list meanwhile.
     CPortList& list = model.portList;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& rec) { return rec->card == card && rec->port == p; });
     if (it == list.end()) continue;
-    if (!(*it)->DeleteParams()) return false;
-    list.erase(it);
+    const CPortInfo* rec = it->get();
+    if (!rec->DeleteParams()) return false;
+    std::erase_if(list, [rec](const auto& other) { return other.get() == rec; });
   }
   return true;
 }

@@ -41,8 +41,7 @@ bool ClearRemoteAccessRoute(std::uint16_t key) {
 // the extension's company (masks written, also when they become 0).
 bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
-  for (const auto& record : TheConfigImage().extensions.Records()) {
-    CExtension& ext = *record;
+  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
     if (ext.defaultRoute == key) {
       ext.defaultRoute = KEY_NONE;
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
@@ -66,8 +65,7 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
   if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
   // 3. The extensions' barring masks of every working mode of their company.
   const std::uint32_t bit = 1u << (key & 31);
-  for (const auto& record : TheConfigImage().extensions.Records()) {
-    CExtension& ext = *record;
+  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
     for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
       const auto mode = static_cast<std::size_t>(m);
       const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{

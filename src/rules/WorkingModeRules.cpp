@@ -35,12 +35,12 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
-  for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext->company != company) continue;
-    ext->routes[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), ext->key, 1)) return false;
-    ext->lockedBarring[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext->key, 1)) return false;
+  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
+    if (ext.company != company) continue;
+    ext.routes[static_cast<std::size_t>(mode)] = 1;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), ext.key, 1)) return false;
+    ext.lockedBarring[static_cast<std::size_t>(mode)] = 1;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext.key, 1)) return false;
   }
   // The company's trunk numbers: the reference operator as destination of
   // the mode and, when an extension sits on the HDLC port, that extension
@@ -52,13 +52,13 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   CTrunkNumberRecords& trunkNumbers = TheConfigImage().trunkNumbers;
   const std::optional<std::uint16_t> dataKey = trunkNumbers.HdlcDataDestination();
   const auto m = static_cast<std::uint16_t>(mode);
-  for (const auto& tkn : trunkNumbers.Records()) {
-    if (tkn->company != company) continue;
-    tkn->SetModeValue(TDC_DESTINATION, mode, reference);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn->key, reference)) return false;
+  for (CTrunkNumber& tkn : trunkNumbers.ByKey()) {
+    if (tkn.company != company) continue;
+    tkn.SetModeValue(TDC_DESTINATION, mode, reference);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn.key, reference)) return false;
     if (!dataKey) continue;
-    tkn->SetModeValue(TDC_DATA_64K, mode, *dataKey);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn->key, *dataKey)) return false;
+    tkn.SetModeValue(TDC_DATA_64K, mode, *dataKey);
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn.key, *dataKey)) return false;
   }
   return true;
 }
@@ -74,8 +74,7 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
       return false;
   }
 
-  auto it = std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; });
-  if (it != list.end()) {
+  if (FindWorkingMode(list, mode)) {
     std::array<bool, kDaySlots> used{};
     for (const CWorkingMode& m : list)
       for (int s = 0; s < kDaySlots; ++s) used[static_cast<std::size_t>(s)] |= m.day[static_cast<std::size_t>(s)].set != 0;
@@ -93,7 +92,8 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
                                       : SetTextParam(token, ModeItemId(company), value);
       if (!done) return false;
     }
-    list.erase(std::find_if(list.begin(), list.end(), [mode](const CWorkingMode& m) { return m.id == mode; }));
+    // Forgotten by number: the writes above waited for the PBX.
+    std::erase_if(list, [mode](const CWorkingMode& m) { return m.id == mode; });
   }
 
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;

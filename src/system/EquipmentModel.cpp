@@ -356,10 +356,18 @@ void BuildCardPortList(CEquipmentModel& model) {
 }
 
 bool SetOptionBit4OnType7Ports(CEquipmentModel& model) {
-  for (const auto& rec : model.portList) {
-    if (rec->type != PORT_PRI || (rec->options & PORT_OPT_POINT_TO_POINT)) continue;
-    rec->options |= PORT_OPT_POINT_TO_POINT;
-    if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(rec->code), rec->options)) return false;
+  // The ports are taken first and each found again by its code: a write
+  // waits for the PBX, whose port items may add ports to the list meanwhile.
+  std::vector<std::uint32_t> codes;
+  for (const auto& rec : model.portList)
+    if (rec->type == PORT_PRI && !(rec->options & PORT_OPT_POINT_TO_POINT)) codes.push_back(rec->code);
+  for (std::uint32_t code : codes) {
+    const auto& list = model.portList;
+    auto it = std::find_if(list.begin(), list.end(), [code](const auto& rec) { return rec->code == code; });
+    if (it == list.end()) continue;
+    CPortInfo& rec = **it;
+    rec.options |= PORT_OPT_POINT_TO_POINT;
+    if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(code), rec.options)) return false;
   }
   return true;
 }

@@ -62,11 +62,11 @@ void CRouteRecords::Clear() { records_.Clear(); }
 
 bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsTrunkLineKey(key)) return true;
-  for (const auto& route : Records()) {
-    auto it = std::find(route->trunkLines.begin(), route->trunkLines.end(), key);
-    if (it == route->trunkLines.end()) continue;
-    route->trunkLines.erase(it);
-    if (!WriteTrunkLines(*route)) return false;
+  for (CRoute& route : records_.ByKey()) {
+    auto it = std::find(route.trunkLines.begin(), route.trunkLines.end(), key);
+    if (it == route.trunkLines.end()) continue;
+    route.trunkLines.erase(it);
+    if (!WriteTrunkLines(route)) return false;
   }
   return true;
 }

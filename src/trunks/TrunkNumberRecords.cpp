@@ -95,8 +95,7 @@ bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
 }
 
 bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
-  for (const auto& record : Records()) {
-    CTrunkNumber& tn = *record;
+  for (CTrunkNumber& tn : records_.ByKey()) {
     for (int m : ModesOf(tn)) {
       const auto mode = static_cast<std::size_t>(m);
       for (int t = 0; t < kTrunkDestTypes; ++t) {
@@ -116,8 +115,7 @@ bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
 }
 
 bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
-  for (const auto& record : Records()) {
-    CTrunkNumber& tn = *record;
+  for (CTrunkNumber& tn : records_.ByKey()) {
     for (int m : ModesOf(tn)) {
       std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
       if (field != tableKey) continue;
@@ -136,8 +134,7 @@ bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t
 }
 
 bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
-  for (const auto& record : Records()) {
-    CTrunkNumber& tn = *record;
+  for (CTrunkNumber& tn : records_.ByKey()) {
     auto it = std::find(tn.lines.begin(), tn.lines.end(), lineKey);
     if (it == tn.lines.end()) continue;
     tn.lines.erase(it);
@@ -163,8 +160,7 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
                                              TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
                                              TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
                                              TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
-  for (const auto& record : Records()) {
-    CTrunkNumber& tn = *record;
+  for (CTrunkNumber& tn : records_.ByKey()) {
     if (tn.company != company) continue;
     tn.greetings[m] = 0;
     tn.timeoutEntry[m] = CTimeoutEntry{};
@@ -177,8 +173,7 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
 
 bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
-  for (const auto& record : Records()) {
-    CTrunkNumber& tn = *record;
+  for (CTrunkNumber& tn : records_.ByKey()) {
     if (tn.company != company) continue;
     tn.company = 0;
     if (!SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;

@@ -39,6 +39,8 @@ class CTrunkNumberRecords : public CConfigTable {
   CTrunkNumber* FindByKey(std::uint16_t key) const;
   bool Add(std::unique_ptr<CTrunkNumber> record);
   const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_.Records(); }
+  // The records for a loop whose body writes or deletes (see store/KeyedRecords.h).
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
 

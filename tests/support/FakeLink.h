@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "store/PbxFrames.h"
 #include "store/PbxLink.h"
+#include "store/PbxReplies.h"
 
 namespace testsupport {
 
@@ -64,6 +67,35 @@ class RefusingLink : public FakeLink {
     const auto& frame = sent.back();
     if ((frame[7] << 8 | frame[8]) == id && (frame[9] << 8 | frame[10]) == token) return AckResult::NotAcknowledged;
     return result;
+  }
+};
+
+// One data item that nobody asked for, as the PBX sends it: a frame handed to
+// the reply dispatcher, which stores the item and applies it to the image at
+// once. '\x7f' in the text ends a field (sent as NUL); a closing NUL is added.
+inline void SendDataItem(std::uint16_t token, std::uint16_t id, std::string text) {
+  for (char& c : text)
+    if (c == '\x7f') c = '\0';
+  text += '\0';
+  const store::ReceivedFrame frame{id, token, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                   static_cast<std::uint16_t>(text.size())};
+  store::DispatchPbxFrame(frame);
+}
+
+// A link whose peer talks while a write or delete waits for its answer:
+// `chatter` runs before each acknowledge with the token and id of the request
+// being answered, and may send items through SendDataItem, as a busy or
+// faulty PBX can.
+class ChattyLink : public FakeLink {
+ public:
+  std::function<void(std::uint16_t token, std::uint16_t id)> chatter;
+  AckResult WaitAck() override {
+    if (chatter && !sent.empty()) {
+      const std::vector<std::uint8_t> frame = sent.back();
+      const auto token = static_cast<std::uint16_t>(frame[9] << 8 | frame[10]);
+      chatter(token, static_cast<std::uint16_t>(frame[7] << 8 | frame[8]));
+    }
+    return FakeLink::WaitAck();
   }
 };
 

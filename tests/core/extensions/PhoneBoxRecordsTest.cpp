@@ -3,6 +3,8 @@
 // which outlives the configuration.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../trunks/TrunksTestSupport.h"
 #include "extensions/PhoneBoxRecords.h"
 #include "platform/Prompts.h"
@@ -69,6 +71,45 @@ TEST_F(PhoneBoxRecordsTest, BoxesChangeOnlyOnceTheirItemIsWrittenOrDeleted) {
   EXPECT_TRUE(Boxes().DeleteRecord(0));
   EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 0), "<none>");
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 2}));
+}
+
+// The box of an erased extension goes once its item is deleted: a delete the
+// PBX does not acknowledge, after which the user stops, keeps the box listed
+// with its item; one the user lets pass, or one acknowledged, forgets both.
+TEST_F(PhoneBoxRecordsTest, TheBoxOfAnExtensionGoesOnlyOnceItsItemIsDeleted) {
+  struct GoingOnUser : platform::Prompter {
+    GoingOnUser() { platform::SetPrompter(this); }
+    ~GoingOnUser() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDNO; }
+  };
+  const struct Case {
+    const char* what;
+    int failAt;  // the request the PBX leaves unacknowledged, 0 none
+    bool userStops;
+    bool kept;
+  } cases[] = {
+      {"not acknowledged, the user stops", 1, true, true},
+      {"not acknowledged, the user goes on", 1, false, false},
+      {"acknowledged", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Load({{0, 0x8001}, {1, 0x8002}});
+    {
+      std::optional<StoppingUser> stops;
+      std::optional<GoingOnUser> goesOn;
+      if (c.userStops)
+        stops.emplace();
+      else
+        goesOn.emplace();
+      RefusingLink link(c.failAt);
+      EXPECT_EQ(Boxes().DeleteBoxOf(0x8002), !c.kept);
+      EXPECT_EQ(link.sent.size(), 1u);
+    }
+    EXPECT_EQ(Boxes().Ids(), c.kept ? (std::vector<std::uint16_t>{0, 1}) : (std::vector<std::uint16_t>{0}));
+    EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 1), c.kept ? "8002|" : "<none>");
+  }
 }
 
 TEST_F(PhoneBoxRecordsTest, TheSortIsKeptWhenTheConfigurationGoes) {
