@@ -239,6 +239,7 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
   };
 
   for (int round = 0; round < 4; ++round) {
+    theApp().ModifiedOffline = 0;  // a partial read before marked it unsaved
     DataMem().Clear();
     testsupport::LoadItems(testsupport::SampleConfiguration());
     SaveSampleFile("scratch.mem", CONFIG_FILE_ALL);  // the generation item, as in the files
