@@ -88,6 +88,15 @@ bool PrepareWholeLoad() {
   return image.ResetIpPhoneProvisioning();
 }
 
+// Read file and New configuration while connected: question 903, then the
+// one about changes the PBX never received (unless their loss was accepted
+// already); true once the link has ended.
+bool DisconnectFirst(bool lossAccepted) {
+  if (!YesNoBoxId(kNeedsDisconnectId, true) || !AcceptUnsentChangesLost(lossAccepted)) return false;
+  Disconnect(false, false);
+  return true;
+}
+
 // Marks the current view of the extensions as the one a rebuilt tree shows.
 void MarkExtensionView() {
   UncheckTableMenus(true);
@@ -107,16 +116,15 @@ std::string DefaultSaveFileName() {
 }
 
 void OnReadFile() {
-  CNexaloApp& app = theApp();
-  if (app.ModifiedOffline && !YesNoBoxId(kReadLosesConfigId, true)) return;
+  // Question 902 accepts the loss of every change, those the PBX never
+  // received included.
+  const bool lossAccepted = theApp().ModifiedOffline != 0;
+  if (lossAccepted && !YesNoBoxId(kReadLosesConfigId, true)) return;
   std::string path;
   const int kind = ChooseConfigFile(path, true, {});
   if (kind == 0) return;
   SetEquipmentCabinet(0);
-  if (connection::IsConnected()) {
-    if (!YesNoBoxId(kNeedsDisconnectId, true)) return;
-    Disconnect(false, false);
-  }
+  if (connection::IsConnected() && !DisconnectFirst(lossAccepted)) return;
 
   ConfigFileResult result;
   if (!CheckReadable(path, result)) {
@@ -139,7 +147,7 @@ void OnReadFile() {
 
   CEquipmentModel& model = TheConfigImage().equipment.model;
   // (The reader cleared the modified mark when the file was a whole
-  // configuration: a partial file leaves the other edits unsaved.)
+  // configuration and set it for a partial one.)
   TheConfigImage().FinishLoad();
   PostTreeRebuildMessage(1);
   if (IsTablesPaneVisible()) MarkExtensionView();
@@ -163,9 +171,13 @@ void OnSaveFile() {
 
   const ConfigFileResult result = SaveConfigFile(path, kind);
   if (result.Ok()) {
-    app.ConfigFilePath = path;
-    // Only a whole configuration on disk makes the one in memory saved.
-    if (kind == CONFIG_FILE_ALL) app.ModifiedOffline = 0;
+    // Only a whole configuration on disk is the configuration's file and
+    // makes the one in memory saved; a directory or routing file leaves both
+    // as they were, as reading one does.
+    if (kind == CONFIG_FILE_ALL) {
+      app.ConfigFilePath = path;
+      app.ModifiedOffline = 0;
+    }
     MessageBoxId(kSaveSucceededId, true);
   } else {
     // The configuration stays marked unsaved, so the later warnings still come.
@@ -178,7 +190,7 @@ void OnNewConfiguration() {
   SetEquipmentCabinet(0);
   if (connection::IsConnected()) {
     // Disconnecting is the whole command: the clean-up decides what stays shown.
-    if (YesNoBoxId(kNeedsDisconnectId, true)) Disconnect(false, false);
+    DisconnectFirst(false);
     return;
   }
   CNexaloApp& app = theApp();

@@ -38,6 +38,7 @@ namespace {
 
 constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
 constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being reset ...
+constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
 constexpr unsigned WM_LINK_TEARDOWN = 1;      // private to the supervisor target
 constexpr int kTeardownRetryMs = 20;
 constexpr int kMaxModalChain = 64;
@@ -144,6 +145,12 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   app.ResetPending = 0;
   // Whatever a lost link left to do is done now (its messages still come).
   S().teardown.pending = false;
+}
+
+bool AcceptUnsentChangesLost(bool lossAccepted) {
+  const CNexaloApp& app = theApp();
+  if (lossAccepted || !app.ModifiedOffline || app.KeepConfigOnDisconnect) return true;
+  return YesNoBoxId(kUnsentChangesLostId, true);
 }
 
 void OnLinkLost(bool end, bool afterReset) {

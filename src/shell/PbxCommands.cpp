@@ -35,7 +35,7 @@ namespace {
 
 constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
-constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
+constexpr unsigned kUnsentChangesRefreshId = 65850;  // Some changes did not reach the Pabx ... refresh anyway?
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
@@ -81,8 +81,7 @@ void OnDisconnect() {
   // Changes stored while connected but never sent (refused while another
   // reply was awaited, or the link lost before their acknowledge) would go
   // with the configuration: ask first, keeping the link by default.
-  const CNexaloApp& app = theApp();
-  if (app.ModifiedOffline && !app.KeepConfigOnDisconnect && !YesNoBoxId(kUnsentChangesLostId, true)) return;
+  if (!AcceptUnsentChangesLost(false)) return;
   if (!ProblemsAccepted()) {
     PostTreeRebuildMessage(1);  // stay connected to mend them
     return;
@@ -94,6 +93,9 @@ void OnDisconnect() {
 }
 
 void OnRefresh() {
+  // The read replaces every change the PBX never received (the reload
+  // clears the mark once memory equals the PBX): ask first, No by default.
+  if (theApp().ModifiedOffline && !YesNoBoxId(kUnsentChangesRefreshId, true)) return;
   store::RunReload(0);
   PostTreeRebuildMessage(1);
 }

@@ -80,7 +80,12 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
   const bool whole = kind == CONFIG_FILE_ALL;
-  if (whole) TheConfigState().ConfigFilePath = path.string();
+  if (whole) {
+    TheConfigState().ConfigFilePath = path.string();
+  } else {
+    // Memory now holds a part that no whole file holds: it is unsaved.
+    TheConfigState().ModifiedOffline = 1;
+  }
   if (!MigrateSupervisor()) {
     result.status = ConfigFileStatus::Stopped;
     return result;

@@ -53,5 +53,6 @@ ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 // - A whole configuration whose records were loaded (Loaded()) is the saved
 //   one: ModifiedOffline is cleared. A directory or routing file replaces
 //   only its part; the rest of the configuration, edits and all, stays as it
-//   was, so the mark and the path stay too.
+//   was, and so does the path. The configuration in memory then matches no
+//   whole file: ModifiedOffline is set.
 ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind = CONFIG_FILE_ALL);

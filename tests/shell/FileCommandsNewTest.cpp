@@ -128,13 +128,14 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
     const char* name;
     int answer903;
     int keepConfig;
+    int answerUnsent;  // 0: not asked (the changes the PBX never got stay shown or 903 said No)
     bool disconnected;
     bool cleared;
   };
   const Case cases[] = {
-      {"No keeps the link", platform::IDNO, 0, false, false},
-      {"Yes disconnects and clears", platform::IDYES, 0, true, true},
-      {"Yes keeps the configuration shown", platform::IDYES, 1, true, false},
+      {"No keeps the link", platform::IDNO, 0, 0, false, false},
+      {"Yes disconnects and clears", platform::IDYES, 0, platform::IDYES, true, true},
+      {"Yes keeps the configuration shown", platform::IDYES, 1, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,11 +148,12 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
     tree_.received.clear();
     Prompts().ClearShown();
     Prompts().Expect(c.answer903, "This operation requires disconnecting from Pabx.");
+    if (c.answerUnsent) Prompts().Expect(c.answerUnsent, "Do you want to disconnect anyway?");
 
     OnNewConfiguration();
     platform::DrainPostedMessages();
 
-    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    ASSERT_EQ(Prompts().Shown().size(), c.answerUnsent ? 2u : 1u);
     EXPECT_TRUE(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2);
     EXPECT_EQ(connection::IsConnected(), !c.disconnected);
     if (c.cleared) {

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
+#include "shell/AppCommands.h"
 #include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
@@ -238,6 +239,7 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
   };
 
   for (int round = 0; round < 4; ++round) {
+    theApp().ModifiedOffline = 0;  // a partial read before marked it unsaved
     DataMem().Clear();
     testsupport::LoadItems(testsupport::SampleConfiguration());
     SaveSampleFile("scratch.mem", CONFIG_FILE_ALL);  // the generation item, as in the files
@@ -317,6 +319,41 @@ TEST_F(FileCommandsReadTest, APartialFileKeepsOtherEditsUnsavedAndTheConfigurati
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(std::string(DataMem().Lookup(0x2701, ID_SYSTEM)->ValueView()), edited);
   EXPECT_EQ(theApp().ConfigFilePath, whole);
+}
+
+// A directory or routing file read into a new configuration gives memory
+// a part that no whole file holds: the configuration is unsaved, so Save on
+// Pabx can send it and New asks before dropping it. The configuration still
+// has no file of its own.
+TEST_F(FileCommandsReadTest, APartialFileMakesAFreshConfigurationUnsaved) {
+  LoadSample();
+  const struct {
+    std::string path;
+    int kind;
+  } reads[] = {{SaveSampleFile("office.dir", CONFIG_FILE_DIRECTORY), CONFIG_FILE_DIRECTORY},
+               {SaveSampleFile("office.lcr", CONFIG_FILE_LCR), CONFIG_FILE_LCR}};
+  theApp().ProfileLevel = 1;
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.path);
+    theApp().ModifiedOffline = 0;
+    OnNewConfiguration();  // as at start: nothing modified, no file
+    platform::DrainPostedMessages();
+    ASSERT_FALSE(CommandRuleAllows(kCmdSaveOnPbx, CurrentCommandContext()));
+    ResetRecords();
+    ChooseFile(read.path, read.kind);
+
+    OnReadFile();
+    platform::DrainPostedMessages();
+
+    EXPECT_EQ(tree_.Rebuilds(), 1);  // the file was read
+    EXPECT_EQ(theApp().ModifiedOffline, 1);
+    EXPECT_EQ(theApp().ConfigFilePath, "");
+    EXPECT_TRUE(CommandRuleAllows(kCmdSaveOnPbx, CurrentCommandContext()));
+    Prompts().Expect(platform::IDNO, "Are you sure you want to create a new configuration?");
+    OnNewConfiguration();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(theApp().ModifiedOffline, 1);
+  }
 }
 
 // A whole file fills the image: its records, the system record, and the

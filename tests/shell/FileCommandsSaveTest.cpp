@@ -71,19 +71,36 @@ TEST_F(FileCommandsSaveTest, SavesToANewFileAndOverAnExistingOne) {
   EXPECT_EQ(requests_[1].defaultName, "fresh.mem");
 }
 
-TEST_F(FileCommandsSaveTest, SavingAPartLeavesTheConfigurationUnsaved) {
+// A directory or routing file is not the configuration's file: saving one
+// leaves the configuration unsaved and its file (offered by the next save)
+// as they were, as reading one does.
+TEST_F(FileCommandsSaveTest, SavingAPartLeavesTheConfigurationUnsavedAndItsFile) {
   LoadSample();
-  auto isDirectory = [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY); };
-  const std::string path = Path("office.dir");
-  theApp().ModifiedOffline = 1;
-  ChooseFile(path, 2);
-  Prompts().Expect(platform::IDOK, "File saving performed with success!");
+  const struct {
+    const char* name;
+    int kind;
+    bool (*inKind)(std::uint8_t);
+  } cases[] = {
+      {"office.dir", CONFIG_FILE_DIRECTORY, [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY); }},
+      {"office.lcr", CONFIG_FILE_LCR, [](std::uint8_t cls) { return ClassInClearKind(cls, CLEAR_LEAST_COST_ROUTING); }},
+  };
+  for (const std::string previous : {"", "/cfg/whole.mem"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " after '" + previous + "'");
+      const std::string path = Path(c.name);
+      theApp().ModifiedOffline = 1;
+      theApp().ConfigFilePath = previous;
+      ChooseFile(path, c.kind);
+      Prompts().Expect(platform::IDOK, "File saving performed with success!");
 
-  OnSaveFile();
+      OnSaveFile();
 
-  EXPECT_EQ(theApp().ModifiedOffline, 1);
-  EXPECT_EQ(theApp().ConfigFilePath, path);
-  EXPECT_EQ(ItemsOfFile(path), testsupport::FilterByClass(DataMemItems(), isDirectory));
+      EXPECT_EQ(theApp().ModifiedOffline, 1);
+      EXPECT_EQ(theApp().ConfigFilePath, previous);
+      EXPECT_EQ(DefaultSaveFileName(), previous.empty() ? "Studio Bellini" : "whole.mem");
+      EXPECT_EQ(ItemsOfFile(path), testsupport::FilterByClass(DataMemItems(), c.inKind));
+    }
+  }
 }
 
 TEST_F(FileCommandsSaveTest, FailedSaveReportsAndKeepsTheConfigurationUnsaved) {

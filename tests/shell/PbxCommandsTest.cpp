@@ -107,6 +107,42 @@ TEST_F(PbxCommandsTest, RefreshBringsBackThePortsAsTheConnectionReadThem) {
   EXPECT_TRUE(Prompts().Shown().empty());
 }
 
+// A card taken out of the PBX's configuration since the connection: the
+// refresh puts every card position back to its default before it reads, so
+// the image shows what a connection to that PBX shows, without the card's
+// ports in the port list, the equipment view or its lists.
+TEST_F(PbxCommandsTest, RefreshDropsTheCardThePbxNoLongerHolds) {
+  constexpr std::uint16_t kCarrierPosition = 1;  // the plug-in carrier beside the CPU card
+  testsupport::ConfigItem card;
+  for (const auto& item : OfficeConfiguration())
+    if (item.token == TOKEN_CARD_POSITION && item.id == kCarrierPosition) card = item;
+  ASSERT_FALSE(card.value.empty());
+  auto onCarrier = [&] {
+    int ports = 0;
+    for (const auto& port : ConfigEquipment().portList) ports += port->card == kCarrierPosition;
+    return ports;
+  };
+
+  // What a connection shows of the PBX without the card ...
+  fake_.RemoveItem(TOKEN_CARD_POSITION, kCarrierPosition);
+  ConnectAndRead();
+  ASSERT_NE(CNexaloView::Instance(), nullptr);
+  const std::vector<std::string> withoutCard = PortPicture();
+  // ... the card put back and refreshed, then taken out again and refreshed.
+  fake_.SetItem(card.token, card.id, Bytes(card.value.begin(), card.value.end()));
+  ASSERT_TRUE(Command(kCmdRefresh));
+  platform::DrainPostedMessages();
+  ASSERT_GT(onCarrier(), 0);
+  ASSERT_NE(PortPicture(), withoutCard);
+  fake_.RemoveItem(TOKEN_CARD_POSITION, kCarrierPosition);
+  ASSERT_TRUE(Command(kCmdRefresh));
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(ConfigEquipment().cardType[kCarrierPosition], CARD_NONE);
+  EXPECT_EQ(onCarrier(), 0);
+  EXPECT_EQ(PortPicture(), withoutCard);
+}
+
 TEST_F(PbxCommandsTest, ResetNowPostponedOrAtATime) {
   const struct {
     int radio;

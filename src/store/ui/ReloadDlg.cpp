@@ -31,6 +31,20 @@ void AbandonFailedRead() {
   PostTreeRebuildMessage(1);
 }
 
+// Before a whole read from the PBX: the image and the data memory emptied,
+// every card position back to its default without writing items and the
+// port list emptied, so that a card the PBX no longer holds keeps no port.
+// False when the card codes could not be reset.
+bool PrepareWholeRead() {
+  CEquipmentModel& equipment = ConfigEquipment();
+  DestroyConfiguration();
+  ClearDataMem(CLEAR_ALL);
+  if (!WriteDefaultCardCodes(equipment, false)) return false;
+  TheConfigImage().ResetBeforeLoad();
+  equipment.portList.clear();
+  return true;
+}
+
 }  // namespace
 
 // ---- CProgressDlg ----
@@ -72,16 +86,11 @@ void CLoad::OnInitDialog() {
 
 void CLoad::DoWork() {
   CEquipmentModel& equipment = ConfigEquipment();
-  DestroyConfiguration();
-  ClearDataMem(CLEAR_ALL);
-  if (!WriteDefaultCardCodes(equipment, false)) {
+  if (!PrepareWholeRead()) {
     result_ = 0;
     Close();
     return;
   }
-  TheConfigImage().ResetBeforeLoad();
-  equipment.portList.clear();
-
   if (!ReadPbxConfiguration(0)) {
     AbandonFailedRead();
     result_ = 0;
@@ -117,17 +126,17 @@ void CReload::DoWork() {
     ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
     read = ReadPbxConfiguration(1);
   } else {
-    // A whole reload: every table is emptied (the IP-phone provisioning
-    // block goes back to its defaults with them), then the data memory; the
-    // PBX generation comes again with the read.
-    DestroyConfiguration();
-    TheConfigImage().ResetBeforeLoad();
-    ClearDataMem(CLEAR_ALL);
-    read = ReadPbxConfiguration(0);
-    // The emptied image lost its port list with the tables: it is built
-    // again from the cards just read, as after the first read (which has
-    // already told the user about the PBX's generation).
-    if (read) TheConfigImage().FinishLoad();
+    // A whole reload starts as the first read does (the IP-phone
+    // provisioning block goes back to its defaults with the tables); the PBX
+    // generation comes again with the read.
+    read = PrepareWholeRead() && ReadPbxConfiguration(0);
+    if (read) {
+      // The port list is built again from the cards just read, as after the
+      // first read (which has already told the user about the generation).
+      TheConfigImage().FinishLoad();
+      // Memory now equals the PBX: no change is left unsent.
+      theApp().ModifiedOffline = 0;
+    }
   }
   if (!read) AbandonFailedRead();
   result_ = read ? 1 : 0;

@@ -57,7 +57,8 @@ class CLoad : public CProgressDlg {
 // A new read while connected: mode 0 the whole configuration, mode 1 the
 // public directory only. The part read again is first removed from the data
 // memory, so items the PBX no longer holds are not kept (and not uploaded or
-// saved later).
+// saved later). Mode 0 starts as CLoad does, every card position back to its
+// default, and once read clears ModifiedOffline: memory equals the PBX.
 class CReload : public CProgressDlg {
   Q_OBJECT
  public:
