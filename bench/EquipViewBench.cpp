@@ -44,13 +44,14 @@ struct LargestCabinet {
     DataMem().Clear();
     CEquipmentModel& model = ConfigEquipment();
     ParseSystemTypeText(model);
-    WriteDefaultCardCodes(model, false);
+    // Neither call can be refused: nothing is sent, or the bench has no link.
+    static_cast<void>(WriteDefaultCardCodes(model, false));
     TheConfigImage().system.record.systemType = 2;
     for (int p = 1; p < 6; ++p) {
       model.cardType[static_cast<std::size_t>(p)] = CARD_PLUG_IN;
       model.plugInType[static_cast<std::size_t>(p)] = {PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA};
     }
-    RebuildEquipmentAfterLoad(model);
+    static_cast<void>(RebuildEquipmentAfterLoad(model));
     unsigned id = 0;
     for (int p = 1; p < 6; ++p)
       for (int port = 0; port < 16; ++port) {

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
   // The parsed tables at work: default cards, their numbering and ports.
-  WriteDefaultCardCodes(model, false);
+  FUZZ_CHECK(WriteDefaultCardCodes(model, false));  // nothing is sent: it cannot fail
   BuildPortNumbering(model);
   BuildCardPortList(model);
   return 0;

@@ -103,12 +103,12 @@ class CDdiTableRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override { tables_.Clear(); }
   // A new configuration has no DDI table.
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     Clear();
     return true;
   }
   // An erased extension or group: the entries leading to it go.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   CDdiTableRec* FindByKey(std::uint16_t key) const;

@@ -47,16 +47,16 @@ class CIntercallRecords : public CConfigTable {
   }
   void Clear() override;
   // A new configuration: no destination, the seven default events.
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     Clear();
     return CreateDefaultEvents();
   }
   // An erased extension or group: the destinations leading to it go.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
   // A deleted working mode of a company: the destinations of that mode on
   // the channels of that company go (a channel belongs to the company of
   // the first extension that carries it, company 0 when none does).
-  bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
+  [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
 
   // ---- Loading ----
   // 0x6001 sets an event's description; 0x6010 | m a destination of mode m
@@ -108,7 +108,7 @@ class CIntercallRecords : public CConfigTable {
   const CExtensionRecords* extensions_ = nullptr;
   // Deletes the destinations chosen by `match`, one at a time.
   template <typename Match>
-  bool DeleteDestinationsIf(Match match);
+  [[nodiscard]] bool DeleteDestinationsIf(Match match);
 
   // Both kept with an index: the destinations' list looks up the event of
   // every row it shows, and a load finds up to 65536 destinations by entry id.

@@ -111,13 +111,13 @@ class CLcrRecords : public CConfigTable {
   // Frees every carrier with its scales and every dialling code.
   void Clear() override;
   // A new configuration has no carriers and no dialling codes.
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     Clear();
     return true;
   }
   // A deleted route or trunk line: every carrier selecting it selects nothing
   // (selection 0, item 0x3105 deleted). False at the first failed delete.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   CLcrCarrier* FindCarrier(std::uint16_t key) const;

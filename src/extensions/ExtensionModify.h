@@ -14,8 +14,8 @@ bool IsIntercallChannelKept(const CExtensionRecords& records, std::uint16_t chan
 // extension carries the channel any more, every Intercall destination of it
 // goes (record and item). False when a delete failed; true when nothing had
 // to go.
-bool ReleaseIntercallChannel(const CExtensionRecords& records, CIntercallRecords& intercall, std::uint16_t channel,
-                             std::uint16_t ownKey);
+[[nodiscard]] bool ReleaseIntercallChannel(const CExtensionRecords& records, CIntercallRecords& intercall,
+                                           std::uint16_t channel, std::uint16_t ownKey);
 
 // Whether a local extension other than `ownKey` sits on the port (card and
 // port bytes); the VPN card counts as no port here.

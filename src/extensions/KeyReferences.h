@@ -17,12 +17,15 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 // of type `typeWord` (word & 0xFFFF0000) and whose target (word & 0xFFFF) is
 // one of `keys`: the key is forgotten (-1) and its item 0x800 | k deleted.
 // False at the first failed delete; the keys cleared before stay cleared.
-bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);
+[[nodiscard]] bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord,
+                                       const std::vector<std::uint16_t>& keys);
 // For every local extension, each of its first keyCount keys of type
 // `typeWord` whose target is `from` is written again with target `to`: the
 // key follows its record to a new number (a directory entry given another
 // short number). False at the first failed write.
-bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from, std::uint16_t to);
+[[nodiscard]] bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from,
+                                      std::uint16_t to);
 // The same on one extension only: for keys whose targets belong to the
 // extension itself (its private-directory entries).
-bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys);
+[[nodiscard]] bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord,
+                                          const std::vector<std::uint16_t>& keys);

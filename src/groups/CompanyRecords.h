@@ -50,9 +50,9 @@ class CCompanyRecords : public CConfigTable {
   // Company 0 in memory only: no item is written, so nothing can be refused.
   void Clear() override { static_cast<void>(ResetCompanies(false)); }
   // Company 0 "Company 0" of a new configuration with its items.
-  bool ResetToNew() override { return ResetCompanies(true); }
+  [[nodiscard]] bool ResetToNew() override { return ResetCompanies(true); }
   // The key leaves every company as supervisor and as operator.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
   const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_.Records(); }

@@ -27,7 +27,7 @@ std::string Cut(std::string_view text, std::size_t maxLength) {
 }
 
 // Writes a key list, or deletes its item when the list is empty.
-bool WriteKeyList(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys) {
+[[nodiscard]] bool WriteKeyList(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys) {
   if (keys.empty()) return DeleteParam(token, id);
   return SetTextParam(token, id, JoinWordArray(keys));
 }

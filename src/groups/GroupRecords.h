@@ -26,12 +26,12 @@ class CGroupRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override;
   // The "OPERATOR" group of a new configuration.
-  bool ResetToNew() override { return CreateOperatorGroup(); }
+  [[nodiscard]] bool ResetToNew() override { return CreateOperatorGroup(); }
   // A deleted group or extension: the groups' diversion slots that point at
   // the key are emptied; for an extension, the groups whose first member it
   // is also clear their diversions to the voice mail, and the key leaves
   // every member and exclusion list.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
   // The voice-mail ports whose voice mail the groups' diversions reach; the
   // image gives them.
   void UseVoiceMailPorts(VoiceMailPortList& ports) { voiceMailPorts_ = &ports; }

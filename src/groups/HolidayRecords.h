@@ -30,7 +30,7 @@ class CHolidayRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override { records_.Clear(); }
   // The ten default holidays of a new configuration.
-  bool ResetToNew() override { return CreateDefaultHolidays(); }
+  [[nodiscard]] bool ResetToNew() override { return CreateDefaultHolidays(); }
 
   // The holidays in the order of creation or arrival, or of the last sort.
   const std::vector<std::unique_ptr<CHoliday>>& Records() const { return records_.Records(); }

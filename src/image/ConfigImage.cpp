@@ -135,12 +135,11 @@ void CConfigImage::ResetBeforeLoad() {
     if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
 }
 
-bool CConfigImage::ResetIpPhoneProvisioning() {
+void CConfigImage::ResetIpPhoneProvisioning() {
   CConfigState& state = TheConfigState();
   state.PbxGeneration = 6;
   for (auto& part : state.PbxCodeVersion) part.present = 0;
   provisioning.ResetBlock();
-  return true;
 }
 
 void CConfigImage::FinishLoad() {

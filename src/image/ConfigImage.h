@@ -76,14 +76,14 @@ class CConfigImage {
   // equipment and its ports, the records every table starts with (the two
   // service extensions ...), generation 6 and nothing modified. Stops at a
   // step that fails; false then.
-  bool ResetConfiguration();
+  [[nodiscard]] bool ResetConfiguration();
   // Resets what a load does not rewrite beyond the tables' own Clear: the
   // options of the CPU card's Ethernet port.
   void ResetBeforeLoad();
   // The provisioning defaults before a whole load: PBX generation 6, no code
   // version known, the provisioning table emptied (the maker's versions-list
-  // address). False when a write failed.
-  bool ResetIpPhoneProvisioning();
+  // address).
+  void ResetIpPhoneProvisioning();
   // After the items of a whole configuration were loaded: the port numbering
   // and the port list from the equipment, and the extensions' port flags.
   void FinishLoad();
@@ -98,16 +98,16 @@ class CConfigImage {
   void ResetState();
   // The records of a new configuration, table by table; false at the first
   // table whose writes failed.
-  bool ResetToNew();
+  [[nodiscard]] bool ResetToNew();
   // Every table removes its references to the key of a deleted record; false
   // at the first failure.
-  bool DeleteReferencesTo(std::uint16_t key);
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key);
   // Every table removes its settings of a deleted working mode; false at the
   // first failure.
-  bool DeleteWorkingModeReferences(std::uint8_t company, int mode);
+  [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode);
   // Every table moves its records of an erased company to company 0; false at
   // the first failure.
-  bool DeleteCompanyReferences(std::uint8_t company);
+  [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company);
 
  private:
   // Registers a table for the classes it names.

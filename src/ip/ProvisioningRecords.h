@@ -66,7 +66,7 @@ class CProvisioningRecords : public CConfigTable {
   // Before a load and for a new configuration: the block of a new
   // configuration, in memory only (nothing is written).
   void Clear() override { ResetBlock(); }
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     ResetBlock();
     return true;
   }

@@ -8,7 +8,7 @@
 // memory stays.
 void DestroyConfiguration();
 // The image of a new configuration; false when a step failed.
-bool ResetConfiguration();
+[[nodiscard]] bool ResetConfiguration();
 // Empties the tables of a partial file kind: 2 the public directory (its
 // records and its module's view state), 3 the least-cost routing tables
 // (they come with their tables; until then they hold no records).

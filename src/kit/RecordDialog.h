@@ -56,7 +56,7 @@ class CRecordDialog : public platform::Dialog {
   // Checks, writes and refreshes as OK does, without closing (an Apply
   // button): false after a refusal, or after a failed setter, which stops
   // the dialog as it stops OK.
-  bool ApplyChanges();
+  [[nodiscard]] bool ApplyChanges();
 
  private:
   bool creation_;

@@ -56,10 +56,10 @@ class CRecordListOwner {
   // The question before an erase; false leaves everything as it is.
   virtual bool ConfirmErase() { return false; }
   // Erases the record of `key` with its items; false when a setter failed.
-  virtual bool DeleteRecord(std::int64_t /*key*/) { return false; }
+  [[nodiscard]] virtual bool DeleteRecord(std::int64_t /*key*/) { return false; }
   // After every selected record was removed (their keys in the order of
   // removal): the follow-up writes; false when a setter failed.
-  virtual bool AfterErase(const std::vector<std::int64_t>& /*erased*/) { return true; }
+  [[nodiscard]] virtual bool AfterErase(const std::vector<std::int64_t>& /*erased*/) { return true; }
   // Whether the first row is selected after an erase; false leaves no row
   // selected.
   virtual bool SelectFirstRowAfterErase() const { return true; }

@@ -206,7 +206,7 @@ class CTableModule : public CTableRows {
   // The erase: the line of a row that still exists, erasing one row, and
   // what follows (default: the tree rebuilt and the kind refreshed).
   virtual std::optional<std::string> EraseLabel(std::uint16_t /*key*/) const { return std::nullopt; }
-  virtual bool EraseOne(std::uint16_t /*key*/, EraseOutcome& /*outcome*/) { return false; }
+  [[nodiscard]] virtual bool EraseOne(std::uint16_t /*key*/, EraseOutcome& /*outcome*/) { return false; }
   virtual void AfterErase(const EraseOutcome& outcome);
   // The rows the erase lists (default: the selection).
   virtual std::vector<std::uint16_t> EraseKeys() const { return SelectedKeys(); }

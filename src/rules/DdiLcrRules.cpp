@@ -15,7 +15,7 @@ namespace {
 // An extension that names the table as its DDI table keeps no table (its
 // notice and wrong-dialling destination stay); its shared lines that reach
 // an entry of the table become unused.
-bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
+[[nodiscard]] bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
   for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
     if (ext.ddiTable == tableKey) {
       if (!DeleteParam(TOKEN_EXT_DDI_TABLE, ext.key)) return false;

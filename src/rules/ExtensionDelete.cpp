@@ -14,7 +14,7 @@ namespace {
 
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
-bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
+[[nodiscard]] bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
   for (CExtension& ext : table.ByKey()) {
     std::vector<std::uint8_t> indices;
     for (const auto& msg : ext.userMessages)

@@ -43,7 +43,7 @@ void SetFlag(std::uint32_t& word, std::uint32_t mask, bool on) {
     word &= ~mask;
 }
 
-bool ClearPairedKey(CExtension& ext, int k) {
+[[nodiscard]] bool ClearPairedKey(CExtension& ext, int k) {
   ext.keys[static_cast<std::size_t>(k)] = kKeyCleared;
   return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), ext.key);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool DeleteNodeExtensions(unsigned node, int& count) {
+[[nodiscard]] bool DeleteNodeExtensions(unsigned node, int& count) {
   CExtensionRecords& table = TheConfigImage().extensions;
   std::vector<std::uint16_t> keys;
   for (const auto& ext : table.Records())
@@ -26,7 +26,7 @@ bool DeleteNodeExtensions(unsigned node, int& count) {
   return DeleteParamsOfIds(keys.data(), keys.size(), 0x0000, 0xF000);
 }
 
-bool DeleteNodeGroups(unsigned node, int& count) {
+[[nodiscard]] bool DeleteNodeGroups(unsigned node, int& count) {
   CGroupRecords& groups = TheConfigImage().groups;
   std::vector<std::uint16_t> codes;
   for (const auto& group : groups.Records())
@@ -39,7 +39,7 @@ bool DeleteNodeGroups(unsigned node, int& count) {
   return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypeObject, codes);
 }
 
-bool DeleteNodeTrunkLines(unsigned node, int& count) {
+[[nodiscard]] bool DeleteNodeTrunkLines(unsigned node, int& count) {
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
   std::vector<std::uint16_t> keys;
   for (const auto& line : lines.Records())

@@ -117,8 +117,8 @@ constexpr ReferenceField kFields[] = {
 // item is deleted first and the field forgotten after, so a refused delete
 // keeps both as they were.
 template <class Table, class Rec>
-bool ClearField(Table& table, std::uint16_t token, std::uint16_t key, std::int32_t (*read)(const Rec&),
-                void (*forget)(Rec&)) {
+[[nodiscard]] bool ClearField(Table& table, std::uint16_t token, std::uint16_t key, std::int32_t (*read)(const Rec&),
+                              void (*forget)(Rec&)) {
   std::vector<std::uint16_t> holders;  // taken first: a delete may wait for the PBX
   for (const auto& rec : table.Records())
     if (rec->key != key && read(*rec) == key) holders.push_back(rec->key);

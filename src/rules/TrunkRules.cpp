@@ -27,7 +27,7 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 // The remote-access route of the system names the key: it becomes 0 (no
 // route). The item is applied to the image again, so the table that loads
 // the system items sees the change.
-bool ClearRemoteAccessRoute(std::uint16_t key) {
+[[nodiscard]] bool ClearRemoteAccessRoute(std::uint16_t key) {
   if (!DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM)) return true;
   if (GetNumberParam(ID_SYSTEM, TOKEN_REMOTE_ACCESS_ROUTE) != key) return true;
   if (!SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0)) return false;
@@ -39,7 +39,7 @@ bool ClearRemoteAccessRoute(std::uint16_t key) {
 // Every extension whose default route is the key loses it (item 0x0114
 // deleted); the route's bit leaves the route mask of every working mode of
 // the extension's company (masks written, also when they become 0).
-bool ClearRouteInExtensions(std::uint16_t key) {
+[[nodiscard]] bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
   for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
     if (ext.defaultRoute == key) {

@@ -9,11 +9,12 @@ namespace {
 CTrunkNumber* NumberOf(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
 
 // A number at its default deletes its item; the record keeps the value.
-bool WriteNumberOrDefault(std::uint16_t token, std::uint16_t key, std::uint32_t value, std::uint32_t byDefault) {
+[[nodiscard]] bool WriteNumberOrDefault(std::uint16_t token, std::uint16_t key, std::uint32_t value,
+                                        std::uint32_t byDefault) {
   return value == byDefault ? DeleteParam(token, key) : SetNumberParam(token, key, value);
 }
 
-bool WriteServer(std::uint16_t key, const std::optional<ServerAddress>& server, bool proxy) {
+[[nodiscard]] bool WriteServer(std::uint16_t key, const std::optional<ServerAddress>& server, bool proxy) {
   if (!server) return true;
   CTrunkNumber* tn = NumberOf(key);
   if (!tn) return true;
@@ -29,8 +30,8 @@ bool WriteServer(std::uint16_t key, const std::optional<ServerAddress>& server, 
   return true;
 }
 
-bool WriteText(std::uint16_t key, const std::optional<std::string>& text, std::uint16_t token,
-               std::string CTrunkNumber::*field) {
+[[nodiscard]] bool WriteText(std::uint16_t key, const std::optional<std::string>& text, std::uint16_t token,
+                             std::string CTrunkNumber::*field) {
   if (!text) return true;
   const std::string value = text->substr(0, CTrunkNumber::kLongTextMax);
   if (!SetTextParamOrDelete(token, key, value)) return false;

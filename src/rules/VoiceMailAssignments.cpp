@@ -26,7 +26,7 @@ bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
 
 // Clears the diversions of the extension that lead to the voice mail, and a
 // Follow me to it, deleting their items.
-bool ClearDiversionsToVoiceMail(CExtension& ext, std::uint16_t destination) {
+[[nodiscard]] bool ClearDiversionsToVoiceMail(CExtension& ext, std::uint16_t destination) {
   for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
     if (!ClearDiversionsTo(DiversionTable(ext, kind), destination, ext.key, kDivTargetTokens[kind])) return false;
   if (ext.followMe.set && ext.followMe.value == destination) {

@@ -85,7 +85,8 @@ bool PrepareWholeLoad() {
   CConfigImage& image = TheConfigImage();
   if (!WriteDefaultCardCodes(image.equipment.model, false)) return false;
   image.ResetBeforeLoad();
-  return image.ResetIpPhoneProvisioning();
+  image.ResetIpPhoneProvisioning();
+  return true;
 }
 
 // Read file and New configuration while connected: question 903, then the
@@ -197,7 +198,8 @@ void OnNewConfiguration() {
   if (app.ModifiedOffline && !YesNoBoxId(kNewLosesConfigId, false)) return;
   ClearDataMem(CLEAR_ALL);
   DestroyConfiguration();
-  ResetConfiguration();
+  // Off line the setters only store: no write is refused.
+  static_cast<void>(ResetConfiguration());
   app.ModifiedOffline = 0;
   PostTreeRebuildMessage(1);
 }

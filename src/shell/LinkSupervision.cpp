@@ -138,7 +138,8 @@ void Disconnect(bool leaveViews, bool noRebuild) {
     if (!app.KeepConfigOnDisconnect) {
       ClearDataMem(CLEAR_ALL);
       DestroyConfiguration();
-      ResetConfiguration();
+      // Off line the setters only store: no write is refused.
+      static_cast<void>(ResetConfiguration());
     }
     if (!noRebuild) PostTreeRebuildMessage(1);
   }

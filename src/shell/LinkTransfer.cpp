@@ -107,7 +107,7 @@ int CheckEquipment(std::string& difference) {
              : 2;
 }
 
-bool UploadPart(unsigned part) {
+[[nodiscard]] bool UploadPart(unsigned part) {
   if (!store::StartPbxSave(part)) {
     MessageBoxOkId(kSaveHangUpId);  // the upload reports its own failures, the announcement not
     return false;

@@ -109,7 +109,8 @@ QMenu* CTree::PopupMenu(int index) const {
 
 void CTree::InitialUpdate() {
   TheConfigImage().voiceMailPorts.clear();
-  ResetConfiguration();
+  // At start-up there is no link: the setters only store, no write is refused.
+  static_cast<void>(ResetConfiguration());
   InitTables();
   roots_[TK_IP_CLIENT_SERVICES].rootSelected = 0;
   roots_[TK_EXTENSIONS].rootSelected = 1;

@@ -91,7 +91,7 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
 
   // The image of a new configuration, with every module's view state
   // cleared. Stops at a step that fails; false then.
-  bool ResetConfiguration();
+  [[nodiscard]] bool ResetConfiguration();
   // Frees the records of the image and every module's view state; the data
   // memory, the roots and the menus stay.
   void DestroyTables();

@@ -59,7 +59,7 @@ namespace {
 
 // Older files keep the supervisor of company 0 only as the operator of its
 // first working mode: give the company its supervisor item.
-bool MigrateSupervisor() {
+[[nodiscard]] bool MigrateSupervisor() {
   const DataMemory& mem = DataMem();
   if (mem.Lookup(TOKEN_COMPANY_SUPERVISOR, ID_COMPANY0_MODES)) return true;
   const CDataMemRec* oper = mem.Lookup(TOKEN_COMPANY_MODE1_OPERATOR, ID_COMPANY0_MODES);

@@ -39,7 +39,7 @@ class CAuxChargeRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // Frees the services; the order of the list stays.
   void Clear() override { services_.Clear(); }
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     Clear();
     return true;
   }

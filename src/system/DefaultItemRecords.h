@@ -52,7 +52,7 @@ class CDefaultItemRecords : public CConfigTable {
   // entry whose item the configuration lacks keeps its default.
   void Clear() override { LoadDefaults(); }
   // A new configuration holds every default item.
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     if (!Items::SendDefaults()) return false;
     LoadDefaults();
     return true;

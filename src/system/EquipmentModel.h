@@ -137,7 +137,7 @@ void SetEquipmentParam(CEquipmentModel& model, std::uint16_t id, std::uint16_t t
 // Default card codes: a CPU card on every position that is a multiple of 4,
 // "none" elsewhere, no plug-ins. With `write`, item 0x3201 of every position
 // is written in position order; false at the first failed write.
-bool WriteDefaultCardCodes(CEquipmentModel& model, bool write);
+[[nodiscard]] bool WriteDefaultCardCodes(CEquipmentModel& model, bool write);
 // Writes item 0x3201 of one position (five raw bytes); false when the
 // position is out of range or the write failed.
 [[nodiscard]] bool WriteCardCode(int position, int cardType, int plugIn1, int plugIn2, int plugIn3, int plugIn4);
@@ -152,7 +152,7 @@ void BuildCardPortList(CEquipmentModel& model);
 
 // After a configuration was read (from the PBX or a file): numbering, port
 // list, and the point-to-point bit of the primary-rate ports.
-bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
+[[nodiscard]] bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
 
 // The port type that a plug-in of `plugInType` in slot `module` of the card
 // at `position` gives port `port` of the card; PORT_NONE when it gives none

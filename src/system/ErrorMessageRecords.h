@@ -28,7 +28,7 @@ class CErrorMessageRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   void Clear() override { records_.Clear(); }
   // A new configuration has no message.
-  bool ResetToNew() override {
+  [[nodiscard]] bool ResetToNew() override {
     records_.Clear();
     return true;
   }

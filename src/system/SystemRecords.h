@@ -161,9 +161,9 @@ class CSystemRecords : public CConfigTable {
   // PBX reported stays.
   void Clear() override;
   // The record of a new configuration with the items it must hold.
-  bool ResetToNew() override { return ResetSystemRecord(); }
+  [[nodiscard]] bool ResetToNew() override { return ResetSystemRecord(); }
   // A route being deleted stops being the remote-access route.
-  bool DeleteReferencesTo(std::uint16_t key) override;
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // The node list that holds the own node's record (item 0x2719).
   void UseNetworkNodes(CNetworkNodeRecords& nodes) { nodes_ = &nodes; }

@@ -66,7 +66,7 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
 }
 
 // Writes the table's item; on success the table joins the records.
-bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
+[[nodiscard]] bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
   if (!SetTextParam(TOKEN_BARRING_LISTS, table->key, table->ItemValue())) return false;
   records.Add(std::move(table));
   return true;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kServerTextMax = 100;
 
-bool WriteAddressDropName(std::uint16_t id, std::uint32_t value, std::uint32_t& address, std::string& name,
-                          std::uint16_t addressToken, std::uint16_t nameToken) {
+[[nodiscard]] bool WriteAddressDropName(std::uint16_t id, std::uint32_t value, std::uint32_t& address,
+                                        std::string& name, std::uint16_t addressToken, std::uint16_t nameToken) {
   address = value;
   if (!SetNumberParam(addressToken, id, value)) return false;
   name.clear();

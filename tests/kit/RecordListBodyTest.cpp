@@ -79,7 +79,7 @@ class FakeRecords : public CRecordListOwner {
     ++questions;
     return confirm;
   }
-  bool DeleteRecord(std::int64_t key) override {
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override {
     if (!DeleteParam(kToken, static_cast<std::uint16_t>(key))) return false;
     std::erase_if(records, [key](const Record& r) { return r.key == key; });
     removed.push_back(key);
@@ -111,7 +111,7 @@ class EraseOnlyRecords : public CRecordListOwner {
     for (const std::int64_t key : records) list.AddRow({QString::number(key), "x"}, key);
   }
   bool ConfirmErase() override { return true; }
-  bool DeleteRecord(std::int64_t key) override {
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override {
     std::erase(records, key);
     return true;
   }

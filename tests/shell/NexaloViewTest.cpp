@@ -348,7 +348,7 @@ TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
   CEquipmentModel& model = ConfigEquipment();
   model.cardType[1] = CARD_PLUG_IN;
   model.plugInType[1] = {PLUGIN_NONE, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE};
-  RebuildEquipmentAfterLoad(model);
+  ASSERT_TRUE(RebuildEquipmentAfterLoad(model));
   theApp().DiagnosticMode = 1;
   model.detectedCardType[1] = CARD_PLUG_IN;
   model.detectedPlugInType[1] = model.plugInType[1];

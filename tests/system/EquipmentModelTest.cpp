@@ -41,7 +41,7 @@ class EquipmentModelTest : public SystemFixture {
  protected:
   void SetUp() override {
     SystemFixture::SetUp();
-    WriteDefaultCardCodes(model_, false);
+    ASSERT_TRUE(WriteDefaultCardCodes(model_, false));
     ParseSystemTypeText(model_);
   }
   // Sets a position's card and plug-ins as item 0x3201 would.

@@ -41,7 +41,7 @@ class CDDITable : public platform::Dialog, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   void UpdateOwnButtons();

@@ -54,7 +54,7 @@ class CDdiTableList : public CTableModule {
   void CollectLeaves() override;
   std::vector<std::uint16_t> EraseKeys() const override { return SelectedTableKeys(); }
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:

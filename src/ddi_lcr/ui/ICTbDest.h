@@ -57,7 +57,7 @@ class CICTbDest : public CRecordPage, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   void ShowMode();

@@ -31,7 +31,7 @@ class CLcrPref : public platform::Dialog, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   void RunCodeDialog(bool creation, std::uint16_t id);

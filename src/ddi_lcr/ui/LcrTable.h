@@ -59,7 +59,7 @@ class CLcrTable : public CTableModule {
   // selected to the first, stopping at the first failure.
   std::vector<std::uint16_t> EraseKeys() const override { return SelectedCarrierKeys(); }
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:

@@ -35,7 +35,7 @@ class CLcrTarif : public platform::Dialog, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   CLcrCarrier* Carrier() const;

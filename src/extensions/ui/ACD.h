@@ -47,7 +47,7 @@ class CACD : public CDirListPage {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   // The owner's sort state; null when the owner is gone.

@@ -77,7 +77,7 @@ class CDirEntryDlg : public CRecordDialog {
   // The entry was given another short number (deleted under the old one,
   // written under the new one): what calls it follows. False when a write
   // failed.
-  virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/) { return true; }
+  [[nodiscard]] virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/) { return true; }
   // Extra texts at opening (the private dialog's owner frame).
   virtual void InitExtra() {}
 

@@ -38,7 +38,7 @@ class CExtAlarm : public CExtensionPage {
   bool OnApply() override;
 
  private:
-  bool SaveAlarms();
+  [[nodiscard]] bool SaveAlarms();
 
   std::array<platform::TimePicker*, 2> pickers_{};
   std::array<int, 2> changed_{};

@@ -36,7 +36,7 @@ class CExtAnsGp : public CExtensionPage {
  private:
   // Moves the selected rows of one list into the other, in number order.
   void MoveRows(platform::ListBox& from, platform::ListBox& to, int toButton, int fromButton);
-  bool SaveAnswerGroups();
+  [[nodiscard]] bool SaveAnswerGroups();
 
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;

@@ -30,8 +30,8 @@ class CExtDir : public CDirListPage {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
-  bool AfterErase(const std::vector<std::int64_t>& erased) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
   CExtension* Owner() const;

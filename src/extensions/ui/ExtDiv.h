@@ -77,7 +77,7 @@ class CExtDiv : public CExtensionPage {
   // extension's own diversion, even while another rule only shows it as None.
   bool Writes(int slot) const;
   void ClearChangedFlags();
-  bool SaveDiversions();
+  [[nodiscard]] bool SaveDiversions();
 
   // What a row showed when the page opened: its kind (-1 when the selected
   // extensions differ), the common target key and numbers text.

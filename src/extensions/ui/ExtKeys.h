@@ -51,7 +51,7 @@ class CExtKeys : public CExtensionPage {
   void RelabelRows();
   // Writes the page's values for every selected extension; false at the
   // first failed write.
-  bool SaveKeys();
+  [[nodiscard]] bool SaveKeys();
   // The Modify button: "Keys programming" for the selected rows.
   void OnModify();
   // Fills the page again from the records, so that it shows what another

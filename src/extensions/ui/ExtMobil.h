@@ -60,7 +60,7 @@ class CExtMobil : public CExtensionPage {
   // the extensions differ (each keeps its own).
   bool EditText(int control, std::string& text) const;
   void ClearChangedFlags();
-  bool SaveMobility();
+  [[nodiscard]] bool SaveMobility();
 
   std::array<QAbstractButton*, kBoxCount> boxes_{};
   std::array<int, kEditCount> editChanged_{};

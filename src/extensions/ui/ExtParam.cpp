@@ -93,8 +93,8 @@ void AddUniqueKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
 
 // A number field written through the shared writer, the record keeping
 // its signed copy.
-bool WriteNumberField(bool changed, CPair<std::int32_t>& record, const std::string& text, std::uint16_t token,
-                      std::uint16_t id) {
+[[nodiscard]] bool WriteNumberField(bool changed, CPair<std::int32_t>& record, const std::string& text,
+                                    std::uint16_t token, std::uint16_t id) {
   OptionalValue value{record.set, static_cast<std::uint32_t>(record.value)};
   if (!WriteNumberIfChanged(changed, value, text, token, id)) return false;
   record = {value.set, static_cast<std::int32_t>(value.value)};

@@ -66,7 +66,7 @@ class CExtParam : public CExtensionPage {
   void EnablePrivateNumber();
   bool Fail(unsigned messageId, int control);
   void ClearChangedFlags();
-  bool SaveParams();
+  [[nodiscard]] bool SaveParams();
 
   std::array<int, kFieldCount> changed_{};
   int filling_ = 0;

@@ -50,7 +50,7 @@ class CExtPoa : public CExtensionPage {
   void FillDestination(int kind, std::uint16_t key);
   void EnableRadios(bool enable);
   bool Fail(unsigned messageId, int control);
-  bool SavePoa();
+  [[nodiscard]] bool SavePoa();
 
   int noticeChanged_ = 0;
   int ddiChanged_ = 0;

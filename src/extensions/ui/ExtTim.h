@@ -30,7 +30,7 @@ class CExtTim : public CExtensionPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  bool SaveTiming();
+  [[nodiscard]] bool SaveTiming();
 
   int changed_ = 0;
   int initialising_ = 0;

@@ -88,7 +88,7 @@ class CExtensionTable : public CTableModule {
   // Copies the settings of the copy source onto the selected extensions.
   // False (with message 1136 when the source or a selected record is
   // missing) at the first failure.
-  bool Paste();
+  [[nodiscard]] bool Paste();
 
   // ---- Operations used by pages and other tables ----
   // The extensions a chooser offers, ordered by number: all but the excluded
@@ -108,7 +108,7 @@ class CExtensionTable : public CTableModule {
   // asks for every other extension on its port that has the option whether
   // it may be cleared there, then clears it. False at the first No or failed
   // write.
-  bool ConfirmCliBaseN();
+  [[nodiscard]] bool ConfirmCliBaseN();
   // False when, for a selected extension, the extension naming it as
   // associated is the target (byKey) or a member of the target group.
   bool CheckDiversionLoop(bool byKey, std::uint16_t target) const;
@@ -132,7 +132,7 @@ class CExtensionTable : public CTableModule {
   std::vector<std::uint16_t> EraseKeys() const override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   // Deletes the extension with every reference to it.
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   // The tree rebuilt, then the note of a reset the erased IP phones need.
   void AfterErase(const EraseOutcome& outcome) override;
 

@@ -188,7 +188,8 @@ bool CExtensionTable::OnTableCommand(unsigned command) {
       if (CanRenumberSelection()) RunRenumberExtensionsDialog();
       return true;
     case kCmdPaste:
-      Paste();
+      // A refusal was shown, a failed write ended the link: the command is over either way.
+      static_cast<void>(Paste());
       return true;
     default:
       return false;

@@ -38,7 +38,7 @@ class CSharedLines : public CRecordPage, protected CRecordListOwner {
 
  private:
   CExtension* Owner() const;
-  bool SaveSelectedLine();
+  [[nodiscard]] bool SaveSelectedLine();
 
   CRecordListBody body_;
   CFirstSelectedExtension owner_;

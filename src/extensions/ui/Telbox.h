@@ -39,7 +39,7 @@ class CTelbox : public platform::Dialog, protected CRecordListOwner {
   bool ModifiesSelection() const override { return true; }
   void ModifyRecords(const std::vector<std::int64_t>& keys) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   CRecordListBody list_;

@@ -29,8 +29,8 @@ class CUserMsg : public CExtensionPage, protected CRecordListOwner {
   std::optional<ListSort> CurrentSort() const override;
   void SortRecords(const ListSort& sort) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
-  bool AfterErase(const std::vector<std::int64_t>& erased) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
   CRecordListBody body_;

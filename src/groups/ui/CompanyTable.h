@@ -43,7 +43,7 @@ class CCompanyTable : public CTableModule {
   // Company 0 always exists: a selection with it erases nothing.
   std::vector<std::uint16_t> EraseKeys() const override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 };
 

@@ -69,7 +69,7 @@ class CGroupTable : public CTableModule {
   // the programmable keys that pointed at them are cleared after, then the
   // groups are refreshed.
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:

@@ -57,7 +57,7 @@ class CGrpDiv : public CGroupPage {
   void EditNumberList(int row);
   std::uint16_t TargetKey(int row) const;
   bool Fail(unsigned messageId, int control);
-  bool SaveDiversions();
+  [[nodiscard]] bool SaveDiversions();
   void ClearChangedFlags();
 
   bool voiceMailOffered_ = false;

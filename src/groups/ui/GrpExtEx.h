@@ -46,7 +46,7 @@ class CGrpExtEx : public CGroupPage {
  private:
   void EnableRight();
   void Move(platform::ListBox& from, platform::ListBox& to);
-  bool SaveExclusions();
+  [[nodiscard]] bool SaveExclusions();
 
   std::array<BitmapButtonSpec, 2> buttons_;
   platform::ListBox* included_ = nullptr;

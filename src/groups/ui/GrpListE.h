@@ -55,7 +55,7 @@ class CGrpListE : public CGroupPage {
  private:
   void MarkChanged();
   void EnableButtons();
-  bool SaveMembers();
+  [[nodiscard]] bool SaveMembers();
 
   int mode_;
   std::array<BitmapButtonSpec, 4> buttons_;

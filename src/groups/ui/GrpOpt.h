@@ -30,7 +30,7 @@ class CGrpOpt : public CGroupPage {
   bool OnApply() override;
 
  private:
-  bool SaveOptions();
+  [[nodiscard]] bool SaveOptions();
 
   std::array<QAbstractButton*, 2> boxes_{};
   int optionsChanged_ = 0;

@@ -33,7 +33,7 @@ class CHolTab : public platform::Dialog, protected CRecordListOwner {
   void SortRecords(const ListSort& sort) override;
   void AddRecord() override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   CRecordListBody list_;

@@ -43,7 +43,7 @@ class CMFList : public platform::Dialog, protected CRecordListOwner {
   bool CanErase(const std::vector<std::int64_t>& keys) const override;
   void OrderErase(std::vector<std::int64_t>& keys) const override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   CCompany* Company() const;

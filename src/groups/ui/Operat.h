@@ -37,7 +37,7 @@ class COperat : public CRecordPageOf<CCompany, FindCompanyRecord> {
   void ShowSelection();
   void OnRadio(bool extension);
   void OnTargetChosen();
-  bool SaveOperators();
+  [[nodiscard]] bool SaveOperators();
 
   std::array<std::uint16_t, kMaxWorkingModes> operators_{};
   std::array<bool, kMaxWorkingModes> changed_{};

@@ -76,14 +76,14 @@ class CConfEth1 : public CRecordPage {
   void FillProvisioningCombo(int combo, const std::string& stored);
   void FillSntpCombo();
   // The secondary LAN loses its gateway and address (question 1909).
-  bool EraseSecondaryLan();
+  [[nodiscard]] bool EraseSecondaryLan();
   // The version items of every model group go, with the groups' selections.
-  bool DiscardVersions();
+  [[nodiscard]] bool DiscardVersions();
   // Reads the versions list of that server anew and fills the vendor pages
   // open in the sheet again (each downloads its own file).
   void RefreshVendorPages(const std::string& versionsList, const std::string& localServer);
   bool Save();
-  bool SaveSntp();
+  [[nodiscard]] bool SaveSntp();
   void ClearChangeFlags() { changed_.fill(0); }
 
   std::array<int, F_COUNT> changed_{};

@@ -46,7 +46,7 @@ class CConfEth2 : public CRecordPage {
   // The port of the VPN service when none is stored: the Ethernet base port + 61.
   std::uint32_t StoredVpnServicePort() const;
   bool Save();
-  bool SavePublicAddress();
+  [[nodiscard]] bool SavePublicAddress();
 
   std::array<int, F_COUNT> changed_{};
   int initialising_ = 0;

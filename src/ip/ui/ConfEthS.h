@@ -38,7 +38,8 @@ class CConfEthS : public CRecordPage {
   std::uint16_t Code() const { return portCode_; }
   bool Save();
   // Writes one of the two ports: deleted when empty or at its default.
-  bool SavePort(int control, std::uint16_t token, unsigned defaultPort, std::int32_t& set, std::uint32_t& value);
+  [[nodiscard]] bool SavePort(int control, std::uint16_t token, unsigned defaultPort, std::int32_t& set,
+                              std::uint32_t& value);
 
   std::uint16_t portCode_;
   int sipPortChanged_ = 0;

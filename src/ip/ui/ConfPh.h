@@ -57,8 +57,8 @@ class CConfPhPage : public CRecordPage {
   void ShowStored(bool loaded);
   bool Validate();
   bool Save();
-  bool SaveGroup(int g);
-  bool SaveCustomisation();
+  [[nodiscard]] bool SaveGroup(int g);
+  [[nodiscard]] bool SaveCustomisation();
   // The Snom warning: false (shown) when a paired phone needs a newer version.
   bool CheckVisionCompatibility();
   std::string GroupName(int g) const;

@@ -117,7 +117,7 @@ class CIpPhone : public CExtensionPage {
   bool Validate();
   bool CheckMacUnique(const std::string& mac);
   // Page mode: writes the changed settings and runs the steps after a save.
-  bool SavePage();
+  [[nodiscard]] bool SavePage();
   // After a save of type `code`: the notice that "Call waiting" only mirrors
   // a generic phone, when its box was changed and is checked while connected.
   void NoticeWaitCalls(int code);

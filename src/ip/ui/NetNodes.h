@@ -24,8 +24,8 @@ class CNetNodes : public platform::Dialog, protected CRecordListOwner {
   std::optional<ListSort> CurrentSort() const override;
   void SortRecords(const ListSort& sort) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
-  bool AfterErase(const std::vector<std::int64_t>& erased) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
   CRecordListBody list_;

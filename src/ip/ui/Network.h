@@ -40,8 +40,8 @@ class CNetwork : public CRecordPage {
  private:
   enum Field { OWN_NODE, BACKUP_NUMBER, BACKUP_ROUTE, BAND, SERVER_ADDRESS, SERVER_PORT, QOS, FIELD_COUNT };
   bool Save();
-  bool SaveOwnNode();
-  bool SaveServerAddress();
+  [[nodiscard]] bool SaveOwnNode();
+  [[nodiscard]] bool SaveServerAddress();
   void ClearChanged();
   void OnNodesList();
 

@@ -36,7 +36,7 @@ class CVpnNodeTable : public CTableModule {
   // Erasing a node removes the extensions, groups and trunk lines of its
   // number and its VPN items, then its record; the learned-node items stay.
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:

@@ -33,7 +33,7 @@ class CWebRelayTable : public CTableModule {
   bool OnTableCommand(unsigned command) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   // Deletes the relay's two items; its pulse duration stays.
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   // The relays' list and leaves again, nothing selected.
   void AfterErase(const EraseOutcome& outcome) override;
 };

@@ -27,7 +27,8 @@ namespace {
 void AbandonFailedRead() {
   DisconnectLink(false, true);
   DestroyConfiguration();
-  ResetConfiguration();
+  // The link is down: the setters only store, no write is refused.
+  static_cast<void>(ResetConfiguration());
   PostTreeRebuildMessage(1);
 }
 

@@ -105,7 +105,7 @@ void CDownload::DoWork() {
   result_ = outcome_ == UploadResult::Done ? 1 : 0;
 }
 
-bool DownloadToPbx(unsigned kind, UploadResult* result) {
+[[nodiscard]] bool DownloadToPbx(unsigned kind, UploadResult* result) {
   if (!WriteNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, theApp().PbxGeneration, connection::IsConnected()))
     return false;
   CDownload dialog(kind, WaitMainWindow());

@@ -36,7 +36,7 @@ class CAddAuxil : public CRecordPage, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   void RunServiceDialog(bool creation, std::uint16_t id);

@@ -33,7 +33,7 @@ class CAutoSel : public platform::Dialog, protected CRecordListOwner {
   void AddRecord() override;
   void ModifyRecord(std::int64_t key) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   void RunEntryDialog(bool creation, std::uint8_t id);

@@ -24,7 +24,7 @@ class CErrorMsg : public platform::Dialog, protected CRecordListOwner {
   // The record list's questions: a row per message, Erase alone.
   void FillRows(platform::ReportList& list) override;
   bool ConfirmErase() override;
-  bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
   CRecordListBody body_;

@@ -40,7 +40,7 @@ class CExpansionTable : public CTableModule {
   // The selected expansions are erased with their cabinets; the equipment
   // view goes back to the system's own cabinet.
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 };
 

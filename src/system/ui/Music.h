@@ -53,8 +53,8 @@ class CMusic : public CRecordPage {
   void EnablePort(const Source& source);
   bool ValidateSource(const Source& source);
   bool ConfirmErase(Source& source);
-  bool EraseExtensions(const std::vector<std::uint16_t>& keys, bool& erased);
-  bool SaveSource(Source& source, std::size_t index);
+  [[nodiscard]] bool EraseExtensions(const std::vector<std::uint16_t>& keys, bool& erased);
+  [[nodiscard]] bool SaveSource(Source& source, std::size_t index);
   bool Save();
 
   std::array<Source, 2> sources_;

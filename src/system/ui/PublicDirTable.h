@@ -45,7 +45,7 @@ class CPublicDirTable : public CTableModule {
   // first; the programmable keys calling them are cleared, and the PBX is
   // told the directory changed.
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 };
 

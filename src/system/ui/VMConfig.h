@@ -48,8 +48,8 @@ class CVMConfig : public platform::Dialog, protected CRecordListOwner {
   bool ModifiesSelection() const override { return true; }
   void ModifyRecords(const std::vector<std::int64_t>& keys) override;
   bool ConfirmErase() override { return true; }
-  bool DeleteRecord(std::int64_t key) override;
-  bool AfterErase(const std::vector<std::int64_t>& erased) override;
+  [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
+  [[nodiscard]] bool AfterErase(const std::vector<std::int64_t>& erased) override;
   // The extensions taken back are selected among the available ones.
   bool SelectFirstRowAfterErase() const override { return false; }
 

@@ -33,7 +33,7 @@ class CBarringTableList : public CTableModule {
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   void SortRecords(int view, int column, bool ascending) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
   bool OnTableCommand(unsigned command) override;
 };

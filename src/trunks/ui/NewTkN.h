@@ -40,7 +40,7 @@ class CNewTkN : public CRecordDialog {
  private:
   // Runs the pages of the new number; false after a failed write, and
   // `created` false when the user cancelled one (the number is removed).
-  bool RunNewNumberPages(bool& created);
+  [[nodiscard]] bool RunNewNumberPages(bool& created);
 
   std::vector<std::uint16_t> keys_;         // the numbers that exist
   std::vector<std::string> numbers_;        // their number texts (PBX text)

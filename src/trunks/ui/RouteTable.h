@@ -36,7 +36,7 @@ class CRouteTable : public CTableModule {
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   void SortRecords(int view, int column, bool ascending) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
   // Add, Modify and "Trunk lines' list" run their dialogs.
   bool OnTableCommand(unsigned command) override;

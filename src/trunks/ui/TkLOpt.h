@@ -36,7 +36,7 @@ class CTkLOpt : public CRecordPageOf<CTrunkLine, FindTrunkLineRecord> {
  private:
   // Writes the boxes' bits into every line still in the table, in selection
   // order; false after a failed setter.
-  bool SaveOptions();
+  [[nodiscard]] bool SaveOptions();
 
   std::array<QAbstractButton*, 3> boxes_{};
   int changed_ = 0;

@@ -45,7 +45,7 @@ class CTkListTk : public CTrunkNumberPage {
  private:
   void EnableMoveButtons();
   // Writes the assigned keys as the number's lines; false after a failed setter.
-  bool SaveLines();
+  [[nodiscard]] bool SaveLines();
 
   Mode mode_;
   std::array<BitmapButtonSpec, 2> buttons_;

@@ -37,7 +37,7 @@ class CTkNOpt : public CTrunkNumberPage {
  private:
   // Writes the boxes' bits into every number still in the table, in
   // selection order; false after a failed setter.
-  bool SaveOptions();
+  [[nodiscard]] bool SaveOptions();
 
   std::array<QAbstractButton*, kBoxCount> boxes_{};
   int changed_ = 0;

@@ -46,7 +46,7 @@ class CTrunkLineTable : public CTableModule {
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   void SortRecords(int view, int column, bool ascending) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   // Add runs the new-line dialog, Modify the modify dialog on the first
   // selected line, Options the sheet of the selected lines' options.
   bool OnTableCommand(unsigned command) override;

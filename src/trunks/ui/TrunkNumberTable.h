@@ -102,7 +102,7 @@ class CTrunkNumberTable : public CTableModule {
   void SortRecords(int view, int column, bool ascending) override;
   void CollectRows(int view) override;
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
-  bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
+  [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
 
  private:

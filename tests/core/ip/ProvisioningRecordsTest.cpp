@@ -176,7 +176,7 @@ TEST_F(ProvisioningRecordsTest, ResetsBringBackTheBlockOfANewConfiguration) {
   };
   dirty();
   ASSERT_NE(Block(), fresh);
-  ASSERT_TRUE(TheConfigImage().ResetIpPhoneProvisioning());
+  TheConfigImage().ResetIpPhoneProvisioning();
   EXPECT_EQ(Block(), fresh);
   dirty();
   TheConfigImage().Clear();  // before a load

@@ -22,7 +22,7 @@ class EquipmentLayoutTest : public ::testing::Test {
     ResetConfigState();
     TheConfigImage().ResetState();
     ParseSystemTypeText(Model());
-    WriteDefaultCardCodes(Model(), false);
+    ASSERT_TRUE(WriteDefaultCardCodes(Model(), false));
     SetSystemType(6);
   }
   void TearDown() override {
@@ -232,7 +232,7 @@ TEST_F(EquipmentLayoutTest, ClicksFindTheirCardOnEverySystemType) {
   for (const int type : {2, 5, 6, 9, 10, 12, 13, 14}) {
     SCOPED_TRACE(testing::Message() << "system type " << type);
     SetSystemType(type);
-    WriteDefaultCardCodes(Model(), false);
+    ASSERT_TRUE(WriteDefaultCardCodes(Model(), false));
     for (int p = 0; p < 16; ++p)
       if (Model().cardType[static_cast<std::size_t>(p)] != CARD_CPU) PlugInCard(p);
     BuildPorts();

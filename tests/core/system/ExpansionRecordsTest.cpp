@@ -69,7 +69,7 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
 
 TEST_F(ExpansionRecordsTest, ErasingEmptiesTheCabinetButItsCpuPosition) {
   CEquipmentModel& model = TheConfigImage().equipment.model;
-  WriteDefaultCardCodes(model, false);
+  ASSERT_TRUE(WriteDefaultCardCodes(model, false));
   ParseSystemTypeText(model);
   FeedRaw(0x3201, 9, std::string("\x03\x02\x01\x01\x01", 5));   // a 4BCA module
   FeedRaw(0x3201, 13, std::string("\x03\x02\x01\x01\x01", 5));  // expansion 3's

@@ -20,7 +20,7 @@ class PortLookupsTest : public ::testing::Test {
     ResetConfigState();
     TheConfigImage().ResetState();
     ParseSystemTypeText(ConfigEquipment());
-    WriteDefaultCardCodes(ConfigEquipment(), false);
+    ASSERT_TRUE(WriteDefaultCardCodes(ConfigEquipment(), false));
   }
   void TearDown() override { TheConfigImage().ResetState(); }
   static void Port(unsigned card, unsigned port, int type) { FindOrCreatePortInfo(ConfigPortList(), card, port, type, true); }
