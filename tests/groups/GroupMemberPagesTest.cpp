@@ -8,7 +8,7 @@
 #include "groups/ui/GrpListE.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
-#include "support/FeedingLink.h"
+#include "support/FakeLink.h"
 
 namespace groupstest {
 namespace {
@@ -186,19 +186,20 @@ TEST_F(GroupMemberPagesTest, ASaveGoesOnWhileThePeerAddsCompanies) {
            .Text(0x27A1, 0x0501, "Day")
            .Text(0x0110, 0x8001, "Back soon")
            .Number(0x0112, 0x8001, 0x10));
-  testsupport::FeedingLink link;
-  link.feed = [](const testsupport::FedRequest& request) {
-    testsupport::ConfigBuilder b;
-    if (request.op == 'D' && request.token == 0x0110)
-      for (std::uint16_t number = 0x20; number < 0x48; ++number)
-        b.Text(0x7001, number, "C" + std::to_string(number));
-    return b.Items();
+  testsupport::ChattyLink link;
+  int fedItems = 0;
+  link.chatter = [&](std::uint16_t token, std::uint16_t) {
+    const std::vector<std::uint8_t>& frame = link.sent.back();
+    const bool isDelete = frame.size() >= 7 && (frame[5] << 8 | frame[6]) == 0xFF03;
+    if (!isDelete || token != 0x0110) return;
+    for (std::uint16_t number = 0x20; number < 0x48; ++number, ++fedItems)
+      testsupport::SendDataItem(0x7001, number, "C" + std::to_string(number));
   };
   RunMembers(kSalesGroup, [](PropertySheet& sheet, CGrpListE& d) {
     Press(d, CGrpListE::kMoveUpButton, {"203"}, CGrpListE::kAssignedList);
     EXPECT_TRUE(PressOk(sheet));
   });
-  EXPECT_GE(link.fedItems, 40);
+  EXPECT_GE(fedItems, 40);
   Texts ops = testsupport::SentItemOps(link);
   ASSERT_FALSE(ops.empty());
   EXPECT_EQ(ops.front().substr(0, 11), "W 2404 2001");

@@ -12,7 +12,7 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
-#include "support/FeedingLink.h"
+#include "support/FakeLink.h"
 
 namespace trunktest {
 namespace {
@@ -218,12 +218,9 @@ TEST_F(TrunkNumberTableTest, TheListPaintedDuringAnEraseShowsNoErasedNumber) {
   ShowView(kViewTknLines);
   ASSERT_EQ(Column(2), (Texts{"0551234", "0559999", "voip"}));
   Select(TK_TRUNK_NUMBERS, {0x0200, 0x0201});
-  testsupport::FeedingLink link;
+  testsupport::ChattyLink link;
   std::vector<Texts> painted;
-  link.feed = [&](const testsupport::FedRequest&) {
-    painted.push_back(Column(2));
-    return std::vector<testsupport::ConfigItem>{};
-  };
+  link.chatter = [&](std::uint16_t, std::uint16_t) { painted.push_back(Column(2)); };
   platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
     d.PressButton(platform::IDOK);
     return d.result();
