@@ -6,15 +6,9 @@
 #include "kit/NexaloApp.h"
 #include "shell/ProgramState.h"
 #include "support/NameTable.h"
+#include "support/ProcessReset.h"
 
 namespace testsupport {
-namespace {
-// Settings used outside any fixture test, so no test touches the user's own file.
-std::string ProcessSettingsFile() {
-  static QTemporaryDir dir;
-  return dir.filePath("settings.ini").toStdString();
-}
-}  // namespace
 
 void ResetProgramState() {
   ::ResetProgramState();
@@ -32,9 +26,9 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
   platform::DrainPostedMessages();
-  prompts_.reset();
-  ResetProgramState();
-  platform::SetSettingsFile(ProcessSettingsFile());
+  prompts_.reset();  // checks that every expected box was shown
+  // Settings leave the temporary folder before it goes.
+  ResetToStart();
 }
 
 }  // namespace testsupport
