@@ -9,9 +9,8 @@
 # its PRE_TEST mode), listed again only after the executable has changed:
 # - consecutive suites, in the executable's order, share one entry of about
 #   kGroupTests tests ("<prefix>FirstSuite..LastSuite", or the suite's own
-#   name when it is alone; "ctest -L Suite" runs the entry of a suite); a
-#   suite of more than twice that many is split into
-#   shards of that size ("<prefix>Suite/2of3", GoogleTest's sharding);
+#   name when it is alone); a suite of more than twice that many is split
+#   into shards of that size ("<prefix>Suite/2of3", GoogleTest's sharding);
 # - a suite whose name ends in "Timed" measures wall-clock time: it has an
 #   entry of its own that ctest runs alone (RUN_SERIAL);
 # - every entry's cost is its number of tests, so that ctest -j starts the
@@ -81,13 +80,12 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
 
   set(entries "# Made by SuiteTests.cmake from the listing of ${telvane_suite_exe}\n")
   set(env "${telvane_suite_env}")
-  # Writes one entry: its name, its filter, its suites (as labels, so that
-  # "ctest -L Suite" runs the entry that holds it), extra environment, its
-  # cost and whether it runs alone.
-  macro(telvane_entry name filter labels extra cost serial)
+  # Writes one entry: its name, its filter, extra environment, its cost and
+  # whether it runs alone.
+  macro(telvane_entry name filter extra cost serial)
     string(APPEND entries "add_test([==[${telvane_suite_prefix}${name}]==] [==[${telvane_suite_exe}]==] "
            "[==[--gtest_filter=${filter}]==])\n"
-           "set_tests_properties([==[${telvane_suite_prefix}${name}]==] PROPERTIES LABELS [==[${labels}]==] "
+           "set_tests_properties([==[${telvane_suite_prefix}${name}]==] PROPERTIES "
            "ENVIRONMENT [==[${env}${extra}]==] TIMEOUT ${kEntryTimeout} COST ${cost} RUN_SERIAL ${serial})\n")
   endmacro()
   set(group "")
@@ -102,10 +100,9 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
       else()
         set(group_name "${group_first}..${group_last}")
       endif()
-      set(group_labels "${group}")
       list(TRANSFORM group APPEND ".*")
       string(REPLACE ";" ":" group_filter "${group}")
-      telvane_entry("${group_name}" "${group_filter}" "${group_labels}" "" ${group_tests} FALSE)
+      telvane_entry("${group_name}" "${group_filter}" "" ${group_tests} FALSE)
     endif()
     set(group "")
     set(group_tests 0)
@@ -115,14 +112,14 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   foreach(suite IN LISTS suites)
     set(n ${count_${suite}})
     if(suite MATCHES "Timed(/[0-9]+)?$")
-      telvane_entry("${suite}" "${suite}.*" "${suite}" "" ${n} TRUE)
+      telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE)
     elseif(n GREATER big)
       telvane_close_group()
       math(EXPR shards "(${n} + ${kGroupTests} - 1) / ${kGroupTests}")
       math(EXPR last_shard "${shards} - 1")
       foreach(i RANGE ${last_shard})
         math(EXPR k "${i} + 1")
-        telvane_entry("${suite}/${k}of${shards}" "${suite}.*" "${suite}" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+        telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
                       ${kGroupTests} FALSE)
       endforeach()
     else()
