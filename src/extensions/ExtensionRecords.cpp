@@ -137,7 +137,8 @@ bool CExtensionRecords::CreateServiceExtensions() {
 bool CExtensionRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
-  for (const std::uint16_t extKey : records_.ByKey().Keys()) {
+  const auto snapshot = records_.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls}) {
       CExtension* ext = FindByKey(extKey);
       if (ext && !ClearDiversionsTo(DiversionTable(*ext, kind), key, extKey, kDivTargetTokens[kind])) return false;

@@ -44,7 +44,8 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 [[nodiscard]] bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
   CExtensionRecords& extensions = TheConfigImage().extensions;
-  for (const std::uint16_t extKey : extensions.ByKey().Keys()) {
+  const auto snapshot = extensions.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
     if (ext && ext->defaultRoute == key) {
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
@@ -85,7 +86,8 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
       {&CExtension::lockedBarring, TOKEN_EXT_LOCKED_BARRING},
   }};
   CExtensionRecords& extensions = TheConfigImage().extensions;
-  for (const std::uint16_t extKey : extensions.ByKey().Keys()) {
+  const auto snapshot = extensions.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
     if (!ext) continue;
     for (int m : TheConfigImage().companies.ModeNumbers(ext->company)) {

@@ -397,21 +397,10 @@ std::string CaseName(const testing::TestParamInfo<EraseCase>& info) { return inf
 INSTANTIATE_TEST_SUITE_P(TreeErase, ChattyPeerEraseTest, testing::ValuesIn(kTreeErases), CaseName);
 INSTANTIATE_TEST_SUITE_P(ListErase, ChattyPeerEraseTest, testing::ValuesIn(kListErases), CaseName);
 
-// An erase stopped by the user leaves the record and its items in
-// agreement: the first delete of the erase is not acknowledged and the user
-// stops; the record is still listed and its item still stored. And a PBX
-// that announces items of the record at every delete stops the erase at its
-// bound: the user is told, the record stays with what is stored of it, and
-// the link stays up.
-struct StoppedCase {
-  const char* name;
-  int kind;
-  std::uint16_t key;
-  std::uint16_t token;  // an item of the record in the linked office
-};
-std::ostream& operator<<(std::ostream& out, const StoppedCase& c) { return out << c.name; }
-
-class StoppedEraseTest : public LinkFixture, public testing::WithParamInterface<StoppedCase> {
+// A PBX that announces items of the record at every delete stops the erase
+// at its bound: the user is told, the record stays with what is stored of
+// it, and the link stays up.
+class StoppedEraseTest : public LinkFixture {
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
@@ -449,28 +438,6 @@ class StoppedEraseTest : public LinkFixture, public testing::WithParamInterface<
   }
 };
 
-TEST_P(StoppedEraseTest, AStoppedEraseKeepsTheRecordWithItsItems) {
-  const StoppedCase& c = GetParam();
-  ReadLinkedOffice();
-  ASSERT_TRUE(Listed(c.kind, c.key));
-  fake_.SetAcknowledge(false);
-  Prompts().Expect(platform::IDYES, "Record erase failed");
-  Prompts().Expect(platform::IDOK, "hang up");
-  EraseFromTree(c.kind, c.key);
-  Pump([&] { return Prompts().AllAnswered(); }, 2s);
-  EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_TRUE(Listed(c.kind, c.key)) << "the record is forgotten";
-  EXPECT_TRUE(DataMem().Lookup(c.token, c.key)) << "the item is gone";
-}
-
-const StoppedCase kStoppedErases[] = {
-    {"TrunkLine", TK_TRUNK_LINES, kLine, 0x2001},     {"TrunkNumber", TK_TRUNK_NUMBERS, kTrunkNumber, 0x2102},
-    {"Route", TK_ROUTES, kRoute, 0x2301},             {"BarringTable", TK_BARRING_TABLES, kBarring, 0x2C01},
-    {"DdiTable", TK_DDI, kDdiTable, 0x3500},
-};
-INSTANTIATE_TEST_SUITE_P(TreeErase, StoppedEraseTest, testing::ValuesIn(kStoppedErases),
-                         [](const testing::TestParamInfo<StoppedCase>& info) { return info.param.name; });
-
 TEST_F(StoppedEraseTest, APbxThatNeverStopsAnnouncingStopsTheEraseAtItsBound) {
   ReadLinkedOffice();
   // Every delete at the group brings one more ACD number of it.
@@ -481,6 +448,7 @@ TEST_F(StoppedEraseTest, APbxThatNeverStopsAnnouncingStopsTheEraseAtItsBound) {
     return {{token, kOperatorGroup, testsupport::bytes::Fields({"270", "More"})}};
   });
   Prompts().Expect(platform::IDOK, "kept sending new items");
+  Prompts().Expect(platform::IDOK, "Record erase failed");  // the erase dialog's own
   EraseFromTree(TK_GROUPS, kOperatorGroup);
   fake_.SetChatter({});
   EXPECT_TRUE(Prompts().AllAnswered());

@@ -74,7 +74,10 @@ struct EntryList {
   std::uint16_t entries = 0;  // 0: no list
 };
 constexpr EntryList kPrivateDirectory{0x0300, 0x100}, kUserMessages{0x3000, 0x100}, kAcdNumbers{0x2900, 0x100},
-    kDdiEntries{0x3600, 0x100}, kGreetingEntries{0x3700, 0x100}, kScales{0x3400, 0x100},
+    kScales{0x3400, 0x100},
+    // A DDI entry number is a plain entry (0x36xx) or a greeting entry
+    // (0x37xx), never both: the peer gives each list half of the numbers.
+    kDdiEntries{0x3600, 0x80}, kGreetingEntries{0x3780, 0x80},
     kWorkingModes{0x27A0, 0x10}, kAutoSelections{0x2790, 0x10};
 
 // The records that hold lists, by the tokens of their items (at the record's
