@@ -125,15 +125,20 @@ bool CIntercallRecords::SetDestination(bool noWrite, std::uint16_t entryId, std:
 }
 
 bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {
+  // The item first; the record, found again after the wait, goes once it is
+  // deleted.
+  if (!DeleteParam(DestToken(mode), entryId)) return false;
   if (const CIntercallDest* dest = FindDestination(entryId); dest && dest->workingMode == mode)
     dests_.RemoveRecord(entryId);
-  return DeleteParam(DestToken(mode), entryId);
+  return true;
 }
 
 bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
-  events_.RemoveRecord(id);
+  // The destinations of the event and its item go before the record.
+  if (!DeleteDestinationsTo(IC_FIELD_EVENT, id)) return false;
   if (!DeleteParam(TOKEN_INTERCALL_EVENT, id)) return false;
-  return DeleteDestinationsTo(IC_FIELD_EVENT, id);
+  events_.RemoveRecord(id);
+  return true;
 }
 
 template <typename Match>

@@ -244,8 +244,10 @@ std::string CExtension::NumberOrName() const { return number.empty() ? name : nu
 
 bool CExtension::ClearKey(int k) {
   if (k < 0 || k >= kExtensionKeyWords) return false;
+  // The item first: a stopped delete leaves the key programmed in both.
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key)) return false;
   keys[static_cast<std::size_t>(k)] = -1;
-  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key);
+  return true;
 }
 
 CPrivDirEntry* CExtension::FindEntryByIndex(std::uint8_t index) {

@@ -15,11 +15,14 @@ bool HasAnyDiversion(std::span<const CDiversionEntry> table) {
 
 bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]) {
+  // Each item is deleted first and the slot cleared after, so that a stopped
+  // delete leaves slot and item in agreement. The slots belong to a record
+  // that stays put while it exists, and an item can change a slot but never
+  // remove its record.
   for (std::size_t i = 0; i < table.size() && i < 3; ++i) {
-    CDiversionEntry& slot = table[i];
-    if (slot.kind != 0 || slot.target != target) continue;
-    slot.target = 0;
+    if (table[i].kind != 0 || table[i].target != target) continue;
     if (!DeleteParam(tokens[i], owner)) return false;
+    table[i].target = 0;
   }
   return true;
 }

@@ -137,13 +137,17 @@ bool CExtensionRecords::CreateServiceExtensions() {
 bool CExtensionRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
 bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
-  for (CExtension& ext : records_.ByKey()) {
-    for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
-      if (!ClearDiversionsTo(DiversionTable(ext, kind), key, ext.key, kDivTargetTokens[kind])) return false;
-    if (ext.followMe.set && ext.followMe.value == key) {
-      ext.followMe = {};
-      if (!DeleteParam(TOKEN_FOLLOW_ME, ext.key)) return false;
+  const auto snapshot = records_.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
+    for (int kind : {kDivExtensionCalls, kDivTrunkCalls}) {
+      CExtension* ext = FindByKey(extKey);
+      if (ext && !ClearDiversionsTo(DiversionTable(*ext, kind), key, extKey, kDivTargetTokens[kind])) return false;
     }
+    // Follow me: the item first, then the extension, found again by key.
+    const CExtension* ext = FindByKey(extKey);
+    if (!ext || !ext->followMe.set || ext->followMe.value != key) continue;
+    if (!DeleteParam(TOKEN_FOLLOW_ME, extKey)) return false;
+    if (CExtension* again = FindByKey(extKey)) again->followMe = {};
   }
   return true;
 }
@@ -232,8 +236,8 @@ bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
   for (CExtension& ext : records_.ByKey()) {
     if (ext.company != company) continue;
-    ext.company = 0;
     if (!SetNumberParam(TOKEN_EXT_COMPANY, ext.key, 0)) return false;
+    ext.company = 0;
   }
   return true;
 }

@@ -170,19 +170,22 @@ bool CCompanyRecords::ResetCompanies(bool newConfig) {
   return Add(std::move(company), true);
 }
 
-bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) {
-  if (company.supervisor == key) {
-    company.supervisor = 0;
-    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(company.number))) return false;
+bool CCompanyRecords::ClearSupervisorRefs(std::uint8_t number, std::uint16_t key) {
+  // Each item is deleted first, and the company, found again by its number
+  // after the wait, changed after.
+  const CCompany* company = FindByKey(number);
+  if (company && company->supervisor == key) {
+    if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
+    if (CCompany* again = FindByKey(number)) again->supervisor = 0;
   }
   // Every mode slot: an operator item of a mode the list lacks must not keep
   // naming a record that no longer exists.
   for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
-    std::uint16_t& op = company.operators[static_cast<std::size_t>(mode)];
-    if (op != key) continue;
-    op = 0;
-    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company.number)))
-      return false;
+    const auto slot = static_cast<std::size_t>(mode);
+    company = FindByKey(number);
+    if (!company || company->operators[slot] != key) continue;
+    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number))) return false;
+    if (CCompany* again = FindByKey(number)) again->operators[slot] = 0;
   }
   return true;
 }
@@ -190,7 +193,7 @@ bool CCompanyRecords::ClearSupervisorRefs(CCompany& company, std::uint16_t key) 
 bool CCompanyRecords::DeleteReferencesTo(std::uint16_t key) {
   if (key == 0) return true;
   for (CCompany& company : records_.ByKey())
-    if (!ClearSupervisorRefs(company, key)) return false;
+    if (!ClearSupervisorRefs(company.number, key)) return false;
   return true;
 }
 

@@ -109,9 +109,10 @@ class CCompanyRecords : public CConfigTable {
   // modes and what the other tables hold of it is a rule (EraseCompany,
   // rules/WorkingModeRules.h).
   bool RemoveRecord(std::uint8_t number);
-  // Clears the key as supervisor and as operator of the company, deleting
+  // Clears the key as supervisor and as operator of the company of that
+  // number, deleting
   // the items. False at the first failed delete.
-  [[nodiscard]] bool ClearSupervisorRefs(CCompany& company, std::uint16_t key);
+  [[nodiscard]] bool ClearSupervisorRefs(std::uint8_t number, std::uint16_t key);
 
  private:
   // The company of a loaded item, created as a plain record when absent

@@ -188,6 +188,9 @@ bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t select
 bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00); }
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
+  // The items first (and what the PBX announced of it meanwhile), the
+  // record once none is left.
+  if (!DeleteVpnItems(id)) return false;
   records_.RemoveRecord(id);
-  return DeleteVpnItems(id);
+  return true;
 }

@@ -79,8 +79,10 @@ bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::u
 }
 
 bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
+  // The items first; the record goes once they are deleted.
+  if (!DeleteParam(TOKEN_RELAY_ADDRESS, id) || !DeleteParam(TOKEN_RELAY_NAME, id)) return false;
   records_.RemoveRecord(id);
-  return DeleteParam(TOKEN_RELAY_ADDRESS, id) && DeleteParam(TOKEN_RELAY_NAME, id);
+  return true;
 }
 
 bool CWebRelayRecords::SetDuration(std::size_t index, float seconds) {

@@ -30,7 +30,8 @@ namespace {
 }  // namespace
 
 bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged) {
-  tables.RemoveRecord(key);
+  // The items and what names the table go first; the record is forgotten
+  // last, once nothing is left at its key.
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_GREETING_ENTRY, 0xFF00)) return false;
   if (!DeleteParam(TOKEN_DDI_NAME, key)) return false;
@@ -38,9 +39,16 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
   // The trunk numbers clear the DDI/POA slots that name the table.
   if (!EraseReferencesTo(key)) return false;
   bool changed = false;
-  const bool removed = ClearExtensionReferences(key, changed);
+  const bool cleared = ClearExtensionReferences(key, changed);
   if (extensionsChanged) *extensionsChanged = *extensionsChanged || changed;
-  return removed;
+  if (!cleared) return false;
+  // Every item of the table: name and suffix (class 0x35), entries and
+  // greeting entries.
+  if (!DeleteItemsOf({&key, 1}, {{0x3500, 0xFF00, {}}, {TOKEN_DDI_ENTRY, 0xFF00, {}},
+                                 {TOKEN_DDI_GREETING_ENTRY, 0xFF00, {}}}))
+    return false;
+  tables.RemoveRecord(key);
+  return true;
 }
 
 bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number) {
@@ -69,7 +77,11 @@ bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   }
   for (unsigned token = 0x3400; token <= 0x34FF; ++token)
     if (!DeleteParam(static_cast<std::uint16_t>(token), key)) return false;
+  if (!EraseReferencesTo(key)) return false;
+  // What the PBX announced of the carrier meanwhile goes too, before the
+  // record is forgotten.
+  if (!DeleteItemsOf({&key, 1}, {{0x3100, 0xFF00, TOKEN_LCR_DIAL_CODE}, {0x3400, 0xFF00, {}}})) return false;
   lcr.RemoveCarrier(key);
-  return EraseReferencesTo(key);
+  return true;
 }
 

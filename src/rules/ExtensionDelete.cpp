@@ -57,6 +57,11 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (!EraseReferencesTo(key)) return false;
   if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
 
+  // Nothing may stay at the key, or the extension comes back when the items
+  // are applied again: what the PBX announced of it during the waits above
+  // goes too, before the record is forgotten.
+  if (!DeleteItemsOf({&key, 1}, {{0x0000, 0xF000, {}}, {0x3000, 0xFF00, {}}, {TOKEN_ACD_NUMBER, 0xFF00, {}}}))
+    return false;
   table.RemoveRecord(key);
   return true;
 }

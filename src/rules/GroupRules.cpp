@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "extensions/Extension.h"
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
 #include "rules/AcdNumbers.h"
@@ -32,12 +33,16 @@ bool ExtensionsAcceptNumber(std::string_view number) {
 }  // namespace
 
 bool EraseGroup(CGroupRecords& groups, std::uint16_t code) {
-  // The items go before the record: a failed delete leaves the group listed
-  // with what is still stored, and a second attempt completes it.
+  // The items and what names the group go before the record: a failed
+  // delete leaves the group listed with what is still stored, and a second
+  // attempt completes it. The last sweep also takes what the PBX announced
+  // at the code meanwhile, so that nothing brings the group back.
   if (!DeleteAcdItemsOf(code)) return false;
   if (!DeleteParamsOfIds(&code, 1, 0x2400, 0xFF00)) return false;
+  if (!EraseReferencesTo(code)) return false;
+  if (!DeleteItemsOf({&code, 1}, {{0x2400, 0xFF00, {}}, {TOKEN_ACD_NUMBER, 0xFF00, {}}})) return false;
   groups.RemoveRecord(code);
-  return EraseReferencesTo(code);
+  return true;
 }
 
 std::uint64_t FirstFreeGroupNumber(const CGroupRecords& groups, unsigned node, long long start) {

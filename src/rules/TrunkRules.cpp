@@ -38,19 +38,29 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 
 // Every extension whose default route is the key loses it (item 0x0114
 // deleted); the route's bit leaves the route mask of every working mode of
-// the extension's company (masks written, also when they become 0).
+// the extension's company (masks written, also when they become 0). Each
+// item is written or deleted first, and the extension, found again by key,
+// changed after: a stopped erase leaves the two in agreement.
 [[nodiscard]] bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
-  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
-    if (ext.defaultRoute == key) {
-      ext.defaultRoute = KEY_NONE;
-      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, ext.key)) return false;
+  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const auto snapshot = extensions.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
+    const CExtension* ext = extensions.FindByKey(extKey);
+    if (ext && ext->defaultRoute == key) {
+      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
+      if (CExtension* again = extensions.FindByKey(extKey); again && again->defaultRoute == key)
+        again->defaultRoute = KEY_NONE;
     }
-    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
-      std::uint32_t& mask = ext.routes[static_cast<std::size_t>(m)];
-      if (!(mask & bit)) continue;
-      mask &= ~bit;
-      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), ext.key, mask)) return false;
+    ext = extensions.FindByKey(extKey);
+    if (!ext) continue;
+    for (int m : TheConfigImage().companies.ModeNumbers(ext->company)) {
+      const auto mode = static_cast<std::size_t>(m);
+      const CExtension* now = extensions.FindByKey(extKey);
+      if (!now || !(now->routes[mode] & bit)) continue;
+      const std::uint32_t mask = now->routes[mode] & ~bit;
+      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), extKey, mask)) return false;
+      if (CExtension* again = extensions.FindByKey(extKey)) again->routes[mode] = mask;
     }
   }
   return true;
@@ -58,43 +68,59 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 
 }  // namespace
 
+// Items go before memory: each erase deletes its record's items and clears
+// what names it, and forgets the record last, once nothing is left at its
+// key (what the PBX announced there meanwhile is deleted too). A delete the
+// user stops at leaves the record listed with the items still stored.
+
 bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
-  // 1. The record.
-  tables.RemoveRecord(key);
-  // 2. Its item.
+  // 1. Its item.
   if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
-  // 3. The extensions' barring masks of every working mode of their company.
+  // 2. The extensions' barring masks of every working mode of their company:
+  // each mask written first, then the extension, found again, changed.
   const std::uint32_t bit = 1u << (key & 31);
-  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
-    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
+  using Masks = decltype(CExtension::trunkBarring);
+  static constexpr std::array<std::pair<Masks CExtension::*, std::uint16_t>, 3> kMasks = {{
+      {&CExtension::trunkBarring, TOKEN_EXT_TRUNK_BARRING},
+      {&CExtension::extensionBarring, TOKEN_EXT_EXTENSION_BARRING},
+      {&CExtension::lockedBarring, TOKEN_EXT_LOCKED_BARRING},
+  }};
+  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const auto snapshot = extensions.ByKey();  // the keys as they are now
+  for (const std::uint16_t extKey : snapshot.Keys()) {
+    const CExtension* ext = extensions.FindByKey(extKey);
+    if (!ext) continue;
+    for (int m : TheConfigImage().companies.ModeNumbers(ext->company)) {
       const auto mode = static_cast<std::size_t>(m);
-      const std::array<std::pair<std::uint32_t*, std::uint16_t>, 3> masks = {{
-          {&ext.trunkBarring[mode], TOKEN_EXT_TRUNK_BARRING},
-          {&ext.extensionBarring[mode], TOKEN_EXT_EXTENSION_BARRING},
-          {&ext.lockedBarring[mode], TOKEN_EXT_LOCKED_BARRING},
-      }};
-      for (const auto& [mask, token] : masks) {
-        if (!(*mask & bit)) continue;
-        *mask &= ~bit;
-        if (!SetNumberParam(static_cast<std::uint16_t>(token | m), ext.key, *mask)) return false;
+      for (const auto& [masks, token] : kMasks) {
+        const CExtension* now = extensions.FindByKey(extKey);
+        if (!now || !((now->*masks)[mode] & bit)) continue;
+        const std::uint32_t mask = (now->*masks)[mode] & ~bit;
+        if (!SetNumberParam(static_cast<std::uint16_t>(token | m), extKey, mask)) return false;
+        if (CExtension* again = extensions.FindByKey(extKey)) (again->*masks)[mode] = mask;
       }
     }
   }
+  // 3. The record, once nothing is left at its key.
+  if (!DeleteItemsOf({&key, 1}, {{0x2C00, 0xFF00, {}}})) return false;
+  tables.RemoveRecord(key);
   return true;
 }
 
 bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
-  // 1. The record.
-  routes.RemoveRecord(key);
-  // 2. Its items.
+  // 1. Its items.
   if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
-  // 3. The remote-access route of the system.
+  // 2. The remote-access route of the system.
   if (!ClearRemoteAccessRoute(key)) return false;
-  // 4., 5. What other tables hold of the route (carriers' selections,
+  // 3., 4. What other tables hold of the route (carriers' selections,
   // network nodes, diversions ...).
   if (!EraseReferencesTo(key)) return false;
-  // 6. The extensions' default routes and route masks.
-  return ClearRouteInExtensions(key);
+  // 5. The extensions' default routes and route masks.
+  if (!ClearRouteInExtensions(key)) return false;
+  // 6. The record, once nothing is left at its key.
+  if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
+  routes.RemoveRecord(key);
+  return true;
 }
 
 bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
@@ -123,14 +149,17 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
 }
 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
-  lines.RemoveRecord(key);
   if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  return EraseReferencesTo(key);
+  if (!EraseReferencesTo(key)) return false;
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  lines.RemoveRecord(key);
+  return true;
 }
 
 bool EraseTrunkNumber(CTrunkNumberRecords& numbers, std::uint16_t key) {
-  if (!numbers.DeleteRecord(key)) return false;
-  return EraseReferencesTo(key);
+  // What names the number goes first: DeleteRecord forgets the record last.
+  if (!EraseReferencesTo(key)) return false;
+  return numbers.DeleteRecord(key);
 }
 
 bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned port, int* removed) {

@@ -30,8 +30,8 @@ bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
   for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
     if (!ClearDiversionsTo(DiversionTable(ext, kind), destination, ext.key, kDivTargetTokens[kind])) return false;
   if (ext.followMe.set && ext.followMe.value == destination) {
-    ext.followMe = {};
     if (!DeleteParam(TOKEN_FOLLOW_ME, ext.key)) return false;
+    ext.followMe = {};
   }
   return true;
 }

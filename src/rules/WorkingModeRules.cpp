@@ -17,18 +17,31 @@ namespace {
 }  // namespace
 
 bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
-  if (CCompany* found = companies.FindByKey(number)) {
-    CCompany& company = *found;
-    company.supervisor = 0;
+  if (companies.FindByKey(number)) {
     if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
-    for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode)
-      if (!DeleteWorkingMode(company.modes, number, mode)) return false;
+    if (CCompany* again = companies.FindByKey(number)) again->supervisor = 0;
+    for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode) {
+      CCompany* company = companies.FindByKey(number);
+      if (!company) break;
+      if (!DeleteWorkingMode(company->modes, number, mode)) return false;
+    }
     for (int slot = 0; slot < kDaySlots; ++slot)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
-    companies.RemoveRecord(number);
   }
   if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
-  return TheConfigImage().DeleteCompanyReferences(number);
+  if (!TheConfigImage().DeleteCompanyReferences(number)) return false;
+  // Nothing of the company may stay (its name, its modes' and its own
+  // items), or it comes back when the items are applied again: what the PBX
+  // announced of it meanwhile goes too, before the record is forgotten.
+  const std::uint16_t modeId = ModeItemId(number), companyId = CompanyItemId(number);
+  const bool empty = DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
+    if (id == modeId) return token >= TOKEN_MODE_NAME && token <= 0x27DF;  // modes, switching, announcement
+    if (id == companyId) return (token & 0xFF00) == TOKEN_COMPANY_MODE_ITEM;
+    return id == number && token == TOKEN_COMPANY_NAME;
+  });
+  if (!empty) return false;
+  companies.RemoveRecord(number);
+  return true;
 }
 
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {

@@ -10,6 +10,7 @@
 #include "store/ReplyWait.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
+#include "platform/Prompts.h"
 
 namespace {
 
@@ -119,14 +120,38 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   return true;
 }
 
-bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask) {
-  // A snapshot of the keys: each delete removes from the map being walked.
-  for (sConfigKey key : DataMem().Keys()) {
-    std::uint16_t token = TokenOfKey(key);
-    std::uint16_t id = IdOfKey(key);
-    if ((token & mask) != pattern) continue;
-    if (std::find(ids, ids + count, id) == ids + count) continue;
-    if (!DeleteParam(token, id)) return false;
+bool DeleteItemsOf(std::span<const std::uint16_t> ids, std::initializer_list<ItemClass> classes) {
+  return DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;
+    return std::any_of(classes.begin(), classes.end(), [token](const ItemClass& c) {
+      return (token & c.mask) == c.pattern && c.except != token;
+    });
+  });
+}
+
+bool DeleteItemsWhere(const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord) {
+  const auto itemsLeft = [&] {
+    std::vector<sConfigKey> left;
+    for (sConfigKey key : DataMem().Keys())  // a copy: each delete removes from the map
+      if (ofRecord(TokenOfKey(key), IdOfKey(key))) left.push_back(key);
+    return left;
+  };
+  std::vector<sConfigKey> left = itemsLeft();
+  for (int pass = 0; pass < kErasePasses && !left.empty(); ++pass) {
+    for (sConfigKey key : left)
+      if (!DeleteParam(TokenOfKey(key), IdOfKey(key))) return false;
+    left = itemsLeft();
   }
-  return true;
+  if (left.empty()) return true;
+  // The PBX goes on announcing items of the record: the erase stops here, as
+  // at a refused delete, and the record stays with what is left.
+  char item[64];
+  std::snprintf(item, sizeof item, "\nToken 0x%x Id 0x%x", TokenOfKey(left.front()), IdOfKey(left.front()));
+  platform::ShowPrompt(LoadLangString(kEraseStoppedTextId) + item, kAppCaption,
+                       platform::MB_OK | platform::MB_ICONWARNING);
+  return false;
+}
+
+bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask) {
+  return DeleteItemsOf({ids, count}, {{pattern, mask, std::nullopt}});
 }

@@ -8,6 +8,10 @@
 // writing its remaining fields.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 
 constexpr std::uint16_t CMD_WRITE_ITEM = 0xFF02;
@@ -27,5 +31,32 @@ constexpr unsigned kDeleteTimeoutMs = 2000;
 [[nodiscard]] bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value);
 [[nodiscard]] bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint32_t value);
 [[nodiscard]] bool DeleteParam(std::uint16_t token, std::uint16_t id);
-// Deletes every item whose token & mask equals pattern and whose id is listed.
+
+// The items of one kind that a record holds at its id: those whose token &
+// mask equals pattern, but for the token `except` when there is one.
+struct ItemClass {
+  std::uint16_t pattern = 0;
+  std::uint16_t mask = 0xFFFF;
+  std::optional<std::uint16_t> except;
+};
+
+// How many passes an erase makes over a record's items. The PBX may announce
+// new items of the record while a delete waits for its acknowledge, so an
+// erase deletes what it finds, looks again and deletes what came meanwhile;
+// a PBX that is still announcing after this many passes stops the erase.
+constexpr int kErasePasses = 8;
+// String shown when an erase stops there.
+constexpr unsigned kEraseStoppedTextId = 66000;
+
+// Deletes every item at the listed ids whose token is of one of the classes,
+// looking again after each pass, until none is left: true. False when a
+// delete was refused and the user chose to stop, or when items were still
+// announced after kErasePasses passes (the user is told); the caller then
+// keeps its record, which still agrees with the items left.
+[[nodiscard]] bool DeleteItemsOf(std::span<const std::uint16_t> ids, std::initializer_list<ItemClass> classes);
+// The same for the items a record holds at several ids: those `ofRecord`
+// says yes to.
+[[nodiscard]] bool DeleteItemsWhere(const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord);
+// The same for one class: every item whose token & mask equals pattern and
+// whose id is listed.
 [[nodiscard]] bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask);

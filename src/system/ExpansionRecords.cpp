@@ -50,7 +50,10 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
 }
 
 bool CExpansionRecords::DeleteRecord(std::uint16_t id) {
+  // The items first (and what the PBX announced of it meanwhile), the
+  // record once none is left.
+  if (!DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00)) return false;
   records_.RemoveRecord(id);
-  return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
+  return true;
 }
 

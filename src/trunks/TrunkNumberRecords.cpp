@@ -90,8 +90,11 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
+  // The items first, and what the PBX announced of the number meanwhile; the
+  // record is forgotten only once none is left.
+  if (!DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00)) return false;
   records_.RemoveRecord(key);
-  return DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00);
+  return true;
 }
 
 bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
@@ -160,13 +163,15 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
                                              TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
                                              TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
                                              TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
+  // The items are deleted first; the record's fields are cleared once all
+  // of them are, so a stopped delete leaves the mode's fields as stored.
   for (CTrunkNumber& tn : records_.ByKey()) {
     if (tn.company != company) continue;
+    for (std::uint16_t base : kBases)
+      if (!DeleteParam(ModeToken(base, mode), tn.key)) return false;
     tn.greetings[m] = 0;
     tn.timeoutEntry[m] = CTimeoutEntry{};
     for (int t = 0; t < kTrunkDestColumns; ++t) tn.dest[static_cast<std::size_t>(t)][m] = 0;
-    for (std::uint16_t base : kBases)
-      if (!DeleteParam(ModeToken(base, mode), tn.key)) return false;
   }
   return true;
 }
@@ -175,8 +180,8 @@ bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
   for (CTrunkNumber& tn : records_.ByKey()) {
     if (tn.company != company) continue;
-    tn.company = 0;
     if (!SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
+    tn.company = 0;
   }
   return true;
 }

@@ -114,43 +114,62 @@ TEST_F(FakePbxTest, WritesAndDeletesAreAcknowledgedAndKept) {
   EXPECT_EQ(fake_.Item(0x0102, 0x8002), Text("Carol"));
 }
 
-// The chatty peer announces, before the acknowledge of a delete of a user
-// message, new keys of the table (the token at 40 ids that hold nothing) and
-// new entries of the record's lists, and keeps them.
-TEST_F(FakePbxTest, AChattyPeerSendsNewKeysAndEntriesBeforeTheAcknowledge) {
+// The chatty peer announces, before the acknowledge of a write or delete,
+// new entries of the record's lists (a list entry's delete makes no new
+// record), new records of the request's table at the next unused ids, and
+// the record's whole lists replaced; it keeps what it announced and
+// announces each key once.
+TEST_F(FakePbxTest, AChattyPeerAnnouncesEntriesRecordsAndWholeListsOnceBeforeTheAcknowledge) {
   fake_.SetTextItem(0x0101, 0x8001, "201");
   fake_.SetTextItem(0x3000, 0x8000, "msg");
   fake_.SetTextItem(0x3002, 0x8000, "kept");
-  fake_.SetChatty(true);
-  Exchange(0xFF03, 40 + 32 + 32 + 1, 0, 0x8000, 0x3000);
+  fake_.SetItem(0x2404, 0x2000, testsupport::bytes::Fields({"8000", "8001"}));
+  fake_.SetChatter(fake_.ChattyPeer());
   const auto& f = window_.frames;
-  ASSERT_EQ(f.size(), 105u);
-  EXPECT_EQ(f.back().code, 0xFF10);
-  std::vector<std::uint16_t> keys, messages, directory;
-  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
-    if (f[i].parameter != 0x8000) {
-      EXPECT_EQ(f[i].code, 0x3000);
-      keys.push_back(f[i].parameter);
-    } else if ((f[i].code >> 8) == 0x30) {
-      EXPECT_EQ(f[i].payload, Text("msg"));  // made like the deleted entry
-      messages.push_back(f[i].code);
-    } else {
-      directory.push_back(f[i].code);
+  // Split the frames since `from` (the acknowledge last) by kind.
+  const auto announced = [&](std::size_t from, std::uint16_t id) {
+    std::map<std::uint16_t, std::vector<std::uint16_t>> byClass;  // class -> tokens at id
+    std::vector<std::uint16_t> elsewhere;                          // ids of other records
+    for (std::size_t i = from; i + 1 < f.size(); ++i) {
+      if (f[i].parameter == id)
+        byClass[static_cast<std::uint16_t>(f[i].code >> 8)].push_back(f[i].code);
+      else
+        elsewhere.push_back(f[i].parameter);
     }
-  }
-  ASSERT_EQ(keys.size(), 40u);
-  EXPECT_EQ(keys.front(), 0x8002);  // 0x8001 holds an item
-  EXPECT_EQ(keys.back(), 0x8029);
-  ASSERT_EQ(messages.size(), 32u);
-  EXPECT_EQ(messages.front(), 0x3001);  // never the deleted entry, nor one held
-  EXPECT_EQ(messages[1], 0x3003);
-  ASSERT_EQ(directory.size(), 32u);
-  EXPECT_EQ(directory.front(), 0x0300);
-  EXPECT_FALSE(fake_.Item(0x3000, 0x8000));
-  EXPECT_EQ(fake_.Item(0x3001, 0x8000), Text("msg"));
-  EXPECT_EQ(fake_.Item(0x3000, 0x8029), Text("1"));
+    EXPECT_EQ(f.back().code, 0xFF10);
+    return std::pair(byClass, elsewhere);
+  };
 
-  // A chatter of the test's own replaces it; quiet again without either.
+  Exchange(0xFF03, 32 + 32 + 1, 0, 0x8000, 0x3000);
+  auto [first, others] = announced(0, 0x8000);
+  ASSERT_EQ(first[0x30].size(), 32u);
+  EXPECT_EQ(first[0x30][0], 0x3001);  // never the deleted entry, nor one held
+  EXPECT_EQ(first[0x30][1], 0x3003);
+  EXPECT_EQ(first[0x03].size(), 32u);
+  EXPECT_TRUE(others.empty());
+  EXPECT_FALSE(fake_.Item(0x3000, 0x8000));
+  EXPECT_EQ(fake_.Item(0x3001, 0x8000), Text("msg"));  // made like the deleted entry
+
+  // Once per key: the same delete brings the next entries.
+  std::size_t from = f.size();
+  Exchange(0xFF03, 32 + 32 + 1, 0, 0x8000, 0x3000);
+  auto [second, none] = announced(from, 0x8000);
+  EXPECT_EQ(second[0x30].front(), 0x3000 + 34);
+  EXPECT_EQ(second[0x03].front(), 0x0300 + 32);
+
+  // A record's own item: two new records at the next ids no item used.
+  from = f.size();
+  Exchange(0xFF02, 2 + 32 + 32 + 1, 0, 0x8001, 0x0102, Text("Bob"));
+  auto [own, records] = announced(from, 0x8001);
+  EXPECT_EQ(records, (std::vector<std::uint16_t>{0x8002, 0x8003}));
+  EXPECT_EQ(fake_.Item(0x0102, 0x8003), Text("1"));
+
+  // A group's item: its member list replaced by its entries reversed.
+  from = f.size();
+  Exchange(0xFF02, 2 + 32 + 1 + 1, 0, 0x2000, 0x2402, Text("Ops"));
+  EXPECT_EQ(fake_.Item(0x2404, 0x2000), testsupport::bytes::Fields({"8001", "8000"}));
+
+  // A chatter of the test's own replaces it; quiet again without one.
   fake_.SetChatter([](const testsupport::FakeRequest& r) {
     return std::vector<testsupport::FakeItem>{{0x0103, static_cast<std::uint16_t>(r.arg1 + 1), Text("x")}};
   });
@@ -158,7 +177,6 @@ TEST_F(FakePbxTest, AChattyPeerSendsNewKeysAndEntriesBeforeTheAcknowledge) {
   EXPECT_EQ(f[f.size() - 2].code, 0x0103);
   EXPECT_EQ(f[f.size() - 2].parameter, 0x8002);
   fake_.SetChatter({});
-  fake_.SetChatty(false);
   Exchange(0xFF02, 1, 0, 0x8001, 0x0102, Text("Bob"));
   PumpFor(50ms);
   EXPECT_EQ(f.back().code, 0xFF10);

@@ -1,17 +1,23 @@
 // Erases run as the user runs them against a PBX that talks while it should
 // only answer: before each acknowledge the fake sends data items nobody asked
 // for (new records of the request's table, new entries in its record's
-// lists), which the program stores and applies at once, during the wait.
-// Each case runs the erase twice over the same office, once against a quiet
-// peer and once against the chatty one: every delete the quiet run sent must
-// reach the chatty peer too (and every write: a cascade also rewrites what
-// other records hold), and the program must stay connected and keep its
-// memory whole (the sanitizers watch the run).
+// lists, whole lists replaced), which the program stores and applies at
+// once, during the wait. Each case runs the erase twice over the same office,
+// once against a quiet peer and once against the chatty one: every delete the
+// quiet run sent must reach the chatty peer too (and every write: a cascade
+// also rewrites what other records hold), and the program must stay
+// connected and keep its memory whole (the sanitizers watch the run). After
+// the chatty run nothing is left of an erased record, on the PBX or in the
+// data memory, and the image is the one the data memory makes when it is
+// applied again (as a saved file read back).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +46,9 @@
 #include "platform/ui/ReportList.h"
 #include "shell/AppViews.h"
 #include "shell/Tree.h"
+#include "ddi_lcr/DdiRecords.h"
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
 #include "support/StoredItems.h"
 
 namespace linktest {
@@ -50,6 +59,8 @@ using testsupport::FakeItem;
 using testsupport::FakePbx;
 using testsupport::FakeRequest;
 using Request = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;  // write or delete, token, id
+// Whether an item (token, id) belongs to the erased record.
+using ItemOfRecord = std::function<bool(std::uint16_t token, std::uint16_t id)>;
 
 constexpr std::uint16_t kA = office::kReception, kB = office::kDesk;
 constexpr std::uint16_t kOperatorGroup = 0x2000, kLine = 0x4000, kTrunkNumber = 0x0200, kRoute = 0x0300;
@@ -120,7 +131,61 @@ struct EraseCase {
   // Null: the chatty peer of the fake. Else what the peer sends instead,
   // made anew for each run.
   std::function<FakePbx::Chatter()> chatter;
+  // For the erase of whole records, which items are the record's (null:
+  // every item at one of the keys); a list erase checks none.
+  ItemOfRecord itemOfRecord = nullptr;
+  bool wholeRecords = false;
 };
+
+// The records of the image, table by table, with what a lost item would
+// change in them.
+using ImageSummary = std::map<std::string, std::set<std::string>>;
+ImageSummary SummariseImage() {
+  const CConfigImage& image = TheConfigImage();
+  ImageSummary out;
+  const auto add = [&out](const char* table, const auto& records, auto describe) {
+    for (const auto& rec : records) out[table].insert(describe(*rec));
+  };
+  const auto hex = [](unsigned v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", v);
+    return std::string(text);
+  };
+  add("extensions", image.extensions.Records(), [&](const CExtension& e) {
+    return hex(e.key) + " " + e.number + " " + e.name + " messages " + std::to_string(e.userMessages.size()) +
+           " directory " + std::to_string(e.privateDirectory.size());
+  });
+  add("groups", image.groups.Records(), [&](const CCallGroup& g) { return hex(g.code) + " " + g.number; });
+  add("trunk lines", image.trunkLines.Records(), [&](const CTrunkLine& l) { return hex(l.key); });
+  add("trunk numbers", image.trunkNumbers.Records(), [&](const CTrunkNumber& t) { return hex(t.key) + " " + t.number; });
+  add("routes", image.routes.Records(), [&](const CRoute& r) { return hex(r.key); });
+  add("barring tables", image.barringTables.Records(), [&](const CBarringTable& b) { return hex(b.key); });
+  add("DDI tables", image.ddiTables.Records(), [&](const CDdiTableRec& d) {
+    return hex(d.key) + " entries " + std::to_string(d.entries.Count());
+  });
+  add("carriers", image.lcr.Carriers(), [&](const CLcrCarrier& c) { return hex(c.key); });
+  add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name; });
+  add("network nodes", image.networkNodes.Records(), [&](const CNetNodeRec& n) { return hex(n.id); });
+  add("public directory", image.publicDir.Records(), [&](const CPublicDirEntry& p) { return hex(p.index); });
+  return out;
+}
+
+// The image built anew from the data memory alone, as a file read back
+// builds it.
+void ApplyDataMemoryAgain() {
+  std::vector<std::tuple<std::uint16_t, std::uint16_t, std::vector<std::uint8_t>>> items;
+  for (sConfigKey key : DataMem().Keys()) {
+    const CDataMemRec* rec = DataMem().Lookup(key);
+    const std::uint8_t* value = rec->Value();
+    items.emplace_back(rec->Token(), rec->Id(), std::vector<std::uint8_t>(value, value + rec->ValueLength()));
+  }
+  CConfigImage& image = TheConfigImage();
+  image.Clear();
+  image.ResetBeforeLoad();
+  for (const auto& [token, id, value] : items)
+    image.ApplyItem(token, id, value.data(), static_cast<std::uint16_t>(value.size()));
+  image.FinishLoad();
+}
 
 // Erase and OK in the erase dialog.
 void EraseDialogOk() {
@@ -201,7 +266,6 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
     fake_.ClearItems();
     for (const auto& items : {OfficeConfiguration(), LinkedOffice()})
       for (const auto& item : items) fake_.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
-    fake_.SetChatty(false);
     fake_.SetChatter({});
     ConnectAndRead();
     if (HasFailure()) return {};
@@ -221,11 +285,7 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
     EXPECT_EQ(selected, c.keys.size()) << "leaves to erase";
     c.hook();
     if (c.question) Prompts().Expect(platform::IDYES, c.question);
-    if (chatty && c.chatter) {
-      fake_.SetChatter(c.chatter());
-    } else {
-      fake_.SetChatty(chatty);
-    }
+    if (chatty) fake_.SetChatter(c.chatter ? c.chatter() : fake_.ChattyPeer());
     if (c.command) {
       EXPECT_TRUE(TreeMenuCommand(c.kind, c.command)) << "the command is grey";
     } else {
@@ -235,9 +295,10 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
     }
     platform::DrainPostedMessages();
     EXPECT_TRUE(!c.question || Prompts().AllAnswered()) << "the question was asked";
-    fake_.SetChatty(false);
     fake_.SetChatter({});
     EXPECT_TRUE(connection::IsConnected()) << (chatty ? "chatty" : "quiet");
+
+    if (chatty && c.wholeRecords) CheckNothingLeftOf(c);
 
     std::set<Request> sent;
     for (const auto& r : fake_.Requests())
@@ -249,6 +310,29 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
     platform::DrainPostedMessages();
     EXPECT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
     return sent;
+  }
+
+  // No item of the erased records is left on the PBX or in the data memory,
+  // and applying the data memory again gives the image the erase left.
+  void CheckNothingLeftOf(const EraseCase& c) {
+    const ItemOfRecord ofRecord = c.itemOfRecord ? c.itemOfRecord : [&c](std::uint16_t, std::uint16_t id) {
+      return std::find(c.keys.begin(), c.keys.end(), id) != c.keys.end();
+    };
+    for (const FakeItem& item : fake_.Items())
+      EXPECT_FALSE(ofRecord(item.token, item.id)) << std::hex << "on the PBX: 0x" << item.token << " id 0x" << item.id;
+    for (sConfigKey key : DataMem().Keys())
+      EXPECT_FALSE(ofRecord(TokenOfKey(key), IdOfKey(key)))
+          << std::hex << "in the data memory: 0x" << TokenOfKey(key) << " id 0x" << IdOfKey(key);
+    const ImageSummary left = SummariseImage();
+    ApplyDataMemoryAgain();
+    const ImageSummary again = SummariseImage();
+    for (const auto& [table, records] : again) {
+      const auto& before = left.count(table) ? left.at(table) : std::set<std::string>{};
+      for (const std::string& rec : records)
+        EXPECT_TRUE(before.count(rec)) << table << ": the data memory brings back " << rec;
+      for (const std::string& rec : before)
+        EXPECT_TRUE(records.count(rec)) << table << ": the data memory lacks " << rec;
+    }
   }
 };
 
@@ -264,20 +348,31 @@ TEST_P(ChattyPeerEraseTest, EveryDeleteOfTheQuietEraseReachesTheChattyPeer) {
         << " id 0x" << id;
 }
 
+// The items of company 1: its name, its working modes' items and its own.
+bool ItemOfCompany1(std::uint16_t token, std::uint16_t id) {
+  return (id == 0x0001 && token == 0x7001) || (id == 0x0501 && token >= 0x27A0 && token <= 0x27DF) ||
+         (id == 0x0601 && (token >> 8) == 0x2A);
+}
+// The public-directory entry 1 (id 1 also holds other tables' items).
+bool ItemOfPublicEntry1(std::uint16_t token, std::uint16_t id) { return id == 1 && (token >> 8) == 0x2D; }
+
 const EraseCase kTreeErases[] = {
-    {"ExtensionLinkedFromAnother", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, NewExtensionAtBsFirstLink},
-    {"ExtensionWithAUserMessage", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, MessagesOfAAtItsMessageDelete},
-    {"Extension", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"TwoExtensions", TK_EXTENSIONS, {kA, kB}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"TrunkLine", TK_TRUNK_LINES, {kLine}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"TrunkNumber", TK_TRUNK_NUMBERS, {kTrunkNumber}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"Route", TK_ROUTES, {kRoute}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"Group", TK_GROUPS, {kOperatorGroup}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"Company", TK_COMPANIES, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"DdiTable", TK_DDI, {kDdiTable}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"Carrier", TK_LEAST_COST_ROUTING, {kCarrier}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"NetworkNode", TK_VPN, {kNode}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
-    {"PublicDirectoryEntry", TK_PUBLIC_DIRECTORY, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr},
+    {"ExtensionLinkedFromAnother", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, NewExtensionAtBsFirstLink,
+     nullptr, true},
+    {"ExtensionWithAUserMessage", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr,
+     MessagesOfAAtItsMessageDelete, nullptr, true},
+    {"Extension", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"TwoExtensions", TK_EXTENSIONS, {kA, kB}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"TrunkLine", TK_TRUNK_LINES, {kLine}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"TrunkNumber", TK_TRUNK_NUMBERS, {kTrunkNumber}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"Route", TK_ROUTES, {kRoute}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"Group", TK_GROUPS, {kOperatorGroup}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"Company", TK_COMPANIES, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr, ItemOfCompany1, true},
+    {"DdiTable", TK_DDI, {kDdiTable}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"Carrier", TK_LEAST_COST_ROUTING, {kCarrier}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"NetworkNode", TK_VPN, {kNode}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"PublicDirectoryEntry", TK_PUBLIC_DIRECTORY, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr, ItemOfPublicEntry1,
+     true},
 };
 
 const EraseCase kListErases[] = {
@@ -301,6 +396,73 @@ const EraseCase kListErases[] = {
 std::string CaseName(const testing::TestParamInfo<EraseCase>& info) { return info.param.name; }
 INSTANTIATE_TEST_SUITE_P(TreeErase, ChattyPeerEraseTest, testing::ValuesIn(kTreeErases), CaseName);
 INSTANTIATE_TEST_SUITE_P(ListErase, ChattyPeerEraseTest, testing::ValuesIn(kListErases), CaseName);
+
+// A PBX that announces items of the record at every delete stops the erase
+// at its bound: the user is told, the record stays with what is stored of
+// it, and the link stays up.
+class StoppedEraseTest : public LinkFixture {
+ protected:
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    LinkFixture::TearDown();
+  }
+
+  void ReadLinkedOffice() {
+    for (const auto& items : {OfficeConfiguration(), LinkedOffice()})
+      for (const auto& item : items) fake_.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
+    ConnectAndRead();
+  }
+
+  // Erases the record of that key through the tree's Erase command.
+  void EraseFromTree(int kind, std::uint16_t key) {
+    theApp().SelectedTableKind = kind;
+    ShowTableFamily(kind);
+    platform::DrainPostedMessages();
+    for (auto& leaf : TheTree()->Root(kind).leaves) leaf->selected = leaf->key == key;
+    EraseDialogOk();
+    EXPECT_TRUE(TreeMenuCommand(kind, ID_ERASE)) << "the command is grey";
+    platform::DrainPostedMessages();
+  }
+
+  static bool Listed(int kind, std::uint16_t key) {
+    const CConfigImage& image = TheConfigImage();
+    switch (kind) {
+      case TK_TRUNK_LINES: return image.trunkLines.FindByKey(key);
+      case TK_TRUNK_NUMBERS: return image.trunkNumbers.FindByKey(key);
+      case TK_ROUTES: return image.routes.FindByKey(key);
+      case TK_BARRING_TABLES: return image.barringTables.FindByKey(key);
+      case TK_DDI: return image.ddiTables.FindByKey(key);
+      case TK_GROUPS: return image.groups.FindByKey(key);
+      default: return false;
+    }
+  }
+};
+
+TEST_F(StoppedEraseTest, APbxThatNeverStopsAnnouncingStopsTheEraseAtItsBound) {
+  ReadLinkedOffice();
+  // Every delete at the group brings one more ACD number of it.
+  auto next = std::make_shared<std::atomic<int>>(0x2910);
+  fake_.SetChatter([next](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kDeleteItem || r.arg1 != kOperatorGroup) return {};
+    const auto token = static_cast<std::uint16_t>(next->fetch_add(1));
+    return {{token, kOperatorGroup, testsupport::bytes::Fields({"270", "More"})}};
+  });
+  Prompts().Expect(platform::IDOK, "kept sending new items");
+  Prompts().Expect(platform::IDOK, "Record erase failed");  // the erase dialog's own
+  EraseFromTree(TK_GROUPS, kOperatorGroup);
+  fake_.SetChatter({});
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_TRUE(Listed(TK_GROUPS, kOperatorGroup));
+  // What is stored of the group is what the PBX holds of it.
+  std::set<std::uint16_t> onPbx, stored;
+  for (const FakeItem& item : fake_.Items())
+    if (item.id == kOperatorGroup) onPbx.insert(item.token);
+  for (sConfigKey key : DataMem().Keys())
+    if (IdOfKey(key) == kOperatorGroup) stored.insert(TokenOfKey(key));
+  EXPECT_FALSE(stored.empty());
+  EXPECT_EQ(stored, onPbx);
+}
 
 }  // namespace
 }  // namespace linktest

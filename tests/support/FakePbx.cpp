@@ -63,9 +63,9 @@ Bytes RandomBlock(std::mt19937& random, bool& afterStart) {
   return block;
 }
 
-// The chatty peer: how many new keys it announces per write or delete, and
-// how many new entries per list of the request's record.
-constexpr int kChattyKeys = 40;
+// The chatty peer: how many new records it announces per write or delete,
+// and how many new entries per list of the request's record.
+constexpr int kChattyRecords = 2;
 constexpr int kChattyEntries = 32;
 
 // A list inside a record: entry n is the item first + n at the record's id.
@@ -74,24 +74,53 @@ struct EntryList {
   std::uint16_t entries = 0;  // 0: no list
 };
 constexpr EntryList kPrivateDirectory{0x0300, 0x100}, kUserMessages{0x3000, 0x100}, kAcdNumbers{0x2900, 0x100},
-    kDdiEntries{0x3600, 0x100}, kScales{0x3400, 0x100}, kWorkingModes{0x27A0, 0x10};
+    kScales{0x3400, 0x100},
+    // A DDI entry number is a plain entry (0x36xx) or a greeting entry
+    // (0x37xx), never both: the peer gives each list half of the numbers.
+    kDdiEntries{0x3600, 0x80}, kGreetingEntries{0x3780, 0x80},
+    kWorkingModes{0x27A0, 0x10}, kAutoSelections{0x2790, 0x10};
 
 // The records that hold lists, by the tokens of their items (at the record's
-// id), with the lists the chatty peer adds entries to.
+// id), with the lists the chatty peer adds entries to, and the items whose
+// value is a list of keys or numbers that it replaces as a whole.
 struct ListHolder {
   std::uint16_t firstToken, lastToken;
   std::array<EntryList, 2> lists;
+  std::array<std::uint16_t, 6> wholeLists;  // 0: none
 };
 constexpr ListHolder kListHolders[] = {
-    {0x0100, 0x04FF, {kPrivateDirectory, kUserMessages}},  // an extension's own items
-    {0x3000, 0x30FF, {kUserMessages, kPrivateDirectory}},  // its user messages
-    {0x2400, 0x24FF, {kAcdNumbers, {}}},                   // a call group
-    {0x2900, 0x29FF, {kAcdNumbers, {}}},                   // ACD numbers of either
-    {0x3100, 0x31FF, {kScales, {}}},                       // a carrier
-    {0x3400, 0x34FF, {kScales, {}}},                       // its scales
-    {0x3500, 0x37FF, {kDdiEntries, {}}},                   // a DDI table and its entries
-    {0x27A0, 0x27DF, {kWorkingModes, {}}},                 // a company's working modes
+    // an extension's own items, with its diversion numbers
+    {0x0100, 0x04FF, {kPrivateDirectory, kUserMessages}, {0x0401, 0x0403, 0x0405, 0x0408, 0x040A, 0x040C}},
+    {0x3000, 0x30FF, {kUserMessages, kPrivateDirectory}, {}},  // its user messages
+    {0x2400, 0x24FF, {kAcdNumbers, {}}, {0x2404, 0x2406}},     // a call group: members, exclusions
+    {0x2900, 0x29FF, {kAcdNumbers, {}}, {}},                   // ACD numbers of either
+    {0x2100, 0x21FF, {}, {0x2106}},                            // a trunk number: its lines
+    {0x2300, 0x23FF, {}, {0x2301}},                            // a route: its lines
+    {0x3100, 0x31FF, {kScales, {}}, {}},                       // a carrier
+    {0x3400, 0x34FF, {kScales, {}}, {}},                       // its scales
+    {0x3500, 0x37FF, {kDdiEntries, kGreetingEntries}, {}},     // a DDI table and its entries
+    {0x27A0, 0x27DF, {kWorkingModes, {}}, {}},                 // a company's working modes
+    {0x2700, 0x279F, {kAutoSelections, {}}, {}},               // the system record
 };
+
+// The fields of a stored value (each closed by a NUL) in reverse order.
+Bytes ReversedFields(const Bytes& value) {
+  std::vector<Bytes> fields(1);
+  for (std::uint8_t b : value) {
+    if (b == 0) {
+      fields.emplace_back();
+      continue;
+    }
+    fields.back().push_back(b);
+  }
+  fields.pop_back();  // after the last NUL
+  Bytes out;
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+    out.insert(out.end(), it->begin(), it->end());
+    out.push_back(0);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -105,7 +134,11 @@ FakePbx::FakePbx() {
 }
 
 FakePbx::~FakePbx() {
-  stop_ = true;
+  {
+    std::lock_guard lock(mutex_);  // a held answer sees stop_ once it waits again
+    stop_ = true;
+  }
+  released_.notify_all();
   Wake();
   if (thread_.joinable()) thread_.join();
   ::close(listenFd_);
@@ -224,7 +257,7 @@ void FakePbx::ReleaseAnswers() {
     std::lock_guard lock(mutex_);
     holdAnswers_ = false;
   }
-  Wake();
+  released_.notify_all();
 }
 
 void FakePbx::DropLinkAfterItems(int items) {
@@ -276,44 +309,56 @@ void FakePbx::AnswerEveryRequestWith(std::uint16_t code) {
   answerCode_ = code;
 }
 
-void FakePbx::SetChatty(bool chatty) {
-  std::lock_guard lock(mutex_);
-  chatty_ = chatty;
-}
-
 void FakePbx::SetChatter(Chatter chatter) {
   std::lock_guard lock(mutex_);
   chatter_ = std::move(chatter);
+  announced_.clear();
+  usedIds_.clear();
+  for (const auto& entry : items_) usedIds_.insert(static_cast<std::uint16_t>(entry.first));
 }
 
-std::vector<FakeItem> FakePbx::ChattyItems(const FakeRequest& request, const std::optional<Bytes>& before) const {
-  if (chatter_) return chatter_(request);
-  if (!chatty_) return {};
+FakePbx::Chatter FakePbx::ChattyPeer() {
+  return [this](const FakeRequest& request) { return PeerItems(request); };
+}
+
+std::vector<FakeItem> FakePbx::PeerItems(const FakeRequest& request) {
   const std::uint16_t token = request.arg2, id = request.arg1;
   const Bytes one = bytes::Text("1");
   std::vector<FakeItem> items;
-  // New keys: the request's token at ids after its own that hold no item.
-  std::set<std::uint16_t> held;
-  for (const auto& entry : items_) held.insert(static_cast<std::uint16_t>(entry.first));
-  int keys = 0;
-  for (std::uint32_t at = id + 1u; at <= 0xFFFF && keys < kChattyKeys; ++at) {
-    if (held.count(static_cast<std::uint16_t>(at))) continue;
-    items.push_back({token, static_cast<std::uint16_t>(at), one});
-    ++keys;
-  }
-  // New entries in the lists of the request's record, made like the
-  // request's own entry when it is one.
+  const auto announce = [&](std::uint16_t t, std::uint16_t at, Bytes value) {
+    if (!announced_.insert(Key(t, at)).second) return false;
+    items.push_back({t, at, std::move(value)});
+    usedIds_.insert(at);
+    return true;
+  };
+  // New records: the request's token at the next ids that no item used
+  // (not for an entry of a list, which makes no record of its own).
+  const bool entry = std::any_of(std::begin(kListHolders), std::end(kListHolders), [token](const ListHolder& h) {
+    return std::any_of(h.lists.begin(), h.lists.end(),
+                       [token](const EntryList& l) { return token >= l.first && token < l.first + l.entries; });
+  });
+  int records = entry ? kChattyRecords : 0;
+  for (std::uint32_t at = id + 1u; at <= 0xFFFF && records < kChattyRecords; ++at)
+    if (!usedIds_.count(static_cast<std::uint16_t>(at)) && announce(token, static_cast<std::uint16_t>(at), one))
+      ++records;
   for (const ListHolder& holder : kListHolders) {
     if (token < holder.firstToken || token > holder.lastToken) continue;
+    // New entries in the lists of the request's record, made like the
+    // request's own entry when it is one.
     for (const EntryList& list : holder.lists) {
       const bool own = token >= list.first && token < list.first + list.entries;
       int added = 0;
       for (std::uint16_t n = 0; n < list.entries && added < kChattyEntries; ++n) {
         const auto entry = static_cast<std::uint16_t>(list.first + n);
         if (entry == token || items_.count(Key(entry, id))) continue;
-        items.push_back({entry, id, own && before ? *before : one});
-        ++added;
+        if (announce(entry, id, own && chatBefore_ ? *chatBefore_ : one)) ++added;
       }
+    }
+    // Whole lists of the record, replaced by the same entries reversed.
+    for (std::uint16_t whole : holder.wholeLists) {
+      if (whole == 0 || whole == token) continue;
+      const auto held = items_.find(Key(whole, id));
+      if (held != items_.end()) announce(whole, id, ReversedFields(held->second));
     }
   }
   return items;
@@ -571,7 +616,9 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
         if (!acknowledge_) break;
         // A chatty peer's items come before the acknowledge, so they arrive
         // while the program waits for it.
-        for (FakeItem& item : ChattyItems(request, before)) {
+        chatBefore_ = before;
+        usedIds_.insert(request.arg1);
+        for (FakeItem& item : chatter_ ? chatter_(request) : std::vector<FakeItem>{}) {
           frames.push_back(Reply(item.id, item.token, item.value));
           items_[Key(item.token, item.id)] = std::move(item.value);
         }
@@ -673,13 +720,9 @@ bool FakePbx::Pause(std::chrono::milliseconds delay) {
 }
 
 bool FakePbx::AwaitAnswersReleased(std::uint16_t code) {
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!holdAnswers_ || (holdCode_ != 0 && holdCode_ != code)) return true;
-    }
-    if (!Pause(std::chrono::milliseconds(kPollSliceMs))) return false;
-  }
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [&] { return stop_ || !holdAnswers_ || (holdCode_ != 0 && holdCode_ != code); });
+  return !stop_;
 }
 
 bool FakePbx::SendFrame(int client, const Bytes& frame) {

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -131,17 +132,27 @@ class FakePbx {
   void AnswerEveryRequestWith(std::uint16_t code);
 
   // The chatty peer: before it acknowledges a write or delete, the fake sends
-  // data items nobody asked for and keeps them as its own, as a PBX keeps
-  // what it announces. SetChatty sends new keys of the request's table (the
-  // request's token at dozens of ids after the request's that hold nothing) and
-  // new entries in the lists of the request's record (entry n of a list is
-  // its first token + n at the record's id). SetChatter sends what the
-  // function makes of each write or delete instead; it runs on the server
+  // the data items that the chatter makes of the request, and keeps them as
+  // its own, as a PBX keeps what it announces. The chatter runs on the server
   // thread with the fake's lock held, so it must not call the fake. An empty
-  // function and SetChatty(false) make the peer quiet again.
+  // function makes the peer quiet again.
   using Chatter = std::function<std::vector<FakeItem>(const FakeRequest& request)>;
-  void SetChatty(bool chatty);
   void SetChatter(Chatter chatter);
+  // The chatter of a PBX whose users change things while the program writes:
+  // at each write or delete it announces
+  // - new records of the request's table at the ids a creation would take
+  //   next (the first ids after the request's that held no item while the
+  //   chatter talked), each with the request's token;
+  // - new entries in the lists of the request's record (entry n of a list is
+  //   its first token + n at the record's id): private directory, user
+  //   messages, ACD numbers, DDI and greeting entries, scales, working modes,
+  //   automatic selections;
+  // - the whole of each list item of the request's record, replaced (group
+  //   members and exclusions, a trunk number's or a route's lines, the
+  //   extension's diversion numbers), in reverse order.
+  // It announces each key once (a PBX announces a change once), so that an
+  // erase that looks again after its deletes finds an end.
+  Chatter ChattyPeer();
 
   // Sends bytes to the current client as they stand (unsolicited data).
   // Bytes the client has not got when its connection ends are dropped with
@@ -168,9 +179,9 @@ class FakePbx {
   void Run();
   void Serve(int client);
   bool HandleRequest(int client, const FakeRequest& request);
-  // What the chatty peer sends before the acknowledge of the request (under
-  // the lock); `before` is the request's item as it was before the request.
-  std::vector<FakeItem> ChattyItems(const FakeRequest& request, const std::optional<Bytes>& before) const;
+  // What ChattyPeer() sends before the acknowledge of the request (under the
+  // lock).
+  std::vector<FakeItem> PeerItems(const FakeRequest& request);
   bool Streaming() const;
   bool SendFrame(int client, const Bytes& frame);
   bool SendAll(int client, const std::uint8_t* data, std::size_t length);
@@ -209,8 +220,13 @@ class FakePbx {
   std::map<std::uint16_t, int> dropOnRequest_;
   bool streamRandom_ = false;
   std::uint16_t answerCode_ = 0;
-  bool chatty_ = false;
   Chatter chatter_;
+  // Of the chatter's session (since SetChatter): the request's item as it
+  // was before the request, the keys announced and the ids that held items.
+  std::optional<Bytes> chatBefore_;
+  std::set<std::uint32_t> announced_;
+  std::set<std::uint16_t> usedIds_;
+  std::condition_variable released_;  // answers held no more, or the fake stops
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;

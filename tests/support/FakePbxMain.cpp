@@ -40,8 +40,9 @@ constexpr const char* kUsage =
     "  --split-frames   send every frame one byte at a time\n"
     "  --random-bytes   stream random bytes that never make up a frame, answer nothing\n"
     "  --unrelated-replies  answer every request with a frame of code 0xFF11\n"
-    "  --chatty         before each acknowledge, send items nobody asked for: new keys\n"
-    "                   of the request's table and new entries in its record's lists\n";
+    "  --chatty         before each acknowledge, send items nobody asked for: new\n"
+    "                   records of the request's table, new entries in its record's\n"
+    "                   lists and its whole lists replaced, each key once\n";
 
 struct Options {
   std::string address = "127.0.0.1";
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
   pbx.StreamRandomBytes(options.randomBytes);
   // 0xFF11 is a reply that no request awaits.
   if (options.unrelatedReplies) pbx.AnswerEveryRequestWith(0xFF11);
-  pbx.SetChatty(options.chatty);
+  if (options.chatty) pbx.SetChatter(pbx.ChattyPeer());
 
   int listener = Listen(options);
   if (listener < 0) return 1;

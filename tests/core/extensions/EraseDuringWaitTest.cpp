@@ -17,6 +17,7 @@
 #include "extensions/DefaultPasswords.h"
 #include "extensions/DiversionRows.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ExtensionTokens.h"
 #include "extensions/KeyReferences.h"
 #include "groups/GroupRecords.h"
 #include "rules/AcdNumbers.h"
@@ -24,6 +25,8 @@
 #include "rules/ExtensionDelete.h"
 #include "rules/TrunkRules.h"
 #include "rules/WorkingModeRules.h"
+#include "platform/Prompts.h"
+#include "store/DataMem.h"
 
 namespace trunkstest {
 namespace {
@@ -382,6 +385,63 @@ TEST_F(EraseDuringWaitTest, CascadesSendEveryWriteWhileThePbxAddsRecordsOfTheTab
     ASSERT_TRUE(c.erase());
     EXPECT_TRUE(talked) << "no write matched the case";
     EXPECT_EQ(testsupport::SentItemOps(link), quiet);
+  }
+}
+
+// An erase the user stops at a refused delete keeps its record with the
+// items still stored, and what names the record still names it: the items
+// go first and the record is forgotten last. Route 0 is erased with the
+// delete of its line list refused; and an extension's default route, a
+// trunk line, a trunk number, a barring table and a DDI table likewise.
+TEST_F(EraseDuringWaitTest, AStoppedEraseKeepsTheRecordWithItsItems) {
+  struct StoppingUser : platform::Prompter {
+    StoppingUser() { platform::SetPrompter(this); }
+    ~StoppingUser() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+  };
+  constexpr std::uint16_t kRoute = 0x0300, kLine = 0x4000, kNumber = 0x0200, kBarring = 0x0800, kDdi = 0x0E00;
+  const struct Case {
+    const char* what;
+    std::uint16_t refusedToken, refusedId;  // the delete the user stops at
+    std::function<bool()> erase;
+    std::function<bool()> listed;
+    std::uint16_t itemToken, itemId;  // an item that must still be stored
+  } kCases[] = {
+      {"route, at its lines", 0x2301, kRoute, [] { return EraseRoute(TheConfigImage().routes, kRoute); },
+       [] { return TheConfigImage().routes.FindByKey(kRoute) != nullptr; }, 0x2301, kRoute},
+      {"route, at a default route", TOKEN_EXT_DEFAULT_ROUTE, kA, [] { return EraseRoute(TheConfigImage().routes, kRoute); },
+       [] { return TheConfigImage().routes.FindByKey(kRoute) != nullptr && Ext(kA).defaultRoute == kRoute; },
+       TOKEN_EXT_DEFAULT_ROUTE, kA},
+      {"trunk line", 0x2001, kLine, [] { return EraseTrunkLine(TheConfigImage().trunkLines, kLine); },
+       [] { return TheConfigImage().trunkLines.FindByKey(kLine) != nullptr; }, 0x2001, kLine},
+      {"trunk number", 0x2102, kNumber, [] { return EraseTrunkNumber(TheConfigImage().trunkNumbers, kNumber); },
+       [] { return TheConfigImage().trunkNumbers.FindByKey(kNumber) != nullptr; }, 0x2102, kNumber},
+      {"barring table", 0x2C01, kBarring, [] { return EraseBarringTable(TheConfigImage().barringTables, kBarring); },
+       [] { return TheConfigImage().barringTables.FindByKey(kBarring) != nullptr; }, 0x2C01, kBarring},
+      {"DDI table", 0x3601, kDdi, [] { return EraseDdiTable(TheConfigImage().ddiTables, kDdi); },
+       [] { return TheConfigImage().ddiTables.FindByKey(kDdi) != nullptr; }, 0x3500, kDdi},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TheConfigImage().Clear();
+    DataMem().Clear();
+    Feed(0x0102, kA, "200");
+    FeedNumber(TOKEN_EXT_DEFAULT_ROUTE, kA, kRoute);
+    Feed(0x2001, kLine, "0");
+    Feed(0x2301, kRoute, std::string("4000"));
+    Feed(0x2302, kRoute, "1");
+    Feed(0x2102, kNumber, "0551000");
+    Feed(0x2C01, kBarring, std::string("00\x7f" "800"));
+    Feed(0x3500, kDdi, "DDI 1");
+    Feed(0x3601, kDdi, std::string("21\x7f" "8001\x7f" "Front"));
+    testsupport::RefusingLink link;
+    TheConfigState().PbxGeneration = 6;
+    link.token = c.refusedToken;
+    link.id = c.refusedId;
+    StoppingUser user;
+    EXPECT_FALSE(c.erase());
+    EXPECT_TRUE(c.listed()) << "the record is forgotten";
+    EXPECT_NE(DataMem().Lookup(c.itemToken, c.itemId), nullptr) << "the item is gone";
   }
 }
 
