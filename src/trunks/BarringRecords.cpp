@@ -68,15 +68,12 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
 // The table joins the records, then its item is written, so that what the
 // PBX announces for its key meanwhile lands in it. A key the PBX took before
 // is the PBX's: it is kept and not written over. A table whose write was
-// refused goes again, unless the PBX stored an item for it meanwhile.
+// refused stays listed, as its item stays in the data memory.
 [[nodiscard]] bool AppendAndWrite(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
   const std::uint16_t key = table->key;
   const std::string value = table->ItemValue();
   if (!records.Add(std::move(table))) return true;
-  if (SetTextParam(TOKEN_BARRING_LISTS, key, value)) return true;
-  // A refused write: a table without its item is not kept.
-  if (!DataMem().Lookup(TOKEN_BARRING_LISTS, key)) records.RemoveRecord(key);
-  return false;
+  return SetTextParam(TOKEN_BARRING_LISTS, key, value);
 }
 
 }  // namespace
