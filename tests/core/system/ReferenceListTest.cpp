@@ -11,7 +11,10 @@
 #include "extensions/ExtensionRecords.h"
 #include "groups/CompanyRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/PortUsers.h"
 #include "rules/ReferenceFields.h"
+#include "rules/VoiceMailAssignments.h"
+#include "system/PortTypes.h"
 #include "rules/TrunkRules.h"
 #include "rules/WorkingModeRules.h"
 
@@ -158,6 +161,23 @@ TEST_F(ErasedReferencesTest, AnEraseLeavesNoItemNamingWhatItErased) {
     EXPECT_EQ(Stored(c.token, c.id), c.stored);
     EXPECT_TRUE(c.memory());
   }
+}
+
+// A voice-mail port removed with what works on it: the extensions on the
+// port go; an extension elsewhere assigned to the voice mail keeps its
+// assignment (the voice mail's destination key is not a record: it stays
+// with the voice mail, whose assignment still lists the extension).
+TEST_F(ErasedReferencesTest, AVoiceMailPortsRemovalKeepsTheAssignmentsOfOtherExtensions) {
+  Feed(0x0101, 0x8001, "201");
+  Feed(0x0116, 0x8001, "900\x7f" "3c\x7f" "1e");
+  Feed(0x0101, 0x8002, "501");
+  ASSERT_TRUE(DeletePortUsers(PORT_VM, 5, 1));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8002), nullptr);
+  EXPECT_EQ(Stored(0x0116, 0x8001), "900|3c|1e|");
+  const std::vector<VoiceMailRow> rows = AssignedToVoiceMail(kDefaultVoiceMailKey);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].key, 0x8001);
+  EXPECT_EQ(rows[0].total, 60);
 }
 
 }  // namespace
