@@ -1,9 +1,12 @@
 #include "extensions/ExtensionRecords.h"
 
+#include "extensions/KeyReferences.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "extensions/ExtensionDiversions.h"
+#include "extensions/KeyReferences.h"
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
@@ -152,26 +155,6 @@ bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
   return true;
 }
 
-bool CExtensionRecords::DeleteLinksTo(std::uint16_t key) {
-  struct Link {
-    std::uint16_t CExtension::*field;
-    std::uint16_t none;
-    std::uint16_t token;
-  };
-  static constexpr Link kLinks[] = {{&CExtension::associated, 0x7FFF, TOKEN_EXT_ASSOCIATED},
-                                    {&CExtension::ipAssociated, 0x7FFF, TOKEN_EXT_IP_ASSOCIATED},
-                                    {&CExtension::wrongDialDestination, 0, TOKEN_EXT_WRONG_DIAL}};
-  for (CExtension& ext : records_.ByKey()) {
-    if (ext.key == key) continue;
-    for (const Link& link : kLinks) {
-      if (ext.*link.field != key) continue;
-      ext.*link.field = link.none;
-      if (!DeleteParam(link.token, ext.key)) return false;
-    }
-  }
-  return true;
-}
-
 bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& keys) {
   for (std::uint16_t key : keys) {
     CExtension* ext = FindByKey(key);
@@ -228,6 +211,9 @@ bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mo
     ext.extensionBarring[m] = 0;
     ext.lockedBarring[m] = 0;
     ext.routes[m] = 0;
+    // A service key that switched the company to the mode must not switch
+    // to a mode created later with the same number.
+    if (!ClearModeSwitchKeys(ext, mode)) return false;
   }
   return true;
 }
@@ -236,6 +222,9 @@ bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
   for (CExtension& ext : records_.ByKey()) {
     if (ext.company != company) continue;
+    // Its service keys switched the erased company's modes: in company 0
+    // they would switch that company's.
+    if (!ClearModeSwitchKeys(ext, -1)) return false;
     if (!SetNumberParam(TOKEN_EXT_COMPANY, ext.key, 0)) return false;
     ext.company = 0;
   }

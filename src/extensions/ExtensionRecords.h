@@ -26,15 +26,16 @@ class CExtensionRecords : public CConfigTable {
   void Clear() override;
   // The two service extensions of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateServiceExtensions(); }
-  // Clears the diversions, Follow me and links that point at the key.
-  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override {
-    return DeleteDiversionsTo(key) && DeleteLinksTo(key);
-  }
+  // Clears the diversions and Follow me that point at the key (the links,
+  // items 0x0122, 0x0433 and 0x0434, are cleared by the reference list).
+  [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override { return DeleteDiversionsTo(key); }
   // A deleted working mode: the company's extensions lose their barring
   // tables and route mask of the mode (items 0x01C0, 0x01D0, 0x01E0 and
-  // 0x01F0 + mode deleted in this order). False at the first failed delete.
+  // 0x01F0 + mode deleted in this order) and their service keys that switch
+  // to the mode. False at the first failed delete.
   [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
-  // An erased company: its extensions move to company 0 (item 0x012F = 0).
+  // An erased company: its extensions lose their service keys that switch
+  // working modes, then move to company 0 (item 0x012F = 0).
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
@@ -77,11 +78,6 @@ class CExtensionRecords : public CConfigTable {
   // Clears every diversion slot and Follow me of every extension that points
   // at the key, deleting their items. False at the first failed delete.
   [[nodiscard]] bool DeleteDiversionsTo(std::uint16_t key);
-  // Clears, in every other extension, the associated extension, the IP-phone
-  // pairing and the wrong-dialling destination that name the key, deleting
-  // their items: an extension created later under the same key must not
-  // inherit them. False at the first failed delete.
-  [[nodiscard]] bool DeleteLinksTo(std::uint16_t key);
   // Deletes the message and clears "Don't disturb" of the listed extensions.
   [[nodiscard]] bool ClearDndAndMessage(const std::vector<std::uint16_t>& keys);
   // Clears the room and hotel bits of every extension; stops at the first

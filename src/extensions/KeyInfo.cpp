@@ -24,3 +24,12 @@ bool IsKeySet(const CKeyInfo& info, int k) {
   const int target = info.target[static_cast<std::size_t>(k)];
   return target != -1 && target != 0x7FFF;
 }
+
+int WorkingModeOfKeyCode(int code) {
+  if (code == 53) return 0;
+  if (code == 51) return 1;
+  if (code == 52) return 2;
+  if (code >= 99 && code <= 105) return code - 96;
+  if (code >= 128 && code <= 133) return code - 118;
+  return -1;
+}

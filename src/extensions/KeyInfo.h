@@ -34,3 +34,7 @@ CKeyInfo MakeKeyInfo(const CExtension& ext);
 // Whether key k of the table is set: its target is neither -1 (never set) nor
 // 0x7FFF (none, also the target of a cleared word).
 bool IsKeySet(const CKeyInfo& info, int k);
+
+// Working-mode service codes: the mode a service key's code switches its
+// company to, or -1 for a fixed service.
+int WorkingModeOfKeyCode(int code);

@@ -4,6 +4,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/KeyInfo.h"
 #include "store/ParamSetters.h"
 
 namespace {
@@ -40,21 +41,47 @@ bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const
   return true;
 }
 
+namespace {
+
+// Writes the keys of `owner` of that type whose target is `from` with the
+// target `to`, finding the extension again after each wait.
+bool MoveKeysOf(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
+                std::uint16_t to) {
+  const std::uint32_t word = typeWord | to;
+  const CExtension* ext = table.FindByKey(owner);
+  if (!ext) return true;
+  for (int k : KeysOn(*ext, typeWord, [from](std::uint16_t target) { return target == from; })) {
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), owner, word)) return false;
+    if (CExtension* written = table.FindByKey(owner))
+      written->keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from, std::uint16_t to) {
   if (from == to) return true;
-  const std::uint32_t word = typeWord | to;
   // The keys first: a write may wait for the PBX.
   std::vector<std::uint16_t> owners;
   for (const auto& ext : table.Records())
     if (!ext->IsRemote()) owners.push_back(ext->key);  // keys of other systems are kept by those systems
-  for (std::uint16_t owner : owners) {
-    const CExtension* ext = table.FindByKey(owner);
-    if (!ext) continue;
-    for (int k : KeysOn(*ext, typeWord, [from](std::uint16_t target) { return target == from; })) {
-      if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), owner, word)) return false;
-      if (CExtension* written = table.FindByKey(owner))
-        written->keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
-    }
-  }
+  for (std::uint16_t owner : owners)
+    if (!MoveKeysOf(table, owner, typeWord, from, to)) return false;
+  return true;
+}
+
+bool MoveOwnKeysPointingTo(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
+                           std::uint16_t to) {
+  return from == to || MoveKeysOf(table, owner, typeWord, from, to);
+}
+
+bool ClearModeSwitchKeys(CExtension& ext, int mode) {
+  const auto switches = [mode](std::uint16_t code) {
+    const int switched = WorkingModeOfKeyCode(code);
+    return switched >= 0 && (mode < 0 || switched == mode);
+  };
+  for (int k : KeysOn(ext, static_cast<std::uint32_t>(KEY_TYPE_SERVICE), switches))
+    if (!ext.ClearKey(k)) return false;
   return true;
 }

@@ -29,3 +29,12 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 // extension itself (its private-directory entries).
 [[nodiscard]] bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord,
                                           const std::vector<std::uint16_t>& keys);
+// The same on the keys of one extension (its private-directory entries):
+// the keys of `owner` of that type whose target is `from` now call `to`.
+[[nodiscard]] bool MoveOwnKeysPointingTo(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord,
+                                         std::uint16_t from, std::uint16_t to);
+// The extension's service keys that switch its company to working mode
+// `mode` (every mode with -1) are cleared and their items deleted: the mode
+// is erased, or the extension leaves the company whose modes they named.
+// False at the first failed delete.
+[[nodiscard]] bool ClearModeSwitchKeys(CExtension& ext, int mode);

@@ -156,18 +156,28 @@ bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
   return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(company.number), kOperatorGroupKey);
 }
 
-bool CCompanyRecords::ResetCompanies(bool newConfig) {
+void CCompanyRecords::StoreFirstCompany() {
   records_.Clear();
   auto company = std::make_unique<CCompany>();
   company->number = 0;
-  if (!newConfig) {
-    // Before a load: no item written; modes 0 and 1, which every company
-    // has, in memory until the items name them.
-    return Add(std::move(company), false);
-  }
+  // No item is written, so nothing can be refused.
+  static_cast<void>(Add(std::move(company), false));
+}
+
+bool CCompanyRecords::WriteFirstCompany() {
+  records_.Clear();
+  auto company = std::make_unique<CCompany>();
+  company->number = 0;
   company->name = platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
-  if (!SetTextParam(TOKEN_COMPANY_NAME, 0, company->name)) return false;
-  return Add(std::move(company), true);
+  const std::string name = company->name;
+  // The record is listed before its first write: what the PBX announces for
+  // company 0 meanwhile lands in it.
+  if (!records_.Add(std::move(company))) return false;
+  if (!SetTextParam(TOKEN_COMPANY_NAME, 0, name)) return false;
+  CCompany* added = FindByKey(0);
+  if (!added || !InitCompanyDefaults(*added)) return false;
+  added = FindByKey(0);
+  return added && CreateDefaultModes(added->operators, added->modes, 0, true);
 }
 
 bool CCompanyRecords::ClearSupervisorRefs(std::uint8_t number, std::uint16_t key) {

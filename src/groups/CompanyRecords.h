@@ -48,9 +48,9 @@ class CCompanyRecords : public CConfigTable {
   // Before a load: company 0 alone, without a name and without items (its
   // modes 0 and 1 in memory).
   // Company 0 in memory only: no item is written, so nothing can be refused.
-  void Clear() override { static_cast<void>(ResetCompanies(false)); }
+  void Clear() override { StoreFirstCompany(); }
   // Company 0 "Company 0" of a new configuration with its items.
-  [[nodiscard]] bool ResetToNew() override { return ResetCompanies(true); }
+  [[nodiscard]] bool ResetToNew() override { return WriteFirstCompany(); }
   // The key leaves every company as supervisor and as operator.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
@@ -101,9 +101,12 @@ class CCompanyRecords : public CConfigTable {
   // InitModeOperator (groups/WorkingModes.h) for the company numbered
   // `company` (the first company stands in for a company not found).
   [[nodiscard]] bool InitModeOperator(int mode, std::uint8_t company);
-  // Company 0 alone: with newConfig, named "Company 0" with its items as a
-  // new company; else without a name and no item written.
-  [[nodiscard]] bool ResetCompanies(bool newConfig);
+  // Company 0 alone, in memory only: without a name, its modes 0 and 1
+  // until the items name them; no item is written.
+  void StoreFirstCompany();
+  // Company 0 alone, named "Company 0", written with its items as a new
+  // company. False at a failed write.
+  [[nodiscard]] bool WriteFirstCompany();
   // Removes the record of the company from the list (its items are not
   // touched); false when there is none. The erase of a company with its
   // modes and what the other tables hold of it is a rule (EraseCompany,

@@ -98,13 +98,18 @@ bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::ui
     std::uint16_t id;
     unsigned textId;
   } defaults[] = {{0, kHolidaysModeTextId}, {1, kDayModeTextId}};
-  for (const auto& d : defaults)
-    list.push_back(InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))));
-  if (!write) return true;
   for (const auto& d : defaults) {
-    const CWorkingMode* mode = FindWorkingMode(list, d.id);
-    if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), mode->name))
-      return false;
+    // A mode the list holds already (the PBX announced it while the
+    // company's earlier items were written) is the PBX's: it is kept as it
+    // is and not written over.
+    if (FindWorkingMode(list, d.id)) continue;
+    // The mode joins the list before its first write, so that what the PBX
+    // announces for it meanwhile lands in it; the name is copied, since a
+    // write may move the list.
+    const std::string name = platform::Utf8ToCp1252(platform::LoadText(d.textId));
+    list.push_back(InitWorkingMode(d.id, name));
+    if (!write) continue;
+    if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), name)) return false;
     if (!InitModeOperator(&operators, d.id, company)) return false;
   }
   return true;

@@ -167,15 +167,26 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
 }
 
 int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
-                           bool& writeFailed) {
+                           bool& writeFailed, std::vector<std::uint16_t>& createdKeys) {
+  createdKeys.clear();
   operatorGroupCreated = false;
   writeFailed = true;  // until the run is complete
   std::uint16_t key = request.key;
   std::uint16_t portCode = request.portCode;
   int created = 0;
   for (int i = 0; i < request.count; ++i) {
-    auto ext = std::make_unique<CExtension>(key, portCode);
+    if (i > 0) {
+      key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
+      if (request.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
+    }
+    // The key is taken just before its first write: one the PBX announced
+    // while earlier extensions of the run were written is the PBX's own.
+    if (records.FindByKey(key)) continue;
     const std::uint16_t id = key;
+    // The record joins the table before its first write, so that what the
+    // PBX announces for this key while the writes wait lands in it.
+    if (!records.Add(std::make_unique<CExtension>(key, portCode))) continue;
+    CExtension* ext = records.FindByKey(key);
     if (request.ipPhone && request.phone) {
       IpPhoneDialogResult phone = *request.phone;
       SetModelDefaults(*ext, phone.model);
@@ -213,10 +224,8 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
     operatorGroupCreated = operatorGroupCreated || groupCreated;
     if (!written) return created;
-    records.Add(std::move(ext));
     ++created;
-    key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
-    if (request.vpn) portCode = static_cast<std::uint16_t>((portCode & 0xFF00) | ((portCode + 1) & 0xFF));
+    createdKeys.push_back(id);
   }
   writeFailed = false;
   return created;

@@ -72,14 +72,16 @@ struct ExtensionCreateRequest {
 bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateRequest& request, unsigned& stringId,
                       std::string& which);
 
-// Writes the run: for each extension the IP-phone settings, the
-// pre-registration, port, number, name, Intercall channel and the defaults,
-// then appends the record. Returns how many were created; a failed write
-// stops at once (0 for the first extension; those appended before stay and
-// count) and sets `writeFailed`. `operatorGroupCreated` tells whether the
+// Writes the run: for each extension the record is appended first (so that
+// items the PBX announces for its key meanwhile land in it), then the
+// IP-phone settings, the pre-registration, port, number, name, Intercall
+// channel and the defaults are written. A key the PBX took before the run
+// reached it is skipped: nothing is written for it. Returns how many were
+// created, and their keys in `createdKeys`; a failed write stops at once
+// (the record being written stays listed, uncounted) and sets `writeFailed`. `operatorGroupCreated` tells whether the
 // operator group was made.
 [[nodiscard]] int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
-                           bool& writeFailed);
+                           bool& writeFailed, std::vector<std::uint16_t>& createdKeys);
 
 // The default items of a new extension: options (0x111), the IP-phone flag
 // (0x117), public-directory area 1 (0x10C), company 0 (0x12F), default route

@@ -157,15 +157,6 @@ KeyCommonState FindCommonKeyState(const std::vector<const CExtension*>& selected
   return state;
 }
 
-int WorkingModeOfKeyCode(int code) {
-  if (code == 53) return 0;
-  if (code == 51) return 1;
-  if (code == 52) return 2;
-  if (code >= 99 && code <= 105) return code - 96;
-  if (code >= 128 && code <= 133) return code - 118;
-  return -1;
-}
-
 KeyPlan PlanKeyProgramming(const CExtensionRecords& table, const KeyPlanInput& input) {
   KeyPlan plan;
   const bool usesRows = FunctionUsesRows(input.function);

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "extensions/KeyInfo.h"  // WorkingModeOfKeyCode
+
 class CExtension;
 class CExtensionRecords;
 
@@ -80,9 +82,6 @@ struct KeyTargetRow {
   std::string label;
   std::uint16_t target = 0;
 };
-
-// Working-mode service codes: the mode a code names, or -1 for a fixed service.
-int WorkingModeOfKeyCode(int code);
 
 // The new words of a programming.
 struct KeyPlanInput {

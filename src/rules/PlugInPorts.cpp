@@ -171,13 +171,14 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
   }
   bool groupCreated = false;
   bool writeFailed = false;
-  const int created = CreateExtensionRecords(records, request, groupCreated, writeFailed);
+  std::vector<std::uint16_t> createdKeys;
+  const int created = CreateExtensionRecords(records, request, groupCreated, writeFailed, createdKeys);
   made.operatorGroupCreated = made.operatorGroupCreated || groupCreated;
   if (created != 1) {
     made.writeFailed = writeFailed;
     return false;
   }
-  made.extensions.push_back(key);
+  made.extensions.push_back(createdKeys.front());
   made.operatorExtension = made.operatorExtension || request.notOnBri;
   return true;
 }
@@ -188,16 +189,19 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   if (numbers.Count() > 0) {
     if (type == PORT_PRI && numbers.FindByKey(kFirstTrunkNumberKey)) trunkNumber = kFirstTrunkNumberKey;
   } else {
-    auto created = std::make_unique<CTrunkNumber>(kFirstTrunkNumberKey);
-    if (!numbers.WriteDefaults(*created)) {
+    // Listed before its first write, so that what the PBX announces for it
+    // meanwhile lands in it.
+    numbers.Add(std::make_unique<CTrunkNumber>(kFirstTrunkNumberKey));
+    CTrunkNumber* created = numbers.FindByKey(kFirstTrunkNumberKey);
+    if (!created || !numbers.WriteDefaults(*created)) {
       made.writeFailed = true;
       // Nothing of a half-written number stays behind.
       std::uint16_t id = kFirstTrunkNumberKey;
       // The link is given up already: the delete only clears the stored items.
       static_cast<void>(DeleteParamsOfIds(&id, 1, 0x2100, 0xFF00));
+      numbers.RemoveRecord(kFirstTrunkNumberKey);
       return kNoTrunkLine;
     }
-    numbers.Add(std::move(created));
     made.trunkNumberCreated = true;
     trunkNumber = kFirstTrunkNumberKey;
   }

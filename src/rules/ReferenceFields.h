@@ -1,22 +1,25 @@
 #pragma once
-// Every item field that holds another record's key or number, in one list:
-// which item holds it, which field, which table it names and what "none" is.
-// An erase clears the references to what it erased, so that the next record
-// created with the same key or number inherits nothing.
+// Every item the tables load, in one list: for each, whether it names
+// another record (which field, which table, what "none" is) and how an erase
+// clears it. An erase clears the references to what it erased, so that the
+// next record created with the same key or number inherits nothing. Every
+// token a table loads has a row (a test walks the tables' token ranges).
 //
-// Three kinds of entry:
+// Four kinds of row:
 // - a field that is one number in one item is cleared by the list itself
-//   (ClearReferenceFields): the item is deleted and the field takes its
+//   (ClearReferenceFields): the item is deleted, then the field takes its
 //   "none" value, in every record that names the erased key;
 // - a structured reference (a list of keys, a slot of several fields, a
-//   per-mode column) is cleared by the cascade the entry names;
-// - a few references are kept on purpose, with the reason.
+//   per-mode column) is cleared by the cascade function the row holds;
+// - a few references are kept on purpose, with the reason;
+// - items that name no record (the holder's own values).
 #include <cstdint>
 #include <span>
 
 class CExtension;
 class CTrunkNumber;
 struct CDdiEntry;
+struct CSystemRecord;
 
 // The tables whose records are named by a reference.
 enum class RefTarget : std::uint8_t {
@@ -34,12 +37,14 @@ enum class RefTarget : std::uint8_t {
   Intercall,       // an Intercall event, channel or destination
   WorkingMode,     // a mode of the holder's company
   Company,
+  None,            // the item names no record
 };
 
 enum class RefClearing : std::uint8_t {
-  Field,    // one number in one item: cleared by ClearReferenceFields
-  Cascade,  // cleared by the cascade named in `how`
-  Kept,     // stays on purpose; `how` gives the reason
+  Field,     // one number in one item: cleared by ClearReferenceFields
+  Cascade,   // cleared by the row's cascade function (`how` tells its name)
+  Kept,      // stays on purpose; `how` gives the reason
+  NoRecord,  // names no record
 };
 
 // How the list reads and forgets a field that is one number in one item.
@@ -49,6 +54,18 @@ struct FieldAccess {
   void (*forgetExtension)(CExtension&) = nullptr;
   std::int32_t (*trunkNumber)(const CTrunkNumber&) = nullptr;
   void (*forgetTrunkNumber)(CTrunkNumber&) = nullptr;
+  std::int32_t (*system)(const CSystemRecord&) = nullptr;  // the one system record (id 0x0500)
+  void (*forgetSystem)(CSystemRecord&) = nullptr;
+};
+
+// The function that clears a Cascade row, by what was erased: a record (by
+// key), a working mode of a company, or a company. Exactly one is given.
+struct RefCascade {
+  bool (*key)(std::uint16_t key) = nullptr;
+  bool (*mode)(std::uint8_t company, int mode) = nullptr;
+  bool (*company)(std::uint8_t company) = nullptr;
+  // An entry inside a record: the record's key and the entry's number.
+  bool (*entry)(std::uint16_t owner, std::uint16_t number) = nullptr;
 };
 
 struct ReferenceField {
@@ -59,8 +76,9 @@ struct ReferenceField {
   RefTarget target;      // the table named
   std::int32_t none;     // the field's value for "none" (the item then absent)
   RefClearing clearing;
-  const char* how;       // the cascade that clears it, or why it is kept
+  const char* how;       // the cascade's name, or why it is kept
   FieldAccess access;    // RefClearing::Field only
+  RefCascade cascade;    // RefClearing::Cascade only
 };
 
 // The whole list.
@@ -78,6 +96,6 @@ bool TargetOfKey(std::uint16_t key, RefTarget& target);
 
 // What an erased record leaves behind in every other table: each table's
 // cascade (CConfigImage::DeleteReferencesTo), the shared lines that reached a
-// DDI entry the cascade removed, and the list's fields. False at the first
-// failed write or delete.
+// DDI entry the cascade removed, the directory entries that dialled over it,
+// and the list's fields. False at the first failed write or delete.
 [[nodiscard]] bool EraseReferencesTo(std::uint16_t key);

@@ -125,14 +125,13 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
 
 bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
                      std::optional<std::uint16_t> trunkNumberKey) {
-  if (lines.FindByKey(key)) return false;  // a key is never created twice
-  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
+  // A key is never created twice; the line is listed before its first write,
+  // so that what the PBX announces for it meanwhile lands in it.
   auto line = std::make_unique<CTrunkLine>(key, code);
-  if (ipLine) {
-    line->options = kNewIpLineOptions;
-    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
-  }
-  lines.Add(std::move(line));
+  if (ipLine) line->options = kNewIpLineOptions;
+  if (!lines.Add(std::move(line))) return false;
+  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
+  if (ipLine && !SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
   if (!assign) return true;
   if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
   // Route 0 takes the line: its stored list grows by the key (a route 0 that

@@ -3,12 +3,15 @@
 // and its cascade over every table.
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "extensions/Extension.h"
 #include "groups/CompanyRecords.h"
 #include "rules/WorkingModeRules.h"
 #include "image/ConfigImage.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/TrunkNumber.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/TimeFormat.h"
 #include "extensions/ExtensionTokens.h"
@@ -113,4 +116,27 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
     return false;
   return TheConfigImage().DeleteWorkingModeReferences(company, mode);
+}
+
+bool ClearMasksOutsideCompany(std::uint16_t extensionKey) {
+  static constexpr std::uint16_t kMaskTokens[] = {TOKEN_EXT_TRUNK_BARRING, TOKEN_EXT_EXTENSION_BARRING,
+                                                  TOKEN_EXT_LOCKED_BARRING, TOKEN_EXT_ROUTES};
+  CConfigImage& image = TheConfigImage();
+  const CExtension* ext = image.extensions.FindByKey(extensionKey);
+  if (!ext) return true;
+  const std::vector<int> modes = image.companies.ModeNumbers(ext->company);
+  for (int mode = 0; mode < kWorkingModeSlots; ++mode) {
+    if (std::find(modes.begin(), modes.end(), mode) != modes.end()) continue;
+    for (std::uint16_t base : kMaskTokens) {
+      const auto token = static_cast<std::uint16_t>(base | mode);
+      if (!DataMem().Lookup(token, extensionKey)) continue;
+      if (!DeleteParam(token, extensionKey)) return false;
+    }
+    // Found again: the deletes may have waited for the PBX.
+    if (CExtension* again = image.extensions.FindByKey(extensionKey)) {
+      const auto m = static_cast<std::size_t>(mode);
+      again->trunkBarring[m] = again->extensionBarring[m] = again->lockedBarring[m] = again->routes[m] = 0;
+    }
+  }
+  return true;
 }

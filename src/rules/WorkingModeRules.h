@@ -25,3 +25,10 @@ class CCompanyRecords;
 // other tables hold for the mode. False at the first failed write or delete;
 // what was done before stays done.
 [[nodiscard]] bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
+
+// After an extension moved to another company: its barring and route masks
+// (items 0x01C0, 0x01D0, 0x01E0, 0x01F0 + mode) at the slots of modes its
+// new company does not have are deleted, then forgotten, so that a mode the
+// company creates later under that number starts from its own defaults and
+// the old company's masks do not outlive it. False at the first failed delete.
+[[nodiscard]] bool ClearMasksOutsideCompany(std::uint16_t extensionKey);

@@ -65,11 +65,15 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
   }
 }
 
-// Writes the table's item; on success the table joins the records.
-[[nodiscard]] bool WriteAndAppend(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
-  if (!SetTextParam(TOKEN_BARRING_LISTS, table->key, table->ItemValue())) return false;
-  records.Add(std::move(table));
-  return true;
+// The table joins the records, then its item is written, so that what the
+// PBX announces for its key meanwhile lands in it. A key the PBX took before
+// is the PBX's: it is kept and not written over. A table whose write was
+// refused stays listed, as its item stays in the data memory.
+[[nodiscard]] bool AppendAndWrite(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
+  const std::uint16_t key = table->key;
+  const std::string value = table->ItemValue();
+  if (!records.Add(std::move(table))) return true;
+  return SetTextParam(TOKEN_BARRING_LISTS, key, value);
 }
 
 }  // namespace
@@ -147,10 +151,10 @@ bool CBarringTableRecords::CreateDefaults() {
   auto first = std::make_unique<CBarringTable>(kBarringKeyBase);
   first->lockedNumbers.emplace_back("?");
   for (const CodeAndSuffix& entry : kTable0Free) first->freeNumbers.push_back(DefaultDialCode(entry.code) + entry.suffix);
-  if (!WriteAndAppend(*this, std::move(first))) return false;
+  if (!AppendAndWrite(*this, std::move(first))) return false;
 
   auto second = std::make_unique<CBarringTable>(kBarringKeyBase | 1);
   for (int code : kTable1Locked) second->lockedNumbers.push_back(DefaultDialCode(code));
-  return WriteAndAppend(*this, std::move(second));
+  return AppendAndWrite(*this, std::move(second));
 }
 

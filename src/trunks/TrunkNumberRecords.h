@@ -73,6 +73,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
   // the working modes of company 0 and the first extension on the HDLC port.
   [[nodiscard]] bool WriteDefaults(CTrunkNumber& tn) const;
+  // Forgets the record of that key in memory (no item touched); false when
+  // there is none.
+  bool RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
   // The data destination of a new number or mode: the extension on the HDLC
   // port with the first number; none when no extension sits on that port.
   std::optional<std::uint16_t> HdlcDataDestination() const;

@@ -464,9 +464,12 @@ TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
   bool group = false;
   bool failed = true;
   int model = 0;
-  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", kEthernet, false, 0, false, false, true, -1, group, model, failed),
+  std::vector<std::uint16_t> created;
+  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", kEthernet, false, 0, false, false, true, -1, group, model, failed,
+                            created),
             3);
   EXPECT_FALSE(failed);
+  EXPECT_EQ(created, (std::vector<std::uint16_t>{0x8001, 0x8002, 0x8003}));
   for (std::uint16_t key : {0x8001, 0x8002, 0x8003}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(Stored(0x11D, key), std::string("c0a80132\0" "13c4", 13));
@@ -536,7 +539,12 @@ TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore
   EXPECT_EQ(link.linkLostCalls, 1);
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_TRUE(writeFailed);
-  EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);  // nothing appended
+  // The record was listed before its first write; it stays with the items
+  // the data memory holds of it, so the image and the data memory agree.
+  ASSERT_EQ(TheConfigImage().extensions.Count(), 1u);
+  const std::uint16_t key = TheConfigImage().extensions.Records().front()->key;
+  EXPECT_NE(Stored(0x101, key), "<none>");
+  EXPECT_EQ(Stored(0x102, key), "200");
 }
 
 }  // namespace

@@ -387,6 +387,25 @@ TEST_F(ModIntTest, OkWithNothingChangedNotesAResetOnAnOldPbxWhileConnected) {
   EXPECT_EQ(theApp().ResetPending, 0);
 }
 
+// An extension moved to a company with fewer modes: its masks at the slots
+// of modes the new company lacks go (item and memory); those of its modes
+// stay.
+TEST_F(ModIntTest, AChangeOfCompanyDropsTheMasksOfModesTheNewCompanyLacks) {
+  for (std::uint16_t token : {0x1C0, 0x1F0, 0x1C1, 0x1D1, 0x1E1, 0x1F1}) FeedNumber(token, kA, 1);
+  EXPECT_EQ(Modify(kA,
+                   [](CModInt& d) {
+                     ChooseCompany(d, "Beta");
+                     return PressOk(d);
+                   }),
+            IDOK);
+  for (std::uint16_t token : {0x1C1, 0x1D1, 0x1E1, 0x1F1}) EXPECT_EQ(Stored(token, kA), "<none>") << token;
+  EXPECT_EQ(Ext(kA).trunkBarring[1], 0u);
+  EXPECT_EQ(Ext(kA).routes[1], 0u);
+  EXPECT_EQ(Stored(0x1C0, kA), "1");
+  EXPECT_EQ(Stored(0x1F0, kA), "1");
+  EXPECT_EQ(Ext(kA).routes[0], 1u);
+}
+
 // A change of company alone writes the company and refreshes nothing; with a
 // change of channel the channel is checked against the company chosen.
 TEST_F(ModIntTest, TheCompanyIsWrittenAloneAndAChannelCheckedAgainstTheChosenOne) {

@@ -242,6 +242,31 @@ TEST_F(PrivateDirPageTest, ModifyShowsTheEntryAndRefusesAnotherEntrysName) {
   EXPECT_EQ(testsupport::DataMemItems().size(), itemsBefore);
 }
 
+// An entry given another short number: the owner's keys that dialled it
+// follow it, in memory and in the data memory; another extension's key on
+// its own entry of that number stays.
+TEST_F(PrivateDirPageTest, OwnKeysFollowAnEntryGivenAnotherShortNumber) {
+  FeedNumber(0x800, kA, 0x20003);  // F1: entry 3
+  FeedNumber(0x801, kA, 0x20000);  // F2: entry 0
+  FeedNumber(0x800, kB, 0x20003);  // Bruno's own entry 3
+  OnDialog([&](CModPDir& d) {
+    d.SetItemText(CModPDir::kDigitsEdit, "07");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+  });
+  EXPECT_EQ(Stored(0x303, kA), "<none>");
+  EXPECT_EQ(Fields(0x307, kA), "0|0298765|Courier");
+  EXPECT_EQ(Ext(kA).keys[0], 0x20007);
+  EXPECT_EQ(Stored(0x800, kA), "20007");
+  EXPECT_EQ(Ext(kA).keys[1], 0x20000);
+  EXPECT_EQ(Stored(0x800, kB), "20003");
+}
+
 TEST_F(PrivateDirPageTest, EraseDeletesTheEntriesAndTheOwnKeysThatDialThem) {
   FeedNumber(0x800, kA, 0x20003);  // F1: entry 3
   FeedNumber(0x801, kA, 0x20000);  // F2: entry 0

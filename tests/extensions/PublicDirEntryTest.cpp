@@ -172,4 +172,29 @@ TEST_F(PublicDirEntryTest, KeysFollowAnEntryGivenAnotherShortNumber) {
   EXPECT_EQ(ops.back(), "W 800 8000 30007");
 }
 
+// While the delete under the old short number waits, the PBX gives the new
+// short number to an entry of its own: that entry is not written over, the
+// edited entry goes back under its old number and the user is told.
+TEST_F(PublicDirEntryTest, AMoveLeavesAShortNumberThePbxGaveMeanwhile) {
+  testsupport::ChattyLink link;
+  link.chatter = [](std::uint16_t token, std::uint16_t id) {
+    if (token == 0x2D20 && id == 6) testsupport::SendDataItem(0x2D20, 7, "7fff\x7f" "0\x7f" "0111\x7f" "Theirs");
+  };
+  Prompts().Expect(IDOK, "another entry");
+  OnDialog([](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "007");
+    d.PressButton(CModDir::kRadioDefault);
+    d.PressButton(IDOK);
+    EXPECT_NE(d.result(), IDOK);
+  });
+  SelectEntry(6);
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(7), "7fff|0|0111|Theirs");
+  EXPECT_EQ(Fields(6), "7fff|1|0244444|Gone");
+  const std::vector<std::string> ops = testsupport::SentItemOps(link);
+  EXPECT_EQ(std::find_if(ops.begin(), ops.end(), [](const std::string& op) { return op.rfind("W 2d20 7", 0) == 0; }),
+            ops.end());
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ constexpr unsigned kNoSelection = 469;      // Selection type not selected!
 constexpr unsigned kNoArea = 470;           // Area not selected!
 constexpr unsigned kShortIncomplete = 472;  // Short number incomplete!
 constexpr unsigned kReplaceEntry = 473;     // The short number specified already exists ...
+constexpr unsigned kShortTakenMeanwhile = 66025;  // ... given to another entry meanwhile ...
 
 constexpr int kRadios[] = {CDirEntryDlg::kRadioNone, CDirEntryDlg::kRadioDefault, CDirEntryDlg::kRadioRoute,
                            CDirEntryDlg::kRadioTrunk};
@@ -282,10 +283,24 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   // A changed short number moves the entry: the old one goes first.
   const bool moved = !IsCreation() && shortChanged_ && index_ != before_;
   if (moved && !DeleteEntry(before_)) return false;
+  // While the delete waited the PBX may have given the new short number to
+  // an entry of its own: that entry is not written over; this one goes back
+  // under its old number (unless that was taken too) and the user is told.
+  if (moved && HasEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end()) {
+    if (!HasEntry(before_) && !SaveEntry(before_, number_, name_, selection, area)) return false;
+    used_.push_back(index_);
+    return RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
+  }
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
   if (moved && !EntryMoved(before_, index_)) return false;
   keys = {index_};
   return true;
+}
+
+bool CDirEntryDlg::HasEntry(unsigned index) const {
+  std::vector<Entry> entries;
+  if (!ReadEntries(entries)) return false;
+  return std::any_of(entries.begin(), entries.end(), [index](const Entry& e) { return e.index == index; });
 }
 
 void CDirEntryDlg::ShowSummary() {

@@ -100,6 +100,8 @@ class CDirEntryDlg : public CRecordDialog {
   // Radios and combo from a stored destination key.
   void SelectDestination(std::uint16_t selection);
   std::string PaddedIndex(unsigned index) const;
+  // Whether the directory holds an entry with that number now.
+  bool HasEntry(unsigned index) const;
   std::string LabelText(int labelId) const;
 
   bool public_;

@@ -31,7 +31,8 @@ std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn) {
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
                     std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
-                    bool& writeFailed) {
+                    bool& writeFailed, std::vector<std::uint16_t>& createdKeys) {
+  createdKeys.clear();
   operatorGroupCreated = false;
   writeFailed = false;
   model = -1;
@@ -76,5 +77,5 @@ int CreateExtension(std::uint16_t key, const std::string& number, const std::str
       platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
     return 0;
   }
-  return CreateExtensionRecords(records, request, operatorGroupCreated, writeFailed);
+  return CreateExtensionRecords(records, request, operatorGroupCreated, writeFailed, createdKeys);
 }

@@ -25,10 +25,11 @@ std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn);
 // is created. Returns how many extensions were created: 0 when a question
 // was cancelled, a collision was found or the first write failed.
 // `operatorGroupCreated`: the operator group was made; `model`: the IP
-// phone's model chosen (-1 without one); `writeFailed`: a write failed (the
+// phone's model chosen (-1 without one); `createdKeys`: the keys created, in
+// order (a key the PBX took meanwhile is left out); `writeFailed`: a write failed (the
 // user chose to stop and be disconnected), so the caller touches no record
 // any more.
 int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
                     std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
-                    bool& writeFailed);
+                    bool& writeFailed, std::vector<std::uint16_t>& createdKeys);

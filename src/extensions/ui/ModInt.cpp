@@ -26,6 +26,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "extensions/ui/ExtensionCreation.h"
+#include "rules/WorkingModeRules.h"
 #include "extensions/ExtensionTokens.h"
 
 namespace {
@@ -296,6 +297,7 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
     if (ChosenCompany(company)) {
       if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
       ext_->company = company;
+      if (!ClearMasksOutsideCompany(key)) return false;
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};

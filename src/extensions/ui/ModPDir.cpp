@@ -1,6 +1,9 @@
 #include "extensions/ui/ModPDir.h"
 
+#include "extensions/KeyInfo.h"
+#include "extensions/KeyReferences.h"
 #include "extensions/PrivateDirFormat.h"
+#include "image/ConfigImage.h"
 #include "extensions/ui/ExtensionTable.h"
 
 CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent)
@@ -30,6 +33,13 @@ bool CModPDir::SaveEntry(unsigned index, const std::string& number, const std::s
   CExtension* ext = Owner();
   return ext && index <= kHighestEntry &&
          ext->AddPrivDirEntry(static_cast<std::uint8_t>(index), selection, number, name);
+}
+
+bool CModPDir::EntryMoved(unsigned from, unsigned to) {
+  // The owner's keys that called the entry follow it to its new number.
+  const CExtension* ext = Owner();
+  return !ext || MoveOwnKeysPointingTo(TheConfigImage().extensions, ext->key, KEY_TYPE_PRIVATE_DIR,
+                                       static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
 }
 
 bool CModPDir::DeleteEntry(unsigned index) {

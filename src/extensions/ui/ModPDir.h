@@ -32,6 +32,7 @@ class CModPDir : public CDirEntryDlg {
   bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
+  [[nodiscard]] bool EntryMoved(unsigned from, unsigned to) override;
   void InitExtra() override;
 
  private:

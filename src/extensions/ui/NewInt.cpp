@@ -308,12 +308,15 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
   groupCreated_ = false;
   model_ = -1;
   bool writeFailed = false;
+  std::vector<std::uint16_t> createdKeys;
   created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
                                !portInUse_, 0, firstOrdinary, IsChecked(kIpPhoneCheck), IsChecked(kPreRegisteredCheck),
-                               channel, groupCreated_, model_, writeFailed);
+                               channel, groupCreated_, model_, writeFailed, createdKeys);
   // A failed write: the link is gone and the configuration with it.
   if (writeFailed) return false;
-  if (created_ > 0) keys = {newKey_};
+  // The first extension created is selected (a key the PBX took meanwhile
+  // was skipped).
+  if (!createdKeys.empty()) keys = {createdKeys.front()};
   return true;
 }
 
