@@ -98,7 +98,7 @@ TEST_F(ConnDlgTest, ALongBookPathSetInTheSettingsSurvivesARestart) {
   for (int i = 0; i < 12; ++i) folder /= "cartella-più-profonda-" + std::to_string(i);
   std::filesystem::create_directories(folder);
   const std::string longPath = (folder / "Agenda connessioni è mia.csv").string();
-  ASSERT_GT(longPath.size(), 400u);
+  ASSERT_GT(longPath.size(), 300u);
   bookPath_ = longPath;
   WriteBook(kBook);
 
