@@ -24,11 +24,7 @@ std::string SettingsFolder() { return std::filesystem::path(platform::SettingsFi
 
 }  // namespace
 
-std::optional<std::string> ReadConnSetting(const std::string& name, std::size_t size) {
-  std::optional<std::string> v = ConnKey().ReadText(name);
-  if (v && v->size() + 1 > size) return std::nullopt;
-  return v;
-}
+std::optional<std::string> ReadConnSetting(const std::string& name) { return ConnKey().ReadText(name); }
 
 bool WriteConnSetting(const std::string& name, const std::string& text) {
   ConnKey().WriteText(name, text);
@@ -42,6 +38,8 @@ std::string DefaultBookPathFor(const std::string& programDir, const std::string&
 
 std::string InitDefaultBookPath() { return DefaultBookPathFor(ProgramFolder(), SettingsFolder()); }
 
+// Only a missing "File" takes the default: a value that is there, whatever
+// its length, is the user's and is never overwritten.
 std::string BookPathSetting() {
   if (std::optional<std::string> file = ReadConnSetting(kSettingFile)) return *file;
   std::string path = InitDefaultBookPath();

@@ -24,12 +24,10 @@ inline constexpr char kSettingAnalogRas[] = "Analog Ras connection";
 
 inline constexpr char kDefaultPppoePort[] = "40001";
 inline constexpr char kDefaultBookFileName[] = "TAgenda.csv";
-// Room every caller gives a value, its terminating NUL included.
-inline constexpr std::size_t kConnSettingSize = 260;
-
-// The value, or nothing when it is missing or needs more than `size` bytes
-// with its NUL. Reading never creates the key.
-std::optional<std::string> ReadConnSetting(const std::string& name, std::size_t size = kConnSettingSize);
+// The value, whole, or nothing when it is missing: a path of any length the
+// file system takes (deep folders, accented names) reads back as written.
+// Reading never creates the key.
+std::optional<std::string> ReadConnSetting(const std::string& name);
 // Stores the text, creating the key when needed; true on success.
 bool WriteConnSetting(const std::string& name, const std::string& text);
 

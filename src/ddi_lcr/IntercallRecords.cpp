@@ -59,15 +59,15 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
     std::size_t end = 0;
     while (end < length && value[end] != 0) ++end;
     // A loaded item: the record only, nothing is written.
-    static_cast<void>(SetEvent(true, id, std::string(reinterpret_cast<const char*>(value), end)));
+    StoreEvent(id, std::string(reinterpret_cast<const char*>(value), end));
     return;
   }
   if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
   std::uint32_t f[3] = {};
   if (!ThreeHexFields(value, length, f)) return;
   // A loaded item: the record only, nothing is written.
-  static_cast<void>(SetDestination(true, id, static_cast<std::uint16_t>(f[0]), token & 0x0F,
-                                   static_cast<std::uint16_t>(f[1]), static_cast<std::uint16_t>(f[2])));
+  StoreDestination(id, static_cast<std::uint16_t>(f[0]), token & 0x0F, static_cast<std::uint16_t>(f[1]),
+                   static_cast<std::uint16_t>(f[2]));
 }
 
 void CIntercallRecords::SortEvents(int column, int direction) {
@@ -103,25 +103,32 @@ unsigned CIntercallRecords::FreeEntryId() const {
   return id;  // 0x10000 when every id is taken
 }
 
-bool CIntercallRecords::SetEvent(bool noWrite, std::uint16_t id, const std::string& description) {
-  CIntercallEvent& event = events_.FindOrAdd(id);
-  event.description = description.substr(0, kIntercallDescriptionMax);
-  return noWrite || SetTextParam(TOKEN_INTERCALL_EVENT, id, event.description);
+void CIntercallRecords::StoreEvent(std::uint16_t id, const std::string& description) {
+  events_.FindOrAdd(id).description = description.substr(0, kIntercallDescriptionMax);
 }
 
-bool CIntercallRecords::SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode,
-                                       std::uint16_t eventId, std::uint16_t destination) {
+bool CIntercallRecords::SetEvent(std::uint16_t id, const std::string& description) {
+  StoreEvent(id, description);
+  return SetTextParam(TOKEN_INTERCALL_EVENT, id, description.substr(0, kIntercallDescriptionMax));
+}
+
+void CIntercallRecords::StoreDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
+                                         std::uint16_t eventId, std::uint16_t destination) {
   CIntercallDest& dest = dests_.FindOrAdd(entryId);
   dest.channel = channel;
   dest.eventId = eventId;
   dest.destination = destination;
   dest.workingMode = mode & 0x0F;
-  if (noWrite) return true;
+}
+
+bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
+                                       std::uint16_t eventId, std::uint16_t destination) {
+  StoreDestination(entryId, channel, mode, eventId, destination);
   std::vector<std::string> fields;
   AddNumberToList(fields, channel, 16);
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
-  return SetTextParam(DestToken(dest.workingMode), entryId, JoinWithDel(fields));
+  return SetTextParam(DestToken(mode & 0x0F), entryId, JoinWithDel(fields));
 }
 
 bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {
@@ -167,7 +174,7 @@ bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
     if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, e.description)) return false;
-    static_cast<void>(SetEvent(true, e.id, e.description));  // the record of the item just written
+    StoreEvent(e.id, e.description);  // the record of the item just written
   }
   return true;
 }

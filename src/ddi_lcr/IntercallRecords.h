@@ -85,14 +85,19 @@ class CIntercallRecords : public CConfigTable {
   // The extension table that tells a channel's company; the image gives it.
   void UseExtensions(const CExtensionRecords& extensions) { extensions_ = &extensions; }
 
-  // ---- Operations (each writes unless `noWrite`) ----
-  // Sets the description of the event (created at the end when absent) and
-  // writes 0x6001.
-  [[nodiscard]] bool SetEvent(bool noWrite, std::uint16_t id, const std::string& description);
-  // Sets the destination of that entry id (created at the end when absent)
-  // and writes 0x6010 | mode.
-  [[nodiscard]] bool SetDestination(bool noWrite, std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
-                      std::uint16_t destination);
+  // ---- Operations ----
+  // Sets the description of the event (created at the end when absent), in
+  // memory only: a loaded item, or one written already.
+  void StoreEvent(std::uint16_t id, const std::string& description);
+  // The same, then writes 0x6001.
+  [[nodiscard]] bool SetEvent(std::uint16_t id, const std::string& description);
+  // Sets the destination of that entry id (created at the end when absent),
+  // in memory only.
+  void StoreDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
+                        std::uint16_t destination);
+  // The same, then writes 0x6010 | mode.
+  [[nodiscard]] bool SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
+                                    std::uint16_t destination);
   // Removes the destination of that entry id and mode, then deletes its item.
   [[nodiscard]] bool DeleteDestination(std::uint16_t entryId, int mode);
   // Removes the event and deletes its item, then every destination directing it.

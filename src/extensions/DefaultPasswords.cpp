@@ -3,23 +3,34 @@
 #include "extensions/ExtensionRecords.h"
 #include "platform/Settings.h"
 #include "store/ProgramSettings.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "extensions/ExtensionTokens.h"
 
 namespace {
+
+std::string DefaultPasswordOf(unsigned pbxGeneration) {
+  return DefaultExtensionPassword(pbxGeneration).substr(0, CExtension::kPasswordMax);
 }
 
-bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough) {
+}  // namespace
+
+void StoreDefaultExtensionCodes(const CExtensionRecords& records, unsigned pbxGeneration) {
+  if (pbxGeneration > 4) return;
+  const std::string password = DefaultPasswordOf(pbxGeneration);
+  for (const CExtension& ext : records.ByKey()) {
+    if (!ext.password.empty()) continue;
+    DataMem().Store(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1);
+  }
+}
+
+bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration) {
   if (pbxGeneration > 4) return true;
-  const std::string password = DefaultExtensionPassword(pbxGeneration).substr(0, CExtension::kPasswordMax);
+  const std::string password = DefaultPasswordOf(pbxGeneration);
   for (CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
-    if (writeThrough) {
-      ext.password = password;
-      if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
-    } else if (!WriteParam(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1, false)) {
-      return false;
-    }
+    ext.password = password;
+    if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
   }
   return true;
 }

@@ -14,7 +14,10 @@ inline constexpr const char* kDefaultExtPasswordValue = "Default extension passw
 inline constexpr const char* kDefaultExtPasswordOldValue = "Default extension password up to generation 4";
 
 // Generation above 4: nothing. Else each extension without a password gets
-// the default: with `writeThrough` into its record and written (sent when
-// connected); without, only stored in the data memory, the record unchanged.
-// False when a write failed.
-[[nodiscard]] bool SetDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration, bool writeThrough);
+// the default item, only stored in the data memory (a saved file carries it);
+// the records are unchanged and nothing is sent.
+void StoreDefaultExtensionCodes(const CExtensionRecords& records, unsigned pbxGeneration);
+// Generation above 4: nothing. Else each extension without a password gets
+// the default into its record, written (sent when connected). False when a
+// write failed.
+[[nodiscard]] bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration);

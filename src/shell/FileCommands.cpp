@@ -167,8 +167,7 @@ void OnSaveFile() {
   if (kind == 0) return;
   // The file holds a password for every extension of PBXs up to generation 4;
   // the records keep theirs empty.
-  // Stored in the data memory only (no write through): nothing is sent or refused.
-  static_cast<void>(SetDefaultExtensionCodes(TheConfigImage().extensions, app.PbxGeneration, false));
+  StoreDefaultExtensionCodes(TheConfigImage().extensions, app.PbxGeneration);
 
   const ConfigFileResult result = SaveConfigFile(path, kind);
   if (result.Ok()) {

@@ -114,7 +114,7 @@ int CheckEquipment(std::string& difference) {
   }
   // PBXs up to generation 4 need a password on every extension.
   if (part == store::SAVE_CONFIGURATION &&
-      !SetDefaultExtensionCodes(TheConfigImage().extensions, theApp().PbxGeneration, true))
+      !WriteDefaultExtensionCodes(TheConfigImage().extensions, theApp().PbxGeneration))
     return false;
   return store::DownloadToPbx(part);
 }

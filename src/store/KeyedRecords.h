@@ -90,8 +90,8 @@ class CKeyedRecords {
   // key when the loop reaches it. A record added meanwhile is not visited, one
   // removed meanwhile (by the loop itself) is skipped; what the loop holds is
   // the record, which stays put while it exists.
-  class Snapshot;
-  Snapshot ByKey() const { return Snapshot(*this); }
+  class KeySnapshot;
+  KeySnapshot ByKey() const { return KeySnapshot(*this); }
 
   // Forgets the record of that key (in memory only: no item is touched);
   // false when there is none. The others keep their order.
@@ -110,7 +110,7 @@ class CKeyedRecords {
 
  private:
   struct NoIndex {};
-  friend class Snapshot;
+  friend class KeySnapshot;
 
   Rec& Append(std::unique_ptr<Rec> rec) {
     Rec& added = *rec;
@@ -124,13 +124,13 @@ class CKeyedRecords {
 };
 
 template <class Rec, auto KeyMember, KeyLookup Lookup>
-class CKeyedRecords<Rec, KeyMember, Lookup>::Snapshot {
+class CKeyedRecords<Rec, KeyMember, Lookup>::KeySnapshot {
  public:
-  explicit Snapshot(const CKeyedRecords& owner) : owner_(&owner), keys_(owner.Ids()) {}
+  explicit KeySnapshot(const CKeyedRecords& owner) : owner_(&owner), keys_(owner.Ids()) {}
 
   class iterator {
    public:
-    iterator(const Snapshot* snap, std::size_t pos) : snap_(snap), pos_(pos) { Settle(); }
+    iterator(const KeySnapshot* snap, std::size_t pos) : snap_(snap), pos_(pos) { Settle(); }
     Rec& operator*() const { return *rec_; }
     Rec* operator->() const { return rec_; }
     iterator& operator++() {
@@ -147,7 +147,7 @@ class CKeyedRecords<Rec, KeyMember, Lookup>::Snapshot {
       for (; pos_ < snap_->keys_.size(); ++pos_)
         if ((rec_ = snap_->owner_->FindByKey(snap_->keys_[pos_]))) return;
     }
-    const Snapshot* snap_;
+    const KeySnapshot* snap_;
     std::size_t pos_;
     Rec* rec_ = nullptr;
   };

@@ -35,8 +35,12 @@ bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view 
   if (text.empty()) {
     record.set = 0;
   } else {
+    // Only a text that is wholly a number is one; the pages refuse any other
+    // before they write, so nothing the user did not type is ever written.
+    const std::optional<long long> value = WholeDecimal(text);
+    if (!value) return true;
     record.set = 1;
-    record.value = static_cast<std::uint32_t>(LeadingDecimal(text));
+    record.value = static_cast<std::uint32_t>(*value);
   }
   return SetNumberParamIf(token, id, record.set, record.value);
 }
@@ -64,6 +68,10 @@ std::optional<ServerAddress> ServerOfText(std::string_view text) {
   const std::string server(text.substr(0, kServerTextMax));
   ServerAddress result;
   if (ParseDottedIp(server, result.address)) return result;
+  // Digits and dots mean an address: one that is not whole ("1.2.3") or not
+  // valid ("192.168.1.300") is refused, never taken as a name or resolved
+  // into another address.
+  if (IsDigitsAndDots(server)) return std::nullopt;
   if (TheConfigState().PbxGeneration > 3) {
     result.isName = true;
     result.name = server.substr(0, kHostNameMax);

@@ -20,8 +20,9 @@ struct OptionalValue {
 // characters) and the item is written, or deleted for an empty text.
 [[nodiscard]] bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
                         std::uint16_t token, std::uint16_t id);
-// Not changed: nothing. Else a non-empty text is written as its decimal
-// value ({1, value}); an empty text deletes the item ({0, unchanged}).
+// Not changed: nothing. Else a text that is wholly a number is written as its
+// value ({1, value}); an empty text deletes the item ({0, unchanged}); any
+// other text writes nothing (the page refuses it first).
 [[nodiscard]] bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
                           std::uint16_t id);
 // The keys in hexadecimal (or the texts), as one multi-field item; an empty
@@ -46,7 +47,8 @@ struct ServerAddress {
 // The server a field's text (its first 100 characters) stands for: a dotted
 // address as it stands; any other text, from generation 4, as a name; before,
 // as the address the name resolves to (these PBXs take no names). Nothing when
-// that name (the empty text included) cannot be resolved.
+// that name (the empty text included) cannot be resolved, and for a text of
+// digits and dots that is no whole, valid address.
 std::optional<ServerAddress> ServerOfText(std::string_view text);
 // The address item (the name item deleted, `name` emptied) or the name item
 // (the address item deleted, `address` 0).

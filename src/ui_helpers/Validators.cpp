@@ -16,6 +16,7 @@ bool InList(std::string_view text, const std::vector<std::string>& list) {
 }
 
 constexpr std::size_t kWorkTextMax = 100;
+constexpr std::string_view kDiffersMark = "$";
 
 }  // namespace
 
@@ -62,6 +63,15 @@ long long LeadingDecimal(std::string_view text) {
   for (; i < text.size() && IsDigit(text[i]); ++i)
     if (value < 1000000000000LL) value = value * 10 + (text[i] - '0');
   return negative ? -value : value;
+}
+
+std::optional<long long> WholeDecimal(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+  return LeadingDecimal(text);
+}
+
+bool IsDigitsAndDots(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; });
 }
 
 bool ValidateNewId(std::string_view idText, const std::vector<std::uint32_t>& usedKeys, std::uint32_t classBits,
@@ -205,6 +215,16 @@ bool ParseDottedIpOrAuto(std::string_view text, std::uint32_t& address) {
 bool IsNumberInRange(std::string_view text, bool byte) {
   const long long value = LeadingDecimal(text);
   return value >= 0 && value <= (byte ? 255 : 65535);
+}
+
+MarkedField ReadMarkedNumber(std::string_view text, bool marked) {
+  if (marked && text == kDiffersMark) return MarkedField::Keep;
+  return text.empty() || WholeDecimal(text) ? MarkedField::Take : MarkedField::Refuse;
+}
+
+MarkedField ReadMarkedText(std::string_view text, bool marked) {
+  if (!marked || !text.starts_with(kDiffersMark)) return MarkedField::Take;
+  return text == kDiffersMark ? MarkedField::Keep : MarkedField::Refuse;
 }
 
 bool IsByteValueText(std::string_view text) {

@@ -5,6 +5,7 @@
 // the string id of the reason, which the caller shows before it puts the
 // focus back on the field. Texts are single-byte PBX texts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ int CheckNetmaskAndGateway(std::uint32_t address, std::uint32_t mask, std::uint3
                            bool maskChanged, bool gatewayChanged, bool gatewayBlank, unsigned& errorId);
 // The decimal value of the leading digits (an optional sign first); 0 without.
 long long LeadingDecimal(std::string_view text);
+// The value of a text that is wholly a decimal number: one or more digits and
+// nothing else. Nothing for any other text, the empty one included.
+std::optional<long long> WholeDecimal(std::string_view text);
+// Whether the text is made only of digits and dots (and is not empty): such a
+// text means an IPv4 address, never a host name.
+bool IsDigitsAndDots(std::string_view text);
 // An id 0..maxId whose key (classBits | id) is not used: 181, 182.
 bool ValidateNewId(std::string_view idText, const std::vector<std::uint32_t>& usedKeys, std::uint32_t classBits,
                    long long maxId, unsigned& errorId);
@@ -48,6 +55,21 @@ bool ParseDottedIp(std::string_view text, std::uint32_t& address);
 // as ParseDottedIp reads it.
 bool ParseDottedIpOrAuto(std::string_view text, std::uint32_t& address);
 bool IsNumberInRange(std::string_view text, bool byte);
+
+// How a page reads back a changed field that shows one value for several
+// records, where the text "$" with the field's differs mark (`marked`) says
+// that the records differ.
+enum class MarkedField {
+  Keep,    // the mark alone: each record keeps its own value
+  Take,    // the text is the value for every record
+  Refuse,  // neither: the page refuses it with the field's own message
+};
+// A number field: the empty text, or one that is wholly a number, is taken;
+// any other text (a digit typed beside the mark, say) is refused.
+MarkedField ReadMarkedNumber(std::string_view text, bool marked);
+// A text field: while the field carries the mark, a text that begins with
+// the mark and goes on is refused; any other text is taken.
+MarkedField ReadMarkedText(std::string_view text, bool marked);
 bool IsByteValueText(std::string_view text);
 bool IsIdentifierText(std::string_view text);
 bool HasNoQuotes(std::string_view text);

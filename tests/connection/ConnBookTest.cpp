@@ -347,12 +347,13 @@ TEST_F(ConnBookSettingsTest, ValuesLiveInTheComponentsKey) {
   WriteConnSetting(kSettingLastType, "");
   EXPECT_EQ(ReadConnSetting(kSettingLastType), "");  // an empty value is still a value
 
-  // 259 bytes fit the callers' 260-byte room; 260 count as missing.
-  WriteConnSetting(kSettingFile, std::string(259, 'f'));
-  EXPECT_EQ(ReadConnSetting(kSettingFile)->size(), 259u);
-  WriteConnSetting(kSettingFile, std::string(260, 'f'));
-  EXPECT_FALSE(ReadConnSetting(kSettingFile));
-  EXPECT_EQ(ReadConnSetting(kSettingFile, 1000)->size(), 260u);
+  // A value is read whole, however long: a long path is no missing one.
+  for (std::size_t size : {259u, 260u, 4095u}) {
+    SCOPED_TRACE(size);
+    WriteConnSetting(kSettingFile, std::string(size, 'f'));
+    ASSERT_TRUE(ReadConnSetting(kSettingFile));
+    EXPECT_EQ(ReadConnSetting(kSettingFile)->size(), size);
+  }
 }
 
 TEST_F(ConnBookSettingsTest, DefaultsOfBookPathAndPppoePort) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "ConnDlgFixture.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -89,6 +90,34 @@ TEST_F(ConnDlgTest, MissingBookSettingUsesTheDefaultPathAndWritesIt) {
   WriteConnSetting(kSettingLastName, "Ignored without a book setting");
   RunConnDlg([](CConnDlg& d) { EXPECT_EQ(d.BookPath(), InitDefaultBookPath()); });
   EXPECT_EQ(ReadConnSetting(kSettingFile), InitDefaultBookPath());
+}
+
+TEST_F(ConnDlgTest, ALongBookPathSetInTheSettingsSurvivesARestart) {
+  // Deep folders with accented names: well over 260 bytes in UTF-8.
+  std::filesystem::path folder = TempPath("").toStdString();
+  for (int i = 0; i < 12; ++i) folder /= "cartella-più-profonda-" + std::to_string(i);
+  std::filesystem::create_directories(folder);
+  const std::string longPath = (folder / "Agenda connessioni è mia.csv").string();
+  ASSERT_GT(longPath.size(), 300u);
+  bookPath_ = longPath;
+  WriteBook(kBook);
+
+  platform::Dialog::SetModalHook<CConnsetDlg>([&](CConnsetDlg& d) {
+    d.SetItemText(CConnsetDlg::IDC_BOOK_FILE, longPath);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunConnDlg([](CConnDlg& d) { d.PressButton(CConnDlg::IDC_SETTINGS); });
+  platform::Dialog::SetModalHook<CConnsetDlg>({});
+
+  // The program starts again on the same settings file.
+  platform::SyncSettings();
+  platform::SetSettingsFile(platform::SettingsFile());
+  RunConnDlg([&](CConnDlg& d) {
+    EXPECT_EQ(d.BookPath(), longPath);
+    EXPECT_EQ(ListNames(d), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  });
+  EXPECT_EQ(ReadConnSetting(kSettingFile), longPath);  // not replaced by the default
 }
 
 TEST_F(ConnDlgTest, RadiosFollowTheEntryAndTheRememberedMode) {

@@ -59,6 +59,20 @@ TEST_F(DdiTableDialogsTest, NewTablesAreProposedCheckedWrittenAndSelected) {
   EXPECT_EQ(SelectedLeaves(TK_DDI), (std::vector<std::uint32_t>{0x0E01}));
 }
 
+TEST_F(DdiTableDialogsTest, ANameTypedBesideTheMarkIsRefused) {
+  const auto before = testsupport::DataMemItems();
+  Prompts().Expect(IDOK, "Invalid name!");
+  RunCommand<CModDDITb>(TK_DDI, kCmdDdiModify, {kDay, kNight}, [&](CModDDITb& d) {
+    EXPECT_EQ(d.GetItemText(CModDDITb::kNameEdit), "$");
+    d.SetItemText(CModDDITb::kNameEdit, "$Evening");  // typed after the mark
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    d.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(ChangedItems(before).empty());
+}
+
 TEST_F(DdiTableDialogsTest, ModifyShowsTheMixedMarkAndWritesOnlyWhatChanged) {
   const auto before = testsupport::DataMemItems();
   // Untouched: nothing is written.

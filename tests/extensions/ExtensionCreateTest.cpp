@@ -760,23 +760,24 @@ TEST_F(ExtensionCreateTest, AFirstNumberChangedForThePreRegisteredRangeIsShownAn
 
 // A partial address typed at creation is stored as the check read it, blank
 // parts as 0; a blank field is refused.
-TEST_F(ExtensionCreateTest, APartialAddressTypedAtCreationIsStoredAsRead) {
+TEST_F(ExtensionCreateTest, AGatewayAddressTypedAtCreationIsWholeAndNotZero) {
   const struct {
     const char* typed;
-    const char* stored;  // empty: refused
+    const char* stored;  // empty: refused with the message
+    const char* message;
   } cases[] = {
-      {"10.0.7", "a000700\0" "13d0"},
-      {"10.0.0.", "a000000\0" "13d0"},
-      {"", ""},
+      {"10.0.7.1", "a000701\0" "13d0", "New extension created:"},
+      // Zeros filled in would make another address.
+      {"10.0.7", "", "Incomplete IP address"},
+      {"10.0.0.", "", "Incomplete IP address"},
+      // Address 0 is no IP phone: the extension would lose its phone.
+      {"0.0.0.0", "", "Specify an IP address!"},
+      {"", "", "Specify an IP address!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Prepare();
-    if (*c.stored) {
-      Prompts().Expect(IDOK, "New extension created:");
-    } else {
-      Prompts().Expect(IDOK, "Specify an IP address!");
-    }
+    Prompts().Expect(IDOK, c.message);
     platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
       Choose(d, CIpPhone::kVendorCombo, "Gateway int.");
       d.SetItemText(CIpPhone::kAddressEdit, c.typed);

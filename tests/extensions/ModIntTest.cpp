@@ -72,9 +72,9 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     FeedNumber(0x12F, kIcC, 1);
     // Destinations of channels 5 and 9.
     CIntercallRecords& intercall = TheConfigImage().intercall;
-    ASSERT_TRUE(intercall.SetDestination(false, 1, 5, 0, 0x84, kA));
-    ASSERT_TRUE(intercall.SetDestination(false, 2, 5, 1, 0x88, kB));
-    ASSERT_TRUE(intercall.SetDestination(false, 3, 9, 0, 0x84, kA));
+    ASSERT_TRUE(intercall.SetDestination(1, 5, 0, 0x84, kA));
+    ASSERT_TRUE(intercall.SetDestination(2, 5, 1, 0x88, kB));
+    ASSERT_TRUE(intercall.SetDestination(3, 9, 0, 0x84, kA));
     ShowView(kViewDefault);
     platform::DrainPostedMessages();
   }

@@ -223,6 +223,21 @@ TEST_F(GroupDivOptPagesTest, TheMaximumOfIncomingCalls) {
   EXPECT_FALSE(Group(kSalesGroup).maxCalls.set);
 }
 
+TEST_F(GroupDivOptPagesTest, AMaximumTypedBesideTheMarkIsRefused) {
+  Load(testsupport::ConfigBuilder().Number(0x2408, kSalesGroup, 5).Number(0x2408, 0x2002, 6));
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(platform::IDOK, "Invalid number!");
+  RunPage<CGrpOpt>(kCmdGroupOptionsPage, {kSalesGroup, 0x2002}, [](PropertySheet& sheet, CGrpOpt& d) {
+    EXPECT_EQ(d.GetItemText(CGrpOpt::kMaxCallsEdit), "$");
+    d.SetItemText(CGrpOpt::kMaxCallsEdit, "$5");  // typed after the mark
+    EXPECT_FALSE(PressOk(sheet));
+    d.SetItemText(CGrpOpt::kMaxCallsEdit, "$");  // the mark alone: each keeps its own
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(testsupport::DataMemItems(), before);
+}
+
 TEST_F(GroupDivOptPagesTest, BothPagesChangeOnlyTheirOwnBitsOfTheOptionsWord) {
   // Apply on the diversions, then the options page, opened before, and OK.
   RunPage<CGrpOpt>(kCmdGroupOptionsPage, {kSalesGroup}, [](PropertySheet& sheet, CGrpOpt&) {

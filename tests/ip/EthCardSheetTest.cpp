@@ -140,6 +140,10 @@ TEST_F(EthCardSheetTest, AddressMaskAndGatewayAreCheckedAndWrittenWithThePortCod
       {"gateway outside", nullptr, nullptr, "10.0.0.1", "Default gateway incompatible", {}},
       {"gateway inside", nullptr, "255.255.0.0", "192.168.7.1", "", {"W 330a 0 ffff0000", "W 330b 0 c0a80701"}},
       {"default mask, no gateway", nullptr, "255.255.255.0", "", "", {"D 330a 0", "D 330b 0"}},
+      // A partly typed address is no address with zeros filled in.
+      {"incomplete address", "192.168.0", nullptr, nullptr, "Incomplete IP address", {}},
+      {"incomplete mask", nullptr, "255.255.", nullptr, "Incomplete IP address", {}},
+      {"incomplete gateway", nullptr, nullptr, "10.", "Incomplete IP address", {}},
       {"address", "10.0.0.2", nullptr, nullptr, "", {"W 3307 0 a000002"}},
   };
   for (const Case& c : cases) {
@@ -246,6 +250,10 @@ TEST_F(EthCardSheetTest, TheTimeServerIsAnAddressOrANameByGeneration) {
       {"None", 6, 0, "", "", {"D 2752 500"}},
       {"typed name, generation 3", 3, -1, "time1.google.com", "", {"W 272e 500 " + firstHex}},
       {"unknown name, generation 3", 3, -1, "ntp.nowhere.test", "Specify an IP address!", {}},
+      // Digits and dots are an address, whole, or refused: never a name, never resolved.
+      {"partial address, generation 3", 3, -1, "1.2.3", "Invalid IP address!", {}},
+      {"partial address, generation 5", 5, -1, "10.1", "Invalid IP address!", {}},
+      {"number above 255, generation 5", 5, -1, "192.168.1.300", "Invalid IP address!", {}},
       {"typed name, generation 5", 5, -1, "ntp.nowhere.test", "", {"W 2752 500 ntp.nowhere.test", "D 272e 500"}},
   };
   for (const Case& c : cases) {

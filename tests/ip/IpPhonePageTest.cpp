@@ -275,6 +275,31 @@ TEST_F(IpPhonePageTest, AGatewayKeepsItsAddressAndHasAnAssociatedTrunkNumber) {
   EXPECT_EQ(Stored(0x118, kPhone), "30");
 }
 
+TEST_F(IpPhonePageTest, AGatewaysAddressIsRefusedWhenZeroOrIncomplete) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      // Address 0 means "no IP phone": the page would not be offered again.
+      {"0.0.0.0", "Specify an IP address!"},
+      {"10.0.7", "Incomplete IP address"},
+      {"10.0.0.", "Incomplete IP address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    Prompts().Expect(IDOK, c.message);
+    Run(kGateway, [&](Sheet& sheet, CIpPhone& page) {
+      page.SetItemText(CIpPhone::kAddressEdit, c.typed);
+      EXPECT_FALSE(PressOk(sheet));
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(testsupport::DataMemItems(), before);
+    EXPECT_EQ(Ext(kGateway).ipAddress, 0x0A000009u);
+  }
+}
+
 TEST_F(IpPhonePageTest, ASnomVisionConsoleIsPairedAndTheKeysThatCallItGo) {
   FeedNumber(0x118, kPhone, 49);  // Snom 720
   Feed(0x11F, kPhone, "3\x7f" "10");

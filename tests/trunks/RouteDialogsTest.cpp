@@ -208,6 +208,20 @@ TEST_F(RouteDialogsTest, ALimitAbove255IsRefused) {
   EXPECT_EQ(ChangedItems(before), Changes{});
 }
 
+TEST_F(RouteDialogsTest, ALimitTypedBesideTheMarkIsRefused) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(IDOK, "Invalid number!");
+  RunCommand<CModRoute>(TK_ROUTES, kCmdRouteModify, {kRoute1, kRoute3}, [](CModRoute& d) {
+    EXPECT_EQ(d.GetItemText(CModRoute::kLimitEdit), "$");
+    d.SetItemText(CModRoute::kLimitEdit, "$5");  // typed after the mark
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    d.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ChangedItems(before), Changes{});
+}
+
 TEST_F(RouteDialogsTest, ADoubleClickOpensTheLinesOfOneRouteOrModifiesSeveral) {
   EXPECT_EQ(RunOpen<CRouteTkL>(TK_ROUTES, {kRoute1}, kRoute1,
                                [](CRouteTkL& d) {

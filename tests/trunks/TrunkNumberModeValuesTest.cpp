@@ -131,6 +131,26 @@ TEST_F(TrunkNumberModeValuesTest, DifferingTimeoutEntriesShowTheMixedMarkAndStay
   EXPECT_EQ(ChangedItems(before), (Changes{{"21f0/0200", "201|"}, {"21f0/0201", "201|"}}));
 }
 
+TEST_F(TrunkNumberModeValuesTest, ATimeoutTypedBesideTheMarkIsRefusedAndTheMarkAloneKeepsEach) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(IDOK, "Invalid number!");
+  RunPage<CTrunkMsg>(32819, {kTkn0, kTkn1}, [](platform::PropertySheet& sheet, CTrunkMsg& page) {
+    ShowMode(page, 0);
+    EXPECT_EQ(page.GetItemText(CTrunkMsg::kTimeoutEdit), "$");
+    page.SetItemText(CTrunkMsg::kTimeoutEdit, "$5");  // typed after the mark
+    ShowMode(page, 1);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(sheet.result(), 0);
+    EXPECT_EQ(page.ShownMode(), 0);
+    EXPECT_EQ(page.GetItemText(CTrunkMsg::kTimeoutEdit), "$5");
+    page.SetItemText(CTrunkMsg::kTimeoutEdit, "$");  // taken back
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(sheet.result(), IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ChangedItems(before), Changes{});
+}
+
 TEST_F(TrunkNumberModeValuesTest, ANumberOfACompanyThatDoesNotExistHasNoModesAndWritesNothing) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2113, kTkn0, 9).Items());
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();

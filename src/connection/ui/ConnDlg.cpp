@@ -486,7 +486,12 @@ void CConnDlg::StartPppoe(CConnectionEntry& entry) {
     ShowError("Modem di connessione PPPoE non impostato");
     return;
   }
-  std::optional<std::uint32_t> router = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP)->Address();
+  const auto* routerCtrl = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP);
+  if (!routerCtrl->IsBlank() && !routerCtrl->IsComplete()) {
+    ShowError("Indirizzo IP per la connessione PPPoE incompleto");
+    return;
+  }
+  std::optional<std::uint32_t> router = routerCtrl->Address();
   if (!router || *router == kAddressNotSet) {
     ShowError("Indirizzo IP per la connessione PPPoE non impostato");
     return;

@@ -146,14 +146,31 @@ bool CConnEdit::Validate() {
     return false;
   }
   std::optional<long> lanPort = PortValue(GetItemText(IDC_LAN_PORT));
-  if (lanPort && *lanPort >= 65535) {
+  // Port 0 is no port: the book would read it back as "not set".
+  if (lanPort && (*lanPort <= 0 || *lanPort >= 65535)) {
     Fail("Porta base Ethernet LAN non valida", IDC_LAN_PORT);
     return false;
   }
   std::optional<long> wanPort = PortValue(GetItemText(IDC_WAN_PORT));
-  if (wanPort && *wanPort >= 65535) {
+  if (wanPort && (*wanPort <= 0 || *wanPort >= 65535)) {
     Fail("Porta base Ethernet WAN non valida", IDC_WAN_PORT);
     return false;
+  }
+  // An address typed in part would be saved with zeros filled in; 0.0.0.0 and
+  // 255.255.255.255 are what the book reads back as "not set".
+  const struct {
+    int id;
+    const char* partial;
+    const char* invalid;
+  } addresses[] = {
+      {IDC_LAN_ADDRESS, "Indirizzo IP Ethernet LAN incompleto", "Indirizzo IP Ethernet LAN non valido"},
+      {IDC_WAN_ADDRESS, "Indirizzo IP Ethernet WAN incompleto", "Indirizzo IP Ethernet WAN non valido"},
+  };
+  for (const auto& a : addresses) {
+    const auto* ctrl = ControlAs<platform::IpAddressCtrl>(a.id);
+    if (!ctrl->IsBlank() && !ctrl->IsComplete()) return Fail(a.partial, a.id), false;
+    const std::optional<std::uint32_t> value = ctrl->Address();
+    if (value && (*value == 0 || *value == kAddressNotSet)) return Fail(a.invalid, a.id), false;
   }
   auto blank = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->IsBlank(); };
   // A number of blanks and quotes only is no number.

@@ -217,6 +217,14 @@ void CConnsetDlg::OnNewFile() {
 }
 
 void CConnsetDlg::OnOK() {
+  // A router address typed in part would be stored with zeros filled in.
+  const auto* router = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP);
+  if (!router->IsBlank() && !router->IsComplete()) {
+    platform::ShowPrompt("Indirizzo IP per la connessione PPPoE incompleto", kAppCaption,
+                         platform::MB_OK | platform::MB_ICONERROR);
+    FocusControl(IDC_PPPOE_IP);
+    return;
+  }
   const std::string file = GetItemText(IDC_BOOK_FILE);
   if (!file.empty()) WriteConnSetting(kSettingFile, file);
   WriteConnSetting(kSettingPppoeConnection, SelectedName(IDC_PPPOE_LIST));

@@ -13,7 +13,8 @@
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
-constexpr unsigned kModDdiTitleId = 836;  // DDI tables modify
+constexpr unsigned kModDdiTitleId = 836;    // DDI tables modify
+constexpr unsigned kInvalidSuffixId = 66053;  // Invalid outgoing suffix!
 }  // namespace
 
 CModDDITb::CModDDITb(std::vector<std::uint16_t> keys, std::string title, RecordRefresh refresh, QWidget* parent)
@@ -60,9 +61,17 @@ void CModDDITb::OnCommand(int id, platform::Notice notice) {
   CRecordDialog::OnCommand(id, notice);
 }
 
-bool CModDDITb::Writes(bool changed, int edit) const { return changed && GetItemText(edit) != kDiffersText; }
+bool CModDDITb::Writes(bool changed, int edit) const {
+  return changed && ReadMarkedTextField(Control(edit)) == MarkedField::Take;
+}
 
 bool CModDDITb::Validate() {
+  // A field of differing tables showing more than the mark holds no value to
+  // give them all.
+  if (nameChanged_ && ReadMarkedTextField(Control(kNameEdit)) == MarkedField::Refuse)
+    return RefuseControl(*this, 946, kNameEdit);  // Invalid name!
+  if (suffixChanged_ && ReadMarkedTextField(Control(kSuffixEdit)) == MarkedField::Refuse)
+    return RefuseControl(*this, kInvalidSuffixId, kSuffixEdit);  // Invalid outgoing suffix!
   if (Writes(nameChanged_, kNameEdit) && !CheckStoreTextField(*this, kNameEdit)) return false;
   return !Writes(suffixChanged_, kSuffixEdit) || CheckStoreTextField(*this, kSuffixEdit);
 }

@@ -146,7 +146,7 @@ bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
   const auto entryId = static_cast<std::uint16_t>(IsCreation() ? Dests().FreeEntryId() : unsigned(entryId_));
   const bool written = platform::UnderWaitCursor([&] {
     return (IsCreation() || Dests().DeleteDestination(entryId, mode_)) &&
-           Dests().SetDestination(false, entryId, channel_, mode_, eventId_, key_);
+           Dests().SetDestination(entryId, channel_, mode_, eventId_, key_);
   });
   if (!written) return false;
   keys = {entryId};

@@ -87,7 +87,7 @@ bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
   // A new id leaves the old event behind with its destinations.
   const bool written = platform::UnderWaitCursor([&] {
     return (IsCreation() || id_ == oldId_ || Events().DeleteEvent(oldId_)) &&
-           Events().SetEvent(false, id_, description);
+           Events().SetEvent(id_, description);
   });
   if (!written) return false;
   keys = {id_};

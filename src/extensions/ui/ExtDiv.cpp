@@ -501,11 +501,14 @@ bool CExtDiv::OnKillActive() {
   }
   if (timeoutChanged_) {
     const std::string text = GetItemText(IDC_TIMEOUT);
-    const long long value = LeadingDecimal(text);
-    if (!text.empty() && text != kDiffersText && value != 0 && value < kMinTimeout)
+    const MarkedField read = ReadMarkedNumberField(Control(IDC_TIMEOUT));
+    // A text that is no number (a digit typed beside the mark, say) is refused.
+    if (read == MarkedField::Refuse) return Fail(187, IDC_TIMEOUT);  // Invalid number!
+    const long long value = WholeDecimal(text).value_or(0);
+    if (read == MarkedField::Take && value != 0 && value < kMinTimeout)
       return Fail(1994, IDC_TIMEOUT);  // Invalid timeout: must be >=30 or 0!
     // A timeout the PBX cannot keep is refused, never stored as another value.
-    if (text != kDiffersText && value > kMaxTimeout) return Fail(187, IDC_TIMEOUT);  // Invalid number!
+    if (read == MarkedField::Take && value > kMaxTimeout) return Fail(187, IDC_TIMEOUT);  // Invalid number!
   }
   return true;
 }
@@ -549,7 +552,7 @@ bool CExtDiv::SaveDiversions() {
     // 3. The timeout of the time diversion; a field still showing that the
     // extensions differ is left alone.
     const std::string timeout = GetItemText(IDC_TIMEOUT);
-    if (timeoutChanged && timeout != kDiffersText) {
+    if (timeoutChanged && ReadMarkedNumberField(Control(IDC_TIMEOUT)) == MarkedField::Take) {
       for (CExtension* ext : records) {
         OptionalValue value{ext->timeDiversionTimeout.set, static_cast<std::uint32_t>(ext->timeDiversionTimeout.value)};
         if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, ext->key))) return false;

@@ -55,15 +55,14 @@ std::string Hex(long long value) {
   return text;
 }
 
-// The number an edit holds: -1 when it is empty or shows the differs mark.
+// The number an edit holds: -1 when it is empty or shows the differs mark
+// alone, kNoNumber for any other text that is not wholly a number (a digit
+// typed beside the mark, say).
+constexpr long long kNoNumber = -2;
 long long EditNumber(const std::string& text) {
-  if (text.empty() || text.front() == kDiffersText[0]) return -1;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min(value * 10 + (c - '0'), 1000000LL);
-  }
-  return value;
+  if (text.empty() || text == kDiffersText) return -1;
+  const std::optional<long long> value = WholeDecimal(text);
+  return value ? std::min(*value, 1000000LL) : kNoNumber;
 }
 
 QString Utf8(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
@@ -139,7 +138,7 @@ void CExtKeys::SetRowPosition(int row) {
 bool CExtKeys::TypedKeyCount(int& count) {
   count = -1;
   const long long typed = EditNumber(GetItemText(kKeyCountEdit));
-  if (typed < 0) return true;
+  if (typed == -1) return true;
   if (typed < 1 || typed > kMaxKeyCount) {
     MessageBoxId(kInvalidNumber, false);
     FocusControl(kKeyCountEdit);
@@ -224,7 +223,6 @@ void CExtKeys::RelabelRows() {
     n = counts.empty() ? count : std::min(n, count);
     counts.push_back({1, count});
   }
-  const int old = rowCount_;
   ++initialising_;
   const std::array<QWidget*, 1> countEdit{Control(kKeyCountEdit)};
   ShowValueLists(std::span(&counts, 1), countEdit);
@@ -235,7 +233,6 @@ void CExtKeys::RelabelRows() {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(kColAssigned, QString::fromStdString(LoadLangString(kFreeText)));
   }
-  (void)old;
   for (int i = 0; i < n; ++i) {
     list_->topLevelItem(i)->setText(kColKey, QString("F%1").arg(f_ + i));
     SetRowPosition(i);

@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::uint32_t kContactableBit = 0x20000;  // set: not contactable
 constexpr std::size_t kDirectNumberMax = 100;
+constexpr unsigned kInvalidMessageId = 66052;  // Invalid message!
 
 // The edits in the order of their changed flags.
 enum EditField : int { F_INCOMING = 0, F_PHONE, F_MESSAGE, F_DIRECT };
@@ -214,6 +215,15 @@ bool CExtMobil::OnKillActive() {
   };
   std::string text;
   unsigned errorId = 0;
+  // A field of differing extensions showing more than the mark holds no value
+  // to give them all; the dial strings refuse the mark as any other character.
+  const struct {
+    int control;
+    unsigned messageId;
+  } marked[] = {{IDC_MESSAGE, kInvalidMessageId}, {IDC_DIRECT_NUMBER, 187}};  // Invalid message!, Invalid number!
+  for (const auto& m : marked)
+    if (changed(m.control) && IsControlEnabled(m.control) && ReadMarkedTextField(Control(m.control)) == MarkedField::Refuse)
+      return Fail(m.messageId, m.control);
   // 1. The incoming number associated.
   if (changed(IDC_INCOMING_NUMBER) && EditText(IDC_INCOMING_NUMBER, text) && !text.empty() &&
       !CheckDialString(text, {}, true, false, errorId))

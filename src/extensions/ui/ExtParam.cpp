@@ -35,6 +35,7 @@ constexpr int kNoneRow = -1;  // the key of the "None" rows
 constexpr int kNoRow = -2;
 constexpr std::size_t kPasswordMinLength = 4;
 constexpr unsigned kPasswordPropertyId = 518;  // Password
+constexpr unsigned kInvalidEmailId = 66051;     // Invalid e-mail address!
 
 // Labels and their texts.
 constexpr int IDC_PASSWORD_LABEL = 1104;
@@ -275,6 +276,28 @@ bool CExtParam::OnKillActive() {
   const auto typed = [&](Field field, int control) {
     return changed_[static_cast<std::size_t>(field)] && FieldText(control, text) && !text.empty();
   };
+  // A field of differing extensions showing more than the mark holds no value
+  // to give them all (a digit typed beside the mark, say).
+  const struct {
+    Field field;
+    int control;
+    bool number;
+    unsigned messageId;
+  } marked[] = {
+      {F_PASSWORD, IDC_PASSWORD, false, 1100},             // Invalid password!
+      {F_MAX_QUEUED, IDC_MAX_QUEUED, true, 187},           // Invalid number!
+      {F_USERS_GROUP, IDC_USERS_GROUP, true, 187},
+      {F_ACCOUNT, IDC_ACCOUNT, true, 187},
+      {F_CHARGE, IDC_CHARGE, true, 187},
+      {F_EMAIL, IDC_EMAIL, false, kInvalidEmailId},        // Invalid e-mail address!
+      {F_PRIVATE_LINE, IDC_PRIVATE_NUMBER, false, 187},
+  };
+  for (const auto& m : marked) {
+    if (!changed_[static_cast<std::size_t>(m.field)] || !IsControlEnabled(m.control)) continue;
+    const QWidget* field = Control(m.control);
+    if ((m.number ? ReadMarkedNumberField(field) : ReadMarkedTextField(field)) == MarkedField::Refuse)
+      return Fail(m.messageId, m.control);
+  }
   if (typed(F_PASSWORD, IDC_PASSWORD) && (text.size() < kPasswordMinLength || !HasNoQuotes(text)))
     return Fail(1100, IDC_PASSWORD);  // Invalid password!
   if (typed(F_MAX_QUEUED, IDC_MAX_QUEUED) && !IsNumberInRange(text, true)) return Fail(187, IDC_MAX_QUEUED);

@@ -59,10 +59,13 @@ void CExtTim::OnCommand(int id, platform::Notice notice) {
 
 bool CExtTim::OnKillActive() {
   const std::string text = GetItemText(IDC_LOCK_TIME);
-  if (!changed_ || text.empty() || text == kDiffersText) return true;
-  // A time the PBX cannot keep is refused, never stored as another value.
+  const MarkedField read = ReadMarkedNumberField(Control(IDC_LOCK_TIME));
+  if (!changed_ || text.empty() || read == MarkedField::Keep) return true;
+  // A time the PBX cannot keep, or a text that is no time, is refused, never
+  // stored as another value.
   unsigned errorId = 0;
-  if (!CheckNumberNotInList(text, {}, false, errorId) || LeadingDecimal(text) > kMaxLockTime) {
+  if (read == MarkedField::Refuse || !CheckNumberNotInList(text, {}, false, errorId) ||
+      LeadingDecimal(text) > kMaxLockTime) {
     MessageBoxOkId(kInvalidNumber);
     FocusControl(IDC_LOCK_TIME);
     return false;
@@ -80,8 +83,8 @@ bool CExtTim::OnApply() {
 bool CExtTim::SaveTiming() {
   const std::string text = GetItemText(IDC_LOCK_TIME);
   // The mark of differing times still shown: each extension keeps its own.
-  if (!changed_ || text == kDiffersText) return true;
-  const auto time = static_cast<std::int32_t>(LeadingDecimal(text));
+  if (!changed_ || ReadMarkedNumberField(Control(IDC_LOCK_TIME)) != MarkedField::Take) return true;
+  const auto time = static_cast<std::int32_t>(WholeDecimal(text).value_or(0));
   for (std::uint16_t key : Keys()) {
     CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext) continue;

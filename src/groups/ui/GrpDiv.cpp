@@ -356,7 +356,7 @@ bool CGrpDiv::OnKillActive() {
   if (timeoutChanged_) {
     const std::string text = GetItemText(kTimeoutEdit);
     long long value = 0;
-    if (text != kDiffersText) {
+    if (ReadMarkedNumberField(Control(kTimeoutEdit)) != MarkedField::Keep) {
       if (!ReadTimeout(text, value)) return Fail(kDivInvalidNumberId, kTimeoutEdit);
       if (value > 0 && value < kMinTimeout) return Fail(kInvalidTimeoutId, kTimeoutEdit);
     }
@@ -410,7 +410,7 @@ bool CGrpDiv::SaveDiversions() {
   }
   // 3. The timeout; a field still showing that the groups differ is left alone.
   const std::string timeout = GetItemText(kTimeoutEdit);
-  if (timeoutChanged && timeout != kDiffersText) {
+  if (timeoutChanged && ReadMarkedNumberField(Control(kTimeoutEdit)) == MarkedField::Take) {
     for (std::uint16_t code : Keys()) {
       CCallGroup* group = FindGroupByCode(code);
       if (!group) continue;

@@ -65,7 +65,9 @@ void CGrpOpt::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CGrpOpt::OnKillActive() {
-  if (maxChanged_ && !IsNumberInRange(GetItemText(kMaxCallsEdit), true))
+  const MarkedField read = ReadMarkedNumberField(Control(kMaxCallsEdit));
+  if (maxChanged_ && (read == MarkedField::Refuse ||
+                      (read == MarkedField::Take && !IsNumberInRange(GetItemText(kMaxCallsEdit), true))))
     return RefuseControl(*this, kOptInvalidNumberId, kMaxCallsEdit);
   return true;
 }
@@ -78,6 +80,8 @@ bool CGrpOpt::OnApply() {
 
 bool CGrpOpt::SaveOptions() {
   const std::string maxText = GetItemText(kMaxCallsEdit);
+  // The mark alone leaves each group its own maximum.
+  const bool maxWritten = maxChanged_ && ReadMarkedNumberField(Control(kMaxCallsEdit)) == MarkedField::Take;
   for (std::uint16_t code : Keys()) {
     CCallGroup* group = FindGroupByCode(code);
     if (!group) continue;  // erased meanwhile
@@ -88,7 +92,7 @@ bool CGrpOpt::SaveOptions() {
       if (!Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;
       if (CCallGroup* written = FindGroupByCode(code)) written->options = word;
     }
-    if (maxChanged_ && maxText != kDiffersText) {
+    if (maxWritten) {
       OptionalValue value{group->maxCalls.set, group->maxCalls.value};
       if (!Write(WriteNumberIfChanged(true, value, maxText, TOKEN_GROUP_MAX_CALLS, code))) return false;
       if (CCallGroup* written = FindGroupByCode(code))

@@ -12,6 +12,7 @@
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
+#include "ui_helpers/ui/AddressFields.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
@@ -91,7 +92,10 @@ void CAddressRowsPage::ShowRow(int row) {
   for (int field = 0; field < FieldCount(); ++field) {
     const Cell& cell = At(row, field);
     auto* address = ControlAs<platform::IpAddressCtrl>(fields_[static_cast<std::size_t>(field)].control);
-    address->SetOptionalAddress(cell.blank ? std::nullopt : std::optional<std::uint32_t>(cell.value));
+    if (!cell.partial.empty())
+      address->SetText(cell.partial);  // as typed, never with zeros filled in
+    else
+      address->SetOptionalAddress(cell.blank ? std::nullopt : std::optional<std::uint32_t>(cell.value));
   }
   showing_ = 0;
 }
@@ -110,10 +114,21 @@ void CAddressRowsPage::OnCommand(int id, platform::Notice notice) {
       const auto* address = ControlAs<platform::IpAddressCtrl>(id);
       cell.value = address->GetAddress();
       cell.blank = address->IsBlank();
+      cell.partial = IsPartialAddress(*address) ? address->text().toStdString() : std::string();
       return;
     }
   }
   CRecordPage::OnCommand(id, notice);
+}
+
+bool CAddressRowsPage::RefusePartialAddresses() {
+  for (int row = 0; row < rowCount_; ++row)
+    for (int field = 0; field < FieldCount(); ++field) {
+      if (At(row, field).partial.empty()) continue;
+      SelectRow(row);
+      return RefuseControl(*this, kIncompleteAddressId, fields_[static_cast<std::size_t>(field)].control);
+    }
+  return true;
 }
 
 bool CAddressRowsPage::OnApply() {

@@ -38,6 +38,7 @@ class CAddressRowsPage : public CRecordPage {
     std::uint32_t value = 0;
     bool blank = true;
     int changed = 0;
+    std::string partial;  // the text typed when it is only part of an address
   };
 
   // The port's descriptor as the configuration holds it now; null when the
@@ -57,6 +58,9 @@ class CAddressRowsPage : public CRecordPage {
   int ShownRow() const { return shown_; }
   // Chooses the row in the list and shows it (a row found wrong at validation).
   void SelectRow(int row);
+  // A field of any row typed as only part of an address is refused (66050):
+  // its row is shown with the field in error. False then.
+  bool RefusePartialAddresses();
 
   // Fills the rows from the descriptor and the system record (Load).
   virtual void LoadRows() = 0;

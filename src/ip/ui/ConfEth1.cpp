@@ -353,6 +353,7 @@ void CConfEth1::OnSelChangeLocalServer() {
 }
 
 bool CConfEth1::OnKillActive() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->GetAddress(); };
   const std::uint32_t ip = address(IDC_IP_ADDRESS);
   const std::uint32_t mask = address(IDC_SUBNET_MASK);

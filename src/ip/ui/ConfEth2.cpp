@@ -178,6 +178,7 @@ void CConfEth2::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CConfEth2::OnKillActive() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   const std::string domain = GetItemText(IDC_DOMAIN_NAME);
   if (changed_[F_DOMAIN] && !domain.empty() && !IsValidUrlText(domain, true))
     return RefuseControl(*this, kInvalidDomainId, IDC_DOMAIN_NAME);

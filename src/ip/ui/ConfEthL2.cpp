@@ -15,6 +15,7 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "ui_helpers/ui/AddressFields.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void CConfEthL2::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CConfEthL2::OnKillActive() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   auto* ip = ControlAs<platform::IpAddressCtrl>(IDC_IP_ADDRESS);
   auto* gateway = ControlAs<platform::IpAddressCtrl>(IDC_GATEWAY);
   const std::uint32_t mask = ControlAs<platform::IpAddressCtrl>(IDC_SUBNET_MASK)->GetAddress();

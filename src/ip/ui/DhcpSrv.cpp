@@ -26,6 +26,7 @@
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/ValueListLayout.h"
 #include "ip/IpTokens.h"
+#include "ui_helpers/ui/AddressFields.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ bool CDhcpSrv::CheckMacRows() {
 }
 
 bool CDhcpSrv::OnKillActive() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   if (IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED && !CheckAddresses()) return false;
   return CheckMacRows();
 }

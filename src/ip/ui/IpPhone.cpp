@@ -396,8 +396,12 @@ bool CIpPhone::Validate() {
   // chosen among the known ones; the other settings are saved under the code
   // the extension has.
   if (changed_[kTypeChanged] && code < 0) return refuse(1229, kVendorCombo);  // IP Phone type unselected!
-  if (changed_[kAddressChanged] && IsControlEnabled(kAddressEdit) && !ReadIpAddressField(*this, kAddressEdit))
-    return false;
+  if (changed_[kAddressChanged] && IsControlEnabled(kAddressEdit)) {
+    const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
+    if (!address) return false;
+    // Address 0 means "no IP phone": the extension would lose its phone.
+    if (*address == 0) return refuse(579, kAddressEdit);  // Specify an IP address!
+  }
   if (changed_[kPortChanged] && (IsPageMode() || TakesFixedAddress(code)) &&
       !IsNumberInRange(GetItemText(kPortEdit), false))
     return refuse(187, kPortEdit);

@@ -34,6 +34,7 @@ void CLocalNets::LoadRows() {
 }
 
 bool CLocalNets::OnKillActive() {
+  if (!RefusePartialAddresses()) return false;
   for (int row = 0; row < kLocalNetCount; ++row) {
     unsigned errorId = 0;
     if (CheckNetmaskAndGateway(0, At(row, kNetMask).value, 0, false, true, false, true, errorId) == 0) continue;

@@ -14,6 +14,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/AddressFields.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void CNewRelay::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CNewRelay::Validate() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   const std::string idText = GetItemText(kIdEdit);
   const unsigned number = static_cast<unsigned>(LeadingDecimal(idText));
   if (idChanged_) {

@@ -86,6 +86,7 @@ bool CStcRoute::GatewayFits(int row) const {
 }
 
 bool CStcRoute::OnKillActive() {
+  if (!RefusePartialAddresses()) return false;
   for (int row = 0; row < kStaticRouteCount; ++row) {
     if (At(row, kRouteGateway).value != 0 && !GatewayFits(row)) {
       SelectRow(row);

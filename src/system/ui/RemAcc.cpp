@@ -21,6 +21,7 @@
 #include "ui_helpers/ui/ValueControls.h"
 #include "system/SystemTokens.h"
 #include "trunks/RouteRecords.h"
+#include "ui_helpers/ui/AddressFields.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void CRemAcc::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CRemAcc::OnKillActive() {
+  if (!RefuseIncompleteAddresses(*this)) return false;
   const std::string number = platform::Utf8ToCp1252(GetItemText(IDC_NUMBER));
   if (numberChanged_ && !number.empty()) {
     unsigned errorId = 0;

@@ -88,7 +88,9 @@ bool CModRoute::Validate() {
     return RefuseControl(*this, 507, kTypeCombo);  // Select a route's type!
   }
   const std::string limit = GetItemText(kLimitEdit);
-  if (limitChanged_ && !limit.empty() && !IsNumberInRange(limit, true)) {
+  const MarkedField read = ReadMarkedNumberField(Control(kLimitEdit));
+  if (limitChanged_ && (read == MarkedField::Refuse || (read == MarkedField::Take && !limit.empty() &&
+                                                          !IsNumberInRange(limit, true)))) {
     return RefuseControl(*this, 187, kLimitEdit);  // Invalid number!
   }
   return true;
@@ -97,7 +99,9 @@ bool CModRoute::Validate() {
 bool CModRoute::Write(std::vector<std::uint32_t>& keys) {
   const int typeRow = ComboGetCurSel(kTypeCombo);
   const std::string limitText = GetItemText(kLimitEdit);
-  const int limit = static_cast<int>(LeadingDecimal(limitText));
+  const int limit = static_cast<int>(WholeDecimal(limitText).value_or(0));
+  // The mark alone leaves each route its own limit.
+  const bool limitWritten = limitChanged_ && ReadMarkedNumberField(Control(kLimitEdit)) == MarkedField::Take;
   for (std::uint16_t key : keys_) {
     if (!TheConfigImage().routes.FindByKey(key)) continue;  // erased meanwhile
     // Each record changes only after its item is written: a failed write
@@ -109,7 +113,7 @@ bool CModRoute::Write(std::vector<std::uint32_t>& keys) {
       if (!written) return false;
       if (CRoute* route = TheConfigImage().routes.FindByKey(key)) route->type = type;
     }
-    if (limitChanged_) {
+    if (limitWritten) {
       const bool none = limitText.empty();
       const bool written = none ? DeleteParam(TOKEN_ROUTE_MAX_CALLS, key)
                                 : SetNumberParam(TOKEN_ROUTE_MAX_CALLS, key, static_cast<std::uint32_t>(limit));

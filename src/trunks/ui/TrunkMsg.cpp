@@ -64,6 +64,8 @@ void CTrunkMsg::OnInitDialog() {
   const std::vector<CTrunkNumber*> numbers = Records();
   greetingChanged_ = timeoutChanged_ = welcome_ = repetitive_ = {};
   timeout_ = {};
+  typed_ = {};
+  timeoutRead_.fill(MarkedField::Take);
   entries_ = {};
   for (int m : modes) {
     if (numbers.empty()) break;
@@ -88,6 +90,13 @@ void CTrunkMsg::ShowMode(int m) {
     ComboSetCurSel(combo, row >= 0 && row < ControlAs<QComboBox>(combo)->count() ? row : -1);
   QWidget* edit = Control(kTimeoutEdit);
   ShowValueLists(std::span<const std::vector<CValue>>(&entries_[i], 1), std::span<QWidget* const>(&edit, 1));
+  // A text that gives no value (the mark, or more than it) is shown as typed.
+  if (timeoutChanged_[i] && timeoutRead_[i] != MarkedField::Take) {
+    const bool filling = filling_;
+    filling_ = true;
+    SetItemText(kTimeoutEdit, typed_[i]);
+    filling_ = filling;
+  }
 }
 
 void CTrunkMsg::OnCommand(int id, platform::Notice notice) {
@@ -104,9 +113,13 @@ void CTrunkMsg::OnCommand(int id, platform::Notice notice) {
     if (filling_ || m < 0) return;
     const auto i = static_cast<std::size_t>(m);
     const std::string text = GetItemText(kTimeoutEdit);
-    timeout_[i] = text.empty() ? 0 : LeadingDecimal(text);
-    const CValue entry{text.empty() ? 0 : 1, static_cast<std::int32_t>(std::min(timeout_[i], kMaxTimeoutEntry))};
-    std::fill(entries_[i].begin(), entries_[i].end(), entry);
+    typed_[i] = text;
+    timeoutRead_[i] = ReadMarkedNumberField(Control(kTimeoutEdit));
+    if (timeoutRead_[i] == MarkedField::Take) {
+      timeout_[i] = WholeDecimal(text).value_or(0);
+      const CValue entry{text.empty() ? 0 : 1, static_cast<std::int32_t>(std::min(timeout_[i], kMaxTimeoutEntry))};
+      std::fill(entries_[i].begin(), entries_[i].end(), entry);
+    }
     MarkPageModified(this, timeoutChanged_[i], 0);
     MarkPageModified(this, modified_, 0);
     return;
@@ -122,6 +135,11 @@ bool CTrunkMsg::OnKillActive() {
     if (greetingChanged_[i] && (welcome_[i] < 0 || repetitive_[i] < 0)) {
       refusal = 535;  // Select a notice!
       control = welcome_[i] < 0 ? kWelcomeCombo : kRepetitiveCombo;
+    } else if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Refuse) {
+      refusal = 187;  // Invalid number!
+      control = kTimeoutEdit;
+    } else if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Keep) {
+      continue;
     } else if (timeoutChanged_[i] && timeout_[i] > kMaxTimeoutEntry) {
       refusal = 187;  // Invalid number!
       control = kTimeoutEdit;
@@ -134,7 +152,7 @@ bool CTrunkMsg::OnKillActive() {
     SelectMode(m);
     if (control == kTimeoutEdit) {
       filling_ = true;
-      SetItemText(kTimeoutEdit, std::to_string(timeout_[i]));
+      SetItemText(kTimeoutEdit, timeoutRead_[i] == MarkedField::Take ? std::to_string(timeout_[i]) : typed_[i]);
       filling_ = false;
     }
     return RefuseControl(*this, refusal, control);
@@ -154,7 +172,7 @@ bool CTrunkMsg::OnApply() {
         if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_GREETINGS + m), key, pair))) return false;
         if (CTrunkNumber* tn = FindTrunkNumberRecord(key)) tn->greetings[i] = pair;
       }
-      if (timeoutChanged_[i]) {
+      if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Take) {
         const auto token = static_cast<std::uint16_t>(TOKEN_TKN_TIMEOUT_ENTRY + m);
         const bool set = timeout_[i] != 0;
         if (!Write(set ? SetNumberParam(token, key, static_cast<std::uint32_t>(timeout_[i])) : DeleteParam(token, key)))

@@ -6,6 +6,7 @@
 // leaves alone stays each number's own. The per-mode lists of the numbers'
 // timeout entries are the page's, built at each opening.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "trunks/ui/TkNModePage.h"
@@ -38,7 +39,9 @@ class CTrunkMsg : public CTkNModePage {
   PerMode<int> timeoutChanged_{};
   PerMode<int> welcome_{};     // the row (notice number); -1 where the numbers differ
   PerMode<int> repetitive_{};
-  PerMode<long long> timeout_{};  // what the user typed
+  PerMode<long long> timeout_{};  // what the user typed, as a number
+  PerMode<std::string> typed_{};  // what the user typed, as text
+  PerMode<MarkedField> timeoutRead_{};  // how that text reads (the mark alone, a value, neither)
   PerMode<std::vector<CValue>> entries_{};  // per mode, one entry per number
   int modified_ = 0;
 };

@@ -8,18 +8,36 @@
 
 namespace {
 
-constexpr unsigned kNoAddressId = 579;  // Specify an IP address!
+constexpr unsigned kNoAddressId = 579;          // Specify an IP address!
+constexpr unsigned kInvalidAddressId = 66054;     // Invalid IP address!
 
-void RefuseField(platform::Dialog& dialog, int controlId) {
-  MessageBoxId(kNoAddressId, false);
+void RefuseField(platform::Dialog& dialog, int controlId, unsigned messageId = kNoAddressId) {
+  MessageBoxId(messageId, false);
   dialog.FocusControl(controlId);
 }
 
 }  // namespace
 
+bool IsPartialAddress(const platform::IpAddressCtrl& control) { return !control.IsBlank() && !control.IsComplete(); }
+
+bool RefuseIncompleteAddresses(platform::Dialog& dialog) {
+  for (platform::IpAddressCtrl* control : dialog.findChildren<platform::IpAddressCtrl*>()) {
+    if (!control->isEnabled() || control->isHidden() || !IsPartialAddress(*control)) continue;
+    MessageBoxId(kIncompleteAddressId, false);
+    control->setFocus(Qt::OtherFocusReason);
+    control->selectAll();
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::uint32_t> ReadIpAddressField(platform::Dialog& dialog, int controlId) {
   std::optional<std::uint32_t> address;
   if (const auto* control = dialog.ControlAs<platform::IpAddressCtrl>(controlId)) {
+    if (IsPartialAddress(*control)) {
+      RefuseField(dialog, controlId, kIncompleteAddressId);
+      return std::nullopt;
+    }
     address = control->Address();
   } else {
     std::uint32_t parsed = 0;
@@ -31,7 +49,8 @@ std::optional<std::uint32_t> ReadIpAddressField(platform::Dialog& dialog, int co
 
 std::optional<ServerAddress> ResolveServerField(platform::Dialog& dialog, int controlId) {
   // Host names are plain ASCII; the PBX keeps its texts in Windows-1252.
-  std::optional<ServerAddress> server = ServerOfText(platform::Utf8ToCp1252(dialog.GetItemText(controlId)));
-  if (!server) RefuseField(dialog, controlId);
+  const std::string text = platform::Utf8ToCp1252(dialog.GetItemText(controlId));
+  std::optional<ServerAddress> server = ServerOfText(text);
+  if (!server) RefuseField(dialog, controlId, IsDigitsAndDots(text) ? kInvalidAddressId : kNoAddressId);
   return server;
 }

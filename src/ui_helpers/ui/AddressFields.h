@@ -10,15 +10,29 @@
 
 namespace platform {
 class Dialog;
+class IpAddressCtrl;
 }
 
 // A field that takes only an address: blank, or a text that is no dotted
-// address, is refused.
+// address, is refused; so is part of an address (66050), never read with
+// zeros filled in.
 std::optional<std::uint32_t> ReadIpAddressField(platform::Dialog& dialog, int controlId);
+
+// Incomplete IP address: type all four numbers!
+inline constexpr unsigned kIncompleteAddressId = 66050;
+
+// Every address control of the dialog that the user can type into holds a
+// whole address or none: the first one holding part of an address ("10.1")
+// is refused with 66050 "Incomplete IP address..." and takes the focus.
+// False then, and the caller stops without writing.
+bool RefuseIncompleteAddresses(platform::Dialog& dialog);
+// Whether the control holds part of an address: not blank, not all four numbers.
+bool IsPartialAddress(const platform::IpAddressCtrl& control);
 
 // A server field (a dotted address or a host name), as ServerOfText reads it:
 // below generation 4 a name is resolved here (at most 5 seconds, under the wait
 // cursor), and a name that cannot be resolved, the empty text included, is
-// refused. From generation 4 the text is taken as it stands; a caller that
+// refused (579); so is a text of digits and dots that is no whole address
+// (66054 "Invalid IP address!"). From generation 4 the text is taken as it stands; a caller that
 // means "no server" by an empty field checks that first.
 std::optional<ServerAddress> ResolveServerField(platform::Dialog& dialog, int controlId);

@@ -141,6 +141,14 @@ void ShowTextLists(std::span<const std::vector<std::string>> lists, std::span<QW
   ShowCommon(lists, windows, [](const std::string& s) { return s; });
 }
 
+MarkedField ReadMarkedNumberField(const QWidget* field) {
+  return ReadMarkedNumber(platform::GetWidgetText(field), platform::HasDiffersMark(field));
+}
+
+MarkedField ReadMarkedTextField(const QWidget* field) {
+  return ReadMarkedText(platform::GetWidgetText(field), platform::HasDiffersMark(field));
+}
+
 // ---- Resetting controls ----
 
 void SetButtonCheck(QAbstractButton* button, int flag) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui_helpers/Validators.h"
+
 class QAbstractButton;
 class QComboBox;
 class QWidget;
@@ -72,6 +74,10 @@ void ShowValueLists(std::span<const std::vector<CValue>> lists, std::span<QWidge
 void ShowTextLists(std::span<const std::vector<std::string>> lists, std::span<QWidget* const> windows);
 // The text a field shows when its records differ.
 inline constexpr const char* kDiffersText = "$";
+// A changed field filled by ShowValueLists or ShowTextLists, read back from
+// its text and its differs mark (ReadMarkedNumber, ReadMarkedText).
+MarkedField ReadMarkedNumberField(const QWidget* field);
+MarkedField ReadMarkedTextField(const QWidget* field);
 
 // ---- Resetting controls ----
 // Checked for a non-zero flag, else unchecked.

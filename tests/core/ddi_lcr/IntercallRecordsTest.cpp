@@ -74,17 +74,17 @@ TEST_F(IntercallRecordsTest, ItemsLoadEventsAndDestinations) {
 }
 
 TEST_F(IntercallRecordsTest, ADestinationIsWrittenAsItsItem) {
-  ASSERT_TRUE(Intercall().SetDestination(false, 3, 5, 1, 0x88, 0x80C9));
+  ASSERT_TRUE(Intercall().SetDestination(3, 5, 1, 0x88, 0x80C9));
   const CDataMemRec* rec = DataMem().Lookup(0x6011, 0x0003);
   ASSERT_NE(rec, nullptr);
   const Bytes expected = {0x40, 0x0E, 0x00, 0x03, 0x00, 0x11, 0x60, '5', 0, '8', '8', 0, '8', '0', 'c', '9', 0};
   EXPECT_EQ(Bytes(rec->Bytes(), rec->Bytes() + rec->Size()), expected);
-  ASSERT_TRUE(Intercall().SetEvent(false, 0x88, std::string(120, 'x')));
+  ASSERT_TRUE(Intercall().SetEvent(0x88, std::string(120, 'x')));
   EXPECT_EQ(std::string(DataMem().Lookup(0x6001, 0x88)->ValueView()), std::string(100, 'x') + '\0');
   // With the no-write flag only the records change.
   DataMem().Clear();
-  ASSERT_TRUE(Intercall().SetDestination(true, 4, 5, 2, 0x88, 0x8001));
-  ASSERT_TRUE(Intercall().SetEvent(true, 0x84, "Speech"));
+  Intercall().StoreDestination(4, 5, 2, 0x88, 0x8001);
+  Intercall().StoreEvent(0x84, "Speech");
   EXPECT_TRUE(DataMem().Empty());
   EXPECT_EQ(Intercall().Destinations().size(), 2u);
 }
@@ -110,10 +110,10 @@ TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
 
 TEST_F(IntercallRecordsTest, NewEntryIdsTakeTheLowestFreeOne) {
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);
-  ASSERT_TRUE(Intercall().SetDestination(true, 0, 5, 0, 0x88, 0x8001));
+  Intercall().StoreDestination(0, 5, 0, 0x88, 0x8001);
   EXPECT_EQ(Intercall().FreeEntryId(), 1u);
-  ASSERT_TRUE(Intercall().SetDestination(true, 2, 5, 1, 0x88, 0x8001));  // any mode counts
-  ASSERT_TRUE(Intercall().SetDestination(true, 1, 6, 3, 0x88, 0x8001));
+  Intercall().StoreDestination(2, 5, 1, 0x88, 0x8001);  // any mode counts
+  Intercall().StoreDestination(1, 6, 3, 0x88, 0x8001);
   EXPECT_EQ(Intercall().FreeEntryId(), 3u);
   ASSERT_TRUE(Intercall().DeleteDestination(0, 0));
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);

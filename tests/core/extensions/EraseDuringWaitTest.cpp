@@ -354,7 +354,7 @@ TEST_F(EraseDuringWaitTest, CascadesSendEveryWriteWhileThePbxAddsRecordsOfTheTab
       {"hotel off: room bits", [] { return Extensions().ClearOptionBits(); }, 0x0111, 0xFFFF, Table::Extensions},
       {"keys calling an erased record", [] { return ClearKeysPointingTo(Extensions(), kKeyTypeObject, {kA}); },
        0x0800, 0xFC00, Table::Extensions},
-      {"default passwords", [] { return SetDefaultExtensionCodes(Extensions(), 4, true); }, 0x0104, 0xFFFF,
+      {"default passwords", [] { return WriteDefaultExtensionCodes(Extensions(), 4); }, 0x0104, 0xFFFF,
        Table::Extensions},
   };
   for (const Case& c : cases) {

@@ -67,9 +67,9 @@ TEST_F(ExtensionModifyTest, AChannelLosesItsDestinationsOnlyWhenNobodyCarriesItA
   Add(0x8001, 0x0006, 5);
   CExtension& other = Add(0x8002, 0x0006, 5);
   Add(0x8003, 0x0006, 6);
-  ASSERT_TRUE(intercall.SetDestination(false, 1, 5, 0, 0x84, 0x8003));
-  ASSERT_TRUE(intercall.SetDestination(false, 2, 5, 1, 0x88, 0x8003));
-  ASSERT_TRUE(intercall.SetDestination(false, 3, 6, 0, 0x84, 0x8001));
+  ASSERT_TRUE(intercall.SetDestination(1, 5, 0, 0x84, 0x8003));
+  ASSERT_TRUE(intercall.SetDestination(2, 5, 1, 0x88, 0x8003));
+  ASSERT_TRUE(intercall.SetDestination(3, 6, 0, 0x84, 0x8001));
 
   // 0x8001 gave channel 5 up, 0x8002 still carries it.
   EXPECT_TRUE(IsIntercallChannelKept(records, 5, 0x8001));

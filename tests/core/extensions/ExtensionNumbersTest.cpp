@@ -101,13 +101,13 @@ TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout
     const CDataMemRec* rec = DataMem().Lookup(0x0104, key);
     return rec ? std::string(rec->ValueView()) : std::string("<none>");
   };
-  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 5, true));
+  ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 5));
   EXPECT_EQ(item(0x8000), "<none>");
-  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, false));  // stored only
+  StoreDefaultExtensionCodes(Records(), 4);  // stored only
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
   EXPECT_EQ(Records().FindByKey(0x8000)->password, "");
   DataMem().Clear();
-  ASSERT_TRUE(SetDefaultExtensionCodes(Records(), 4, true));  // the record too
+  ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 4));  // the record too
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
   EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");
   EXPECT_EQ(item(0x8001), "<none>");

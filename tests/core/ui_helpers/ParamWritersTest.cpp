@@ -140,6 +140,40 @@ TEST_F(ParamWritersTest, OlderPbxsGetTheAddressOfANameFromTheResolver) {
   EXPECT_EQ(Item(0x2753, 0x0500), "<none>");
 }
 
+TEST_F(ParamWritersTest, ATextOfDigitsAndDotsIsAWholeAddressOrNothing) {
+  // The resolver would turn partial addresses into others: it must not be asked.
+  NameTable table;
+  table.names["1.2.3"] = 0x01020003;
+  table.names["10.1"] = 0x0A000001;
+  table.names["192.168.1.300"] = 0xC0A8012C;
+  const struct Case {
+    const char* text;
+    std::optional<std::uint32_t> address;  // nothing: refused
+  } cases[] = {
+      {"1.2.3", std::nullopt},
+      {"10.1", std::nullopt},
+      {"192.168.1.300", std::nullopt},
+      {"1.2.3.4.", std::nullopt},
+      {"1..2.3", std::nullopt},
+      {"1.2.3.4.5", std::nullopt},
+      {"10.0.0.5", 0x0A000005u},
+      {"010.001.002.003", 0x0A010203u},  // leading zeros read as ever
+  };
+  for (unsigned generation : {3u, 5u}) {
+    TheConfigState().PbxGeneration = generation;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + ", generation " + std::to_string(generation));
+      const std::optional<ServerAddress> server = ServerOfText(c.text);
+      EXPECT_EQ(server.has_value(), c.address.has_value());
+      if (server && c.address) {
+        EXPECT_FALSE(server->isName);
+        EXPECT_EQ(server->address, *c.address);
+      }
+    }
+  }
+  EXPECT_TRUE(table.asked.empty());
+}
+
 TEST_F(ParamWritersTest, DiversionRowsShowCompareAndWriteTheirSlots) {
   CDiversionEntry toExtension{0, {}, 0x8001};
   CDiversionEntry numbers{1, {"0612", "0613"}, 0};

@@ -181,4 +181,33 @@ TEST(ValidatorsTest, AutomaticAddressesAndSmallTests) {
   EXPECT_EQ(at, 2u);
 }
 
+TEST(ValidatorsTest, AFieldOfSeveralRecordsReadsAsTheMarkAValueOrNeither) {
+  const struct Case {
+    const char* typed;
+    bool marked;
+    MarkedField asNumber;
+    MarkedField asText;
+  } cases[] = {
+      {"$", true, MarkedField::Keep, MarkedField::Keep},
+      {"$5", true, MarkedField::Refuse, MarkedField::Refuse},
+      {"$$", true, MarkedField::Refuse, MarkedField::Refuse},
+      {"5$", true, MarkedField::Refuse, MarkedField::Take},
+      {"", true, MarkedField::Take, MarkedField::Take},
+      {"007", true, MarkedField::Take, MarkedField::Take},
+      {"*21#", true, MarkedField::Refuse, MarkedField::Take},
+      // Without the mark the records agree: "$" is a character like another.
+      {"$", false, MarkedField::Refuse, MarkedField::Take},
+      {"$5", false, MarkedField::Refuse, MarkedField::Take},
+      {"12", false, MarkedField::Take, MarkedField::Take},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.marked ? " marked" : ""));
+    EXPECT_EQ(ReadMarkedNumber(c.typed, c.marked), c.asNumber);
+    EXPECT_EQ(ReadMarkedText(c.typed, c.marked), c.asText);
+  }
+  EXPECT_EQ(WholeDecimal("0042"), 42);
+  EXPECT_FALSE(WholeDecimal("-1"));
+  EXPECT_FALSE(WholeDecimal(" 1"));
+}
+
 }  // namespace
