@@ -98,13 +98,26 @@ bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::ui
     std::uint16_t id;
     unsigned textId;
   } defaults[] = {{0, kHolidaysModeTextId}, {1, kDayModeTextId}};
-  for (const auto& d : defaults)
-    list.push_back(InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))));
-  if (!write) return true;
+  if (!write) {
+    for (const auto& d : defaults)
+      list.push_back(InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))));
+    return true;
+  }
+  // Each mode is listed with its number only before its name is written (so
+  // that items the PBX sends for it land in it) and takes the name once the
+  // PBX took it; a refused name removes the mode again unless the PBX holds
+  // it. The list belongs to a company record, which stays put across waits.
   for (const auto& d : defaults) {
-    const CWorkingMode* mode = FindWorkingMode(list, d.id);
-    if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), mode->name))
+    const std::string name = InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))).name;
+    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id);
+    const bool listed = FindWorkingMode(list, d.id) != nullptr;
+    if (!listed) list.push_back(InitWorkingMode(d.id, {}));
+    if (!SetTextParam(token, ModeItemId(company), name)) {
+      if (!listed && !DataMem().Lookup(token, ModeItemId(company)))
+        std::erase_if(list, [&d](const CWorkingMode& m) { return m.id == d.id; });
       return false;
+    }
+    if (CWorkingMode* mode = FindWorkingMode(list, d.id)) mode->name = name;
     if (!InitModeOperator(&operators, d.id, company)) return false;
   }
   return true;

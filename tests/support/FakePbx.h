@@ -130,6 +130,11 @@ class FakePbx {
   // normally again.
   void AnswerEveryRequestWith(std::uint16_t code);
 
+  // The nth write or delete from now (counting from 1; 0: none) is refused:
+  // the fake keeps what it held and sends no acknowledge, as a PBX that did
+  // not take the change. Later ones are served again.
+  void RefuseNthChange(int nth);
+
   // The chatty peer: before it acknowledges a write or delete, the fake sends
   // data items nobody asked for and keeps them as its own, as a PBX keeps
   // what it announces. SetChatty sends new keys of the request's table (the
@@ -211,6 +216,7 @@ class FakePbx {
   std::uint16_t answerCode_ = 0;
   bool chatty_ = false;
   Chatter chatter_;
+  int refuseChangeIn_ = 0;  // writes and deletes until the refused one; 0 none
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;
