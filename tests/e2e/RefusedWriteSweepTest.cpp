@@ -241,6 +241,8 @@ class RefusedWriteSweepTest : public LinkFixture, public ::testing::WithParamInt
   // returns how many writes and deletes reached the PBX.
   int RunRefusing(const EditorCase& editor, int refused) {
     fake_.SetTextItem(0x2401, 0x2001, "691");  // a second group
+    // The image outlives the link, as the user sees it after stopping.
+    theApp().KeepConfigOnDisconnect = 1;
     ConnectAndRead();
     // A refusal is a missing acknowledge: short waits keep the sweep quick.
     store::TheReplyTimeouts().writeMs = 1000;
