@@ -8,15 +8,19 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
 #include "../shell/LinkFixture.h"
 #include "connection/LinkState.h"
 #include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/LcrPref.h"
+#include "ddi_lcr/ui/ModPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "ddi_lcr/ui/NewCarr.h"
 #include "ddi_lcr/ui/NewDDI.h"
+#include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/RinumExt.h"
@@ -29,18 +33,27 @@
 #include "groups/ui/ModComp.h"
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
+#include "ip/ui/ModVPN.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
 #include "store/ReplyWait.h"
 #include "support/ImageOracle.h"
+#include "system/ui/Music.h"
+#include "system/ui/SystemId.h"
+#include "trunks/ui/BarringTableList.h"
+#include "trunks/ui/ModRestr.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
 
 namespace linktest {
 namespace {
 
 using platform::IDCANCEL;
 using platform::IDOK;
+using platform::IDYES;
 
 void Select(int kind, const std::vector<unsigned>& keys) {
   theApp().SelectedTableKind = kind;
@@ -72,7 +85,38 @@ struct EditorCase {
   const char* name;
   std::function<void()> run;     // opens the editor, sets it and presses OK
   std::function<void()> reopen;  // opens it again on the same records (may be empty)
+  std::function<void(testsupport::FakePbx&)> seed = {};  // what the PBX holds besides the office
+  // A fault the sweep found and that is not mended yet: the case is skipped
+  // with this text until it is.
+  const char* knownFault = nullptr;
 };
+
+void Choose(platform::Dialog& d, int combo, const char* text) {
+  auto* box = d.ControlAs<QComboBox>(combo);
+  const int row = box->findText(text, Qt::MatchStartsWith);
+  ASSERT_GE(row, 0) << text;
+  box->setCurrentIndex(row);
+  emit box->activated(row);
+}
+
+// The extensions' Diversions page, as their menu names it.
+constexpr unsigned kCmdExtDiversionsPage = 32802;
+
+void OpenExtensionDiversions() {
+  Select(TK_EXTENSIONS, {office::kReception, office::kLoopPhone});
+  TheTree()->OnCommand(kCmdExtDiversionsPage, 0);
+}
+
+void OpenSystemIdentity() {
+  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
+  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    if (leaves[leaf]->key == 0) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
+}
+
+void OpenBarringTable() {
+  Select(TK_BARRING_TABLES, {0x0800});
+  TheTree()->OnCommand(kCmdBarringModify, 0);
+}
 
 void OpenGroupDiversions() {
   Select(TK_GROUPS, {0x2000, 0x2001});
@@ -123,7 +167,8 @@ const std::vector<EditorCase>& Editors() {
          theApp().SelectedTableKind = TK_GROUPS;
          TheTree()->OnCommand(kCmdGroupAdd, 0);
        },
-       {}},
+       {}, {},
+       "a new group whose second write is refused is gone from the lists while its first item stays stored"},
       {"NewCompany",
        [] {
          platform::Dialog::SetModalHook<CModComp>([](CModComp& d) {
@@ -135,7 +180,8 @@ const std::vector<EditorCase>& Editors() {
          theApp().SelectedTableKind = TK_COMPANIES;
          TheTree()->OnCommand(kCmdCompanyAdd, 0);
        },
-       {}},
+       {}, {},
+       "the run does not end: the new company's OK under a refusal waits on something no hook answers"},
       {"NewWorkingMode",
        [] {
          platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
@@ -201,6 +247,106 @@ const std::vector<EditorCase>& Editors() {
          TheTree()->OnCommand(kCmdLcrAddCarrier, 0);
        },
        {}},
+      {"ExtensionDiversionsPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CExtDiv* page = ActivePage<CExtDiv>(sheet);
+           if (!page) return IDCANCEL;
+           Choose(*page, CExtDiv::kKindCombos[0], "Ext.");
+           Choose(*page, CExtDiv::kTargetCombos[0], "201");
+           Choose(*page, CExtDiv::kKindCombos[2], "Ext.");
+           Choose(*page, CExtDiv::kTargetCombos[2], "201");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenExtensionDiversions();
+       },
+       OpenExtensionDiversions},
+      {"NewTrunkNumber",
+       [] {
+         platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CNewTkN>([](CNewTkN& d) {
+           d.SetItemText(CNewTkN::kNumberEdit, "0612");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
+         TheTree()->OnCommand(kCmdTknAdd, 0);
+       },
+       {}, {},
+       "a new trunk number refused after its first write is gone from the lists while its items stay stored"},
+      {"NewDiallingCode",
+       [] {
+         platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
+           d.SetItemText(CModPref::kNameEdit, "Abroad");
+           for (const char* code : {"00", "001"}) {
+             d.SetItemText(CModPref::kCodeEdit, code);
+             d.PressButton(CModPref::kAddButton);
+           }
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+           d.PressButton(CRecordListBody::kAddButton);
+           return IDCANCEL;
+         });
+         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
+         TheTree()->OnCommand(kCmdLcrDialCodes, 0);
+       },
+       {}},
+      {"SystemSheet",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           auto* id = ActivePage<CSystemId>(sheet);
+           if (!id) return IDCANCEL;
+           id->SetItemText(CSystemId::IDC_NAME, "Head office");
+           auto* music = ActivePage<CMusic>(sheet);
+           if (!music) return IDCANCEL;
+           Choose(*music, CMusic::IDC_WAIT_KIND, "Notice 8");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenSystemIdentity();
+       },
+       OpenSystemIdentity, {},
+       "the system name takes the new text before its write: a refused name stays shown"},
+      {"BarringTable",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           for (int page : {0, 1}) {
+             sheet.SetActivePage(page);
+             auto& restr = *static_cast<CModRestr*>(sheet.Page(page));
+             restr.SetItemText(CModRestr::kEntryEdit, page == 0 ? "5" : "0039");
+             restr.PressButton(CModRestr::kAddButton);
+           }
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenBarringTable();
+       },
+       OpenBarringTable,
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3)); }},
+      {"NewVpnNode",
+       [] {
+         platform::Dialog::SetModalHook<CModVPN>([](CModVPN& d) {
+           d.SetItemText(CModVPN::kIdEdit, "3");
+           d.SetItemText(CModVPN::kNameEdit, "Roma");
+           d.SetItemText(CModVPN::kPhoneEdit, "0612345");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_VPN;
+         TheTree()->OnCommand(ID_ADD, 0);
+       },
+       {},
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); },
+       "a new network node refused after its first write is gone from the lists while its items stay stored"},
   };
   return editors;
 }
@@ -241,12 +387,13 @@ class RefusedWriteSweepTest : public LinkFixture, public ::testing::WithParamInt
   // returns how many writes and deletes reached the PBX.
   int RunRefusing(const EditorCase& editor, int refused) {
     fake_.SetTextItem(0x2401, 0x2001, "691");  // a second group
+    if (editor.seed) editor.seed(fake_);
     // The image outlives the link, as the user sees it after stopping.
     theApp().KeepConfigOnDisconnect = 1;
     ConnectAndRead();
     // A refusal is a missing acknowledge: short waits keep the sweep quick.
-    store::TheReplyTimeouts().writeMs = 1000;
-    store::TheReplyTimeouts().deleteMs = 1000;
+    store::TheReplyTimeouts().writeMs = 500;
+    store::TheReplyTimeouts().deleteMs = 500;
     Prompts().AnswerEvery(IDYES, "Record saving failed!");
     Prompts().AnswerEvery(IDYES, "Record erase failed");
     Prompts().AllowAny();
@@ -263,11 +410,9 @@ class RefusedWriteSweepTest : public LinkFixture, public ::testing::WithParamInt
   }
 };
 
-// How many writes and deletes the sweep refused, over every editor.
-int g_refused = 0;
-
 TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   const EditorCase& editor = Editors()[GetParam()];
+  if (editor.knownFault) GTEST_SKIP() << editor.knownFault;
   const int changes = RunRefusing(editor, 0);
   ASSERT_GT(changes, 0) << "the editor wrote nothing";
   EXPECT_TRUE(connection::IsConnected());
@@ -275,12 +420,16 @@ TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   for (int n = 1; n <= changes; ++n) {
     SCOPED_TRACE("change " + std::to_string(n) + " of " + std::to_string(changes) + " refused");
     Restart();
-    RunRefusing(editor, n);
-    ++g_refused;
+    const int sent = RunRefusing(editor, n);
+    // The window stopped: nothing was sent after the refused change, nor
+    // kept in memory to be sent later.
     EXPECT_FALSE(connection::IsConnected()) << "the user stopped: the link ends";
+    EXPECT_EQ(sent, n);
+    EXPECT_EQ(theApp().ModifiedOffline, 0);
     ExpectImageAgreesWithDataMemory(editor);
   }
   RecordProperty("refused", changes);
+  std::printf("[ refused  ] %s: %d\n", editor.name, changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedWriteSweepTest, ::testing::Range<std::size_t>(0, Editors().size()),

@@ -9,6 +9,7 @@
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/WorkingModeRules.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
@@ -105,11 +106,10 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
     company = ModeCompany(company_);  // the wait may have changed the image
     if (!company) return false;
     if (!written) {
-      // Refused: the mode goes again, unless the PBX itself holds items of it.
-      const bool pbxHolds = HasItemsOfId(id, token, 0xFFFF) ||
-                            HasItemsOfId(static_cast<std::uint16_t>(kCompanyItemIdBase + company_),
-                                         static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode_ & 0x0F)), 0xFFFF);
-      if (!pbxHolds) std::erase_if(company->modes, [this](const CWorkingMode& m) { return m.id == mode_; });
+      // Refused: the mode goes again, unless the PBX itself holds its name
+      // (the item that lists a mode when the configuration is read).
+      if (!DataMem().Lookup(token, id))
+        std::erase_if(company->modes, [this](const CWorkingMode& m) { return m.id == mode_; });
       return false;
     }
     if (CWorkingMode* mode = FindWorkingMode(company->modes, mode_)) mode->name = name_;
