@@ -173,16 +173,23 @@ unsigned CDdiTableRecords::FreeKey() const {
 }
 
 bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
-  auto table = std::make_unique<CDdiTableRec>(key, name, outgoingSuffix);
-  const std::string storedName = table->name;
-  const std::string storedSuffix = table->outgoingSuffix;
-  if (CDdiTableRec* existing = FindByKey(key)) {
-    existing->name = storedName;
-    existing->outgoingSuffix = storedSuffix;
-  } else {
-    Add(std::move(table));
+  const CDdiTableRec values(key, name, outgoingSuffix);  // the texts as the record keeps them
+  // A new table is listed with its key only before the first write, so that
+  // items the PBX sends for it meanwhile land in it; each text is kept once
+  // its item is written, the table found again after each wait.
+  const bool isNew = FindByKey(key) == nullptr;
+  if (isNew) Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
+  if (!SetTextParam(TOKEN_DDI_NAME, key, values.name)) {
+    // Refused: a new table goes again, unless the PBX holds items of it.
+    if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
+        !HasItemsOfId(key, 0x3700, 0xFF00))
+      tables_.RemoveRecord(key);
+    return false;
   }
-  return SetTextParam(TOKEN_DDI_NAME, key, storedName) && SetTextParam(TOKEN_DDI_SUFFIX, key, storedSuffix);
+  if (CDdiTableRec* table = FindByKey(key)) table->name = values.name;
+  if (!SetTextParam(TOKEN_DDI_SUFFIX, key, values.outgoingSuffix)) return false;
+  if (CDdiTableRec* table = FindByKey(key)) table->outgoingSuffix = values.outgoingSuffix;
+  return true;
 }
 
 bool CDdiTableRecords::DeleteEntriesTo(std::uint16_t key) {

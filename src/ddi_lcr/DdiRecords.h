@@ -129,9 +129,11 @@ class CDdiTableRecords : public CConfigTable {
   unsigned FreeKey() const;
 
   // ---- Operations ----
-  // Appends a new table and writes its name and then, when that worked, its
-  // outgoing suffix. The table stays in memory either way; false when a
-  // write failed.
+  // Writes a table's name and then, when that worked, its outgoing suffix;
+  // each text is kept in the record once written. A new table is listed
+  // with its key only before the first write; a refused first write removes
+  // it again, unless the PBX put items of it meanwhile. False when a write
+  // failed.
   [[nodiscard]] bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
   // Removes the table of that key from memory (its items are not touched);
   // false when there is none. The erase of a table with what the other

@@ -241,36 +241,46 @@ std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& car
 
 bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro,
                              std::uint16_t selection) {
-  std::unique_ptr<CLcrCarrier> fresh;
-  CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) {
-    fresh = std::make_unique<CLcrCarrier>(key);
-    carrier = fresh.get();
+  // A new carrier is listed with its key only before the first write, so
+  // that items the PBX sends for it meanwhile land in it; each field takes
+  // its value once its item is written, the carrier found again after each
+  // wait.
+  const bool isNew = FindCarrier(key) == nullptr;
+  if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
+  const std::string cutName = Cut(name, kCarrierNameMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
+    // Refused: a new carrier goes again, unless the PBX holds items of it.
+    if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
+    return false;
   }
-  carrier->name = Cut(name, kCarrierNameMax);
-  carrier->macro = Cut(macro, kCarrierMacroMax);
-  carrier->selection = selection;
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, carrier->name)) return false;
-  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, carrier->macro)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName;
+  const std::string cutMacro = Cut(macro, kCarrierMacroMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro;
   if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
-  if (fresh) AppendCarrier(std::move(fresh));
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
   return true;
 }
 
 bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes) {
-  std::unique_ptr<CLcrDialCode> fresh;
-  CLcrDialCode* code = FindDialCode(id);
-  if (!code) {
-    fresh = std::make_unique<CLcrDialCode>(id);
-    code = fresh.get();
-  }
-  code->name = Cut(name, kDialCodeNameMax);
-  code->codes.clear();
+  // The record takes name and codes once the item is written; a new one is
+  // listed with its id only before the write and goes again when the write
+  // is refused, unless the PBX itself holds the item.
+  CLcrDialCode written(id);
+  written.name = Cut(name, kDialCodeNameMax);
   for (const std::string& c : codes)
-    if (!c.empty() && std::find(code->codes.begin(), code->codes.end(), c) == code->codes.end())
-      code->codes.push_back(c);
-  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, code->name + kFieldSeparator + code->JoinedCodes())) return false;
-  if (fresh) AppendDialCode(std::move(fresh));
+    if (!c.empty() && std::find(written.codes.begin(), written.codes.end(), c) == written.codes.end())
+      written.codes.push_back(c);
+  const bool isNew = FindDialCode(id) == nullptr;
+  if (isNew) AppendDialCode(std::make_unique<CLcrDialCode>(id));
+  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, written.name + kFieldSeparator + written.JoinedCodes())) {
+    if (isNew && !DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
+    return false;
+  }
+  if (CLcrDialCode* code = FindDialCode(id)) {
+    code->name = written.name;
+    code->codes = written.codes;
+  }
   return true;
 }
 
@@ -280,46 +290,46 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
   CLcrCarrier* carrier = FindCarrier(carrierKey);
   // A number past 255 would leave the scale's class (0x3400 | 0x100 is a DDI item).
   if (!carrier || number >= kMaxScalesPerCarrier) return false;
-  CLcrScale* scale = carrier->FindScale(number);
+  // The scale takes its values once the item is written.
   CLcrScale fresh;
-  const bool isNew = scale == nullptr;
-  if (isNew) scale = &fresh;
-  scale->number = number;
-  scale->dialCodeId = dialCodeId;
-  scale->dayMask = dayMask;
-  scale->start = start;
-  scale->end = end;
-  scale->costPerMinute = costPerMinute;
-  scale->costPerAnswer = costPerAnswer;
+  if (const CLcrScale* scale = carrier->FindScale(number)) fresh = *scale;
+  fresh.number = number;
+  fresh.dialCodeId = dialCodeId;
+  fresh.dayMask = dayMask;
+  fresh.start = start;
+  fresh.end = end;
+  fresh.costPerMinute = costPerMinute;
+  fresh.costPerAnswer = costPerAnswer;
   const std::string value = HexText(dialCodeId) + kFieldSeparator + HexText(dayMask) + kFieldSeparator +
                             HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
   if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
   // Looked up again: the store may have waited for the PBX meanwhile.
-  if (isNew)
-    if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
+  if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
   return true;
 }
 
 bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
-  CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) return false;
-  carrier->name = Cut(name, kCarrierNameMax);
-  return SetTextParam(TOKEN_LCR_CARRIER_NAME, key, carrier->name);
+  if (!FindCarrier(key)) return false;
+  const std::string cut = Cut(name, kCarrierNameMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut;
+  return true;
 }
 
 bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
-  CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) return false;
-  carrier->macro = Cut(macro, kCarrierMacroMax);
-  return SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, carrier->macro);
+  if (!FindCarrier(key)) return false;
+  const std::string cut = Cut(macro, kCarrierMacroMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut;
+  return true;
 }
 
 bool CLcrRecords::SetCarrierSelection(std::uint16_t key, std::uint16_t selection) {
-  CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) return false;
-  carrier->selection = selection;
-  return SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
+  if (!FindCarrier(key)) return false;
+  if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
+  return true;
 }
 
 bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value) {

@@ -166,18 +166,21 @@ class CLcrRecords : public CConfigTable {
 
   // ---- Writes (each false when the store reports a failure) ----
   // Name, macro and selection of a carrier, new or not: items 0x3103 (text),
-  // 0x3104 (text, maybe empty) and 0x3105 (number) in this order. A new
-  // carrier joins the list only when all three were written.
+  // 0x3104 (text, maybe empty) and 0x3105 (number) in this order, each kept
+  // in the record once written. A new carrier is listed with its key only
+  // before the first write; a refused first write removes it again, unless
+  // the PBX put items of it meanwhile.
   [[nodiscard]] bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
-  // Name and codes of a dialling code, new or not: item 0x3101. A new one
-  // joins the list only when the write succeeded.
+  // Name and codes of a dialling code, new or not: item 0x3101, kept in the
+  // record once written. A new one is listed with its id only before the
+  // write, and removed again when it is refused (unless the PBX holds it).
   [[nodiscard]] bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
   // One scale of an existing carrier: item 0x3400 | number with the six
   // fields. A new scale joins the carrier only when the write succeeded.
   [[nodiscard]] bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
                 std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute, std::uint32_t costPerAnswer);
 
-  // One field of an existing carrier, kept in the record and written: the
+  // One field of an existing carrier, written and then kept in the record: the
   // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
   // as a number. False when the carrier is gone or the write failed.
   [[nodiscard]] bool SetCarrierName(std::uint16_t key, std::string_view name);

@@ -68,30 +68,41 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
 bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
                           const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
                           std::uint16_t targetToken, std::uint16_t listToken) {
-  // The slot takes its new value after the writes, which wait for the PBX:
-  // an item of the slot the PBX sends meanwhile neither changes what is
-  // written nor outlasts it in memory.
+  // The slot follows each item only once the PBX took its write or delete,
+  // as applying the items would: a refused one leaves the slot agreeing
+  // with the items that are stored. The slot lives in its owner's record,
+  // which stays put across the waits.
+  auto targetDeleted = [&] {
+    if (!DeleteParam(targetToken, owner)) return false;
+    slot.target = 0;
+    return true;
+  };
+  auto listDeleted = [&] {
+    if (!DeleteParam(listToken, owner)) return false;
+    slot.numbers.clear();
+    slot.kind = 0;
+    return true;
+  };
   switch (rowType) {
-    case kDivRowNone: {
-      const bool written = DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
+    case kDivRowNone:
+      if (!targetDeleted() || !listDeleted()) return false;
       slot = CDiversionEntry{0, {}, 0};
-      return written;
-    }
+      return true;
     case kDivRowExtension:
     case kDivRowGroup:
     case kDivRowVoiceMail: {
       const std::uint16_t target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
-      const bool written = DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, target);
+      if (!listDeleted() || !SetNumberParam(targetToken, owner, target)) return false;
       slot.kind = 0;
       slot.target = target;
-      return written;
+      return true;
     }
     case kDivRowNumbers: {
       std::vector<std::string> list = SplitText(numbers, ',');
-      const bool written = DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(list));
+      if (!targetDeleted() || !SetTextParam(listToken, owner, JoinWithDel(list))) return false;
       slot.kind = 1;
       slot.numbers = std::move(list);
-      return written;
+      return true;
     }
     default:
       return true;

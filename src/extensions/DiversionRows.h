@@ -31,8 +31,8 @@ DiversionRow FormatDiversionTarget(const CDiversionEntry& slot);
 // flags, a different target only the same-value flag.
 void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
 // Writes a slot from its row: its items (the target item or the list item,
-// the other deleted), then the slot takes the target, as it does when a
-// setter failed. `chosenKey` is the
+// the other deleted); the slot follows each item once it is written or
+// deleted, so a refused one leaves it as the stored items say. `chosenKey` is the
 // key of the extension or group chosen for the row (0 when none), `numbers`
 // the row's text for a list. False when a setter failed.
 [[nodiscard]] bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,

@@ -123,15 +123,35 @@ std::string CCompanyRecords::ModeName(int index, int mode) const {
 
 bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
   const std::string cut = name.substr(0, CCompany::kNameLength);
-  if (CCompany* company = FindByKey(number)) {
-    company->name = cut;
-    return SetTextParam(TOKEN_COMPANY_NAME, number, cut);
+  // Each value is kept only once the PBX took it; the record is found again
+  // after each write, as the wait may have changed the table.
+  if (FindByKey(number)) {
+    if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) return false;
+    if (CCompany* company = FindByKey(number)) company->name = cut;
+    return true;
   }
+  // A new company: the record with its number only comes first, so that
+  // items the PBX sends for it during the writes land in it.
   auto record = std::make_unique<CCompany>();
   record->number = number;
-  record->name = cut;
-  if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) return false;
-  return Add(std::move(record), true);
+  if (!records_.Add(std::move(record))) return false;
+  if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) {
+    // Refused: the record goes again, unless the PBX itself holds items of it.
+    if (!HoldsItemsOf(number)) records_.RemoveRecord(number);
+    return false;
+  }
+  CCompany* company = FindByKey(number);
+  if (!company) return false;
+  company->name = cut;
+  if (!InitCompanyDefaults(*company)) return false;
+  return CreateDefaultModes(company->operators, company->modes, number, true);
+}
+
+bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
+  const auto modes = ModeItemId(number), own = CompanyItemId(number);
+  return HasItemsOfId(number, 0x7000, 0xFF00) || HasItemsOfId(modes, TOKEN_MODE_NAME, 0xFFF0) ||
+         HasItemsOfId(modes, TOKEN_MODE_SWITCHING, 0xFFF0) || HasItemsOfId(modes, TOKEN_USER_ANNOUNCEMENT, 0xFFFF) ||
+         HasItemsOfId(own, 0x2A00, 0xFF00);
 }
 
 bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
@@ -146,14 +166,17 @@ bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
   company.operators.fill(0);
   company.supervisor = 0;
   if (!OperatorGroupExists()) return true;
+  // Each slot takes the operator group once its item is written.
+  const std::uint8_t number = company.number;
   for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
-    company.operators[static_cast<std::size_t>(mode)] = kOperatorGroupKey;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company.number),
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number),
                         kOperatorGroupKey))
       return false;
+    if (CCompany* written = FindByKey(number)) written->operators[static_cast<std::size_t>(mode)] = kOperatorGroupKey;
   }
-  company.supervisor = kOperatorGroupKey;
-  return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(company.number), kOperatorGroupKey);
+  if (!SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey)) return false;
+  if (CCompany* written = FindByKey(number)) written->supervisor = kOperatorGroupKey;
+  return true;
 }
 
 void CCompanyRecords::StoreFirstCompany() {

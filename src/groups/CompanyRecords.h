@@ -86,10 +86,16 @@ class CCompanyRecords : public CConfigTable {
   std::string ModeName(int index, int mode) const;
 
   // ---- Changes a user makes (each writes its items) ----
-  // Names the company, writing item 0x7001; a company not yet listed is
-  // created as a new company (Add with isNew) once that write
-  // succeeded. False when a write failed.
+  // Names the company, writing item 0x7001; the name is kept once the PBX
+  // took it. A company not yet listed is created: its record, with the
+  // number only, is listed before that write; once the name is written the
+  // operators, supervisor and default modes follow as for Add with isNew. A
+  // refused name removes the new record again, unless the PBX put items of
+  // that company meanwhile. False when a write failed.
   [[nodiscard]] bool SetCompanyName(std::uint8_t number, const std::string& name);
+  // Whether the data memory holds any item of that company (its name, its
+  // modes, its operators and supervisor).
+  static bool HoldsItemsOf(std::uint8_t number);
   // Appends the record (a number already listed is refused: false). With
   // isNew, its operators and supervisor become the operator group (when that
   // group exists) with their items; then its two default modes are created

@@ -103,13 +103,23 @@ bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::ui
     // company's earlier items were written) is the PBX's: it is kept as it
     // is and not written over.
     if (FindWorkingMode(list, d.id)) continue;
-    // The mode joins the list before its first write, so that what the PBX
-    // announces for it meanwhile lands in it; the name is copied, since a
-    // write may move the list.
-    const std::string name = platform::Utf8ToCp1252(platform::LoadText(d.textId));
-    list.push_back(InitWorkingMode(d.id, name));
-    if (!write) continue;
-    if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id), ModeItemId(company), name)) return false;
+    const std::string name = InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))).name;
+    if (!write) {
+      list.push_back(InitWorkingMode(d.id, name));
+      continue;
+    }
+    // The mode is listed with its number only before its name is written (so
+    // that items the PBX sends for it land in it) and takes the name once the
+    // PBX took it; a refused name removes the mode again unless the PBX holds
+    // it. The list belongs to a company record, which stays put across waits.
+    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id);
+    list.push_back(InitWorkingMode(d.id, {}));
+    if (!SetTextParam(token, ModeItemId(company), name)) {
+      if (!DataMem().Lookup(token, ModeItemId(company)))
+        std::erase_if(list, [&d](const CWorkingMode& m) { return m.id == d.id; });
+      return false;
+    }
+    if (CWorkingMode* mode = FindWorkingMode(list, d.id)) mode->name = name;
     if (!InitModeOperator(&operators, d.id, company)) return false;
   }
   return true;

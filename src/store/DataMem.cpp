@@ -100,6 +100,12 @@ std::uint16_t GetNumberParam(std::uint16_t id, std::uint16_t token) {
   return static_cast<std::uint16_t>(ParseHexValue(rec->Value(), rec->ValueLength()));
 }
 
+bool HasItemsOfId(std::uint16_t id, std::uint16_t pattern, std::uint16_t mask) {
+  bool found = false;
+  DataMem().ForEach([&](const CDataMemRec& rec) { found = found || (rec.Id() == id && (rec.Token() & mask) == pattern); });
+  return found;
+}
+
 const char* NextPayloadString(const std::uint8_t* value, std::uint16_t& pos, std::uint16_t length) {
   std::size_t p = pos;
   while (p < length && value[p] != 0) ++p;

@@ -116,6 +116,10 @@ DataMemory& DataMem();
 // allowed; stops at the first other character), cut to 16 bits; KEY_NONE when
 // the item is absent. Note the order: id first.
 std::uint16_t GetNumberParam(std::uint16_t id, std::uint16_t token);
+// Whether an item of that id is stored whose token & mask equals pattern
+// (a creation whose first write was refused asks whether the PBX put items
+// under its key meanwhile).
+bool HasItemsOfId(std::uint16_t id, std::uint16_t pattern, std::uint16_t mask);
 // Reads a stored value as hexadecimal within its length (no terminator needed).
 std::uint32_t ParseHexValue(const std::uint8_t* value, std::size_t length);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -58,8 +59,12 @@ std::string Hex(std::uint32_t value) {
 
 bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send) {
   length = std::min(length, kMaxValueLength);
-  DataMem().Store(token, id, value, length);
+  const sConfigKey key = MakeConfigKey(token, id);
+  std::optional<CDataMemRec> before;
+  if (const CDataMemRec* held = DataMem().Lookup(key)) before = CDataMemRec::FromBytes(held->Bytes(), held->Size());
+  const CDataMemRec& stored = DataMem().Store(token, id, value, length);
   if (!send) return true;
+  const std::string written(stored.ValueView());
   auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
   if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
     // Refused (no link, or another reply awaited): the item is stored but not
@@ -67,7 +72,18 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
     TheConfigState().ModifiedOffline = 1;
     return true;
   }
-  return AwaitAcknowledge(token, id, false);
+  if (AwaitAcknowledge(token, id, false)) return true;
+  // The PBX refused the write and the user stopped: the item goes back to
+  // what it was, so that it agrees with the record its caller left unchanged
+  // (an item the PBX sent for that key meanwhile stays).
+  const CDataMemRec* now = DataMem().Lookup(key);
+  if (now && now->ValueView() == written) {
+    if (before)
+      DataMem().Store(std::move(*before));
+    else
+      DataMem().Remove(key);
+  }
+  return false;
 }
 
 bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
@@ -111,7 +127,7 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
   // Not sent (no link, or another reply awaited): the configuration is
   // uploaded later, without the item.
-  const bool sent = PbxLink().SendLocked(frame, kDeleteTimeoutMs);
+  const bool sent = PbxLink().SendLocked(frame, store::TheReplyTimeouts().deleteMs);
   if (!sent) TheConfigState().ModifiedOffline = 1;
   // The item stays only when the PBX refused the delete and the user chose to
   // stop: the caller then keeps its record, and the two still agree.

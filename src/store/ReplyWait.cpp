@@ -46,7 +46,7 @@ struct Held {
   platform::LPARAM lParam = 0;
 };
 
-constexpr ReplyTimeouts DefaultTimeouts() { return {kReadTimeoutMs, kWriteTimeoutMs}; }
+constexpr ReplyTimeouts DefaultTimeouts() { return {kReadTimeoutMs, kWriteTimeoutMs, kDeleteTimeoutMs}; }
 
 // The request code of a request frame (0 when it is too short to hold one).
 std::uint16_t RequestCode(const std::uint8_t* frame, std::size_t length) {

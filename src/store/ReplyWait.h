@@ -104,12 +104,14 @@ void NoteLinkLost();
 // own messages.
 constexpr std::chrono::milliseconds kWaitWatchInterval{20};
 
-// How long the configuration reads and the item writes wait for their
-// replies. Test seam: the program keeps kReadTimeoutMs and kWriteTimeoutMs;
+// How long the configuration reads and the item writes and deletes wait for
+// their replies. Test seam: the program keeps kReadTimeoutMs,
+// kWriteTimeoutMs and kDeleteTimeoutMs;
 // tests shorten them so that waits on a fake PBX stay short.
 struct ReplyTimeouts {
   unsigned readMs;
   unsigned writeMs;
+  unsigned deleteMs;
 };
 ReplyTimeouts& TheReplyTimeouts();
 

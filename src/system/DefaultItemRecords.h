@@ -129,13 +129,14 @@ class CDefaultItemRecords : public CConfigTable {
   }
 
  protected:
-  // A new value for one entry: the entry takes it and its item is written.
-  // False when the write failed or the key has no entry.
+  // A new value for one entry: its item is written, then the entry (found
+  // again, the write may wait for the PBX) takes it. False when the write
+  // failed (the entry keeps its value) or the key has no entry.
   [[nodiscard]] bool WriteValue(Key key, Value value) {
-    Entry* entry = FindByKey(key);
-    if (!entry) return false;
-    (*entry).*Items::kValue = std::move(value);
-    return Items::Write(key, (*entry).*Items::kValue);
+    if (!FindByKey(key)) return false;
+    if (!Items::Write(key, value)) return false;
+    if (Entry* entry = FindByKey(key)) (*entry).*Items::kValue = std::move(value);
+    return true;
   }
 
  private:

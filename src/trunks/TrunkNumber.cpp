@@ -116,19 +116,21 @@ std::string CTrunkNumber::FormatName() const {
 }
 
 bool CTrunkNumber::WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey) {
+  // Each field takes its value once its item is written. The record stays
+  // put while it exists (a record of a keyed table is never moved).
+  if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, kTknBaseNumber)) return false;
   options = kTknBaseNumber;
-  if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, options)) return false;
-  company = 0;
   if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
+  company = 0;
   for (int m : companyModes) {
     if (m < 0 || m >= kTrunkModes) continue;
     const auto mode = static_cast<std::uint16_t>(m);
     const std::uint16_t op = TrunkCompanyOperator(0, m);
-    SetModeValue(TDC_DESTINATION, m, op);
     if (!SetNumberParam(TOKEN_TKN_DESTINATION | mode, key, op)) return false;
+    SetModeValue(TDC_DESTINATION, m, op);
     if (dataKey != 0) {
-      SetModeValue(TDC_DATA_64K, m, dataKey);
       if (!SetNumberParam(TOKEN_TKN_DATA_64K | mode, key, dataKey)) return false;
+      SetModeValue(TDC_DATA_64K, m, dataKey);
     }
   }
   return true;

@@ -76,17 +76,28 @@ void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, st
 bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, const std::string& name,
                                     const std::string& description) {
   if (FindByKey(key)) return false;  // a key is never created twice
-  auto record = std::make_unique<CTrunkNumber>(key);
-  record->number = number.substr(0, CTrunkNumber::kNumberMax);
-  record->name = name.substr(0, CTrunkNumber::kNameMax);
-  record->description = description.substr(0, CTrunkNumber::kDescriptionMax);
-  CTrunkNumber& tn = *record;
-  Add(std::move(record));
-  if (!SetTextParam(TOKEN_TKN_LINES, key, std::string())) return false;
-  if (!SetTextParam(TOKEN_TKN_NUMBER, key, tn.number)) return false;
-  if (!SetTextParam(TOKEN_TKN_NAME, key, tn.name)) return false;
-  if (!SetTextParam(TOKEN_TKN_DESCRIPTION, key, tn.description)) return false;
-  return WriteDefaults(tn);
+  // The record with its key only is listed before the first write, so that
+  // items the PBX sends for it meanwhile land in it; each text is kept once
+  // its item is written, the record found again after each wait.
+  Add(std::make_unique<CTrunkNumber>(key));
+  if (!SetTextParam(TOKEN_TKN_LINES, key, std::string())) {
+    // Refused: the record goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
+    return false;
+  }
+  const struct {
+    std::uint16_t token;
+    std::string CTrunkNumber::*field;
+    std::string text;
+  } texts[] = {{TOKEN_TKN_NUMBER, &CTrunkNumber::number, number.substr(0, CTrunkNumber::kNumberMax)},
+               {TOKEN_TKN_NAME, &CTrunkNumber::name, name.substr(0, CTrunkNumber::kNameMax)},
+               {TOKEN_TKN_DESCRIPTION, &CTrunkNumber::description, description.substr(0, CTrunkNumber::kDescriptionMax)}};
+  for (const auto& text : texts) {
+    if (!SetTextParam(text.token, key, text.text)) return false;
+    if (CTrunkNumber* tn = FindByKey(key)) (*tn).*text.field = text.text;
+  }
+  CTrunkNumber* tn = FindByKey(key);
+  return tn && WriteDefaults(*tn);
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {

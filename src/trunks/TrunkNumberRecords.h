@@ -56,9 +56,11 @@ class CTrunkNumberRecords : public CConfigTable {
   void ListNumbersExcept(std::vector<std::uint16_t>& keys, std::vector<std::string>& texts, int except) const;
 
   // ---- Changes ----
-  // A new number: the record with its texts, then items 0x2106 (empty),
-  // 0x2102, 0x2104, 0x2105 and the defaults. False at the first failed
-  // write (the record stays in the table).
+  // A new number: the record with its key only, then items 0x2106 (empty),
+  // 0x2102, 0x2104, 0x2105 and the defaults, each value kept in the record
+  // once written. A refused first write removes the record again, unless
+  // the PBX put items of it meanwhile; a later refused write leaves it with
+  // what was written. False at the first failed write.
   [[nodiscard]] bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
   // Erases the number: its record and every item of class 0x21 with its key.
   [[nodiscard]] bool DeleteRecord(std::uint16_t key);

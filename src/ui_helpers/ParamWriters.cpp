@@ -14,10 +14,12 @@ constexpr std::size_t kServerTextMax = 100;
 
 [[nodiscard]] bool WriteAddressDropName(std::uint16_t id, std::uint32_t value, std::uint32_t& address,
                                         std::string& name, std::uint16_t addressToken, std::uint16_t nameToken) {
-  address = value;
+  // Each field changes once its item is written or deleted.
   if (!SetNumberParam(addressToken, id, value)) return false;
+  address = value;
+  if (!DeleteParam(nameToken, id)) return false;
   name.clear();
-  return DeleteParam(nameToken, id);
+  return true;
 }
 
 }  // namespace
@@ -25,24 +27,29 @@ constexpr std::size_t kServerTextMax = 100;
 bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
                         std::uint16_t token, std::uint16_t id) {
   if (!changed) return true;
-  recordText = text.substr(0, capacity);
-  return SetTextParamOrDelete(token, id, recordText);
+  std::string cut = text.substr(0, capacity);
+  if (!SetTextParamOrDelete(token, id, cut)) return false;
+  recordText = std::move(cut);
+  return true;
 }
 
 bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
                           std::uint16_t id) {
   if (!changed) return true;
+  OptionalValue written = record;
   if (text.empty()) {
-    record.set = 0;
+    written.set = 0;
   } else {
     // Only a text that is wholly a number is one; the pages refuse any other
     // before they write, so nothing the user did not type is ever written.
     const std::optional<long long> value = WholeDecimal(text);
     if (!value) return true;
-    record.set = 1;
-    record.value = static_cast<std::uint32_t>(*value);
+    written.set = 1;
+    written.value = static_cast<std::uint32_t>(*value);
   }
-  return SetNumberParamIf(token, id, record.set, record.value);
+  if (!SetNumberParamIf(token, id, written.set, written.value)) return false;
+  record = written;
+  return true;
 }
 
 bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
@@ -87,8 +94,10 @@ std::optional<ServerAddress> ServerOfText(std::string_view text) {
 bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
                       std::uint16_t addressToken, std::uint16_t nameToken) {
   if (!server.isName) return WriteAddressDropName(id, server.address, address, name, addressToken, nameToken);
-  name = server.name.substr(0, kHostNameMax);
-  if (!SetTextParam(nameToken, id, name)) return false;
+  std::string cut = server.name.substr(0, kHostNameMax);
+  if (!SetTextParam(nameToken, id, cut)) return false;
+  name = std::move(cut);
+  if (!DeleteParam(addressToken, id)) return false;
   address = 0;
-  return DeleteParam(addressToken, id);
+  return true;
 }

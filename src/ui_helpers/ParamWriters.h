@@ -16,13 +16,15 @@ struct OptionalValue {
   std::uint32_t value = 0;
 };
 
-// Not changed: nothing. Else `recordText` takes the text (cut to `capacity`
-// characters) and the item is written, or deleted for an empty text.
+// Not changed: nothing. Else the text (cut to `capacity` characters) is
+// written, or the item deleted for an empty text, and then `recordText`
+// takes it; a failed write leaves it as it was.
 [[nodiscard]] bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
                         std::uint16_t token, std::uint16_t id);
 // Not changed: nothing. Else a text that is wholly a number is written as its
 // value ({1, value}); an empty text deletes the item ({0, unchanged}); any
-// other text writes nothing (the page refuses it first).
+// other text writes nothing (the page refuses it first). The record takes the
+// new value once the write or delete succeeded.
 [[nodiscard]] bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view text, std::uint16_t token,
                           std::uint16_t id);
 // The keys in hexadecimal (or the texts), as one multi-field item; an empty

@@ -57,9 +57,10 @@ TEST_F(DdiBulkDialogsTest, AGenerationNumbersTheAssignedExtensionsAndReportsDupl
     d.PressButton(IDOK);
   });
   EXPECT_TRUE(Prompts().AllAnswered());
-  // Every extension not on a virtual port, in text order.
+  // Every extension not on a service port, in text order: the HDLC service
+  // extension 4999 is left out.
   EXPECT_EQ(assigned,
-            (Texts{"200-Reception", "201-Caff\xc3\xa8 bar", "202-Manager", "203", "205-Desk", "300-Porter", "4999"}));
+            (Texts{"200-Reception", "201-Caff\xc3\xa8 bar", "202-Manager", "203", "205-Desk", "300-Porter"}));
   EXPECT_EQ(ChangedItems(before), (Changes{{"3600/0e05", "00|8000||00|0|0|0|"},
                                            {"3601/0e05", "01|8001||01|0|0|0|"},
                                            {"3602/0e05", "00|8006||00|0|0|0|"}}));
@@ -133,8 +134,8 @@ TEST_F(DdiBulkDialogsTest, ErasedRowsGoBackInTheOrderOfTheirNumbers) {
       Texts available;
     } steps[] = {
         {{"1000-Hall", "300-Porter"}, {"300-Porter", "1000-Hall"}},
-        {{"205-Desk", "4999"}, {"205-Desk", "300-Porter", "1000-Hall", "4999"}},
-        {{"200-Reception", "203"}, {"200-Reception", "203", "205-Desk", "300-Porter", "1000-Hall", "4999"}},
+        {{"205-Desk"}, {"205-Desk", "300-Porter", "1000-Hall"}},
+        {{"200-Reception", "203"}, {"200-Reception", "203", "205-Desk", "300-Porter", "1000-Hall"}},
     };
     for (const auto& step : steps) {
       SelectRows(d, CAutoDDI::kAssignedList, step.erased);

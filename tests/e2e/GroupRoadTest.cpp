@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <functional>
 
 #include "../shell/LinkFixture.h"
 #include "connection/LinkState.h"
+#include "extensions/ExtensionDiversions.h"
+#include "groups/GroupRecords.h"
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
+#include "store/ReplyWait.h"
 #include "groups/ui/GroupTable.h"
 #include "groups/ui/GrpDiv.h"
 #include "groups/ui/GrpListE.h"
@@ -143,6 +149,76 @@ TEST_F(GroupRoadTest, ADiversionOfTwoGroupsIsWrittenToEachAndShown) {
   ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 2; }));
   for (int row = 0; row < 2; ++row)
     EXPECT_NE(TheTab()->CellText(row, 2).find("201"), std::string::npos) << TheTab()->CellText(row, 2);
+}
+
+// Opens the diversions page of the selected groups, lets `drive` set it and
+// presses OK.
+void OnDiversionsPage(const std::function<void(CGrpDiv&)>& drive) {
+  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
+    CGrpDiv* page = nullptr;
+    for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<CGrpDiv*>(sheet.Page(i));
+    EXPECT_TRUE(page && sheet.SetActivePage(sheet.PageIndex(page)));
+    if (!page) return platform::IDCANCEL;
+    drive(*page);
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+}
+
+void ChooseKind(CGrpDiv& page, int row, const char* text) {
+  auto* box = page.ControlAs<QComboBox>(CGrpDiv::kKindCombos[static_cast<std::size_t>(row)]);
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text;
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+// Always set back to None: the rows below it, which show None while Always
+// diverts, are written as None too, so no diversion the page hid stays.
+TEST_F(GroupRoadTest, AlwaysSetBackToNoneClearsTheRowsItHid) {
+  fake_.SetTextItem(0x24B1, 0x2000, "8001");  // Always -> 201
+  fake_.SetTextItem(0x24B2, 0x2000, "8002");  // On busy -> 202
+  ConnectAndRead();
+  OnDiversionsPage([](CGrpDiv& page) {
+    EXPECT_EQ(page.ControlAs<QComboBox>(CGrpDiv::kKindCombos[2])->currentText().toStdString(), "None");
+    ChooseKind(page, 0, "None");
+  });
+  SelectGroups({0x2000});
+  ASSERT_TRUE(GroupCommand(kCmdGroupDiversionsPage));
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_FALSE(fake_.Item(0x24B1, 0x2000).has_value());
+  EXPECT_FALSE(fake_.Item(0x24B2, 0x2000).has_value());
+  const CCallGroup* group = TheConfigImage().groups.FindByKey(0x2000);
+  ASSERT_NE(group, nullptr);
+  for (const CDiversionEntry& slot : group->diversions) EXPECT_EQ(DiversionSlotKey(slot), 0);
+}
+
+// Two groups diverted at once, the PBX refusing the first group's write and
+// the user stopping: that group's record keeps what the PBX holds.
+TEST_F(GroupRoadTest, ARefusedDiversionLeavesTheGroupAsThePbxHasIt) {
+  fake_.SetTextItem(0x2401, 0x2001, "691");
+  ConnectAndRead();
+  store::TheReplyTimeouts().writeMs = 500;
+  Prompts().Expect(platform::IDYES, "Record saving failed!");
+  Prompts().AllowAny();
+  OnDiversionsPage([](CGrpDiv& page) {
+    ChooseKind(page, 0, "Ext.");
+    auto* targets = page.ControlAs<QComboBox>(CGrpDiv::kTargetCombos[0]);
+    for (int row = 0; row < targets->count(); ++row)
+      if (targets->itemText(row).toStdString().rfind("201", 0) == 0) {
+        targets->setCurrentIndex(row);
+        emit targets->activated(row);
+      }
+  });
+  fake_.RefuseNthChange(1);
+  SelectGroups({0x2000, 0x2001});
+  ASSERT_TRUE(GroupCommand(kCmdGroupDiversionsPage));
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_FALSE(fake_.Item(0x24B1, 0x2000).has_value());
+  EXPECT_FALSE(DataMem().Lookup(0x24B1, 0x2000));
+  const CCallGroup* group = TheConfigImage().groups.FindByKey(0x2000);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(DiversionSlotKey(group->diversions[0]), 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class NetworkPageTest : public trunkstest::TrunkDialogFixture {
     b.Extension(kFarExtension, 0x0201, "501", "Far");
     b.Extension(0x8001, 0x0201, "201", "Anna").Number(0x0117, 0x8001, 0x05);
     b.Extension(0x8002, 0x0202, "202", "Bruno");
-    b.Extension(0x8003, 0x0101, "299", "Svc");  // on a virtual port
+    b.Extension(0x8003, 0x0101, "299", "Svc");  // on a basic-rate extension port
     b.Text(0x2401, 0x2000, "700");
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;
@@ -234,7 +234,9 @@ TEST_F(NetworkPageTest, NodeSettingsMoveTheOwnNodesRecordsAndWriteOnlyChangedWor
   RunNetwork([&](Sheet& sheet, CNetwork& page) {
     Nested<CNNSet>([&] { page.PressButton(CNetwork::IDC_SETTINGS); }, [&](CNNSet& d) {
       const auto& ext = CNNSet::kIds[CNNSet::EXTENSIONS];
-      EXPECT_EQ(ListRows(d, ext.notReachable), Texts{"202-Bruno"});  // node 0 only, none on a virtual port
+      // Node 0 only; an extension on a basic-rate port is listed (only the
+      // service ports' extensions are left out).
+      EXPECT_EQ(ListRows(d, ext.notReachable), (Texts{"202-Bruno", "299-Svc"}));
       EXPECT_EQ(ListRows(d, ext.reachable), Texts{"201-Anna"});
       EXPECT_EQ(ListRows(d, CNNSet::kIds[CNNSet::TRUNKS].notReachable).size(), 2u);
       EXPECT_EQ(ListRows(d, CNNSet::kIds[CNNSet::TRUNKS].reachable).size(), 1u);  // the IP line, option 0x01

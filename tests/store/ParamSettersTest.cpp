@@ -119,6 +119,17 @@ TEST_F(SettersTest, LinkLostDuringTheWaitKeepsTheChangeWithoutAsking) {
   EXPECT_EQ(link.linkLostCalls, 0);
 }
 
+// A write the user stops after the PBX refused it leaves the item as it was,
+// unless the PBX sent that item itself meanwhile.
+TEST_F(SettersTest, AStoppedWritePutsBackThePreviousItem) {
+  FakeLink link;
+  ASSERT_TRUE(SetTextParam(0x0102, 0x8001, "200"));
+  link.defaultAck = AckResult::NotAcknowledged;
+  Prompts().Expect(IDYES, "Record saving failed!");
+  EXPECT_FALSE(SetTextParam(0x0102, 0x8001, "210"));
+  EXPECT_EQ(Value(0x0102, 0x8001), std::string("200\0", 4));
+}
+
 TEST_F(SettersTest, UnacknowledgedWriteAsksWhetherToStop) {
   FakeLink link;
   link.defaultAck = AckResult::NotAcknowledged;
@@ -128,7 +139,10 @@ TEST_F(SettersTest, UnacknowledgedWriteAsksWhetherToStop) {
   Prompts().Expect(IDYES);
   EXPECT_FALSE(SetTextParam(0x0102, 0x8001, "A"));
   EXPECT_EQ(link.linkLostCalls, 1);
-  EXPECT_EQ(Value(0x0102, 0x8001), std::string("A\0", 2));  // kept either way
+  // Going on keeps the written item; stopping puts back what was stored
+  // before (here nothing), as the PBX did not take it.
+  EXPECT_EQ(Value(0x0103, 0x8001), std::string("9\0", 2));
+  EXPECT_FALSE(DataMem().Lookup(0x0102, 0x8001));
   const auto& shown = Prompts().Shown();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "Telvane");

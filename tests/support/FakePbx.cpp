@@ -236,6 +236,11 @@ void FakePbx::SetNodePortStates(std::uint16_t node, const Bytes& payload) {
 
 // ---- fault switches ---------------------------------------------------------
 
+void FakePbx::RefuseNthChange(int nth) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  refuseChangeIn_ = nth;
+}
+
 void FakePbx::SetAcknowledge(bool acknowledge) {
   std::lock_guard lock(mutex_);
   acknowledge_ = acknowledge;
@@ -606,6 +611,7 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       }
       case kWriteItem:
       case kDeleteItem: {
+        if (refuseChangeIn_ > 0 && --refuseChangeIn_ == 0) break;  // refused: kept nothing, no acknowledge
         const std::uint32_t key = Key(request.arg2, request.arg1);
         auto held = items_.find(key);
         const std::optional<Bytes> before = held == items_.end() ? std::nullopt : std::optional(held->second);

@@ -131,6 +131,11 @@ class FakePbx {
   // normally again.
   void AnswerEveryRequestWith(std::uint16_t code);
 
+  // The nth write or delete from now (counting from 1; 0: none) is refused:
+  // the fake keeps what it held and sends no acknowledge, as a PBX that did
+  // not take the change. Later ones are served again.
+  void RefuseNthChange(int nth);
+
   // The chatty peer: before it acknowledges a write or delete, the fake sends
   // the data items that the chatter makes of the request, and keeps them as
   // its own, as a PBX keeps what it announces. The chatter runs on the server
@@ -227,6 +232,7 @@ class FakePbx {
   std::set<std::uint32_t> announced_;
   std::set<std::uint16_t> usedIds_;
   std::condition_variable released_;  // answers held no more, or the fake stops
+  int refuseChangeIn_ = 0;  // writes and deletes until the refused one; 0 none
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;

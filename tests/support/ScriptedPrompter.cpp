@@ -21,6 +21,8 @@ void ScriptedPrompter::Expect(int answer, std::string textPart) {
 int ScriptedPrompter::Show(const std::string& text, const std::string& caption, unsigned style) {
   shown_.push_back({text, caption, style});
   if (expected_.empty()) {
+    for (const Expected& rule : standing_)
+      if (text.find(rule.textPart) != std::string::npos) return rule.answer;
     if (!allowAny_) ADD_FAILURE() << "unexpected message box: \"" << text << "\"";
     return platform::DefaultAnswer(style);
   }

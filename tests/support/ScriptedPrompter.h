@@ -3,6 +3,7 @@
 // expected boxes. A box that nobody expected fails the test.
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Prompts.h"
@@ -23,6 +24,9 @@ class ScriptedPrompter : public platform::Prompter {
   // Expects one more box whose text contains `textPart` (empty: any text) and
   // answers it with `answer`.
   void Expect(int answer, std::string textPart = {});
+  // Answers every later box whose text contains `textPart` with `answer`
+  // when no expected box is waiting (the user's standing choice).
+  void AnswerEvery(int answer, std::string textPart) { standing_.push_back({answer, std::move(textPart)}); }
   // Answers every box with its default button, without failing.
   void AllowAny(bool allow = true) { allowAny_ = allow; }
 
@@ -39,6 +43,7 @@ class ScriptedPrompter : public platform::Prompter {
     std::string textPart;
   };
   std::deque<Expected> expected_;
+  std::vector<Expected> standing_;
   std::vector<ShownBox> shown_;
   bool allowAny_ = false;
   platform::Prompter* previous_;

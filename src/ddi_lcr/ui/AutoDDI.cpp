@@ -85,10 +85,10 @@ void CAutoDDI::OnInitDialog() {
   for (const auto& [control, text] : texts) SetCtrlTextFromId(Control(control), text, false);
   SetCtrlTextFromId(Control(1084), 860, true);  // Incoming suffix digits' num
   SetCtrlTextFromId(Control(1523), 1082, true);  // Max duration incoming call
-  // Every extension not on a virtual port, in text order.
+  // Every extension not on a service port (HDLC, PPPoE, TEST), in text order.
   std::vector<KeyedRow> rows;
   for (const auto& ext : TheConfigImage().extensions.Records())
-    if (!ext->IsOnVirtualPort()) rows.push_back({ext->key, platform::Cp1252ToUtf8(ext->GetLabel())});
+    if (!ext->onServicePort) rows.push_back({ext->key, platform::Cp1252ToUtf8(ext->GetLabel())});
   std::stable_sort(rows.begin(), rows.end(),
                    [](const KeyedRow& a, const KeyedRow& b) { return CompareTextNoCase(a.text, b.text) < 0; });
   FillKeyedRows(*assigned_, rows);

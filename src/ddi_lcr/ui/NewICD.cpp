@@ -92,11 +92,11 @@ void CNewICD::ShowClass(int destClass, int key) {
   if (destClass == 2) {
     FillGroupCombo(combo, key, -1);
   } else {
-    // Extensions on a virtual port only for a profile above the installer.
+    // Extensions on a service port (HDLC, PPPoE, TEST) only for a profile above the installer.
     std::vector<std::uint16_t> hidden;
     if (!IsProfileAboveInstaller())
       for (const auto& ext : TheConfigImage().extensions.Records())
-        if (ext->IsOnVirtualPort() && ext->key != key) hidden.push_back(ext->key);
+        if (ext->onServicePort && ext->key != key) hidden.push_back(ext->key);
     FillExtensionCombo(combo, key, &hidden, false, false);
   }
   // The fillers take the first row for no key; a new class starts with no

@@ -252,6 +252,10 @@ void CGrpDiv::ChangeKind(int row) {
                          IsButtonChecked(kQueueTrunkBox) == platform::BST_CHECKED;
     EnableControl(kKindCombos[kOnTime], true);
     EnableControl(kKindCombos[kOnBusy], !queuing);
+    // The rows below take the change too: a "None" they show (as they do
+    // while Always diverts) is written, their lists left as they are.
+    for (int other : {kOnTime, kOnBusy})
+      if (KindOf(other) == K_NONE) MarkPageModified(this, changed_[static_cast<std::size_t>(other)], filling_);
     for (int box : kQueuingBoxes) EnableControl(box, true);
   }
   for (int& changed : queuingChanged_) MarkPageModified(this, changed, filling_);

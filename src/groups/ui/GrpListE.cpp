@@ -138,16 +138,20 @@ bool CGrpListE::SaveMembers() {
   std::vector<std::uint16_t> members;
   for (std::int64_t key : RowKeys(*assigned_)) members.push_back(static_cast<std::uint16_t>(key));
   members.insert(members.end(), hidden_.begin(), hidden_.end());
-  group->members = members;
+  // Each list is written first and kept only once the PBX took it; the wait
+  // can change the image, so the group is found again after it.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;
+  group = FindGroupByCode(code);
+  if (!group) return true;
+  group->members = members;
 
   if (removed_) {
     std::vector<std::uint16_t> excluded;
     for (std::uint16_t key : group->excluded)
       if (group->HasMember(key)) excluded.push_back(key);
     if (excluded != group->excluded) {
-      group->excluded = excluded;
       if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, excluded, true))) return false;
+      if (CCallGroup* written = FindGroupByCode(code)) written->excluded = excluded;
     }
   }
 

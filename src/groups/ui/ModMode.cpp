@@ -9,6 +9,7 @@
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/WorkingModeRules.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
@@ -98,14 +99,28 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
   const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode_ & 0x0F));
   const auto id = static_cast<std::uint16_t>(kModeItemIdBase + company_);
   if (IsCreation()) {
-    AppendWorkingMode(company->modes, InitWorkingMode(mode_, name_));
-    if (!SetTextParam(token, id, name_)) return false;
+    // The mode with its number only joins the company before the first
+    // write, so that items the PBX sends for it meanwhile land in it.
+    if (!FindWorkingMode(company->modes, mode_)) AppendWorkingMode(company->modes, InitWorkingMode(mode_, {}));
+    const bool written = SetTextParam(token, id, name_);
+    company = ModeCompany(company_);  // the wait may have changed the image
+    if (!company) return false;
+    if (!written) {
+      // Refused: the mode goes again, unless the PBX itself holds its name
+      // (the item that lists a mode when the configuration is read).
+      if (!DataMem().Lookup(token, id))
+        std::erase_if(company->modes, [this](const CWorkingMode& m) { return m.id == mode_; });
+      return false;
+    }
+    if (CWorkingMode* mode = FindWorkingMode(company->modes, mode_)) mode->name = name_;
     if (!InitModeSettings(mode_, company_, true)) return false;
   } else {
-    CWorkingMode* mode = FindWorkingMode(company->modes, mode_);
+    if (!FindWorkingMode(company->modes, mode_)) return false;
+    if (!SetTextParam(token, id, name_)) return false;
+    company = ModeCompany(company_);
+    CWorkingMode* mode = company ? FindWorkingMode(company->modes, mode_) : nullptr;
     if (!mode) return false;
     mode->name = name_;
-    if (!SetTextParam(token, id, name_)) return false;
   }
   nameChanged_ = false;
   keys = {mode_};

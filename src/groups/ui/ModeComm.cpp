@@ -157,12 +157,20 @@ bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
     bool none = true;
     for (const CWorkingMode& mode : company->modes)
       if (mode.id > 0) none = none && day[mode.id].none;
-    // The records first: the item is then made from them, field k for mode k.
-    for (CWorkingMode& mode : company->modes)
+    // The item is made from a copy of the modes with the day's new times,
+    // field k for mode k; the modes take them only once the PBX took it.
+    std::vector<CWorkingMode> modes = company->modes;
+    for (CWorkingMode& mode : modes)
       if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
-    const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, FormatDaySlotValue(company->modes, slot));
+    const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, FormatDaySlotValue(modes, slot));
     if (!written) return false;
+    // The wait may have changed the company: found again, each mode by number.
+    company = SwitchingCompany(company_);
+    if (!company) return false;
+    for (const CWorkingMode& mode : modes)
+      if (CWorkingMode* kept = mode.id > 0 ? FindWorkingMode(company->modes, mode.id) : nullptr)
+        kept->day[static_cast<std::size_t>(slot)] = mode.day[static_cast<std::size_t>(slot)];
   }
   return true;
 }

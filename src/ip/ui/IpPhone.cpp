@@ -224,7 +224,7 @@ void CIpPhone::UpdateVisionCombo(int code) {
   // The consoles other extensions already have are not offered.
   std::vector<std::uint16_t> taken;
   for (const auto& other : TheConfigImage().extensions.Records())
-    if ((!ext || other->key != ext->key) && !other->IsOnVirtualPort() &&
+    if ((!ext || other->key != ext->key) && !other->onServicePort &&
         other->number.find('?') == std::string::npos && other->ipAssociated != 0x7FFF)
       taken.push_back(other->ipAssociated);
   FillPhoneExtensionCombo(ControlAs<QComboBox>(kVisionCombo), ext ? ext->ipAssociated : 0x7FFF, taken);

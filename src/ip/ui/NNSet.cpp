@@ -63,7 +63,7 @@ void CNNSet::OnInitDialog() {
   auto& extensions = rows_[EXTENSIONS];
   extensions.clear();
   for (const auto& ext : image.extensions.Records())
-    if (ext->GetNode() == 0 && !ext->IsOnVirtualPort())
+    if (ext->GetNode() == 0 && !ext->onServicePort)
       extensions.push_back({ext->key, LeadingDecimal(ext->number), platform::Cp1252ToUtf8(ext->GetLabel()),
                             (ext->serviceFlags & kReachableBits[EXTENSIONS]) != 0});
   auto& groups = rows_[GROUPS];

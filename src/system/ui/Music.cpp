@@ -282,8 +282,8 @@ bool CMusic::SaveSource(Source& source, std::size_t index) {
     enabled = kKindNotice;
     value = static_cast<std::uint16_t>(kind);
   }
-  stored.enabled = enabled;
   if (!Write(SetTextParam(source.token, ID_SYSTEM, JoinWordArray({enabled, value})))) return false;
+  stored.enabled = enabled;
   stored.port = value;
   return true;
 }
@@ -298,10 +298,11 @@ bool CMusic::Save() {
   if (alarmChanged_) {
     std::intptr_t notice = 0;
     SelectedComboData(*this, IDC_ALARM_NOTICE, notice);
-    record.alarmNotice = static_cast<std::uint8_t>(notice);
+    // Each value is kept only once the PBX took it.
     const bool written = notice ? SetNumberParam(TOKEN_ALARM_NOTICE, ID_SYSTEM, static_cast<std::uint32_t>(notice))
                                 : DeleteParam(TOKEN_ALARM_NOTICE, ID_SYSTEM);
     if (!Write(written)) return false;
+    record.alarmNotice = static_cast<std::uint8_t>(notice);
   }
   const std::pair<int, FlaggedValue*> repeats[2] = {{IDC_REPETITIONS, &record.noticeRepetitions},
                                                     {IDC_MINUTES, &record.repetitionMinutes}};
@@ -310,11 +311,11 @@ bool CMusic::Save() {
     const std::uint16_t token = field == IDC_REPETITIONS ? TOKEN_REPETITIONS : TOKEN_MINUTES;
     const std::optional<unsigned> number = RepeatNumber(GetItemText(field));
     if (number) {
-      value->Set(*number);
       if (!Write(SetNumberParam(token, ID_SYSTEM, *number))) return false;
+      value->Set(*number);
     } else {
-      *value = {};
       if (!Write(DeleteParam(token, ID_SYSTEM))) return false;
+      *value = {};
     }
   }
   bool sourceChanged = false;

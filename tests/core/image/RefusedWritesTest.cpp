@@ -1,0 +1,238 @@
+// The record writers against a PBX that refuses one write, the user then
+// stopping: for every writer and every write it makes, the records must say
+// what the stored items say. The image's texts are compared with those of
+// the same tables rebuilt from the data memory alone; a creation whose first
+// write is refused leaves no record behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
+#include "platform/Prompts.h"
+#include "store/ConfigState.h"
+#include "store/DataMem.h"
+#include "store/PbxLink.h"
+
+namespace {
+
+// A connected link that acknowledges every write and delete but the n-th
+// (from 1; 0 none), which times out.
+class NthRefusingLink : public PbxLinkInterface {
+ public:
+  explicit NthRefusingLink(int refused) : refused_(refused) {
+    TheConfigState().PbxGeneration = 6;
+    SetPbxLink(this);
+  }
+  ~NthRefusingLink() override { SetPbxLink(nullptr); }
+  NthRefusingLink(const NthRefusingLink&) = delete;
+  NthRefusingLink& operator=(const NthRefusingLink&) = delete;
+  bool IsConnected() const override { return connected_; }
+  bool SendLocked(const std::vector<std::uint8_t>&, unsigned) override {
+    if (!connected_) return false;
+    ++sent;
+    return true;
+  }
+  void ReleaseLock() override {}
+  AckResult WaitAck() override { return sent == refused_ ? AckResult::NotAcknowledged : AckResult::Acknowledged; }
+  void OnLinkLost() override { connected_ = false; }
+  int sent = 0;
+
+ private:
+  int refused_;
+  bool connected_ = true;
+};
+
+// Stops after every refused write or delete.
+struct StopPrompter : platform::Prompter {
+  StopPrompter() { platform::SetPrompter(this); }
+  ~StopPrompter() override { platform::SetPrompter(nullptr); }
+  int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+};
+
+void Load(std::uint16_t token, std::uint16_t id, std::string text) {
+  for (char& c : text)
+    if (c == '\x7f') c = '\0';
+  text += '\0';
+  const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
+  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+}
+
+// The tables these writers change, as text: one line per record, sorted, so
+// that the order in which records were added does not count.
+std::string TablesText() {
+  const CConfigImage& image = TheConfigImage();
+  std::vector<std::string> lines;
+  auto line = [&lines](const std::ostringstream& out) { lines.push_back(out.str()); };
+  for (const auto& company : image.companies.Records()) {
+    std::ostringstream out;
+    out << "company " << int{company->number} << " '" << company->name << "' supervisor " << company->supervisor
+        << " operators";
+    for (std::uint16_t op : company->operators) out << ' ' << op;
+    std::vector<std::string> modes;
+    for (const CWorkingMode& mode : company->modes) {
+      std::ostringstream m;
+      m << mode.id << "='" << mode.name << "'";
+      for (const ModeDaySlot& day : mode.day) m << ',' << day.set << ':' << day.time;
+      modes.push_back(m.str());
+    }
+    std::sort(modes.begin(), modes.end());
+    for (const std::string& m : modes) out << ' ' << m;
+    line(out);
+  }
+  for (const auto& tn : image.trunkNumbers.Records()) {
+    std::ostringstream out;
+    out << "trunk number " << tn->key << " '" << tn->number << "' '" << tn->name << "' '" << tn->description
+        << "' options " << tn->options << " company " << int{tn->company};
+    for (const auto& column : tn->dest)
+      for (std::uint16_t d : column) out << ' ' << d;
+    line(out);
+  }
+  for (const auto& table : image.ddiTables.Records()) {
+    std::ostringstream out;
+    out << "ddi " << table->key << " '" << table->name << "' '" << table->outgoingSuffix << "'";
+    line(out);
+  }
+  for (const auto& carrier : image.lcr.Carriers()) {
+    std::ostringstream out;
+    out << "carrier " << carrier->key << " '" << carrier->name << "' '" << carrier->macro << "' "
+        << carrier->selection;
+    line(out);
+  }
+  for (const auto& code : image.lcr.DialCodes()) {
+    std::ostringstream out;
+    out << "dial code " << code->id << " '" << code->name << "'";
+    for (const std::string& c : code->codes) out << ' ' << c;
+    line(out);
+  }
+  for (const auto& timer : image.timeouts.Records()) {
+    std::ostringstream out;
+    out << "timer " << timer->number << ' ' << timer->value;
+    line(out);
+  }
+  for (const auto& entry : image.numberingPlan.Records()) {
+    std::ostringstream out;
+    out << "service " << entry->code << " '" << entry->digits << "'";
+    line(out);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+// The same tables built from the data memory alone, as a read builds them.
+std::string TablesTextFromDataMemory() {
+  TheConfigImage().ResetState();
+  static_cast<void>(TheConfigImage().companies.ResetCompanies(false));
+  for (sConfigKey key : DataMem().Keys()) {
+    const CDataMemRec* rec = DataMem().Lookup(key);
+    ApplyConfigRecord(rec->Token(), rec->Id(), rec->Value(), rec->ValueLength());
+  }
+  return TablesText();
+}
+
+struct WriterCase {
+  const char* name;
+  std::function<void()> load;    // the configuration before the writer
+  std::function<bool()> write;   // the writer
+  std::function<bool()> exists;  // for a creation: whether its record is listed
+};
+
+bool HasCompany(std::uint8_t n) { return TheConfigImage().companies.FindByKey(n) != nullptr; }
+
+const std::vector<WriterCase>& Cases() {
+  static const std::vector<WriterCase> cases = {
+      {"new company with the operator group",
+       [] {
+         Load(0x2401, 0x2000, "690");
+         Load(0x7001, 0, "Head");
+       },
+       [] { return TheConfigImage().companies.SetCompanyName(3, "Annex"); }, [] { return HasCompany(3); }},
+      {"company renamed", [] { Load(0x7001, 2, "Old"); },
+       [] { return TheConfigImage().companies.SetCompanyName(2, "New"); }, nullptr},
+      {"new trunk number",
+       [] {
+         Load(0x7001, 0, "Head");
+         Load(0x27A0, 0x0500, "Holidays");
+         Load(0x27A1, 0x0500, "Day");
+         Load(0x2AF1, 0x0600, "2000");
+       },
+       [] { return TheConfigImage().trunkNumbers.Add(0x0203, "0551234", "Main", "Front desk"); },
+       [] { return TheConfigImage().trunkNumbers.FindByKey(0x0203) != nullptr; }},
+      {"new DDI table", [] {}, [] { return TheConfigImage().ddiTables.Add(0x0E04, "Night", "12"); },
+       [] { return TheConfigImage().ddiTables.FindByKey(0x0E04) != nullptr; }},
+      {"DDI table renamed", [] { Load(0x3500, 0x0E01, "Day"); },
+       [] { return TheConfigImage().ddiTables.Add(0x0E01, "Evening", "7"); }, nullptr},
+      {"new carrier", [] {}, [] { return TheConfigImage().lcr.SetCarrier(0x0B02, "TelB", "2066", 0x0300); },
+       [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
+      {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },
+       [] { return TheConfigImage().lcr.SetCarrier(0x0B01, "TelC", "", 0x0301); }, nullptr},
+      {"new dialling code", [] {}, [] { return TheConfigImage().lcr.SetDialCode(0x0A03, "Mobile", {"3", "34"}); },
+       [] { return TheConfigImage().lcr.FindDialCode(0x0A03) != nullptr; }},
+      {"system timer", [] {}, [] { return TheConfigImage().timeouts.SetValue(0x92, 300); }, nullptr},
+      {"numbering plan service", [] { Load(0x2501, 0x13, "70"); },
+       [] { return TheConfigImage().numberingPlan.SetDigits(0x13, "75"); }, nullptr},
+  };
+  return cases;
+}
+
+class RefusedWritesTest : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    static_cast<void>(TheConfigImage().companies.ResetCompanies(false));
+    ResetConfigState();
+  }
+  // Loads the case and runs its writer against a link that refuses the n-th
+  // request; the number of requests it sent.
+  static int Run(const WriterCase& c, int refused, bool& result) {
+    Reset();
+    c.load();
+    StopPrompter stop;
+    NthRefusingLink link(refused);
+    result = c.write();
+    return link.sent;
+  }
+};
+
+TEST_P(RefusedWritesTest, EachRefusedWriteLeavesTheRecordsAsTheStoredItemsSay) {
+  const WriterCase& c = Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  bool written = false;
+  const int writes = Run(c, 0, written);
+  ASSERT_TRUE(written);
+  ASSERT_GT(writes, 0);
+  {
+    const std::string image = TablesText();
+    EXPECT_EQ(image, TablesTextFromDataMemory());
+  }
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(writes) + " refused");
+    bool result = true;
+    Run(c, n, result);
+    EXPECT_FALSE(result);
+    if (n == 1 && c.exists) EXPECT_FALSE(c.exists()) << "a creation refused at once leaves no record";
+    const std::string image = TablesText();
+    EXPECT_EQ(image, TablesTextFromDataMemory());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RefusedWritesTest, ::testing::Range<std::size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           std::string name = Cases()[info.param].name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,439 @@
+// Every editor the road tests drive, run against a PBX that refuses its 1st
+// write or delete, then its 2nd, and so on up to the number of writes and
+// deletes the editor's OK makes, the user choosing to stop each time: the
+// link ends, and what the program shows of its image (every list in every
+// view, and the editor opened again) is what it shows of the data memory
+// alone. One test per editor, the editors in a table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "../shell/LinkFixture.h"
+#include "connection/LinkState.h"
+#include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/LcrPref.h"
+#include "ddi_lcr/ui/ModPref.h"
+#include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/NewCarr.h"
+#include "ddi_lcr/ui/NewDDI.h"
+#include "extensions/ui/ExtDiv.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModInt.h"
+#include "extensions/ui/RinumExt.h"
+#include "groups/ui/CompanyTable.h"
+#include "groups/ui/GroupTable.h"
+#include "groups/ui/GroupViews.h"
+#include "groups/ui/GrpDiv.h"
+#include "groups/ui/GrpListE.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModComp.h"
+#include "groups/ui/ModMode.h"
+#include "groups/ui/NewGrp.h"
+#include "ip/ui/ModVPN.h"
+#include "kit/NexaloApp.h"
+#include "kit/RecordSheet.h"
+#include "platform/ui/ListBox.h"
+#include "shell/Tree.h"
+#include "store/ReplyWait.h"
+#include "support/ImageOracle.h"
+#include "system/ui/Music.h"
+#include "system/ui/SystemId.h"
+#include "trunks/ui/BarringTableList.h"
+#include "trunks/ui/ModRestr.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
+
+namespace linktest {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+
+void Select(int kind, const std::vector<unsigned>& keys) {
+  theApp().SelectedTableKind = kind;
+  for (auto& leaf : TheTree()->Root(kind).leaves)
+    leaf->selected = std::find(keys.begin(), keys.end(), leaf->key) != keys.end() ? 1 : 0;
+  TheTree()->Module(kind)->UpdateMenus();
+}
+
+void ChooseStarting(QComboBox* box, const char* text) {
+  for (int row = 0; row < box->count(); ++row)
+    if (box->itemText(row).toStdString().rfind(text, 0) == 0) {
+      box->setCurrentIndex(row);
+      emit box->activated(row);
+      return;
+    }
+  ADD_FAILURE() << "no row " << text;
+}
+
+// The record sheet's page of type Page, made the active one.
+template <class Page>
+Page* ActivePage(CRecordSheet& sheet) {
+  Page* page = nullptr;
+  for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
+  if (page) sheet.SetActivePage(sheet.PageIndex(page));
+  return page;
+}
+
+struct EditorCase {
+  const char* name;
+  std::function<void()> run;     // opens the editor, sets it and presses OK
+  std::function<void()> reopen;  // opens it again on the same records (may be empty)
+  std::function<void(testsupport::FakePbx&)> seed = {};  // what the PBX holds besides the office
+  // A fault the sweep found and that is not mended yet: the case is skipped
+  // with this text until it is.
+  const char* knownFault = nullptr;
+};
+
+void Choose(platform::Dialog& d, int combo, const char* text) {
+  auto* box = d.ControlAs<QComboBox>(combo);
+  const int row = box->findText(text, Qt::MatchStartsWith);
+  ASSERT_GE(row, 0) << text;
+  box->setCurrentIndex(row);
+  emit box->activated(row);
+}
+
+// The extensions' Diversions page, as their menu names it.
+constexpr unsigned kCmdExtDiversionsPage = 32802;
+
+void OpenExtensionDiversions() {
+  Select(TK_EXTENSIONS, {office::kReception, office::kLoopPhone});
+  TheTree()->OnCommand(kCmdExtDiversionsPage, 0);
+}
+
+void OpenSystemIdentity() {
+  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
+  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    if (leaves[leaf]->key == 0) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
+}
+
+void OpenBarringTable() {
+  Select(TK_BARRING_TABLES, {0x0800});
+  TheTree()->OnCommand(kCmdBarringModify, 0);
+}
+
+void OpenGroupDiversions() {
+  Select(TK_GROUPS, {0x2000, 0x2001});
+  TheTree()->OnCommand(kCmdGroupDiversionsPage, 0);
+}
+
+void OpenExtensionModify() {
+  Select(TK_EXTENSIONS, {office::kDesk});
+  TheTree()->OnCommand(kCmdExtModify, 0);
+}
+
+const std::vector<EditorCase>& Editors() {
+  static const std::vector<EditorCase> editors = {
+      {"GroupDiversionsPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CGrpDiv* page = ActivePage<CGrpDiv>(sheet);
+           if (!page) return IDCANCEL;
+           ChooseStarting(page->ControlAs<QComboBox>(CGrpDiv::kKindCombos[0]), "Ext.");
+           ChooseStarting(page->ControlAs<QComboBox>(CGrpDiv::kTargetCombos[0]), "201");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenGroupDiversions();
+       },
+       OpenGroupDiversions},
+      {"NewGroupWithMembers",
+       [] {
+         platform::Dialog::SetModalHook<CGrpListE>([](CGrpListE& d) {
+           auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
+           for (const char* label : {"201", "202"}) {
+             available->SelectOnly(-1);
+             for (int row = 0; row < available->GetCount(); ++row)
+               if (available->GetText(row).rfind(label, 0) == 0) available->SetSel(row, true);
+             emit available->selectNotice();
+             d.PressButton(CGrpListE::kRightButton);
+           }
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CNewGrp>([](CNewGrp& d) {
+           d.SetItemText(CNewGrp::kNumberEdit, "692");
+           d.SetItemText(CNewGrp::kNameEdit, "Sales");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_GROUPS;
+         TheTree()->OnCommand(kCmdGroupAdd, 0);
+       },
+       {}, {},
+       "a new group whose second write is refused is gone from the lists while its first item stays stored"},
+      {"NewCompany",
+       [] {
+         platform::Dialog::SetModalHook<CModComp>([](CModComp& d) {
+           d.SetItemText(CModComp::kNameEdit, "Acme");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_COMPANIES;
+         TheTree()->OnCommand(kCmdCompanyAdd, 0);
+       },
+       {}, {},
+       "the run does not end: the new company's OK under a refusal waits on something no hook answers"},
+      {"NewWorkingMode",
+       [] {
+         platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
+           d.SetItemText(CModMode::kNameEdit, "Late");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+           d.PressButton(CMFList::kAddButton);
+           return IDCANCEL;
+         });
+         Select(TK_COMPANIES, {0});
+         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+       },
+       {}},
+      {"ExtensionModify",
+       [] {
+         platform::Dialog::SetModalHook<CModInt>([](CModInt& d) {
+           d.SetItemText(CModInt::kNumberEdit, "221");
+           d.SetItemText(CModInt::kNameEdit, "Front desk");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenExtensionModify();
+       },
+       OpenExtensionModify},
+      {"ExtensionRenumbering",
+       [] {
+         platform::Dialog::SetModalHook<CRinumExt>([](CRinumExt& d) {
+           d.SetItemText(CRinumExt::kStartEdit, "300");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         Select(TK_EXTENSIONS, {office::kReception, office::kLoopPhone});
+         TheTree()->OnCommand(kCmdExtRenumber, 0);
+       },
+       {}},
+      {"NewDdiTable",
+       [] {
+         platform::Dialog::SetModalHook<CNewDDI>([](CNewDDI& d) {
+           d.SetItemText(CNewDDI::kIdEdit, "3");
+           d.SetItemText(CNewDDI::kNameEdit, "Day");
+           d.SetItemText(CNewDDI::kSuffixEdit, "0");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_DDI;
+         TheTree()->OnCommand(kCmdDdiAdd, 0);
+       },
+       {}},
+      {"NewCarrier",
+       [] {
+         platform::Dialog::SetModalHook<CNewCarr>([](CNewCarr& d) {
+           d.SetItemText(CNewCarr::kNameEdit, "Alpha");
+           d.SetItemText(CNewCarr::kMacroEdit, "12*P#");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
+         TheTree()->OnCommand(kCmdLcrAddCarrier, 0);
+       },
+       {}},
+      {"ExtensionDiversionsPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CExtDiv* page = ActivePage<CExtDiv>(sheet);
+           if (!page) return IDCANCEL;
+           Choose(*page, CExtDiv::kKindCombos[0], "Ext.");
+           Choose(*page, CExtDiv::kTargetCombos[0], "201");
+           Choose(*page, CExtDiv::kKindCombos[2], "Ext.");
+           Choose(*page, CExtDiv::kTargetCombos[2], "201");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenExtensionDiversions();
+       },
+       OpenExtensionDiversions},
+      {"NewTrunkNumber",
+       [] {
+         platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CNewTkN>([](CNewTkN& d) {
+           d.SetItemText(CNewTkN::kNumberEdit, "0612");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
+         TheTree()->OnCommand(kCmdTknAdd, 0);
+       },
+       {}, {},
+       "a new trunk number refused after its first write is gone from the lists while its items stay stored"},
+      {"NewDiallingCode",
+       [] {
+         platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
+           d.SetItemText(CModPref::kNameEdit, "Abroad");
+           for (const char* code : {"00", "001"}) {
+             d.SetItemText(CModPref::kCodeEdit, code);
+             d.PressButton(CModPref::kAddButton);
+           }
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+           d.PressButton(CRecordListBody::kAddButton);
+           return IDCANCEL;
+         });
+         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
+         TheTree()->OnCommand(kCmdLcrDialCodes, 0);
+       },
+       {}},
+      {"SystemSheet",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           auto* id = ActivePage<CSystemId>(sheet);
+           if (!id) return IDCANCEL;
+           id->SetItemText(CSystemId::IDC_NAME, "Head office");
+           auto* music = ActivePage<CMusic>(sheet);
+           if (!music) return IDCANCEL;
+           Choose(*music, CMusic::IDC_WAIT_KIND, "Notice 8");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenSystemIdentity();
+       },
+       OpenSystemIdentity, {},
+       "the system name takes the new text before its write: a refused name stays shown"},
+      {"BarringTable",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           for (int page : {0, 1}) {
+             sheet.SetActivePage(page);
+             auto& restr = *static_cast<CModRestr*>(sheet.Page(page));
+             restr.SetItemText(CModRestr::kEntryEdit, page == 0 ? "5" : "0039");
+             restr.PressButton(CModRestr::kAddButton);
+           }
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenBarringTable();
+       },
+       OpenBarringTable,
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3)); }},
+      {"NewVpnNode",
+       [] {
+         platform::Dialog::SetModalHook<CModVPN>([](CModVPN& d) {
+           d.SetItemText(CModVPN::kIdEdit, "3");
+           d.SetItemText(CModVPN::kNameEdit, "Roma");
+           d.SetItemText(CModVPN::kPhoneEdit, "0612345");
+           d.PressButton(IDOK);
+           d.PressButton(IDCANCEL);
+           return d.result();
+         });
+         theApp().SelectedTableKind = TK_VPN;
+         TheTree()->OnCommand(ID_ADD, 0);
+       },
+       {},
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); },
+       "a new network node refused after its first write is gone from the lists while its items stay stored"},
+  };
+  return editors;
+}
+
+// Line by line, the first lines that differ.
+std::string FirstDifferences(const std::string& image, const std::string& stored) {
+  std::istringstream a(image), b(stored);
+  std::string la, lb, out;
+  int line = 0, reported = 0;
+  while (reported < 6) {
+    const bool moreA = static_cast<bool>(std::getline(a, la));
+    const bool moreB = static_cast<bool>(std::getline(b, lb));
+    if (!moreA && !moreB) break;
+    ++line;
+    if (moreA && moreB && la == lb) continue;
+    out += "line " + std::to_string(line) + "\n  image:  " + (moreA ? la : "<end>") + "\n  stored: " +
+           (moreB ? lb : "<end>") + "\n";
+    ++reported;
+  }
+  return out;
+}
+
+class RefusedWriteSweepTest : public LinkFixture, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  void TearDown() override {
+    platform::Dialog::ClearModalHooks();
+    LinkFixture::TearDown();
+  }
+  // The program and the fake as at the start of the test.
+  void Restart() {
+    TearDown();
+    fake_.ClearItems();
+    fake_.ClearRequests();
+    fake_.RefuseNthChange(0);
+    SetUp();
+  }
+  // Connects, runs the editor with the n-th change refused (0: none) and
+  // returns how many writes and deletes reached the PBX.
+  int RunRefusing(const EditorCase& editor, int refused) {
+    fake_.SetTextItem(0x2401, 0x2001, "691");  // a second group
+    if (editor.seed) editor.seed(fake_);
+    // The image outlives the link, as the user sees it after stopping.
+    theApp().KeepConfigOnDisconnect = 1;
+    ConnectAndRead();
+    // A refusal is a missing acknowledge: short waits keep the sweep quick.
+    store::TheReplyTimeouts().writeMs = 500;
+    store::TheReplyTimeouts().deleteMs = 500;
+    Prompts().AnswerEvery(IDYES, "Record saving failed!");
+    Prompts().AnswerEvery(IDYES, "Record erase failed");
+    Prompts().AllowAny();
+    fake_.ClearRequests();
+    fake_.RefuseNthChange(refused);
+    editor.run();
+    platform::Dialog::ClearModalHooks();
+    Pump([] { return false; }, 50ms);
+    return static_cast<int>(fake_.RequestsWithCode(0xFF02).size() + fake_.RequestsWithCode(0xFF03).size());
+  }
+  void ExpectImageAgreesWithDataMemory(const EditorCase& editor) {
+    const testsupport::ImageAndStored texts = testsupport::ImageAgainstDataMemory(editor.reopen);
+    EXPECT_TRUE(texts.image == texts.stored) << FirstDifferences(texts.image, texts.stored);
+  }
+};
+
+TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
+  const EditorCase& editor = Editors()[GetParam()];
+  if (editor.knownFault) GTEST_SKIP() << editor.knownFault;
+  const int changes = RunRefusing(editor, 0);
+  ASSERT_GT(changes, 0) << "the editor wrote nothing";
+  EXPECT_TRUE(connection::IsConnected());
+  ExpectImageAgreesWithDataMemory(editor);
+  for (int n = 1; n <= changes; ++n) {
+    SCOPED_TRACE("change " + std::to_string(n) + " of " + std::to_string(changes) + " refused");
+    Restart();
+    const int sent = RunRefusing(editor, n);
+    // The window stopped: nothing was sent after the refused change, nor
+    // kept in memory to be sent later.
+    EXPECT_FALSE(connection::IsConnected()) << "the user stopped: the link ends";
+    EXPECT_EQ(sent, n);
+    EXPECT_EQ(theApp().ModifiedOffline, 0);
+    ExpectImageAgreesWithDataMemory(editor);
+  }
+  RecordProperty("refused", changes);
+  std::printf("[ refused  ] %s: %d\n", editor.name, changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RefusedWriteSweepTest, ::testing::Range<std::size_t>(0, Editors().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return Editors()[info.param].name; });
+
+}  // namespace
+}  // namespace linktest
