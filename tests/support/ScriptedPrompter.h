@@ -25,6 +25,10 @@ class ScriptedPrompter : public platform::Prompter {
   void Expect(int answer, std::string textPart = {});
   // Answers every box with its default button, without failing.
   void AllowAny(bool allow = true) { allowAny_ = allow; }
+  // While a box is "open" the event loop runs, as under a real message box:
+  // posted messages and Qt events are delivered before the answer. Off by
+  // default.
+  void RunEventsWhileOpen(bool run = true) { runEvents_ = run; }
 
   int Show(const std::string& text, const std::string& caption, unsigned style) override;
 
@@ -41,6 +45,7 @@ class ScriptedPrompter : public platform::Prompter {
   std::deque<Expected> expected_;
   std::vector<ShownBox> shown_;
   bool allowAny_ = false;
+  bool runEvents_ = false;
   platform::Prompter* previous_;
 };
 
