@@ -45,7 +45,8 @@ TEST_F(IdleWorkTest, HeldWorkRunsWhenIdleOneAtATimeInOrder) {
     platform::DrainPostedMessages();
     EXPECT_TRUE(ran.empty());  // busy: nothing runs
   }
-  platform::DrainPostedMessages();
+  // Each piece posts the run of the next: deliver until nothing is left.
+  for (int round = 0; round < 10 && platform::HasHeldWork(); ++round) platform::DrainPostedMessages();
   EXPECT_EQ(ran, (std::vector<std::string>{"clean-up", "first", "first done", "second"}));
   EXPECT_FALSE(platform::HasHeldWork());
 }
