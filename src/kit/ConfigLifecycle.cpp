@@ -3,6 +3,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "image/ConfigImage.h"
+#include "platform/IdleWork.h"
 
 namespace {
 
@@ -15,17 +16,24 @@ void RemoveModuleViews() {
 
 }  // namespace
 
+// The three below free records: only when the program is idle, or inside the
+// freeing operation's own progress window (platform/IdleWork.h); anywhere
+// else they note a fault.
+
 void DestroyConfiguration() {
+  platform::CheckFreeingAllowed("DestroyConfiguration");
   RemoveModuleViews();
   TheConfigImage().Clear();
 }
 
 bool ResetConfiguration() {
+  platform::CheckFreeingAllowed("ResetConfiguration");
   RemoveModuleViews();
   return TheConfigImage().ResetConfiguration();
 }
 
 void ClearConfigurationPart(int kind) {
+  platform::CheckFreeingAllowed("ClearConfigurationPart");
   if (kind == 2) {
     TheConfigImage().publicDir.Clear();
     ModuleOf(TK_PUBLIC_DIRECTORY).RemoveAll();

@@ -12,6 +12,7 @@
 #include "kit/Tab.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
+#include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "platform/ui/ReportList.h"
 
@@ -161,7 +162,11 @@ void CTableModule::TrackMenu(bool isLeaf, int x, int y) {
   UpdateMenus();
   QMenu* menu = isLeaf ? leafMenu : rootMenu;
   if (!menu || menu->isEmpty()) return;
-  QAction* chosen = menu->exec(QPoint(x, y));
+  QAction* chosen = nullptr;
+  {
+    platform::BusyScope open(platform::BusyKind::Modal);  // the menu's own event loop
+    chosen = menu->exec(QPoint(x, y));
+  }
   if (!chosen) return;
   // The tree's command path hides the live monitors first and then gives the
   // application's handler its turn as well.

@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "platform/IdleWork.h"
+
 namespace platform {
 namespace {
 Prompter* g_prompter = nullptr;
@@ -21,6 +23,8 @@ int DefaultAnswer(unsigned style) {
 
 int ShowPrompt(const std::string& text, const std::string& caption, unsigned style) {
   if (!g_prompter) return DefaultAnswer(style);
+  // A question box: until it is answered, what the user chooses elsewhere waits.
+  BusyScope busy(BusyKind::Modal);
   return g_prompter->Show(text, caption, style);
 }
 

@@ -1,10 +1,11 @@
 #include "shell/AppCommands.h"
 
 #include <map>
+#include <optional>
 
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
-#include "store/ReplyWait.h"
+#include "platform/IdleWork.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ std::function<void()>& HidePopupsHook() {
   return hook;
 }
 
-// The commands that only show (print, the check, the about box), touch the
-// frame (tool bar, status bar) or close it (Exit, which ends the wait).
+// The commands that only show (print, the check, the about box) or touch the
+// frame (tool bar, status bar); Exit holds itself until the program is idle
+// (the frame), so that its questions see the outcome of what was running.
 // Equipment and Tables change the view mode and with it what the replies
 // awaited are for; Config on disconnect changes what a disconnection keeps;
 // Document configuration reorders the tables: they all wait.
-bool RunsDuringWait(unsigned id) {
+bool RunsWhileBusy(unsigned id) {
   switch (id) {
     case kCmdPrint:
     case kCmdPrintPreview:
@@ -39,24 +41,21 @@ bool RunsDuringWait(unsigned id) {
   }
 }
 
-// A command chosen while a reply is awaited, held with the wait's other
-// posted messages and run after it (its enable rule looked at again then).
-// lParam: 1 when the main window was open as it was chosen.
-constexpr unsigned kHeldCommand = 0x0111;
+void RunNow(unsigned id) {
+  // A copy: the handler may replace itself (or every handler) while it runs.
+  CommandHandler handler = Handlers().at(id);
+  std::optional<platform::BusyScope> busy;
+  if (!RunsWhileBusy(id)) busy.emplace(platform::BusyKind::Operation);
+  if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();
+  handler();
+}
 
-class CHeldCommands : public store::CWaitHeldTarget {
- protected:
-  void OnTargetMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
-    // A main window closed since means the program is ending: nothing more runs.
-    if (message != kHeldCommand || (lParam && !theApp().Frame)) return;
-    OnCommand(static_cast<unsigned>(wParam));
-  }
-};
-
-CHeldCommands& HeldCommands() {
-  // Never destroyed: it must not go before the wait's list of held messages.
-  static CHeldCommands* const target = new CHeldCommands;
-  return *target;
+// A held command, once the program is idle: its enable rule is looked at
+// again. A main window closed since means the program is ending: nothing
+// more runs.
+void RunHeld(unsigned id, bool hadFrame) {
+  if (hadFrame && !theApp().Frame) return;
+  if (IsCommandEnabled(id)) RunNow(id);
 }
 
 }  // namespace
@@ -99,18 +98,16 @@ bool CommandHidesPopups(unsigned id) {
   }
 }
 
-bool IsRefusedDuringWait(unsigned id) { return store::IsWaitingForReply() && !RunsDuringWait(id); }
+bool IsHeldUntilIdle(unsigned id) { return !RunsWhileBusy(id) && platform::MustHoldNow(); }
 
 bool OnCommand(unsigned id) {
   if (!IsCommandEnabled(id)) return false;
-  if (IsRefusedDuringWait(id)) {
-    HeldCommands().OnMessage(kHeldCommand, id, theApp().Frame ? 1 : 0);  // held: the wait runs
+  if (IsHeldUntilIdle(id)) {
+    const bool hadFrame = theApp().Frame != nullptr;
+    platform::HoldUntilIdle([id, hadFrame] { RunHeld(id, hadFrame); });
     return true;
   }
-  // A copy: the handler may replace itself (or every handler) while it runs.
-  CommandHandler handler = Handlers().at(id);
-  if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();
-  handler();
+  RunNow(id);
   return true;
 }
 

@@ -53,20 +53,21 @@ bool HasCommandHandler(unsigned id);
 // the configuration or the link, hides the live monitors (the hook below),
 // then calls the handler. False when the command has no handler or its enable
 // rule refuses it now (a toolbar or accelerator may lag behind the state).
-// While a reply is awaited (IsRefusedDuringWait) the command is held instead
-// and true returned: it runs once the wait is over, when its enable rule
-// still allows it then.
+// While the program is busy (IsHeldUntilIdle) the command is held instead and
+// true returned: it runs once the program is idle again, after what was
+// chosen before it, when its enable rule still allows it then.
 bool OnCommand(unsigned id);
 
-// While a reply is awaited or the phone resets pause between phones
-// (store::IsWaitingForReply), the commands run from inside that wait would
-// change what the PBX is not told of, or start a second exchange: every
-// command waits then but those that only show (print, the check, the about
-// box), touch the frame (tool bar, status bar) or close it (Exit, which ends
-// the wait). The menu, tool bar and accelerator commands are held until the
-// wait ends (OnCommand); the tables' own menu commands (Add, Erase, Modify,
-// ...), unknown ids here, are refused.
-bool IsRefusedDuringWait(unsigned id);
+// Whether a command chosen now is held until the program is idle
+// (platform/IdleWork.h): a reply is awaited, a modal window or question box
+// is open, another command runs, or earlier choices still wait. A command run
+// from inside such a wait would change what the PBX is not told of, start a
+// second exchange or free records still in use: every command is held then
+// but those that only show (print, the check, the about box) or touch the
+// frame (tool bar, status bar). The tables' own menu commands (Add, Erase,
+// Modify, ...) are held the same way (the tree). Exit asks its questions once
+// the program is idle (the frame holds it).
+bool IsHeldUntilIdle(unsigned id);
 
 // Hides the port and ping monitors; installed by the monitors' owner.
 void SetHidePopupsHook(std::function<void()> hook);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "kit/NexaloApp.h"
+#include "platform/IdleWork.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -95,8 +96,11 @@ int ChooseConfigFile(std::string& path, bool open, const std::string& defaultNam
     request.initialFolder = *folder;
   }
 
-  std::optional<ConfigFileDialogChoice> choice =
-      DialogHook() ? DialogHook()(request) : RunQtConfigFileDialog(request);
+  std::optional<ConfigFileDialogChoice> choice;
+  {
+    platform::BusyScope busy(platform::BusyKind::Modal);  // the file dialog's own event loop
+    choice = DialogHook() ? DialogHook()(request) : RunQtConfigFileDialog(request);
+  }
   if (!choice || choice->path.empty()) return 0;
   // The kind is the filter entry; a dialog that reports none counts as the first.
   int kind = choice->filterIndex;

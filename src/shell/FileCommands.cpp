@@ -2,6 +2,7 @@
 
 #include "extensions/DefaultPasswords.h"
 #include "image/ConfigImage.h"
+#include "image/WholeLoad.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,22 +79,11 @@ void ClearFileKind(int kind) {
   }
 }
 
-// Prepares the image of a whole configuration for the records of a file:
-// the default card codes, the records' reset, and the IP-phone provisioning
-// block with the PBX generation and code versions back to their defaults.
-bool PrepareWholeLoad() {
-  CConfigImage& image = TheConfigImage();
-  if (!WriteDefaultCardCodes(image.equipment.model, false)) return false;
-  image.ResetBeforeLoad();
-  image.ResetIpPhoneProvisioning();
-  return true;
-}
-
 // Read file and New configuration while connected: question 903, then the
 // one about changes the PBX never received (unless their loss was accepted
 // already); true once the link has ended.
 bool DisconnectFirst(bool lossAccepted) {
-  if (!YesNoBoxId(kNeedsDisconnectId, true) || !AcceptUnsentChangesLost(lossAccepted)) return false;
+  if (!YesNoBoxId(kNeedsDisconnectId, true) || !(lossAccepted || AskToDropUnsentChanges())) return false;
   Disconnect(false, false);
   return true;
 }
@@ -135,10 +125,7 @@ void OnReadFile() {
   ClearFileKind(kind);
   // The equipment and the parts of the image that a load does not rewrite
   // belong to the whole configuration; a directory or routing file leaves them.
-  if (kind == CONFIG_FILE_ALL && !PrepareWholeLoad()) {
-    PostTreeRebuildMessage(1);  // the tree must not show what was just freed
-    return;
-  }
+  if (kind == CONFIG_FILE_ALL) PrepareWholeLoad(TheConfigImage(), WholeLoadSource::File);
   result = ReadConfigFile(path, kind);
   if (!result.Loaded()) {
     if (result.status == ConfigFileStatus::CannotOpen) ShowFileProblem(result);

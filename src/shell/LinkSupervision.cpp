@@ -7,11 +7,10 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include "connection/LinkState.h"
+#include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
@@ -39,17 +38,13 @@ namespace {
 constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
 constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being reset ...
 constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
-constexpr unsigned WM_LINK_TEARDOWN = 1;      // private to the supervisor target
-constexpr int kTeardownRetryMs = 20;
 constexpr int kMaxModalChain = 64;
 
-// The clean-up after a lost link, run from the program's own queue once the
-// handlers and waits that were running have returned.
+// The clean-up after a lost link, run once the program is idle.
 struct PendingTeardown {
-  bool pending = false;     // the image clean-up is still to do
+  bool pending = false;  // the image clean-up is still to do
+  bool held = false;     // the clean-up waits in the idle work
   bool afterReset = false;
-  int loopLevel = 0;        // event-loop level where the modal windows were ended
-  bool endedModals = false;
 };
 
 struct SupervisionState {
@@ -61,34 +56,9 @@ SupervisionState& S() {
   return state;
 }
 
-int CurrentLoopLevel() { return QThread::currentThread() ? QThread::currentThread()->loopLevel() : 0; }
-
-void RunTeardown();
-
-// Receives the deferred clean-up; held back while a reply is awaited.
-class CSupervisorTarget : public store::CWaitHeldTarget {
- protected:
-  void OnTargetMessage(unsigned message, platform::WPARAM, platform::LPARAM) override {
-    if (message == WM_LINK_TEARDOWN) RunTeardown();
-  }
-};
-
-CSupervisorTarget& Supervisor() {
-  static CSupervisorTarget target;
-  return target;
-}
-
-void PostTeardown() { platform::PostMessageTo(&Supervisor(), WM_LINK_TEARDOWN, 0, 0); }
-
 void RunTeardown() {
   PendingTeardown& t = S().teardown;
-  // A modal window ended by the lost link returns from its loop only after the
-  // handler that ended it has returned: until then its caller may still hold
-  // records of the image.
-  if (t.endedModals && CurrentLoopLevel() >= t.loopLevel) {
-    QTimer::singleShot(kTeardownRetryMs, [] { PostTeardown(); });
-    return;
-  }
+  if (!t.held) return;  // reset since it was held
   const bool afterReset = t.afterReset;
   if (t.pending) {
     t.pending = false;
@@ -106,8 +76,7 @@ void RunTeardown() {
 }
 
 // Ends the modal loop of every window above the main window, innermost first.
-bool EndModalWindows() {
-  bool ended = false;
+void EndModalWindows() {
   QWidget* main = store::WaitMainWindow();
   for (int i = 0; i < kMaxModalChain; ++i) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -117,10 +86,8 @@ bool EndModalWindows() {
     } else {
       modal->hide();
     }
-    ended = true;
     if (QApplication::activeModalWidget() == modal) break;  // it refused to go
   }
-  return ended;
 }
 
 }  // namespace
@@ -148,28 +115,26 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   S().teardown.pending = false;
 }
 
-bool AcceptUnsentChangesLost(bool lossAccepted) {
+bool AskToDropUnsentChanges() {
   const CNexaloApp& app = theApp();
-  if (lossAccepted || !app.ModifiedOffline || app.KeepConfigOnDisconnect) return true;
+  if (!app.ModifiedOffline || app.KeepConfigOnDisconnect) return true;
   return YesNoBoxId(kUnsentChangesLostId, true);
 }
 
 void OnLinkLost(bool end, bool afterReset) {
   HidePopups();
-  const bool endedModals = EndModalWindows();
+  EndModalWindows();
   if (!end) return;
   // The link closes now, so nothing more is sent or awaited on it; the image
-  // is freed later, never under a handler or a wait that may still use it.
+  // is freed later, never under a handler, window or wait that may still use it.
   connection::Disconnect();
   PendingTeardown& t = S().teardown;
-  const bool alreadyPosted = t.pending;
   t.pending = true;
   t.afterReset = t.afterReset || afterReset;
-  if (endedModals) {
-    t.endedModals = true;
-    t.loopLevel = CurrentLoopLevel();
+  if (!t.held) {
+    t.held = true;
+    platform::HoldUntilIdleFirst(RunTeardown);
   }
-  if (!alreadyPosted) PostTeardown();
 }
 
 void InstallLinkSupervision() {

@@ -18,21 +18,21 @@
 // being rebuilt unless noRebuild. ResetPending is cleared.
 void Disconnect(bool leaveViews, bool noRebuild);
 
-// The step before a command ends the link at the user's wish (Disconnect,
+// The question before a command ends the link at the user's wish (Disconnect,
 // and New configuration or Read file while connected). Changes stored while
 // connected that never reached the PBX (ModifiedOffline) go with the
 // configuration that the clean-up empties unless KeepConfigOnDisconnect, so
-// the user is asked first; No, the default, keeps the link. `lossAccepted`:
-// the command has already had the loss of every change accepted, so nothing
-// is asked twice. True when the link may end. A lost link, a failed transfer
-// or read and the exit end it without this step.
-bool AcceptUnsentChangesLost(bool lossAccepted);
+// the user is asked first; No, the default, keeps the link. True when the
+// link may end (nothing to lose, or Yes). A lost link, a failed transfer or
+// read and the exit end it without this question.
+bool AskToDropUnsentChanges();
 
 // The link is lost (or the user chose to end it): the monitors are hidden and
 // every modal window above the main window ends with 0. With `end` the link
 // closes at once and the rest of the clean-up (image, message 1091, or 1745
-// after a reset, tree rebuild) runs once the handlers and waits that are
-// still running have returned.
+// after a reset, tree rebuild) runs once the program is idle again
+// (platform/IdleWork.h), ahead of what the user chose meanwhile: the
+// handlers, waits and windows still running keep their records until then.
 void OnLinkLost(bool end, bool afterReset);
 
 // Installs the message handlers (poll step), the frame's close hook, the

@@ -19,6 +19,7 @@
 #include "ip/ui/EthCardSheet.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
+#include "platform/IdleWork.h"
 #include "shell/AppCommands.h"
 #include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
@@ -684,7 +685,10 @@ void CNexaloView::Print() {
   printer.setFromTo(1, 1);
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return;
+  {
+    platform::BusyScope busy(platform::BusyKind::Modal);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
   PaintPage(printer);
 }
 
@@ -692,7 +696,10 @@ void CNexaloView::PrintPreview() {
   QPrintPreviewDialog preview(&AppPrinter(), this);
   preview.setObjectName(QStringLiteral("printPreview"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPage(*printer); });
-  preview.exec();
+  {
+    platform::BusyScope busy(platform::BusyKind::Modal);
+    preview.exec();
+  }
   // The end of the preview: the program's title and the reset toolbar again.
   if (theApp().Frame) theApp().Frame->setFrameTitle(platform::LoadText(kProgramNameId));
   theApp().UpdateResetToolbar();

@@ -81,7 +81,7 @@ void OnDisconnect() {
   // Changes stored while connected but never sent (refused while another
   // reply was awaited, or the link lost before their acknowledge) would go
   // with the configuration: ask first, keeping the link by default.
-  if (!AcceptUnsentChangesLost(false)) return;
+  if (!AskToDropUnsentChanges()) return;
   if (!ProblemsAccepted()) {
     PostTreeRebuildMessage(1);  // stay connected to mend them
     return;

@@ -3,6 +3,7 @@
 #include "connection/LinkState.h"
 #include "rules/ExtensionDelete.h"
 #include "rules/ExtensionLinks.h"
+#include "platform/IdleWork.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "shell/AppCommands.h"
@@ -35,6 +36,7 @@ void ResetProgramState() {
   DataMem().Clear();
   TheConfigImage().phoneBoxes.ResetSort();
   platform::SetExtraTexts({});
+  platform::ResetIdleWork();
 
   // The links, the requests and replies, the reply wait.
   connection::ResetLinks();

@@ -9,18 +9,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <algorithm>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 #include "connection/LinkState.h"
 #include "platform/Texts.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppCommands.h"
-#include "store/ReplyWait.h"
+#include "platform/IdleWork.h"
 #include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
 #include "shell/CommandActions.h"
@@ -35,6 +37,7 @@ namespace {
 CSplitterFrame* g_frame = nullptr;
 
 constexpr unsigned kExitQuestionId = 1949;  // Are you sure you want to exit the program? ...
+constexpr unsigned kClosesWhenIdleId = 65951;  // The program will close when the Pabx has answered.
 constexpr int kIdleUpdateMs = 250;
 constexpr int kTreeColumn = 0;
 constexpr int kListColumn = 1;
@@ -156,13 +159,19 @@ void CSplitterFrame::CreateColumns() {
 void CSplitterFrame::InstallFrameCommands() {
   RegisterCommandHandler(kCmdToolBar, [this] { mainToolBar_->setVisible(mainToolBar_->isHidden()); });
   RegisterCommandHandler(kCmdStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-  RegisterCommandHandler(kCmdExit, [this] { close(); });
+  RegisterCommandHandler(kCmdExit, [this] {
+    if (platform::MustHoldNow()) return CloseWhenIdle();
+    closeChosen_ = true;
+    close();
+  });
   RegisterCommandHandler(kCmdAbout, [this] {
     CAboutDlg about(this);
+    platform::BusyScope busy(platform::BusyKind::Modal);
     about.exec();
   });
   RegisterCommandHandler(kCmdPrintSetup, [this] {
     QPageSetupDialog setup(&AppPrinter(), this);
+    platform::BusyScope busy(platform::BusyKind::Modal);
     setup.exec();
   });
 }
@@ -337,14 +346,33 @@ void CSplitterFrame::OnTimer(unsigned id) {
 
 // ---- Closing ----
 
+void CSplitterFrame::CloseWhenIdle() {
+  // An operation can be many waits in a row: the user sees that the close
+  // is on its way.
+  SetPromptText(kClosesWhenIdleId);
+  if (closeHeld_) return;
+  closeHeld_ = true;
+  platform::HoldUntilIdle([frame = QPointer<CSplitterFrame>(this)] {
+    if (!frame) return;
+    frame->closeHeld_ = false;
+    frame->closeChosen_ = true;
+    frame->close();
+  });
+}
+
 void CSplitterFrame::closeEvent(QCloseEvent* event) {
+  // The questions below need the outcome of what is running (a write, a
+  // whole read, a long erase): the close waits until the program is idle.
+  if (!std::exchange(closeChosen_, false) && platform::MustHoldNow()) {
+    event->ignore();
+    CloseWhenIdle();
+    return;
+  }
   if (theApp().ModifiedOffline && !YesNoBoxId(kExitQuestionId, false)) {
     event->ignore();
     return;
   }
-  // Closing inside a reply wait or a phone-reset run ends it; nothing new
-  // is asked or sent from inside it.
-  if (connection::IsConnected() && !store::IsWaitingForReply() && FrameHooks().askResets) FrameHooks().askResets();
+  if (connection::IsConnected() && FrameHooks().askResets) FrameHooks().askResets();
   KillTimer(kPollTimer);
   theApp().PollTimerId = 0;
   Detach();

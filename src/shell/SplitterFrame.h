@@ -123,6 +123,9 @@ class CSplitterFrame : public QMainWindow {
   void OnSplitterResized();
   bool FrameCheck(unsigned commandId, bool& checked) const;
   void Detach();
+  // Exit, or closing the main window, while the program is busy: the close
+  // (with its questions) waits until the program is idle again.
+  void CloseWhenIdle();
 
   CCommandActions* commands_ = nullptr;
   QToolBar* mainToolBar_ = nullptr;
@@ -137,4 +140,6 @@ class CSplitterFrame : public QMainWindow {
   bool treeWidthSet_ = false;  // the tree column got its width at the first real size
   unsigned menuId_ = 0;
   bool tableColumnCollapsed_ = true;
+  bool closeChosen_ = false;  // the close comes from Exit (or a held close) when idle
+  bool closeHeld_ = false;    // a close waits until the program is idle
 };

@@ -3,16 +3,19 @@
 #include "shell/TableModules.h"
 #include "image/ConfigImage.h"
 
+#include <QAction>
 #include <QAnyStringView>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/IdleWork.h"
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/SplitterFrame.h"
 #include "kit/ImageLists.h"
+#include "kit/PopupMenus.h"
 #include "kit/NexaloApp.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
@@ -434,8 +437,25 @@ void CTree::Redraw() { viewport()->update(); }
 void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
   const auto command = static_cast<unsigned>(wParam);
   // The tables' commands work on the selection and write what they change:
-  // the same rule as the main window's commands holds them during a wait.
-  if (IsRefusedDuringWait(command)) return;
+  // the same rule as the main window's commands holds them until the program
+  // is idle. Then the command runs when its table is still the current one
+  // and its menu rule still allows it.
+  if (IsHeldUntilIdle(command)) {
+    const int kind = theApp().SelectedTableKind;
+    platform::HoldUntilIdle([command, kind] {
+      CTree* tree = TheTree();
+      if (!tree || theApp().SelectedTableKind != kind) return;
+      if (IsKind(kind) && tree->Module(kind)->Info().hasMenus) {
+        CTableModule* module = tree->Module(kind);
+        module->UpdateMenus();
+        QAction* item = FindMenuCommand(module->leafMenu, command);
+        if (!item) item = FindMenuCommand(module->rootMenu, command);
+        if (item && !item->isEnabled()) return;
+      }
+      tree->OnCommand(command, 0);
+    });
+    return;
+  }
   HidePopups();
   const int kind = theApp().SelectedTableKind;
   if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
+#include "platform/IdleWork.h"
 #include "platform/Prompts.h"
 #include "platform/WaitLoop.h"
 #include "store/ConfigState.h"
@@ -224,11 +225,15 @@ WaitOutcome WaitForReply(int& ended, int& done, const std::string& timeoutText, 
   wait.ended = &ended;
   wait.done = &done;
   wait.forwardClicks = forwardClicks;
-  const bool outermost = RunWait(wait);
-  TheConfigState().LinkLock.Release();
-  ended = 0;
-  if (connection::CConnSocket* socket = OpenSocket()) socket->CancelResponseTimeout();
-  AfterWait(outermost);
+  {
+    // What the user chooses meanwhile waits until the program is idle.
+    platform::BusyScope busy(platform::BusyKind::Wait);
+    const bool outermost = RunWait(wait);
+    TheConfigState().LinkLock.Release();
+    ended = 0;
+    if (connection::CConnSocket* socket = OpenSocket()) socket->CancelResponseTimeout();
+    AfterWait(outermost);
+  }
 
   const bool failed = wait.outcome == WaitOutcome::TimedOut || wait.outcome == WaitOutcome::LinkClosed;
   if (failed && !timeoutText.empty()) ShowTimeoutText(timeoutText);
@@ -247,6 +252,7 @@ bool PauseAsWaiting(std::chrono::milliseconds duration) {
   wait.done = &done;
   wait.pause = true;
   wait.pauseEnd = Clock::now() + duration;
+  platform::BusyScope busy(platform::BusyKind::Wait);
   AfterWait(RunWait(wait));
   return wait.outcome != WaitOutcome::WindowGone;
 }

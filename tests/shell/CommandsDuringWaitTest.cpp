@@ -1,7 +1,6 @@
 // The program wired as main() wires it, against the fake PBX, while a
-// request waits for its reply: the tree's input waits, the tables' commands
-// are refused, the main window's commands are held and run once the reply has
-// come, and a click on the equipment view opens no editor. A Disconnect that
+// request waits for its reply: the tree's input, the tables' commands and the
+// main window's commands are held and run once the reply has come, and a click on the equipment view opens no editor. A Disconnect that
 // would drop changes the PBX never received asks first. A quit inside a wait
 // is no answer.
 #include <gtest/gtest.h>
@@ -179,7 +178,7 @@ TEST_F(CommandsDuringWaitTest, TreeActionsDuringAWaitChangeNothingAndWorkAfterIt
   struct Case {
     const char* what;
     std::function<void()> act;
-    const char* opens;  // the dialog the action opens once the wait is over
+    const char* opens;  // the dialog the action opens once the wait is over (null: what Add opens)
   };
   const Case cases[] = {
       {"Delete on an extension", [] { DeleteKey(); }, "CDelete"},
@@ -213,17 +212,10 @@ TEST_F(CommandsDuringWaitTest, TreeActionsDuringAWaitChangeNothingAndWorkAfterIt
     EXPECT_TRUE(fake_.RequestsWithCode(testsupport::fakecode::kDeleteItem).empty());
     EXPECT_EQ(theApp().ModifiedOffline, 0);
 
-    // After it the held input reaches the tree; a refused command runs when
-    // given again.
+    // After it the held input reaches the tree and the held command runs.
     EXPECT_TRUE(connection::IsConnected());
     Settle();
-    if (!c.opens) {
-      EXPECT_EQ(dialogs_, std::vector<std::string>{});
-      c.act();
-      EXPECT_EQ(dialogs_, addOpens);
-    } else {
-      EXPECT_EQ(dialogs_, std::vector<std::string>{c.opens});
-    }
+    EXPECT_EQ(dialogs_, c.opens ? std::vector<std::string>{c.opens} : addOpens);
     EXPECT_EQ(TheTree()->Root(TK_EXTENSIONS).leaves.size(), leaves);  // every dialog was cancelled
   }
 }

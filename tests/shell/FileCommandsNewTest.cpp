@@ -10,6 +10,7 @@
 #include "FileCommandsFixture.h"
 #include "image/ConfigImage.h"
 #include "connection/LinkState.h"
+#include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
@@ -205,7 +206,9 @@ TEST_F(FileCommandsNewTest, CommandsWaitForTheAwaitedReply) {
   // cancelled.
   Prompts().AllowAny();
   CancelDialog();
-  platform::DrainPostedMessages();
+  // One held command runs per delivery, each once the one before has finished.
+  for (int round = 0; round < 5 && platform::HasHeldWork(); ++round) platform::DrainPostedMessages();
+  EXPECT_FALSE(platform::HasHeldWork());
   EXPECT_EQ(requests_.size(), 1u);
   const std::vector<std::string> asked = Prompts().Texts();
   ASSERT_FALSE(asked.empty());

@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
@@ -26,6 +27,8 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
   platform::DrainPostedMessages();
+  // The configuration was never freed under a wait or another operation's window.
+  EXPECT_EQ(platform::FreeingFaults(), std::vector<std::string>{});
   prompts_.reset();  // checks that every expected box was shown
   // Settings leave the temporary folder before it goes.
   ResetToStart();

@@ -288,6 +288,14 @@ void FakePbx::SetUnanswered(std::uint16_t code, int count) {
     unanswered_[code] = count;
 }
 
+void FakePbx::SetUnansweredItem(std::uint16_t code, std::uint16_t token, std::uint16_t id) {
+  std::lock_guard lock(mutex_);
+  unansweredItem_ = FakeRequest{};
+  unansweredItem_.code = code;
+  unansweredItem_.arg1 = id;
+  unansweredItem_.arg2 = token;
+}
+
 void FakePbx::DropLinkOnRequest(std::uint16_t code, int nth) {
   std::lock_guard lock(mutex_);
   if (nth <= 0)
@@ -579,6 +587,9 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       if (silent->second > 0 && --silent->second == 0) unanswered_.erase(silent);
       return true;  // recorded, not answered
     }
+    if (unansweredItem_.code && request.code == unansweredItem_.code && request.arg1 == unansweredItem_.arg1 &&
+        request.arg2 == unansweredItem_.arg2)
+      return true;  // recorded, not answered
     if (streamRandom_) return true;  // a stream of bytes answers nothing
     const bool unrelated = answerCode_ && request.code != kCloseLink;
     if (unrelated) frames.push_back(Reply(request.parameter, answerCode_, {}));

@@ -118,6 +118,9 @@ class FakePbx {
   // The next `count` requests with that code get no answer (-1: none ever
   // again, 0: answered again). Recorded all the same.
   void SetUnanswered(std::uint16_t code, int count);
+  // Requests with that code for that one item (token, id) get no answer;
+  // recorded all the same. Code 0 ends it.
+  void SetUnansweredItem(std::uint16_t code, std::uint16_t token, std::uint16_t id);
   // The link drops when the nth request with that code arrives (0: never);
   // the request is recorded, not answered.
   void DropLinkOnRequest(std::uint16_t code, int nth);
@@ -222,6 +225,7 @@ class FakePbx {
   bool noise_ = false;
   bool split_ = false;
   std::map<std::uint16_t, int> unanswered_;
+  FakeRequest unansweredItem_;  // code 0: none
   std::map<std::uint16_t, int> dropOnRequest_;
   bool streamRandom_ = false;
   std::uint16_t answerCode_ = 0;

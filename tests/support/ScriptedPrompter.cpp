@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include "platform/Messages.h"
+
 namespace testsupport {
 
 ScriptedPrompter::ScriptedPrompter() : previous_(platform::CurrentPrompter()) {
@@ -20,6 +24,13 @@ void ScriptedPrompter::Expect(int answer, std::string textPart) {
 
 int ScriptedPrompter::Show(const std::string& text, const std::string& caption, unsigned style) {
   shown_.push_back({text, caption, style});
+  if (runEvents_) {
+    // What a real box's own event loop delivers while the user reads it.
+    for (int round = 0; round < 3; ++round) {
+      platform::DrainPostedMessages();
+      QCoreApplication::processEvents();
+    }
+  }
   if (expected_.empty()) {
     for (const Expected& rule : standing_)
       if (text.find(rule.textPart) != std::string::npos) return rule.answer;

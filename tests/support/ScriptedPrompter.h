@@ -29,6 +29,10 @@ class ScriptedPrompter : public platform::Prompter {
   void AnswerEvery(int answer, std::string textPart) { standing_.push_back({answer, std::move(textPart)}); }
   // Answers every box with its default button, without failing.
   void AllowAny(bool allow = true) { allowAny_ = allow; }
+  // While a box is "open" the event loop runs, as under a real message box:
+  // posted messages and Qt events are delivered before the answer. Off by
+  // default.
+  void RunEventsWhileOpen(bool run = true) { runEvents_ = run; }
 
   int Show(const std::string& text, const std::string& caption, unsigned style) override;
 
@@ -46,6 +50,7 @@ class ScriptedPrompter : public platform::Prompter {
   std::vector<Expected> standing_;
   std::vector<ShownBox> shown_;
   bool allowAny_ = false;
+  bool runEvents_ = false;
   platform::Prompter* previous_;
 };
 

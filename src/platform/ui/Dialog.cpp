@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/IdleWork.h"
 #include "platform/Texts.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/DayMonthPicker.h"
@@ -38,6 +39,8 @@ Dialog::Dialog(QWidget* parent) : QDialog(parent) {
 Dialog::~Dialog() = default;
 
 int Dialog::DoModal() {
+  // Until it returns, what the user chooses elsewhere waits.
+  BusyScope busy(BusyKind::Modal);
   setResult(0);
   ended_ = false;
   PrepareModal();

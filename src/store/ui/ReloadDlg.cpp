@@ -9,7 +9,9 @@
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
+#include "image/WholeLoad.h"
 #include "kit/ViewHooks.h"
+#include "platform/IdleWork.h"
 #include "store/DataMem.h"
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"
@@ -33,17 +35,11 @@ void AbandonFailedRead() {
 }
 
 // Before a whole read from the PBX: the image and the data memory emptied,
-// every card position back to its default without writing items and the
-// port list emptied, so that a card the PBX no longer holds keeps no port.
-// False when the card codes could not be reset.
-bool PrepareWholeRead() {
-  CEquipmentModel& equipment = ConfigEquipment();
+// then the image made ready for the PBX's items.
+void PrepareWholeRead() {
   DestroyConfiguration();
   ClearDataMem(CLEAR_ALL);
-  if (!WriteDefaultCardCodes(equipment, false)) return false;
-  TheConfigImage().ResetBeforeLoad();
-  equipment.portList.clear();
-  return true;
+  PrepareWholeLoad(TheConfigImage(), WholeLoadSource::Pbx);
 }
 
 }  // namespace
@@ -71,6 +67,8 @@ void CProgressDlg::Close() { EndDialog(IDCANCEL); }
 void CProgressDlg::OnTimer(int id) {
   if (id != kProgressTimerId || !timer_->isActive()) return;
   timer_->stop();
+  // The read frees and rebuilds the configuration inside this window, its own.
+  platform::FreeingWindowScope freeing;
   DoWork();
 }
 
@@ -87,11 +85,7 @@ void CLoad::OnInitDialog() {
 
 void CLoad::DoWork() {
   CEquipmentModel& equipment = ConfigEquipment();
-  if (!PrepareWholeRead()) {
-    result_ = 0;
-    Close();
-    return;
-  }
+  PrepareWholeRead();
   if (!ReadPbxConfiguration(0)) {
     AbandonFailedRead();
     result_ = 0;
@@ -130,7 +124,8 @@ void CReload::DoWork() {
     // A whole reload starts as the first read does (the IP-phone
     // provisioning block goes back to its defaults with the tables); the PBX
     // generation comes again with the read.
-    read = PrepareWholeRead() && ReadPbxConfiguration(0);
+    PrepareWholeRead();
+    read = ReadPbxConfiguration(0);
     if (read) {
       // The port list is built again from the cards just read, as after the
       // first read (which has already told the user about the generation).

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/IdleWork.h"
 #include "platform/WaitLoop.h"
 #include "store/ReplyWait.h"
 
@@ -81,9 +82,9 @@ QWidget* OwningWindow(QWidget* widget) {
 }
 
 // The main window's views (its central widget: the tree, the table list and
-// the equipment view) hold their input like the other windows; its menus,
+// the equipment view) hold their input until the program is idle; its menus,
 // tool bars and accelerators stay live, and the commands chosen there wait
-// for the end of the wait unless they only show something (AppCommands).
+// for the program to be idle unless they only show something (AppCommands).
 bool InMainWindowViews(const QWidget* widget) {
   const auto* frame = qobject_cast<const QMainWindow*>(W().mainWindow.data());
   const QWidget* views = frame ? frame->centralWidget() : nullptr;
@@ -112,6 +113,16 @@ void Hold(QObject* receiver, const QEvent* event) {
   s.held.push_back(std::move(h));
 }
 
+// The user's input to the main window's views: a choice like a command,
+// held with the commands and run, in the order chosen, once the program is
+// idle again (not merely when this wait ends).
+void HoldChoice(QObject* receiver, const QEvent* event) {
+  std::shared_ptr<QEvent> copy(event->clone());
+  platform::HoldUntilIdle([target = QPointer<QObject>(receiver), copy] {
+    if (target) QCoreApplication::sendEvent(target, copy.get());
+  });
+}
+
 // Decides, for each event of the program while a wait runs, whether it is
 // served now or held back until the wait ends.
 class HoldFilter : public QObject {
@@ -138,11 +149,16 @@ class HoldFilter : public QObject {
         return true;
       }
     }
+    const bool moving = type == QEvent::MouseMove || type == QEvent::TabletMove;
+    if (input && (inView || InMainWindowViews(widget))) {
+      if (!moving) HoldChoice(object, event);
+      return true;
+    }
     if (!inView) {
       QWidget* window = OwningWindow(widget);
-      if (window == s.mainWindow ? !(input && InMainWindowViews(widget)) : !IsOldWindow(window)) return false;
+      if (window == s.mainWindow || !IsOldWindow(window)) return false;
     }
-    if (type != QEvent::MouseMove && type != QEvent::TabletMove) Hold(object, event);
+    if (!moving) Hold(object, event);
     return true;
   }
 };

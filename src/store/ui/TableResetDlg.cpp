@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "kit/NexaloApp.h"
 #include "kit/ViewHooks.h"
 #include "store/PbxRequests.h"
 #include "store/ui/ReloadDlg.h"
@@ -10,6 +11,8 @@
 
 namespace store {
 namespace {
+
+constexpr unsigned kUnsentChangesResetId = 65950;  // Some changes did not reach the Pabx ... reset anyway?
 
 struct TableBox {
   int control;
@@ -44,6 +47,15 @@ void CResetTab::OnOK() {
   std::uint8_t tables = 0;
   for (const TableBox& box : kBoxes)
     if (IsButtonChecked(box.control) == platform::BST_CHECKED) tables |= box.flag;
+  // A reset of these tables reads the configuration (or the public
+  // directory) of the PBX again, over the changes it never received: ask
+  // first, No by default; No sends nothing and keeps them.
+  const bool readsAgain = (tables & (RESET_TABLE_CONFIGURATION | RESET_TABLE_PUBLIC_DIRECTORY)) != 0;
+  if (readsAgain && theApp().ModifiedOffline && !YesNoBoxId(kUnsentChangesResetId, true)) {
+    tables_ = 0;
+    EndDialog(platform::IDCANCEL);
+    return;
+  }
   tables_ = tables;
   if (tables) {
     if (SendTableReset(tables))

@@ -1,0 +1,19 @@
+#include "image/WholeLoad.h"
+
+#include "image/ConfigImage.h"
+#include "system/EquipmentModel.h"
+
+void PrepareWholeLoad(CConfigImage& image, WholeLoadSource source) {
+  CEquipmentModel& equipment = image.equipment.model;
+  // Stored in the model only, nothing written: it cannot fail.
+  static_cast<void>(WriteDefaultCardCodes(equipment, false));
+  image.ResetBeforeLoad();
+  switch (source) {
+    case WholeLoadSource::Pbx:
+      equipment.portList.clear();
+      break;
+    case WholeLoadSource::File:
+      image.ResetIpPhoneProvisioning();
+      break;
+  }
+}
