@@ -69,15 +69,15 @@ std::vector<Walk> Walks() {
   using C = RefClearing;
   return {
       // The extensions' links, then the fields of one number the list clears.
-      {0x0122, T::Extension, C::Cascade, {{0x0122, kReception, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
+      {0x0122, T::Extension, C::Field, {{0x0122, kReception, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
        [] { return Ext(kReception).wrongDialDestination == kDesk; }},
-      {0x0122, T::Group, C::Cascade, {{0x0122, kReception, "2001"}}, TK_GROUPS, kHall, nullptr,
+      {0x0122, T::Group, C::Field, {{0x0122, kReception, "2001"}}, TK_GROUPS, kHall, nullptr,
        [] { return Ext(kReception).wrongDialDestination == kHall; }},
       {0x0125, T::TrunkLine, C::Field, {{0x0125, kLoopPhone, "4001\x7f" "5550001"}}, TK_TRUNK_LINES, kLine, nullptr,
        [] { return Ext(kLoopPhone).privateLine == kLine || !Ext(kLoopPhone).privateLineText.empty(); }},
-      {0x0433, T::Extension, C::Cascade, {{0x0433, kReception, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
+      {0x0433, T::Extension, C::Field, {{0x0433, kReception, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
        [] { return Ext(kReception).associated == kDesk; }},
-      {0x0434, T::Extension, C::Cascade, {{0x0434, kLoopPhone, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
+      {0x0434, T::Extension, C::Field, {{0x0434, kLoopPhone, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
        [] { return Ext(kLoopPhone).ipAssociated == kDesk; }},
       {0x2111, T::TrunkNumber, C::Field, {{0x2111, kNumberB, "201"}}, TK_TRUNK_NUMBERS, kNumberA, nullptr,
        [] { return Number(kNumberB).registerLink == kNumberA; }},
@@ -90,6 +90,8 @@ std::vector<Walk> Walks() {
        [] { return (Ext(kReception).routes[1] & 2u) != 0; }},
       {0x01C0, T::BarringTable, C::Cascade, {{0x01D0, kReception, "5"}}, TK_BARRING_TABLES, kBarring, "1|",
        [] { return (Ext(kReception).extensionBarring[0] & 4u) != 0; }},
+      {0x0800, T::WorkingMode, C::Cascade, {{0x0802, kLoopPhone, "40033"}, {0x012F, kLoopPhone, "3"}}, TK_COMPANIES,
+       kAnnex, nullptr, [] { return Ext(kLoopPhone).keys[2] == 0x40033; }},
       {0x01C0, T::WorkingMode, C::Cascade, {{0x01E1, kLoopPhone, "1"}, {0x012F, kLoopPhone, "3"}}, TK_COMPANIES,
        kAnnex, nullptr, [] { return Ext(kLoopPhone).lockedBarring[1] != 0; }},
       {0x012F, T::Company, C::Cascade, {{0x012F, kLoopPhone, "3"}}, TK_COMPANIES, kAnnex, "0|",
@@ -143,6 +145,22 @@ std::vector<Walk> Walks() {
       {0x3105, T::Route, C::Cascade, {{0x3105, 0x0B01, "301"}}, TK_ROUTES, kRoute, nullptr,
        [] { return TheConfigImage().lcr.FindCarrier(0x0B01)->selection == kRoute; }},
       {0x310A, T::Extension, C::Kept, {{0x310A, 0x0B01, "8001"}}, TK_EXTENSIONS, kDesk, "8001|", [] { return true; }},
+      {0x3105, T::TrunkLine, C::Cascade, {{0x3105, 0x0B01, "4001"}}, TK_TRUNK_LINES, kLine, nullptr,
+       [] { return TheConfigImage().lcr.FindCarrier(0x0B01)->selection == kLine; }},
+      {0x2726, T::TrunkNumber, C::Field, {{0x2726, kSystemId, "201"}}, TK_TRUNK_NUMBERS, kNumberA, nullptr,
+       [] { return TheConfigImage().system.record.backupNetworkNumber.present != 0; }},
+      {0x2727, T::Route, C::Field, {{0x2727, kSystemId, "301"}}, TK_ROUTES, kRoute, nullptr,
+       [] { return TheConfigImage().system.record.backupRoute.present != 0; }},
+      {0x0129, T::TrunkNumber, C::Field, {{0x0129, kLoopPhone, "201"}}, TK_TRUNK_NUMBERS, kNumberA, nullptr,
+       [] { return Ext(kLoopPhone).phoneOption129 == kNumberA; }},
+      {0x2D20, T::Route, C::Cascade, {{0x2D20, 5, "301\x7f" "0\x7f" "0612\x7f" "Bank"}}, TK_ROUTES, kRoute,
+       "0|0|0612|Bank|", [] { return TheConfigImage().publicDir.FindByKey(5)->routeSelection == kRoute; }},
+      {0x2D20, T::TrunkLine, C::Cascade, {{0x2D20, 5, "4001\x7f" "0\x7f" "0612\x7f" "Bank"}}, TK_TRUNK_LINES, kLine,
+       "0|0|0612|Bank|", [] { return TheConfigImage().publicDir.FindByKey(5)->routeSelection == kLine; }},
+      {0x0300, T::Route, C::Cascade, {{0x0304, kReception, "301\x7f" "0555\x7f" "Home"}}, TK_ROUTES, kRoute,
+       "0|0555|Home|", [] { return TheConfigImage().extensions.FindByKey(kReception)->FindEntryByIndex(4)->selection == kRoute; }},
+      {0x0300, T::TrunkLine, C::Cascade, {{0x0304, kReception, "4001\x7f" "0555\x7f" "Home"}}, TK_TRUNK_LINES, kLine,
+       "0|0555|Home|", [] { return TheConfigImage().extensions.FindByKey(kReception)->FindEntryByIndex(4)->selection == kLine; }},
       {0x2712, T::Route, C::Cascade, {{0x2712, kSystemId, "301"}}, TK_ROUTES, kRoute, "0|",
        [] { return TheConfigImage().system.record.remoteAccessRoute == kRoute; }},
       {0x2790, T::Extension, C::Kept, {{0x2790, kSystemId, "8001"}}, TK_EXTENSIONS, kDesk, "8001|",
@@ -164,6 +182,8 @@ constexpr Elsewhere kElsewhere[] = {
     {0x0800, RefTarget::PrivateDirEntry, "PrivateDirPageTest.EraseDeletesTheEntriesAndTheOwnKeysThatDialThem"},
     {0x6010, RefTarget::Intercall, "DdiIntercallDeleteTest.AnErasedExtensionTakesItsEntriesAndDestinations"},
     {0x3904, RefTarget::Route, "NetworkNodeRecordsTest.ARemovedRouteOrTrunkLineLeavesItsNodesWithoutSelection"},
+    {0x3904, RefTarget::TrunkLine, "NetworkNodeRecordsTest.ARemovedRouteOrTrunkLineLeavesItsNodesWithoutSelection"},
+    {0x0116, RefTarget::None, "ErasedReferencesTest.AVoiceMailPortsRemovalKeepsTheAssignmentsOfOtherExtensions"},
 };
 
 class ReferenceRoadTest : public LinkFixture, public testing::WithParamInterface<std::size_t> {
@@ -219,6 +239,7 @@ const Walk* FindWalk(const std::vector<Walk>& walks, const ReferenceField& ref) 
 TEST_P(ReferenceRoadTest, TheErasedTargetIsNamedNoMore) {
   const ReferenceField& ref = ReferenceFields()[GetParam()];
   SCOPED_TRACE(testing::Message() << std::hex << ref.token << " " << ref.holder << ": " << ref.field);
+  if (ref.clearing == RefClearing::NoRecord) return;  // names nothing an erase could leave behind
   const std::vector<Walk> walks = Walks();
   const Walk* walk = FindWalk(walks, ref);
   if (!walk) {
