@@ -200,25 +200,31 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
       if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return created;
     }
     if (request.preRegistered) {
+      // Each field takes its value once its item is written.
+      const std::string address = Hex(request.preRegisteredIp) + '\x7f' + Hex(request.preRegisteredPort);
+      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return created;
+      ext = records.FindByKey(key);
       ext->ipAddress = request.preRegisteredIp;
       ext->ipPort = request.preRegisteredPort;
-      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext->ipAddress) + '\x7f' + Hex(ext->ipPort))) return created;
-      ext->serviceFlags |= kFlagPreRegistered;
-      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext->serviceFlags)) return created;
+      const std::uint32_t flags = ext->serviceFlags | kFlagPreRegistered;
+      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return created;
+      ext->serviceFlags = flags;
     }
     if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return created;
     const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
     if (!number.empty()) {
-      ext->number = number;
       if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return created;
+      ext->number = number;
     }
     if (!request.name.empty() && !request.preRegistered) {
-      ext->name = request.name.substr(0, CExtension::kNameMax);
-      if (!SetTextParam(TOKEN_EXT_NAME, id, ext->name)) return created;
+      const std::string name = request.name.substr(0, CExtension::kNameMax);
+      if (!SetTextParam(TOKEN_EXT_NAME, id, name)) return created;
+      ext->name = name;
     }
     if (request.intercallChannel >= 0) {
-      ext->intercallChannel = static_cast<std::uint16_t>(request.intercallChannel);
-      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, ext->intercallChannel)) return created;
+      const auto channel = static_cast<std::uint16_t>(request.intercallChannel);
+      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, channel)) return created;
+      ext->intercallChannel = channel;
     }
     bool groupCreated = false;
     const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);

@@ -1,5 +1,6 @@
 #include "shell/CommandActions.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
@@ -37,7 +38,11 @@ QAction* CCommandActions::Action(unsigned commandId) {
   }
   ApplyPrompt(commandId, action);
   connect(action, &QAction::triggered, this, [this, commandId] {
+    const QPointer<CCommandActions> alive(this);
     OnCommand(commandId);
+    // The main window, and these actions with it, can go while a command
+    // waits for the PBX (the program is ending): nothing is left to update.
+    if (!alive) return;
     if (afterCommand) afterCommand(commandId);
     UpdateAll();
   });

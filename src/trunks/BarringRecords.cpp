@@ -68,12 +68,14 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
 // The table joins the records, then its item is written, so that what the
 // PBX announces for its key meanwhile lands in it. A key the PBX took before
 // is the PBX's: it is kept and not written over. A table whose write was
-// refused stays listed, as its item stays in the data memory.
+// refused goes again, unless the PBX holds an item for its key.
 [[nodiscard]] bool AppendAndWrite(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
   const std::uint16_t key = table->key;
   const std::string value = table->ItemValue();
   if (!records.Add(std::move(table))) return true;
-  return SetTextParam(TOKEN_BARRING_LISTS, key, value);
+  if (SetTextParam(TOKEN_BARRING_LISTS, key, value)) return true;
+  if (!DataMem().Lookup(TOKEN_BARRING_LISTS, key)) records.RemoveRecord(key);
+  return false;
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(DdiIntercallDeleteTest, ARefusedDeleteStopsTheRemovalOfATable) {
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};  // the second entry item
   Prompts().Expect(IDYES);
   EXPECT_FALSE(EraseDdiTable(TheConfigImage().ddiTables, 0x0E01));
-  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(0x0E01), nullptr);  // gone from memory first
+  EXPECT_NE(TheConfigImage().ddiTables.FindByKey(0x0E01), nullptr);  // forgotten only once its items are gone
   EXPECT_TRUE(Has(0x3500, 0x0E01));  // its name item was not reached
   ASSERT_EQ(link.sent.size(), 2u);
 }

@@ -540,11 +540,13 @@ TEST_F(ExtensionCreateTest, AWriteTheUserStopsClosesTheDialogWithoutTouchingMore
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_TRUE(writeFailed);
   // The record was listed before its first write; it stays with the items
-  // the data memory holds of it, so the image and the data memory agree.
+  // the PBX took, without the number it refused: the image and the data
+  // memory agree.
   ASSERT_EQ(TheConfigImage().extensions.Count(), 1u);
-  const std::uint16_t key = TheConfigImage().extensions.Records().front()->key;
-  EXPECT_NE(Stored(0x101, key), "<none>");
-  EXPECT_EQ(Stored(0x102, key), "200");
+  const CExtension& ext = *TheConfigImage().extensions.Records().front();
+  EXPECT_NE(Stored(0x101, ext.key), "<none>");
+  EXPECT_EQ(Stored(0x102, ext.key), "<none>");
+  EXPECT_EQ(ext.number, "");
 }
 
 }  // namespace

@@ -191,10 +191,8 @@ TEST_F(PeerWithoutRepliesTimed, AWriteEndsOnItsTimeOut) {
       },
       [&] { EXPECT_FALSE(SetTextParam(kDeskName, office::kDesk, "Front desk")); },
       [&](const Outcome& outcome) {
-        // Only the edit itself is new; it stays for a later upload.
-        Memory edited = before;
-        edited[MakeConfigKey(kDeskName, office::kDesk)] = std::string("Front desk") + '\0';
-        EXPECT_EQ(outcome.memory, edited);
+        // The write the PBX never took is not kept: the memory is as before.
+        EXPECT_EQ(outcome.memory, before);
         EXPECT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
       });
 }

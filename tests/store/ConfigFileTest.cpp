@@ -300,7 +300,8 @@ TEST_F(ConfigFileTest, SupervisorMigrationIsSentWhileConnected) {
   EXPECT_EQ(read.status, ConfigFileStatus::Stopped);
   EXPECT_FALSE(read.Loaded());
   EXPECT_EQ(link.linkLostCalls, 1);
-  EXPECT_NE(DataMem().Lookup(TOKEN_COMPANY_SUPERVISOR, ID_COMPANY0_MODES), nullptr);
+  // The write the PBX did not take is not kept.
+  EXPECT_EQ(DataMem().Lookup(TOKEN_COMPANY_SUPERVISOR, ID_COMPANY0_MODES), nullptr);
   EXPECT_EQ(theApp().ModifiedOffline, 1);
 }
 

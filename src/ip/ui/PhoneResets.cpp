@@ -1,6 +1,8 @@
 #include "ip/ui/PhoneResets.h"
 #include "image/ConfigImage.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -58,14 +60,17 @@ void ResetIpPhones() {
     joined += labels.back();
   }
   if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + joined, true)) return;
-  CPhoneResetProgress progress(store::WaitMainWindow());
-  progress.show();
+  // The window belongs to the main window, which can go away during a pause
+  // (the program is ending): the run then stops without touching it.
+  QPointer<CPhoneResetProgress> progress = new CPhoneResetProgress(store::WaitMainWindow());
+  progress->show();
   const auto pause = std::chrono::milliseconds(TheLinkTimings().phoneResetPauseMs);
   std::size_t asked = 0;
   std::optional<platform::WaitCursor> wait(std::in_place);
   while (asked < keys.size()) {
     const std::uint16_t key = keys[asked];
-    progress.ShowPhone(static_cast<int>(asked + 1), static_cast<int>(keys.size()), labels[asked]);
+    if (!progress) break;
+    progress->ShowPhone(static_cast<int>(asked + 1), static_cast<int>(keys.size()), labels[asked]);
     ++asked;
     if (CanSend()) {
       const auto frame = store::BuildRequest(nullptr, 0, key, store::CMD_RESET_IP_PHONE);
@@ -76,7 +81,7 @@ void ResetIpPhones() {
     if (!store::PauseAsWaiting(pause)) break;  // the program is closing
   }
   wait.reset();
-  progress.hide();
+  delete progress.data();
   // Only the phones asked leave the list: those not yet asked (the program
   // closed in between) and those listed while the run went on stay.
   for (std::size_t i = 0; i < asked; ++i) std::erase(app.PhoneResetList, keys[i]);

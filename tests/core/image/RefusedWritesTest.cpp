@@ -130,7 +130,7 @@ std::string TablesText() {
 // The same tables built from the data memory alone, as a read builds them.
 std::string TablesTextFromDataMemory() {
   TheConfigImage().ResetState();
-  static_cast<void>(TheConfigImage().companies.ResetCompanies(false));
+  TheConfigImage().companies.StoreFirstCompany();
   for (sConfigKey key : DataMem().Keys()) {
     const CDataMemRec* rec = DataMem().Lookup(key);
     ApplyConfigRecord(rec->Token(), rec->Id(), rec->Value(), rec->ValueLength());
@@ -190,7 +190,7 @@ class RefusedWritesTest : public ::testing::TestWithParam<std::size_t> {
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();
-    static_cast<void>(TheConfigImage().companies.ResetCompanies(false));
+    TheConfigImage().companies.StoreFirstCompany();
     ResetConfigState();
   }
   // Loads the case and runs its writer against a link that refuses the n-th

@@ -222,7 +222,7 @@ TEST_F(SystemTablesTest, NewConfigurationStopsAtAFailedTimerWrite) {
   TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges its writes
   link.failAt = before + 3;
   EXPECT_FALSE(TheConfigImage().ResetConfiguration());
-  EXPECT_EQ(ItemsOfClass(0x26), 3u);
+  EXPECT_EQ(ItemsOfClass(0x26), 2u);  // the refused one is not kept
   EXPECT_EQ(ItemsOfClass(0x25), 0u);
 }
 

@@ -100,10 +100,10 @@ TEST_F(BarringRecordsTest, DefaultsStopAtAFailedWrite) {
     RefusingLink link(failAt);
     EXPECT_FALSE(Tables().CreateDefaults());
     EXPECT_EQ(link.sent.size(), static_cast<std::size_t>(failAt));
-    // The refused table stays listed, as its item stays in the data memory:
-    // the image and the data memory agree.
-    EXPECT_EQ(Tables().Count(), static_cast<std::size_t>(failAt));
-    EXPECT_NE(Stored(TOKEN_BARRING_LISTS, static_cast<std::uint16_t>(0x0800 + failAt - 1)), "<none>");
+    // The refused table goes with its item: the image and the data memory
+    // agree.
+    EXPECT_EQ(Tables().Count(), static_cast<std::size_t>(failAt - 1));
+    EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, static_cast<std::uint16_t>(0x0800 + failAt - 1)), "<none>");
   }
 }
 
