@@ -70,7 +70,9 @@ TEST_F(AddressFieldsTest, OlderPbxsRefuseANameThatDoesNotResolve) {
       SCOPED_TRACE(std::to_string(generation) + " " + text);
       theApp().PbxGeneration = generation;
       dlg_.FocusControl(CServerDlg::IDC_OTHER);
-      Prompts().Expect(platform::IDOK, "Specify an IP address!");
+      // Digits and dots that make no whole address are an invalid address, not a name.
+      const bool dotted = std::string(text) == "1..2.3.4";
+      Prompts().Expect(platform::IDOK, dotted ? "Invalid IP address!" : "Specify an IP address!");
       EXPECT_FALSE(SaveServer(text));
       EXPECT_EQ(dlg_.focusWidget(), dlg_.Control(CServerDlg::IDC_SERVER));
       EXPECT_EQ(Item(kAddressToken), "<none>");
