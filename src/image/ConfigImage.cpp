@@ -81,6 +81,7 @@ void CConfigImage::ResetState() {
   system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
   networkNodes.learnedSort = {};
+  auxCharges.sort = {};
 }
 
 bool CConfigImage::ResetToNew() {
