@@ -1,19 +1,11 @@
-// Every editor the road tests drive, run against a PBX that refuses its 1st
-// write or delete, then its 2nd, and so on up to the number of writes and
-// deletes the editor's OK makes, the user choosing to stop each time: the
-// link ends, and what the program shows of its image (every list in every
-// view, and the editor opened again) is what it shows of the data memory
-// alone. One test per editor, the editors in a table.
+// The refused-write sweep over the group, company, extension, DDI, LCR,
+// trunk number, system, barring and network node editors.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <sstream>
 
-#include "../shell/LinkFixture.h"
-#include "connection/LinkState.h"
+#include "RefusedWriteSweep.h"
 #include "ddi_lcr/ui/DdiTableList.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/ModPref.h"
@@ -38,8 +30,6 @@
 #include "kit/RecordSheet.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
-#include "store/ReplyWait.h"
-#include "support/ImageOracle.h"
 #include "system/ui/Music.h"
 #include "system/ui/SystemId.h"
 #include "trunks/ui/BarringTableList.h"
@@ -54,50 +44,6 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 using platform::IDYES;
-
-void Select(int kind, const std::vector<unsigned>& keys) {
-  theApp().SelectedTableKind = kind;
-  for (auto& leaf : TheTree()->Root(kind).leaves)
-    leaf->selected = std::find(keys.begin(), keys.end(), leaf->key) != keys.end() ? 1 : 0;
-  TheTree()->Module(kind)->UpdateMenus();
-}
-
-void ChooseStarting(QComboBox* box, const char* text) {
-  for (int row = 0; row < box->count(); ++row)
-    if (box->itemText(row).toStdString().rfind(text, 0) == 0) {
-      box->setCurrentIndex(row);
-      emit box->activated(row);
-      return;
-    }
-  ADD_FAILURE() << "no row " << text;
-}
-
-// The record sheet's page of type Page, made the active one.
-template <class Page>
-Page* ActivePage(CRecordSheet& sheet) {
-  Page* page = nullptr;
-  for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
-  if (page) sheet.SetActivePage(sheet.PageIndex(page));
-  return page;
-}
-
-struct EditorCase {
-  const char* name;
-  std::function<void()> run;     // opens the editor, sets it and presses OK
-  std::function<void()> reopen;  // opens it again on the same records (may be empty)
-  std::function<void(testsupport::FakePbx&)> seed = {};  // what the PBX holds besides the office
-  // A fault the sweep found and that is not mended yet: the case is skipped
-  // with this text until it is.
-  const char* knownFault = nullptr;
-};
-
-void Choose(platform::Dialog& d, int combo, const char* text) {
-  auto* box = d.ControlAs<QComboBox>(combo);
-  const int row = box->findText(text, Qt::MatchStartsWith);
-  ASSERT_GE(row, 0) << text;
-  box->setCurrentIndex(row);
-  emit box->activated(row);
-}
 
 // The extensions' Diversions page, as their menu names it.
 constexpr unsigned kCmdExtDiversionsPage = 32802;
@@ -351,89 +297,11 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
-// Line by line, the first lines that differ.
-std::string FirstDifferences(const std::string& image, const std::string& stored) {
-  std::istringstream a(image), b(stored);
-  std::string la, lb, out;
-  int line = 0, reported = 0;
-  while (reported < 6) {
-    const bool moreA = static_cast<bool>(std::getline(a, la));
-    const bool moreB = static_cast<bool>(std::getline(b, lb));
-    if (!moreA && !moreB) break;
-    ++line;
-    if (moreA && moreB && la == lb) continue;
-    out += "line " + std::to_string(line) + "\n  image:  " + (moreA ? la : "<end>") + "\n  stored: " +
-           (moreB ? lb : "<end>") + "\n";
-    ++reported;
-  }
-  return out;
-}
+class RefusedWriteSweepTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
-class RefusedWriteSweepTest : public LinkFixture, public ::testing::WithParamInterface<std::size_t> {
- protected:
-  void TearDown() override {
-    platform::Dialog::ClearModalHooks();
-    LinkFixture::TearDown();
-  }
-  // The program and the fake as at the start of the test.
-  void Restart() {
-    TearDown();
-    fake_.ClearItems();
-    fake_.ClearRequests();
-    fake_.RefuseNthChange(0);
-    SetUp();
-  }
-  // Connects, runs the editor with the n-th change refused (0: none) and
-  // returns how many writes and deletes reached the PBX.
-  int RunRefusing(const EditorCase& editor, int refused) {
-    fake_.SetTextItem(0x2401, 0x2001, "691");  // a second group
-    if (editor.seed) editor.seed(fake_);
-    // The image outlives the link, as the user sees it after stopping.
-    theApp().KeepConfigOnDisconnect = 1;
-    ConnectAndRead();
-    // A refusal is a missing acknowledge: short waits keep the sweep quick.
-    store::TheReplyTimeouts().writeMs = 500;
-    store::TheReplyTimeouts().deleteMs = 500;
-    Prompts().AnswerEvery(IDYES, "Record saving failed!");
-    Prompts().AnswerEvery(IDYES, "Record erase failed");
-    Prompts().AllowAny();
-    fake_.ClearRequests();
-    fake_.RefuseNthChange(refused);
-    editor.run();
-    platform::Dialog::ClearModalHooks();
-    Pump([] { return false; }, 50ms);
-    return static_cast<int>(fake_.RequestsWithCode(0xFF02).size() + fake_.RequestsWithCode(0xFF03).size());
-  }
-  void ExpectImageAgreesWithDataMemory(const EditorCase& editor) {
-    const testsupport::ImageAndStored texts = testsupport::ImageAgainstDataMemory(editor.reopen);
-    EXPECT_TRUE(texts.image == texts.stored) << FirstDifferences(texts.image, texts.stored);
-  }
-};
-
-TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
-  const EditorCase& editor = Editors()[GetParam()];
-  if (editor.knownFault) GTEST_SKIP() << editor.knownFault;
-  const int changes = RunRefusing(editor, 0);
-  ASSERT_GT(changes, 0) << "the editor wrote nothing";
-  EXPECT_TRUE(connection::IsConnected());
-  ExpectImageAgreesWithDataMemory(editor);
-  for (int n = 1; n <= changes; ++n) {
-    SCOPED_TRACE("change " + std::to_string(n) + " of " + std::to_string(changes) + " refused");
-    Restart();
-    const int sent = RunRefusing(editor, n);
-    // The window stopped: nothing was sent after the refused change, nor
-    // kept in memory to be sent later.
-    EXPECT_FALSE(connection::IsConnected()) << "the user stopped: the link ends";
-    EXPECT_EQ(sent, n);
-    EXPECT_EQ(theApp().ModifiedOffline, 0);
-    ExpectImageAgreesWithDataMemory(editor);
-  }
-  RecordProperty("refused", changes);
-  std::printf("[ refused  ] %s: %d\n", editor.name, changes);
-}
+TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) { Sweep(Editors()[GetParam()]); }
 
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedWriteSweepTest, ::testing::Range<std::size_t>(0, Editors().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) { return Editors()[info.param].name; });
-
+                         TELVANE_SWEEP_CASE_NAMES(Editors));
 }  // namespace
 }  // namespace linktest

@@ -221,7 +221,9 @@ TEST_P(RefusedWritesTest, EachRefusedWriteLeavesTheRecordsAsTheStoredItemsSay) {
     bool result = true;
     Run(c, n, result);
     EXPECT_FALSE(result);
-    if (n == 1 && c.exists) EXPECT_FALSE(c.exists()) << "a creation refused at once leaves no record";
+    if (n == 1 && c.exists) {
+      EXPECT_FALSE(c.exists()) << "a creation refused at once leaves no record";
+    }
     const std::string image = TablesText();
     EXPECT_EQ(image, TablesTextFromDataMemory());
   }

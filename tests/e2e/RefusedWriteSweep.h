@@ -1,0 +1,72 @@
+#pragma once
+// The refused-write sweep: an editor the road tests drive, run against a PBX
+// that refuses its 1st write or delete, then its 2nd, and so on up to the
+// number of writes and deletes the editor's OK makes, the user choosing to
+// stop each time: the link ends, and what the program shows of its image
+// (every list in every view, and the editor opened again) is what it shows of
+// the data memory alone. Each test file holds a table of editors and runs
+// each as its own test through RefusedWriteSweep::Sweep.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../shell/LinkFixture.h"
+#include "kit/RecordSheet.h"
+#include "platform/ui/Dialog.h"
+
+namespace linktest {
+
+// Selects the leaves of a table with these keys, as the user's clicks do.
+void Select(int kind, const std::vector<unsigned>& keys);
+
+// Chooses the first row of a combo box whose text begins with text, as the
+// user does (the activated signal included).
+void ChooseStarting(QComboBox* box, const char* text);
+void Choose(platform::Dialog& d, int combo, const char* text);
+
+// The record sheet's page of type Page, made the active one.
+template <class Page>
+Page* ActivePage(CRecordSheet& sheet) {
+  Page* page = nullptr;
+  for (int i = 0; i < sheet.PageCount() && !page; ++i) page = dynamic_cast<Page*>(sheet.Page(i));
+  if (page) sheet.SetActivePage(sheet.PageIndex(page));
+  return page;
+}
+
+struct EditorCase {
+  const char* name;
+  std::function<void()> run;     // opens the editor, sets it and presses OK
+  std::function<void()> reopen;  // opens it again on the same records (may be empty)
+  std::function<void(testsupport::FakePbx&)> seed = {};  // what the PBX holds besides the office
+  // A fault the sweep found and that is not mended yet: the case is skipped
+  // with this text until it is.
+  const char* knownFault = nullptr;
+};
+
+// Line by line, the first lines that differ.
+std::string FirstDifferences(const std::string& image, const std::string& stored);
+
+class RefusedWriteSweep : public LinkFixture {
+ protected:
+  void TearDown() override;
+  // Runs the editor without a refusal, then once for each of its writes and
+  // deletes refused in turn, checking the oracle after each.
+  void Sweep(const EditorCase& editor);
+
+ private:
+  // The program and the fake as at the start of the test.
+  void Restart();
+  // Connects, runs the editor with the n-th change refused (0: none) and
+  // returns how many writes and deletes reached the PBX.
+  int RunRefusing(const EditorCase& editor, int refused);
+  void ExpectImageAgreesWithDataMemory(const EditorCase& editor);
+};
+
+// The test name of a table's case, for INSTANTIATE_TEST_SUITE_P.
+#define TELVANE_SWEEP_CASE_NAMES(table)                                   \
+  [](const ::testing::TestParamInfo<std::size_t>& info) { return std::string(table()[info.param].name); }
+
+}  // namespace linktest
