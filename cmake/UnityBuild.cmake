@@ -64,6 +64,12 @@ function(telvane_unity_build target)
     endif()
   endforeach()
 
+  # The batch files are written here, one per batch, and include their
+  # sources by paths relative to themselves: a batch's text is then the same
+  # in every clone (CMake's own unity files name each source by its absolute
+  # path), so the compiler cache serves it from its direct lookup without
+  # running the preprocessor.
+  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
   list(REMOVE_DUPLICATES keys)
   foreach(key ${keys})
     set(files ${files_${key}})
@@ -77,10 +83,17 @@ function(telvane_unity_build target)
     set(index 0)
     foreach(file ${files})
       math(EXPR batch "${index} * ${batches} / ${count}")
-      set_source_files_properties(${file} TARGET_DIRECTORY ${target}
-        PROPERTIES UNITY_GROUP ${key}_${batch})
+      file(RELATIVE_PATH include ${unity_dir} ${file})
+      string(APPEND batch_${key}_${batch} "#include \"${include}\"\n")
+      set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
       math(EXPR index "${index} + 1")
     endforeach()
+    math(EXPR last "${batches} - 1")
+    foreach(batch RANGE ${last})
+      set(unity_file ${unity_dir}/${key}_${batch}.cpp)
+      # Written only when its text changes, so a configure run rebuilds nothing.
+      file(CONFIGURE OUTPUT ${unity_file} CONTENT "${batch_${key}_${batch}}" @ONLY)
+      target_sources(${target} PRIVATE ${unity_file})
+    endforeach()
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -25,6 +25,7 @@
 #include "image/ConfigImage.h"
 #include "store/ProgramSettings.h"
 #include "support/ConfigFixture.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(DocumentCommandTest, WholeDocumentOfASmallOffice) {
   AnswerDialog(0x7F, 0);  // every section, keys of all extensions
   ASSERT_TRUE(OnCommand(kCmdDocumentConfiguration));
 
-  QFile expectedFile(QStringLiteral(TELVANE_TESTS_DIR "/document/data/StudioBellini.txt"));
+  QFile expectedFile(QString::fromUtf8(testsupport::SourceTree()) + "/tests/document/data/StudioBellini.txt");
   ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly));
   const QByteArray expected = expectedFile.readAll();
   EXPECT_EQ(ReadFile(DocumentPath()), std::string(expected.constData(), static_cast<std::size_t>(expected.size())));

@@ -37,12 +37,13 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/SourceTree.h"
 
 namespace {
 
 using testsupport::ConfigBuilder;
 
-const char* const kGoldenFile = TELVANE_TESTS_DIR "/shell/TabGolden.txt";
+const std::string kGoldenFile = std::string(testsupport::SourceTree()) + "/tests/shell/TabGolden.txt";
 
 // A small configuration in which every table with a list has a few records:
 // enough rows for both bands, rows with pictures, blank cells, and equal

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "../../support/SourceTree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = TELVANE_SOURCE_DIR;
+const fs::path kRoot = testsupport::SourceTree();
 
 struct Layers {
   std::map<std::string, std::string> layerOfFolder;         // folder -> layer
