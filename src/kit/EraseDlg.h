@@ -15,7 +15,6 @@
 class QListWidget;
 
 class CDelete : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kQuestionText = 1018;
   static constexpr int kRowList = 1020;

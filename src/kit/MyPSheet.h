@@ -7,7 +7,6 @@
 #include "platform/ui/PropertySheet.h"
 
 class CMyPSheet : public platform::PropertySheet {
-  Q_OBJECT
  public:
   CMyPSheet(const std::string& caption, QWidget* parent = nullptr, int firstPage = 0);
 

@@ -22,7 +22,6 @@
 #include "platform/ui/Dialog.h"
 
 class CRecordDialog : public platform::Dialog {
-  Q_OBJECT
  public:
   bool IsCreation() const { return creation_; }
   // Whether a write's setter failed and the dialog stopped (the link is

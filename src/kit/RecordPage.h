@@ -13,7 +13,6 @@
 #include "platform/ui/PropertySheet.h"
 
 class CRecordPage : public platform::PropertyPage {
-  Q_OBJECT
  public:
   // The keys the page was opened for, in selection order.
   const std::vector<std::uint16_t>& Keys() const { return keys_; }

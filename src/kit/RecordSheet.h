@@ -10,7 +10,6 @@
 #include "kit/PageTable.h"
 
 class CRecordSheet : public CMyPSheet {
-  Q_OBJECT
  public:
   // Makes the pages of the rows offered in `context`, in table order; the
   // sheet opens on the first page of `command` (the first page when it has none).

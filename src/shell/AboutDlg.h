@@ -5,7 +5,6 @@
 class QLabel;
 
 class CAboutDlg : public QDialog {
-  Q_OBJECT
 
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);

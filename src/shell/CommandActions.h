@@ -10,7 +10,6 @@ class QAction;
 class QWidget;
 
 class CCommandActions : public QObject {
-  Q_OBJECT
 
  public:
   explicit CCommandActions(QWidget* owner);

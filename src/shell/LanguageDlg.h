@@ -5,7 +5,6 @@
 #include "platform/ui/Dialog.h"
 
 class CLanguage : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kItalianRadio = 1771;
   static constexpr int kEnglishRadio = 1772;

@@ -5,7 +5,6 @@
 #include "platform/ui/Dialog.h"
 
 class CUserProf : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kPasswordEdit = 1105;
   static constexpr int kPasswordLabel = 1158;

@@ -37,6 +37,7 @@
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
+#include "support/ClassName.h"
 #include "support/TreeDriving.h"
 #include "system/PortStates.h"
 
@@ -55,7 +56,7 @@ class CommandsDuringWaitTest : public LinkFixture {
     frame_->show();
     // Every modal dialog the program opens is noted and cancelled.
     platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      dialogs_.push_back(d.metaObject()->className());
+      dialogs_.push_back(testsupport::ClassName(d));
       return platform::IDCANCEL;
     });
     TheLinkTimings().keepAliveMs = 5000;  // the slow reply below stays within it

@@ -18,6 +18,7 @@
 
 #include "LinkFixture.h"
 #include "connection/LinkState.h"
+#include "support/ClassName.h"
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
 #include "kit/EraseDlg.h"
@@ -53,7 +54,7 @@ class HeldUntilIdleTest : public LinkFixture {
     frame_->show();
     // Every other modal dialog the program opens is noted and cancelled.
     platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      log_.push_back(d.metaObject()->className());
+      log_.push_back(testsupport::ClassName(d));
       return platform::IDCANCEL;
     });
     // The refresh's progress window: noted, with how many were open at once.

@@ -35,6 +35,7 @@
 #include "ip/ui/EthCardSheet.h"
 #include "kit/RecordSheet.h"
 #include "ui_helpers/ui/PageHelpers.h"
+#include "support/ClassName.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeHttpServer.h"
 #include "system/PortStates.h"
@@ -448,7 +449,7 @@ TEST_F(EquipmentViewLinkTest, AClickFromInsideAReplyWaitOpensNoEditor) {
   theApp().ProfileLevel = 1;
   std::vector<std::string> opened;
   platform::Dialog::SetFallbackModalHook([&](platform::Dialog& d) {
-    opened.push_back(d.metaObject()->className());
+    opened.push_back(testsupport::ClassName(d));
     return platform::IDCANCEL;
   });
   const EquipmentLayout layout = View().CurrentLayout();

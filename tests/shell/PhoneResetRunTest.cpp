@@ -15,6 +15,7 @@
 
 #include "LinkFixture.h"
 #include "connection/LinkState.h"
+#include "support/ClassName.h"
 #include "ip/ui/PhoneResets.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
@@ -37,7 +38,7 @@ class PhoneResetRunTest : public LinkFixture {
     InstallCommandHandlers();
     WireMainWindow(frame_.get());
     platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      dialogs_.push_back(d.metaObject()->className());
+      dialogs_.push_back(testsupport::ClassName(d));
       return platform::IDCANCEL;
     });
     ConnectAndRead();

@@ -16,6 +16,7 @@
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
+#include "support/ClassName.h"
 #include "rules/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "system/PortTypes.h"
@@ -236,7 +237,7 @@ TEST_F(TreeImageTest, LanguageChangeRetextsRootsAndKeepsLeaves) {
 TEST_F(TreeImageTest, ProfileGrantOpensTheHeldLeafOnlyWhenItExists) {
   std::vector<std::string> opened;  // the class names of the dialogs, each cancelled at once
   platform::Dialog::SetFallbackModalHook([&opened](platform::Dialog& d) {
-    opened.push_back(d.metaObject()->className());
+    opened.push_back(testsupport::ClassName(d));
     return platform::IDCANCEL;
   });
   theApp().ProfileLevel = 1;  // the granted profile

@@ -1,6 +1,7 @@
 #include "TreeSelectionFixture.h"
 
 #include "platform/ui/Dialog.h"
+#include "support/ClassName.h"
 #include "kit/AppMessages.h"
 
 namespace treetest {
@@ -13,7 +14,7 @@ void ProfileRequests::Install() {
 void TreeFixture::SetUp() {
   ModuleFixture::SetUp();
   platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-    dialogs_.push_back(d.metaObject()->className());
+    dialogs_.push_back(testsupport::ClassName(d));
     return platform::IDCANCEL;
   });
 }

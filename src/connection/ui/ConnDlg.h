@@ -25,7 +25,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class CConnDlg : public platform::Dialog {
-  Q_OBJECT
  public:
   // Control ids.
   static constexpr int IDC_SETTINGS = 20000;

@@ -11,7 +11,6 @@
 #include "platform/ui/Dialog.h"
 
 class CConnEdit : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int IDC_NAME = 20300;
   static constexpr int IDC_MODE = 20301;

@@ -35,7 +35,6 @@ void SetDialUpEditorLauncher(DialUpEditorLauncher launcher);
 int FillRasEntryCombo(platform::ComboBox& combo, platform::DialUpKind kind, const std::string& select);
 
 class CConnsetDlg : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int IDC_BOOK_FILE = 20003;
   static constexpr int IDC_BROWSE = 20004;

@@ -16,7 +16,6 @@
 #include "kit/RecordDialog.h"
 
 class CAutoDDI : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kUpdateRadio = 1383;
   static constexpr int kDeleteRadio = 1384;

@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CGratis : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1322;
   static constexpr int kAvailableLabel = 1548;

@@ -20,7 +20,6 @@
 struct PageContext;
 
 class CICTbDest : public CRecordPage, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
   static constexpr int kAddButton = CRecordListBody::kAddButton;

@@ -12,7 +12,6 @@
 #include "platform/ui/Dialog.h"
 
 class CICTbEvt : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
   static constexpr int kAddButton = CRecordListBody::kAddButton;

@@ -12,7 +12,6 @@
 #include "platform/ui/Dialog.h"
 
 class CLcrPref : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kEraseQuestionId = 776;  // Are you sure you want to erase the following dialling codes?
 

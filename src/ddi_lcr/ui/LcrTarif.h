@@ -14,7 +14,6 @@
 class CLcrCarrier;
 
 class CLcrTarif : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kEraseQuestionId = 811;  // Are you sure you want to erase the following scales of charges?
 

@@ -18,7 +18,6 @@
 class QComboBox;
 
 class CModDDIE : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdEdit = 1004;
   static constexpr int kNameEdit = 1007;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModDDITb : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kTablesGroup = 1095;
   static constexpr int kNameLabel = 1013;

@@ -12,7 +12,6 @@
 #include "kit/RecordDialog.h"
 
 class CModPref : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNameLabel = 1083;
   static constexpr int kNameEdit = 1007;

@@ -12,7 +12,6 @@
 #include "kit/RecordDialog.h"
 
 class CModTarif : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kCodeGroup = 1325;
   static constexpr int kCodeCombo = 1326;

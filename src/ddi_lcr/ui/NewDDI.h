@@ -12,7 +12,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewDDI : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1010;
   static constexpr int kIdEdit = 1004;

@@ -13,7 +13,6 @@
 class QComboBox;
 
 class CNewICD : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kEventCombo = 1779;
   static constexpr int kExtRadio = 1238;

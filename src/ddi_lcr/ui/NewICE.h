@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewICE : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1778;
   static constexpr int kIdEdit = 1779;

@@ -14,7 +14,6 @@
 #include "kit/RecordDialog.h"
 
 class CRinumSuf : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kStartEdit = 1155;
   static constexpr int kOrderList = 1020;

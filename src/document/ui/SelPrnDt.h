@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 
 class CSelPrnDt : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kExtensionsBox = 1238;
   static constexpr int kGroupsBox = 1317;

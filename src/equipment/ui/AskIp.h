@@ -6,7 +6,6 @@
 #include "platform/ui/Dialog.h"
 
 class CAskIp : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kAddressEdit = 1562;
 

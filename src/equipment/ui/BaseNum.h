@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 
 class CBaseNum : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kNumberEdit = 1098;
   static constexpr int kLabel = 1021;

@@ -7,7 +7,6 @@
 class CPortInfo;
 
 class CConfBCA : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kTypeGroup = 1204;
   static constexpr int kStandard = 1661;

@@ -11,7 +11,6 @@
 class CPortInfo;
 
 class CConfCO : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kMultiFrequency = 1503;
   static constexpr int kPriority = 1513;

@@ -5,7 +5,6 @@
 #include "platform/ui/Dialog.h"
 
 class CConfCard : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kList = 1020;
 

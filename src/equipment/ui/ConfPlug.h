@@ -11,7 +11,6 @@
 #include "platform/ui/Dialog.h"
 
 class CConfPlug : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kList = 1020;
 

@@ -13,7 +13,6 @@
 class CPortInfo;
 
 class CConfT0 : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kTypeGroup = 1016;
   static constexpr int kT0 = 1563;

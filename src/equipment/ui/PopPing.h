@@ -15,7 +15,6 @@ class ReportList;
 }
 
 class CPopPing : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kList = 1020;
   static constexpr int kFirstCheck = 1212;  // 1212 .. 1216, one per row

@@ -14,7 +14,6 @@
 class QTreeWidget;
 
 class CPortPopup : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kList = 1020;
   static constexpr int kExit = 2;

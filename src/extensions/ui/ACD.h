@@ -15,7 +15,6 @@ struct ListSort;
 
 
 class CACD : public CDirListPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 122;  // Automatic call delivering
   static constexpr unsigned kEraseQuestion = 564;

@@ -18,7 +18,6 @@
 #include "kit/RecordDialog.h"
 
 class CDirEntryDlg : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kShortLabel = 1080;
   static constexpr int kPrefixEdit = 1081;

@@ -11,7 +11,6 @@
 #include "kit/RecordPage.h"
 
 class CDirListPage : public CRecordPage, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
   static constexpr int kNewButton = CRecordListBody::kAddButton;

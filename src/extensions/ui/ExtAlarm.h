@@ -16,7 +16,6 @@ class TimePicker;
 }
 
 class CExtAlarm : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 542;  // Alarms
   static constexpr int IDC_TEMPORARY = 1103;   // 0x10E

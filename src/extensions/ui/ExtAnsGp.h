@@ -13,7 +13,6 @@
 #include "kit/BitmapButtons.h"
 
 class CExtAnsGp : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 555;  // Answer groups
   static constexpr int IDC_AVAILABLE = 1028;

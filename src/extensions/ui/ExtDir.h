@@ -13,7 +13,6 @@
 class CExtension;
 
 class CExtDir : public CDirListPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 121;  // Private directory
   static constexpr unsigned kEraseQuestion = 560;

@@ -17,7 +17,6 @@
 class CExtension;
 
 class CExtDiv : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr int kSlotCount = 6;  // slot 3 * column + row
   // Per slot: the kind combo, the target combo and the numbers edit (stacked

@@ -24,7 +24,6 @@ class ReportList;
 }
 
 class CExtKeys : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCommand = 32800;  // the page's menu command
   // Control ids.

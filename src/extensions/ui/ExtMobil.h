@@ -15,7 +15,6 @@
 class QAbstractButton;
 
 class CExtMobil : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1053;  // Mobility
   // Edits.

@@ -16,7 +16,6 @@ class QAbstractButton;
 class CExtension;
 
 class CExtOpt : public CExtensionPage {
-  Q_OBJECT
  public:
   // The four words in the order of the box lists.
   enum Word : int { W_OPTIONS = 0, W_SERVICE_FLAGS, W_SERVICE_OPTIONS, W_AREAS, kWordCount };

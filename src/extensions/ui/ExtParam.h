@@ -14,7 +14,6 @@
 #include "extensions/ui/ExtensionPage.h"
 
 class CExtParam : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 517;  // Parameters
   static constexpr int IDC_PASSWORD = 1105;        // 0x104

@@ -12,7 +12,6 @@
 class CExtension;
 
 class CExtPoa : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 881;  // DDI/POA
   static constexpr int IDC_NOTICE_LABEL = 1122;

@@ -14,7 +14,6 @@
 class CExtension;
 
 class CExtRestr : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 728;  // Barring tables
   static constexpr int kListCount = 3;         // trunk selection, extension selection, phone locked

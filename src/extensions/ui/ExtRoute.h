@@ -13,7 +13,6 @@
 class CExtension;
 
 class CExtRoute : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 537;  // Routes
   static constexpr int IDC_MODES = 1471;

@@ -10,7 +10,6 @@
 #include "extensions/ui/ExtensionPage.h"
 
 class CExtTim : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1262;  // Timeouts
   static constexpr int IDC_LOCK_LABEL = 1021;

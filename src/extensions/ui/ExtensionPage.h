@@ -16,7 +16,6 @@ class CTableModule;
 CExtension* FindExtensionByKey(std::uint16_t key);
 
 class CExtensionPage : public CRecordPageOf<CExtension, FindExtensionByKey> {
-  Q_OBJECT
  protected:
   explicit CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 };

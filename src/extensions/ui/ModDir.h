@@ -11,7 +11,6 @@
 #include "extensions/ui/DirEntryDlg.h"
 
 class CModDir : public CDirEntryDlg {
-  Q_OBJECT
  public:
   static constexpr unsigned kHighestEntry = 65535;
   // The change notice of the public directory.

@@ -18,7 +18,6 @@
 class CExtension;
 
 class CModInt : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kCaption = 1095;  // "Ext." node-id
   static constexpr int kPortCombo = 1005;

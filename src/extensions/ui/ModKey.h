@@ -16,7 +16,6 @@
 #include "kit/RecordDialog.h"
 
 class CModKey : public CRecordDialog {
-  Q_OBJECT
  public:
   // Control ids.
   static constexpr int kUnused = 1307;

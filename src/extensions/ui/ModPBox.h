@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModPBox : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1095;
   static constexpr int kExtensionLabel = 1422;

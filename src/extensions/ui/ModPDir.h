@@ -12,7 +12,6 @@
 class CExtension;
 
 class CModPDir : public CDirEntryDlg {
-  Q_OBJECT
  public:
   static constexpr unsigned kHighestEntry = 29;
 

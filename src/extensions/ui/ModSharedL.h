@@ -12,7 +12,6 @@
 class CExtension;
 
 class CModSharedL : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1753;
   static constexpr int kRadioUnused = 1086;

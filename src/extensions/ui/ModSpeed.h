@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CModSpeed : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1095;
   static constexpr int kDigitsLabel = 1021;

@@ -15,7 +15,6 @@
 class CACD;
 
 class CNewACD : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kOwnerGroup = 1095;
   static constexpr int kRadioTyped = 1158;

@@ -14,7 +14,6 @@
 #include "rules/PortLookups.h"
 
 class CNewInt : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNodeCombo = 1003, kIdEdit = 1004, kPortCombo = 1005;
   static constexpr int kNumberEdit = 1006, kNameEdit = 1007, kIpPhoneCheck = 1008;

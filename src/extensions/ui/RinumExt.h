@@ -16,7 +16,6 @@
 #include "kit/BitmapButtons.h"
 
 class CRinumExt : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kIntroText1 = 1184;
   static constexpr int kIntroText2 = 1185;

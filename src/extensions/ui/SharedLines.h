@@ -13,7 +13,6 @@
 class CExtension;
 
 class CSharedLines : public CRecordPage, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1804;  // Shared lines
   static constexpr int kList = CRecordListBody::kList;

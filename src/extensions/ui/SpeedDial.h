@@ -13,7 +13,6 @@
 #include "platform/ui/Dialog.h"
 
 class CSpeedDial : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
   static constexpr int kModifyButton = CRecordListBody::kModifyButton;

@@ -10,7 +10,6 @@
 #include "kit/RecordListOwner.h"
 
 class CUserMsg : public CExtensionPage, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 123;  // User messages
   static constexpr int kList = CRecordListBody::kList;

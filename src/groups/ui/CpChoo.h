@@ -5,7 +5,6 @@
 #include "platform/ui/Dialog.h"
 
 class CCpChoo : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kCompanyCombo = 1788;
   static constexpr int kLabel = 1021;

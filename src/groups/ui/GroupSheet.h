@@ -28,7 +28,6 @@ std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes);
 CCallGroup* FindGroupByCode(std::uint16_t code);
 
 class CGroupPage : public CRecordPageOf<CCallGroup, FindGroupByCode> {
-  Q_OBJECT
  protected:
   explicit CGroupPage(std::vector<std::uint16_t> codes, QWidget* parent = nullptr);
 };

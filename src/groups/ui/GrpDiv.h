@@ -19,7 +19,6 @@
 #include "groups/ui/GroupSheet.h"
 
 class CGrpDiv : public CGroupPage {
-  Q_OBJECT
  public:
   static constexpr int kRowCount = 3;  // Always, On time, On busy (the group's slots)
   static constexpr std::array<int, kRowCount> kKindCombos{1239, 1419, 1459};

@@ -25,7 +25,6 @@ class ListBox;
 }
 
 class CGrpListE : public CGroupPage {
-  Q_OBJECT
  public:
   static constexpr int kDialogMode = 0;
   static constexpr int kSheetMode = 1;

@@ -14,7 +14,6 @@
 class QAbstractButton;
 
 class CGrpOpt : public CGroupPage {
-  Q_OBJECT
  public:
   static constexpr int kTrunkDiversionBox = 1026;
   static constexpr int kBusyOnBusyBox = 1027;

@@ -16,7 +16,6 @@
 struct CCompany;
 
 class CMFList : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kList = CRecordListBody::kList;
   static constexpr int kAddButton = CRecordListBody::kAddButton;

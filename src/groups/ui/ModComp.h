@@ -13,7 +13,6 @@
 #include "kit/RecordDialog.h"
 
 class CModComp : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNameLabel = 1013;
   static constexpr int kNameEdit = 1007;

@@ -9,7 +9,6 @@
 #include "kit/RecordDialog.h"
 
 class CModGrp : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroupBox = 1095;
   static constexpr int kNumberLabel = 1012;

@@ -13,7 +13,6 @@
 #include "kit/RecordDialog.h"
 
 class CModMode : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNumberLabel = 1003;
   static constexpr int kNameLabel = 1006;

@@ -18,7 +18,6 @@
 #include "kit/RecordDialog.h"
 
 class CModeComm : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kDayList = 1090;
   static constexpr int kTimesGroup = 1095;

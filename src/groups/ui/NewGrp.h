@@ -18,7 +18,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewGrp : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1010;
   static constexpr int kIdEdit = 1004;

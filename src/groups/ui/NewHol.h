@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewHol : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kDateLabel = 1001;
   static constexpr int kDatePicker = 1002;

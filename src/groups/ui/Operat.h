@@ -13,7 +13,6 @@
 #include "kit/RecordPage.h"
 
 class COperat : public CRecordPageOf<CCompany, FindCompanyRecord> {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 829;  // Operator
   static constexpr int kModeList = 1471;

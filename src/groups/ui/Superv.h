@@ -6,7 +6,6 @@
 #include "kit/RecordPage.h"
 
 class CSuperv : public CRecordPageOf<CCompany, FindCompanyRecord> {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 828;  // Supervisor
   static constexpr int kExtRadio = 1238;

@@ -10,7 +10,6 @@
 #include "kit/RecordPage.h"
 
 class CUserAnn : public CRecordPageOf<CCompany, FindCompanyRecord> {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1998;  // User announce
   static constexpr int kModeLabel = 1360;

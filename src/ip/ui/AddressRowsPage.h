@@ -15,7 +15,6 @@
 class CPortInfo;
 
 class CAddressRowsPage : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr int IDC_ROWS = 1777;
   static constexpr int IDC_ROW_GROUP = 1095;

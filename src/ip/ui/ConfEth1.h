@@ -16,7 +16,6 @@
 class CPortInfo;
 
 class CConfEth1 : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 589;  // LAN configuration
   static constexpr int IDC_IP_ADDRESS = 1171;

@@ -12,7 +12,6 @@
 #include "ui_helpers/ParamWriters.h"
 
 class CConfEth2 : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 591;  // WAN configuration
   static constexpr int IDC_WAN_IP = 1178;

@@ -11,7 +11,6 @@
 #include "ip/IpTokens.h"
 
 class CConfEthL2 : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1339;  // Secondary LAN configuration
   static constexpr int IDC_IP_ADDRESS = 1171;

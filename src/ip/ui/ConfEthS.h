@@ -12,7 +12,6 @@
 class CPortInfo;
 
 class CConfEthS : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 590;  // SIP configuration
   static constexpr int IDC_SIP_PORT = 1172;

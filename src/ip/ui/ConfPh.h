@@ -28,7 +28,6 @@
 class QGroupBox;
 
 class CConfPhPage : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr int kFirstList = 1000;       // the list of group g: kFirstList + g
   static constexpr int kFirstCaption = 1100;    // its caption

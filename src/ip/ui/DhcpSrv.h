@@ -14,7 +14,6 @@
 #include "kit/RecordPage.h"
 
 class CDhcpSrv : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1753;  // DHCP server
   static constexpr int IDC_ENABLING = 1237;

@@ -5,7 +5,6 @@
 #include "kit/RecordDialog.h"
 
 class CDorvikuc : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kContactLabel = 1784;
   static constexpr int kContactEdit = 1785;

@@ -20,7 +20,6 @@
 #include "rules/ExtensionCreate.h"
 
 class CIpPhone : public CExtensionPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCommand = 32854;  // the page's menu command
   static constexpr int kTypeLabel = 1204, kVendorCombo = 1016, kModelCombo = 1017;

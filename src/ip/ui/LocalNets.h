@@ -6,7 +6,6 @@
 #include "ip/ui/AddressRowsPage.h"
 
 class CLocalNets : public CAddressRowsPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1879;  // Local networks
   static constexpr int IDC_ADDRESS = 1171;

@@ -13,7 +13,6 @@
 #include "kit/RecordDialog.h"
 
 class CMailServ : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kSmtpGroup = 1768;
   static constexpr int kVoiceMailGroup = 1769;

@@ -7,7 +7,6 @@
 #include "kit/RecordDialog.h"
 
 class CModRelayT : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1095;
   static constexpr int kDurationLabel = 1021;

@@ -13,7 +13,6 @@
 #include "kit/RecordDialog.h"
 
 class CModVPN : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1375;
   static constexpr int kIdEdit = 1004;

@@ -14,7 +14,6 @@
 #include "platform/ui/Dialog.h"
 
 class CNNSet : public platform::Dialog {
-  Q_OBJECT
  public:
   // The three kinds, each with its lists and buttons.
   enum Kind { EXTENSIONS, GROUPS, TRUNKS, KIND_COUNT };

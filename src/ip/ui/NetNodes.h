@@ -9,7 +9,6 @@
 #include "platform/ui/Dialog.h"
 
 class CNetNodes : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   explicit CNetNodes(QWidget* parent = nullptr);
 

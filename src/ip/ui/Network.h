@@ -14,7 +14,6 @@
 #include "ui_helpers/ParamWriters.h"
 
 class CNetwork : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 667;  // Network
   static constexpr int IDC_OWN_NODE = 1003;

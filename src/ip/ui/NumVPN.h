@@ -4,7 +4,6 @@
 #include "platform/ui/Dialog.h"
 
 class CNumVPN : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kCountEdit = 1015;
   static constexpr int kCountMaxChars = 2;

@@ -9,7 +9,6 @@
 #include "kit/RecordPage.h"
 
 class COptVOIP : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 659;  // VOIP
   static constexpr int IDC_NO_SILENCE_SUPPRESSION = 1213;

@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 
 class CPhoneResetProgress : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kTextId = 1000;
 

@@ -12,7 +12,6 @@
 #include "platform/ui/Dialog.h"
 
 class CRelayTab : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   explicit CRelayTab(QWidget* parent = nullptr);
 

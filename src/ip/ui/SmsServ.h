@@ -9,7 +9,6 @@
 #include "kit/RecordDialog.h"
 
 class CSmsServ : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kServerLabel = 1206;
   static constexpr int kServerEdit = 1127;

@@ -16,7 +16,6 @@
 #include "system/PortInfo.h"
 
 class CStcRoute : public CAddressRowsPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1868;  // Static routes
   static constexpr int IDC_DESTINATION = 1171;

@@ -9,7 +9,6 @@
 #include "platform/ui/Dialog.h"
 
 class CTelIpPre : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kRangeLabel = 1499;
   static constexpr int kFirstEdit = 1328;

@@ -14,7 +14,6 @@ class QTimeEdit;
 namespace store {
 
 class CDateTime : public platform::Dialog {
-  Q_OBJECT
  public:
   explicit CDateTime(QWidget* parent = nullptr);
   ~CDateTime() override;

@@ -19,7 +19,6 @@ constexpr int RESET_AT_TIME = 2;
 std::function<void()>& ResetLinkLostHook();
 
 class CResetMode : public platform::Dialog {
-  Q_OBJECT
  public:
   explicit CResetMode(int disconnect, QWidget* parent = nullptr);
   // Test seam: the time picker the user sets.

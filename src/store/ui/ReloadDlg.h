@@ -19,7 +19,6 @@ constexpr int kProgressTimerMs = 200;
 // disabled Cancel button, the work on the first timer tick, Escape and the
 // close box ignored.
 class CProgressDlg : public platform::Dialog {
-  Q_OBJECT
  public:
   explicit CProgressDlg(QWidget* parent = nullptr);
   ~CProgressDlg() override;
@@ -45,7 +44,6 @@ class CProgressDlg : public platform::Dialog {
 
 // The whole configuration read after a connection.
 class CLoad : public CProgressDlg {
-  Q_OBJECT
  public:
   explicit CLoad(QWidget* parent = nullptr);
 
@@ -60,7 +58,6 @@ class CLoad : public CProgressDlg {
 // saved later). Mode 0 starts as CLoad does, every card position back to its
 // default, and once read clears ModifiedOffline: memory equals the PBX.
 class CReload : public CProgressDlg {
-  Q_OBJECT
  public:
   explicit CReload(int mode, QWidget* parent = nullptr);
   int Mode() const { return mode_; }

@@ -21,7 +21,6 @@ SaveSelectionHooks& SaveSelHooks();
 constexpr std::size_t kProblemTextMax = 2000;
 
 class CSaveMode : public platform::Dialog {
-  Q_OBJECT
  public:
   explicit CSaveMode(QWidget* parent = nullptr);
   // After OK: the chosen parts (0x01, 0x02, 0x04).

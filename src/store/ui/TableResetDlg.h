@@ -14,7 +14,6 @@ constexpr std::uint8_t TABLE_PUBLIC_DIRECTORY = 0x08;
 constexpr std::uint8_t TABLE_VOICE_MAIL = 0x10;
 
 class CResetTab : public platform::Dialog {
-  Q_OBJECT
  public:
   explicit CResetTab(QWidget* parent = nullptr);
   // Test seam: after OK, the tables the user chose (0 when none).

@@ -45,7 +45,6 @@ class CDownload;
 UploadResult SendStoredRecords(unsigned kind, CDownload* dialog);
 
 class CDownload : public CProgressDlg {
-  Q_OBJECT
  public:
   explicit CDownload(unsigned kind, QWidget* parent = nullptr);
 

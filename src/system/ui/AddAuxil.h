@@ -15,7 +15,6 @@
 struct PageContext;
 
 class CAddAuxil : public CRecordPage, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kEraseQuestionId = 895;  // Are you sure you want to erase the selected services ...?
 

@@ -8,7 +8,6 @@
 #include "kit/RecordPage.h"
 
 class CAnnPred : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1346;  // Presetted announces
   static constexpr int IDC_EVENTS = 1050;

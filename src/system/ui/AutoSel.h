@@ -13,7 +13,6 @@
 #include "platform/ui/Dialog.h"
 
 class CAutoSel : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kEraseQuestionId = 1225;  // ... erase the following automatic dial entries?
 

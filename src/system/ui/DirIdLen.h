@@ -5,7 +5,6 @@
 #include "platform/ui/Dialog.h"
 
 class CDirIdLen : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kDigitsLabel = 1021;
   static constexpr int kDigitsEdit = 1093;

@@ -7,7 +7,6 @@
 #include "kit/RecordPage.h"
 
 class CDisables : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 652;  // Test ISDN
   static constexpr int kBoxCount = 8;

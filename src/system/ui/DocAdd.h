@@ -10,7 +10,6 @@
 class CDocPrint;
 
 class CDocAdd : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 119;  // Options
   static constexpr int IDC_ENABLING = 1237;

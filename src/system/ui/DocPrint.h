@@ -10,7 +10,6 @@
 #include "kit/RecordPage.h"
 
 class CDocPrint : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 705;  // Print
   static constexpr int IDC_PC = 1583;

@@ -15,7 +15,6 @@ class ReportList;
 }
 
 class CEchoDel : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1273;  // Echo suppression
   static constexpr int IDC_LIST1 = 1642;

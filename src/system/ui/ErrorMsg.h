@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 
 class CErrorMsg : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr unsigned kTitleId = 623;  // Error messages
   static constexpr int IDC_LIST = CRecordListBody::kList;

@@ -6,7 +6,6 @@
 #include "kit/RecordPage.h"
 
 class CExpConf : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1788;  // Expansion configuration
   static constexpr int IDC_NUMBER = 1743;

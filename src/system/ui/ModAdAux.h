@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CModAdAux : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kCodeLabel = 1409;
   static constexpr int kCodeEdit = 1410;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModAutoD : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kExtGroup = 1398;
   static constexpr int kExtCombo = 1238;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModEchoD : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr unsigned kTitleId = 586;  // Echo suppression modify
   static constexpr int IDC_GROUP = 1007;

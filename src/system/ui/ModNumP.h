@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModNumP : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNameText = 1023;     // the service's name
   static constexpr int kDigitsLabel = 1021;  // "Service digits:"

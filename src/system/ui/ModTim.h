@@ -9,7 +9,6 @@
 #include "kit/RecordDialog.h"
 
 class CModTim : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNameGroup = 1024;   // the timer's name
   static constexpr int kValueLabel = 1021;  // "Value (msec):"

@@ -13,7 +13,6 @@
 #include "system/SystemRecords.h"
 
 class CMusic : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 812;  // Music/Greetings
   static constexpr int IDC_WAIT_KIND = 1030;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewExp : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1003;
   static constexpr int kIdEdit = 1004;

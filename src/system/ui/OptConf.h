@@ -7,7 +7,6 @@
 #include "kit/RecordPage.h"
 
 class COptConf : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 446;  // Configuration options
   static constexpr int IDC_NEW_PNN = 1211;     // word B

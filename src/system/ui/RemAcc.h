@@ -7,7 +7,6 @@
 #include "kit/RecordPage.h"
 
 class CRemAcc : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 636;  // Remote access
   static constexpr int IDC_NUMBER = 1205;

@@ -8,7 +8,6 @@
 #include "platform/ui/Dialog.h"
 
 class CRinumNpl : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kOldPrefixEdit = 1155;
   static constexpr int kNewPrefixEdit = 1156;

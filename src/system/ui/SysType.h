@@ -7,7 +7,6 @@
 #include "kit/RecordPage.h"
 
 class CSysType : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 1427;  // System type
   static constexpr int kFirstType = 6;

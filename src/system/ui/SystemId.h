@@ -7,7 +7,6 @@
 #include "kit/RecordPage.h"
 
 class CSystemId : public CRecordPage {
-  Q_OBJECT
  public:
   static constexpr unsigned kCaptionId = 626;  // Identify
   static constexpr int IDC_IDENTIFIER = 1004;

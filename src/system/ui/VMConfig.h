@@ -21,7 +21,6 @@ class ReportList;
 }
 
 class CVMConfig : public platform::Dialog, protected CRecordListOwner {
-  Q_OBJECT
  public:
   static constexpr int kAvailable = 1554;
   static constexpr int kAssigned = 1555;

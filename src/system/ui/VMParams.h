@@ -9,7 +9,6 @@
 #include "platform/ui/Dialog.h"
 
 class CVMParams : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kGroup = 1001;
   static constexpr int kTotalLabel = 1002;

@@ -21,7 +21,6 @@ class ListBox;
 CBarringTable* FindBarringTable(std::uint16_t key);
 
 class CModRestr : public CRecordPageOf<CBarringTable, FindBarringTable> {
-  Q_OBJECT
  public:
   static constexpr int kList = 1020;
   static constexpr int kEntryEdit = 1155;

@@ -10,7 +10,6 @@
 #include "kit/RecordDialog.h"
 
 class CModRoute : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kTypeCombo = 1016;
   static constexpr int kTypeLabel = 1017;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CModTkL : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kPortCombo = 1005;
   static constexpr int kPortLabel = 1011;

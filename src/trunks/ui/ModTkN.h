@@ -12,7 +12,6 @@
 #include "kit/RecordDialog.h"
 
 class CModTkN : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNumberEdit = 1006;
   static constexpr int kNameEdit = 1007;

@@ -11,7 +11,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewRestr : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdLabel = 1010;
   static constexpr int kIdEdit = 1004;

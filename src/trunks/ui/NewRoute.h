@@ -15,7 +15,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewRoute : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNumberEdit = 1004;
   static constexpr int kNumberLabel = 1010;

@@ -17,7 +17,6 @@
 #include "rules/PortLookups.h"
 
 class CNewTkL : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kNodeCombo = 1003;
   static constexpr int kIdEdit = 1004;

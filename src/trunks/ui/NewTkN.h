@@ -15,7 +15,6 @@
 #include "kit/RecordDialog.h"
 
 class CNewTkN : public CRecordDialog {
-  Q_OBJECT
  public:
   static constexpr int kIdEdit = 1004;
   static constexpr int kNumberEdit = 1006;

@@ -13,7 +13,6 @@
 #include "platform/ui/Dialog.h"
 
 class CRouteTkL : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kAvailableList = 1028;
   static constexpr int kAvailableLabel = 1029;

@@ -23,7 +23,6 @@
 #include "ui_helpers/ParamWriters.h"
 
 class CTkIpConf : public CTrunkNumberPage {
-  Q_OBJECT
  public:
   static constexpr int kProxyEdit = 1146;
   static constexpr int kProxyLabel = 1147;

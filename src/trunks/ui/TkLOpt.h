@@ -19,7 +19,6 @@ class QAbstractButton;
 CTrunkLine* FindTrunkLineRecord(std::uint16_t key);
 
 class CTkLOpt : public CRecordPageOf<CTrunkLine, FindTrunkLineRecord> {
-  Q_OBJECT
  public:
   static constexpr int kEnblockBox = 1522;
   static constexpr int kNoG729Box = 1581;

@@ -20,7 +20,6 @@
 #include "trunks/ui/TrunkNumberPage.h"
 
 class CTkListTk : public CTrunkNumberPage {
-  Q_OBJECT
  public:
   static constexpr int kAvailableList = 1028;
   static constexpr int kAvailableLabel = 1029;

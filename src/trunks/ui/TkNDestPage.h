@@ -47,7 +47,6 @@ struct TrunkDestPageLayout {
 };
 
 class CTkNDestPage : public CTkNModePage {
-  Q_OBJECT
  protected:
   CTkNDestPage(std::vector<std::uint16_t> keys, const TrunkDestPageLayout& layout, QWidget* parent = nullptr);
 
@@ -72,7 +71,6 @@ class CTkNDestPage : public CTkNModePage {
 
 // "Destinations": destination, DDI/POA, missed answer and busy.
 class CTkNDest1 : public CTkNDestPage {
-  Q_OBJECT
  public:
   static constexpr int kDestExt = 1238, kDestGroup = 1317, kDestCombo = 1308;
   static constexpr int kMissedExt = 1239, kMissedGroup = 1318, kMissedNone = 1088, kMissedCombo = 1310;
@@ -83,7 +81,6 @@ class CTkNDest1 : public CTkNDestPage {
 
 // "Data destinations": fax G4, data 64K and fax/modem.
 class CTkNDest2 : public CTkNDestPage {
-  Q_OBJECT
  public:
   static constexpr int kFaxG4Ext = 1537, kFaxG4Group = 1538, kFaxG4None = 1089, kFaxG4Combo = 1539;
   static constexpr int kDataExt = 1540, kDataGroup = 1541, kDataNone = 1542, kDataCombo = 1543;
@@ -93,7 +90,6 @@ class CTkNDest2 : public CTkNDestPage {
 
 // "Destination for ND calls": its own item per mode; "Standard" deletes it.
 class CTkNDestND : public CTkNDestPage {
-  Q_OBJECT
  public:
   static constexpr int kNdExt = 1238, kNdGroup = 1317, kNdStandard = 1661, kNdCombo = 1308;
   explicit CTkNDestND(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);

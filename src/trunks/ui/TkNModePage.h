@@ -13,7 +13,6 @@
 #include "trunks/ui/TrunkNumberPage.h"
 
 class CTkNModePage : public CTrunkNumberPage {
-  Q_OBJECT
  public:
   static constexpr int kModeList = 1471;
 

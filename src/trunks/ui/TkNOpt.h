@@ -15,7 +15,6 @@
 class QAbstractButton;
 
 class CTkNOpt : public CTrunkNumberPage {
-  Q_OBJECT
  public:
   static constexpr int kRestrictedBox = 1097;
   static constexpr int kBaseNumberBox = 1098;

@@ -11,7 +11,6 @@
 #include "rules/TrunkDestinations.h"
 
 class CTkNTim : public CTkNModePage {
-  Q_OBJECT
  public:
   static constexpr int kTimeoutCombo = 1308;
   static constexpr int kModeBox = 1095;

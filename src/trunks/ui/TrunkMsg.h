@@ -14,7 +14,6 @@
 #include "ui_helpers/ui/PageHelpers.h"
 
 class CTrunkMsg : public CTkNModePage {
-  Q_OBJECT
  public:
   static constexpr int kTimeoutEdit = 1024;
   static constexpr int kModeBox = 1095;

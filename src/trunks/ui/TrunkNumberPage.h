@@ -13,7 +13,6 @@
 CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key);
 
 class CTrunkNumberPage : public CRecordPageOf<CTrunkNumber, FindTrunkNumberRecord> {
-  Q_OBJECT
  protected:
   explicit CTrunkNumberPage(std::vector<std::uint16_t> keys, QWidget* parent = nullptr);
 };

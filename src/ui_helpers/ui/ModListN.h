@@ -10,7 +10,6 @@
 #include "kit/BitmapButtons.h"
 
 class CModListN : public platform::Dialog {
-  Q_OBJECT
  public:
   static constexpr int kNumberEdit = 1155;
   static constexpr int kRowList = 1020;
