@@ -343,8 +343,6 @@ const std::vector<EditorCase>& Editors() {
          platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
            auto* page = ActivePage<CRemAcc>(sheet);
            if (!page) return IDCANCEL;
-           page->SetItemText(CRemAcc::IDC_NUMBER, "0612");
-           ChooseLast(*page, CRemAcc::IDC_ROUTE);
            const char* addresses[] = {"192.168.0.1", "192.168.0.100", "192.168.0.200"};
            const int ids[] = {CRemAcc::IDC_PBX_ADDRESS, CRemAcc::IDC_POOL_START, CRemAcc::IDC_POOL_END};
            for (int i = 0; i < 3; ++i) page->ControlAs<platform::IpAddressCtrl>(ids[i])->SetText(addresses[i]);
