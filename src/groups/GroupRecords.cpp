@@ -90,15 +90,24 @@ bool CGroupRecords::RemoveRecord(std::uint16_t code) { return records_.RemoveRec
 CCallGroup* CGroupRecords::Add(std::uint16_t code, std::string_view number, std::string_view name,
                                        int type) {
   if (FindByKey(code)) return nullptr;
-  auto group = std::make_unique<CCallGroup>(code, number);
-  group->name = Cut(name, CCallGroup::kNameMax);
-  group->type = type;
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, group->number)) return nullptr;
-  if (!SetTextParam(TOKEN_GROUP_NAME, code, group->name)) return nullptr;
+  const CCallGroup values(code, number);  // the number as the record keeps it
+  const std::string cutName = Cut(name, CCallGroup::kNameMax);
+  // The group is listed with its key only before the first write, so that
+  // items the PBX sends for it meanwhile land in it; each field is kept once
+  // its item is written, the group found again after each wait.
+  FindOrAdd(code);
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, values.number)) {
+    // Refused: the group goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
+    return nullptr;
+  }
+  if (CCallGroup* group = FindByKey(code)) group->number = values.number;
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, cutName)) return nullptr;
+  if (CCallGroup* group = FindByKey(code)) group->name = cutName;
   if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
-  CCallGroup* added = group.get();
-  // Refused when a group of that code was listed while the PBX was awaited.
-  return records_.Add(std::move(group)) ? added : nullptr;
+  CCallGroup* group = FindByKey(code);
+  if (group) group->type = type;
+  return group;
 }
 
 bool CGroupRecords::CreateOperatorGroup() {

@@ -87,10 +87,12 @@ bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company) 
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
   if (PbxLink().IsConnected()) return true;
   const std::uint16_t reference = operators ? (*operators)[1] : 0;
+  // No operator (0) is an absent item; the slot takes the value once written.
+  if (!SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
+                              reference))
+    return false;
   if (operators) (*operators)[static_cast<std::size_t>(mode)] = reference;
-  // No operator (0) is an absent item.
-  return SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
-                                reference);
+  return true;
 }
 
 bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write) {

@@ -157,35 +157,59 @@ bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, c
   const auto id = static_cast<std::uint16_t>(kNetNodeIdBase | (number & 0xFF));
   const std::string cutName = name.substr(0, CNetNodeRec::kNameMax);
   const std::string cutPhone = phone.substr(0, CNetNodeRec::kPhoneMax);
-  if (!SetTextParam(TOKEN_VPN_NAME, id, cutName)) return false;
+  // A new node is listed with its id only before the first write, so that
+  // items the PBX sends for it meanwhile land in it; each field is kept once
+  // its item is written, the node found again after each wait.
+  const bool isNew = FindByKey(id) == nullptr;
+  if (isNew) FindOrAdd(id).vpn = true;
+  if (!SetTextParam(TOKEN_VPN_NAME, id, cutName)) {
+    // Refused: a new node goes again, unless the PBX holds items of it.
+    if (isNew && !HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
+    return false;
+  }
+  if (CNetNodeRec* node = FindByKey(id)) {
+    node->vpn = true;
+    node->name = cutName;
+  }
   if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cutPhone)) return false;
+  if (CNetNodeRec* node = FindByKey(id)) node->phone = cutPhone;
   if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
-  CNetNodeRec& node = FindOrAdd(id);
-  node.vpn = true;
-  node.name = cutName;
-  node.phone = cutPhone;
-  node.selection = selection;
+  if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
   return true;
 }
 
+// Each setter writes first and changes the node only once the PBX took it.
 bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const std::string& name) {
   const std::string cut = name.substr(0, CNetNodeRec::kNameMax);
+  if (!SetTextParam(TOKEN_VPN_NAME, id, cut)) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->name = cut;
-  return SetTextParam(TOKEN_VPN_NAME, id, cut);
+  return true;
 }
 
 bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const std::string& phone) {
   const std::string cut = phone.substr(0, CNetNodeRec::kPhoneMax);
+  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut)) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->phone = cut;
-  return SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut);
+  return true;
 }
 
 bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t selection) {
+  if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
-  return SetNumberParam(TOKEN_VPN_SELECTION, id, selection);
+  return true;
 }
 
-bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) { return DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00); }
+bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) {
+  const bool deleted = DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00);
+  // Stopped or not, the node (found again after the waits) forgets each
+  // field whose item is gone, and keeps those still stored.
+  if (CNetNodeRec* node = FindByKey(id)) {
+    if (!DataMem().Lookup(TOKEN_VPN_NAME, id)) node->name.clear();
+    if (!DataMem().Lookup(TOKEN_VPN_PHONE, id)) node->phone.clear();
+    if (!DataMem().Lookup(TOKEN_VPN_SELECTION, id)) node->selection = 0;
+  }
+  return deleted;
+}
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
   // The items first (and what the PBX announced of it meanwhile), the

@@ -35,15 +35,13 @@ bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, in
   const auto m = static_cast<std::size_t>(mode);
   if (!changed[m]) return true;
   const auto token = static_cast<std::uint16_t>(TrunkTypeBaseToken(column) + mode);
-  for (CTrunkNumber* tn : NumbersOf(keys)) {
-    if (set[m] == 1) {
-      const auto value = static_cast<std::uint16_t>(values[m]);
-      tn->SetModeValue(column, mode, value);
-      if (!SetNumberParam(token, tn->key, value)) return false;
-    } else {
-      tn->SetModeValue(column, mode, 0);
-      if (!DeleteParam(token, tn->key)) return false;
-    }
+  // Each number is written first and changed after, found again by key:
+  // the wait may have changed the table.
+  const std::uint16_t value = set[m] == 1 ? static_cast<std::uint16_t>(values[m]) : 0;
+  for (std::uint16_t key : keys) {
+    if (!TheConfigImage().trunkNumbers.FindByKey(key)) continue;
+    if (!(set[m] == 1 ? SetNumberParam(token, key, value) : DeleteParam(token, key))) return false;
+    if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key)) tn->SetModeValue(column, mode, value);
   }
   return true;
 }

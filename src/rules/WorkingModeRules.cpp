@@ -52,11 +52,14 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
   for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
+    // Each value is written first, then kept in the extension found again.
+    const std::uint16_t key = ext.key;
     if (ext.company != company) continue;
-    ext.routes[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), ext.key, 1)) return false;
-    ext.lockedBarring[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), ext.key, 1)) return false;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
+    if (CExtension* again = TheConfigImage().extensions.FindByKey(key)) again->routes[static_cast<std::size_t>(mode)] = 1;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1)) return false;
+    if (CExtension* again = TheConfigImage().extensions.FindByKey(key))
+      again->lockedBarring[static_cast<std::size_t>(mode)] = 1;
   }
   // The company's trunk numbers: the reference operator as destination of
   // the mode and, when an extension sits on the HDLC port, that extension
@@ -69,25 +72,31 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   const std::optional<std::uint16_t> dataKey = trunkNumbers.HdlcDataDestination();
   const auto m = static_cast<std::uint16_t>(mode);
   for (CTrunkNumber& tkn : trunkNumbers.ByKey()) {
+    const std::uint16_t key = tkn.key;
     if (tkn.company != company) continue;
-    tkn.SetModeValue(TDC_DESTINATION, mode, reference);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), tkn.key, reference)) return false;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), key, reference)) return false;
+    if (CTrunkNumber* again = trunkNumbers.FindByKey(key)) again->SetModeValue(TDC_DESTINATION, mode, reference);
     if (!dataKey) continue;
-    tkn.SetModeValue(TDC_DATA_64K, mode, *dataKey);
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), tkn.key, *dataKey)) return false;
+    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), key, *dataKey)) return false;
+    if (CTrunkNumber* again = trunkNumbers.FindByKey(key)) again->SetModeValue(TDC_DATA_64K, mode, *dataKey);
   }
   return true;
 }
 
 bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
-  if (CCompany* owner = TheConfigImage().companies.FindByKey(company)) {
+  // Each item is deleted (or written) first; the company, found again by its
+  // number after the wait, forgets the value after.
+  CCompanyRecords& companies = TheConfigImage().companies;
+  if (const CCompany* owner = companies.FindByKey(company)) {
     if (owner->userAnnouncement == mode + 1) {
-      owner->userAnnouncement = 0;
       if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;
+      if (CCompany* again = companies.FindByKey(company); again && again->userAnnouncement == mode + 1)
+        again->userAnnouncement = 0;
     }
-    if (mode >= 0 && mode < kMaxWorkingModes) owner->operators[static_cast<std::size_t>(mode)] = 0;
     if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F)), CompanyItemId(company)))
       return false;
+    if (CCompany* again = companies.FindByKey(company); again && mode >= 0 && mode < kMaxWorkingModes)
+      again->operators[static_cast<std::size_t>(mode)] = 0;
   }
 
   if (FindWorkingMode(list, mode)) {
@@ -107,12 +116,20 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
       const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
                                       : SetTextParam(token, ModeItemId(company), value);
       if (!done) return false;
+      // The mode, still listed until its name is deleted, keeps of this slot
+      // what the written item gives it.
+      if (CWorkingMode* gone = FindWorkingMode(list, mode)) {
+        ModeDaySlot& day = gone->day[static_cast<std::size_t>(slot)];
+        const int fields = static_cast<int>(std::count(value.begin(), value.end(), '\x7F')) + (value.empty() ? 0 : 1);
+        day = ModeDaySlot{};
+        if (mode >= 1 && mode <= fields) day.set = 1;
+      }
     }
-    // Forgotten by number: the writes above waited for the PBX.
-    std::erase_if(list, [mode](const CWorkingMode& m) { return m.id == mode; });
   }
 
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;
+  // Forgotten by number once its name is gone: the deletes waited for the PBX.
+  std::erase_if(list, [mode](const CWorkingMode& m) { return m.id == mode; });
   if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
     return false;
   return TheConfigImage().DeleteWorkingModeReferences(company, mode);

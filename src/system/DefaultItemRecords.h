@@ -116,14 +116,18 @@ class CDefaultItemRecords : public CConfigTable {
     }
     return true;
   }
-  // Every default item written again, then the entries rebuilt from the
-  // defaults. Off line the configuration is marked modified before the first
-  // write: the writes themselves leave the flag alone, and the restored
-  // table must still be saved or uploaded. False (the entries unchanged)
-  // when a write failed.
+  // Every default item written again, in table order, each entry taking its
+  // default once its item is written; then the entries rebuilt from the
+  // defaults (table order, names). Off line the configuration is marked
+  // modified before the first write: the writes themselves leave the flag
+  // alone, and the restored table must still be saved or uploaded. False at
+  // the first failed write: the rows before it hold their defaults, the
+  // others their values, as the stored items say.
   [[nodiscard]] bool RestoreAllDefaults() {
     if (!PbxLink().IsConnected()) TheConfigState().ModifiedOffline = 1;
-    if (!Items::SendDefaults()) return false;
+    std::vector<Key> keys;
+    for (const Row& row : Items::Rows()) keys.push_back(EntryKey(row));
+    if (!RestoreDefaults(keys)) return false;
     LoadDefaults();
     return true;
   }
@@ -140,6 +144,7 @@ class CDefaultItemRecords : public CConfigTable {
   }
 
  private:
+  static Key EntryKey(const Row& row) { return Items::EntryOf(row).*Items::kKey; }
   static std::string NameOf(const Row& row) {
     return platform::CutUtf8(platform::LoadText(row.nameId), Entry::kNameMax);
   }

@@ -103,7 +103,17 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
   // The items first, and what the PBX announced of the number meanwhile; the
   // record is forgotten only once none is left.
-  if (!DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00)) return false;
+  if (!DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00)) {
+    // Stopped: the number, still listed, keeps only what is stored of it.
+    if (CTrunkNumber* tn = FindByKey(key)) {
+      *tn = CTrunkNumber(key);
+      DataMem().ForEach([&](const CDataMemRec& rec) {
+        if (rec.Id() == key && (rec.Token() & 0xFF00) == 0x2100)
+          tn->SetFieldFromText(rec.Token(), rec.Value(), rec.ValueLength());
+      });
+    }
+    return false;
+  }
   records_.RemoveRecord(key);
   return true;
 }

@@ -1,5 +1,5 @@
 // The refused-write sweep over the group, company, extension, DDI, LCR,
-// trunk number, system, barring and network node editors.
+// trunk number, system, barring and network node editors and erases.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -26,16 +26,20 @@
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
 #include "ip/ui/ModVPN.h"
+#include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
 #include "system/ui/Music.h"
+#include "system/ui/RemAcc.h"
 #include "system/ui/SystemId.h"
 #include "trunks/ui/BarringTableList.h"
 #include "trunks/ui/ModRestr.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
 namespace linktest {
@@ -45,6 +49,8 @@ using platform::IDCANCEL;
 using platform::IDOK;
 using platform::IDYES;
 
+// The trunk numbers' Destinations page, as their menu names it.
+constexpr unsigned kCmdTknDestinationsPage = 32818;
 // The extensions' Diversions page, as their menu names it.
 constexpr unsigned kCmdExtDiversionsPage = 32802;
 
@@ -72,6 +78,35 @@ void OpenGroupDiversions() {
 void OpenExtensionModify() {
   Select(TK_EXTENSIONS, {office::kDesk});
   TheTree()->OnCommand(kCmdExtModify, 0);
+}
+
+void SeedTwoTrunkNumbers(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x2102, 0x0210, "7210");
+  fake.SetTextItem(0x2102, 0x0211, "7211");
+}
+
+void OpenTrunkNumberDestinations() {
+  Select(TK_TRUNK_NUMBERS, {0x0210, 0x0211});
+  TheTree()->OnCommand(kCmdTknDestinationsPage, 0);
+}
+
+// Chooses the last row of a combo box, as the user does.
+void ChooseLast(platform::Dialog& d, int combo) {
+  auto* box = d.ControlAs<QComboBox>(combo);
+  box->setCurrentIndex(box->count() - 1);
+  emit box->activated(box->count() - 1);
+}
+
+// Erases the record of that key through the erase dialog, as the user does.
+std::function<void()> EraseSelected(int kind, unsigned key, unsigned command = ID_ERASE) {
+  return [kind, key, command] {
+    platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    Select(kind, {key});
+    TheTree()->OnCommand(command, 0);
+  };
 }
 
 const std::vector<EditorCase>& Editors() {
@@ -113,8 +148,7 @@ const std::vector<EditorCase>& Editors() {
          theApp().SelectedTableKind = TK_GROUPS;
          TheTree()->OnCommand(kCmdGroupAdd, 0);
        },
-       {}, {},
-       "a new group whose second write is refused is gone from the lists while its first item stays stored"},
+       {}},
       {"NewCompany",
        [] {
          platform::Dialog::SetModalHook<CModComp>([](CModComp& d) {
@@ -126,8 +160,7 @@ const std::vector<EditorCase>& Editors() {
          theApp().SelectedTableKind = TK_COMPANIES;
          TheTree()->OnCommand(kCmdCompanyAdd, 0);
        },
-       {}, {},
-       "the run does not end: the new company's OK under a refusal waits on something no hook answers"},
+       {}},
       {"NewWorkingMode",
        [] {
          platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
@@ -223,8 +256,7 @@ const std::vector<EditorCase>& Editors() {
          theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
          TheTree()->OnCommand(kCmdTknAdd, 0);
        },
-       {}, {},
-       "a new trunk number refused after its first write is gone from the lists while its items stay stored"},
+       {}},
       {"NewDiallingCode",
        [] {
          platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
@@ -259,8 +291,7 @@ const std::vector<EditorCase>& Editors() {
          });
          OpenSystemIdentity();
        },
-       OpenSystemIdentity, {},
-       "the system name takes the new text before its write: a refused name stays shown"},
+       OpenSystemIdentity},
       {"BarringTable",
        [] {
          platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
@@ -291,8 +322,65 @@ const std::vector<EditorCase>& Editors() {
          TheTree()->OnCommand(ID_ADD, 0);
        },
        {},
-       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); },
-       "a new network node refused after its first write is gone from the lists while its items stay stored"},
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); }},
+      {"TrunkNumberDestinationsPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           auto* page = ActivePage<CTkNDest1>(sheet);
+           if (!page) return IDCANCEL;
+           page->PressButton(CTkNDest1::kMissedExt);
+           auto* combo = page->ControlAs<QComboBox>(CTkNDest1::kMissedCombo);
+           combo->setCurrentIndex(0);
+           emit combo->activated(0);
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenTrunkNumberDestinations();
+       },
+       OpenTrunkNumberDestinations, SeedTwoTrunkNumbers},
+      {"SystemRemoteAccessPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           auto* page = ActivePage<CRemAcc>(sheet);
+           if (!page) return IDCANCEL;
+           const char* addresses[] = {"192.168.0.1", "192.168.0.100", "192.168.0.200"};
+           const int ids[] = {CRemAcc::IDC_PBX_ADDRESS, CRemAcc::IDC_POOL_START, CRemAcc::IDC_POOL_END};
+           for (int i = 0; i < 3; ++i) page->ControlAs<platform::IpAddressCtrl>(ids[i])->SetText(addresses[i]);
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenSystemIdentity();
+       },
+       OpenSystemIdentity},
+      {"SystemMusicPage",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           auto* music = ActivePage<CMusic>(sheet);
+           if (!music) return IDCANCEL;
+           ChooseLast(*music, CMusic::IDC_ALARM_NOTICE);
+           music->SetItemText(CMusic::IDC_REPETITIONS, "3");
+           music->SetItemText(CMusic::IDC_MINUTES, "5");
+           Choose(*music, CMusic::IDC_GREETING_KIND, "Notice 2");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenSystemIdentity();
+       },
+       OpenSystemIdentity},
+      {"EraseVpnNode", EraseSelected(TK_VPN, 0x1003), {},
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x2301, 0x0301, "");
+         fake.SetTextItem(0x3903, 0x1003, "Roma");
+         fake.SetTextItem(0x3901, 0x1003, "0612345");
+         fake.SetTextItem(0x3904, 0x1003, "301");
+       }},
+      {"EraseGroup", EraseSelected(TK_GROUPS, 0x2001, kCmdGroupErase), {}},
+      {"EraseCompany", EraseSelected(TK_COMPANIES, 2), {},
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x7001, 2, "Annex");
+         fake.SetTextItem(0x27A0, 0x0502, "Holidays");
+         fake.SetTextItem(0x27A1, 0x0502, "Day");
+       }},
   };
   return editors;
 }

@@ -139,7 +139,7 @@ TEST_F(VpnNodesTest, WithEveryNumberInUseTheProposalIsRefused) {
   });
 }
 
-TEST_F(VpnNodesTest, AFailedWriteLeavesNoNodeBehind) {
+TEST_F(VpnNodesTest, AFailedWriteLeavesTheNodeAsItsStoredItemsSay) {
   testsupport::RefusingLink link;  // the phone number is not acknowledged
   link.token = 0x3901;
   link.id = 0x1003;
@@ -150,8 +150,11 @@ TEST_F(VpnNodesTest, AFailedWriteLeavesNoNodeBehind) {
     d.PressButton(IDOK);
   });
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(Nodes().FindByKey(0x1003), nullptr);
-  EXPECT_EQ(Leaves(TK_VPN), (Texts{"2-Milano", "4-Roma"}));
+  // Its name was stored before the refusal: the node stays, with no phone.
+  const CNetNodeRec* node = Nodes().FindByKey(0x1003);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->name, "Torino");
+  EXPECT_EQ(node->phone, "");
 }
 
 TEST_F(VpnNodesTest, RadiosFollowTheirTables) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "groups/ui/CpChoo.h"
 #include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
@@ -83,6 +84,9 @@ void WidgetTexts(const QWidget& root, std::ostringstream& out) {
 std::string ShownTables() {
   std::ostringstream out;
   const int shown = theApp().SelectedTableKind;
+  // With several companies some views first ask for one: the current one
+  // stays chosen, as the user closing the chooser leaves it.
+  platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return platform::IDCANCEL; });
   for (int kind : kListedKinds) {
     theApp().SelectedTableKind = kind;
     ShowTableFamily(kind);
@@ -100,6 +104,7 @@ std::string ShownTables() {
     TheTree()->OnCommand(views.front(), 0);
     platform::DrainPostedMessages();
   }
+  platform::Dialog::SetModalHookFor(typeid(CCpChoo), {});
   theApp().SelectedTableKind = shown;
   return out.str();
 }

@@ -170,7 +170,7 @@ bool CModVPN::Write(std::vector<std::uint32_t>& keys) {
   std::uint16_t id = id_;
   if (IsCreation()) {
     id = static_cast<std::uint16_t>(kNetNodeIdBase | number_);
-    // The record joins the list only once its items are written.
+    // The node is listed before its first write (see AddVpnNode).
     if (!VpnNodes().AddVpnNode(number_, name_, phone_, SelectionValue())) return false;
   } else {
     if (nameChanged_ && !VpnNodes().SetVpnName(id, name_)) return false;

@@ -125,9 +125,10 @@ bool CRemAcc::Save() {
                                 platform::Utf8ToCp1252(GetItemText(IDC_NUMBER)), TOKEN_SERVICE_CENTRE, ID_SYSTEM)))
     return false;
   if (routeChanged_) {
-    const int key = ComboRowKey(ControlAs<QComboBox>(IDC_ROUTE), ComboGetCurSel(IDC_ROUTE));
-    record.remoteAccessRoute = static_cast<std::uint16_t>(key);
-    if (!Write(SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, record.remoteAccessRoute))) return false;
+    // Each value is kept only once the PBX took it.
+    const auto key = static_cast<std::uint16_t>(ComboRowKey(ControlAs<QComboBox>(IDC_ROUTE), ComboGetCurSel(IDC_ROUTE)));
+    if (!Write(SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, key))) return false;
+    record.remoteAccessRoute = key;
   }
   if (!addressChanged_[0] && !addressChanged_[1] && !addressChanged_[2]) return true;
   bool allBlank = true;
@@ -137,13 +138,14 @@ bool CRemAcc::Save() {
     for (auto& value : record.pbxAddressPool) value = FlaggedValue{};
   } else {
     // A blank control stands for 0.0.0.0 beside the others.
+    std::vector<std::uint32_t> addresses;
     std::vector<std::string> fields;
-    for (std::size_t i = 0; i < std::size(kRemAddresses); ++i) {
-      const std::uint32_t address = ControlAs<platform::IpAddressCtrl>(kRemAddresses[i])->GetAddress();
-      record.pbxAddressPool[i].Set(address);
-      fields.push_back(RemHex(address));
+    for (int id : kRemAddresses) {
+      addresses.push_back(ControlAs<platform::IpAddressCtrl>(id)->GetAddress());
+      fields.push_back(RemHex(addresses.back()));
     }
     if (!Write(SetTextParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, JoinWithDel(fields)))) return false;
+    for (std::size_t i = 0; i < addresses.size(); ++i) record.pbxAddressPool[i].Set(addresses[i]);
   }
   // While connected the PBX hears that its remote-access addresses changed.
   store::NotifyPbxTableChanged(kRemoteAccessChangeMask, 0);

@@ -167,31 +167,37 @@ bool CSystemId::OnApply() {
 bool CSystemId::Save() {
   CConfigImage& image = TheConfigImage();
   CSystemRecord& record = image.system.record;
+  // Each value is written first and kept only once the PBX took it.
   if (nameChanged_) {
-    record.name = ToPbxText(GetItemText(IDC_NAME), CSystemRecord::kNameMax);
-    if (!Write(SetTextParamOrDelete(TOKEN_SYSTEM_NAME, ID_SYSTEM, record.name))) return false;
+    const std::string name = ToPbxText(GetItemText(IDC_NAME), CSystemRecord::kNameMax);
+    if (!Write(SetTextParamOrDelete(TOKEN_SYSTEM_NAME, ID_SYSTEM, name))) return false;
+    record.name = name;
   }
   if (passwordChanged_) {
     const std::string text = GetItemText(IDC_PASSWORD);
     if (text.empty()) {
-      record.password = {};
       if (!Write(DeleteParam(TOKEN_PASSWORD, ID_SYSTEM))) return false;
+      record.password = {};
     } else {
-      record.password.Set(static_cast<std::uint32_t>(std::stoul(text)));
-      if (!Write(SetNumberParam(TOKEN_PASSWORD, ID_SYSTEM, record.password.value))) return false;
+      const auto password = static_cast<std::uint32_t>(std::stoul(text));
+      if (!Write(SetNumberParam(TOKEN_PASSWORD, ID_SYSTEM, password))) return false;
+      record.password.Set(password);
     }
   }
   if (ctiChanged_) {
-    record.ctiCaller = ToPbxText(GetItemText(IDC_CTI_CALLER), CSystemRecord::kCtiCallerMax);
-    if (!Write(SetTextParamOrDelete(TOKEN_CTI_CALLER, ID_SYSTEM, record.ctiCaller))) return false;
+    const std::string caller = ToPbxText(GetItemText(IDC_CTI_CALLER), CSystemRecord::kCtiCallerMax);
+    if (!Write(SetTextParamOrDelete(TOKEN_CTI_CALLER, ID_SYSTEM, caller))) return false;
+    record.ctiCaller = caller;
   }
   if (countryChanged_) {
-    record.country = ToPbxText(GetItemText(IDC_COUNTRY), CSystemRecord::kCountryMax);
-    if (!Write(SetTextParamOrDelete(TOKEN_COUNTRY, ID_SYSTEM, record.country))) return false;
+    const std::string country = ToPbxText(GetItemText(IDC_COUNTRY), CSystemRecord::kCountryMax);
+    if (!Write(SetTextParamOrDelete(TOKEN_COUNTRY, ID_SYSTEM, country))) return false;
+    record.country = country;
   }
   if (languageChanged_) {
-    record.language = IsButtonChecked(IDC_ENGLISH) == 1 ? kEnglish : kItalian;
-    if (!Write(SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(record.language)))) return false;
+    const int language = IsButtonChecked(IDC_ENGLISH) == 1 ? kEnglish : kItalian;
+    if (!Write(SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(language)))) return false;
+    record.language = language;
   }
   if (versionChanged_) {
     const bool business = IsButtonChecked(IDC_BUSINESS) == 1;

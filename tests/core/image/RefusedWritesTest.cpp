@@ -16,6 +16,7 @@
 #include "image/ConfigImage.h"
 #include "image/RecordDispatcher.h"
 #include "platform/Prompts.h"
+#include "rules/WorkingModeRules.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
@@ -73,7 +74,7 @@ std::string TablesText() {
   for (const auto& company : image.companies.Records()) {
     std::ostringstream out;
     out << "company " << int{company->number} << " '" << company->name << "' supervisor " << company->supervisor
-        << " operators";
+        << " announcement " << company->userAnnouncement << " operators";
     for (std::uint16_t op : company->operators) out << ' ' << op;
     std::vector<std::string> modes;
     for (const CWorkingMode& mode : company->modes) {
@@ -92,6 +93,14 @@ std::string TablesText() {
         << "' options " << tn->options << " company " << int{tn->company};
     for (const auto& column : tn->dest)
       for (std::uint16_t d : column) out << ' ' << d;
+    line(out);
+  }
+  for (const auto& ext : image.extensions.Records()) {
+    std::ostringstream out;
+    out << "extension " << ext->key << " company " << int{ext->company} << " routes";
+    for (std::uint32_t r : ext->routes) out << ' ' << r;
+    out << " locked barring";
+    for (std::uint32_t b : ext->lockedBarring) out << ' ' << b;
     line(out);
   }
   for (const auto& table : image.ddiTables.Records()) {
@@ -147,6 +156,28 @@ struct WriterCase {
 
 bool HasCompany(std::uint8_t n) { return TheConfigImage().companies.FindByKey(n) != nullptr; }
 
+// Company 3 with modes 0, 1 and 2 (mode 2 with its operator, the user
+// announcement and a switching time), one extension and one trunk number.
+void LoadCompanyWithModes() {
+  Load(0x7001, 3, "Annex");
+  Load(0x27A0, 0x0503, "Holidays");
+  Load(0x27A1, 0x0503, "Day");
+  Load(0x27A2, 0x0503, "Night");
+  Load(0x27C0, 0x0503, "10\x7f" "20");
+  Load(0x27D0, 0x0503, "2");
+  Load(0x2AF1, 0x0603, "2000");
+  Load(0x2AF2, 0x0603, "2000");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  Load(0x2102, 0x0203, "0551234");
+  Load(0x2113, 0x0203, "3");
+}
+
+bool DeleteMode2() {
+  CCompany* company = TheConfigImage().companies.FindByKey(3);
+  return company && DeleteWorkingMode(company->modes, 3, 2);
+}
+
 const std::vector<WriterCase>& Cases() {
   static const std::vector<WriterCase> cases = {
       {"new company with the operator group",
@@ -179,6 +210,16 @@ const std::vector<WriterCase>& Cases() {
       {"system timer", [] {}, [] { return TheConfigImage().timeouts.SetValue(0x92, 300); }, nullptr},
       {"numbering plan service", [] { Load(0x2501, 0x13, "70"); },
        [] { return TheConfigImage().numberingPlan.SetDigits(0x13, "75"); }, nullptr},
+      {"new working mode's settings", LoadCompanyWithModes, [] { return InitModeSettings(3, 3, true); }, nullptr},
+      {"working mode deleted", LoadCompanyWithModes, DeleteMode2, nullptr},
+      {"system timers restored",
+       [] {
+         Load(0x2601, 0x02, "1");
+         Load(0x2601, 0x04, "2");
+       },
+       [] { return TheConfigImage().timeouts.RestoreAllDefaults(); }, nullptr},
+      {"numbering plan restored", [] { Load(0x2501, 0x05, "71"); },
+       [] { return TheConfigImage().numberingPlan.RestoreAllDefaults(); }, nullptr},
   };
   return cases;
 }

@@ -89,13 +89,23 @@ TEST_F(NetworkNodeRecordsTest, ANewNodeGetsTheLowestFreeNumber) {
   EXPECT_EQ(Nodes().FreeVpnNumber(), 31u);  // refused by the dialog
 }
 
-TEST_F(NetworkNodeRecordsTest, ANodeJoinsTheListOnlyAfterItsItemsWereWritten) {
+TEST_F(NetworkNodeRecordsTest, ANewNodeKeepsWhatWasWrittenAndGoesOnlyWhenItsFirstWriteIsRefused) {
   {
-    trunkstest::RefusingLink link(2);  // the phone number is not acknowledged
+    trunkstest::RefusingLink link(1);  // the name is not acknowledged
     EXPECT_FALSE(Nodes().AddVpnNode(4, "Napoli", "0811", 0x0301));
   }
   EXPECT_EQ(Nodes().FindByKey(0x1004), nullptr);
   EXPECT_EQ(Nodes().FreeVpnNumber(), 1u);
+  {
+    trunkstest::RefusingLink link(2);  // the phone number is not acknowledged
+    EXPECT_FALSE(Nodes().AddVpnNode(4, "Napoli", "0811", 0x0301));
+  }
+  // The name is stored: the node stays listed with it, and nothing else.
+  const CNetNodeRec* node = Nodes().FindByKey(0x1004);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->name, "Napoli");
+  EXPECT_EQ(node->phone, "");
+  EXPECT_EQ(node->selection, 0);
 
   ASSERT_TRUE(Nodes().AddVpnNode(4, "Napoli", "", 0x4001));
   EXPECT_EQ(Stored(0x3903, 0x1004), "Napoli|");
