@@ -400,27 +400,36 @@ bool CExtKeys::SaveKeys() {
   if (!changed_) return true;
   const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
   const int choice = DssChoice();
+  // Each item is written first; the record, found again by key after every
+  // write (the PBX may change the image meanwhile), takes the value after,
+  // and a record gone meanwhile gets nothing more.
+  const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   for (std::uint16_t key : Keys()) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    const CExtension* ext = record(key);
     if (!ext) continue;
     const int first = typedFirst >= 0 ? static_cast<int>(typedFirst) : OwnFirstKey(*ext);
     // Taken from the layout as it is stored, before the record changes.
     const int count = KeyCountOf(*ext);
-    ext->firstKeyItem = {1, first};
-    ext->keyCount = count;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount)))) return false;
-    rowCount_ = ext->keyCount;
-    for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
-      if (!Write(ext->ClearKey(k))) return false;
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(count)))) return false;
+    if (CExtension* written = record(key)) {
+      written->firstKeyItem = {1, first};
+      written->keyCount = count;
+    } else {
+      continue;
+    }
+    rowCount_ = count;
+    for (int k = count; k < kMaxKeyCount; ++k) {
+      CExtension* keys = record(key);
+      if (!keys) break;
+      if (!Write(keys->ClearKey(k))) return false;
+    }
     // No choice shown over extensions whose choices differ: each keeps its own.
     if (choice < 0 && dssChoicesDiffer_) continue;
-    if (choice <= 0) {
-      ext->dssModule = 0;
-      if (!Write(DeleteParam(TOKEN_EXT_DSS, key))) return false;
-    } else {
-      ext->dssModule = choice > 2 ? 1 : 0;
-      if (!Write(SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice)))) return false;
-    }
+    if (!record(key)) continue;
+    if (!Write(choice <= 0 ? DeleteParam(TOKEN_EXT_DSS, key)
+                           : SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))))
+      return false;
+    if (CExtension* written = record(key)) written->dssModule = choice > 2 ? 1 : 0;
   }
   if (connection::IsConnected()) {
     if (TheConfigState().PbxGeneration >= 5) {
