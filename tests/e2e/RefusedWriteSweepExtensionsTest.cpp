@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTime>
 #include <functional>
 #include <memory>
 
 #include "RefusedWriteSweep.h"
 #include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtAlarm.h"
+#include "extensions/ui/ExtAnsGp.h"
+#include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ExtRestr.h"
+#include "extensions/ui/ExtTim.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtMobil.h"
 #include "extensions/ui/ExtOpt.h"
@@ -29,6 +35,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ReportList.h"
+#include "platform/ui/TimePicker.h"
 #include "shell/Tree.h"
 #include "support/FakeHttpServer.h"
 #include "support/IpPhonePageDriving.h"
@@ -46,8 +53,9 @@ using platform::IDOK;
 void AnswerYes(const char* text);
 
 // Commands of the extensions' menus that open the record sheet on a page.
-constexpr unsigned kParametersPage = 32795, kRoutesPage = 32797, kDirectoryPage = 32801, kAcdPage = 32803,
-                   kMessagesPage = 32804, kMobilityPage = 32858;
+constexpr unsigned kParametersPage = 32795, kAlarmsPage = 32796, kRoutesPage = 32797, kBarringPage = 32798,
+                   kAnswerGroupsPage = 32799, kKeysPage = 32800, kDirectoryPage = 32801, kAcdPage = 32803,
+                   kMessagesPage = 32804, kTimeoutsPage = 32856, kMobilityPage = 32858;
 
 // Puts the items a builder made on the fake PBX.
 void Put(testsupport::FakePbx& fake, const testsupport::ConfigBuilder& b) {
@@ -210,6 +218,54 @@ const std::vector<EditorCase>& Editors() {
        [](testsupport::FakePbx& fake) {
          for (std::uint16_t key : {office::kReception, office::kLoopPhone}) fake.SetTextItem(0x0117, key, "1000000");
        }},
+      {"ExtensionAlarmsPage",
+       [] {
+         SheetOk<CExtAlarm>([](CExtAlarm& page) {
+           page.PressButton(CExtAlarm::IDC_TEMPORARY);
+           page.Picker(0)->setTime(QTime(7, 15));
+           page.PressButton(CExtAlarm::IDC_DAILY);
+           page.Picker(1)->setTime(QTime(6, 30));
+         });
+         OnExtensions({office::kReception}, kAlarmsPage)();
+       },
+       OnExtensions({office::kReception}, kAlarmsPage)},
+      {"ExtensionBarringPage",
+       [] {
+         SheetOk<CExtRestr>([](CExtRestr& page) {
+           for (int list : {0, 1}) {
+             SelectListRows(page.ControlAs<platform::ListBox>(CExtRestr::IDC_AVAILABLE), {list == 0 ? "0" : "1"});
+             page.PressButton(CExtRestr::kAddButtons[static_cast<std::size_t>(list)]);
+           }
+         });
+         OnExtensions({office::kReception}, kBarringPage)();
+       },
+       OnExtensions({office::kReception}, kBarringPage),
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x2C01, 0x0800, "5");
+         fake.SetTextItem(0x2C01, 0x0801, "6");
+       }},
+      {"ExtensionAnswerGroupsPage",
+       [] {
+         SheetOk<CExtAnsGp>([](CExtAnsGp& page) {
+           SelectListRows(page.Available(), {"Group 3", "Group 12"});
+           page.PressButton(CExtAnsGp::IDC_ASSIGN);
+         });
+         OnExtensions({office::kReception}, kAnswerGroupsPage)();
+       },
+       OnExtensions({office::kReception}, kAnswerGroupsPage)},
+      {"ExtensionTimeoutsPage",
+       [] {
+         SheetOk<CExtTim>([](CExtTim& page) { page.SetItemText(CExtTim::IDC_LOCK_TIME, "30"); });
+         OnExtensions({office::kReception, office::kLoopPhone}, kTimeoutsPage)();
+       },
+       OnExtensions({office::kReception, office::kLoopPhone}, kTimeoutsPage)},
+      {"ExtensionKeysPage",
+       [] {
+         SheetOk<CExtKeys>([](CExtKeys& page) { page.SetItemText(CExtKeys::kFirstKeyEdit, "2"); });
+         OnExtensions({office::kDesk}, kKeysPage)();
+       },
+       OnExtensions({office::kDesk}, kKeysPage),
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x011F, office::kDesk, std::string("1\0" "a", 3)); }},
       {"ExtensionRoutesPage",
        [] {
          SheetOk<CExtRoute>([](CExtRoute& page) {
