@@ -16,6 +16,7 @@
 #include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtTim.h"
+#include "extensions/ui/ModKey.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtMobil.h"
 #include "extensions/ui/ExtOpt.h"
@@ -262,6 +263,27 @@ const std::vector<EditorCase>& Editors() {
       {"ExtensionKeysPage",
        [] {
          SheetOk<CExtKeys>([](CExtKeys& page) { page.SetItemText(CExtKeys::kFirstKeyEdit, "2"); });
+         OnExtensions({office::kDesk}, kKeysPage)();
+       },
+       OnExtensions({office::kDesk}, kKeysPage),
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x011F, office::kDesk, std::string("1\0" "a", 3)); }},
+      {"KeyProgramming",
+       [] {
+         platform::Dialog::SetModalHook<CModKey>([](CModKey& d) {
+           d.PressButton(CModKey::kExtension);
+           d.ComboSetCurSel(CModKey::kTargetList, 0);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CExtKeys* page = ActivePage<CExtKeys>(sheet);
+           if (!page) return IDCANCEL;
+           page->KeyList()->clearSelection();
+           for (int row : {0, 1}) page->KeyList()->topLevelItem(row)->setSelected(true);
+           page->PressButton(CExtKeys::kModify);
+           sheet.PressButton(IDCANCEL);
+           return sheet.result();
+         });
          OnExtensions({office::kDesk}, kKeysPage)();
        },
        OnExtensions({office::kDesk}, kKeysPage),
