@@ -267,6 +267,12 @@ const std::vector<EditorCase>& Editors() {
        },
        OnExtensions({office::kDesk}, kKeysPage),
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x011F, office::kDesk, std::string("1\0" "a", 3)); }},
+      {"ExtensionKeysPageWithoutLayout",  // the page writes the model's layout as it opens
+       [] {
+         SheetOk<CExtKeys>([](CExtKeys& page) { page.SetItemText(CExtKeys::kFirstKeyEdit, "2"); });
+         OnExtensions({office::kDesk}, kKeysPage)();
+       },
+       {}},
       {"KeyProgramming",
        [] {
          platform::Dialog::SetModalHook<CModKey>([](CModKey& d) {

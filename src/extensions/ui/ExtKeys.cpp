@@ -250,24 +250,33 @@ void CExtKeys::OnInitDialog() {
   dssChoicesDiffer_ = false;
   layoutEdited_ = false;
 
-  const std::vector<CExtension*> selected = Records();
+  std::vector<CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
   model_ = FindIpPhoneModel(pageModel_);
   const bool generic = IsGenericModel(pageModel_);
 
-  // Extensions without a stored key layout take it from the page's model.
-  for (CExtension* ext : selected) {
-    if (ext->firstKeyItem.set) continue;
-    SetModelDefaults(*ext, pageModel_);
-    ext->firstKeyItem = {1, StoredFirstKey(*ext, pageModel_)};
-    SetKeyCountFromModel(*ext, pageModel_);
+  // Extensions without a stored key layout take it from the page's model:
+  // the layout is worked out on a copy and written first, and the record,
+  // found again by key after the write, takes it after.
+  for (const std::uint16_t key : Keys()) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    if (!ext || ext->firstKeyItem.set) continue;
+    CExtension layout = *ext;
+    SetModelDefaults(layout, pageModel_);
+    const int first = StoredFirstKey(layout, pageModel_);
+    SetKeyCountFromModel(layout, pageModel_);
     changed_ = 1;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, ext->key,
-                            Hex(ext->firstKeyItem.value) + "\x7f" + Hex(ClampKeyCount(ext->keyCount))))) {
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ClampKeyCount(layout.keyCount))))) {
       --initialising_;
       return;
     }
+    if (CExtension* written = TheConfigImage().extensions.FindByKey(key)) {
+      written->firstKey = layout.firstKey;
+      written->firstKeyItem = {1, first};
+      written->keyCount = layout.keyCount;
+    }
   }
+  selected = Records();  // as they are after the writes
 
   const bool limited = std::any_of(selected.begin(), selected.end(),
                                    [](const CExtension* e) { return e->ipAssociated != 0x7FFF; });
