@@ -16,8 +16,11 @@
 #include "ExtensionPageFixture.h"
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtAnsGp.h"
+#include "extensions/ui/ExtDiv.h"
 #include "extensions/ui/ExtMobil.h"
+#include "extensions/ui/ExtOpt.h"
 #include "extensions/ui/ExtParam.h"
+#include "extensions/ui/ExtPoa.h"
 #include "extensions/ui/ExtRestr.h"
 #include "extensions/ui/ExtRoute.h"
 #include "extensions/ui/ExtTim.h"
@@ -36,7 +39,7 @@ using Sheet = platform::PropertySheet;
 
 constexpr std::uint16_t kGoneA = 0x8001;  // "201", goes during the first write
 constexpr std::uint16_t kStaysB = 0x8002;  // "202"
-constexpr unsigned kParamsPage = 32795, kAlarmsPage = 32796, kRoutesPage = 32797, kAnswerGroupsPage = 32799,
+constexpr unsigned kOptionsPage = 32794, kDiversionsPage = 32802, kDdiPage = 32872, kParamsPage = 32795, kAlarmsPage = 32796, kRoutesPage = 32797, kAnswerGroupsPage = 32799,
                    kTimeoutsPage = 32856, kMobilityPage = 32858;
 constexpr std::uint32_t kMobility = 0x1000000;
 
@@ -48,6 +51,7 @@ class RecordGoneDuringWriteTest : public testsupport::ExtensionPageFixture {
     AddExtension(kGoneA, 0x0101, "201", "Anna");
     AddExtension(kStaysB, 0x0102, "202", "Bruno");
     for (std::uint16_t key : {kGoneA, kStaysB}) FeedNumber(0x117, key, kMobility);
+    Feed(0x3500, 0x0E00, "Day");  // a DDI table
     ShowView(kViewDefault);
   }
   // The (token, id) of each write or delete the link sent, in order.
@@ -59,6 +63,7 @@ class RecordGoneDuringWriteTest : public testsupport::ExtensionPageFixture {
     return sent;
   }
 
+  static void ChooseRow(platform::Dialog& page, int combo, int row) { ASSERT_TRUE(Choose(page, combo, row)); }
   // A page case: its command, the extensions it opens on, and what the user
   // sets before OK.
   struct PageCase {
@@ -93,6 +98,20 @@ TEST_F(RecordGoneDuringWriteTest, ARecordGoneDuringAWriteGetsNothingMoreAndTheOt
                         page.PressButton(CExtMobil::IDC_DIRECT_CALL);
                         page.SetItemText(CExtMobil::IDC_DIRECT_NUMBER, "0612");
                       }),
+      Case<CExtOpt>("options", kOptionsPage, {kGoneA, kStaysB},
+                    [](CExtOpt& page) {
+                      page.PressButton(CExtOpt::IDC_DONT_DISTURB);
+                      page.PressButton(CExtOpt::IDC_CONFERENCE);
+                    }),
+      Case<CExtDiv>("diversions", kDiversionsPage, {kGoneA, kStaysB},
+                    [](CExtDiv& page) {
+                      page.PressButton(CExtDiv::IDC_QUEUING_EXTENSION);
+                      page.SetItemText(CExtDiv::IDC_TIMEOUT, "40");
+                    }),
+      Case<CExtPoa>("DDI", kDdiPage, {kGoneA, kStaysB},
+                    [](CExtPoa& page) {
+                      ChooseRow(page, CExtPoa::IDC_DDI, 1);
+                    }),
       Case<CExtTim>("timeouts", kTimeoutsPage, {kGoneA, kStaysB},
                     [](CExtTim& page) { page.SetItemText(CExtTim::IDC_LOCK_TIME, "30"); }),
       Case<CExtAlarm>("alarms", kAlarmsPage, {kGoneA},
