@@ -122,32 +122,43 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
   return true;
 }
 
-bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
+bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated) {
   operatorGroupCreated = false;
-  const std::uint16_t id = ext.key;
-  const CPortInfo* port = FindPortInfo(ext.port.GetCard(), ext.port.GetPort());
-  ext.onBriPort = port && port->type == PORT_S0 ? 1 : 0;
-
-  ext.options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
-  if (notOnBri) ext.options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
-  if (!SetNumberParam(TOKEN_EXT_OPTIONS, id, ext.options)) return false;
-  if (ipPhone) {
-    ext.serviceFlags |= kFlagIpPhone;
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext.serviceFlags)) return false;
+  CExtensionRecords& records = TheConfigImage().extensions;
+  // Each value is written first and taken by the record after, found again
+  // by key: a refused write leaves the record as the PBX has it.
+  const auto take = [&](auto&& set) {
+    if (CExtension* ext = records.FindByKey(key)) set(*ext);
+  };
+  if (CExtension* ext = records.FindByKey(key)) {
+    const CPortInfo* port = FindPortInfo(ext->port.GetCard(), ext->port.GetPort());
+    ext->onBriPort = port && port->type == PORT_S0 ? 1 : 0;
   }
-  ext.areas = 1;
-  if (!SetNumberParam(TOKEN_EXT_AREAS, id, 1)) return false;
-  ext.company = 0;
-  if (!SetNumberParam(TOKEN_EXT_COMPANY, id, 0)) return false;
-  ext.defaultRoute = kDefaultRouteKey;
-  if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, id, kDefaultRouteKey)) return false;
+
+  std::uint32_t options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
+  if (notOnBri) options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
+  if (!SetNumberParam(TOKEN_EXT_OPTIONS, key, options)) return false;
+  take([&](CExtension& ext) { ext.options = options; });
+  if (ipPhone) {
+    const CExtension* ext = records.FindByKey(key);
+    const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagIpPhone;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, key, flags)) return false;
+    take([&](CExtension& e) { e.serviceFlags = flags; });
+  }
+  if (!SetNumberParam(TOKEN_EXT_AREAS, key, 1)) return false;
+  take([](CExtension& ext) { ext.areas = 1; });
+  if (!SetNumberParam(TOKEN_EXT_COMPANY, key, 0)) return false;
+  take([](CExtension& ext) { ext.company = 0; });
+  if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, key, kDefaultRouteKey)) return false;
+  take([](CExtension& ext) { ext.defaultRoute = kDefaultRouteKey; });
   for (int m : TheConfigImage().companies.ModeNumbers(0)) {
     const auto mode = static_cast<std::uint16_t>(m);
-    ext.routes[static_cast<std::size_t>(m)] = 1;
-    if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, id, 1)) return false;
-    ext.lockedBarring[static_cast<std::size_t>(m)] = 1;
-    if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, id, 1)) return false;
+    const auto slot = static_cast<std::size_t>(m);
+    if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, key, 1)) return false;
+    take([slot](CExtension& ext) { ext.routes[slot] = 1; });
+    if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, key, 1)) return false;
+    take([slot](CExtension& ext) { ext.lockedBarring[slot] = 1; });
   }
   if (!notOnBri) return true;
 
@@ -160,11 +171,24 @@ bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, 
     operatorGroupCreated = true;
   }
   if (group->members.empty()) {
-    group->members.push_back(id);
-    if (!WriteKeyListParam(TOKEN_GROUP_MEMBERS, kOperatorGroup, group->members, false)) return false;
+    if (!WriteKeyListParam(TOKEN_GROUP_MEMBERS, kOperatorGroup, {key}, false)) return false;
+    if (CCallGroup* written = groups.FindByKey(kOperatorGroup)) written->members = {key};
   }
   return true;
 }
+
+namespace {
+
+// Whether the data memory holds an item of the extension table at the key.
+bool AnyItemStoredAt(const CExtensionRecords& records, std::uint16_t key) {
+  bool found = false;
+  DataMem().ForEach([&](const CDataMemRec& rec) {
+    found = found || (rec.Id() == key && records.TakesItem(rec.Token(), key));
+  });
+  return found;
+}
+
+}  // namespace
 
 int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed, std::vector<std::uint16_t>& createdKeys) {
@@ -183,11 +207,18 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     // while earlier extensions of the run were written is the PBX's own.
     if (records.FindByKey(key)) continue;
     const std::uint16_t id = key;
-    // The record joins the table before its first write, so that what the
-    // PBX announces for this key while the writes wait lands in it.
-    if (!records.Add(std::make_unique<CExtension>(key, portCode))) continue;
-    CExtension* ext = records.FindByKey(key);
+    // The record joins the table, with its key only, before its first
+    // write, so that what the PBX announces for this key while the writes
+    // wait lands in it. Each field takes its value once its item is written;
+    // a refused write that leaves nothing stored at the key takes the record
+    // away again.
+    if (!records.Add(std::make_unique<CExtension>(key, 0))) continue;
+    const auto stop = [&] {
+      if (!AnyItemStoredAt(records, key)) records.RemoveRecord(key);
+      return created;
+    };
     if (request.ipPhone && request.phone) {
+      CExtension* ext = records.FindByKey(key);
       IpPhoneDialogResult phone = *request.phone;
       SetModelDefaults(*ext, phone.model);
       SetKeyCountFromModel(*ext, phone.model);
@@ -197,39 +228,45 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
         phone.ipAddress = kLocalhost;
         phone.ipPort = kDefaultSipPort;
       }
-      if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return created;
+      if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return stop();
     }
+    // What the record takes after a write: found again by key.
+    const auto take = [&](auto&& set) {
+      if (CExtension* ext = records.FindByKey(key)) set(*ext);
+    };
     if (request.preRegistered) {
-      // Each field takes its value once its item is written.
       const std::string address = Hex(request.preRegisteredIp) + '\x7f' + Hex(request.preRegisteredPort);
-      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return created;
-      ext = records.FindByKey(key);
-      ext->ipAddress = request.preRegisteredIp;
-      ext->ipPort = request.preRegisteredPort;
-      const std::uint32_t flags = ext->serviceFlags | kFlagPreRegistered;
-      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return created;
-      ext->serviceFlags = flags;
+      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return stop();
+      take([&](CExtension& ext) {
+        ext.ipAddress = request.preRegisteredIp;
+        ext.ipPort = request.preRegisteredPort;
+      });
+      const CExtension* ext = records.FindByKey(key);
+      const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagPreRegistered;
+      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return stop();
+      take([&](CExtension& e) { e.serviceFlags = flags; });
     }
-    if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return created;
+    if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return stop();
+    take([&](CExtension& ext) { ext.SetPortCode(portCode); });
     const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
     if (!number.empty()) {
-      if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return created;
-      ext->number = number;
+      if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return stop();
+      take([&](CExtension& ext) { ext.number = number; });
     }
     if (!request.name.empty() && !request.preRegistered) {
       const std::string name = request.name.substr(0, CExtension::kNameMax);
-      if (!SetTextParam(TOKEN_EXT_NAME, id, name)) return created;
-      ext->name = name;
+      if (!SetTextParam(TOKEN_EXT_NAME, id, name)) return stop();
+      take([&](CExtension& ext) { ext.name = name; });
     }
     if (request.intercallChannel >= 0) {
       const auto channel = static_cast<std::uint16_t>(request.intercallChannel);
-      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, channel)) return created;
-      ext->intercallChannel = channel;
+      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, channel)) return stop();
+      take([&](CExtension& ext) { ext.intercallChannel = channel; });
     }
     bool groupCreated = false;
-    const bool written = WriteExtensionDefaults(*ext, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
+    const bool written = WriteExtensionDefaults(key, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
     operatorGroupCreated = operatorGroupCreated || groupCreated;
-    if (!written) return created;
+    if (!written) return stop();
     ++created;
     createdKeys.push_back(id);
   }

@@ -78,7 +78,8 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 // channel and the defaults are written. A key the PBX took before the run
 // reached it is skipped: nothing is written for it. Returns how many were
 // created, and their keys in `createdKeys`; a failed write stops at once
-// (the record being written stays listed, uncounted) and sets `writeFailed`. `operatorGroupCreated` tells whether the
+// (the record being written stays listed, uncounted, when the PBX holds
+// an item of it; else it goes) and sets `writeFailed`. `operatorGroupCreated` tells whether the
 // operator group was made.
 [[nodiscard]] int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed, std::vector<std::uint16_t>& createdKeys);
@@ -89,6 +90,6 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 // (0x1F0 | m) and barring table 0 while locked (0x1E0 | m). With
 // `notOnBri`: the operator group is created when there is none, and a group
 // without members gets the extension. False at the first failed write.
-[[nodiscard]] bool WriteExtensionDefaults(CExtension& ext, bool cliBaseNumber, bool notOnBri, bool ipPhone,
+[[nodiscard]] bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated);
 

@@ -31,6 +31,23 @@ bool ChannelKeptByOther(const CExtensionRecords& table, std::uint16_t key, std::
                      [&](const auto& ext) { return ext->key != key && ext->intercallChannel == channel; });
 }
 
+// A stopped erase keeps the record made again from what is still stored at
+// its key, so that it shows what the PBX holds (the items already deleted no
+// longer show); with nothing left stored, nothing is left of the record.
+void RemakeFromStoredItems(CExtensionRecords& table, std::uint16_t key) {
+  CExtension* ext = table.FindByKey(key);
+  if (!ext) return;
+  *ext = CExtension(key, 0);
+  bool anyStored = false;
+  DataMem().ForEach([&](const CDataMemRec& rec) {
+    if (rec.Id() != key || !table.TakesItem(rec.Token(), key)) return;
+    anyStored = true;
+    table.ApplyItem(rec.Token(), key, rec.Value(), rec.ValueLength());
+  });
+  if (!anyStored) table.RemoveRecord(key);
+  table.RecomputePortFlags();
+}
+
 }  // namespace
 
 bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
@@ -46,7 +63,11 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (!DeleteAcdItemsOf(key)) return false;
 
   // Its own items: options, keys, private directory, ... (tokens below 0x1000).
-  if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return false;
+  const auto stopped = [&] {
+    RemakeFromStoredItems(table, key);
+    return false;
+  };
+  if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return stopped();
 
   // Every table drops what points at it: the companies their supervisors
   // and operators, trunk numbers, DDI entries and Intercall destinations to
@@ -54,14 +75,14 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // led and its memberships; the other extensions their diversions, Follow
   // me, associated extension, IP-phone pairing and wrong-dialling
   // destination.
-  if (!EraseReferencesTo(key)) return false;
-  if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return false;
+  if (!EraseReferencesTo(key)) return stopped();
+  if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return stopped();
 
   // Nothing may stay at the key, or the extension comes back when the items
   // are applied again: what the PBX announced of it during the waits above
   // goes too, before the record is forgotten.
   if (!DeleteItemsOf({&key, 1}, {{0x0000, 0xF000, {}}, {0x3000, 0xFF00, {}}, {TOKEN_ACD_NUMBER, 0xFF00, {}}}))
-    return false;
+    return stopped();
   table.RemoveRecord(key);
   return true;
 }

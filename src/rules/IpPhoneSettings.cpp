@@ -43,9 +43,12 @@ void SetFlag(std::uint32_t& word, std::uint32_t mask, bool on) {
     word &= ~mask;
 }
 
-[[nodiscard]] bool ClearPairedKey(CExtension& ext, int k) {
-  ext.keys[static_cast<std::size_t>(k)] = kKeyCleared;
-  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), ext.key);
+// The key's item deleted first; the record, found again after the wait,
+// forgets the key after.
+[[nodiscard]] bool ClearPairedKey(std::uint16_t key, int k) {
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key)) return false;
+  if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ext->keys[static_cast<std::size_t>(k)] = kKeyCleared;
+  return true;
 }
 
 int TypeOf(std::int32_t word) { return static_cast<int>(static_cast<std::uint32_t>(word) & 0xFFFF0000u); }
@@ -72,103 +75,145 @@ IpPhoneGain GainFromSelection(int selection, bool grandstream) {
 
 bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   const std::uint16_t id = ext.key;
+  // Each item is written first; the record, found again by key after every
+  // write (the PBX may change the image while a write waits), takes the
+  // value after, and a record gone meanwhile gets nothing more.
+  const auto record = [id] { return TheConfigImage().extensions.FindByKey(id); };
   if (s.addressChanged) {
-    ext.ipAddress = s.ipAddress;
-    ext.ipPort = Port(s.portText, 5060);
-    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(ext.ipAddress) + "\x7f" + Hex(ext.ipPort))) return false;
+    const std::uint16_t port = Port(s.portText, 5060);
+    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(s.ipAddress) + "\x7f" + Hex(port))) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->ipAddress = s.ipAddress;
+    e->ipPort = port;
   }
   if (s.modelChanged) {
-    ext.model = s.model;
-    SetModelDefaults(ext, s.model);
-    ext.firstKeyItem = {1, IsModelWithKeyLayout(s.model) ? 1 : ext.firstKey};
     const bool ok = IsGenericModel(s.model) ? DeleteParam(TOKEN_MODEL, id)
                                             : SetNumberParam(TOKEN_MODEL, id, static_cast<std::uint32_t>(s.model));
     if (!ok) return false;
-    const int from = HasProgrammableKeys(ext) ? ClampKeyCount(ext.keyCount) : 0;
-    for (int k = from; k < kMaxKeyCount; ++k)
-      if (!ext.ClearKey(k)) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->model = s.model;
+    SetModelDefaults(*e, s.model);
+    e->firstKeyItem = {1, IsModelWithKeyLayout(s.model) ? 1 : e->firstKey};
+    const int from = HasProgrammableKeys(*e) ? ClampKeyCount(e->keyCount) : 0;
+    for (int k = from; k < kMaxKeyCount; ++k) {
+      CExtension* keys = record();
+      if (!keys) return true;
+      if (!keys->ClearKey(k)) return false;
+    }
   }
   if (s.macChanged) {
-    ext.mac = s.mac.substr(0, CExtension::kMacMax);
-    if (!SetTextParamOrDelete(TOKEN_MAC, id, ext.mac)) return false;
+    const std::string mac = s.mac.substr(0, CExtension::kMacMax);
+    if (!SetTextParamOrDelete(TOKEN_MAC, id, mac)) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->mac = mac;
   }
   if (s.ringToneChanged) {
-    ext.ringTone = s.ringTone;
-    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, ext.ringTone)) return false;
+    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, s.ringTone)) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->ringTone = s.ringTone;
   }
   if (s.optionsChanged) {
-    SetFlag(ext.serviceFlags, 0x800, s.active);
-    SetFlag(ext.serviceFlags, 0x80, s.hideMissedCalls);
-    SetFlag(ext.serviceFlags, 0x200, s.waitCalls);
-    SetFlag(ext.serviceFlags, 0x20000000, s.noBlfEventList);
-    SetFlag(ext.serviceFlags, 0x4000, s.defaultBlindTransfer);
-    SetFlag(ext.serviceFlags, 0x80000000, s.dtmfInBand);
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, ext.serviceFlags)) return false;
+    const CExtension* before = record();
+    if (!before) return true;
+    std::uint32_t flags = before->serviceFlags;
+    SetFlag(flags, 0x800, s.active);
+    SetFlag(flags, 0x80, s.hideMissedCalls);
+    SetFlag(flags, 0x200, s.waitCalls);
+    SetFlag(flags, 0x20000000, s.noBlfEventList);
+    SetFlag(flags, 0x4000, s.defaultBlindTransfer);
+    SetFlag(flags, 0x80000000, s.dtmfInBand);
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->serviceFlags = flags;
   }
   if (s.gainChanged) {
-    const bool grandstream = ext.HasIpPhone() && IsGrandstreamModel(ext.model);
+    const CExtension* before = record();
+    if (!before) return true;
+    const bool grandstream = before->HasIpPhone() && IsGrandstreamModel(before->model);
     const IpPhoneGain gain = GainFromSelection(s.gainSelection, grandstream);
-    ext.gainStep = gain.step;
     const bool ok = gain.step == 1 ? DeleteParam(TOKEN_GAIN_STEP, id)
                                    : SetNumberParam(TOKEN_GAIN_STEP, id, gain.step == 0 ? 1u : 2u);
     if (!ok) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->gainStep = gain.step;
     if (!grandstream) {
-      ext.gainFine = gain.fine;
       if (!SetNumberParamOrDelete(TOKEN_GAIN_FINE, id, static_cast<std::uint32_t>(gain.fine))) return false;
+      e = record();
+      if (!e) return true;
+      e->gainFine = gain.fine;
     }
   }
   if (s.sipPortChanged) {
-    if (s.sipPortText.empty()) {
-      ext.sipPort = 5060;
-      if (!DeleteParam(TOKEN_SIP_PORT, id)) return false;
-    } else {
-      ext.sipPort = Port(s.sipPortText, 5060);
-      if (!SetNumberParam(TOKEN_SIP_PORT, id, ext.sipPort)) return false;
-    }
+    const std::uint16_t sip = s.sipPortText.empty() ? 5060 : Port(s.sipPortText, 5060);
+    if (!(s.sipPortText.empty() ? DeleteParam(TOKEN_SIP_PORT, id) : SetNumberParam(TOKEN_SIP_PORT, id, sip)))
+      return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->sipPort = sip;
   }
   if (s.rtpPortChanged) {
-    OptionalValue rtp{ext.rtpPort.set, ext.rtpPort.value};
+    const CExtension* before = record();
+    if (!before) return true;
+    OptionalValue rtp{before->rtpPort.set, before->rtpPort.value};
     if (!WriteNumberIfChanged(true, rtp, s.rtpPortText, TOKEN_RTP_PORT, id)) return false;
-    ext.rtpPort = {rtp.set, static_cast<std::uint16_t>(rtp.value)};
+    CExtension* e = record();
+    if (!e) return true;
+    e->rtpPort = {rtp.set, static_cast<std::uint16_t>(rtp.value)};
   }
   if (s.option129Changed) {
-    ext.phoneOption129 = s.option129;
     const bool ok = s.option129 == 0x7FFF ? DeleteParam(TOKEN_OPTION_129, id)
                                           : SetNumberParam(TOKEN_OPTION_129, id, s.option129);
     if (!ok) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->phoneOption129 = s.option129;
   }
   if (s.associatedChanged) {
-    ext.ipAssociated = s.associatedKey;
-    if (s.associatedKey == 0x7FFF) return DeleteParam(TOKEN_EXT_IP_ASSOCIATED, id);
-    if (!SetNumberParam(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey)) return false;
-    if (!CollectKeyTargets(ext, s.associatedKey)) return false;
+    const bool ok = s.associatedKey == 0x7FFF ? DeleteParam(TOKEN_EXT_IP_ASSOCIATED, id)
+                                              : SetNumberParam(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey);
+    if (!ok) return false;
+    CExtension* e = record();
+    if (!e) return true;
+    e->ipAssociated = s.associatedKey;
+    if (s.associatedKey != 0x7FFF && !CollectKeyTargets(*e, s.associatedKey)) return false;
   }
   return true;
 }
 
 bool CollectKeyTargets(CExtension& ext, std::uint16_t associatedKey) {
+  // Records are found again by key after every delete.
+  const std::uint16_t own = ext.key;
+  const auto find = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   std::set<std::pair<int, std::uint16_t>> targets;
   const int count = ClampKeyCount(ext.keyCount);
   for (int k = 0; k < count; ++k) {
-    const std::int32_t word = ext.keys[static_cast<std::size_t>(k)];
+    const CExtension* self = find(own);
+    if (!self) return true;
+    const std::int32_t word = self->keys[static_cast<std::size_t>(k)];
     if (word == kKeyNeverSet || word == kKeyCleared) continue;
     const int type = TypeOf(word);
     if (!IsTargetType(type)) continue;
     if (type == KEY_TYPE_OBJECT && TargetOf(word) == associatedKey) {
-      if (!ClearPairedKey(ext, k)) return false;
+      if (!ClearPairedKey(own, k)) return false;
       continue;
     }
     targets.insert({type, TargetOf(word)});
   }
-  CExtension* associated = TheConfigImage().extensions.FindByKey(associatedKey);
-  if (!associated) return true;
   for (int k = 0; k < kPairedKeys; ++k) {
+    const CExtension* associated = find(associatedKey);
+    if (!associated) return true;
     const std::int32_t word = associated->keys[static_cast<std::size_t>(k)];
     if (word == kKeyNeverSet || word == kKeyCleared) continue;
     const int type = TypeOf(word);
-    const bool callsBack = type == KEY_TYPE_OBJECT && TargetOf(word) == ext.key;
+    const bool callsBack = type == KEY_TYPE_OBJECT && TargetOf(word) == own;
     if (callsBack || targets.count({type, TargetOf(word)}))
-      if (!ClearPairedKey(*associated, k)) return false;
+      if (!ClearPairedKey(associatedKey, k)) return false;
   }
   return true;
 }

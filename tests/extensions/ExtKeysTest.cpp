@@ -597,6 +597,28 @@ TEST_F(ExtKeysTest, AfterTheUserGaveUpTheLinkTheDialogStopsAndClosesWithoutOk) {
   EXPECT_EQ(KeyItem(kA, 4), "<none>");
 }
 
+// The page opens on a phone without a stored layout and writes its model's;
+// the PBX refuses it and the user stops: the record keeps no layout.
+TEST_F(ExtKeysTest, ALayoutRefusedAsThePageOpensLeavesTheRecordWithoutOne) {
+  const CExtension before = Ext(kB);
+  ASSERT_FALSE(before.firstKeyItem.set);
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  Prompts().Expect(platform::IDYES, "Record saving failed!");
+  Select({kB});
+  Dialog::SetModalHook<CRecordSheet>([](platform::PropertySheet& sheet) {
+    sheet.PressButton(IDCANCEL);
+    return sheet.result();
+  });
+  Table().OnCommand(CExtKeys::kCommand);  // the stop ends the sheet
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_EQ(Stored(0x11F, kB), "<none>");
+  EXPECT_FALSE(Ext(kB).firstKeyItem.set);
+  EXPECT_EQ(Ext(kB).keyCount, before.keyCount);
+  EXPECT_EQ(Ext(kB).firstKey, before.firstKey);
+}
+
 TEST_F(ExtKeysTest, TheSheetStopsWithAProgrammingWhoseWriteFailed) {
   Feed(0x11F, kA, "1\x7f" "a");
   testsupport::FakeLink link;

@@ -106,24 +106,24 @@ bool CExtAlarm::OnApply() { return SaveAlarms(); }
 
 bool CExtAlarm::SaveAlarms() {
   const bool anyChanged = changed_[0] || changed_[1];
-  CExtension* ext = Record();
-  // Stops at the first failed setter: the user chose to stop.
+  // Stops at the first failed setter: the user chose to stop. Each alarm is
+  // written first; the record, found again after the wait, takes it after.
   auto save = [&]() -> bool {
-    if (!ext) return true;
     for (int alarm = 0; alarm < 2; ++alarm) {
+      if (!Record()) return true;
       if (!changed_[static_cast<std::size_t>(alarm)]) continue;
       const AlarmControls& controls = kAlarms[alarm];
-      std::uint16_t& stored = AlarmOf(*ext, alarm);
+      std::uint16_t value = kNoAlarm;
       if (IsButtonChecked(controls.box) == platform::BST_CHECKED) {
         // A time that is no time of day keeps the stored alarm.
-        const std::optional<std::uint16_t> value = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
-        if (!value) continue;
-        stored = *value;
-        if (!Write(SetNumberParam(controls.token, Key(), stored))) return false;
+        const std::optional<std::uint16_t> picked = PickerValue(pickers_[static_cast<std::size_t>(alarm)]);
+        if (!picked) continue;
+        value = *picked;
+        if (!Write(SetNumberParam(controls.token, Key(), value))) return false;
       } else {
         if (!Write(DeleteParam(controls.token, Key()))) return false;
-        stored = kNoAlarm;
       }
+      if (CExtension* ext = Record()) AlarmOf(*ext, alarm) = value;
     }
     return true;
   };

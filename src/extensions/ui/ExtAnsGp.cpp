@@ -95,13 +95,13 @@ bool CExtAnsGp::OnApply() {
 }
 
 bool CExtAnsGp::SaveAnswerGroups() {
-  CExtension* ext = Record();
-  if (!ext) return true;
+  if (!Record()) return true;
   std::uint32_t mask = 0;
   for (std::int64_t n : RowKeys(*assigned_))
     if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
-  ext->answerGroups = mask;
+  // Written first; the record, found again after the wait, takes it after.
   if (!Write(SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask))) return false;
+  if (CExtension* ext = Record()) ext->answerGroups = mask;
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

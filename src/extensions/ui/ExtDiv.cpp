@@ -518,18 +518,23 @@ bool CExtDiv::OnKillActive() {
 bool CExtDiv::OnApply() { return SaveDiversions(); }
 
 bool CExtDiv::SaveDiversions() {
-  const std::vector<CExtension*> records = Records();
   bool wrote = false;
   const bool timeoutChanged = timeoutChanged_ != 0;
+  // Each item is written first; the record, found again by key before and
+  // after every write (the PBX may change the image meanwhile), takes the
+  // value after, and a record gone meanwhile gets nothing more.
+  const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
     // 1. Queuing bits of the options word.
     if (queuingChanged_) {
-      for (CExtension* ext : records) {
+      for (std::uint16_t key : Keys()) {
+        const CExtension* ext = record(key);
+        if (!ext) continue;
         std::uint32_t options = ext->options;
         for (int c = 0; c < 2; ++c) FlagFromCheck(options, kQueuingBits[c], ControlAs<QAbstractButton>(kQueuingBoxes[c]));
-        if (!Write(SetNumberParamOrDelete(TOKEN_EXT_OPTIONS, ext->key, options))) return false;
-        ext->options = options;
+        if (!Write(SetNumberParamOrDelete(TOKEN_EXT_OPTIONS, key, options))) return false;
+        if (CExtension* written = record(key)) written->options = options;
         wrote = true;
       }
     }
@@ -537,15 +542,13 @@ bool CExtDiv::SaveDiversions() {
     const int followMe = IsButtonChecked(IDC_FOLLOW_ME);
     if (followMeChanged_ && followMe != platform::BST_INDETERMINATE) {
       const std::uint16_t target = followMe == platform::BST_CHECKED ? TargetKey(IDC_FOLLOW_ME_TARGET) : 0;
-      for (CExtension* ext : records) {
+      for (std::uint16_t key : Keys()) {
         if (followMe == platform::BST_CHECKED && !target) break;  // no target chosen: nothing to follow
-        if (target) {
-          if (!Write(SetNumberParam(TOKEN_FOLLOW_ME, ext->key, target))) return false;
-          ext->followMe = {1, target};
-        } else {
-          if (!Write(DeleteParam(TOKEN_FOLLOW_ME, ext->key))) return false;
-          ext->followMe = {};
-        }
+        if (!record(key)) continue;
+        if (!Write(target ? SetNumberParam(TOKEN_FOLLOW_ME, key, target) : DeleteParam(TOKEN_FOLLOW_ME, key)))
+          return false;
+        if (CExtension* written = record(key))
+          written->followMe = target ? CPair<std::uint16_t>{1, target} : CPair<std::uint16_t>{};
         wrote = true;
       }
     }
@@ -553,10 +556,13 @@ bool CExtDiv::SaveDiversions() {
     // extensions differ is left alone.
     const std::string timeout = GetItemText(IDC_TIMEOUT);
     if (timeoutChanged && ReadMarkedNumberField(Control(IDC_TIMEOUT)) == MarkedField::Take) {
-      for (CExtension* ext : records) {
+      for (std::uint16_t key : Keys()) {
+        const CExtension* ext = record(key);
+        if (!ext) continue;
         OptionalValue value{ext->timeDiversionTimeout.set, static_cast<std::uint32_t>(ext->timeDiversionTimeout.value)};
-        if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, ext->key))) return false;
-        ext->timeDiversionTimeout = {value.set, static_cast<std::int32_t>(value.value)};
+        if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, key))) return false;
+        if (CExtension* written = record(key))
+          written->timeDiversionTimeout = {value.set, static_cast<std::int32_t>(value.value)};
       }
     }
     // 4. The slots the user set; each extension diverts to its own voice mail.
@@ -566,7 +572,9 @@ bool CExtDiv::SaveDiversions() {
       if (!Writes(slot)) continue;
       const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(kTargetCombos[s]) : 0;
       const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
-      for (CExtension* ext : records) {
+      for (std::uint16_t key : Keys()) {
+        CExtension* ext = record(key);
+        if (!ext) continue;
         const std::uint16_t voiceMail = OwnVoiceMailKey(*ext);
         if (kind == K_VOICE_MAIL && !voiceMail) continue;  // no voice mail of its own: never another's
         if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, ext->key, ext->diversions[s],

@@ -250,24 +250,33 @@ void CExtKeys::OnInitDialog() {
   dssChoicesDiffer_ = false;
   layoutEdited_ = false;
 
-  const std::vector<CExtension*> selected = Records();
+  std::vector<CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
   model_ = FindIpPhoneModel(pageModel_);
   const bool generic = IsGenericModel(pageModel_);
 
-  // Extensions without a stored key layout take it from the page's model.
-  for (CExtension* ext : selected) {
-    if (ext->firstKeyItem.set) continue;
-    SetModelDefaults(*ext, pageModel_);
-    ext->firstKeyItem = {1, StoredFirstKey(*ext, pageModel_)};
-    SetKeyCountFromModel(*ext, pageModel_);
+  // Extensions without a stored key layout take it from the page's model:
+  // the layout is worked out on a copy and written first, and the record,
+  // found again by key after the write, takes it after.
+  for (const std::uint16_t key : Keys()) {
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    if (!ext || ext->firstKeyItem.set) continue;
+    CExtension layout = *ext;
+    SetModelDefaults(layout, pageModel_);
+    const int first = StoredFirstKey(layout, pageModel_);
+    SetKeyCountFromModel(layout, pageModel_);
     changed_ = 1;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, ext->key,
-                            Hex(ext->firstKeyItem.value) + "\x7f" + Hex(ClampKeyCount(ext->keyCount))))) {
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ClampKeyCount(layout.keyCount))))) {
       --initialising_;
       return;
     }
+    if (CExtension* written = TheConfigImage().extensions.FindByKey(key)) {
+      written->firstKey = layout.firstKey;
+      written->firstKeyItem = {1, first};
+      written->keyCount = layout.keyCount;
+    }
   }
+  selected = Records();  // as they are after the writes
 
   const bool limited = std::any_of(selected.begin(), selected.end(),
                                    [](const CExtension* e) { return e->ipAssociated != 0x7FFF; });
@@ -400,27 +409,36 @@ bool CExtKeys::SaveKeys() {
   if (!changed_) return true;
   const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
   const int choice = DssChoice();
+  // Each item is written first; the record, found again by key after every
+  // write (the PBX may change the image meanwhile), takes the value after,
+  // and a record gone meanwhile gets nothing more.
+  const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   for (std::uint16_t key : Keys()) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+    const CExtension* ext = record(key);
     if (!ext) continue;
     const int first = typedFirst >= 0 ? static_cast<int>(typedFirst) : OwnFirstKey(*ext);
     // Taken from the layout as it is stored, before the record changes.
     const int count = KeyCountOf(*ext);
-    ext->firstKeyItem = {1, first};
-    ext->keyCount = count;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ext->keyCount)))) return false;
-    rowCount_ = ext->keyCount;
-    for (int k = ext->keyCount; k < kMaxKeyCount; ++k)
-      if (!Write(ext->ClearKey(k))) return false;
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(count)))) return false;
+    if (CExtension* written = record(key)) {
+      written->firstKeyItem = {1, first};
+      written->keyCount = count;
+    } else {
+      continue;
+    }
+    rowCount_ = count;
+    for (int k = count; k < kMaxKeyCount; ++k) {
+      CExtension* keys = record(key);
+      if (!keys) break;
+      if (!Write(keys->ClearKey(k))) return false;
+    }
     // No choice shown over extensions whose choices differ: each keeps its own.
     if (choice < 0 && dssChoicesDiffer_) continue;
-    if (choice <= 0) {
-      ext->dssModule = 0;
-      if (!Write(DeleteParam(TOKEN_EXT_DSS, key))) return false;
-    } else {
-      ext->dssModule = choice > 2 ? 1 : 0;
-      if (!Write(SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice)))) return false;
-    }
+    if (!record(key)) continue;
+    if (!Write(choice <= 0 ? DeleteParam(TOKEN_EXT_DSS, key)
+                           : SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))))
+      return false;
+    if (CExtension* written = record(key)) written->dssModule = choice > 2 ? 1 : 0;
   }
   if (connection::IsConnected()) {
     if (TheConfigState().PbxGeneration >= 5) {

@@ -263,25 +263,30 @@ bool CExtMobil::SaveMobility() {
     written[static_cast<std::size_t>(i)] =
         editChanged_[static_cast<std::size_t>(i)] && EditText(kEdits[i], texts[static_cast<std::size_t>(i)]);
 
+  const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
+  // A text written (deleted when empty), then taken by the record found
+  // again by key: the PBX may change the image while the write waits.
+  const auto writeText = [&](bool changed, std::uint16_t key, std::string CExtension::*field, const std::string& text,
+                             std::uint16_t token) {
+    if (!changed || !record(key)) return true;
+    if (!Write(SetTextParamOrDelete(token, key, text))) return false;
+    if (CExtension* ext = record(key)) ext->*field = text;
+    return true;
+  };
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
     for (std::uint16_t key : Keys()) {
-      CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+      if (!record(key)) continue;
+      if (!writeText(written[F_MESSAGE], key, &CExtension::message, texts[F_MESSAGE], TOKEN_EXT_MESSAGE) ||
+          !writeText(written[F_DIRECT], key, &CExtension::directNumber, texts[F_DIRECT].substr(0, kDirectNumberMax),
+                     TOKEN_EXT_DIRECT_NUMBER) ||
+          !writeText(written[F_PHONE], key, &CExtension::phoneNumber, texts[F_PHONE].substr(0, CExtension::kText32Max),
+                     TOKEN_EXT_PHONE_NUMBER) ||
+          !writeText(written[F_INCOMING], key, &CExtension::incomingNumber,
+                     texts[F_INCOMING].substr(0, CExtension::kText32Max), TOKEN_EXT_INCOMING_NUMBER))
+        return false;
+      const CExtension* ext = record(key);
       if (!ext) continue;
-      if (written[F_MESSAGE]) {
-        ext->message = texts[F_MESSAGE];
-        if (!Write(SetTextParamOrDelete(TOKEN_EXT_MESSAGE, key, ext->message))) return false;
-      }
-      if (written[F_DIRECT]) {
-        ext->directNumber = texts[F_DIRECT].substr(0, kDirectNumberMax);
-        if (!Write(SetTextParamOrDelete(TOKEN_EXT_DIRECT_NUMBER, key, ext->directNumber))) return false;
-      }
-      if (!Write(WriteTextIfChanged(written[F_PHONE], ext->phoneNumber, CExtension::kText32Max, texts[F_PHONE],
-                                    TOKEN_EXT_PHONE_NUMBER, key)))
-        return false;
-      if (!Write(WriteTextIfChanged(written[F_INCOMING], ext->incomingNumber, CExtension::kText32Max,
-                                    texts[F_INCOMING], TOKEN_EXT_INCOMING_NUMBER, key)))
-        return false;
       // The boxes over the extension's current flags.
       std::uint32_t word = ext->serviceFlags;
       bool applied = false;
@@ -297,7 +302,7 @@ bool CExtMobil::SaveMobility() {
       if (contactable == platform::BST_CHECKED) word &= ~kContactableBit;
       if (contactable == platform::BST_UNCHECKED) word |= kContactableBit;
       if (!Write(SetNumberParamOrDelete(TOKEN_EXT_SERVICE_FLAGS, key, word))) return false;
-      ext->serviceFlags = word;
+      if (CExtension* stored = record(key)) stored->serviceFlags = word;
     }
     return true;
   };

@@ -414,13 +414,20 @@ void CExtOpt::AskRoomsRule(const CExtension& first, bool& assignRoomBarring, boo
   }
 }
 
-bool CExtOpt::SaveExtension(CExtension& ext, bool assignRoomBarring, bool removeRoomBarring) {
-  const std::uint16_t key = ext.key;
+bool CExtOpt::SaveExtension(std::uint16_t key, bool assignRoomBarring, bool removeRoomBarring) {
+  // Each item is written first; the record, found again by key after every
+  // write (the PBX may change the image meanwhile), takes the value after,
+  // and a record gone meanwhile gets nothing more.
+  const auto record = [key] { return TheConfigImage().extensions.FindByKey(key); };
   // The barring table of the rooms in the extension-selection masks of the
   // company's working modes.
   if (assignRoomBarring || removeRoomBarring) {
-    for (int m : TheConfigImage().companies.ModeNumbers(ext.company)) {
-      std::uint32_t mask = ext.extensionBarring[static_cast<std::size_t>(m)];
+    const CExtension* before = record();
+    if (!before) return true;
+    for (int m : TheConfigImage().companies.ModeNumbers(before->company)) {
+      const CExtension* ext = record();
+      if (!ext) return true;
+      std::uint32_t mask = ext->extensionBarring[static_cast<std::size_t>(m)];
       if (assignRoomBarring) {
         if (mask & kRoomBarringBit) continue;
         mask |= kRoomBarringBit;
@@ -428,18 +435,20 @@ bool CExtOpt::SaveExtension(CExtension& ext, bool assignRoomBarring, bool remove
         mask &= ~kRoomBarringBit;
       }
       if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_EXTENSION_BARRING | m), key, mask))) return false;
-      ext.extensionBarring[static_cast<std::size_t>(m)] = mask;
+      if (CExtension* written = record()) written->extensionBarring[static_cast<std::size_t>(m)] = mask;
     }
   }
   // The four words: the changed boxes over the extension's current word.
   for (int word = 0; word < kWordCount; ++word) {
     const auto w = static_cast<std::size_t>(word);
-    std::uint32_t value = WordOf(ext, word);
+    const CExtension* ext = record();
+    if (!ext) return true;
+    std::uint32_t value = WordOf(*ext, word);
     // The mobility page's flag goes with "Mobility".
     if (word == W_SERVICE_FLAGS && IsButtonChecked(IDC_MOBILITY) == platform::BST_UNCHECKED) value &= ~kMobilityPageFlag;
     if (!ReadCheckFlags(boxes_[w], masks_[w], changed_[w], value)) continue;
     if (!Write(SetNumberParamOrDelete(kWordTokens[w], key, value))) return false;
-    WordOf(ext, word) = value;
+    if (CExtension* written = record()) WordOf(*written, word) = value;
   }
   // The PBX shows the room status from the extension's record.
   if ((IsChanged(IDC_ROOM) && IsOn(IDC_SHOW_ROOM_STATUS)) || IsChanged(IDC_SHOW_ROOM_STATUS))
@@ -456,7 +465,7 @@ bool CExtOpt::SaveOptions() {
     CExtension* ext = TheConfigImage().extensions.FindByKey(keys[i]);
     if (!ext) continue;
     if (i == 0 && IsChanged(IDC_ROOM)) AskRoomsRule(*ext, assignRoomBarring, removeRoomBarring);
-    written = SaveExtension(*ext, assignRoomBarring, removeRoomBarring);
+    written = SaveExtension(keys[i], assignRoomBarring, removeRoomBarring);
   }
   ClearChangedFlags();
   // A failed write stopped the save: nothing more is touched.

@@ -74,7 +74,7 @@ class CExtOpt : public CExtensionPage {
   // of the rooms goes to or leaves the selection; "Phone locked" follows.
   void AskRoomsRule(const CExtension& first, bool& assignRoomBarring, bool& removeRoomBarring);
   // Writes the changed bits of one extension; false when a setter failed.
-  [[nodiscard]] bool SaveExtension(CExtension& ext, bool assignRoomBarring, bool removeRoomBarring);
+  [[nodiscard]] bool SaveExtension(std::uint16_t key, bool assignRoomBarring, bool removeRoomBarring);
   bool SaveOptions();
 
   std::array<std::vector<QAbstractButton*>, kWordCount> boxes_;

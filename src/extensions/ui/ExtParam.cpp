@@ -92,13 +92,29 @@ void AddUniqueKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-// A number field written through the shared writer, the record keeping
-// its signed copy.
-[[nodiscard]] bool WriteNumberField(bool changed, CPair<std::int32_t>& record, const std::string& text,
-                                    std::uint16_t token, std::uint16_t id) {
-  OptionalValue value{record.set, static_cast<std::uint32_t>(record.value)};
-  if (!WriteNumberIfChanged(changed, value, text, token, id)) return false;
-  record = {value.set, static_cast<std::int32_t>(value.value)};
+CExtension* RecordOf(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
+
+// A number field written through the shared writer; the record, found again
+// by key after the write, keeps its signed copy.
+[[nodiscard]] bool WriteNumberField(bool changed, std::uint16_t key, CPair<std::int32_t> CExtension::*field,
+                                    const std::string& text, std::uint16_t token) {
+  const CExtension* before = RecordOf(key);
+  if (!changed || !before) return true;
+  const CPair<std::int32_t> stored = before->*field;
+  OptionalValue value{stored.set, static_cast<std::uint32_t>(stored.value)};
+  if (!WriteNumberIfChanged(changed, value, text, token, key)) return false;
+  if (CExtension* ext = RecordOf(key)) ext->*field = {value.set, static_cast<std::int32_t>(value.value)};
+  return true;
+}
+
+// A text field written (deleted when empty), then taken by the record
+// found again by key.
+[[nodiscard]] bool WriteTextField(bool changed, std::uint16_t key, std::string CExtension::*field, std::size_t capacity,
+                                  const std::string& text, std::uint16_t token) {
+  if (!changed) return true;
+  const std::string cut = text.substr(0, capacity);
+  if (!SetTextParamOrDelete(token, key, cut)) return false;
+  if (CExtension* ext = RecordOf(key)) ext->*field = cut;
   return true;
 }
 
@@ -338,60 +354,73 @@ bool CExtParam::SaveParams() {
   const bool lineNumberShown = FieldText(IDC_PRIVATE_NUMBER, lineNumber);
   const int associatedKey = ChosenKey(IDC_ASSOCIATED);
 
-  // Stops at the first failed setter: the user chose to stop.
-  auto save = [&]() -> bool {
-    for (std::uint16_t key : Keys()) {
-      CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-      if (!ext) continue;
-      // 1. Password.
-      if (!Write(WriteTextIfChanged(fields[F_PASSWORD].changed, ext->password, CExtension::kPasswordMax,
-                                    fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD, key)))
+  // One extension: each item is written first and the record, found again
+  // by key after every write (the PBX may change the image meanwhile),
+  // takes the value after; a record gone meanwhile gets nothing more. False
+  // at the first failed setter: the user chose to stop.
+  auto saveOne = [&](std::uint16_t key) -> bool {
+    // 1. Password.
+    if (!Write(WriteTextField(fields[F_PASSWORD].changed, key, &CExtension::password, CExtension::kPasswordMax,
+                              fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD)))
+      return false;
+    // 2. Language: Italian, the default, has no item.
+    if (fields[F_LANGUAGE].changed && languageRow >= 0 && RecordOf(key)) {
+      const auto language = static_cast<std::uint8_t>(languageRow + 1);
+      if (!Write(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
+                                  : SetNumberParam(TOKEN_EXT_LANGUAGE, key, language)))
         return false;
-      // 2. Language: Italian, the default, has no item.
-      if (fields[F_LANGUAGE].changed && languageRow >= 0) {
-        ext->language = static_cast<std::uint8_t>(languageRow + 1);
-        if (!Write(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
-                                    : SetNumberParam(TOKEN_EXT_LANGUAGE, key, ext->language)))
-          return false;
-      }
-      // 3. Numbers and texts.
-      if (!Write(WriteNumberField(fields[F_MAX_QUEUED].changed, ext->maxQueuedCalls, fields[F_MAX_QUEUED].text,
-                                  TOKEN_EXT_MAX_QUEUED, key) &&
-                 WriteTextIfChanged(fields[F_HOTLINE].changed, ext->hotline, CExtension::kText32Max,
-                                    fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE, key) &&
-                 WriteTextIfChanged(fields[F_EMAIL].changed, ext->email, CExtension::kEmailMax,
-                                    fields[F_EMAIL].text, TOKEN_EXT_EMAIL, key) &&
-                 WriteNumberField(fields[F_ACCOUNT].changed, ext->account, fields[F_ACCOUNT].text,
-                                  TOKEN_EXT_ACCOUNT, key) &&
-                 WriteNumberField(fields[F_CHARGE].changed, ext->availableCharge, fields[F_CHARGE].text,
-                                  TOKEN_EXT_AVAILABLE_CHARGE, key) &&
-                 WriteNumberField(fields[F_USERS_GROUP].changed, ext->usersGroup, fields[F_USERS_GROUP].text,
-                                  TOKEN_EXT_USERS_GROUP, key)))
-        return false;
-      // 4. Private line: the trunk line and its number as two fields.
-      if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow) {
+      if (CExtension* ext = RecordOf(key)) ext->language = language;
+    }
+    // 3. Numbers and texts.
+    if (!Write(WriteNumberField(fields[F_MAX_QUEUED].changed, key, &CExtension::maxQueuedCalls,
+                                fields[F_MAX_QUEUED].text, TOKEN_EXT_MAX_QUEUED) &&
+               WriteTextField(fields[F_HOTLINE].changed && RecordOf(key), key, &CExtension::hotline,
+                              CExtension::kText32Max, fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE) &&
+               WriteTextField(fields[F_EMAIL].changed && RecordOf(key), key, &CExtension::email, CExtension::kEmailMax,
+                              fields[F_EMAIL].text, TOKEN_EXT_EMAIL) &&
+               WriteNumberField(fields[F_ACCOUNT].changed, key, &CExtension::account, fields[F_ACCOUNT].text,
+                                TOKEN_EXT_ACCOUNT) &&
+               WriteNumberField(fields[F_CHARGE].changed, key, &CExtension::availableCharge,
+                                fields[F_CHARGE].text, TOKEN_EXT_AVAILABLE_CHARGE) &&
+               WriteNumberField(fields[F_USERS_GROUP].changed, key, &CExtension::usersGroup,
+                                fields[F_USERS_GROUP].text, TOKEN_EXT_USERS_GROUP)))
+      return false;
+    // 4. Private line: the trunk line and its number as two fields.
+    if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow && RecordOf(key)) {
+      if (!Write(DeleteParam(TOKEN_EXT_PRIVATE_LINE, key))) return false;
+      if (CExtension* ext = RecordOf(key)) {
         ext->privateLine = -1;
         ext->privateLineText.clear();
-        if (!Write(DeleteParam(TOKEN_EXT_PRIVATE_LINE, key))) return false;
-      } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0) {
+      }
+    } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0 && RecordOf(key)) {
+      const std::string number =
+          lineNumberShown ? lineNumber.substr(0, CExtension::kText32Max) : RecordOf(key)->privateLineText;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
+      if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, number})))) return false;
+      if (CExtension* ext = RecordOf(key)) {
         ext->privateLine = lineKey;
-        if (lineNumberShown) ext->privateLineText = lineNumber.substr(0, CExtension::kText32Max);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
-        if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, ext->privateLineText})))) return false;
+        ext->privateLineText = number;
       }
-      // 5. Associated extension.
-      if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow) {
-        ext->associated = kNoAssociated;
-        if (!Write(DeleteParam(TOKEN_EXT_ASSOCIATED, key))) return false;
-      } else if (fields[F_ASSOCIATED].changed && associatedKey >= 0) {
-        ext->associated = static_cast<std::uint16_t>(associatedKey);
-        if (!Write(SetNumberParam(TOKEN_EXT_ASSOCIATED, key, ext->associated))) return false;
-        if (!CheckKeyAssociation(ext->associated)) return false;
-      }
-      // 6. The phone keeps the password too.
-      if (fields[F_PASSWORD].changed) RemindIpPhoneProperty(*ext, kPasswordPropertyId);
     }
+    // 5. Associated extension.
+    if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow && RecordOf(key)) {
+      if (!Write(DeleteParam(TOKEN_EXT_ASSOCIATED, key))) return false;
+      if (CExtension* ext = RecordOf(key)) ext->associated = kNoAssociated;
+    } else if (fields[F_ASSOCIATED].changed && associatedKey >= 0 && RecordOf(key)) {
+      const auto associated = static_cast<std::uint16_t>(associatedKey);
+      if (!Write(SetNumberParam(TOKEN_EXT_ASSOCIATED, key, associated))) return false;
+      if (CExtension* ext = RecordOf(key)) ext->associated = associated;
+      if (!CheckKeyAssociation(associated)) return false;
+    }
+    // 6. The phone keeps the password too.
+    if (fields[F_PASSWORD].changed)
+      if (const CExtension* ext = RecordOf(key)) RemindIpPhoneProperty(*ext, kPasswordPropertyId);
+    return true;
+  };
+  auto save = [&]() -> bool {
+    for (std::uint16_t key : Keys())
+      if (RecordOf(key) && !saveOne(key)) return false;
     return true;
   };
   const bool saved = save();

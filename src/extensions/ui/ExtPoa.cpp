@@ -247,37 +247,35 @@ bool CExtPoa::SavePoa() {
   const int ddiRow = ComboGetCurSel(IDC_DDI);
   const int ddiKey = ddiRow > 0 ? ComboRowKey(ControlAs<QComboBox>(IDC_DDI), ddiRow) : -1;
   const bool keepOwnDestinations = kind_ != K_NONE && valuesDiffer_;
+  // Each item is written first; the record, found again by key after every
+  // write (the PBX may change the image meanwhile), takes the value after,
+  // and a record gone meanwhile gets nothing more.
   for (std::uint16_t key : Keys()) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    if (!ext) continue;
+    const auto record = [key] { return TheConfigImage().extensions.FindByKey(key); };
+    if (!record()) continue;
     if (noticeChanged_) {
-      if (noticeRow >= 1) {
-        if (!Write(SetNumberParam(TOKEN_NOTICE, key, static_cast<std::uint32_t>(noticeRow)))) return false;
-        ext->noticeIndex = static_cast<std::uint8_t>(noticeRow);
-      } else {
-        if (!Write(DeleteParam(TOKEN_NOTICE, key))) return false;
-        ext->noticeIndex = 0;
-      }
+      if (!Write(noticeRow >= 1 ? SetNumberParam(TOKEN_NOTICE, key, static_cast<std::uint32_t>(noticeRow))
+                                : DeleteParam(TOKEN_NOTICE, key)))
+        return false;
+      CExtension* ext = record();
+      if (!ext) continue;
+      ext->noticeIndex = static_cast<std::uint8_t>(noticeRow >= 1 ? noticeRow : 0);
     }
     if (ddiChanged_) {
-      if (ddiKey < 0) {
-        if (!Write(DeleteParam(TOKEN_EXT_DDI_TABLE, key))) return false;
-        ext->ddiTable = -1;
-      } else {
-        if (!Write(SetNumberParam(TOKEN_EXT_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey)))) return false;
-        ext->ddiTable = ddiKey;
-      }
+      if (!Write(ddiKey < 0 ? DeleteParam(TOKEN_EXT_DDI_TABLE, key)
+                            : SetNumberParam(TOKEN_EXT_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey))))
+        return false;
+      CExtension* ext = record();
+      if (!ext) continue;
+      ext->ddiTable = ddiKey < 0 ? -1 : ddiKey;
     }
     // Destinations that differ (in kind or in value) and none chosen: each
     // extension keeps its own. A notice set to none still clears them all.
     if (destinationChanged_ && !keepOwnDestinations) {
-      if (kind_ == K_NONE) {
-        if (!Write(DeleteParam(TOKEN_EXT_WRONG_DIAL, key))) return false;
-        ext->wrongDialDestination = 0;
-      } else {
-        if (!Write(SetNumberParam(TOKEN_EXT_WRONG_DIAL, key, destinationKey_))) return false;
-        ext->wrongDialDestination = destinationKey_;
-      }
+      if (!Write(kind_ == K_NONE ? DeleteParam(TOKEN_EXT_WRONG_DIAL, key)
+                                 : SetNumberParam(TOKEN_EXT_WRONG_DIAL, key, destinationKey_)))
+        return false;
+      if (CExtension* ext = record()) ext->wrongDialDestination = kind_ == K_NONE ? std::uint16_t{0} : destinationKey_;
     }
   }
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDdi);

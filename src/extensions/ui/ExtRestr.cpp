@@ -163,8 +163,7 @@ bool CExtRestr::OnApply() {
 }
 
 bool CExtRestr::Save() {
-  CExtension* ext = Record();
-  if (!ext) return true;
+  if (!Record()) return true;
   bool wrote = false;
   for (int i = 0; i < kListCount; ++i) {
     const auto s = static_cast<std::size_t>(i);
@@ -172,9 +171,12 @@ bool CExtRestr::Save() {
     for (int m = 0; m < kWorkingModeSlots; ++m) {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
-      ExtensionMask(*ext, i, mode) = masks_[s][mode];
+      // Written first; the record, found again after the wait, takes it after.
       if (!Write(SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode]))) return false;
       wrote = true;
+      CExtension* ext = Record();
+      if (!ext) return true;
+      ExtensionMask(*ext, i, mode) = masks_[s][mode];
     }
   }
   if (wrote)

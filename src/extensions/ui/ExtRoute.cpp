@@ -196,27 +196,28 @@ bool CExtRoute::OnApply() {
 }
 
 bool CExtRoute::Save() {
-  CExtension* ext = Record();
-  if (!ext) return true;
+  if (!Record()) return true;
   bool wrote = false;
+  // Each item is written first; the record, found again after the write
+  // (the PBX may change the image meanwhile), takes the value after, and a
+  // record gone meanwhile gets nothing more.
   // Ascending mode numbers; only the company's modes can be marked changed.
   for (int m = 0; m < kWorkingModeSlots; ++m) {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
-    ext->routes[i] = masks_[i];
     if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), Key(), masks_[i]))) return false;
     wrote = true;
+    CExtension* ext = Record();
+    if (!ext) return true;
+    ext->routes[i] = masks_[i];
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
-    if (row < 1) {
-      ext->defaultRoute = kNoRoute;
-      if (!Write(DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, Key()))) return false;
-    } else {
-      const auto routeKey = static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
-      ext->defaultRoute = routeKey;
-      if (!Write(SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, Key(), routeKey))) return false;
-    }
+    const std::uint16_t routeKey = row < 1 ? kNoRoute : static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
+    if (!Write(row < 1 ? DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, Key())
+                       : SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, Key(), routeKey)))
+      return false;
+    if (CExtension* ext = Record()) ext->defaultRoute = routeKey;
     wrote = true;
   }
   if (wrote)

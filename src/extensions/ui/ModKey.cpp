@@ -339,13 +339,16 @@ bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
     const int p = positions_[i];
     const auto token = static_cast<std::uint16_t>(TOKEN_EXT_KEY + p);
     for (std::size_t j = 0; j < keys_.size() && j < plan.words[i].size(); ++j) {
-      CExtension* ext = TheConfigImage().extensions.FindByKey(keys_[j]);
-      if (!ext) continue;
+      const std::uint16_t key = keys_[j];
+      if (!TheConfigImage().extensions.FindByKey(key)) continue;
       const std::int32_t word = plan.words[i][j];
-      ext->keys[static_cast<std::size_t>(p)] = word;
-      const bool ok = word == kKeyCleared ? DeleteParam(token, ext->key)
-                                          : SetNumberParam(token, ext->key, static_cast<std::uint32_t>(word));
+      // The item first; the record takes the word once it is written.
+      const bool ok = word == kKeyCleared ? DeleteParam(token, key)
+                                          : SetNumberParam(token, key, static_cast<std::uint32_t>(word));
       if (!ok) return false;
+      CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+      if (!ext) continue;
+      ext->keys[static_cast<std::size_t>(p)] = word;
       if (i == 0) {
         store::NotifyPbxTableChanged(kTableChangedExtensions, ext->key);
         ResendIpPhone(*ext, true);

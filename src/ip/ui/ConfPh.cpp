@@ -315,27 +315,27 @@ bool CConfPhPage::SaveGroup(int g) {
   Group& group = groups_[static_cast<std::size_t>(g)];
   // The group's firmware and version items (id 0x0500).
   const ProvisioningGroup& items = ProvisioningGroups(family_)[static_cast<std::size_t>(g)];
-  ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family_, g);
-  const std::string& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  const std::string local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   const int row = ComboGetCurSel(kFirstList + g);
   const std::intptr_t entry = row > 0 ? ComboGetItemData(kFirstList + g, row) : kNoEntry;
+  // Each item written first; the group's selection, found again after the
+  // wait, takes what its item holds once it is written.
+  const auto take = [&](auto&& set) {
+    if (ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family_, g)) set(*selection);
+  };
   if (!local.empty() && entry >= 0 && entry < group.entries.Count()) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
     if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
+    if (texts.firmwareFile) take([&](ProvisioningSelection& s) { s.firmwareFile = *texts.firmwareFile; });
     if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, texts.versionLabel))) return false;
-    if (selection) {
-      selection->versionLabel = texts.versionLabel;
-      if (texts.firmwareFile) selection->firmwareFile = *texts.firmwareFile;
-    }
+    take([&](ProvisioningSelection& s) { s.versionLabel = texts.versionLabel; });
   } else {
     if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
+    if (family_ != ProvisioningFamily::Polycom && family_ != ProvisioningFamily::Yealink)
+      take([](ProvisioningSelection& s) { s.firmwareFile.clear(); });
     if (!Write(DeleteParam(items.versionToken, ID_SYSTEM))) return false;
-    if (selection) {
-      selection->versionLabel.clear();
-      if (family_ != ProvisioningFamily::Polycom && family_ != ProvisioningFamily::Yealink)
-        selection->firmwareFile.clear();
-    }
+    take([](ProvisioningSelection& s) { s.versionLabel.clear(); });
   }
   group.changed = 0;
   return true;

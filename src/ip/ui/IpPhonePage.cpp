@@ -125,9 +125,15 @@ bool CIpPhone::SavePage() {
   const int code = typeChanged ? selected : ext->model;
   // Only a new type gives the extension the model's first key and key count:
   // a save of other settings keeps the keys the extension has.
+  // Each write first; the record is found again by key after every wait,
+  // and takes what was written after.
+  const std::uint16_t key = ext->key;
   if (typeChanged) {
+    if (!Write(DeleteParam(TOKEN_EXT_KEY_LAYOUT, key))) return false;
+    ext = Extension();
+    if (!ext) return true;
+    ext->firstKeyItem = {};
     SetModelDefaults(*ext, code);
-    if (!Write(DeleteParam(TOKEN_EXT_KEY_LAYOUT, ext->key))) return false;
     SetKeyCountFromModel(*ext, code);
   }
 
@@ -162,6 +168,8 @@ bool CIpPhone::SavePage() {
   const int vision = ComboRowKey(ControlAs<QComboBox>(kVisionCombo), ComboGetCurSel(kVisionCombo));
   s.associatedKey = static_cast<std::uint16_t>(vision < 0 ? 0x7FFF : vision);
   if (!Write(ApplyIpPhoneSettings(*ext, s))) return false;
+  ext = Extension();
+  if (!ext) return true;
   // The key layout item was deleted: the keys page writes the new one.
   if (typeChanged) ext->firstKeyItem = {};
 
@@ -179,6 +187,7 @@ bool CIpPhone::SavePage() {
     reset.ipAddress = kNoFixedAddress;
     reset.portText = kNoFixedPort;
     if (!Write(ApplyIpPhoneSettings(*ext, reset))) return false;
+    if (!Extension()) return true;
   }
   RefreshIpPhonesView();
   const bool resetSetting = typeChanged || addressTyped || changed_[kMacChanged] ||
