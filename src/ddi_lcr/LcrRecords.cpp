@@ -123,10 +123,11 @@ bool CLcrRecords::DeleteReferencesTo(std::uint16_t key) {
   for (const auto& carrier : Carriers())
     if (carrier->selection == key) selecting.push_back(carrier->key);
   for (std::uint16_t carrierKey : selecting) {
-    CLcrCarrier* carrier = FindCarrier(carrierKey);
-    if (!carrier) continue;
-    carrier->selection = 0;
+    if (!FindCarrier(carrierKey)) continue;
     if (!DeleteParam(TOKEN_LCR_CARRIER_SELECTION, carrierKey)) return false;
+    // Found again after the wait; cleared only if it still selects the key.
+    CLcrCarrier* carrier = FindCarrier(carrierKey);
+    if (carrier && carrier->selection == key) carrier->selection = 0;
   }
   return true;
 }

@@ -174,6 +174,14 @@ const std::vector<WriterCase>& Cases() {
        [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
       {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },
        [] { return TheConfigImage().lcr.SetCarrier(0x0B01, "TelC", "", 0x0301); }, nullptr},
+      {"carrier selections of an erased route cleared",
+       [] {
+         for (std::uint16_t carrier : {0x0B01, 0x0B02, 0x0B03}) Load(0x3103, carrier, "Tel");
+         Load(0x3105, 0x0B01, "301");
+         Load(0x3105, 0x0B02, "301");
+         Load(0x3105, 0x0B03, "302");
+       },
+       [] { return TheConfigImage().lcr.DeleteReferencesTo(0x0301); }, nullptr},
       {"new dialling code", [] {}, [] { return TheConfigImage().lcr.SetDialCode(0x0A03, "Mobile", {"3", "34"}); },
        [] { return TheConfigImage().lcr.FindDialCode(0x0A03) != nullptr; }},
       {"system timer", [] {}, [] { return TheConfigImage().timeouts.SetValue(0x92, 300); }, nullptr},
