@@ -125,13 +125,21 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
 
 bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
                      std::optional<std::uint16_t> trunkNumberKey) {
-  // A key is never created twice; the line is listed before its first write,
-  // so that what the PBX announces for it meanwhile lands in it.
-  auto line = std::make_unique<CTrunkLine>(key, code);
-  if (ipLine) line->options = kNewIpLineOptions;
-  if (!lines.Add(std::move(line))) return false;
-  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
-  if (ipLine && !SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+  // A key is never created twice; the line is listed with its key only
+  // before its first write, so that what the PBX announces for it meanwhile
+  // lands in it. Port and options are kept once their items are written, the
+  // line found again after each wait.
+  if (!lines.Add(std::make_unique<CTrunkLine>(key, 0))) return false;
+  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) {
+    // Refused: the line goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(key, 0x2000, 0xFF00)) lines.RemoveRecord(key);
+    return false;
+  }
+  if (CTrunkLine* line = lines.FindByKey(key)) line->SetPortCode(code);
+  if (ipLine) {
+    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+    if (CTrunkLine* line = lines.FindByKey(key)) line->options = kNewIpLineOptions;
+  }
   if (!assign) return true;
   if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
   // Route 0 takes the line: its stored list grows by the key (a route 0 that
