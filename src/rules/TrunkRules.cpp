@@ -7,6 +7,7 @@
 #include "extensions/KeyReferences.h"
 #include "image/ConfigImage.h"
 #include "rules/ReferenceFields.h"
+#include "rules/StoppedErase.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -107,7 +108,9 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
   return true;
 }
 
-bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
+namespace {
+
+[[nodiscard]] bool EraseRouteSteps(CRouteRecords& routes, std::uint16_t key) {
   // 1. Its items.
   if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
   // 2. The remote-access route of the system.
@@ -121,6 +124,22 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
   routes.RemoveRecord(key);
   return true;
+}
+
+[[nodiscard]] bool EraseTrunkLineSteps(CTrunkLineRecords& lines, std::uint16_t key) {
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  if (!EraseReferencesTo(key)) return false;
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  lines.RemoveRecord(key);
+  return true;
+}
+
+}  // namespace
+
+bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
+  // Stopped part way: the route as its items left make it.
+  return EraseRouteSteps(routes, key) ||
+         RebuildFromStoredItems(key, {{0x2300, 0xFF00, {}}}, [&routes, key] { routes.RemoveRecord(key); });
 }
 
 bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
@@ -156,11 +175,9 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
 }
 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
-  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  if (!EraseReferencesTo(key)) return false;
-  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  lines.RemoveRecord(key);
-  return true;
+  // Stopped part way: the line as its items left make it.
+  return EraseTrunkLineSteps(lines, key) ||
+         RebuildFromStoredItems(key, {{0x2000, 0xFF00, {}}}, [&lines, key] { lines.RemoveRecord(key); });
 }
 
 bool EraseTrunkNumber(CTrunkNumberRecords& numbers, std::uint16_t key) {

@@ -24,6 +24,7 @@
 #include "ip/ui/NewRelay.h"
 #include "ip/ui/RelayTab.h"
 #include "ip/ui/WebRelayTable.h"
+#include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordListBody.h"
 #include "kit/RecordSheet.h"
@@ -156,6 +157,28 @@ void OpenRelayDurations() {
 }
 
 void OpenMailServices() { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 1); }
+
+// ---- Erases from the tree ----
+
+// The selected records erased as the tree's Erase does, the user confirming.
+std::function<void()> TreeErase(int kind, std::uint16_t key) {
+  return [kind, key] {
+    platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    Select(kind, {key});
+    TheTree()->OnCommand(ID_ERASE, 0);
+  };
+}
+
+// Two lines and a route over both, which a carrier selects.
+void SeedRouteOverTwoLines(testsupport::FakePbx& fake) {
+  SeedTwoLines(fake);
+  fake.SetTextItem(0x2302, 0x0300, "1");
+  fake.SetItem(0x2301, 0x0300, Fields({"4001", "4000"}));
+  fake.SetTextItem(0x3105, kCarrier, "300");
+}
 
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
@@ -352,6 +375,11 @@ const std::vector<EditorCase>& Editors() {
        },
        OpenMailServices,
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2B14, 0x0500, "smtp.example.org"); }},
+      {"EraseTrunkLine", TreeErase(TK_TRUNK_LINES, 0x4000), {}, SeedRouteOverTwoLines},
+      {"EraseRoute", TreeErase(TK_ROUTES, 0x0300), {}, SeedRouteOverTwoLines},
+      {"EraseDdiTable", TreeErase(TK_DDI, kDdiTable), {}, SeedDdiTable},
+      {"EraseCarrier", TreeErase(TK_LEAST_COST_ROUTING, kCarrier), {}, SeedScales},
+      {"EraseRelay", TreeErase(TK_WEB_RELAY, kRelay), {}, SeedRelay},
   };
   return editors;
 }
