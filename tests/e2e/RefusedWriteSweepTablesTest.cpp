@@ -7,6 +7,7 @@
 
 #include "RefusedWriteSweep.h"
 #include "connection/LinkState.h"
+#include "ddi_lcr/ui/AutoDDI.h"
 #include "ddi_lcr/ui/DDITable.h"
 #include "ddi_lcr/ui/DdiTableList.h"
 #include "ddi_lcr/ui/ICTbDest.h"
@@ -202,6 +203,21 @@ const std::vector<EditorCase>& Editors() {
            list.PressButton(CDDITable::kAddButton);
            if (!Stopped()) PressOnRow(list, list.List(), 1, CDDITable::kModifyButton);
            if (!Stopped()) PressOnRow(list, list.List(), 2, CDDITable::kEraseButton);
+           return IDCANCEL;
+         });
+         OpenDdiEntries();
+       },
+       OpenDdiEntries, SeedDdiTable},
+      {"DdiAutoGeneration",
+       // The entries replaced by one for each extension.
+       [] {
+         platform::Dialog::SetModalHook<CAutoDDI>([](CAutoDDI& d) {
+           d.PressButton(CAutoDDI::kDeleteRadio);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CDDITable>([](CDDITable& list) {
+           list.PressButton(CDDITable::kAutoButton);
            return IDCANCEL;
          });
          OpenDdiEntries();
