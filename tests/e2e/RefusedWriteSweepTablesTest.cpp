@@ -19,6 +19,7 @@
 #include "ddi_lcr/ui/ModTarif.h"
 #include "ddi_lcr/ui/NewCarr.h"
 #include "ddi_lcr/ui/NewICD.h"
+#include "ddi_lcr/ui/RinumSuf.h"
 #include "ip/ui/IpClientServiceTable.h"
 #include "ip/ui/MailServ.h"
 #include "ip/ui/ModRelayT.h"
@@ -218,6 +219,21 @@ const std::vector<EditorCase>& Editors() {
          });
          platform::Dialog::SetModalHook<CDDITable>([](CDDITable& list) {
            list.PressButton(CDDITable::kAutoButton);
+           return IDCANCEL;
+         });
+         OpenDdiEntries();
+       },
+       OpenDdiEntries, SeedDdiTable},
+      {"DdiSuffixRenumbering",
+       [] {
+         platform::Dialog::SetModalHook<CRinumSuf>([](CRinumSuf& d) {
+           d.SetItemText(CRinumSuf::kStartEdit, "41");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CDDITable>([](CDDITable& list) {
+           list.List()->SelectRowsWithData({1, 2});
+           list.PressButton(CDDITable::kRenumberButton);
            return IDCANCEL;
          });
          OpenDdiEntries();
