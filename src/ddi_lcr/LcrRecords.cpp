@@ -366,7 +366,12 @@ bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
     for (const auto& s : carrier->scales.Records())
       if (s->dialCodeId == id) numbers.push_back(s->number);
     for (std::uint16_t number : numbers)
-      if (!DeleteScale(carrierKey, number)) return false;
+      if (!DeleteScale(carrierKey, number)) {
+        // Stopped with the code's item deleted already: the code is no
+        // longer listed, unless the PBX sent its item again meanwhile.
+        if (!DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
+        return false;
+      }
   }
   dialCodes_.RemoveRecord(id);
   return true;

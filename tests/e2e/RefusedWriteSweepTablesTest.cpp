@@ -13,6 +13,7 @@
 #include "ddi_lcr/ui/ICTbDest.h"
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTarif.h"
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/ModDDITb.h"
@@ -307,6 +308,18 @@ const std::vector<EditorCase>& Editors() {
            return IDCANCEL;
          });
          OpenScales();
+       },
+       OpenScales, SeedScales},
+      {"DiallingCodeErase",
+       // The code goes with the scales that use it.
+       [] {
+         ConfirmErases("erase the following dialling codes");
+         platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+           PressOnRow(d, d.List(), 0x0A00, CRecordListBody::kEraseButton);
+           return IDCANCEL;
+         });
+         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
+         TheTree()->OnCommand(kCmdLcrDialCodes, 0);
        },
        OpenScales, SeedScales},
       {"CarrierModify",
