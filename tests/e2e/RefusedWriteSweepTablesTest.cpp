@@ -1,5 +1,6 @@
 // The refused-write sweep over the editors of the DDI tables, Intercall
-// destinations, least-cost routing, trunk lines, routes and IP services.
+// destinations, least-cost routing, trunk lines, routes and IP services (web
+// relays, mail services), and over the tree's erases of their records.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
