@@ -94,15 +94,25 @@ void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* val
 }
 
 bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
+  CDdiEntry written = values;
+  written.name = Cut(values.name, kDdiEntryNameMax);
+  written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
+  written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
   if (const CDdiEntry* current = FindEntry(values.number))
     if (!DeleteParam(current->ItemToken(), key)) return false;
-  // Found again: the wait for the PBX may have run other work.
-  CDdiEntry* entry = &entries.FindOrAdd(values.number);
-  *entry = values;
-  entry->name = Cut(values.name, kDdiEntryNameMax);
-  entry->incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
-  entry->outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
-  return SetTextParam(entry->ItemToken(), key, entry->ItemValue());
+  // The entry takes its values once its item is written, found again by
+  // number: the waits for the PBX may have run other work.
+  if (!SetTextParam(written.ItemToken(), key, written.ItemValue())) {
+    // Its old item is deleted and the new one refused: an entry of which
+    // nothing is stored goes, unless the PBX sent an item of it meanwhile.
+    const auto number = static_cast<std::uint16_t>(written.number & 0xFF);
+    if (!DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | number), key) &&
+        !DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | number), key))
+      entries.RemoveRecord(written.number);
+    return false;
+  }
+  entries.FindOrAdd(written.number) = written;
+  return true;
 }
 
 bool CDdiTableRec::DeleteEntry(std::uint16_t number) {

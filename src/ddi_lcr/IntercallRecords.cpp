@@ -108,8 +108,10 @@ void CIntercallRecords::StoreEvent(std::uint16_t id, const std::string& descript
 }
 
 bool CIntercallRecords::SetEvent(std::uint16_t id, const std::string& description) {
+  // The record is kept once its item is written.
+  if (!SetTextParam(TOKEN_INTERCALL_EVENT, id, description.substr(0, kIntercallDescriptionMax))) return false;
   StoreEvent(id, description);
-  return SetTextParam(TOKEN_INTERCALL_EVENT, id, description.substr(0, kIntercallDescriptionMax));
+  return true;
 }
 
 void CIntercallRecords::StoreDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
@@ -123,12 +125,14 @@ void CIntercallRecords::StoreDestination(std::uint16_t entryId, std::uint16_t ch
 
 bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
                                        std::uint16_t eventId, std::uint16_t destination) {
-  StoreDestination(entryId, channel, mode, eventId, destination);
   std::vector<std::string> fields;
   AddNumberToList(fields, channel, 16);
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
-  return SetTextParam(DestToken(mode & 0x0F), entryId, JoinWithDel(fields));
+  // The record is kept once its item is written.
+  if (!SetTextParam(DestToken(mode & 0x0F), entryId, JoinWithDel(fields))) return false;
+  StoreDestination(entryId, channel, mode, eventId, destination);
+  return true;
 }
 
 bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {

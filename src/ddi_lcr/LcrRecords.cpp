@@ -123,10 +123,11 @@ bool CLcrRecords::DeleteReferencesTo(std::uint16_t key) {
   for (const auto& carrier : Carriers())
     if (carrier->selection == key) selecting.push_back(carrier->key);
   for (std::uint16_t carrierKey : selecting) {
-    CLcrCarrier* carrier = FindCarrier(carrierKey);
-    if (!carrier) continue;
-    carrier->selection = 0;
+    if (!FindCarrier(carrierKey)) continue;
     if (!DeleteParam(TOKEN_LCR_CARRIER_SELECTION, carrierKey)) return false;
+    // Found again after the wait; cleared only if it still selects the key.
+    CLcrCarrier* carrier = FindCarrier(carrierKey);
+    if (carrier && carrier->selection == key) carrier->selection = 0;
   }
   return true;
 }
@@ -365,7 +366,12 @@ bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
     for (const auto& s : carrier->scales.Records())
       if (s->dialCodeId == id) numbers.push_back(s->number);
     for (std::uint16_t number : numbers)
-      if (!DeleteScale(carrierKey, number)) return false;
+      if (!DeleteScale(carrierKey, number)) {
+        // Stopped with the code's item deleted already: the code is no
+        // longer listed, unless the PBX sent its item again meanwhile.
+        if (!DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
+        return false;
+      }
   }
   dialCodes_.RemoveRecord(id);
   return true;

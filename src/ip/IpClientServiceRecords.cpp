@@ -56,20 +56,34 @@ void CIpClientServiceRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*
 
 bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
                         const std::optional<ServerAddress>& value) {
+  // Each field changes once its item is written or deleted.
   if (!value) {
-    server.address.set = 0;
     if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
+    server.address.set = 0;
+    if (!DeleteParam(tokens.name, ID_SYSTEM)) return false;
     server.name.clear();
-    return DeleteParam(tokens.name, ID_SYSTEM);
+    return true;
   }
-  if (!WriteServerParam(ID_SYSTEM, *value, server.address.value, server.name, tokens.address, tokens.name))
-    return false;
-  server.address.set = value->isName ? 0 : 1;
+  if (value->isName) {
+    const std::string cut = value->name.substr(0, kHostNameMax);
+    if (!SetTextParam(tokens.name, ID_SYSTEM, cut)) return false;
+    server.name = cut;
+    if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
+    server.address = {};
+    return true;
+  }
+  if (!SetNumberParam(tokens.address, ID_SYSTEM, value->address)) return false;
+  server.address.set = 1;
+  server.address.value = value->address;
+  if (!DeleteParam(tokens.name, ID_SYSTEM)) return false;
+  server.name.clear();
   return true;
 }
 
 bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password) {
-  account.user = user.substr(0, kMailTextMax);
-  account.password = password.substr(0, kMailTextMax);
-  return SetTextParam(token, ID_SYSTEM, JoinWithDel({account.user, account.password}));
+  const std::string cutUser = user.substr(0, kMailTextMax), cutPassword = password.substr(0, kMailTextMax);
+  if (!SetTextParam(token, ID_SYSTEM, JoinWithDel({cutUser, cutPassword}))) return false;
+  account.user = cutUser;
+  account.password = cutPassword;
+  return true;
 }

@@ -63,12 +63,23 @@ unsigned CWebRelayRecords::FreeKey() const {
 
 bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name) {
   const std::string cut = name.substr(0, CWebRelayRec::kNameMax);
-  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, JoinWithDel({Hex(address), Hex(port)}))) return false;
+  // A new relay is listed with its id only before its first write, so that
+  // what the PBX announces for it meanwhile lands in it; each field is kept
+  // once its item is written, the relay found again after each wait.
+  const bool isNew = FindByKey(id) == nullptr;
+  if (isNew) FindOrAdd(id);
+  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, JoinWithDel({Hex(address), Hex(port)}))) {
+    // Refused: a new relay goes again, unless the PBX holds items of it.
+    if (isNew && !DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) && !DataMem().Lookup(TOKEN_RELAY_NAME, id))
+      records_.RemoveRecord(id);
+    return false;
+  }
+  if (CWebRelayRec* relay = FindByKey(id)) {
+    relay->address = address;
+    relay->port = port;
+  }
   if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
-  CWebRelayRec& relay = FindOrAdd(id);
-  relay.address = address;
-  relay.port = port;
-  relay.name = cut;
+  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut;
   return true;
 }
 
@@ -79,17 +90,26 @@ bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::u
 }
 
 bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
-  // The items first; the record goes once they are deleted.
-  if (!DeleteParam(TOKEN_RELAY_ADDRESS, id) || !DeleteParam(TOKEN_RELAY_NAME, id)) return false;
+  // The items first, each field cleared once its item is deleted; the record
+  // goes once both are, so a stopped erase leaves it as its items say.
+  if (!DeleteParam(TOKEN_RELAY_ADDRESS, id)) return false;
+  if (CWebRelayRec* relay = FindByKey(id)) {
+    relay->address = 0;
+    relay->port = 0;
+  }
+  if (!DeleteParam(TOKEN_RELAY_NAME, id)) return false;
   records_.RemoveRecord(id);
   return true;
 }
 
 bool CWebRelayRecords::SetDuration(std::size_t index, float seconds) {
-  durations_[index] = seconds;
   const auto id = static_cast<std::uint16_t>(kWebRelayIdBase + index);
-  if (seconds == kDefaultPulseDuration) return DeleteParam(TOKEN_RELAY_DURATION, id);
-  return SetNumberParam(TOKEN_RELAY_DURATION, id, std::bit_cast<std::uint32_t>(seconds));
+  const bool written = seconds == kDefaultPulseDuration
+                           ? DeleteParam(TOKEN_RELAY_DURATION, id)
+                           : SetNumberParam(TOKEN_RELAY_DURATION, id, std::bit_cast<std::uint32_t>(seconds));
+  // Kept once the PBX took it.
+  if (written) durations_[index] = seconds;
+  return written;
 }
 
 std::string FormatPulseDuration(float seconds) {

@@ -7,6 +7,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
 #include "rules/ReferenceFields.h"
+#include "rules/StoppedErase.h"
 #include "rules/SharedLineSlots.h"
 #include "store/ParamSetters.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 }  // namespace
 
-bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged) {
+[[nodiscard]] static bool EraseDdiTableSteps(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged) {
   // The items and what names the table go first; the record is forgotten
   // last, once nothing is left at its key.
   if (!DeleteParamsOfIds(&key, 1, TOKEN_DDI_ENTRY, 0xFF00)) return false;
@@ -51,6 +52,13 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
   return true;
 }
 
+bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensionsChanged) {
+  // Stopped part way: the table as its items left make it.
+  return EraseDdiTableSteps(tables, key, extensionsChanged) ||
+         RebuildFromStoredItems(key, {{0x3500, 0xFF00, {}}, {TOKEN_DDI_ENTRY, 0xFF00, {}}, {TOKEN_DDI_GREETING_ENTRY, 0xFF00, {}}},
+                                [&tables, key] { tables.RemoveRecord(key); });
+}
+
 bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number) {
   CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
   if (!table || !table->FindEntry(number)) return true;
@@ -67,7 +75,7 @@ bool StoreDdiEntry(std::uint16_t tableKey, const CDdiEntry& values) {
   return !moved || FollowDdiEntry(tableKey, values.number, values.greetingService);
 }
 
-bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
+[[nodiscard]] static bool EraseCarrierSteps(CLcrRecords& lcr, std::uint16_t key) {
   // Every item of the carrier, class 0x31 first; token 0x3101 is a dialling
   // code's even when its id equals the carrier key. A refused delete the
   // user stops at keeps the record with its items.
@@ -83,5 +91,12 @@ bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
   if (!DeleteItemsOf({&key, 1}, {{0x3100, 0xFF00, TOKEN_LCR_DIAL_CODE}, {0x3400, 0xFF00, {}}})) return false;
   lcr.RemoveCarrier(key);
   return true;
+}
+
+bool EraseCarrier(CLcrRecords& lcr, std::uint16_t key) {
+  // Stopped part way: the carrier as its items left make it.
+  return EraseCarrierSteps(lcr, key) ||
+         RebuildFromStoredItems(key, {{0x3100, 0xFF00, TOKEN_LCR_DIAL_CODE}, {0x3400, 0xFF00, {}}},
+                                [&lcr, key] { lcr.RemoveCarrier(key); });
 }
 

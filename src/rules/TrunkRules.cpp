@@ -7,6 +7,7 @@
 #include "extensions/KeyReferences.h"
 #include "image/ConfigImage.h"
 #include "rules/ReferenceFields.h"
+#include "rules/StoppedErase.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -107,7 +108,9 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
   return true;
 }
 
-bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
+namespace {
+
+[[nodiscard]] bool EraseRouteSteps(CRouteRecords& routes, std::uint16_t key) {
   // 1. Its items.
   if (!DeleteParamsOfIds(&key, 1, 0x2300, 0xFF00)) return false;
   // 2. The remote-access route of the system.
@@ -123,15 +126,39 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
   return true;
 }
 
+[[nodiscard]] bool EraseTrunkLineSteps(CTrunkLineRecords& lines, std::uint16_t key) {
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  if (!EraseReferencesTo(key)) return false;
+  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
+  lines.RemoveRecord(key);
+  return true;
+}
+
+}  // namespace
+
+bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
+  // Stopped part way: the route as its items left make it.
+  return EraseRouteSteps(routes, key) ||
+         RebuildFromStoredItems(key, {{0x2300, 0xFF00, {}}}, [&routes, key] { routes.RemoveRecord(key); });
+}
+
 bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
                      std::optional<std::uint16_t> trunkNumberKey) {
-  // A key is never created twice; the line is listed before its first write,
-  // so that what the PBX announces for it meanwhile lands in it.
-  auto line = std::make_unique<CTrunkLine>(key, code);
-  if (ipLine) line->options = kNewIpLineOptions;
-  if (!lines.Add(std::move(line))) return false;
-  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) return false;
-  if (ipLine && !SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+  // A key is never created twice; the line is listed with its key only
+  // before its first write, so that what the PBX announces for it meanwhile
+  // lands in it. Port and options are kept once their items are written, the
+  // line found again after each wait.
+  if (!lines.Add(std::make_unique<CTrunkLine>(key, 0))) return false;
+  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) {
+    // Refused: the line goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(key, 0x2000, 0xFF00)) lines.RemoveRecord(key);
+    return false;
+  }
+  if (CTrunkLine* line = lines.FindByKey(key)) line->SetPortCode(code);
+  if (ipLine) {
+    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
+    if (CTrunkLine* line = lines.FindByKey(key)) line->options = kNewIpLineOptions;
+  }
   if (!assign) return true;
   if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
   // Route 0 takes the line: its stored list grows by the key (a route 0 that
@@ -148,11 +175,9 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
 }
 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {
-  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  if (!EraseReferencesTo(key)) return false;
-  if (!DeleteParamsOfIds(&key, 1, 0x2000, 0xFF00)) return false;
-  lines.RemoveRecord(key);
-  return true;
+  // Stopped part way: the line as its items left make it.
+  return EraseTrunkLineSteps(lines, key) ||
+         RebuildFromStoredItems(key, {{0x2000, 0xFF00, {}}}, [&lines, key] { lines.RemoveRecord(key); });
 }
 
 bool EraseTrunkNumber(CTrunkNumberRecords& numbers, std::uint16_t key) {

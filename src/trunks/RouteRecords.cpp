@@ -63,10 +63,12 @@ void CRouteRecords::Clear() { records_.Clear(); }
 bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsTrunkLineKey(key)) return true;
   for (CRoute& route : records_.ByKey()) {
-    auto it = std::find(route.trunkLines.begin(), route.trunkLines.end(), key);
-    if (it == route.trunkLines.end()) continue;
-    route.trunkLines.erase(it);
-    if (!WriteTrunkLines(route)) return false;
+    if (std::find(route.trunkLines.begin(), route.trunkLines.end(), key) == route.trunkLines.end()) continue;
+    // The list without the line is written first, and kept once written.
+    CRoute updated(route);
+    std::erase(updated.trunkLines, key);
+    if (!WriteTrunkLines(updated)) return false;
+    if (CRoute* again = FindByKey(updated.key)) again->trunkLines = updated.trunkLines;
   }
   return true;
 }
@@ -92,11 +94,17 @@ int CRouteRecords::FreeKey() const {
 }
 
 bool CRouteRecords::Add(std::uint16_t key, int type) {
-  auto route = std::make_unique<CRoute>(key);
-  route->type = type;
-  if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) return false;
-  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, std::string())) return false;
-  return Add(std::move(route));
+  // A new route is listed with its key only before its first write, so that
+  // what the PBX announces for it meanwhile lands in it; its type is kept
+  // once written, the route found again after the wait.
+  if (!Add(std::make_unique<CRoute>(key))) return false;
+  if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) {
+    // Refused: the route goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(key, 0x2300, 0xFF00)) records_.RemoveRecord(key);
+    return false;
+  }
+  if (CRoute* route = FindByKey(key)) route->type = type;
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, std::string());
 }
 
 bool CRouteRecords::WriteTrunkLines(const CRoute& route) {

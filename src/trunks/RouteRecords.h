@@ -80,8 +80,9 @@ class CRouteRecords : public CConfigTable {
 
   // ---- Operations ----
   // A new route with no trunk line: writes 0x2302 = type (also 1) and
-  // 0x2301 = the empty text; the record is appended only when both writes
-  // succeed.
+  // 0x2301 = the empty text. The record is listed with its key only before
+  // the first write and removed again when that write is refused, unless
+  // the PBX holds items of it; a key already listed is refused (false).
   [[nodiscard]] bool Add(std::uint16_t key, int type);
   // Writes the route's 0x2301 from its trunk-line list.
   [[nodiscard]] static bool WriteTrunkLines(const CRoute& route);

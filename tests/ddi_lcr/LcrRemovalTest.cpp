@@ -55,10 +55,11 @@ TEST_F(LcrRemovalTest, ADiallingCodeRemovalStopsAtTheFirstRefusedDelete) {
   // The refused scale keeps its record and its item.
   EXPECT_EQ(Scales(0x0B01), std::vector<int>{1});
   EXPECT_TRUE(Has(0x3401, 0x0B01));
-  // Nothing after it was touched: the other carrier and the code's record.
+  // Nothing after it was touched: the other carrier.
   EXPECT_EQ(Scales(0x0B02), std::vector<int>{0});
   EXPECT_TRUE(Has(0x3400, 0x0B02));
-  EXPECT_NE(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
+  // The code's item is deleted: its record is no longer listed.
+  EXPECT_EQ(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
 }
 
 TEST_F(LcrRemovalTest, ARefusedCodeDeleteChangesNoRecord) {

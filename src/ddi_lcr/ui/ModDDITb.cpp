@@ -82,18 +82,17 @@ bool CModDDITb::Write(std::vector<std::uint32_t>& keys) {
   const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, kDdiTableNameMax);
   const std::string suffix = platform::Utf8ToCp1252(GetItemText(kSuffixEdit)).substr(0, kDdiSuffixMax);
   for (std::uint16_t key : keys_) {
-    // Found again before each write: a failed write may have reset the image.
-    CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key);
-    if (!table) continue;
+    // Each text is kept once its item is written, the table found again
+    // after each wait.
+    if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
     if (writeName) {
-      table->name = name;
       if (!SetTextParam(TOKEN_DDI_NAME, key, name)) return false;
+      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->name = name;
     }
     if (writeSuffix) {
-      table = TheConfigImage().ddiTables.FindByKey(key);
-      if (!table) continue;
-      table->outgoingSuffix = suffix;
+      if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
       if (!SetTextParam(TOKEN_DDI_SUFFIX, key, suffix)) return false;
+      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->outgoingSuffix = suffix;
     }
     keys.push_back(key);
   }

@@ -115,12 +115,18 @@ bool CRinumSuf::Validate() {
 bool CRinumSuf::Write(std::vector<std::uint32_t>& keys) {
   const std::vector<std::int64_t> order = RowKeys(*order_);
   for (std::size_t k = 0; k < order.size() && k < suffixes_.size(); ++k) {
+    const auto number = static_cast<std::uint16_t>(order[k]);
     CDdiTableRec* table = RenumberedTable(tableKey_);
-    CDdiEntry* entry = table ? table->FindEntry(static_cast<std::uint16_t>(order[k])) : nullptr;
+    const CDdiEntry* entry = table ? table->FindEntry(number) : nullptr;
     if (!entry) continue;
-    entry->incomingSuffix = suffixes_[k];
-    if (!SetTextParam(entry->ItemToken(), tableKey_, entry->ItemValue())) return false;
-    keys.push_back(static_cast<std::uint32_t>(order[k]));
+    // The entry takes its new suffix once its item is written, found again
+    // after the wait.
+    CDdiEntry renumbered = *entry;
+    renumbered.incomingSuffix = suffixes_[k];
+    if (!SetTextParam(renumbered.ItemToken(), tableKey_, renumbered.ItemValue())) return false;
+    table = RenumberedTable(tableKey_);
+    if (CDdiEntry* again = table ? table->FindEntry(number) : nullptr) again->incomingSuffix = suffixes_[k];
+    keys.push_back(number);
   }
   if (const CDdiTableRec* table = RenumberedTable(tableKey_)) {
     std::vector<int> numbers;

@@ -144,8 +144,10 @@ bool CMailServ::Write(std::vector<std::uint32_t>& /*keys*/) {
                           TOKEN_IPS_VOICEMAIL_ACCOUNT, ID_SYSTEM))
     return false;
   if (authenticationChanged_) {
-    r.flags = IsButtonChecked(kAuthenticationCheck) == platform::BST_CHECKED ? kSmtpAuthenticationFlag : 0;
-    if (!SetNumberParamOrDelete(TOKEN_IPS_FLAGS, ID_SYSTEM, r.flags)) return false;
+    const std::uint8_t flags =
+        IsButtonChecked(kAuthenticationCheck) == platform::BST_CHECKED ? kSmtpAuthenticationFlag : 0;
+    if (!SetNumberParamOrDelete(TOKEN_IPS_FLAGS, ID_SYSTEM, flags)) return false;
+    r.flags = flags;
   }
   if (!WriteTextIfChanged(changed_[FaxAccount], r.fax.account, kMailTextMax, Text(FaxAccount), TOKEN_IPS_FAX_ACCOUNT,
                           ID_SYSTEM))

@@ -120,6 +120,23 @@ std::string TablesText() {
     for (const std::string& c : code->codes) out << ' ' << c;
     line(out);
   }
+  for (const auto& route : image.routes.Records()) {
+    std::ostringstream out;
+    out << "route " << route->key << " type " << route->type << " lines";
+    for (std::uint16_t line : route->trunkLines) out << ' ' << line;
+    line(out);
+  }
+  for (const auto& event : image.intercall.Events()) {
+    std::ostringstream out;
+    out << "intercall event " << event->id << " '" << event->description << "'";
+    line(out);
+  }
+  for (const auto& dest : image.intercall.Destinations()) {
+    std::ostringstream out;
+    out << "intercall destination " << dest->entryId << " channel " << dest->channel << " mode " << dest->workingMode
+        << " event " << dest->eventId << " to " << dest->destination;
+    line(out);
+  }
   for (const auto& timer : image.timeouts.Records()) {
     std::ostringstream out;
     out << "timer " << timer->number << ' ' << timer->value;
@@ -205,6 +222,27 @@ const std::vector<WriterCase>& Cases() {
        [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
       {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },
        [] { return TheConfigImage().lcr.SetCarrier(0x0B01, "TelC", "", 0x0301); }, nullptr},
+      {"carrier selections of an erased route cleared",
+       [] {
+         for (std::uint16_t carrier : {0x0B01, 0x0B02, 0x0B03}) Load(0x3103, carrier, "Tel");
+         Load(0x3105, 0x0B01, "301");
+         Load(0x3105, 0x0B02, "301");
+         Load(0x3105, 0x0B03, "302");
+       },
+       [] { return TheConfigImage().lcr.DeleteReferencesTo(0x0301); }, nullptr},
+      {"trunk line taken out of the routes over it",
+       [] {
+         Load(0x2302, 0x0300, "1");
+         Load(0x2301, 0x0300, "4001\x7f" "4000");
+         Load(0x2302, 0x0301, "2");
+         Load(0x2301, 0x0301, "4000");
+       },
+       [] { return TheConfigImage().routes.DeleteReferencesTo(0x4000); }, nullptr},
+      {"new Intercall destination", [] {},
+       [] { return TheConfigImage().intercall.SetDestination(4, 5, 2, 0x84, 0x8000); },
+       [] { return TheConfigImage().intercall.FindDestination(4) != nullptr; }},
+      {"new Intercall event", [] {}, [] { return TheConfigImage().intercall.SetEvent(0x86, "Door"); },
+       [] { return TheConfigImage().intercall.FindEvent(0x86) != nullptr; }},
       {"new dialling code", [] {}, [] { return TheConfigImage().lcr.SetDialCode(0x0A03, "Mobile", {"3", "34"}); },
        [] { return TheConfigImage().lcr.FindDialCode(0x0A03) != nullptr; }},
       {"system timer", [] {}, [] { return TheConfigImage().timeouts.SetValue(0x92, 300); }, nullptr},

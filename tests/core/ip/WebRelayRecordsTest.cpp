@@ -49,15 +49,25 @@ TEST_F(WebRelayRecordsTest, TheFirstFreeNumberStartsAtZero) {
   EXPECT_EQ(Relays().FreeKey(), 255u);
 }
 
-TEST_F(WebRelayRecordsTest, CreationWritesBothItemsBeforeTheRecord) {
+TEST_F(WebRelayRecordsTest, CreationKeepsWhatThePbxTook) {
   ASSERT_TRUE(Relays().Add(0x1405, 0x0A000001, 8080, ""));
   EXPECT_EQ(Stored(0x3D01, 0x1405), "a000001|1f90|");
   EXPECT_EQ(Stored(0x3D02, 0x1405), "|");  // an empty name is written
   ASSERT_NE(Relays().FindByKey(0x1405), nullptr);
 
+  {
+    trunkstest::RefusingLink link(1);  // the address's write fails: no relay
+    EXPECT_FALSE(Relays().Add(0x1407, 0x0A000007, 80, "Door"));
+    EXPECT_EQ(Relays().FindByKey(0x1407), nullptr);
+  }
   trunkstest::RefusingLink link(2);  // the name's write fails
   EXPECT_FALSE(Relays().Add(0x1406, 0x0A000006, 80, "Gate"));
-  EXPECT_EQ(Relays().FindByKey(0x1406), nullptr);
+  // The relay stays with the address the PBX took, and no name.
+  const CWebRelayRec* relay = Relays().FindByKey(0x1406);
+  ASSERT_NE(relay, nullptr);
+  EXPECT_EQ(relay->address, 0x0A000006u);
+  EXPECT_EQ(relay->port, 80);
+  EXPECT_EQ(relay->name, "");
 }
 
 TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {

@@ -99,10 +99,19 @@ TEST_F(RouteRecordsTest, AddRouteWritesTypeAndEmptyList) {
   EXPECT_TRUE(Routes().Exists(0x0303));
   EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
 
-  // A write refused: no record.
+  // The type's write refused: no record.
+  {
+    RefusingLink link(1);
+    EXPECT_FALSE(Routes().Add(0x0304, 2));
+    EXPECT_FALSE(Routes().Exists(0x0304));
+    EXPECT_EQ(link.sent.size(), 1u);
+  }
+  // The list's write refused: the route stays with the type the PBX took.
   RefusingLink link(2);
-  EXPECT_FALSE(Routes().Add(0x0304, 2));
-  EXPECT_FALSE(Routes().Exists(0x0304));
+  EXPECT_FALSE(Routes().Add(0x0305, 2));
+  ASSERT_TRUE(Routes().Exists(0x0305));
+  EXPECT_EQ(Route(0x0305).type, 2);
+  EXPECT_EQ(Stored(0x2302, 0x0305), "2|");
   EXPECT_EQ(link.sent.size(), 2u);
 }
 
