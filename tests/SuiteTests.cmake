@@ -13,6 +13,11 @@
 #   into shards of that size ("<prefix>Suite/2of3", GoogleTest's sharding);
 # - a suite whose name ends in "Timed" measures wall-clock time: it has an
 #   entry of its own that ctest runs alone (RUN_SERIAL);
+# - a suite whose name holds "Sweep" runs each of its tests many times over
+#   (a refused-write sweep waits for a time-out at each refusal): its tests
+#   go kSweepTests to an entry ("<prefix>Suite/2of5"), each entry costed as
+#   many tests, so that ctest starts them first and spreads them over the
+#   cores;
 # - every entry's cost is its number of tests, so that ctest -j starts the
 #   large ones first.
 # A test that a sanitizer stops ends its entry's process: the entry fails and
@@ -43,6 +48,9 @@ endif()
 # Tests per entry: a start costs about as much as a few tests, and entries of
 # this size keep 2 to 8 cores busy to the end.
 set(kGroupTests 30)
+# Tests per entry of a sweep suite, and what each counts for in the cost.
+set(kSweepTests 3)
+set(kSweepCost 20)
 # An entry's time limit (s): a few times what the slowest takes on two busy cores.
 set(kEntryTimeout 900)
 
@@ -113,6 +121,16 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
     set(n ${count_${suite}})
     if(suite MATCHES "Timed(/[0-9]+)?$")
       telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE)
+    elseif(suite MATCHES "Sweep")
+      telvane_close_group()
+      math(EXPR shards "(${n} + ${kSweepTests} - 1) / ${kSweepTests}")
+      math(EXPR last_shard "${shards} - 1")
+      math(EXPR cost "${kSweepTests} * ${kSweepCost}")
+      foreach(i RANGE ${last_shard})
+        math(EXPR k "${i} + 1")
+        telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+                      ${cost} FALSE)
+      endforeach()
     elseif(n GREATER big)
       telvane_close_group()
       math(EXPR shards "(${n} + ${kGroupTests} - 1) / ${kGroupTests}")
