@@ -19,7 +19,11 @@
 #   many tests, so that ctest starts them first and spreads them over the
 #   cores;
 # - every entry's cost is its number of tests, so that ctest -j starts the
-#   large ones first.
+#   large ones first;
+# - an entry counts as two of ctest's processors, a sweep entry as one: a
+#   sweep mostly waits for its time-outs, and scripts/test gives ctest twice
+#   the cores and two more, so that two sweeps run beside as many busy
+#   entries as there are cores.
 # A test that a sanitizer stops ends its entry's process: the entry fails and
 # its output (ctest --output-on-failure) ends with that test's "[ RUN ]" line
 # and the report. Set GTEST_SHUFFLE=1 and GTEST_RANDOM_SEED=<n> to run each
@@ -90,11 +94,12 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   set(env "${telvane_suite_env}")
   # Writes one entry: its name, its filter, extra environment, its cost and
   # whether it runs alone.
-  macro(telvane_entry name filter extra cost serial)
+  macro(telvane_entry name filter extra cost serial processors)
     string(APPEND entries "add_test([==[${telvane_suite_prefix}${name}]==] [==[${telvane_suite_exe}]==] "
            "[==[--gtest_filter=${filter}]==])\n"
            "set_tests_properties([==[${telvane_suite_prefix}${name}]==] PROPERTIES "
-           "ENVIRONMENT [==[${env}${extra}]==] TIMEOUT ${kEntryTimeout} COST ${cost} RUN_SERIAL ${serial})\n")
+           "ENVIRONMENT [==[${env}${extra}]==] TIMEOUT ${kEntryTimeout} COST ${cost} RUN_SERIAL ${serial} "
+           "PROCESSORS ${processors})\n")
   endmacro()
   set(group "")
   set(group_tests 0)
@@ -110,7 +115,7 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
       endif()
       list(TRANSFORM group APPEND ".*")
       string(REPLACE ";" ":" group_filter "${group}")
-      telvane_entry("${group_name}" "${group_filter}" "" ${group_tests} FALSE)
+      telvane_entry("${group_name}" "${group_filter}" "" ${group_tests} FALSE 2)
     endif()
     set(group "")
     set(group_tests 0)
@@ -120,7 +125,7 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   foreach(suite IN LISTS suites)
     set(n ${count_${suite}})
     if(suite MATCHES "Timed(/[0-9]+)?$")
-      telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE)
+      telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE 2)
     elseif(suite MATCHES "Sweep")
       telvane_close_group()
       math(EXPR shards "(${n} + ${kSweepTests} - 1) / ${kSweepTests}")
@@ -129,7 +134,7 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
       foreach(i RANGE ${last_shard})
         math(EXPR k "${i} + 1")
         telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                      ${cost} FALSE)
+                      ${cost} FALSE 1)
       endforeach()
     elseif(n GREATER big)
       telvane_close_group()
@@ -138,7 +143,7 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
       foreach(i RANGE ${last_shard})
         math(EXPR k "${i} + 1")
         telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                      ${kGroupTests} FALSE)
+                      ${kGroupTests} FALSE 2)
       endforeach()
     else()
       list(APPEND group "${suite}")
