@@ -66,42 +66,49 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
 }
 
 bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
-                          const std::string& numbers, std::uint16_t owner, CDiversionEntry& slot,
-                          std::uint16_t targetToken, std::uint16_t listToken) {
+                          const std::string& numbers, std::uint16_t owner,
+                          const std::function<CDiversionEntry*()>& slotOf, std::uint16_t targetToken,
+                          std::uint16_t listToken) {
   // The slot follows each item only once the PBX took its write or delete,
   // as applying the items would: a refused one leaves the slot agreeing
-  // with the items that are stored. The slot lives in its owner's record,
-  // which stays put across the waits.
+  // with the items that are stored. The owner's record is found again after
+  // each wait, which may have changed its table.
   auto targetDeleted = [&] {
     if (!DeleteParam(targetToken, owner)) return false;
-    slot.target = 0;
+    if (CDiversionEntry* slot = slotOf()) slot->target = 0;
     return true;
   };
   auto listDeleted = [&] {
     if (!DeleteParam(listToken, owner)) return false;
-    slot.numbers.clear();
-    slot.kind = 0;
+    if (CDiversionEntry* slot = slotOf()) {
+      slot->numbers.clear();
+      slot->kind = 0;
+    }
     return true;
   };
   switch (rowType) {
     case kDivRowNone:
       if (!targetDeleted() || !listDeleted()) return false;
-      slot = CDiversionEntry{0, {}, 0};
+      if (CDiversionEntry* slot = slotOf()) *slot = CDiversionEntry{0, {}, 0};
       return true;
     case kDivRowExtension:
     case kDivRowGroup:
     case kDivRowVoiceMail: {
       const std::uint16_t target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
       if (!listDeleted() || !SetNumberParam(targetToken, owner, target)) return false;
-      slot.kind = 0;
-      slot.target = target;
+      if (CDiversionEntry* slot = slotOf()) {
+        slot->kind = 0;
+        slot->target = target;
+      }
       return true;
     }
     case kDivRowNumbers: {
       std::vector<std::string> list = SplitText(numbers, ',');
       if (!targetDeleted() || !SetTextParam(listToken, owner, JoinWithDel(list))) return false;
-      slot.kind = 1;
-      slot.numbers = std::move(list);
+      if (CDiversionEntry* slot = slotOf()) {
+        slot->kind = 1;
+        slot->numbers = std::move(list);
+      }
       return true;
     }
     default:

@@ -406,8 +406,12 @@ bool CGrpDiv::SaveDiversions() {
       if (!group) continue;
       const std::uint16_t voiceMail = VoiceMailKeyOf(*group);
       if (kind == K_VOICE_MAIL && !voiceMail) continue;  // never another group's voice mail
-      if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, code, group->diversions[i],
-                                      kGroupDivKeyTokens[i], kGroupDivListTokens[i])))
+      auto slotOf = [code, i]() -> CDiversionEntry* {
+        CCallGroup* again = FindGroupByCode(code);
+        return again ? &again->diversions[i] : nullptr;
+      };
+      if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, code, slotOf, kGroupDivKeyTokens[i],
+                                      kGroupDivListTokens[i])))
         return false;
       wrote = true;
     }

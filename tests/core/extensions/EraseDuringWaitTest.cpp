@@ -187,6 +187,30 @@ TEST_F(EraseDuringWaitTest, AnAddedAcdNumberIsListedOnceWhenThePbxSendsItDuringT
   EXPECT_EQ(entries, (std::vector<std::string>{"0 5551000", "1 5551234"}));
 }
 
+// The first diversion slot of extension A, looked up anew.
+CDiversionEntry* SlotOfA() {
+  CExtension* ext = TheConfigImage().extensions.FindByKey(kA);
+  return ext ? &ext->diversions[0] : nullptr;
+}
+
+// A diversion written while its owner leaves the image: the writes go on by
+// key, and nothing is kept in a record that is gone.
+TEST_F(EraseDuringWaitTest, ADiversionWriteOutlivesItsOwnersRecord) {
+  for (const int row : {kDivRowNone, kDivRowExtension, kDivRowNumbers}) {
+    SCOPED_TRACE(row);
+    Reset();
+    Feed(0x0102, kA, "200");
+    Feed(0x0408, kA, "8003");
+    ChattyLink link;
+    Connect(link);
+    link.chatter = [](std::uint16_t, std::uint16_t id) {
+      if (id == kA) TheConfigImage().extensions.RemoveRecord(kA);
+    };
+    EXPECT_TRUE(WriteDiversionTarget(row, kB, 0, "0612", kA, SlotOfA, 0x0408, 0x0409));
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA), nullptr);
+  }
+}
+
 // A diversion written while the PBX sends the slot's own items: what is
 // written, and what the slot holds afterwards, is the user's choice.
 TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSlot) {
@@ -215,7 +239,7 @@ TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSl
       if (token == 0x0408) SendDataItem(0x0409, kA, "0777\x7f" "0778");
       if (token == 0x0409) SendDataItem(0x0408, kA, "8004");
     };
-    ASSERT_TRUE(WriteDiversionTarget(c.row, kB, 0, c.numbers, kA, Ext(kA).diversions[0], 0x0408, 0x0409));
+    ASSERT_TRUE(WriteDiversionTarget(c.row, kB, 0, c.numbers, kA, SlotOfA, 0x0408, 0x0409));
     EXPECT_EQ(testsupport::SentItemOps(link), c.written);
     const CDiversionEntry& slot = Ext(kA).diversions[0];
     EXPECT_EQ(slot.kind, c.slot.kind);
