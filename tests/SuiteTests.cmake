@@ -121,6 +121,18 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
     set(group_tests 0)
   endmacro()
 
+  # The suite's tests in shards of size tests, an entry each (GoogleTest's
+  # sharding), each entry of this cost and number of processors.
+  macro(telvane_shards size cost processors)
+    math(EXPR shards "(${n} + ${size} - 1) / ${size}")
+    math(EXPR last_shard "${shards} - 1")
+    foreach(i RANGE ${last_shard})
+      math(EXPR k "${i} + 1")
+      telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+                    ${cost} FALSE ${processors})
+    endforeach()
+  endmacro()
+
   math(EXPR big "2 * ${kGroupTests}")
   foreach(suite IN LISTS suites)
     set(n ${count_${suite}})
@@ -128,23 +140,11 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
       telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE 2)
     elseif(suite MATCHES "Sweep")
       telvane_close_group()
-      math(EXPR shards "(${n} + ${kSweepTests} - 1) / ${kSweepTests}")
-      math(EXPR last_shard "${shards} - 1")
       math(EXPR cost "${kSweepTests} * ${kSweepCost}")
-      foreach(i RANGE ${last_shard})
-        math(EXPR k "${i} + 1")
-        telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                      ${cost} FALSE 1)
-      endforeach()
+      telvane_shards(${kSweepTests} ${cost} 1)
     elseif(n GREATER big)
       telvane_close_group()
-      math(EXPR shards "(${n} + ${kGroupTests} - 1) / ${kGroupTests}")
-      math(EXPR last_shard "${shards} - 1")
-      foreach(i RANGE ${last_shard})
-        math(EXPR k "${i} + 1")
-        telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                      ${kGroupTests} FALSE 2)
-      endforeach()
+      telvane_shards(${kGroupTests} ${kGroupTests} 2)
     else()
       list(APPEND group "${suite}")
       math(EXPR group_tests "${group_tests} + ${n}")
