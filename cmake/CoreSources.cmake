@@ -12,26 +12,6 @@ set(TELVANE_CORE_DIRS
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnityBuild.cmake)
 
-# Core files that stay out of the unity batches (cmake/UnityBuild.cmake):
-# each defines a file-local name (after #) that another file of its folder also
-# defines, or is broken by such a name of a file before it in the batch.
-set(TELVANE_CORE_UNITY_SKIPS
-  ddi_lcr/LcrRecords.cpp             # Hex
-  platform/Settings.cpp              # g_mutex
-  rules/EquipmentLabels.cpp          # Cut
-  rules/ExtensionCreate.cpp          # NumberValue
-  rules/IpPhoneSettings.cpp          # Hex
-  rules/SharedLineSlots.cpp          # Hex
-  rules/VoiceMailAssignments.cpp     # Hex
-  rules/WorkingModeRules.cpp         # TOKEN_EXT_LOCKED_BARRING
-  system/PublicDirRecords.cpp        # TOKEN_FEATURE_CODE
-  system/SystemRecords.cpp           # Cut
-  trunks/TrunkNumberRecords.cpp      # IsTrunkLineKey
-  ui_helpers/ParamWriters.cpp        # LeadingDecimal
-  ui_helpers/Validators.cpp          # LeadingDecimal
-  ui_helpers/ValueFormat.cpp         # IsDigit
-)
-
 # Adds the core's sources and the embedded string table to TARGET (a library
 # defined in the calling folder). SRC_DIR is the repository's src/.
 function(telvane_add_core_sources target src_dir)
@@ -52,5 +32,5 @@ function(telvane_add_core_sources target src_dir)
 
   target_sources(${target} PRIVATE ${sources} ${strings_cpp})
   target_include_directories(${target} PUBLIC ${src_dir})
-  telvane_unity_build(${target} BASE ${src_dir} SKIP ${TELVANE_CORE_UNITY_SKIPS})
+  telvane_unity_build(${target} BASE ${src_dir})
 endfunction()

@@ -13,11 +13,11 @@ namespace {
 
 constexpr char kFieldSeparator = '\x7f';  // the setter stores it as NUL
 
-std::uint32_t Hex(std::string_view field) {
+std::uint32_t ParseHexField(std::string_view field) {
   return ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
 }
 
-std::string Cut(std::string_view text, std::size_t maxLength) {
+std::string CutToLength(std::string_view text, std::size_t maxLength) {
   return std::string(text.substr(0, std::min(text.size(), maxLength)));
 }
 
@@ -38,14 +38,14 @@ void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* valu
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
   switch (token) {
-    case TOKEN_LCR_CARRIER_NAME: name = Cut(first, kCarrierNameMax); break;
-    case TOKEN_LCR_CARRIER_MACRO: macro = Cut(first, kCarrierMacroMax); break;
-    case TOKEN_LCR_CARRIER_SELECTION: selection = static_cast<std::uint16_t>(Hex(first)); break;
-    case TOKEN_LCR_FREE_AVAILABLE: freeAvailable = {true, Hex(first)}; break;
-    case TOKEN_LCR_FREE_TOTAL: freeTotal = {true, Hex(first)}; break;
-    case TOKEN_LCR_FREE_PERIOD: freePeriod = {true, Hex(first)}; break;
-    case TOKEN_LCR_FREE_UPDATE: freeUpdate = {true, Hex(first)}; break;
-    case TOKEN_LCR_ADVICE_EXTENSION: adviceExtension = static_cast<std::uint16_t>(Hex(first)); break;
+    case TOKEN_LCR_CARRIER_NAME: name = CutToLength(first, kCarrierNameMax); break;
+    case TOKEN_LCR_CARRIER_MACRO: macro = CutToLength(first, kCarrierMacroMax); break;
+    case TOKEN_LCR_CARRIER_SELECTION: selection = static_cast<std::uint16_t>(ParseHexField(first)); break;
+    case TOKEN_LCR_FREE_AVAILABLE: freeAvailable = {true, ParseHexField(first)}; break;
+    case TOKEN_LCR_FREE_TOTAL: freeTotal = {true, ParseHexField(first)}; break;
+    case TOKEN_LCR_FREE_PERIOD: freePeriod = {true, ParseHexField(first)}; break;
+    case TOKEN_LCR_FREE_UPDATE: freeUpdate = {true, ParseHexField(first)}; break;
+    case TOKEN_LCR_ADVICE_EXTENSION: adviceExtension = static_cast<std::uint16_t>(ParseHexField(first)); break;
     default: break;
   }
 }
@@ -55,7 +55,7 @@ void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* valu
   CLcrScale* scale = &scales.FindOrAdd(number);
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   for (std::size_t i = 0; i < fields.size() && i < 6; ++i) {
-    const std::uint32_t v = Hex(fields[i]);
+    const std::uint32_t v = ParseHexField(fields[i]);
     switch (i) {
       case 0: scale->dialCodeId = static_cast<std::uint16_t>(v); break;
       case 1: scale->dayMask = static_cast<std::uint8_t>(v); break;
@@ -75,7 +75,7 @@ const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const { return sca
 
 void CLcrDialCode::SetFromText(const std::uint8_t* value, std::size_t length) {
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
-  name = fields.empty() ? std::string() : Cut(fields[0], kDialCodeNameMax);
+  name = fields.empty() ? std::string() : CutToLength(fields[0], kDialCodeNameMax);
   if (fields.size() < 2) return;
   std::string_view rest = fields[1];
   for (;;) {
@@ -248,14 +248,14 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::stri
   // wait.
   const bool isNew = FindCarrier(key) == nullptr;
   if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  const std::string cutName = Cut(name, kCarrierNameMax);
+  const std::string cutName = CutToLength(name, kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
     // Refused: a new carrier goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
     return false;
   }
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName;
-  const std::string cutMacro = Cut(macro, kCarrierMacroMax);
+  const std::string cutMacro = CutToLength(macro, kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro;
   if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
@@ -268,7 +268,7 @@ bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std
   // listed with its id only before the write and goes again when the write
   // is refused, unless the PBX itself holds the item.
   CLcrDialCode written(id);
-  written.name = Cut(name, kDialCodeNameMax);
+  written.name = CutToLength(name, kDialCodeNameMax);
   for (const std::string& c : codes)
     if (!c.empty() && std::find(written.codes.begin(), written.codes.end(), c) == written.codes.end())
       written.codes.push_back(c);
@@ -312,7 +312,7 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
 
 bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = Cut(name, kCarrierNameMax);
+  const std::string cut = CutToLength(name, kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut;
   return true;
@@ -320,7 +320,7 @@ bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
 
 bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = Cut(macro, kCarrierMacroMax);
+  const std::string cut = CutToLength(macro, kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut;
   return true;

@@ -63,7 +63,7 @@ class MemorySettingsStore : public SettingsStore {
   std::map<std::string, std::vector<std::string>> lists_;
 };
 
-std::mutex g_mutex;
+std::mutex g_settingsMutex;
 std::string g_file;
 SettingsStore* g_store = nullptr;
 
@@ -82,25 +82,25 @@ std::string Full(const std::string& path, const std::string& name) { return Grou
 }  // namespace
 
 void SetSettingsStore(SettingsStore* store) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   Store().Sync();
   g_store = store;
   Store().Open(g_file);
 }
 
 void SetSettingsFile(const std::string& file) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   g_file = file;
   Store().Open(file);
 }
 
 std::string SettingsFile() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   return Store().FileName();
 }
 
 void SyncSettings() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   Store().Sync();
 }
 
@@ -128,37 +128,37 @@ void SettingsKey::WriteDword(const std::string& name, std::uint32_t value) const
 }
 
 std::optional<std::string> SettingsKey::ReadText(const std::string& name) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   return Store().Value(Full(path_, name));
 }
 
 void SettingsKey::WriteText(const std::string& name, const std::string& value) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   Store().SetValue(Full(path_, name), value);
 }
 
 std::vector<std::string> SettingsKey::ReadTextList(const std::string& name) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   return Store().List(Full(path_, name));
 }
 
 void SettingsKey::WriteTextList(const std::string& name, const std::vector<std::string>& values) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   Store().SetList(Full(path_, name), values);
 }
 
 bool SettingsKey::Has(const std::string& name) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   return Store().Contains(Full(path_, name));
 }
 
 void SettingsKey::Remove(const std::string& name) const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   Store().Remove(Full(path_, name));
 }
 
 std::vector<std::string> SettingsKey::SubkeyNames() const {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_settingsMutex);
   return Store().ChildGroups(Group(path_));
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 std::uint16_t AcdToken(std::uint8_t index) { return static_cast<std::uint16_t>(TOKEN_ACD_NUMBER | index); }
 
-std::string Cut(std::string_view text) { return std::string(text.substr(0, kNamedEntryMaxName)); }
+std::string CutName(std::string_view text) { return std::string(text.substr(0, kNamedEntryMaxName)); }
 
 NamedEntry* FindAcdEntry(NamedList& list, std::uint8_t index) {
   auto it = std::find_if(list.begin(), list.end(), [index](const NamedEntry& e) { return e.number == index; });
@@ -53,7 +53,7 @@ std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list) {
 AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index) {
   const std::optional<std::uint8_t> free = FreeAcdIndex(list);
   if (!free) return AcdAddResult::Full;
-  const std::string text = Cut(number);
+  const std::string text = CutName(number);
   if (!SetTextParam(AcdToken(*free), ownerKey, text)) return AcdAddResult::WriteFailed;
   // Found again by number: the PBX may have sent that entry meanwhile.
   if (!SetNamedEntry(list, *free, text)) return AcdAddResult::WriteFailed;
@@ -65,7 +65,7 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
 // list meanwhile: the entry is found again by its number afterwards.
 bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
   if (!FindAcdEntry(list, index)) return false;
-  const std::string text = Cut(number);
+  const std::string text = CutName(number);
   if (!SetTextParam(AcdToken(index), ownerKey, text)) return false;
   if (NamedEntry* entry = FindAcdEntry(list, index)) entry->name = text;
   return true;

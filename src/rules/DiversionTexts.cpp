@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kSlotLabels[3] = {1046, 1047, 1048};  // ALL, TIM, BUS
 constexpr std::size_t kTargetMax = 100;
 
-std::string Cut(std::string text) {
+std::string CutTarget(std::string text) {
   if (text.size() > kTargetMax) text.resize(kTargetMax);
   return text;
 }
@@ -22,18 +22,18 @@ std::string Cut(std::string text) {
 std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& voiceMail) {
   if (slot.kind == 1) {
     if (slot.numbers.empty()) return {};
-    return platform::LoadText(1049) + platform::Cp1252ToUtf8(Cut(JoinList(slot.numbers, false)));  // T.
+    return platform::LoadText(1049) + platform::Cp1252ToUtf8(CutTarget(JoinList(slot.numbers, false)));  // T.
   }
   const std::uint16_t key = DiversionSlotKey(slot);
   if (key == 0) return {};
   if (key & 0x8000) {
     const CExtensionRecords* table = &TheConfigImage().extensions;
     const CExtension* ext = table ? table->FindByKey(key) : nullptr;
-    return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(Cut(ext->NumberOrName())) : "?");  // E.
+    return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(CutTarget(ext->NumberOrName())) : "?");  // E.
   }
   if (key & 0x2000) {
     const auto number = TheConfigImage().groups.Number(key);
-    return platform::LoadText(844) + (number ? platform::Cp1252ToUtf8(Cut(*number)) : "?");  // G.
+    return platform::LoadText(844) + (number ? platform::Cp1252ToUtf8(CutTarget(*number)) : "?");  // G.
   }
   if (voiceMail.set && static_cast<std::uint16_t>(voiceMail.value) == key) return platform::LoadText(364);
   return {};

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr unsigned kExtensionPrefixId = 1186;  // E.
-constexpr unsigned kTrunkPrefixId = 1049;      // T.
+constexpr unsigned kLabelExtensionPrefixId = 1186;  // E.
+constexpr unsigned kLabelTrunkPrefixId = 1049;      // T.
 
 struct PortEntry {
   std::uint16_t key = 0;
@@ -25,7 +25,7 @@ struct PortEntry {
   long number = 0;
 };
 
-long NumberValue(const std::string& number) { return std::strtol(number.c_str(), nullptr, 10); }
+long NumberSortValue(const std::string& number) { return std::strtol(number.c_str(), nullptr, 10); }
 
 // The extensions on the port (see BuildPortTooltip), each with its own key.
 std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool diagnostic) {
@@ -44,7 +44,7 @@ std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool dia
     e.ip = ip;
     e.soft = soft;
     e.intercall = intercall;
-    e.number = NumberValue(ext->number);
+    e.number = NumberSortValue(ext->number);
     std::string marks;
     auto add = [&marks](const std::string& mark) {
       if (!marks.empty()) marks.push_back('-');
@@ -74,7 +74,7 @@ std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool dia
   return entries;
 }
 
-std::string Cut(std::string text) {
+std::string CutLabel(std::string text) {
   if (text.size() > CDiagnEth::kLabelMax) text.resize(CDiagnEth::kLabelMax);
   return text;
 }
@@ -89,24 +89,24 @@ std::string BuildPortTooltip(unsigned card, unsigned port, bool diagnostic) {
 
 void BuildViewPortLabels(EquipmentLabelLists& lists, unsigned card, unsigned port, bool diagnostic) {
   lists.Clear();
-  const std::string extensionPrefix = platform::LoadText(kExtensionPrefixId);
+  const std::string extensionPrefix = platform::LoadText(kLabelExtensionPrefixId);
   for (const PortEntry& e : ExtensionEntriesOn(card, port, diagnostic))
-    lists.eth.emplace_back(e.key, Cut(extensionPrefix + (diagnostic ? e.shown : e.text)));
-  const std::string trunkPrefix = platform::LoadText(kTrunkPrefixId);
+    lists.eth.emplace_back(e.key, CutLabel(extensionPrefix + (diagnostic ? e.shown : e.text)));
+  const std::string trunkPrefix = platform::LoadText(kLabelTrunkPrefixId);
   for (std::uint16_t key : TheConfigImage().trunkLines.KeysAt(card, port)) {
     const unsigned node = CardNumberOfKey(key);
     std::string text = trunkPrefix + std::to_string(PortNumberOfKey(key));
     if (node != 0) text += " (N" + std::to_string(node) + ")";
-    lists.eth.emplace_back(key, Cut(text));
+    lists.eth.emplace_back(key, CutLabel(text));
   }
 }
 
 void BuildViewTrunkLabels(EquipmentLabelLists& lists, unsigned card, unsigned port) {
   if (port < 2 || port > 5) return;
-  const std::string trunkPrefix = platform::LoadText(kTrunkPrefixId);
+  const std::string trunkPrefix = platform::LoadText(kLabelTrunkPrefixId);
   auto& list = lists.trunk[port - 2];
   for (std::uint16_t key : TheConfigImage().trunkLines.KeysAt(card, port))
-    list.emplace_back(key, Cut(trunkPrefix + FormatCardPort(key)));
+    list.emplace_back(key, CutLabel(trunkPrefix + FormatCardPort(key)));
 }
 
 void RebuildEquipmentLabels(EquipmentLabelLists& lists, int card, bool diagnostic) {

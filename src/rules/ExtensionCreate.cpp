@@ -1,7 +1,6 @@
 #include "rules/ExtensionCreate.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ParamWriters.h"
 #include "extensions/ExtensionTokens.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
@@ -40,12 +40,6 @@ constexpr std::uint16_t kDefaultRouteKey = 0x300;
 constexpr std::uint32_t kLocalhost = 0x7F000001;
 constexpr std::uint16_t kDefaultSipPort = 5060;
 constexpr unsigned kMaxId = 1023;
-
-std::string Hex(std::uint32_t value) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-  return text;
-}
 
 long long NumberValue(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
@@ -235,7 +229,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
       if (CExtension* ext = records.FindByKey(key)) set(*ext);
     };
     if (request.preRegistered) {
-      const std::string address = Hex(request.preRegisteredIp) + '\x7f' + Hex(request.preRegisteredPort);
+      const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
       if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return stop();
       take([&](CExtension& ext) {
         ext.ipAddress = request.preRegisteredIp;

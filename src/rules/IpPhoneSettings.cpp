@@ -1,7 +1,6 @@
 #include "rules/IpPhoneSettings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -14,16 +13,11 @@
 #include "store/ParamSetters.h"
 #include "ui_helpers/ParamWriters.h"
 #include "extensions/ExtensionTokens.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
 constexpr int kPairedKeys = 48;
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", value);
-  return text;
-}
 
 // The decimal value of a text's leading digits, kept within 16 bits.
 std::uint16_t Port(const std::string& text, std::uint16_t empty) {
@@ -81,7 +75,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   const auto record = [id] { return TheConfigImage().extensions.FindByKey(id); };
   if (s.addressChanged) {
     const std::uint16_t port = Port(s.portText, 5060);
-    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, Hex(s.ipAddress) + "\x7f" + Hex(port))) return false;
+    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, FormatHex(s.ipAddress) + "\x7f" + FormatHex(port))) return false;
     CExtension* e = record();
     if (!e) return true;
     e->ipAddress = s.ipAddress;

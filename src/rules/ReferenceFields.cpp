@@ -92,7 +92,7 @@ constexpr RefCascade kDeleteExtension{[](std::uint16_t k) { return DeleteExtensi
 constexpr RefCascade kLineLists{[](std::uint16_t k) { return Image().trunkNumbers.DeleteReferencesTo(k); }};
 constexpr RefCascade kTrunkDestinations{[](std::uint16_t k) { return Image().trunkNumbers.ClearDestination(k); }};
 constexpr RefCascade kTrunkDdiTables{[](std::uint16_t k) { return Image().trunkNumbers.ClearDdiTable(k); }};
-constexpr RefCascade kTrunkModes{nullptr, [](std::uint8_t c, int m) {
+constexpr RefCascade kTrunkModeRefs{nullptr, [](std::uint8_t c, int m) {
                                    return Image().trunkNumbers.DeleteWorkingModeReferences(c, m);
                                  }};
 constexpr RefCascade kTrunkCompany{nullptr, nullptr,
@@ -191,7 +191,7 @@ constexpr ReferenceField kFields[] = {
     {0x21B0, 16, "trunk number, per mode", "DDI table", T::DdiTable, 0, C::Cascade,
      "CTrunkNumberRecords::ClearDdiTable", {}, kTrunkDdiTables},
     {0x2140, 12 * 16, "trunk number, per mode (0x2140 to 0x21F0)", "the mode's settings, maximum duration included",
-     T::WorkingMode, 0, C::Cascade, "CTrunkNumberRecords::DeleteWorkingModeReferences", {}, kTrunkModes},
+     T::WorkingMode, 0, C::Cascade, "CTrunkNumberRecords::DeleteWorkingModeReferences", {}, kTrunkModeRefs},
     {0x2113, 1, "trunk number", "company", T::Company, 0, C::Cascade,
      "CTrunkNumberRecords::DeleteCompanyReferences (to company 0)", {}, kTrunkCompany},
     Own(0x2100, 256, "trunk number", "every other item of class 0x21: number, name, options, SIP settings, "

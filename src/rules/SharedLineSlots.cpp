@@ -1,7 +1,6 @@
 #include "rules/SharedLineSlots.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,18 +11,13 @@
 #include "store/ParamSetters.h"
 #include "rules/TrunkCompanies.h"
 #include "trunks/TrunkNumber.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
 
 bool ValidLine(int n) { return n >= kFirstSharedLine && n <= kLastSharedLine; }
 
 std::uint16_t LineToken(int n) { return static_cast<std::uint16_t>(TOKEN_EXT_SHARED_LINE + n); }
-
-std::string Hex(unsigned value) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%x", value);
-  return text;
-}
 
 }  // namespace
 
@@ -117,7 +111,7 @@ bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint1
   const unsigned entryToken = (greetingEntry ? TOKEN_DDI_GREETING_ENTRY : 0x3600u) | entry;
   // Three fields, each followed by NUL: the text setter turns each 0x7F into
   // NUL and ends the value with one.
-  const std::string value = Hex(trunkKey) + '\x7F' + Hex(ddiTableKey) + '\x7F' + Hex(entryToken);
+  const std::string value = FormatHex(trunkKey) + '\x7F' + FormatHex(ddiTableKey) + '\x7F' + FormatHex(entryToken);
   if (!SetTextParam(LineToken(n), ext.key, value)) return false;
   CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
   slot.fieldsRead = 2;

@@ -11,14 +11,9 @@
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/VoiceMailPorts.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace {
-
-std::string Hex(std::uint32_t value) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-  return text;
-}
 
 bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -92,8 +87,8 @@ bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::u
     resend.push_back(key);
   }
   for (const VoiceMailRow& row : rows) {
-    const std::string value = Hex(destination) + '\x7f' + Hex(static_cast<std::uint32_t>(row.total)) + '\x7f' +
-                              Hex(static_cast<std::uint32_t>(row.notice));
+    const std::string value = FormatHex(destination) + '\x7f' + FormatHex(static_cast<std::uint32_t>(row.total)) + '\x7f' +
+                              FormatHex(static_cast<std::uint32_t>(row.notice));
     if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, value)) return false;
     if (CExtension* ext = records.FindByKey(row.key)) {
       ext->voiceMailRefs = {{{1, destination}, {1, row.total}, {1, row.notice}}};

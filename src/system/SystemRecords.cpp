@@ -34,11 +34,11 @@ std::vector<std::string_view> Fields(const std::uint8_t* value, std::size_t leng
   return fields;
 }
 
-std::uint32_t Hex(std::string_view text) {
+std::uint32_t ParseHexField(std::string_view text) {
   return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+std::string CutToLength(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
 
 // The text fields of the record by token, with their capacity.
 std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
@@ -142,11 +142,11 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
   CSystemRecord& r = record;
   const std::vector<std::string_view> fields = Fields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
-  const std::uint32_t v = Hex(first);
+  const std::uint32_t v = ParseHexField(first);
 
   std::size_t max = 0;
   if (std::string* text = TextField(r, token, max)) {
-    *text = Cut(first, max);
+    *text = CutToLength(first, max);
     return;
   }
   if (SetPlainNumber(r, token, v)) return;
@@ -165,21 +165,21 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     case TOKEN_DHCP_POOL: {
       FlaggedValue* out = token == TOKEN_REMOTE_ADDRESSES ? r.pbxAddressPool.data() : r.dhcpPool.data();
       const std::size_t n = std::min<std::size_t>(fields.size(), token == TOKEN_REMOTE_ADDRESSES ? 3 : 2);
-      for (std::size_t i = 0; i < n; ++i) out[i].Set(Hex(fields[i]));
+      for (std::size_t i = 0; i < n; ++i) out[i].Set(ParseHexField(fields[i]));
       return;
     }
     case TOKEN_PUBLIC_ADDRESS:
       if (fields.empty()) return;
       r.publicAddress.value = v;
       r.publicAddress.present = v != 0 ? 1 : 0;
-      if (fields.size() > 1) r.publicPort = static_cast<std::uint16_t>(Hex(fields[1]));
+      if (fields.size() > 1) r.publicPort = static_cast<std::uint16_t>(ParseHexField(fields[1]));
       return;
     case TOKEN_WAIT_MUSIC:
     case TOKEN_GREETING_MUSIC: {
       MusicSource& source = r.musicSources[token - TOKEN_WAIT_MUSIC];
       if (fields.empty()) return;
       source.enabled = v != 0 ? 1 : 0;
-      if (fields.size() > 1) source.port = static_cast<std::uint16_t>(Hex(fields[1]));
+      if (fields.size() > 1) source.port = static_cast<std::uint16_t>(ParseHexField(fields[1]));
       return;
     }
     case TOKEN_PBX_GENERATION:
@@ -197,7 +197,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].empty()) continue;
         for (EchoEntry& e : list)
-          if (e.index == i) e.value = static_cast<std::uint16_t>(Hex(fields[i]));
+          if (e.index == i) e.value = static_cast<std::uint16_t>(ParseHexField(fields[i]));
       }
       return;
     }
@@ -222,10 +222,10 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       r.autoSelections.push_back(entry);
       it = r.autoSelections.end() - 1;
     }
-    if (fields.size() > 0) it->extensionKey = static_cast<std::uint16_t>(Hex(fields[0]));
-    if (fields.size() > 1) it->dayMask = static_cast<std::uint8_t>(Hex(fields[1]));
-    if (fields.size() > 2) it->time = static_cast<std::uint16_t>(Hex(fields[2]));
-    if (fields.size() > 3) it->name = Cut(fields[3], AutoSelectionEntry::kNameLength);
+    if (fields.size() > 0) it->extensionKey = static_cast<std::uint16_t>(ParseHexField(fields[0]));
+    if (fields.size() > 1) it->dayMask = static_cast<std::uint8_t>(ParseHexField(fields[1]));
+    if (fields.size() > 2) it->time = static_cast<std::uint16_t>(ParseHexField(fields[2]));
+    if (fields.size() > 3) it->name = CutToLength(fields[3], AutoSelectionEntry::kNameLength);
   }
   // Every other token stays in the data memory only.
 }

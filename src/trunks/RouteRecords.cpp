@@ -11,7 +11,8 @@
 
 namespace {
 
-bool IsTrunkLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
+// A trunk line's key, the only kind a route lists.
+bool IsRouteLineKey(std::uint16_t key) { return (key & 0xC000) == 0x4000; }
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
 void CRouteRecords::Clear() { records_.Clear(); }
 
 bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
-  if (!IsTrunkLineKey(key)) return true;
+  if (!IsRouteLineKey(key)) return true;
   for (CRoute& route : records_.ByKey()) {
     if (std::find(route.trunkLines.begin(), route.trunkLines.end(), key) == route.trunkLines.end()) continue;
     // The list without the line is written first, and kept once written.

@@ -59,7 +59,7 @@ bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
 
 // The decimal value of the leading digits (after blanks and a sign), as far
 // as it matters: anything beyond 32 bits is reported as such.
-long long LeadingDecimal(std::string_view text) {
+long long CappedLeadingDecimal(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -208,13 +208,13 @@ bool CheckAllNumberingConflicts(const NumberingModel& model, bool interactive, s
 
 bool CheckNumberNotInList(std::string_view text, const std::vector<std::string>& used, bool prefix,
                           unsigned& errorId) {
-  const long long value = LeadingDecimal(text);
+  const long long value = CappedLeadingDecimal(text);
   if (value < 0 || value > 4294967295LL) {
     errorId = kInvalidNumber;
     return false;
   }
   for (const std::string& entry : used) {
-    if (LeadingDecimal(entry) == value) {
+    if (CappedLeadingDecimal(entry) == value) {
       errorId = kNumberUsed;
       return false;
     }

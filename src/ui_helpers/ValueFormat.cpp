@@ -22,7 +22,7 @@ std::uint64_t Pow10(int n) {
   return p;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal value of the leading digits of `text` and the rest after them.
 struct LeadingNumber {
@@ -34,7 +34,7 @@ struct LeadingNumber {
 LeadingNumber ReadLeadingDecimal(std::string_view text) {
   LeadingNumber n;
   std::size_t i = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
+  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
     if (n.value > (ULLONG_MAX - 9) / 10) n.overflow = true;
     if (!n.overflow) n.value = n.value * 10 + static_cast<unsigned>(text[i] - '0');
   }
@@ -48,6 +48,12 @@ std::string Octet3(std::uint32_t octet) {
 }
 
 }  // namespace
+
+std::string FormatHex(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+  return text;
+}
 
 std::size_t SplitOnDel(std::string& text) {
   std::replace(text.begin(), text.end(), FIELD_SEP, '\0');

@@ -40,6 +40,10 @@ constexpr PackedWord MakeKey(std::uint32_t high, std::uint32_t low) {
   return static_cast<PackedWord>(((high << 8) | (low & 0xFFu)) & 0xFFFFu);
 }
 
+// `value` in lower-case hexadecimal without prefix ("1f"): the form of the
+// numbers inside the fields of a multi-field value.
+std::string FormatHex(std::uint32_t value);
+
 // ---- Addresses (host order, first octet in bits 31..24) ----
 // "192.168.000.001": each octet as three decimal digits.
 std::string FormatIpText(std::uint32_t address);
