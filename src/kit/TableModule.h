@@ -46,6 +46,7 @@ enum TableKind : int {
   TK_WEB_RELAY = 17,
 };
 constexpr int kTableKindCount = 18;
+constexpr bool IsTableKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
 
 // The commands that every table's menus share, with the same id everywhere.
 constexpr unsigned ID_ADD = 32783;

@@ -20,6 +20,10 @@ void PostTreeRebuildMessage(unsigned wParam) {
 
 void PostEquipmentRedraw() { platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0); }
 
+void SetEquipmentCabinet(int cabinet) {
+  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
+}
+
 bool IsTablesPaneVisible() {
   if (!theApp().EquipmentShown) return true;
   return !(theApp().Frame && theApp().Frame->isTableColumnCollapsed());

@@ -22,6 +22,8 @@ platform::MessageTarget* TreeMessageTarget();
 // Posts 0x8004 (wParam) to the tree and 0x8006 to the equipment view.
 void PostTreeRebuildMessage(unsigned wParam);
 void PostEquipmentRedraw();
+// Shows the cabinet in the equipment view, when one is registered.
+void SetEquipmentCabinet(int cabinet);
 
 // False only while the equipment view is shown and the table column has no width.
 bool IsTablesPaneVisible();

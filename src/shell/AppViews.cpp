@@ -13,10 +13,6 @@ namespace {
 
 constexpr unsigned kProgramNameId = 1050;  // Telvane
 
-void SetEquipmentCabinet(int cabinet) {
-  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
-}
-
 // The views of extensions and trunk numbers that list the records of one company.
 bool CurrentViewIsPerCompany(int kind) {
   unsigned item = CurrentViewModeItem(kind);

@@ -36,10 +36,6 @@ constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configurati
 constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires disconnecting ...
 constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to create a new ...
 
-void SetEquipmentCabinet(int cabinet) {
-  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
-}
-
 // The system name of the configuration (single-byte PBX text).
 std::string SystemName() { return TheConfigImage().system.record.name; }
 

@@ -73,7 +73,7 @@ constexpr unsigned kBlankId = 217;      // " "
 constexpr unsigned kVmId = 174;         // VM
 constexpr unsigned kEthId = 175;        // ETH
 constexpr unsigned kTwoLineNames[] = {615, 362, 1141};  // 2CO-FAX, CO-MDM, ISDN-BRI
-constexpr unsigned kProgramNameId = 1050;
+constexpr unsigned kViewProgramNameId = 1050;
 constexpr int kFontHeight = 11;
 constexpr std::size_t kPortTextMax = 11;
 constexpr int kPrintHeight = 800;
@@ -701,7 +701,7 @@ void CNexaloView::PrintPreview() {
     preview.exec();
   }
   // The end of the preview: the program's title and the reset toolbar again.
-  if (theApp().Frame) theApp().Frame->setFrameTitle(platform::LoadText(kProgramNameId));
+  if (theApp().Frame) theApp().Frame->setFrameTitle(platform::LoadText(kViewProgramNameId));
   theApp().UpdateResetToolbar();
 }
 

@@ -39,10 +39,6 @@ constexpr unsigned kUnsentChangesRefreshId = 65850;  // Some changes did not rea
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
-void SetEquipmentCabinet(int cabinet) {
-  if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(cabinet);
-}
-
 // The consistency check before leaving the PBX; true when there is nothing
 // to mend or the user goes on anyway.
 bool ProblemsAccepted() {

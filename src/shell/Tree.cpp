@@ -29,8 +29,6 @@ CTree* g_tree = nullptr;
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
-bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
-
 // Rows two pixels higher than the style's, and none of the control's own
 // selection, hover or focus marks: the tree paints its own selection.
 class CTreeItemDelegate : public QStyledItemDelegate {
@@ -102,7 +100,7 @@ CTree::~CTree() {
 }
 
 CTableModule* CTree::Module(int kind) const {
-  if (!IsKind(kind)) return nullptr;
+  if (!IsTableKind(kind)) return nullptr;
   return modules_[static_cast<std::size_t>(kind)].get();
 }
 
@@ -166,7 +164,7 @@ void CTree::RebuildAll(bool selectFirst) {
 }
 
 void CTree::RefreshTable(int kind, bool newOnly) {
-  if (!IsKind(kind)) return;
+  if (!IsTableKind(kind)) return;
   CTableModule* module = Module(kind);
   const TableKindInfo& info = module->Info();
   if (!info.hasList) return;
@@ -183,7 +181,7 @@ void CTree::RefreshTable(int kind, bool newOnly) {
 }
 
 void CTree::SelectTable(int kind) {
-  if (!IsKind(kind)) return;
+  if (!IsTableKind(kind)) return;
   for (int k = 0; k < kTableKindCount; ++k) {
     CTreeRoot& root = roots_[static_cast<std::size_t>(k)];
     root.rootSelected = k == kind ? 1 : 0;
@@ -195,7 +193,7 @@ void CTree::SelectTable(int kind) {
 
 std::vector<int> CTree::GetSelectedIndices(int kind) const {
   std::vector<int> indices;
-  if (!IsKind(kind)) return indices;
+  if (!IsTableKind(kind)) return indices;
   indices.reserve(1);
   const auto& leaves = Root(kind).leaves;
   for (std::size_t i = 0; i < leaves.size(); ++i)
@@ -205,26 +203,26 @@ std::vector<int> CTree::GetSelectedIndices(int kind) const {
 
 std::vector<std::uint32_t> CTree::GetSelectedKeys(int kind) const {
   std::vector<std::uint32_t> keys;
-  if (!IsKind(kind)) return keys;
+  if (!IsTableKind(kind)) return keys;
   for (const auto& leaf : Root(kind).leaves)
     if (leaf->selected) keys.push_back(leaf->key);
   return keys;
 }
 
 void CTree::DeleteLeaves(int kind) {
-  if (!IsKind(kind)) return;
+  if (!IsTableKind(kind)) return;
   Root(kind).leaves.clear();
   Root(kind).anchorItem = nullptr;
 }
 
 void CTree::InsertTableRoot(int kind, unsigned rootStringId, bool select) {
-  if (!IsKind(kind)) return;
+  if (!IsTableKind(kind)) return;
   InsertRoot(kind, rootStringId);
   if (select) SelectTable(kind);
 }
 
 void CTree::SetLeaves(int kind, const std::vector<CLeafRow>& rows, const std::vector<std::uint32_t>& selectKeys) {
-  if (!IsKind(kind)) return;
+  if (!IsTableKind(kind)) return;
   CTreeRoot& root = Root(kind);
   root.anchorItem = nullptr;
   if (!root.rootItem) {
@@ -276,7 +274,7 @@ bool CLeafItem::operator<(const QTreeWidgetItem& other) const {
 
 bool CTree::OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
                         const std::vector<std::uint32_t>& selectKeys) {
-  if (!IsKind(kind)) return false;
+  if (!IsTableKind(kind)) return false;
   CTreeRoot& root = Root(kind);
   auto& leaves = root.leaves;
   const std::size_t count = leaves.size();
@@ -401,7 +399,7 @@ const QIcon& CTree::ImageIcon(int image) const {
 // The tree of the main window, as every poster of refreshes names it.
 
 QTreeWidgetItem* CTree::InsertRoot(int kind, unsigned stringId) {
-  if (!IsKind(kind)) return nullptr;
+  if (!IsTableKind(kind)) return nullptr;
   CTreeRoot& root = Root(kind);
   if (root.rootItem) {  // a root made anew replaces the old one with its leaves
     DeleteLeaves(kind);
@@ -421,11 +419,11 @@ int CTree::KindOfItem(QTreeWidgetItem* item) const {
   if (!item) return -1;
   bool ok = false;
   const int kind = item->data(0, kKindRole).toInt(&ok);
-  return ok && IsKind(kind) ? kind : -1;
+  return ok && IsTableKind(kind) ? kind : -1;
 }
 
 int CTree::FindLeaf(int kind, const QTreeWidgetItem* item) const {
-  if (!IsKind(kind) || !item) return -1;
+  if (!IsTableKind(kind) || !item) return -1;
   const auto& leaves = Root(kind).leaves;
   for (std::size_t i = 0; i < leaves.size(); ++i)
     if (leaves[i]->item == item) return static_cast<int>(i);
@@ -445,7 +443,7 @@ void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
     platform::HoldUntilIdle([command, kind] {
       CTree* tree = TheTree();
       if (!tree || theApp().SelectedTableKind != kind) return;
-      if (IsKind(kind) && tree->Module(kind)->Info().hasMenus) {
+      if (IsTableKind(kind) && tree->Module(kind)->Info().hasMenus) {
         CTableModule* module = tree->Module(kind);
         module->UpdateMenus();
         QAction* item = FindMenuCommand(module->leafMenu, command);
@@ -458,7 +456,7 @@ void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
   }
   HidePopups();
   const int kind = theApp().SelectedTableKind;
-  if (IsKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
+  if (IsTableKind(kind) && Module(kind)->Info().hasMenus) Module(kind)->OnCommand(command);
   // Then the command's ordinary routing: the application's handler, if any.
   ::OnCommand(command);
 }

@@ -19,12 +19,6 @@
 #include "kit/ViewModeMenus.h"
 #include "ui_helpers/ui/PageHelpers.h"
 
-namespace {
-
-bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
-
-}  // namespace
-
 bool CTree::IsHeldByProfile(int kind, bool open, bool isLeaf) const {
   if (!connection::IsConnected() || IsProfileAboveUser()) return false;
   const TableKindInfo& info = Module(kind)->Info();
@@ -68,7 +62,7 @@ void CTree::ShowContextMenu(int kind, bool isLeaf, int x, int y) {
 
 void CTree::OnProfileGranted(int kind, bool open) {
   // A kind without a root (Intercall when not enabled) has nothing to continue.
-  if (!IsKind(kind) || !Root(kind).rootItem) return;
+  if (!IsTableKind(kind) || !Root(kind).rootItem) return;
   if (!open) {
     ShowContextMenu(kind, held.index != 0, held.x, held.y);
     return;
@@ -92,7 +86,7 @@ void CTree::OnProfileGranted(int kind, bool open) {
 
 bool CTree::EraseSelected() {
   const int kind = theApp().SelectedTableKind;
-  if (!IsKind(kind) || Module(kind)->Info().eraseTitleId == 0) return false;
+  if (!IsTableKind(kind) || Module(kind)->Info().eraseTitleId == 0) return false;
   // The table's Erase decides, with the same rule as its menu item.
   Module(kind)->OnCommand(ID_ERASE);
   return true;
@@ -101,7 +95,7 @@ bool CTree::EraseSelected() {
 void CTree::SortShownTable(int column) {
   const int kind = theApp().TableFamily;
   CTab* tab = TheTab();
-  if (!IsKind(kind) || !tab || column < 0) return;
+  if (!IsTableKind(kind) || !tab || column < 0) return;
   const int scroll = tab->horizontalScrollBar()->value();
   const TableSortState& state = tab->SortState(kind, tab->CurrentViewOf(kind));
   const ListSort sort = ClickedListSort(state.sort, column);

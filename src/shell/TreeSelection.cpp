@@ -18,8 +18,6 @@
 
 namespace {
 
-bool IsKind(int kind) { return kind >= 0 && kind < kTableKindCount; }
-
 // Selected roots and leaves: white text on teal.
 const QColor kSelectedBack(0, 128, 128);
 const QColor kSelectedText(255, 255, 255);
@@ -162,7 +160,7 @@ void CTree::MakeCurrent(QTreeWidgetItem* item) {
 bool CTree::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Delete) return false;
   const int k = theApp().SelectedTableKind;
-  if (!IsKind(k)) return true;
+  if (!IsTableKind(k)) return true;
   CTreeRoot& root = Root(k);
   const int j = FirstSelectedLeaf(root);
 
