@@ -4,11 +4,11 @@
 #include "ddi_lcr/ui/ICTbEvt.h"
 
 namespace {
-constexpr unsigned kRootTextId = 1891;  // Intercall
+constexpr unsigned kIntercallRootTextId = 1891;  // Intercall
 }  // namespace
 
 CIntercallTable::CIntercallTable()
-    : CTableModule(TK_INTERCALL, TableKindInfo{.rootTextId = kRootTextId,
+    : CTableModule(TK_INTERCALL, TableKindInfo{.rootTextId = kIntercallRootTextId,
                                                .hasList = false,
                                                .hasLeaves = false,
                                                .opensLeaves = false}) {}

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 760;  // Least cost routing
+constexpr unsigned kLcrRootTextId = 760;  // Least cost routing
 
 CLcrRecords& Records() { return TheConfigImage().lcr; }
 
-std::string Utf8(const std::string& text) { return platform::Cp1252ToUtf8(text); }
+std::string FromPbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
 
 }  // namespace
 
 CLcrTable::CLcrTable()
-    : CTableModule(TK_LEAST_COST_ROUTING, TableKindInfo{.rootTextId = kRootTextId,
+    : CTableModule(TK_LEAST_COST_ROUTING, TableKindInfo{.rootTextId = kLcrRootTextId,
                                                         .leafImage = kLeafImage,
                                                         .eraseTitleId = 769,  // Carrier L.C.R. erase
                                                         .eraseQuestionId = 770}) {
@@ -74,9 +74,9 @@ std::string CLcrTable::CellText(int row, int column) const {
   const CLcrCarrier& carrier = *carriers[static_cast<std::size_t>(row)];
   switch (column) {
     case 1: return std::to_string(CarrierNumber(carrier.key));
-    case 2: return Utf8(carrier.name);
-    case 3: return Utf8(carrier.macro);
-    case 4: return Utf8(SelectionLabel(carrier.selection));
+    case 2: return FromPbx(carrier.name);
+    case 3: return FromPbx(carrier.macro);
+    case 4: return FromPbx(SelectionLabel(carrier.selection));
     default: return {};
   }
 }
@@ -92,7 +92,7 @@ std::uint32_t CLcrTable::LeafKey(int leaf) const {
 
 std::string CLcrTable::LeafText(int leaf) const {
   const CLcrCarrier* carrier = Records().FindCarrier(static_cast<std::uint16_t>(LeafKey(leaf)));
-  return carrier ? Utf8(CLcrRecords::CarrierLabel(*carrier)) : std::string();
+  return carrier ? FromPbx(CLcrRecords::CarrierLabel(*carrier)) : std::string();
 }
 
 void CLcrTable::RemoveAll() {
@@ -188,7 +188,7 @@ bool CLcrTable::OnTableCommand(unsigned command) {
 std::optional<std::string> CLcrTable::EraseLabel(std::uint16_t key) const {
   const CLcrCarrier* carrier = Records().FindCarrier(key);
   if (!carrier) return std::nullopt;
-  return Utf8(carrier->name);
+  return FromPbx(carrier->name);
 }
 
 bool CLcrTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseCarrier(Records(), key); }

@@ -14,9 +14,9 @@
 #include "rules/PortUsers.h"
 
 namespace {
-constexpr unsigned kCardId = 617;        // Card
-constexpr unsigned kCancelId = 384;      // Cancel
-constexpr unsigned kUnselectedId = 1137;  // Card unselected
+constexpr unsigned kCardId = 617;                 // Card
+constexpr unsigned kConfCardCancelId = 384;       // Cancel
+constexpr unsigned kConfCardUnselectedId = 1137;  // Card unselected
 constexpr int kNoneRow = 0;
 constexpr int kPlugInRow = 1;
 }  // namespace
@@ -32,7 +32,7 @@ void CConfCard::OnInitDialog() {
   store::RequestPhysicalEquipment();
   const CEquipmentModel& model = ConfigEquipment();
   setWindowTitle(QString::fromStdString(LoadLangString(kCardId) + " " + std::to_string(position_)));
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  SetItemText(platform::IDCANCEL, LoadLangString(kConfCardCancelId));
   auto* list = ControlAs<platform::ListBox>(kList);
   list->ResetContent();
   list->AddString(model.cardTypeName[CARD_NONE]);
@@ -52,7 +52,7 @@ void CConfCard::OnCommand(int id, platform::Notice notice) {
 
 void CConfCard::OnOK() {
   if (changed_ && ControlAs<platform::ListBox>(kList)->GetCurSel() < 0) {
-    MessageBoxId(kUnselectedId, false);
+    MessageBoxId(kConfCardUnselectedId, false);
     return;
   }
   if (changed_ && !ConfirmCardChange()) return;

@@ -16,11 +16,11 @@
 #include "rules/PortUsers.h"
 
 namespace {
-constexpr unsigned kCardId = 617;         // Card
-constexpr unsigned kModuleId = 618;       // Module
-constexpr unsigned kCancelId = 384;       // Cancel
-constexpr unsigned kSelectTypeId = 619;   // Select a plug-in's type!
-constexpr int kPriModule = 2;             // a primary-rate plug-in sits in module 3
+constexpr unsigned kConfPlugCardId = 617;    // Card
+constexpr unsigned kModuleId = 618;          // Module
+constexpr unsigned kConfPlugCancelId = 384;  // Cancel
+constexpr unsigned kSelectTypeId = 619;      // Select a plug-in's type!
+constexpr int kPriModule = 2;                // a primary-rate plug-in sits in module 3
 
 bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
 
@@ -55,9 +55,9 @@ void CConfPlug::OnInitDialog() {
   CEquipmentModel& model = ConfigEquipment();
   const bool connected = connection::IsConnected();
   if (connected && store::RequestPhysicalEquipment()) TakeReportedEquipment(model);
-  setWindowTitle(QString::fromStdString(LoadLangString(kCardId) + " " + std::to_string(position_) + " / " +
+  setWindowTitle(QString::fromStdString(LoadLangString(kConfPlugCardId) + " " + std::to_string(position_) + " / " +
                                         LoadLangString(kModuleId) + " " + std::to_string(module_)));
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  SetItemText(platform::IDCANCEL, LoadLangString(kConfPlugCancelId));
   auto* list = ControlAs<platform::ListBox>(kList);
   list->ResetContent();
   types_.clear();

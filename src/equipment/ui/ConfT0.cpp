@@ -25,21 +25,21 @@
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
-constexpr unsigned kIsdnBriId = 1141;          // ISDN-BRI
-constexpr unsigned kTypeId = 133;              // Type
-constexpr unsigned kT0Id = 168;                // T0
-constexpr unsigned kS0Id = 169;                // S0
-constexpr unsigned kPointToPointId = 1044;     // Point-to-point
-constexpr unsigned kPriorityId = 1045;         // Priority synchronism
-constexpr unsigned kX25Id = 1043;              // Destination X25
-constexpr unsigned kNoneId = 145;              // None
-constexpr unsigned kSelectPortId = 183;        // Select a card/port!
-constexpr unsigned kEraseExtensionsId = 1155;  // This setting requires erasing the following extensions:
-constexpr unsigned kEraseLinesId = 1156;       // This setting requires erasing the following trunk lines:
-constexpr unsigned kConfirmEraseId = 605;      // Do you confirm the erasing?
-constexpr unsigned kCreateExtensionId = 1159;  // Do you want to create on this port the extension
-constexpr unsigned kCreateLinesId = 1160;      // Do you want to create on this port the trunk lines
-constexpr unsigned kResetAfterId = 1201;       // The new setting will be effective only after pabx's reset
+constexpr unsigned kIsdnBriId = 1141;            // ISDN-BRI
+constexpr unsigned kConfT0TypeId = 133;          // Type
+constexpr unsigned kT0Id = 168;                  // T0
+constexpr unsigned kS0Id = 169;                  // S0
+constexpr unsigned kPointToPointId = 1044;       // Point-to-point
+constexpr unsigned kConfT0PriorityId = 1045;     // Priority synchronism
+constexpr unsigned kX25Id = 1043;                // Destination X25
+constexpr unsigned kNoneId = 145;                // None
+constexpr unsigned kSelectPortId = 183;          // Select a card/port!
+constexpr unsigned kEraseExtensionsId = 1155;    // This setting requires erasing the following extensions:
+constexpr unsigned kEraseLinesId = 1156;         // This setting requires erasing the following trunk lines:
+constexpr unsigned kConfT0ConfirmEraseId = 605;  // Do you confirm the erasing?
+constexpr unsigned kCreateExtensionId = 1159;    // Do you want to create on this port the extension
+constexpr unsigned kCreateLinesId = 1160;        // Do you want to create on this port the trunk lines
+constexpr unsigned kResetAfterId = 1201;         // The new setting will be effective only after pabx's reset
 
 void PostRefresh(unsigned kind) {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
@@ -103,11 +103,11 @@ int CConfT0::FillPortCombo(bool trunkSide, unsigned card, unsigned port, std::ve
 void CConfT0::OnInitDialog() {
   initialising_ = 1;
   info_ = StartPortDialog(*this, card_, port_, kIsdnBriId,
-                          {{kTypeGroup, kTypeId, false},
+                          {{kTypeGroup, kConfT0TypeId, false},
                            {kT0, kT0Id, false},
                            {kS0, kS0Id, false},
                            {kPointToPoint, kPointToPointId, false},
-                           {kPriorityLabel, kPriorityId, true},
+                           {kPriorityLabel, kConfT0PriorityId, true},
                            {kX25Label, kX25Id, true}});
   std::vector<std::string> labels;
   const int row = FillPortCombo(false, static_cast<unsigned>(card_), static_cast<unsigned>(port_), labels, codes_);
@@ -174,7 +174,7 @@ bool CConfT0::ConfirmErasing() {
     questionId = kEraseExtensionsId;
   }
   const std::string text =
-      LoadLangString(questionId) + "\n" + JoinTexts(names) + "\n" + LoadLangString(kConfirmEraseId);
+      LoadLangString(questionId) + "\n" + JoinTexts(names) + "\n" + LoadLangString(kConfT0ConfirmEraseId);
   return YesNoBox(text, false);
 }
 

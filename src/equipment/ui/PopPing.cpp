@@ -28,7 +28,7 @@ std::string NextField(const std::uint8_t* data, int length, int& pos) {
   return field;
 }
 
-std::uint32_t HexValue(const std::string& text) {
+std::uint32_t LeadingHexValue(const std::string& text) {
   std::uint32_t value = 0;
   for (char c : text) {
     int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
@@ -103,8 +103,8 @@ void CPopPing::SetDevices(const std::uint8_t* data, int length) {
     if (address.empty()) break;
     Row r;
     r.hasNode = true;
-    r.node = static_cast<std::uint16_t>(HexValue(node));
-    r.address = HexValue(address);
+    r.node = static_cast<std::uint16_t>(LeadingHexValue(node));
+    r.address = LeadingHexValue(address);
     rows_.push_back(r);
   }
   RefillList();

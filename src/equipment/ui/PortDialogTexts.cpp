@@ -10,8 +10,8 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kCancelId = 384;         // Cancel
-constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
+constexpr unsigned kPortDialogCancelId = 384;  // Cancel
+constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
 constexpr int kPriorityChars = 3;
 }  // namespace
 
@@ -22,7 +22,7 @@ CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigne
   CPortInfo* info = FindPortInfo(c, p);
   dialog.setWindowTitle(QString::fromStdString(PortDialogTitle(c, p, typeNameId)));
   for (const PortControlText& text : texts) SetCtrlTextFromId(dialog.Control(text.control), text.textId, text.colon);
-  dialog.SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  dialog.SetItemText(platform::IDCANCEL, LoadLangString(kPortDialogCancelId));
   return info;
 }
 

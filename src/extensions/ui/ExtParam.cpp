@@ -48,13 +48,13 @@ constexpr int IDC_EMAIL_LABEL = 1120;
 constexpr int IDC_PRIVATE_LINE_LABEL = 1127;
 constexpr int IDC_ASSOCIATED_LABEL = 1129;
 
-struct EditField {
+struct ParamEditField {
   int label;
   int edit;
   int limit;
   bool digits;
 };
-constexpr EditField kEdits[] = {
+constexpr ParamEditField kParamEdits[] = {
     {IDC_PASSWORD_LABEL, CExtParam::IDC_PASSWORD, static_cast<int>(CExtension::kPasswordMax), false},
     {IDC_MAX_QUEUED_LABEL, CExtParam::IDC_MAX_QUEUED, 2, true},
     {CExtParam::IDC_USERS_GROUP_LABEL, CExtParam::IDC_USERS_GROUP, 3, true},
@@ -126,7 +126,7 @@ CExtParam::CExtParam(std::vector<std::uint16_t> keys, QWidget* parent)
 
   auto* grid = new QGridLayout();
   int row = 0;
-  for (const EditField& field : kEdits) {
+  for (const ParamEditField& field : kParamEdits) {
     platform::Edit* edit = AddEdit(field.edit);
     edit->SetLimitText(field.limit);
     if (field.digits) edit->SetDigitsOnly();
@@ -183,7 +183,7 @@ void CExtParam::OnInitDialog() {
   ComboReset(IDC_LANGUAGE);
   ComboAdd(IDC_LANGUAGE, LoadLangString(529), 1);  // Italian
   ComboAdd(IDC_LANGUAGE, LoadLangString(530), 2);  // English
-  for (const EditField& field : kEdits) EnableControl(field.edit, true);
+  for (const ParamEditField& field : kParamEdits) EnableControl(field.edit, true);
   for (int control : {IDC_LANGUAGE, IDC_PRIVATE_LINE, IDC_ASSOCIATED}) EnableControl(control, true);
 
   // 2., 3. The selected extensions; the associated extension is none of

@@ -20,7 +20,7 @@
 #include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr int kRadios[3] = {CExtPoa::IDC_DEST_EXTENSION, CExtPoa::IDC_DEST_GROUP, CExtPoa::IDC_DEST_NONE};
+constexpr int kPoaRadios[3] = {CExtPoa::IDC_DEST_EXTENSION, CExtPoa::IDC_DEST_GROUP, CExtPoa::IDC_DEST_NONE};
 
 // The kind of a destination value: none, an extension (bit 15) or a group.
 int KindOfDestination(std::uint16_t value) {
@@ -45,7 +45,7 @@ CExtPoa::CExtPoa(std::vector<std::uint16_t> keys, QWidget* parent)
   RegisterControl(IDC_DEST_FRAME, frame);
   auto* frameLayout = new QVBoxLayout(frame);
   auto* radios = new QHBoxLayout;
-  for (int id : kRadios) radios->addWidget(AddRadio(id));
+  for (int id : kPoaRadios) radios->addWidget(AddRadio(id));
   radios->addStretch(1);
   frameLayout->addLayout(radios);
   frameLayout->addWidget(AddCombo(IDC_DEST));
@@ -108,7 +108,7 @@ void CExtPoa::OnInitDialog() {
     if (ext->wrongDialDestination != destinationKey_) valuesDiffer_ = true;
     if (KindOfDestination(ext->wrongDialDestination) != KindOfDestination(destinationKey_)) kindsDiffer_ = true;
   }
-  for (int id : kRadios) CheckButton(id, platform::BST_UNCHECKED);
+  for (int id : kPoaRadios) CheckButton(id, platform::BST_UNCHECKED);
   if (kindsDiffer_) {
     ResetCombo(ControlAs<QComboBox>(IDC_DEST));
     kind_ = kKindsDiffer;
@@ -151,7 +151,7 @@ void CExtPoa::OnNoticeChange() {
   noticeChanged_ = 1;
   if (ComboGetCurSel(IDC_NOTICE) <= 0) {
     ResetCombo(ControlAs<QComboBox>(IDC_DEST));
-    for (int id : kRadios) ResetButton(ControlAs<QAbstractButton>(id));
+    for (int id : kPoaRadios) ResetButton(ControlAs<QAbstractButton>(id));
     kind_ = K_NONE;
   } else {
     EnableRadios(true);

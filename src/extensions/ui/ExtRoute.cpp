@@ -24,8 +24,8 @@
 
 namespace {
 constexpr std::uint16_t kRouteBase = 0x0300;
-constexpr std::uint16_t kNoRoute = 0x7FFF;
-constexpr int kMaxListed = 32;
+constexpr std::uint16_t kExtRouteNoRoute = 0x7FFF;
+constexpr int kExtRouteMaxListed = 32;
 }  // namespace
 
 CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
@@ -102,7 +102,7 @@ void CExtRoute::OnInitDialog() {
   // extension's default route is listed.
   auto* defaultRoute = ControlAs<platform::ComboBox>(IDC_DEFAULT_ROUTE);
   FillRouteCombo(defaultRoute, -1);
-  defaultRoute->insertItem(0, QString::fromStdString(LoadLangString(138)), static_cast<int>(kNoRoute));  // None
+  defaultRoute->insertItem(0, QString::fromStdString(LoadLangString(138)), static_cast<int>(kExtRouteNoRoute));  // None
   const int chosen = ext ? defaultRoute->FindItemData(ext->defaultRoute) : platform::CB_ERR;
   ComboSetCurSel(IDC_DEFAULT_ROUTE, chosen < 0 ? 0 : chosen);
 
@@ -126,7 +126,7 @@ void CExtRoute::ShowMode() {
 }
 
 void CExtRoute::ApplyAddRule() {
-  EnableAddButton(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_ADD), kMaxListed);
+  EnableAddButton(*List(IDC_AVAILABLE), *List(IDC_MODE_ROUTES), Control(IDC_ADD), kExtRouteMaxListed);
 }
 
 void CExtRoute::OnAdd() {
@@ -213,7 +213,7 @@ bool CExtRoute::Save() {
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
-    const std::uint16_t routeKey = row < 1 ? kNoRoute : static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
+    const std::uint16_t routeKey = row < 1 ? kExtRouteNoRoute : static_cast<std::uint16_t>(ComboGetItemData(IDC_DEFAULT_ROUTE, row));
     if (!Write(row < 1 ? DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, Key())
                        : SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, Key(), routeKey)))
       return false;

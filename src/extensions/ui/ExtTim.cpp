@@ -17,7 +17,7 @@
 #include "extensions/ExtensionTokens.h"
 
 namespace {
-constexpr unsigned kInvalidNumber = 187;  // Invalid number!
+constexpr unsigned kExtTimInvalidNumber = 187;  // Invalid number!
 }  // namespace
 
 CExtTim::CExtTim(std::vector<std::uint16_t> keys, QWidget* parent)
@@ -66,7 +66,7 @@ bool CExtTim::OnKillActive() {
   unsigned errorId = 0;
   if (read == MarkedField::Refuse || !CheckNumberNotInList(text, {}, false, errorId) ||
       LeadingDecimal(text) > kMaxLockTime) {
-    MessageBoxOkId(kInvalidNumber);
+    MessageBoxOkId(kExtTimInvalidNumber);
     FocusControl(IDC_LOCK_TIME);
     return false;
   }

@@ -26,7 +26,7 @@ constexpr std::uint32_t kSvcMobility = 0x1000000;
 constexpr std::uint16_t kNoTime = 0x7FFF;
 constexpr std::uint16_t kNoRoute = 0x7FFF;
 
-std::string Pbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
+std::string FromPbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
 std::string Text(unsigned id) { return platform::LoadText(id); }
 std::string YesNo(std::uint32_t word, std::uint32_t mask) { return Text(YesNoStringId(word, mask)); }
 template <typename T>
@@ -61,7 +61,7 @@ std::string LanguageText(std::uint8_t language) {
 
 std::string OtherExtensionLabel(std::uint16_t key) {
   const CExtension* other = TheConfigImage().extensions.FindByKey(key);
-  return other ? Pbx(other->GetLabel()) : std::string();
+  return other ? FromPbx(other->GetLabel()) : std::string();
 }
 
 std::string DefaultCell(const CExtension& ext, int column) {
@@ -69,9 +69,9 @@ std::string DefaultCell(const CExtension& ext, int column) {
     case 1: return std::to_string(ext.GetNode());
     case 2: return std::to_string(ext.GetId());
     case 3: return FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
-    case 4: return Pbx(ext.number);
-    case 5: return ext.name.empty() ? Text(405) + " " + Pbx(ext.number) : Pbx(ext.name);
-    case 6: return Pbx(TheConfigImage().companies.CompanyName(ext.company));
+    case 4: return FromPbx(ext.number);
+    case 5: return ext.name.empty() ? Text(405) + " " + FromPbx(ext.number) : FromPbx(ext.name);
+    case 6: return FromPbx(TheConfigImage().companies.CompanyName(ext.company));
     case 7: return ExtensionKindText(ext);
     default: return {};
   }
@@ -84,13 +84,13 @@ std::string ParametersCell(const CExtension& ext, int column, const ExtensionRow
     case 4: return PairText(ext.usersGroup);
     case 5: return PairText(ext.account);
     case 6: return PairText(AsUnsigned(ext.availableCharge));
-    case 7: return Pbx(ext.hotline);
-    case 8: return Pbx(ext.email);
+    case 7: return FromPbx(ext.hotline);
+    case 8: return FromPbx(ext.email);
     case 9: return LanguageText(ext.language);
     case 10: return ext.associated != 0x7FFF ? OtherExtensionLabel(ext.associated) : std::string();
     case 11:
       if (ext.privateLine == -1) return Text(145);  // None
-      return Pbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + Pbx(ext.privateLineText);
+      return FromPbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + FromPbx(ext.privateLineText);
     default: return {};
   }
 }
@@ -105,7 +105,7 @@ std::string IpPhoneCell(const CExtension& ext, int column, const ExtensionRowCon
   };
   switch (column) {
     case 1: return std::to_string(ext.GetId());
-    case 2: return Pbx(ext.number);
+    case 2: return FromPbx(ext.number);
     case 3: return phone || ext.IsPreRegistered() ? FormatIpText(ext.ipAddress) : std::string();
     case 4: return phone || ext.IsPreRegistered() ? std::to_string(ext.ipPort) : std::string();
     case 5: {
@@ -114,10 +114,10 @@ std::string IpPhoneCell(const CExtension& ext, int column, const ExtensionRowCon
       const unsigned typeId = model ? model->typeNameId : IpPhoneTypeNameId(ext.model);
       return typeId ? Text(typeId) : std::string();
     }
-    case 6: return phone ? Pbx(ext.mac) : std::string();
+    case 6: return phone ? FromPbx(ext.mac) : std::string();
     case 7: {
       const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
-      return model && model->personalRingTone ? Pbx(ext.ringTone) : std::string();
+      return model && model->personalRingTone ? FromPbx(ext.ringTone) : std::string();
     }
     case 8: return std::to_string(IpPhoneGainDb(ext));
     case 9: return phone ? std::to_string(ext.sipPort) : std::string();
@@ -135,16 +135,16 @@ std::string IpPhoneCell(const CExtension& ext, int column, const ExtensionRowCon
 std::string MobilityCell(const CExtension& ext, int column) {
   const std::uint32_t f = ext.serviceFlags;
   switch (column) {
-    case 2: return Pbx(ext.incomingNumber);
+    case 2: return FromPbx(ext.incomingNumber);
     case 3: return YesNo(f, 0x100000);
     case 4: return Text(f & 0x20000 ? 212 : 211);  // contactable while the bit is clear
     case 5: return YesNo(f, 0x10000);
     case 6: return YesNo(f, 0x80000);
-    case 7: return Pbx(ext.phoneNumber);
+    case 7: return FromPbx(ext.phoneNumber);
     case 8: return YesNo(f, 0x40000);
-    case 9: return Pbx(ext.message);
+    case 9: return FromPbx(ext.message);
     case 10: return YesNo(f, 0x8000);
-    case 11: return Pbx(ext.directNumber);
+    case 11: return FromPbx(ext.directNumber);
     default: return {};
   }
 }
@@ -154,7 +154,8 @@ std::string DdiCell(const CExtension& ext, int column) {
     case 2: return NoticeListText(ext.noticeIndex);
     case 3:
       if (ext.ddiTable != -1)
-        if (auto label = TheConfigImage().ddiTables.Label(static_cast<std::uint16_t>(ext.ddiTable))) return Pbx(*label);
+        if (auto label = TheConfigImage().ddiTables.Label(static_cast<std::uint16_t>(ext.ddiTable)))
+          return FromPbx(*label);
       return {};
     case 4: {
       const std::uint16_t wrong = ext.wrongDialDestination;
@@ -163,7 +164,7 @@ std::string DdiCell(const CExtension& ext, int column) {
         const std::string label = OtherExtensionLabel(wrong);
         return label.empty() ? "?" : label;
       }
-      if (wrong & 0x2000) return Pbx(TheConfigImage().groups.Label(wrong).value_or("?"));
+      if (wrong & 0x2000) return FromPbx(TheConfigImage().groups.Label(wrong).value_or("?"));
       return "?";
     }
     default: return {};
@@ -177,7 +178,7 @@ std::string DiversionsCell(const CExtension& ext, int column) {
     case 4:
       if (ext.followMe.set)
         if (const CExtension* target = TheConfigImage().extensions.FindByKey(ext.followMe.value))
-          return Text(1186) + Pbx(target->NumberOrName());  // E.
+          return Text(1186) + FromPbx(target->NumberOrName());  // E.
       return {};
     case 5: return PairText(ext.timeDiversionTimeout);
     default: return {};
@@ -277,7 +278,7 @@ std::string ExtensionCellText(const CExtension& ext, int view, int column, const
   if (column <= 0 || column >= ExtensionViewColumnCount(view, ctx)) return {};
   const int n = std::clamp(ctx.modeCount, 0, kMaxWorkingModes);
   // Column 1 of every view but these two is the number.
-  if (column == 1 && view != EV_DEFAULT && view != EV_IP_PHONES) return Pbx(ext.number);
+  if (column == 1 && view != EV_DEFAULT && view != EV_IP_PHONES) return FromPbx(ext.number);
   switch (view) {
     case EV_DEFAULT: return DefaultCell(ext, column);
     case EV_PARAMETERS: return ParametersCell(ext, column, ctx);
@@ -297,7 +298,7 @@ std::string ExtensionCellText(const CExtension& ext, int view, int column, const
     case EV_TIMEOUTS: return column == 2 ? std::to_string(ext.autoLockTimeout) : std::string();
     case EV_MOBILITY: return MobilityCell(ext, column);
     case EV_DDI: return DdiCell(ext, column);
-    case EV_GROUPS: return column == 2 ? Pbx(FormatGroupsWithMember(ext.key)) : std::string();
+    case EV_GROUPS: return column == 2 ? FromPbx(FormatGroupsWithMember(ext.key)) : std::string();
     default: return {};
   }
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr unsigned kTitleId = 735;              // Keys programming
+constexpr unsigned kModKeyTitleId = 735;        // Keys programming
 constexpr unsigned kNotDoneOne = 754;           // Key programming not performed!
 constexpr unsigned kNotDoneSeveral = 755;       // Keys programming not performed!
 constexpr unsigned kTheExtension = 191;         // The extension
@@ -47,7 +47,7 @@ struct RadioRow {
   unsigned textId;
   KeyFunction function;
 };
-constexpr RadioRow kRadios[] = {
+constexpr RadioRow kModKeyRadios[] = {
     {CModKey::kUnused, 737, KeyFunction::Unused},
     {CModKey::kExtension, 405, KeyFunction::Extension},
     {CModKey::kCallGroup, 732, KeyFunction::CallGroup},
@@ -95,7 +95,7 @@ CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> posi
   layout->addWidget(AddLabel(kKeyNumbers));
   auto* grid = new QGridLayout();
   int n = 0;
-  for (const RadioRow& radio : kRadios) {
+  for (const RadioRow& radio : kModKeyRadios) {
     grid->addWidget(AddRadio(radio.id), n / 2, n % 2);
     ++n;
   }
@@ -106,13 +106,13 @@ CModKey::CModKey(std::vector<std::uint16_t> extensionKeys, std::vector<int> posi
 }
 
 int CModKey::RadioOf(KeyFunction function) {
-  for (const RadioRow& radio : kRadios)
+  for (const RadioRow& radio : kModKeyRadios)
     if (radio.function == function) return radio.id;
   return 0;
 }
 
 KeyFunction CModKey::FunctionOfRadio(int id) {
-  for (const RadioRow& radio : kRadios)
+  for (const RadioRow& radio : kModKeyRadios)
     if (radio.id == id) return radio.function;
   return KeyFunction::None;
 }
@@ -220,10 +220,10 @@ void CModKey::FillList(KeyFunction function, bool selectFirst, int target) {
 void CModKey::OnInitDialog() {
   operators_ = true;
   std::erase_if(keys_, [](std::uint16_t key) { return !TheConfigImage().extensions.FindByKey(key); });
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kModKeyTitleId);
   std::vector<std::uint32_t> numbers(positions_.begin(), positions_.end());
   SetItemText(kKeyNumbers, FormatKeyNumbers(numbers, static_cast<unsigned>(firstKeyNumber_)));
-  for (const RadioRow& radio : kRadios) SetItemText(radio.id, LoadLangString(radio.textId));
+  for (const RadioRow& radio : kModKeyRadios) SetItemText(radio.id, LoadLangString(radio.textId));
   for (int hidden : {kTrunkNumber, kRoute, kSpeedDial}) ShowControl(hidden, false);
 
   const CConfigImage& image = TheConfigImage();
@@ -253,7 +253,7 @@ void CModKey::OnInitDialog() {
   excluded_ = CollectExcludedTargets(image.extensions, selected, positions_);
 
   const KeyCommonState common = FindCommonKeyState(selected, positions_);
-  for (const RadioRow& radio : kRadios) CheckButton(radio.id, platform::BST_UNCHECKED);
+  for (const RadioRow& radio : kModKeyRadios) CheckButton(radio.id, platform::BST_UNCHECKED);
   current_ = common.function;
   ComboReset(kTargetList);
   rows_.clear();

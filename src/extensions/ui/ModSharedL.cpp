@@ -18,14 +18,14 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kTitleId = 1805;           // Modify shared line
-constexpr unsigned kSharedLineText = 1801;    // Shared line
-constexpr unsigned kTrunkNotSelected = 1807;  // Trunk number not selected!
-constexpr unsigned kTableNotSelected = 536;   // DDI table not selected!
-constexpr unsigned kEntryNotSelected = 1808;  // DDI entry not selected!
-constexpr unsigned kContinue = 195;           // Do you want to continue?
+constexpr unsigned kModSharedLTitleId = 1805;  // Modify shared line
+constexpr unsigned kSharedLineText = 1801;     // Shared line
+constexpr unsigned kTrunkNotSelected = 1807;   // Trunk number not selected!
+constexpr unsigned kTableNotSelected = 536;    // DDI table not selected!
+constexpr unsigned kEntryNotSelected = 1808;   // DDI entry not selected!
+constexpr unsigned kModSharedLContinue = 195;  // Do you want to continue?
 
-constexpr int kRadios[] = {CModSharedL::kRadioUnused, CModSharedL::kRadioTrunk, CModSharedL::kRadioDdi};
+constexpr int kModSharedLRadios[] = {CModSharedL::kRadioUnused, CModSharedL::kRadioTrunk, CModSharedL::kRadioDdi};
 constexpr int kLists[] = {CModSharedL::kTrunkCombo, CModSharedL::kDdiTrunkCombo, CModSharedL::kDdiTableCombo,
                           CModSharedL::kDdiEntryCombo};
 
@@ -36,7 +36,7 @@ CModSharedL::CModSharedL(int line, QWidget* parent) : CRecordDialog(false, {}, p
   auto* group = new QGroupBox(Body());
   RegisterControl(kGroup, group);
   auto* grid = new QGridLayout(group);
-  for (int id : kRadios) {
+  for (int id : kModSharedLRadios) {
     QRadioButton* radio = AddRadio(id);
     radio->setAutoExclusive(false);  // the dialog sets the radios itself
     radio->setParent(group);
@@ -85,15 +85,15 @@ void CModSharedL::FillEntries(std::uint16_t tableKey, int entryToSelect) {
 
 void CModSharedL::SetType(int type) {
   type_ = type;
-  for (std::size_t i = 0; i < std::size(kRadios); ++i)
-    CheckButton(kRadios[i], static_cast<int>(i) == type ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  for (std::size_t i = 0; i < std::size(kModSharedLRadios); ++i)
+    CheckButton(kModSharedLRadios[i], static_cast<int>(i) == type ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   for (int id : kLists) ComboReset(id);
   EnableControl(kTrunkCombo, type == SLT_TRUNK_NUMBER);
   for (int id : {kDdiTrunkCombo, kDdiTableCombo, kDdiEntryCombo}) EnableControl(id, type == SLT_DDI_ENTRY);
 }
 
 void CModSharedL::OnInitDialog() {
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kModSharedLTitleId);
   SetItemText(kGroup, LoadLangString(kSharedLineText) + " " + std::to_string(line_));
   SetCtrlTextFromId(Control(kRadioUnused), 1806, false);  // Unused
   SetCtrlTextFromId(Control(kRadioTrunk), 500, false);    // Trunk number
@@ -119,8 +119,8 @@ void CModSharedL::OnInitDialog() {
 }
 
 void CModSharedL::OnCommand(int id, platform::Notice notice) {
-  for (std::size_t i = 0; i < std::size(kRadios); ++i) {
-    if (id != kRadios[i]) continue;
+  for (std::size_t i = 0; i < std::size(kModSharedLRadios); ++i) {
+    if (id != kModSharedLRadios[i]) continue;
     const int type = static_cast<int>(i);
     if (type == type_) {
       CheckButton(id, platform::BST_CHECKED);  // a click on the chosen radio keeps it on
@@ -176,7 +176,7 @@ bool CModSharedL::Validate() {
                 greetingFlags_[static_cast<std::size_t>(entryRow)] != 0;
     std::string notUsed;
     if (!CheckTrunkUsesDdiTable(trunkKey_, tableKey_, notUsed) &&
-        !YesNoBox(notUsed + "\n" + LoadLangString(kContinue), false))
+        !YesNoBox(notUsed + "\n" + LoadLangString(kModSharedLContinue), false))
       return false;
   }
   return true;

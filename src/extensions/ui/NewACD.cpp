@@ -20,14 +20,14 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kCallerNumberText = 561;  // Caller number
-constexpr unsigned kNewTitle = 565;          // New ACD number
-constexpr unsigned kModifyTitle = 1158;      // Modify ACD number
-constexpr unsigned kCreatedText = 201;       // created
-constexpr unsigned kSelectPublic = 566;      // Select a public directory entry!
-constexpr unsigned kSelectPrivate = 567;     // Select a private directory entry!
-constexpr unsigned kUsedElsewhere = 568;     // Number already used in another ACD table!
-constexpr unsigned kListFull = 61221;        // The list already holds 256 ACD numbers ...
+constexpr unsigned kCallerNumberText = 561;   // Caller number
+constexpr unsigned kNewTitle = 565;           // New ACD number
+constexpr unsigned kModifyTitle = 1158;       // Modify ACD number
+constexpr unsigned kNewAcdCreatedText = 201;  // created
+constexpr unsigned kSelectPublic = 566;       // Select a public directory entry!
+constexpr unsigned kSelectPrivate = 567;      // Select a private directory entry!
+constexpr unsigned kUsedElsewhere = 568;      // Number already used in another ACD table!
+constexpr unsigned kListFull = 61221;         // The list already holds 256 ACD numbers ...
 
 // The page's list shows the numbers written, selected.
 RecordRefresh PageRefresh(CACD* page) {
@@ -260,6 +260,6 @@ bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
 
 // "created" only once the number is stored.
 void CNewACD::ShowSummary() {
-  ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kCreatedText),
+  ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kNewAcdCreatedText),
                     {LoadLangString(kCallerNumberText)}, {platform::Cp1252ToUtf8(number_)});
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr unsigned kTitleId = 200;         // New extension
+constexpr unsigned kNewIntTitleId = 200;   // New extension
 constexpr unsigned kCreatedId = 201;       // created
 constexpr unsigned kNodeTextId = 127;      // Node
 constexpr unsigned kIdTextId = 129;        // Id
@@ -94,7 +94,7 @@ void CNewInt::OnInitDialog() {
   SetCtrlTextFromId(Control(kNumberLabel), kNumberTextId, true);
   SetCtrlTextFromId(Control(kNameLabel), kNameTextId, true);
   SetCtrlTextFromId(Control(kChannelLabel), kChannelTextId, true);
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kNewIntTitleId);
   SetCtrlTextFromId(Control(kIpPhoneCheck), kIpPhoneTextId, false);
   SetCtrlTextFromId(Control(kPreRegisteredCheck), kPreRegisteredTextId, false);
   ShowControl(kChannelLabel, false);
@@ -329,7 +329,7 @@ void CNewInt::ShowSummary() {
     // its range, which may differ from the one typed here.
     const CExtension* created = TheConfigImage().extensions.FindByKey(newKey_);
     const std::string number = created ? platform::Cp1252ToUtf8(created->number) : GetItemText(kNumberEdit);
-    ShowNameValueList(platform::LoadText(kTitleId) + " " + platform::LoadText(kCreatedId),
+    ShowNameValueList(platform::LoadText(kNewIntTitleId) + " " + platform::LoadText(kCreatedId),
                       {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
                        platform::LoadText(kPortTextId)},
                       {node + "-" + GetItemText(kIdEdit), number, GetItemText(kNameEdit),

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned kTitleId = 607;  // Extensions ri-numbering
+constexpr unsigned kRinumExtTitleId = 607;  // Extensions ri-numbering
 
 }  // namespace
 
@@ -54,7 +54,7 @@ CRinumExt::CRinumExt(QWidget* parent)
 void CRinumExt::OnInitDialog() {
   CreateBitmapButtons(buttons_, *this);
   SetItemText(platform::IDCANCEL, LoadLangString(384));  // Cancel
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kRinumExtTitleId);
   SetCtrlTextFromId(Control(kIntroText1), 608, false);
   SetCtrlTextFromId(Control(kIntroText2), 609, false);
   SetCtrlTextFromId(Control(kStartLabel), 610, true);

@@ -14,19 +14,21 @@
 #include "ui_helpers/ui/PageHelpers.h"
 
 namespace {
-constexpr platform::ColumnDesc kColumns[] = {{569, 30, 1}, {500, 120, 1}, {832, 240, 1}};  // N., Trunk number, DDI
+// N., Trunk number, DDI
+constexpr platform::ColumnDesc kSharedLineColumns[] = {{569, 30, 1}, {500, 120, 1}, {832, 240, 1}};
 constexpr unsigned kNoneText = 145;          // None
 constexpr unsigned kSelectedText = 1814;     // Selected shared line
 constexpr unsigned kUnselected = 1815;       // Unselected shared line!
 constexpr unsigned kTableText = 1809;        // Table
 constexpr unsigned kEntryText = 1810;        // Entry
 
-QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+QString UiText(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
 }  // namespace
 
 CSharedLines::CSharedLines(QWidget* parent)
     : CRecordPage({}, parent),
-      body_(*this, *this, {std::begin(kColumns), std::end(kColumns)}, RecordListButtons::ModifyOnly) {
+      body_(*this, *this, {std::begin(kSharedLineColumns), std::end(kSharedLineColumns)},
+            RecordListButtons::ModifyOnly) {
   SetPageCaptionId(this, kCaptionId);
   // The selected line's choice at the right of the button row.
   if (auto* layout = qobject_cast<QVBoxLayout*>(Body()->layout()))
@@ -63,11 +65,11 @@ void CSharedLines::FillRows(platform::ReportList& list) {
     QString trunk, ddi;
     if (ext) {
       const CSharedLineEntry& slot = ext->sharedLines[static_cast<std::size_t>(line)];
-      trunk = Ui(SharedLineTrunkText(slot));
+      trunk = UiText(SharedLineTrunkText(slot));
       std::string tableLabel, entryLabel;
       if (SharedLineDdiLabels(slot, tableLabel, entryLabel))
-        ddi = QString::fromStdString(LoadLangString(kTableText) + " ") + Ui(tableLabel) +
-              QString::fromStdString(", " + LoadLangString(kEntryText) + " ") + Ui(entryLabel);
+        ddi = QString::fromStdString(LoadLangString(kTableText) + " ") + UiText(tableLabel) +
+              QString::fromStdString(", " + LoadLangString(kEntryText) + " ") + UiText(entryLabel);
     }
     list.AddRow({QString::number(line), trunk, ddi}, line);
   }

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr std::uint16_t kUserMessagesChanged = 0x100;
-constexpr int kShownColumns = 5;  // number, caller, date, time, message
+constexpr int kUserMsgShownColumns = 5;  // number, caller, date, time, message
 }  // namespace
 
 CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
@@ -22,7 +22,8 @@ CUserMsg::CUserMsg(std::uint16_t key, QWidget* parent)
 void CUserMsg::OnInitDialog() {
   body_.Prepare();
   // The list shows the five columns of a message.
-  for (int column = kShownColumns; column < List()->columnCount(); ++column) List()->setColumnHidden(column, true);
+  for (int column = kUserMsgShownColumns; column < List()->columnCount(); ++column)
+    List()->setColumnHidden(column, true);
   body_.Refill({});
   body_.SelectRow(0);
 }

@@ -17,8 +17,8 @@
 #include "ui_helpers/LangTexts.h"
 
 namespace {
-constexpr unsigned kRootTextId = 124;  // Groups
-constexpr int kLeafImage = 8;
+constexpr unsigned kGroupRootTextId = 124;  // Groups
+constexpr int kGroupLeafImage = 8;
 
 CGroupRecords& Records() { return TheConfigImage().groups; }
 }  // namespace
@@ -28,8 +28,8 @@ CGroupTable* ConfigGroupTable() {
 }
 
 CGroupTable::CGroupTable()
-    : CTableModule(TK_GROUPS, TableKindInfo{.rootTextId = kRootTextId,
-                                            .leafImage = kLeafImage,
+    : CTableModule(TK_GROUPS, TableKindInfo{.rootTextId = kGroupRootTextId,
+                                            .leafImage = kGroupLeafImage,
                                             .selectsOnInit = false,
                                             .eraseTitleId = 216,  // Call groups erase
                                             .eraseQuestionId = 213,
@@ -67,7 +67,7 @@ void CGroupTable::Init() {
 
 void CGroupTable::ShowColumns(int view) {
   CTableModule::ShowColumns(view);
-  if (view != GV_DEFAULT) theApp().SetTitle(kRootTextId, kGroupViews[static_cast<std::size_t>(view)].captionId);
+  if (view != GV_DEFAULT) theApp().SetTitle(kGroupRootTextId, kGroupViews[static_cast<std::size_t>(view)].captionId);
 }
 
 void CGroupTable::SortRecords(int view, int column, bool ascending) {

@@ -6,7 +6,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kTitleId = 202;  // VPN extensions to be created
+constexpr unsigned kNumVpnTitleId = 202;  // VPN extensions to be created
 }
 
 CNumVPN::CNumVPN(QWidget* parent) : platform::Dialog(parent) {
@@ -19,7 +19,7 @@ CNumVPN::CNumVPN(QWidget* parent) : platform::Dialog(parent) {
 }
 
 void CNumVPN::OnInitDialog() {
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kNumVpnTitleId);
   SetItemText(kCountEdit, "1");
   FocusControl(kCountEdit);
 }

@@ -11,14 +11,14 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kTitleId = 1028;        // IP phones pre-registered
-constexpr unsigned kRangeTextId = 1030;    // Range numbers
-constexpr unsigned kAddressTextId = 582;   // IP address
-constexpr unsigned kPortTextId = 1031;     // Port
-constexpr unsigned kCancelTextId = 384;    // Cancel
-constexpr unsigned kInvalidRange = 1032;   // Invalid range!
-constexpr unsigned kNoAddress = 579;       // Specify an IP address!
-constexpr unsigned kInvalidNumber = 187;   // Invalid number!
+constexpr unsigned kTelIpPreTitleId = 1028;     // IP phones pre-registered
+constexpr unsigned kRangeTextId = 1030;         // Range numbers
+constexpr unsigned kAddressTextId = 582;        // IP address
+constexpr unsigned kPortTextId = 1031;          // Port
+constexpr unsigned kCancelTextId = 384;         // Cancel
+constexpr unsigned kInvalidRange = 1032;        // Invalid range!
+constexpr unsigned kTelIpPreNoAddressId = 579;  // Specify an IP address!
+constexpr unsigned kInvalidNumber = 187;        // Invalid number!
 // A range holds at most as many numbers as a node has extension ids.
 constexpr long long kMaxRange = 1024;
 }  // namespace
@@ -46,7 +46,7 @@ CTelIpPre::CTelIpPre(std::vector<std::string> existing, std::string suggested, Q
 }
 
 void CTelIpPre::OnInitDialog() {
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kTelIpPreTitleId);
   SetItemText(platform::IDCANCEL, LoadLangString(kCancelTextId));
   SetCtrlTextFromId(Control(kRangeLabel), kRangeTextId, true);
   SetCtrlTextFromId(Control(kAddressLabel), kAddressTextId, true);
@@ -78,7 +78,7 @@ void CTelIpPre::OnOK() {
     if (!CheckNumberNotInList(std::to_string(n), existing_, true, errorId)) return Refuse(kInvalidRange, kFirstEdit);
   const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
   if (!address) return;
-  if (*address == 0) return Refuse(kNoAddress, kAddressEdit);
+  if (*address == 0) return Refuse(kTelIpPreNoAddressId, kAddressEdit);
   const std::string portText = GetItemText(kPortEdit);
   if (!portText.empty() && !IsNumberInRange(portText, false)) return Refuse(kInvalidNumber, kPortEdit);
   first_ = first;

@@ -16,7 +16,7 @@ QString DefaultFile() {
   return dir + "/telvane/telvane.ini";
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 QSettings& QtSettingsStore::Settings() {
   if (!settings_) {
-    QString file = file_.empty() ? DefaultFile() : Q(file_);
+    QString file = file_.empty() ? DefaultFile() : ToQString(file_);
     QDir().mkpath(QFileInfo(file).absolutePath());
     settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
   }
@@ -45,34 +45,34 @@ void QtSettingsStore::Sync() {
 }
 
 std::optional<std::string> QtSettingsStore::Value(const std::string& name) {
-  QVariant v = Settings().value(Q(name));
+  QVariant v = Settings().value(ToQString(name));
   if (!v.isValid()) return std::nullopt;
   return v.toString().toStdString();
 }
 
 void QtSettingsStore::SetValue(const std::string& name, const std::string& value) {
-  Settings().setValue(Q(name), Q(value));
+  Settings().setValue(ToQString(name), ToQString(value));
 }
 
 std::vector<std::string> QtSettingsStore::List(const std::string& name) {
   std::vector<std::string> out;
-  for (const QString& s : Settings().value(Q(name)).toStringList()) out.push_back(s.toStdString());
+  for (const QString& s : Settings().value(ToQString(name)).toStringList()) out.push_back(s.toStdString());
   return out;
 }
 
 void QtSettingsStore::SetList(const std::string& name, const std::vector<std::string>& values) {
   QStringList list;
-  for (const auto& s : values) list << Q(s);
-  Settings().setValue(Q(name), list);
+  for (const auto& s : values) list << ToQString(s);
+  Settings().setValue(ToQString(name), list);
 }
 
-bool QtSettingsStore::Contains(const std::string& name) { return Settings().contains(Q(name)); }
+bool QtSettingsStore::Contains(const std::string& name) { return Settings().contains(ToQString(name)); }
 
-void QtSettingsStore::Remove(const std::string& name) { Settings().remove(Q(name)); }
+void QtSettingsStore::Remove(const std::string& name) { Settings().remove(ToQString(name)); }
 
 std::vector<std::string> QtSettingsStore::ChildGroups(const std::string& group) {
   QSettings& s = Settings();
-  s.beginGroup(Q(group));
+  s.beginGroup(ToQString(group));
   QStringList groups = s.childGroups();
   s.endGroup();
   std::vector<std::string> out;

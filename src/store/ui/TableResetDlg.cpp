@@ -19,7 +19,7 @@ struct TableBox {
   unsigned textId;
   std::uint8_t flag;
 };
-constexpr TableBox kBoxes[] = {
+constexpr TableBox kTableBoxes[] = {
     {1414, 123, TABLE_USER_MESSAGES},     // User messages
     {1415, 922, TABLE_PRINT_CHARGES},     // Print charges memory
     {1315, 458, TABLE_PUBLIC_DIRECTORY},  // Public directory
@@ -30,14 +30,14 @@ constexpr TableBox kBoxes[] = {
 
 CResetTab::CResetTab(QWidget* parent) : platform::Dialog(parent) {
   auto* layout = new QVBoxLayout(Body());
-  for (const TableBox& box : kBoxes) layout->addWidget(AddCheck(box.control));
+  for (const TableBox& box : kTableBoxes) layout->addWidget(AddCheck(box.control));
   AddOkCancel();
 }
 
 void CResetTab::OnInitDialog() {
   SetTitleFromId(this, 921);  // Select tables to reset
   SetItemText(platform::IDCANCEL, LoadLangString(384));
-  for (const TableBox& box : kBoxes) {
+  for (const TableBox& box : kTableBoxes) {
     SetItemText(box.control, LoadLangString(box.textId));
     CheckButton(box.control, platform::BST_UNCHECKED);
   }
@@ -45,7 +45,7 @@ void CResetTab::OnInitDialog() {
 
 void CResetTab::OnOK() {
   std::uint8_t tables = 0;
-  for (const TableBox& box : kBoxes)
+  for (const TableBox& box : kTableBoxes)
     if (IsButtonChecked(box.control) == platform::BST_CHECKED) tables |= box.flag;
   // A reset of these tables reads the configuration (or the public
   // directory) of the PBX again, over the changes it never received: ask

@@ -14,7 +14,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kTitleId = 392;         // System timeout modify
+constexpr unsigned kModTimTitleId = 392;   // System timeout modify
 constexpr unsigned kValueTextId = 330;     // Value (msec)
 constexpr unsigned kInvalidTimeout = 1994;  // Invalid timeout: must be >=30 or 0!
 constexpr unsigned long long kMaximumValue = 0xFFFFFFFFull;
@@ -46,7 +46,7 @@ bool CModTim::IsValidValue(unsigned long long value) {
 }
 
 void CModTim::OnInitDialog() {
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kModTimTitleId);
   SetCtrlTextFromId(Control(kValueLabel), kValueTextId, true);
   if (const CSysTimeout* entry = TheConfigImage().timeouts.FindByKey(number_)) {
     SetItemText(kNameGroup, entry->name);

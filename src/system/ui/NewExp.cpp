@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr unsigned kTitleId = 1793;     // New expansion
-constexpr unsigned kCreatedId = 487;    // created
-constexpr unsigned kIdTextId = 129;     // Id
-constexpr unsigned kNameTextId = 132;   // Name
+constexpr unsigned kNewExpTitleId = 1793;  // New expansion
+constexpr unsigned kCreatedId = 487;       // created
+constexpr unsigned kIdTextId = 129;        // Id
+constexpr unsigned kNameTextId = 132;      // Name
 constexpr unsigned kAddressTextId = 582;  // IP address
-constexpr unsigned kTypeTextId = 133;   // Type
-constexpr int kTypeRadios[] = {CNewExp::kType10Radio, CNewExp::kType11Radio, CNewExp::kType12Radio};
+constexpr unsigned kTypeTextId = 133;      // Type
+constexpr int kNewExpTypeRadios[] = {CNewExp::kType10Radio, CNewExp::kType11Radio, CNewExp::kType12Radio};
 
-std::string SystemTypeName(int type) {
+std::string NewExpTypeName(int type) {
   const auto& names = TheConfigImage().equipment.model.systemTypeName;
   return type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : "";
 }
@@ -60,17 +60,17 @@ CNewExp::CNewExp(QWidget* parent) : CRecordDialog(true, TableRefresh(ExpansionMo
   auto* group = new QGroupBox(Body());
   RegisterControl(kTypeGroup, group);
   auto* radios = new QVBoxLayout(group);
-  for (int id : kTypeRadios) radios->addWidget(AddRadio(id));
+  for (int id : kNewExpTypeRadios) radios->addWidget(AddRadio(id));
   layout->addWidget(group);
 }
 
 void CNewExp::OnInitDialog() {
-  SetTitleFromId(this, kTitleId);
+  SetTitleFromId(this, kNewExpTitleId);
   SetCtrlTextFromId(Control(kIdLabel), kIdTextId, true);
   SetCtrlTextFromId(Control(kNameLabel), kNameTextId, true);
   SetCtrlTextFromId(Control(kAddressLabel), kAddressTextId, true);
   SetCtrlTextFromId(Control(kTypeGroup), kTypeTextId, false);
-  for (int i = 0; i < 3; ++i) SetItemText(kTypeRadios[i], SystemTypeName(kFirstExpansionType + i));
+  for (int i = 0; i < 3; ++i) SetItemText(kNewExpTypeRadios[i], NewExpTypeName(kFirstExpansionType + i));
   ProposeNext();
 }
 
@@ -80,7 +80,8 @@ void CNewExp::ProposeNext() {
   SetItemText(kNameEdit, std::string());
   usedIds_ = list.UsedIds();
   SetItemText(kAddressEdit, std::string());
-  for (int i = 0; i < 3; ++i) CheckButton(kTypeRadios[i], i == 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  for (int i = 0; i < 3; ++i)
+    CheckButton(kNewExpTypeRadios[i], i == 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   FocusControl(kIdEdit);
 }
 
@@ -99,7 +100,7 @@ bool CNewExp::Validate() {
   name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
   type_ = kFirstExpansionType;
   for (int i = 0; i < 3; ++i)
-    if (IsButtonChecked(kTypeRadios[i]) == platform::BST_CHECKED) type_ = kFirstExpansionType + i;
+    if (IsButtonChecked(kNewExpTypeRadios[i]) == platform::BST_CHECKED) type_ = kFirstExpansionType + i;
   return true;
 }
 
@@ -111,7 +112,7 @@ bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CNewExp::ShowSummary() {
-  const std::string title = TwoIdsText(kTitleId, kCreatedId);
+  const std::string title = TwoIdsText(kNewExpTitleId, kCreatedId);
   ShowNameValueList(title, {LoadLangString(kIdTextId), LoadLangString(kNameTextId), LoadLangString(kAddressTextId)},
                     {std::to_string(number_), platform::Cp1252ToUtf8(name_), addressText_});
 }

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 331;      // Numbering plan
-constexpr unsigned kRenumberTextId = 118;  // Ri-Number
-constexpr unsigned kAskRestoreAll = 391;   // ... restore the default numbering plan?
-constexpr unsigned kAskRestore = 390;      // ... restore the default code?
-constexpr int kLeafImage = 14;
+constexpr unsigned kNumberingPlanRootTextId = 331;     // Numbering plan
+constexpr unsigned kRenumberTextId = 118;              // Ri-Number
+constexpr unsigned kNumberingPlanAskRestoreAll = 391;  // ... restore the default numbering plan?
+constexpr unsigned kNumberingPlanAskRestore = 390;     // ... restore the default code?
+constexpr int kNumberingPlanLeafImage = 14;
 
 }  // namespace
 
@@ -46,10 +46,10 @@ std::string NumberingEntryCellText(const CNumberingEntry& entry, int column) {
 
 CNumberingPlanTable::CNumberingPlanTable()
     : CDefaultItemTable(&CConfigImage::numberingPlan, {.kind = TK_NUMBERING_PLAN,
-                                                        .rootTextId = kRootTextId,
-                                                        .leafImage = kLeafImage,
-                                                        .askRestoreAllId = kAskRestoreAll,
-                                                        .askRestoreId = kAskRestore}) {}
+                                                        .rootTextId = kNumberingPlanRootTextId,
+                                                        .leafImage = kNumberingPlanLeafImage,
+                                                        .askRestoreAllId = kNumberingPlanAskRestoreAll,
+                                                        .askRestoreId = kNumberingPlanAskRestore}) {}
 
 std::vector<ModuleMenuRow> CNumberingPlanTable::OwnRootMenuRows() const {
   // The prefix renumbering is always offered.

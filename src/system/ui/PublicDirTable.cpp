@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 458;  // Public directory
-constexpr unsigned kAreaTextId = 445;  // Area
-constexpr int kLeafImage = 6;          // a book
-constexpr std::uint16_t kPublicDirChanged = 0x400;  // the PBX's table-changed mask
+constexpr unsigned kPublicDirRootTextId = 458;           // Public directory
+constexpr unsigned kAreaTextId = 445;                    // Area
+constexpr int kPublicDirLeafImage = 6;                   // a book
+constexpr std::uint16_t kPublicDirTableChanged = 0x400;  // the PBX's table-changed mask
 
 CPublicDirRecords& Records() { return TheConfigImage().publicDir; }
 
@@ -145,8 +145,8 @@ void SortPublicDirEntries(std::vector<std::unique_ptr<CPublicDirEntry>>& entries
 }
 
 CPublicDirTable::CPublicDirTable()
-    : CTableModule(TK_PUBLIC_DIRECTORY, TableKindInfo{.rootTextId = kRootTextId,
-                                                      .leafImage = kLeafImage,
+    : CTableModule(TK_PUBLIC_DIRECTORY, TableKindInfo{.rootTextId = kPublicDirRootTextId,
+                                                      .leafImage = kPublicDirLeafImage,
                                                       .asksProfile = false,
                                                       .eraseTitleId = 462,  // Public directory entry erase
                                                       .eraseQuestionId = 463,
@@ -213,7 +213,7 @@ bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { r
 void CPublicDirTable::AfterErase(const EraseOutcome& /*outcome*/) {
   // The remaining leaves keep their places: no rebuild of the whole tree.
   PostRefresh(true);
-  store::NotifyPbxTableChanged(kPublicDirChanged, 0);
+  store::NotifyPbxTableChanged(kPublicDirTableChanged, 0);
 }
 
 bool CPublicDirTable::OnTableCommand(unsigned command) {

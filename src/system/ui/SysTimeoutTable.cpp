@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 328;     // System timeouts
-constexpr unsigned kAskRestoreAll = 393;  // ... restore the default values for all system timeouts?
-constexpr unsigned kAskRestore = 394;     // ... restore the timeout's default?
-constexpr int kLeafImage = 5;
+constexpr unsigned kTimeoutRootTextId = 328;  // System timeouts
+constexpr unsigned kAskRestoreAll = 393;      // ... restore the default values for all system timeouts?
+constexpr unsigned kAskRestore = 394;         // ... restore the timeout's default?
+constexpr int kTimeoutLeafImage = 5;
 
 int Compare(auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; }
 
@@ -49,8 +49,8 @@ std::string SysTimeoutCellText(const CSysTimeout& entry, int column) {
 
 CSysTimeoutTable::CSysTimeoutTable()
     : CDefaultItemTable(&CConfigImage::timeouts, {.kind = TK_SYSTEM_TIMEOUTS,
-                                                  .rootTextId = kRootTextId,
-                                                  .leafImage = kLeafImage,
+                                                  .rootTextId = kTimeoutRootTextId,
+                                                  .leafImage = kTimeoutLeafImage,
                                                   .askRestoreAllId = kAskRestoreAll,
                                                   .askRestoreId = kAskRestore}) {}
 

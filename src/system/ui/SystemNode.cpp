@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 622;  // System
+constexpr unsigned kSystemRootTextId = 622;  // System
 
 bool HasSystemParameterPages() { return !SystemParameterPages().empty(); }
 bool HasVariousOptionPages() { return !VariousOptionPages().empty(); }
@@ -34,7 +34,7 @@ constexpr std::array<SystemLeafRow, 8> kLeaves{{
 SystemLeafTable SystemLeaves() { return kLeaves; }
 
 CSystemNode::CSystemNode()
-    : CTableModule(TK_SYSTEM, TableKindInfo{.rootTextId = kRootTextId, .hasList = false, .hasMenus = false}) {}
+    : CTableModule(TK_SYSTEM, TableKindInfo{.rootTextId = kSystemRootTextId, .hasList = false, .hasMenus = false}) {}
 
 std::vector<const SystemLeafRow*> ShownSystemLeaves(SystemLeafTable table) {
   std::vector<const SystemLeafRow*> shown;

@@ -18,16 +18,16 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
-constexpr unsigned kVoiceMailId = 174;     // VM
-constexpr unsigned kCancelId = 384;        // Cancel
-constexpr unsigned kExtId = 405;           // Ext.
-constexpr unsigned kExtensionsId = 404;    // Extensions
-constexpr unsigned kTotalId = 954;         // Total time voice mail
-constexpr unsigned kNoticeId = 955;        // Max time for notice
-constexpr unsigned kAvailableId = 956;     // Available time
-constexpr unsigned kEachId = 957;          //  each
-constexpr unsigned kNoTotalId = 958;       // Set the total time of voice mail!
-constexpr unsigned kNoNoticeId = 959;      // Invalid max time for notice!
+constexpr unsigned kVmParamsVoiceMailId = 174;  // VM
+constexpr unsigned kVmParamsCancelId = 384;     // Cancel
+constexpr unsigned kExtId = 405;                // Ext.
+constexpr unsigned kExtensionsId = 404;         // Extensions
+constexpr unsigned kTotalId = 954;              // Total time voice mail
+constexpr unsigned kNoticeId = 955;             // Max time for notice
+constexpr unsigned kAvailableId = 956;          // Available time
+constexpr unsigned kEachId = 957;               //  each
+constexpr unsigned kNoTotalId = 958;            // Set the total time of voice mail!
+constexpr unsigned kNoNoticeId = 959;           // Invalid max time for notice!
 constexpr unsigned kNoticeTooLongId = 961;  // The number of minutes for each notice cannot exceed ...
 constexpr int kMinuteDigits = 3;
 constexpr int kSecondDigits = 2;
@@ -71,9 +71,9 @@ CVMParams::CVMParams(int card, int port, Mode mode, std::vector<std::uint16_t> k
 }
 
 void CVMParams::OnInitDialog() {
-  SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
+  SetItemText(platform::IDCANCEL, LoadLangString(kVmParamsCancelId));
   setWindowTitle(QString::fromStdString(
-      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kVoiceMailId)));
+      PortDialogTitle(static_cast<unsigned>(card_), static_cast<unsigned>(port_), kVmParamsVoiceMailId)));
   const CExtensionRecords& records = TheConfigImage().extensions;
   std::string caption;
   if (keys_.size() == 1) {

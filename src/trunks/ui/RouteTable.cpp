@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 537;  // Routes
-constexpr int kLeafImage = 9;          // a way that forks
+constexpr unsigned kRouteRootTextId = 537;  // Routes
+constexpr int kRouteLeafImage = 9;          // a way that forks
 
 CRouteRecords& Routes() { return TheConfigImage().routes; }
 
@@ -23,7 +23,7 @@ CRouteRecords& Routes() { return TheConfigImage().routes; }
 // the trunk-number list shows a number's lines (PBX text).
 std::string TrunkLinesText(const CRoute& route) { return FormatTrunkLineList(route.trunkLines); }
 
-int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int RouteCompareSign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -39,10 +39,12 @@ std::string RouteCellText(const CRoute& route, int column) {
 
 int CompareRoutes(const CRoute& a, const CRoute& b, int column) {
   switch (column) {
-    case 1: return Sign(static_cast<long long>(a.key) - b.key);
-    case 2: return Sign(static_cast<long long>(a.type) - b.type);
-    case 3: return Sign(static_cast<long long>(a.maxCallsSet ? a.maxCalls : 0) - (b.maxCallsSet ? b.maxCalls : 0));
-    case 4: return Sign(CompareTextNoCase(TrunkLinesText(a), TrunkLinesText(b)));
+    case 1: return RouteCompareSign(static_cast<long long>(a.key) - b.key);
+    case 2: return RouteCompareSign(static_cast<long long>(a.type) - b.type);
+    case 3:
+      return RouteCompareSign(static_cast<long long>(a.maxCallsSet ? a.maxCalls : 0) -
+                              (b.maxCallsSet ? b.maxCalls : 0));
+    case 4: return RouteCompareSign(CompareTextNoCase(TrunkLinesText(a), TrunkLinesText(b)));
     default: return 0;
   }
 }
@@ -57,8 +59,8 @@ std::vector<TabColumnSet> RouteColumnSets() {
 }
 
 CRouteTable::CRouteTable()
-    : CTableModule(TK_ROUTES, TableKindInfo{.rootTextId = kRootTextId,
-                                            .leafImage = kLeafImage,
+    : CTableModule(TK_ROUTES, TableKindInfo{.rootTextId = kRouteRootTextId,
+                                            .leafImage = kRouteLeafImage,
                                             .selectsOnInit = false,
                                             .eraseTitleId = 508,  // Routes erase
                                             .eraseQuestionId = 509,

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 480;  // Trunk lines
+constexpr unsigned kTrunkLineRootTextId = 480;  // Trunk lines
 constexpr int kImageLine = 7;
 constexpr int kImageIpLine = 26;
 constexpr int kRowImageLine = 0;
 constexpr int kRowImageIpLine = 1;
 
-CTrunkLineRecords& Records() { return TheConfigImage().trunkLines; }
+CTrunkLineRecords& LineRecords() { return TheConfigImage().trunkLines; }
 
 std::string PortLabelOf(const CTrunkLine& line) { return FormatPortLabel(line.port.GetCard(), line.port.GetPort()); }
 
@@ -79,7 +79,7 @@ std::string TrunkLineCellText(const CTrunkLine& line, int column) {
 }
 
 CTrunkLineTable::CTrunkLineTable()
-    : CTableModule(TK_TRUNK_LINES, TableKindInfo{.rootTextId = kRootTextId,
+    : CTableModule(TK_TRUNK_LINES, TableKindInfo{.rootTextId = kTrunkLineRootTextId,
                                                  .leafImage = kImageLine,
                                                  .eraseTitleId = 481,  // Trunk lines erase
                                                  .eraseQuestionId = 482,
@@ -133,44 +133,46 @@ void CTrunkLineTable::RunOptionsSheet() {
 }
 
 void CTrunkLineTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortTrunkLines(Records().RecordsToSort(), column, ascending);
+  SortTrunkLines(LineRecords().RecordsToSort(), column, ascending);
 }
 
-int CTrunkLineTable::RowCount() const { return static_cast<int>(Records().Count()); }
+int CTrunkLineTable::RowCount() const { return static_cast<int>(LineRecords().Count()); }
 
 std::string CTrunkLineTable::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  return TrunkLineCellText(*Records().Records()[static_cast<std::size_t>(row)], column);
+  return TrunkLineCellText(*LineRecords().Records()[static_cast<std::size_t>(row)], column);
 }
 
 int CTrunkLineTable::RowImage(int row) const {
   if (row < 0 || row >= RowCount()) return -1;
-  return Records().Records()[static_cast<std::size_t>(row)]->IsIpLine() ? kRowImageIpLine : kRowImageLine;
+  return LineRecords().Records()[static_cast<std::size_t>(row)]->IsIpLine() ? kRowImageIpLine : kRowImageLine;
 }
 
-int CTrunkLineTable::LeafCount() const { return static_cast<int>(Records().Count()); }
+int CTrunkLineTable::LeafCount() const { return static_cast<int>(LineRecords().Count()); }
 
 std::uint32_t CTrunkLineTable::LeafKey(int leaf) const {
-  return leaf >= 0 && leaf < LeafCount() ? Records().Records()[static_cast<std::size_t>(leaf)]->key : 0;
+  return leaf >= 0 && leaf < LeafCount() ? LineRecords().Records()[static_cast<std::size_t>(leaf)]->key : 0;
 }
 
 std::string CTrunkLineTable::LeafText(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return {};
-  return platform::Cp1252ToUtf8(Records().Records()[static_cast<std::size_t>(leaf)]->FormatName(false));
+  return platform::Cp1252ToUtf8(LineRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName(false));
 }
 
 int CTrunkLineTable::LeafImage(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return kImageLine;
-  return Records().Records()[static_cast<std::size_t>(leaf)]->IsIpLine() ? kImageIpLine : kImageLine;
+  return LineRecords().Records()[static_cast<std::size_t>(leaf)]->IsIpLine() ? kImageIpLine : kImageLine;
 }
 
 std::optional<std::string> CTrunkLineTable::EraseLabel(std::uint16_t key) const {
-  const auto label = Records().Label(key);
+  const auto label = LineRecords().Label(key);
   if (!label) return std::nullopt;
   return platform::Cp1252ToUtf8(*label);
 }
 
-bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseTrunkLine(Records(), key); }
+bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
+  return EraseTrunkLine(LineRecords(), key);
+}
 
 CTrunkLineTable* ConfigTrunkLineTable() {
   return dynamic_cast<CTrunkLineTable*>(HostedModule(TK_TRUNK_LINES));

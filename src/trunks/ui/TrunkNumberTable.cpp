@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr unsigned kRootTextId = 490;  // Trunk numbers
+constexpr unsigned kTrunkNumberRootTextId = 490;  // Trunk numbers
 constexpr int kImageNumber = 15;
 constexpr int kImageIpNumber = 27;
 
-CTrunkNumberRecords& Records() { return TheConfigImage().trunkNumbers; }
+CTrunkNumberRecords& NumberRecords() { return TheConfigImage().trunkNumbers; }
 
 int PageIndex(unsigned command) {
   for (std::size_t p = 0; p < std::size(kTrunkNumberPages); ++p)
@@ -38,7 +38,7 @@ int PageIndex(unsigned command) {
 }  // namespace
 
 CTrunkNumberTable::CTrunkNumberTable()
-    : CTableModule(TK_TRUNK_NUMBERS, TableKindInfo{.rootTextId = kRootTextId,
+    : CTableModule(TK_TRUNK_NUMBERS, TableKindInfo{.rootTextId = kTrunkNumberRootTextId,
                                                    .leafImage = kImageNumber,
                                                    .eraseTitleId = 494,  // Trunk numbers erase
                                                    .eraseQuestionId = 495,
@@ -149,7 +149,7 @@ void CTrunkNumberTable::ShowColumns(int view) {
   CTab* tab = TheTab();
   if (tab) tab->DeleteAllColumns();
   const bool titled = view != TNV_LINES && view != TNV_NAME;
-  theApp().SetTitle(kRootTextId, titled ? kTrunkNumberViews[static_cast<std::size_t>(view)].titleId : 0);
+  theApp().SetTitle(kTrunkNumberRootTextId, titled ? kTrunkNumberViews[static_cast<std::size_t>(view)].titleId : 0);
   if (!tab) return;
   std::vector<std::string> modeNames;
   if (IsPerModeView(view))
@@ -171,13 +171,13 @@ void CTrunkNumberTable::ShowColumns(int view) {
 }
 
 void CTrunkNumberTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortTrunkNumbers(Records().RecordsToSort(), CurrentRowContext(), column, ascending);
+  SortTrunkNumbers(NumberRecords().RecordsToSort(), CurrentRowContext(), column, ascending);
 }
 
 void CTrunkNumberTable::CollectRows(int /*view*/) {
   rowContext_ = CurrentRowContext();
   rows_.clear();
-  for (const auto& tn : Records().Records())
+  for (const auto& tn : NumberRecords().Records())
     if (TrunkViewShowsNumber(*tn, rowContext_)) rows_.push_back(tn->key);
 }
 
@@ -185,7 +185,7 @@ int CTrunkNumberTable::RowCount() const { return static_cast<int>(rows_.size());
 
 const CTrunkNumber* CTrunkNumberTable::RowRecord(int row) const {
   if (row < 0 || row >= RowCount()) return nullptr;
-  return Records().FindByKey(rows_[static_cast<std::size_t>(row)]);
+  return NumberRecords().FindByKey(rows_[static_cast<std::size_t>(row)]);
 }
 
 std::string CTrunkNumberTable::CellText(int row, int column) const {
@@ -199,20 +199,20 @@ int CTrunkNumberTable::RowImage(int row) const {
   return tn ? TrunkNumberRowImage(*tn) : -1;
 }
 
-int CTrunkNumberTable::LeafCount() const { return static_cast<int>(Records().Count()); }
+int CTrunkNumberTable::LeafCount() const { return static_cast<int>(NumberRecords().Count()); }
 
 std::uint32_t CTrunkNumberTable::LeafKey(int leaf) const {
-  return leaf >= 0 && leaf < LeafCount() ? Records().Records()[static_cast<std::size_t>(leaf)]->key : 0;
+  return leaf >= 0 && leaf < LeafCount() ? NumberRecords().Records()[static_cast<std::size_t>(leaf)]->key : 0;
 }
 
 std::string CTrunkNumberTable::LeafText(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return {};
-  return platform::Cp1252ToUtf8(Records().Records()[static_cast<std::size_t>(leaf)]->FormatName());
+  return platform::Cp1252ToUtf8(NumberRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName());
 }
 
 int CTrunkNumberTable::LeafImage(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return kImageNumber;
-  return Records().Records()[static_cast<std::size_t>(leaf)]->ipNumber ? kImageIpNumber : kImageNumber;
+  return NumberRecords().Records()[static_cast<std::size_t>(leaf)]->ipNumber ? kImageIpNumber : kImageNumber;
 }
 
 // ---- Selection ----
@@ -220,7 +220,7 @@ int CTrunkNumberTable::LeafImage(int leaf) const {
 std::vector<CTrunkNumber*> CTrunkNumberTable::SelectedRecords() const {
   std::vector<CTrunkNumber*> selected;
   for (std::uint16_t key : SelectedKeys())
-    if (CTrunkNumber* tn = Records().FindByKey(key)) selected.push_back(tn);
+    if (CTrunkNumber* tn = NumberRecords().FindByKey(key)) selected.push_back(tn);
   return selected;
 }
 
@@ -229,15 +229,15 @@ std::string CTrunkNumberTable::FormatSelectionTitle() const { return TrunkNumber
 // ---- Erase ----
 
 std::optional<std::string> CTrunkNumberTable::EraseLabel(std::uint16_t key) const {
-  const auto label = Records().Label(key);
+  const auto label = NumberRecords().Label(key);
   if (!label) return std::nullopt;
   return platform::Cp1252ToUtf8(*label);
 }
 
 bool CTrunkNumberTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {
-  const CTrunkNumber* tn = Records().FindByKey(key);
+  const CTrunkNumber* tn = NumberRecords().FindByKey(key);
   const bool ip = tn && tn->ipNumber;
-  if (!EraseTrunkNumber(Records(), key)) return false;
+  if (!EraseTrunkNumber(NumberRecords(), key)) return false;
   if (ip) outcome.resetNeeded = true;
   return true;
 }

@@ -76,7 +76,7 @@ std::string IpOptionsText(const CTrunkNumber& tn) {
   return JoinBits(tn.options, kBits, ",");
 }
 
-std::string ServerText(const std::string& host, std::uint32_t address, unsigned port) {
+std::string ServerWithPort(const std::string& host, std::uint32_t address, unsigned port) {
   const std::string name = host.empty() ? FormatIpText(address) : Pbx(host);
   return name + " (" + std::to_string(port) + ")";
 }
@@ -112,9 +112,9 @@ std::string ModeCellText(const CTrunkNumber& tn, int view, int group, int mode) 
   return TrunkDestinationText(key, column == TDC_DDI_POA);
 }
 
-int Sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int TrunkCompareSign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 int CompareNumbers(unsigned long long a, unsigned long long b) { return a < b ? -1 : a > b ? 1 : 0; }
-int CompareNoCase(const std::string& a, const std::string& b) { return Sign(CompareTextNoCase(a, b)); }
+int CompareNoCase(const std::string& a, const std::string& b) { return TrunkCompareSign(CompareTextNoCase(a, b)); }
 // Host texts: an empty host first.
 int CompareHosts(const std::string& a, const std::string& b) {
   if (a.empty() != b.empty()) return a.empty() ? -1 : 1;
@@ -265,10 +265,11 @@ std::string TrunkNumberCellText(const CTrunkNumber& tn, const TrunkRowContext& c
     case TNV_OPTIONS: return own == 0 ? OptionsText(tn) : std::string();
     case TNV_IP:
       switch (own) {
-        case 0: return ServerText(tn.proxyHost, tn.proxyAddress, tn.proxyPort);
+        case 0: return ServerWithPort(tn.proxyHost, tn.proxyAddress, tn.proxyPort);
         case 1: return Pbx(tn.domain);
         case 2:
-          return RegisterIsProxy(tn) ? std::string() : ServerText(tn.registerHost, tn.registerAddress, tn.registerPort);
+          return RegisterIsProxy(tn) ? std::string()
+                                     : ServerWithPort(tn.registerHost, tn.registerAddress, tn.registerPort);
         case 3: return Pbx(tn.userName);
         case 4: return Text(tn.duration != 0 ? 211 : 212);  // Yes / No
         case 5: return IpOptionsText(tn);
