@@ -16,7 +16,7 @@ using conntest::ConnDlgFixture;
 using platform::IDCANCEL;
 using platform::IDOK;
 
-const std::vector<std::string> kBook = {
+const std::vector<std::string> kEditBook = {
     "Alpha;10.0.0.1;40000;10.0.0.2;40010;0212345;021234;3",
     "Gamma;;0;10.0.0.2;40000;;021234;5",
 };
@@ -150,7 +150,7 @@ TEST_F(ConnEditTest, ChecksRefuseInTheirOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CConnectionBook book;
-    for (const std::string& line : kBook) book.AddFromLine(line, std::nullopt);
+    for (const std::string& line : kEditBook) book.AddFromLine(line, std::nullopt);
     std::vector<std::string> saves;
     Prompts().Expect(IDOK, c.text);
     RunEdit(true, book, nullptr, [&](CConnEdit& d) {
@@ -169,7 +169,7 @@ TEST_F(ConnEditTest, ChecksRefuseInTheirOrder) {
 
 TEST_F(ConnEditTest, ModifyingMayKeepItsOwnNameButNotTakeAnother) {
   CConnectionBook book;
-  for (const std::string& line : kBook) book.AddFromLine(line, std::nullopt);
+  for (const std::string& line : kEditBook) book.AddFromLine(line, std::nullopt);
   std::vector<std::string> saves;
   Prompts().Expect(IDOK, "già esistente");
   int result = RunEdit(false, book, book.Entries()[0].get(), [](CConnEdit& d) {
@@ -188,7 +188,7 @@ TEST_F(ConnEditTest, ModifyingMayKeepItsOwnNameButNotTakeAnother) {
 // Creating through the connect dialog: the entry is written, the book loaded
 // again, the new entry selected, and the dialog stays open for the next one.
 TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
-  WriteBook(kBook);
+  WriteBook(kEditBook);
   Prompts().Expect(IDOK, "Nuova connessione creata con successo");
   Prompts().Expect(IDOK, "Nuova connessione creata con successo");
   RunConnDlg([&](CConnDlg& d) {
@@ -224,7 +224,7 @@ TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
 // A save that fails is no creation: no success message, the book in memory
 // is the file's, and the typed fields stay for another try.
 TEST_F(ConnEditTest, FailedSaveIsReportedNotCelebrated) {
-  WriteBook(kBook);
+  WriteBook(kEditBook);
   const std::string before = ReadBook();
   Prompts().Expect(IDOK, "Errore aggiornamento file .csv di agenda connessioni");
   Prompts().Expect(IDOK, "Nuova connessione creata con successo");
@@ -253,7 +253,7 @@ TEST_F(ConnEditTest, FailedSaveIsReportedNotCelebrated) {
 }
 
 TEST_F(ConnEditTest, ModifyingSavesReloadsAndCloses) {
-  WriteBook(kBook);
+  WriteBook(kEditBook);
   WriteConnSetting(kSettingLastName, "Gamma");
   RunConnDlg([&](CConnDlg& d) {
     platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {

@@ -51,7 +51,9 @@
 #include "store/DataMem.h"
 #include "support/StoredItems.h"
 
-namespace linktest {
+// A namespace of its own: the e2e files compile in batches, whose file-local
+// names must not meet.
+namespace linktest::chatty_erase {
 namespace {
 
 using testsupport::ConfigBuilder;
@@ -465,4 +467,4 @@ TEST_F(StoppedEraseTest, APbxThatNeverStopsAnnouncingStopsTheEraseAtItsBound) {
 }
 
 }  // namespace
-}  // namespace linktest
+}  // namespace linktest::chatty_erase

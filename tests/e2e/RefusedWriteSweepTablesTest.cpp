@@ -48,7 +48,9 @@
 #include "trunks/ui/RouteTkL.h"
 #include "trunks/ui/TrunkLineTable.h"
 
-namespace linktest {
+// A namespace of its own: the e2e files compile in batches, whose file-local
+// names must not meet.
+namespace linktest::table_sweep {
 namespace {
 
 using platform::IDCANCEL;
@@ -440,4 +442,4 @@ INSTANTIATE_TEST_SUITE_P(TableEditors, RefusedWriteSweepTablesTest,
                          ::testing::Range<std::size_t>(0, Editors().size()), TELVANE_SWEEP_CASE_NAMES(Editors));
 
 }  // namespace
-}  // namespace linktest
+}  // namespace linktest::table_sweep

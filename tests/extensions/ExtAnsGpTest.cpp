@@ -11,6 +11,9 @@
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_ans_gp_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -136,3 +139,4 @@ TEST_F(ExtAnsGpTest, TheAnswerGroupsViewShowsTheNewMask) {
 }
 
 }  // namespace
+}  // namespace ext_ans_gp_test

@@ -20,6 +20,9 @@
 #include "ui_helpers/ui/ModListN.h"
 #include "support/StoredItems.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_div_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -502,3 +505,4 @@ TEST_F(ExtDivTest, AfterTheUserChoseToStopNoFurtherSlotIsWritten) {
 }
 
 }  // namespace
+}  // namespace ext_div_test

@@ -23,6 +23,9 @@
 #include "support/FakeLink.h"
 #include "kit/RecordSheet.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_keys_test {
 namespace {
 
 using platform::Dialog;
@@ -766,3 +769,4 @@ TEST_F(ExtKeysTest, ATargetWithoutANumberIsTheRowsExtension) {
 }
 
 }  // namespace
+}  // namespace ext_keys_test

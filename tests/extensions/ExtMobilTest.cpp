@@ -13,6 +13,9 @@
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_mobil_test {
 namespace {
 
 using platform::BST_CHECKED;
@@ -249,3 +252,4 @@ TEST_F(ExtMobilTest, EmptiedTextsDeleteTheirItemsAndTheMobilityViewIsRefreshed) 
 }
 
 }  // namespace
+}  // namespace ext_mobil_test

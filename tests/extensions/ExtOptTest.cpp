@@ -16,6 +16,9 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_opt_test {
 namespace {
 
 using platform::BST_CHECKED;
@@ -388,3 +391,4 @@ TEST_F(ExtOptTest, AFailedWriteStopsTheSaveAndTheSheetDoesNotCloseWithOk) {
 }
 
 }  // namespace
+}  // namespace ext_opt_test

@@ -16,6 +16,9 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_param_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -328,3 +331,4 @@ TEST_F(ExtParamTest, TheParametersViewShowsTheSavedValues) {
 }
 
 }  // namespace
+}  // namespace ext_param_test

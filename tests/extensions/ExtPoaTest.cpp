@@ -13,6 +13,9 @@
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_poa_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -243,3 +246,4 @@ TEST_F(ExtPoaTest, AfterTheUserChoseToStopNoFurtherExtensionIsWritten) {
 }
 
 }  // namespace
+}  // namespace ext_poa_test

@@ -18,6 +18,9 @@
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_route_restr_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -404,3 +407,4 @@ TEST_F(ModesWithAGapTest, TheOperatorOfModeThreeIsAnOperator) {
 }
 
 }  // namespace
+}  // namespace ext_route_restr_test

@@ -15,6 +15,9 @@
 #include "image/ConfigImage.h"
 #include "support/ConfigFixture.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace ext_tim_user_msg_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -186,3 +189,4 @@ TEST_F(ExtTimUserMsgTest, AColumnClickSortsAndKeepsTheSelection) {
 }
 
 }  // namespace
+}  // namespace ext_tim_user_msg_test

@@ -22,6 +22,9 @@
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace extension_menu_walk_test {
 namespace {
 
 constexpr std::uint16_t kA = 0x8001;       // "201", company 0
@@ -179,3 +182,4 @@ TEST_F(ExtensionMenuWalkTest, APageCommandWithoutItsPageIsGrey) {
 }
 
 }  // namespace
+}  // namespace extension_menu_walk_test

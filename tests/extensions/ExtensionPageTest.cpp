@@ -9,6 +9,9 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "image/ConfigImage.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace extension_page_test {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -52,3 +55,4 @@ TEST_F(ExtensionPageTest, AnExtensionErasedWhileThePageIsOpenIsPassedOver) {
 }
 
 }  // namespace
+}  // namespace extension_page_test

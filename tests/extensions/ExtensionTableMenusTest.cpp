@@ -26,6 +26,9 @@
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace extension_table_menus_test {
 namespace {
 
 constexpr std::uint16_t kA = 0x8001;        // "201", company 0
@@ -466,3 +469,4 @@ TEST_F(ExtensionTableMenusTest, SheetTitleAndChooser) {
 }
 
 }  // namespace
+}  // namespace extension_table_menus_test

@@ -21,6 +21,9 @@
 #include "system/PortTypes.h"
 #include "support/FakeLink.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace mod_int_test {
 namespace {
 
 using platform::IDCANCEL;
@@ -505,3 +508,4 @@ TEST_F(ModIntTest, ARefusedWriteTheUserStopsEndsTheDialogAndTheTableRefreshesNot
 }
 
 }  // namespace
+}  // namespace mod_int_test

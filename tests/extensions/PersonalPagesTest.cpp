@@ -15,6 +15,9 @@
 #include "platform/ui/PropertySheet.h"
 #include "kit/RecordSheet.h"
 
+// A namespace of its own: the extension tests compile in batches, whose
+// file-local names must not meet.
+namespace personal_pages_test {
 namespace {
 
 constexpr std::uint16_t kA = 0x8001;       // "201"
@@ -88,3 +91,4 @@ TEST_F(PersonalPagesTest, TheSheetOpensOnTheChosenPageAmongTheAllowedOnes) {
 }
 
 }  // namespace
+}  // namespace personal_pages_test

@@ -65,7 +65,7 @@ TEST_F(GroupMemberPagesTest, RightStaysGreyAtOneHundredMembers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.members) + " + " + std::to_string(c.selected));
     std::string keys;
-    char hex[8];
+    char hex[16];
     for (int i = 0; i < c.members; ++i) {
       std::snprintf(hex, sizeof hex, "%x", 0x8100 + i);
       keys += (i ? "\x7f" : "") + std::string(hex);

@@ -29,11 +29,11 @@ using platform::IDOK;
 using platform::IDYES;
 using Keys = std::vector<std::int64_t>;
 
-constexpr std::uint16_t kToken = 0x7F02;
+constexpr std::uint16_t kListToken = 0x7F02;
 constexpr int kStillOpen = 0;
 const std::vector<platform::ColumnDesc> kColumns = {{569, 50, 1}, {132, 120, 1}};  // N., Name
 
-// Records (key, name) behind the list; each has its item (kToken, key).
+// Records (key, name) behind the list; each has its item (kListToken, key).
 class FakeRecords : public CRecordListOwner {
  public:
   struct Record {
@@ -53,7 +53,7 @@ class FakeRecords : public CRecordListOwner {
 
   void Add(std::int64_t key, const std::string& name) {
     records.push_back({key, name});
-    DataMem().Store(kToken, static_cast<std::uint16_t>(key), "x", 2);
+    DataMem().Store(kListToken, static_cast<std::uint16_t>(key), "x", 2);
   }
 
   void FillRows(platform::ReportList& list) override {
@@ -80,7 +80,7 @@ class FakeRecords : public CRecordListOwner {
     return confirm;
   }
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override {
-    if (!DeleteParam(kToken, static_cast<std::uint16_t>(key))) return false;
+    if (!DeleteParam(kListToken, static_cast<std::uint16_t>(key))) return false;
     std::erase_if(records, [key](const Record& r) { return r.key == key; });
     removed.push_back(key);
     return true;
@@ -396,7 +396,7 @@ TEST_F(RecordListEraseTest, RemovalsGoFromTheLastSelectedRowToTheFirstThenTheFol
     EXPECT_EQ(owner.afterErase, std::vector<Keys>{(Keys{5, 3, 2})});
     EXPECT_EQ(rowsLeft, (Keys{1, 4}));
     EXPECT_EQ(selectedAfter, Keys{1});
-    EXPECT_EQ(DataMem().Lookup(kToken, 3), nullptr);
+    EXPECT_EQ(DataMem().Lookup(kListToken, 3), nullptr);
   }
 }
 

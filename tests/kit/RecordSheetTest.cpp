@@ -25,7 +25,7 @@ using platform::IDCANCEL;
 using platform::IDOK;
 using platform::IDYES;
 
-constexpr std::uint16_t kToken = 0x0150;
+constexpr std::uint16_t kSheetToken = 0x0150;
 constexpr std::uint16_t kOtherToken = 0x0151;
 constexpr unsigned kFirst = 40001, kSecond = 40002, kThird = 40003, kNoRow = 40009;
 
@@ -70,7 +70,7 @@ class CValuePage : public CRecordPageOf<TestRecord, FindTestRecord> {
   std::uint16_t token_;
 };
 
-platform::PropertyPage* MakeFirst(const PageContext& c) { return new CValuePage(c.keys, kToken, "First"); }
+platform::PropertyPage* MakeFirst(const PageContext& c) { return new CValuePage(c.keys, kSheetToken, "First"); }
 platform::PropertyPage* MakeSecond(const PageContext& c) { return new CValuePage(c.keys, kOtherToken, "Second"); }
 platform::PropertyPage* MakeThird(const PageContext& c) { return new CValuePage(c.keys, kOtherToken, "Third"); }
 bool OffLine(const PageContext& c) { return !c.connected; }
@@ -201,9 +201,9 @@ TEST_F(RecordSheetTest, APageKeepsItsKeysAndPassesOverARecordErasedMeanwhile) {
     return sheet.result();
   });
   EXPECT_EQ(outcome.result, IDOK);
-  EXPECT_EQ(Stored(kToken, 3), "2a");
-  EXPECT_EQ(Stored(kToken, 1), "<none>");
-  EXPECT_EQ(Stored(kToken, 2), "2a");
+  EXPECT_EQ(Stored(kSheetToken, 3), "2a");
+  EXPECT_EQ(Stored(kSheetToken, 1), "<none>");
+  EXPECT_EQ(Stored(kSheetToken, 2), "2a");
   EXPECT_EQ(records[2].value, 0x2au);
   // The page's first record gone: it has none.
   Run(Context({1}), kFirst, [&](CRecordSheet& sheet) {
@@ -274,7 +274,7 @@ TEST_F(RecordSheetTest, AfterAFailedSetterThePageStopsAndTheSheetClosesWithoutOk
   EXPECT_EQ(link.sent.size(), 2u);  // the refused write, nothing after it
   EXPECT_EQ(records[1].value, 7u);
   EXPECT_EQ(records[2].value, 0u);  // its write was refused: the record keeps its value
-  EXPECT_EQ(Stored(kToken, 3), "<none>");
+  EXPECT_EQ(Stored(kSheetToken, 3), "<none>");
   EXPECT_EQ(Stored(kOtherToken, 1), "<none>");
   EXPECT_EQ(theApp().ResetPending, 0);  // the second page, which asks for a reset, saved nothing
 }
@@ -284,7 +284,7 @@ TEST_F(RecordSheetTest, AFailedSetterStopsAPageAloneAndASheetStillFillingItself)
   link.acks = {AckResult::NotAcknowledged};
   // Alone as a modal dialog: it ends with Cancel, and OK does nothing more.
   Prompts().Expect(IDYES, "Record saving failed!");
-  CValuePage alone({1, 2}, kToken, "Alone");
+  CValuePage alone({1, 2}, kSheetToken, "Alone");
   platform::Dialog::SetModalHook<CValuePage>([](CValuePage& page) {
     page.PressButton(IDOK);
     EXPECT_TRUE(page.IsStopped());
@@ -300,7 +300,7 @@ TEST_F(RecordSheetTest, AFailedSetterStopsAPageAloneAndASheetStillFillingItself)
   link.acks = {AckResult::NotAcknowledged};
   Prompts().Expect(IDYES, "Record saving failed!");
   const RecordPageRow rows[] = {{kFirst, [](const PageContext& c) -> platform::PropertyPage* {
-                                   auto* page = new CValuePage(c.keys, kToken, "First");
+                                   auto* page = new CValuePage(c.keys, kSheetToken, "First");
                                    page->writesWhenShown = true;
                                    return page;
                                  },

@@ -24,7 +24,7 @@ using platform::kLangItalian;
 
 // Runs the event loop until `done` holds or a second has passed.
 template <class F>
-bool WaitFor(F done) {
+bool WaitUpToASecondFor(F done) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -143,7 +143,7 @@ TEST_F(AppStartupTest, ASecondStartRaisesTheFirstAndEndsUnlessServiceProfile) {
     CAppStartup second;
     EXPECT_EQ(second.InitInstance(Options(args)), starts);
     if (!starts) ++expectedRaised;
-    EXPECT_TRUE(WaitFor([&] { return raised == expectedRaised; }));
+    EXPECT_TRUE(WaitUpToASecondFor([&] { return raised == expectedRaised; }));
     if (starts) {
       EXPECT_EQ(theApp().ClassRegistered, 0);  // the first keeps the marker
     }
@@ -163,7 +163,7 @@ TEST_F(AppStartupTest, InstanceMarkerOutlivesNeitherItsOwnerNorACrash) {
     int raised = 0;
     QObject::connect(&a, &CAppInstance::activateRequested, [&] { ++raised; });
     EXPECT_TRUE(b.ActivateRunning());
-    EXPECT_TRUE(WaitFor([&] { return raised == 1; }));
+    EXPECT_TRUE(WaitUpToASecondFor([&] { return raised == 1; }));
   }
   CAppInstance c(name);
   EXPECT_FALSE(c.ActivateRunning());  // a has ended

@@ -13,9 +13,8 @@
 #include "support/AppFixture.h"
 #include "system/PortTypes.h"
 
+namespace consistency {
 namespace {
-
-using namespace consistency;
 
 constexpr std::uint16_t kTrunk = 0x0201;       // trunk number 1
 constexpr std::uint16_t kLineCo = 0x4001;      // trunk line 0-1 on 1/00 (CO)
@@ -269,3 +268,4 @@ TEST_F(ConsistencyRulesTest, ChecksRunInTheirOrderAndEachTextIsCut) {
 }
 
 }  // namespace
+}  // namespace consistency

@@ -49,7 +49,7 @@ namespace {
 
 using testsupport::ConfigBuilder;
 
-std::vector<std::string> Texts(const std::vector<CDiagnEth>& list) {
+std::vector<std::string> Labels(const std::vector<CDiagnEth>& list) {
   std::vector<std::string> out;
   for (const auto& l : list) out.push_back(l.label);
   return out;
@@ -91,16 +91,16 @@ TEST_F(EquipmentLabelsTest, TooltipOrdersTheExtensionsAndMarksThem) {
 TEST_F(EquipmentLabelsTest, ListsOfTheCpuCard) {
   EquipmentLabelLists lists;
   RebuildEquipmentLabels(lists, 0, false);
-  EXPECT_EQ(Texts(lists.eth),
+  EXPECT_EQ(Labels(lists.eth),
             (std::vector<std::string>{"E.205", "E.300 (IC)", "E.201 (IP)", "E.202 (N2-IP)", "T.3", "T.3 (N1)"}));
   EXPECT_EQ(Keys(lists.eth), (std::vector<std::uint16_t>{0x8005, 0x8010, 0x8001, 0x8802, 0x4003, 0x4203}));
-  EXPECT_EQ(Texts(lists.trunk[0]), std::vector<std::string>{"T.0-16"});
+  EXPECT_EQ(Labels(lists.trunk[0]), std::vector<std::string>{"T.0-16"});
   EXPECT_EQ(Keys(lists.trunk[0]), std::vector<std::uint16_t>{0x4010});
   EXPECT_TRUE(lists.trunk[1].empty());
 
   // Diagnostic mode: the numbers alone; a rebuild replaces every list.
   RebuildEquipmentLabels(lists, 0, true);
-  EXPECT_EQ(Texts(lists.eth), (std::vector<std::string>{"E.201", "E.202", "E.300", "T.3", "T.3 (N1)"}));
+  EXPECT_EQ(Labels(lists.eth), (std::vector<std::string>{"E.201", "E.202", "E.300", "T.3", "T.3 (N1)"}));
   EXPECT_EQ(lists.trunk[0].size(), 1u);
 
   // Before generation 6 a node takes 7 bits of the key.
@@ -133,7 +133,7 @@ TEST_F(EquipmentLabelsTest, EachLabelCarriesTheKeyOfItsOwnEntry) {
     SCOPED_TRACE(c.diagnostic ? "diagnostic" : "configuration");
     EquipmentLabelLists lists;
     RebuildEquipmentLabels(lists, 0, c.diagnostic);
-    EXPECT_EQ(Texts(lists.eth), c.texts);
+    EXPECT_EQ(Labels(lists.eth), c.texts);
     EXPECT_EQ(Keys(lists.eth), c.keys);
   }
 }
@@ -149,12 +149,12 @@ TEST_F(EquipmentLabelsTest, TrunkLinesOfTheServiceNodeAndOfNodeThirtyOneKeepThei
   EquipmentLabelLists lists;
   RebuildEquipmentLabels(lists, 0, false);
   // Generation 5 reads the fixture's 0x4203 as line 3 of node 4.
-  EXPECT_EQ(Texts(lists.eth),
+  EXPECT_EQ(Labels(lists.eth),
             (std::vector<std::string>{"E.205", "E.300 (IC)", "E.201 (IP)", "E.202 (N2-IP)", "T.3", "T.3 (N4)",
                                       "T.1 (N31)", "T.0 (N127)"}));
   EXPECT_EQ(Keys(lists.eth),
             (std::vector<std::uint16_t>{0x8005, 0x8010, 0x8001, 0x8802, 0x4003, 0x4203, 0x4F81, 0x7F80}));
-  EXPECT_EQ(Texts(lists.trunk[0]), (std::vector<std::string>{"T.0-16", "T.31-2", "T.127-2"}));
+  EXPECT_EQ(Labels(lists.trunk[0]), (std::vector<std::string>{"T.0-16", "T.31-2", "T.127-2"}));
   EXPECT_EQ(Keys(lists.trunk[0]), (std::vector<std::uint16_t>{0x4010, 0x4F82, 0x7F82}));
 }
 

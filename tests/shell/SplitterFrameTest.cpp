@@ -48,7 +48,7 @@ namespace {
 using platform::IDNO;
 using platform::IDYES;
 
-struct RecordingTarget : platform::MessageTarget {
+struct IdParamRecordingTarget : platform::MessageTarget {
   std::vector<std::pair<unsigned, platform::WPARAM>> received;
   void OnMessage(unsigned m, platform::WPARAM w, platform::LPARAM) override { received.emplace_back(m, w); }
 };
@@ -252,7 +252,7 @@ TEST_F(SplitterFrameTest, FrameSwitchesShowAndHideTheBars) {
 }
 
 TEST_F(SplitterFrameTest, EquipmentAndTablesSwitchTheRightHandColumn) {
-  RecordingTarget tree, view;
+  IdParamRecordingTarget tree, view;
   std::vector<int> cabinets, heights;
   ViewHooks().tree = &tree;
   ViewHooks().equipmentView = &view;
@@ -392,7 +392,7 @@ TEST_F(SplitterFrameTest, StatusPanesOnlineShowAddressAndPbxClock) {
   store::ThePbxStatusBlock().Set(status, sizeof status);
 
   testsupport::FakePbx pbx;
-  RecordingTarget window;
+  IdParamRecordingTarget window;
   connection::ProgrammingSocket() = std::make_unique<connection::CConnSocket>();
   ASSERT_EQ(connection::ProgrammingSocket()->Connect(&window, 0x7F000001, pbx.Port(), platform::WM_LINK_DATA,
                                                      platform::WM_LINK_TIMEOUT),

@@ -35,7 +35,7 @@ using Indices = std::vector<int>;
 using Texts = std::vector<std::string>;
 using Request = std::pair<platform::WPARAM, platform::LPARAM>;
 
-struct RecordingTarget : platform::MessageTarget {
+struct IdRecordingTarget : platform::MessageTarget {
   std::vector<unsigned> received;
   void OnMessage(unsigned m, platform::WPARAM, platform::LPARAM) override { received.push_back(m); }
 };
@@ -418,7 +418,7 @@ TEST_F(TreeActionsTest, RepeatedHeadingClicksAlternateTheSortDirection) {
 TEST_F(TreeActionsTest, LanguageChangeRebuildsTheSameRecordsInTheNewLanguage) {
   frame->LoadLangMenu(true);  // the main window's menu
   // The equipment view's receiver of posted messages is watched for this test.
-  RecordingTarget equipmentView;
+  IdRecordingTarget equipmentView;
   struct Watch {
     platform::MessageTarget* viewTarget;
     explicit Watch(platform::MessageTarget* recorder) : viewTarget(std::exchange(ViewHooks().equipmentView, recorder)) {}

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Bytes = std::string;
+using ByteString = std::string;
 
 class DataMemTest : public testsupport::AppFixture {
  protected:
@@ -19,35 +19,35 @@ class DataMemTest : public testsupport::AppFixture {
     DataMem().Clear();
     AppFixture::TearDown();
   }
-  static void Put(std::uint16_t token, std::uint16_t id, const Bytes& value) {
+  static void Put(std::uint16_t token, std::uint16_t id, const ByteString& value) {
     DataMem().Store(token, id, value.data(), value.size());
   }
 };
 
 TEST_F(DataMemTest, RecordHasTheStoredLayoutAndReplacesByKey) {
-  Put(0x0102, 0x8001, Bytes("12c\0", 4));
+  Put(0x0102, 0x8001, ByteString("12c\0", 4));
   const CDataMemRec* rec = DataMem().Lookup(0x0102, 0x8001);
   ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(Bytes(reinterpret_cast<const char*>(rec->Bytes()), rec->Size()),
-            Bytes("@\x08\x00\x01\x80\x02\x01" "12c\0", 11));
-  Put(0x0102, 0x8001, Bytes("7\0", 2));
+  EXPECT_EQ(ByteString(reinterpret_cast<const char*>(rec->Bytes()), rec->Size()),
+            ByteString("@\x08\x00\x01\x80\x02\x01" "12c\0", 11));
+  Put(0x0102, 0x8001, ByteString("7\0", 2));
   EXPECT_EQ(DataMem().Size(), 1u);
-  EXPECT_EQ(DataMem().Lookup(0x0102, 0x8001)->ValueView(), Bytes("7\0", 2));
+  EXPECT_EQ(DataMem().Lookup(0x0102, 0x8001)->ValueView(), ByteString("7\0", 2));
   EXPECT_EQ(MakeConfigKey(0x0102, 0x8001), 0x01028001u);
 }
 
 TEST_F(DataMemTest, GetNumberParamReadsHexWithinTheValue) {
   struct Case {
-    Bytes value;
+    ByteString value;
     std::uint16_t expected;
   } cases[] = {
-      {Bytes("12c\0", 4), 0x012C},
-      {Bytes("12345\0", 6), 0x2345},          // cut to 16 bits
-      {Bytes("  0x1F\0", 7), 0x001F},         // blanks and 0x prefix
-      {Bytes("ffffffff\0", 9), 0xFFFF},       // -1 as written by the setters
-      {Bytes("7g9\0", 4), 0x0007},            // stops at the first non-hex
-      {Bytes("ab", 2), 0x00AB},               // no final NUL: read within the length
-      {Bytes("\0", 1), 0},
+      {ByteString("12c\0", 4), 0x012C},
+      {ByteString("12345\0", 6), 0x2345},          // cut to 16 bits
+      {ByteString("  0x1F\0", 7), 0x001F},         // blanks and 0x prefix
+      {ByteString("ffffffff\0", 9), 0xFFFF},       // -1 as written by the setters
+      {ByteString("7g9\0", 4), 0x0007},            // stops at the first non-hex
+      {ByteString("ab", 2), 0x00AB},               // no final NUL: read within the length
+      {ByteString("\0", 1), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -56,12 +56,12 @@ TEST_F(DataMemTest, GetNumberParamReadsHexWithinTheValue) {
   }
   EXPECT_EQ(GetNumberParam(ID_SYSTEM, 0x2702), KEY_NONE);
   // A value ending right at the edge of its buffer is not read past it.
-  Put(0x2703, ID_SYSTEM, Bytes("1234567", 7));
+  Put(0x2703, ID_SYSTEM, ByteString("1234567", 7));
   EXPECT_EQ(GetNumberParam(ID_SYSTEM, 0x2703), 0x4567);
 }
 
 TEST_F(DataMemTest, NextPayloadStringWalksFieldsInsideTheLength) {
-  const Bytes v("ab\0cd\0\0e\0", 9);
+  const ByteString v("ab\0cd\0\0e\0", 9);
   auto* p = reinterpret_cast<const std::uint8_t*>(v.data());
   std::uint16_t pos = 0;
   const char* f = NextPayloadString(p, pos, 9);
@@ -77,16 +77,16 @@ TEST_F(DataMemTest, NextPayloadStringWalksFieldsInsideTheLength) {
   EXPECT_EQ(NextPayloadString(p, pos, 9), nullptr);
   EXPECT_EQ(pos, 7);
   // The last field without its NUL: no further field, no read past the end.
-  const Bytes cut("ab\0cd", 5);
+  const ByteString cut("ab\0cd", 5);
   pos = 3;
   EXPECT_EQ(NextPayloadString(reinterpret_cast<const std::uint8_t*>(cut.data()), pos, 5), nullptr);
 }
 
 TEST_F(DataMemTest, AWalkFiltersAndSurvivesRemovals) {
-  Put(0x0101, 0x8000, Bytes("a\0", 2));
-  Put(0x0102, 0x8000, Bytes("b\0", 2));
-  Put(0x2101, 0x0200, Bytes("c\0", 2));
-  Put(0x0101, 0x8001, Bytes("d\0", 2));
+  Put(0x0101, 0x8000, ByteString("a\0", 2));
+  Put(0x0102, 0x8000, ByteString("b\0", 2));
+  Put(0x2101, 0x0200, ByteString("c\0", 2));
+  Put(0x0101, 0x8001, ByteString("d\0", 2));
   DataMemWalk walk;
   std::vector<std::uint16_t> ids;
   while (const CDataMemRec* rec = DataMem().Next(walk)) {
@@ -103,12 +103,12 @@ TEST_F(DataMemTest, AWalkFiltersAndSurvivesRemovals) {
 
 TEST_F(DataMemTest, ClearDataMemRemovesExactlyItsKind) {
   auto fill = [] {
-    Put(0x2D01, 0x0000, Bytes("dir\0", 4));  // public directory, id 0 included
-    Put(0x2D02, 0x0005, Bytes("x\0", 2));
-    Put(0x3101, 0x0B01, Bytes("carrier\0", 8));
-    Put(0x3401, 0x0001, Bytes("scale\0", 6));
-    Put(0x3301, 0xFEFE, Bytes("1\0", 2));
-    Put(0x0101, 0x8000, Bytes("ext\0", 4));
+    Put(0x2D01, 0x0000, ByteString("dir\0", 4));  // public directory, id 0 included
+    Put(0x2D02, 0x0005, ByteString("x\0", 2));
+    Put(0x3101, 0x0B01, ByteString("carrier\0", 8));
+    Put(0x3401, 0x0001, ByteString("scale\0", 6));
+    Put(0x3301, 0xFEFE, ByteString("1\0", 2));
+    Put(0x0101, 0x8000, ByteString("ext\0", 4));
   };
   struct Case {
     int kind;

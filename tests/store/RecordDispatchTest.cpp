@@ -15,6 +15,9 @@
 #include "system/PortTypes.h"
 #include "support/AppFixture.h"
 
+// A namespace of its own: the store tests compile in batches, whose
+// file-local names must not meet.
+namespace record_dispatch_test {
 namespace {
 
 using std::string_literals::operator""s;
@@ -199,3 +202,4 @@ TEST_F(RecordDispatchTest, WithoutAnImageOnlyTheMemoryKeepsItems) {
 }
 
 }  // namespace
+}  // namespace record_dispatch_test

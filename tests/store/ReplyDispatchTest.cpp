@@ -18,6 +18,9 @@
 #include "support/AppFixture.h"
 #include "support/StoredItems.h"
 
+// A namespace of its own: the store tests compile in batches, whose
+// file-local names must not meet.
+namespace reply_dispatch_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -284,3 +287,4 @@ TEST_F(ReplyDispatchTest, StatusAndIdentificationAreKeptWithinTheirBuffers) {
 }
 
 }  // namespace
+}  // namespace reply_dispatch_test

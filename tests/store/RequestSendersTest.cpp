@@ -28,6 +28,9 @@
 #include "support/FakePbx.h"
 #include "support/StoredItems.h"
 
+// A namespace of its own: the store tests compile in batches, whose
+// file-local names must not meet.
+namespace request_senders_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -435,3 +438,4 @@ TEST_F(RequestSendersTest, SystemTypeReportComparesTheConfiguredCards) {
 }
 
 }  // namespace
+}  // namespace request_senders_test

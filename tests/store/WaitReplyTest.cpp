@@ -27,6 +27,9 @@
 #include "support/FakePbx.h"
 #include "support/TimeFactor.h"
 
+// A namespace of its own: the store tests compile in batches, whose
+// file-local names must not meet.
+namespace wait_reply_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -436,3 +439,4 @@ TEST_F(WaitReplyTest, LeftClicksOnTheEquipmentViewAreTakenOnlyWhenForwarded) {
 }
 
 }  // namespace
+}  // namespace wait_reply_test

@@ -41,11 +41,11 @@ using platform::IDYES;
 using Row = std::vector<std::string>;
 namespace sample = testsupport::sample;
 
-struct Posted {
+struct PostedMessage {
   unsigned message;
   platform::WPARAM wParam;
   platform::LPARAM lParam;
-  bool operator==(const Posted&) const = default;
+  bool operator==(const PostedMessage&) const = default;
 };
 
 class Recorder : public platform::MessageTarget {
@@ -53,7 +53,7 @@ class Recorder : public platform::MessageTarget {
   void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override {
     messages.push_back({message, wParam, lParam});
   }
-  std::vector<Posted> messages;
+  std::vector<PostedMessage> messages;
 };
 
 // The program's tree and list with the sample configuration read into them.
@@ -113,7 +113,7 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
     return keys;
   }
   std::vector<std::uint32_t> SelectedLeafKeys() const { return tree->GetSelectedKeys(TK_PUBLIC_DIRECTORY); }
-  std::vector<Posted> Drained() {
+  std::vector<PostedMessage> Drained() {
     platform::DrainPostedMessages();
     return std::exchange(recorder.messages, {});
   }
@@ -286,7 +286,7 @@ TEST_F(PublicDirTableTest, EraseDeletesTheEntriesAndTheKeysThatCallThem) {
   const auto idOf = [](const std::vector<std::uint8_t>& frame) { return frame[7] << 8 | frame[8]; };
   EXPECT_EQ(idOf(link.sent[0]), 4);
   EXPECT_EQ(idOf(link.sent[1]), 2);
-  EXPECT_EQ(Drained(), (std::vector<Posted>{{platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1}}));
+  EXPECT_EQ(Drained(), (std::vector<PostedMessage>{{platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1}}));
 }
 
 TEST_F(PublicDirTableTest, AnEntryWhoseDeleteFailsStaysWithItsKeys) {
@@ -396,7 +396,7 @@ TEST_F(DirDigitsTest, LoweringTheCountAsksOnceAndErasesTheEntriesThatNoLongerFit
   EXPECT_EQ(Stored(0x2D10, 0), std::string("2", 2));
   // The tree refreshes the table keeping the selection that remains.
   EXPECT_EQ(Module().keysToSelect, (std::vector<std::uint32_t>{99, 2500}));
-  EXPECT_EQ(Drained(), (std::vector<Posted>{{platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1}}));
+  EXPECT_EQ(Drained(), (std::vector<PostedMessage>{{platform::WM_REFRESH_TABLE, TK_PUBLIC_DIRECTORY, 1}}));
   tree->RefreshTable(TK_PUBLIC_DIRECTORY, true);
   EXPECT_EQ(LeafTexts(), (std::vector<std::string>{"505-E", "599-E"}));
   EXPECT_EQ(SelectedLeafKeys(), std::vector<std::uint32_t>{99});

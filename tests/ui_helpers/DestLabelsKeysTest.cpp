@@ -62,7 +62,7 @@ TEST(DestKeysTest, KeyOfASelectionTypeWithoutARow) {
   EXPECT_EQ(PackTrunkLineKey(0, 0, 6), KeyWithoutRow(3));
 }
 
-CKeyInfo Keys(std::uint16_t owner) {
+CKeyInfo UnsetKeysOf(std::uint16_t owner) {
   CKeyInfo info;
   info.extensionKey = owner;
   info.target.fill(-1);
@@ -71,7 +71,7 @@ CKeyInfo Keys(std::uint16_t owner) {
 }
 
 TEST(DestKeysTest, CommonKeyFlagsCompareSetKeysAndAskTheOthers) {
-  CKeyInfo a = Keys(0x8000), b = Keys(0x8001), c = Keys(0x8002);
+  CKeyInfo a = UnsetKeysOf(0x8000), b = UnsetKeysOf(0x8001), c = UnsetKeysOf(0x8002);
   // Key 4: only the second extension has it; key 5: two different targets;
   // key 6: same target, different types; key 7: the same everywhere it is
   // set, but the third refuses it; key 8: cleared (0x7FFF) counts as not set.
@@ -103,7 +103,7 @@ TEST(DestKeysTest, CommonKeyFlagsCompareSetKeysAndAskTheOthers) {
 }
 
 TEST(DestKeysTest, CommonKeyFlagsAppendAndStayWithinTheKeys) {
-  CKeyInfo a = Keys(0x8000);
+  CKeyInfo a = UnsetKeysOf(0x8000);
   std::vector<int> flags = {7};
   BuildCommonKeyFlags(3, flags, {&a}, nullptr);
   EXPECT_EQ(flags, (std::vector<int>{7, 1, 1, 1}));

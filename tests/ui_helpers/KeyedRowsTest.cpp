@@ -16,7 +16,7 @@ namespace {
 using platform::ListBox;
 using Keys = std::vector<std::int64_t>;
 
-std::vector<std::string> Texts(const ListBox& list) {
+std::vector<std::string> RowTexts(const ListBox& list) {
   std::vector<std::string> texts;
   for (int row = 0; row < list.GetCount(); ++row) texts.push_back(list.GetText(row));
   return texts;
@@ -35,7 +35,7 @@ TEST_F(KeyedRowsTest, RowsAreFilledFromPairsAndGiveTheirKeysBack) {
   ListBox list(nullptr, ListBox::Selection::Extended);
   list.AddString("stale");
   FillKeyedRows(list, Groups({10, 9, 31}));
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Group 10", "Group 9", "Group 31"}));
+  EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Group 10", "Group 9", "Group 31"}));
   EXPECT_EQ(RowKeys(list), (Keys{10, 9, 31}));
   EXPECT_TRUE(SelectedKeys(list).empty());
   SelectKeys(list, {31, 10, 4});  // a key without a row is skipped
@@ -123,7 +123,7 @@ TEST_F(KeyedRowsTest, OneRowMovesUpAndDownWithItsKey) {
   SelectKeys(list, {203});
   RowMoveLimits limits = MoveSelectedRowUp(list);
   EXPECT_EQ(RowKeys(list), (Keys{201, 203, 202}));
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Group 201", "Group 203", "Group 202"}));
+  EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Group 201", "Group 203", "Group 202"}));
   EXPECT_EQ(SelectedKeys(list), Keys{203});
   EXPECT_FALSE(limits.upBlocked);
   limits = MoveSelectedRowUp(list);

@@ -14,9 +14,11 @@
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
 #include "../../support/FakeLink.h"
+#include "RecordText.h"
 
 namespace {
 
+using ddilcrtest::V;
 using Bytes = std::vector<std::uint8_t>;
 
 class DdiTablesTest : public ::testing::Test {
@@ -41,13 +43,6 @@ class DdiTablesTest : public ::testing::Test {
   }
   static CDdiTableRecords& Tables() { return TheConfigImage().ddiTables; }
 };
-
-// The bytes of a literal, embedded NULs included, without the final one the
-// compiler adds.
-template <std::size_t N>
-std::string V(const char (&text)[N]) {
-  return std::string(text, N - 1);
-}
 
 TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
   struct Case {

@@ -13,15 +13,12 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "RecordText.h"
 
 namespace {
 
+using ddilcrtest::V;
 using Bytes = std::vector<std::uint8_t>;
-
-template <std::size_t N>
-std::string V(const char (&text)[N]) {
-  return std::string(text, N - 1);
-}
 
 class IntercallRecordsTest : public ::testing::Test {
  protected:
