@@ -13,8 +13,8 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
-CDelete::CDelete(int kind, std::optional<EraseKind> entry, QWidget* parent)
-    : platform::Dialog(parent), kind_(kind) {
+CDelete::CDelete(int /*kind*/, std::optional<EraseKind> entry, QWidget* parent)
+    : platform::Dialog(parent) {
   if (entry) {
     hasEntry_ = true;
     entry_ = std::move(*entry);

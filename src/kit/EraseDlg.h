@@ -39,7 +39,6 @@ class CDelete : public platform::Dialog {
   // Keeps only the rows that still exist and lists them again.
   void ListSurvivingRows();
 
-  int kind_;
   bool hasEntry_ = false;
   EraseKind entry_;
   std::vector<std::uint16_t> keys_;               // the listed rows

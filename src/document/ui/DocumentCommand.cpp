@@ -50,7 +50,7 @@ class OrderKeeper {
   }
   ~OrderKeeper() {
     std::stable_sort(records_.begin(), records_.end(),
-                     [this](const auto& a, const auto& b) { return Place(a) < Place(b); });
+                     [this](const auto& a, const auto& b) { return this->Place(a) < this->Place(b); });
   }
   OrderKeeper(const OrderKeeper&) = delete;
   OrderKeeper& operator=(const OrderKeeper&) = delete;

@@ -25,7 +25,7 @@
 class CDdiTableRec;
 class QAbstractButton;
 class QComboBox;
-struct CPortInfo;
+class CPortInfo;
 namespace platform {
 class ListBox;
 }
