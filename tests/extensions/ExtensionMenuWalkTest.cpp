@@ -86,7 +86,8 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
     std::string openedPage;  // the class of the sheet's active page
     int dialogs = 0;
     platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
-      openedPage = sheet.ActivePage() ? typeid(*sheet.ActivePage()).name() : "no page";
+      platform::PropertyPage* active = sheet.ActivePage();
+      openedPage = active ? typeid(*active).name() : "no page";
       return platform::IDCANCEL;
     });
     platform::Dialog::SetFallbackModalHook([&](platform::Dialog&) {
@@ -123,7 +124,8 @@ class ExtensionMenuWalkTest : public testsupport::ExtensionTableFixture {
             std::string expectedPage;
             if (row) {
               std::unique_ptr<platform::PropertyPage> probe(row->make(Table().SheetContext()));
-              expectedPage = probe ? typeid(*probe).name() : "no page";
+              platform::PropertyPage* made = probe.get();
+              expectedPage = made ? typeid(*made).name() : "no page";
             }
             openedPage.clear();
             const int dialogsBefore = dialogs;

@@ -121,7 +121,8 @@ TEST_F(TrunkNumberIpConfTest, TheAccountIsChecked) {
   for (const auto& [user, message] : cases) {
     SCOPED_TRACE(user);
     Prompts().Expect(IDOK, message);
-    EXPECT_EQ(RunIp(kTknIp, [&](CTkIpConf& page) { page.SetItemText(CTkIpConf::kUserEdit, user); }), Changes{});
+    const char* typed = user;  // a lambda cannot capture a structured binding with every compiler
+    EXPECT_EQ(RunIp(kTknIp, [&](CTkIpConf& page) { page.SetItemText(CTkIpConf::kUserEdit, typed); }), Changes{});
     EXPECT_TRUE(Prompts().AllAnswered());
   }
 }
