@@ -12,7 +12,7 @@
 include_guard(GLOBAL)
 
 option(TELVANE_UNITY_BUILD "Compile each folder's sources in batches" ON)
-set(TELVANE_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+set(TELVANE_UNITY_BATCH 16 CACHE STRING "Files per unity batch")
 
 # telvane_unity_build(TARGET BASE DIR [BATCH N] [SKIP FILE...])
 #   Call after every source of TARGET is added. BASE is the folder that the
