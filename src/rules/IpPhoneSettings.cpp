@@ -161,17 +161,13 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     e->rtpPort = {rtp.set, static_cast<std::uint16_t>(rtp.value)};
   }
   if (s.option129Changed) {
-    const bool ok = s.option129 == 0x7FFF ? DeleteParam(TOKEN_OPTION_129, id)
-                                          : SetNumberParam(TOKEN_OPTION_129, id, s.option129);
-    if (!ok) return false;
+    if (!SetNumberParamOrDelete(TOKEN_OPTION_129, id, s.option129, 0x7FFF)) return false;
     CExtension* e = record();
     if (!e) return true;
     e->phoneOption129 = s.option129;
   }
   if (s.associatedChanged) {
-    const bool ok = s.associatedKey == 0x7FFF ? DeleteParam(TOKEN_EXT_IP_ASSOCIATED, id)
-                                              : SetNumberParam(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey);
-    if (!ok) return false;
+    if (!SetNumberParamOrDelete(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey, 0x7FFF)) return false;
     CExtension* e = record();
     if (!e) return true;
     e->ipAssociated = s.associatedKey;

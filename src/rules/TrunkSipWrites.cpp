@@ -8,12 +8,6 @@ namespace {
 
 CTrunkNumber* NumberOf(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
 
-// A number at its default deletes its item; the record keeps the value.
-[[nodiscard]] bool WriteNumberOrDefault(std::uint16_t token, std::uint16_t key, std::uint32_t value,
-                                        std::uint32_t byDefault) {
-  return value == byDefault ? DeleteParam(token, key) : SetNumberParam(token, key, value);
-}
-
 [[nodiscard]] bool WriteServer(std::uint16_t key, const std::optional<ServerAddress>& server, bool proxy) {
   if (!server) return true;
   CTrunkNumber* tn = NumberOf(key);
@@ -48,16 +42,16 @@ bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& s) {
       !WriteText(key, s.password, TOKEN_TKN_PASSWORD, &CTrunkNumber::password))
     return false;
   if (s.proxyPort) {
-    if (!WriteNumberOrDefault(TOKEN_TKN_PROXY_PORT, key, *s.proxyPort, CTrunkNumber::kDefaultSipPort)) return false;
+    if (!SetNumberParamOrDelete(TOKEN_TKN_PROXY_PORT, key, *s.proxyPort, CTrunkNumber::kDefaultSipPort)) return false;
     if (CTrunkNumber* tn = NumberOf(key)) tn->proxyPort = *s.proxyPort;
   }
   if (s.registerPort) {
-    if (!WriteNumberOrDefault(TOKEN_TKN_REGISTER_PORT, key, *s.registerPort, CTrunkNumber::kDefaultSipPort))
+    if (!SetNumberParamOrDelete(TOKEN_TKN_REGISTER_PORT, key, *s.registerPort, CTrunkNumber::kDefaultSipPort))
       return false;
     if (CTrunkNumber* tn = NumberOf(key)) tn->registerPort = *s.registerPort;
   }
   if (s.expiry) {
-    if (!WriteNumberOrDefault(TOKEN_TKN_DURATION, key, *s.expiry, CTrunkNumber::kDefaultDuration)) return false;
+    if (!SetNumberParamOrDelete(TOKEN_TKN_DURATION, key, *s.expiry, CTrunkNumber::kDefaultDuration)) return false;
     if (CTrunkNumber* tn = NumberOf(key)) tn->duration = *s.expiry;
   }
   if (!WriteText(key, s.domain, TOKEN_TKN_DOMAIN, &CTrunkNumber::domain)) return false;
@@ -80,11 +74,11 @@ bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& s) {
     }
   }
   if (s.registerLink) {
-    if (!WriteNumberOrDefault(TOKEN_TKN_REGISTER_LINK, key, *s.registerLink, 0)) return false;
+    if (!SetNumberParamOrDelete(TOKEN_TKN_REGISTER_LINK, key, *s.registerLink)) return false;
     if (CTrunkNumber* tn = NumberOf(key)) tn->registerLink = *s.registerLink;
   }
   if (s.suffixDigits) {
-    if (!WriteNumberOrDefault(TOKEN_TKN_SUFFIX_DIGITS, key, *s.suffixDigits, 0)) return false;
+    if (!SetNumberParamOrDelete(TOKEN_TKN_SUFFIX_DIGITS, key, *s.suffixDigits)) return false;
     if (CTrunkNumber* tn = NumberOf(key)) tn->suffixDigits = *s.suffixDigits;
   }
   if (CTrunkNumber* tn = NumberOf(key)) tn->ipNumber = 1;

@@ -111,8 +111,8 @@ bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) 
   return WriteNumberParam(token, id, value, connected);
 }
 
-bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  if (value == 0) return DeleteParam(token, id);
+bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value, std::uint32_t byDefault) {
+  if (value == byDefault) return DeleteParam(token, id);
   return SetNumberParam(token, id, value);
 }
 

@@ -28,7 +28,10 @@ constexpr unsigned kDeleteTimeoutMs = 2000;
 [[nodiscard]] bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text);
 // Stores `value` as lowercase hexadecimal text.
 [[nodiscard]] bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
-[[nodiscard]] bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+// A value equal to `byDefault` deletes the item instead (the PBX then uses its
+// default).
+[[nodiscard]] bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value,
+                                          std::uint32_t byDefault = 0);
 [[nodiscard]] bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint32_t value);
 [[nodiscard]] bool DeleteParam(std::uint16_t token, std::uint16_t id);
 

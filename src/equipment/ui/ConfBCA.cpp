@@ -137,7 +137,7 @@ bool CConfBCA::SavePortSettings() {
     if (!changed) return true;
     const int row = ComboGetCurSel(id);
     field = row;
-    return row == kDefaultGainIndex ? DeleteParam(token, code) : SetNumberParam(token, code, static_cast<std::uint32_t>(row));
+    return SetNumberParamOrDelete(token, code, static_cast<std::uint32_t>(row), kDefaultGainIndex);
   };
   if (!saveGain(gainTxChanged_, kGainTx, TOKEN_PORT_GAIN_TX, info.gainTx)) return false;
   if (!saveGain(gainRxChanged_, kGainRx, TOKEN_PORT_GAIN_RX, info.gainRx)) return false;
