@@ -45,7 +45,7 @@ CConfigImage::CConfigImage() {
   intercall.UseExtensions(extensions);
   system.UseNetworkNodes(networkNodes);
   // Items stored from the PBX or from a file reach the tables from now on.
-  InstallImageHooks({&ApplyConfigRecord, &GetConfiguredSlotKind});
+  InstallImageHooks({&ApplyConfigRecord, &ForgetConfigRecord, &GetConfiguredSlotKind});
 }
 
 void CConfigImage::Register(CConfigTable& table) {
@@ -69,6 +69,16 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
     length = 0;
   }
   if (CConfigTable* table = TableOfItem(token, id)) table->ApplyItem(token, id, value, length);
+}
+
+void CConfigImage::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (CConfigTable* table = TableOfItem(token, id)) table->ForgetItem(token, id);
+}
+
+std::string CConfigImage::DescribeRecords() const {
+  std::string out;
+  for (const CConfigTable* table : tables_) table->DescribeRecords(out);
+  return out;
 }
 
 void CConfigImage::Clear() {

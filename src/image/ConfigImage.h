@@ -5,6 +5,7 @@
 // through TheConfigImage().
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ddi_lcr/LcrRecords.h"
@@ -91,6 +92,10 @@ class CConfigImage {
   // Hands an item just stored in the data memory to the table of its class.
   // Items of a class no table loads stay in the data memory only.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+  // Tells the table of the item's class that the item is no longer stored.
+  void ForgetItem(std::uint16_t token, std::uint16_t id);
+  // Every table's records as their items feed them (CConfigTable::DescribeRecords).
+  std::string DescribeRecords() const;
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();

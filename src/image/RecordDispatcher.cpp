@@ -9,3 +9,5 @@
 void ApplyConfigRecord(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
   TheConfigImage().ApplyItem(token, id, value, length);
 }
+
+void ForgetConfigRecord(std::uint16_t token, std::uint16_t id) { TheConfigImage().ForgetItem(token, id); }

@@ -6,3 +6,6 @@
 #include <cstdint>
 
 void ApplyConfigRecord(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+
+// The item is no longer stored: the table of its class puts back what it fed.
+void ForgetConfigRecord(std::uint16_t token, std::uint16_t id);

@@ -5,6 +5,7 @@
 // references to a deleted key). The table's module on the user-interface
 // side shows it; the records never know of the views.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A run of tokens, both ends included.
@@ -30,6 +31,14 @@ class CConfigTable {
   virtual bool TakesItem(std::uint16_t /*token*/, std::uint16_t /*id*/) const { return true; }
   // Loads an item just stored in the data memory (value never null).
   virtual void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) = 0;
+  // The item (token, id) is no longer stored (deleted, or put back to absent
+  // after a refused write): what it fed in its record goes back to what an
+  // absent item means. Routed as ApplyItem is (TakesItem decides).
+  virtual void ForgetItem(std::uint16_t /*token*/, std::uint16_t /*id*/) {}
+  // Every record field that an item feeds, as text, one record after the
+  // other in key order: the image loaded from the data memory alone must
+  // describe itself as the live image does.
+  virtual void DescribeRecords(std::string& /*out*/) const {}
   // Frees every record; a table whose state before a load is its defaults
   // in memory (no item written) puts them back here.
   virtual void Clear() = 0;

@@ -5,16 +5,22 @@
 namespace {
 // Installed once by the image; read wherever an item is stored.
 std::atomic<decltype(ImageHooks::applyItem)> g_applyItem{nullptr};
+std::atomic<decltype(ImageHooks::forgetItem)> g_forgetItem{nullptr};
 std::atomic<decltype(ImageHooks::slotKind)> g_slotKind{nullptr};
 }  // namespace
 
 void InstallImageHooks(const ImageHooks& hooks) {
   g_applyItem.store(hooks.applyItem);
+  g_forgetItem.store(hooks.forgetItem);
   g_slotKind.store(hooks.slotKind);
 }
 
 void ApplyStoredItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
   if (const auto apply = g_applyItem.load()) apply(token, id, value, length);
+}
+
+void ForgetStoredItem(std::uint16_t token, std::uint16_t id) {
+  if (const auto forget = g_forgetItem.load()) forget(token, id);
 }
 
 int GetSlotKind(int position) {

@@ -9,6 +9,7 @@
 
 struct ImageHooks {
   void (*applyItem)(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) = nullptr;
+  void (*forgetItem)(std::uint16_t token, std::uint16_t id) = nullptr;
   int (*slotKind)(int position) = nullptr;
 };
 
@@ -16,6 +17,9 @@ void InstallImageHooks(const ImageHooks& hooks);
 
 // Hands an item just stored to the image.
 void ApplyStoredItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+
+// Tells the image that the item is no longer stored.
+void ForgetStoredItem(std::uint16_t token, std::uint16_t id);
 
 // The configured card type of a card position; 0 outside 0..63.
 int GetSlotKind(int position);
