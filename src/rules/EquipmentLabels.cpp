@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
+#include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "trunks/TrunkLine.h"
 
@@ -58,7 +60,8 @@ std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool dia
     if (ip) add("IP");
     if (soft) add(tag);
     if (intercall) add("IC");
-    e.shown = ext->NumberOrName();
+    // The PBX's text, converted as every text the screen shows.
+    e.shown = platform::Cp1252ToUtf8(ext->NumberOrName());
     e.text = e.shown;
     if (!marks.empty()) e.text.append(" (").append(marks).append(")");
     entries.push_back(std::move(e));
@@ -74,10 +77,7 @@ std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool dia
   return entries;
 }
 
-std::string CutLabel(std::string text) {
-  if (text.size() > CDiagnEth::kLabelMax) text.resize(CDiagnEth::kLabelMax);
-  return text;
-}
+std::string CutLabel(std::string text) { return platform::CutUtf8(std::move(text), CDiagnEth::kLabelMax); }
 
 }  // namespace
 

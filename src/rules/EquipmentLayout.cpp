@@ -222,7 +222,8 @@ EquipmentLayout BuildEquipmentLayout(const CEquipmentModel& model, const LayoutI
   for (const auto& box : out.eth.boxes) right = std::max(right, box.right);
   for (const auto& e : out.expansions) right = std::max(right, e.right);
   // The same margin on the right as on the left.
-  out.neededWidth = std::max(right + kGridLeft, kLayoutWidth);
+  out.contentWidth = right + kGridLeft;
+  out.neededWidth = std::max(out.contentWidth, kLayoutWidth);
   return out;
 }
 

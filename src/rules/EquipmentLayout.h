@@ -102,6 +102,9 @@ struct EquipmentLayout {
   // The width the drawing needs: kLayoutWidth, or more when the cabinet's
   // columns and its cabinet list reach further right.
   int neededWidth = 0;
+  // The width of what is drawn (cards, ports, labels, cabinet list) with its
+  // margins, however narrow.
+  int contentWidth = 0;
 
   const CardSlotLayout* Card(int position) const;
 };

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "connection/LinkState.h"
 #include "ip/ui/EthCardSheet.h"
@@ -665,37 +666,66 @@ void CNexaloView::RedrawPolledUnit(int flag, int subUnit) {
 
 // ---- Printing ----
 
-double CNexaloView::PrintScale(int printableWidth, int printableHeight, bool diagnostic) {
-  const int width = diagnostic ? kLayoutWidth : kPrintWidthConfig;
-  const double fit = std::min(printableWidth / static_cast<double>(width), printableHeight / static_cast<double>(kPrintHeight));
+CNexaloView::PrintLayout CNexaloView::PlanPrint(int printableWidth, int printableHeight, int drawingWidth,
+                                                int drawingHeight) {
+  PrintLayout plan;
+  const double fit = std::min(printableWidth / static_cast<double>(std::max(drawingWidth, 1)),
+                              printableHeight / static_cast<double>(kPrintHeight));
   // Whole device pixels per unit; a page too small for one gets the fraction.
-  return fit >= 1.0 ? std::floor(fit) : fit;
+  plan.scale = fit >= 1.0 ? std::floor(fit) : fit;
+  plan.unitsPerPage = std::max(1, static_cast<int>(std::floor(printableHeight / plan.scale)));
+  plan.pages = std::max(1, (drawingHeight + plan.unitsPerPage - 1) / plan.unitsPerPage);
+  return plan;
 }
 
-void CNexaloView::PaintPage(QPrinter& printer) const {
-  QPainter painter(&printer);
+CNexaloView::PrintLayout CNexaloView::PlanPrint(int printableWidth, int printableHeight) const {
+  // The page takes the whole width of what is drawn (at least the width the
+  // drawing is made for) and at least 800 units of its height; a taller
+  // drawing goes on over further pages.
+  const EquipmentLayout layout = CurrentLayout();
+  const int width = std::max(theApp().DiagnosticMode != 0 ? kLayoutWidth : kPrintWidthConfig, layout.contentWidth);
+  return PlanPrint(printableWidth, printableHeight, width, layout.neededHeight);
+}
+
+void CNexaloView::PaintPages(QPrinter& printer, int first, int last) const {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const double s = PrintScale(page.width(), page.height(), theApp().DiagnosticMode != 0);
-  painter.scale(s, s);
-  Draw(painter);
+  const PrintLayout plan = PlanPrint(page.width(), page.height());
+  first = std::max(first, 1);
+  last = std::min(last, plan.pages);
+  QPainter painter(&printer);
+  for (int n = first; n <= last; ++n) {
+    if (n > first) printer.newPage();
+    painter.save();
+    painter.scale(plan.scale, plan.scale);
+    // Each page shows its own band of the drawing, and nothing in the margins.
+    painter.setClipRect(QRectF(0, 0, page.width() / plan.scale, plan.unitsPerPage));
+    painter.translate(0, -(n - 1) * plan.unitsPerPage);
+    Draw(painter);
+    painter.restore();
+  }
 }
 
 void CNexaloView::Print() {
   QPrinter& printer = AppPrinter();
-  printer.setFromTo(1, 1);
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int pages = PlanPrint(page.width(), page.height()).pages;
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(1, pages);
   QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, 1);
+  dialog.setMinMax(1, pages);
   {
     platform::BusyScope busy(platform::BusyKind::Modal);
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  PaintPage(printer);
+  // The dialog may have changed the paper: plan again.
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  PaintPages(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : std::numeric_limits<int>::max());
 }
 
 void CNexaloView::PrintPreview() {
   QPrintPreviewDialog preview(&AppPrinter(), this);
   preview.setObjectName(QStringLiteral("printPreview"));
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPage(*printer); });
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPages(*printer, 1, std::numeric_limits<int>::max()); });
   {
     platform::BusyScope busy(platform::BusyKind::Modal);
     preview.exec();

@@ -70,12 +70,21 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   void RedrawCard(int position);
   void RedrawPolledUnit(int flag, int subUnit);
 
-  // Printing: the print dialog, the print preview, and the page itself.
+  // Printing: the print dialog, the print preview, and the pages themselves.
   void Print();
   void PrintPreview();
-  void PaintPage(QPrinter& printer) const;
-  // The scale of a printed page: layout units to printer pixels.
-  static double PrintScale(int printableWidth, int printableHeight, bool diagnostic);
+  // Pages `first` to `last` (from 1) of the printout.
+  void PaintPages(QPrinter& printer, int first, int last) const;
+  // How the drawing goes on paper: layout units to printer pixels, and the
+  // drawing's height cut into pages of `unitsPerPage`.
+  struct PrintLayout {
+    double scale = 1.0;
+    int unitsPerPage = 0;
+    int pages = 1;
+  };
+  static PrintLayout PlanPrint(int printableWidth, int printableHeight, int drawingWidth, int drawingHeight);
+  // The plan for the drawing shown now.
+  PrintLayout PlanPrint(int printableWidth, int printableHeight) const;
 
   // Test seam: the sub-slot of the card position the user selected.
   int SelectedSubSlot() const { return selectedSubSlot_; }

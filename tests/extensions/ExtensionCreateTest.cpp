@@ -496,6 +496,8 @@ TEST_F(ExtensionCreateTest, ThePreRegisteredRangeIsCheckedNumberByNumber) {
       {"300", "301", "", "", "Specify an IP address!", CTelIpPre::kAddressEdit},
       {"300", "301", "10.0.0.1", "70000", "Invalid number!", CTelIpPre::kPortEdit},
       {"300", "1400", "10.0.0.1", "", "Invalid range!", CTelIpPre::kLastEdit},  // more than a node's ids
+      {"", "3", "10.0.0.1", "", "Invalid number!", CTelIpPre::kFirstEdit},  // no first number
+      {"0", "", "10.0.0.1", "", "Invalid number!", CTelIpPre::kLastEdit},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -4,6 +4,8 @@
 // its route when stored, left in the page when it is only the default.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "ip/EthernetPagesFixture.h"
 #include "ip/ui/LocalNets.h"
 #include "ip/ui/StcRoute.h"
@@ -89,6 +91,27 @@ TEST_F(AddressRowsPagesTest, MovingBetweenRowsChangesNothingAndABadMaskShowsItsR
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(shown, (Texts{"L.N. 2", "172.16.0.0", "255.255.0.0"}));
   EXPECT_EQ(SentFields(), (Texts{"W 33eb 0 0|ffff0000"}));
+}
+
+// Without a mask the network would be 0.0.0.0/0.0.0.0, every address: the
+// row is refused with its mask in error, and nothing is written.
+TEST_F(AddressRowsPagesTest, ALocalNetworkWithoutAMaskIsRefused) {
+  for (const char* mask : {"", "0.0.0.0"}) {
+    SCOPED_TRACE(mask);
+    Prompts().Expect(IDOK, "Specify a subnet mask!");
+    RunEthPage<CLocalNets>([&](platform::PropertySheet& sheet, CLocalNets& page) {
+      ChooseRow(page, 2);
+      TypeAddress(page, CLocalNets::IDC_ADDRESS, "10.1.2.3");
+      TypeAddress(page, CLocalNets::IDC_MASK, mask);
+      ChooseRow(page, 0);
+      EXPECT_FALSE(PressOk(sheet));
+      EXPECT_EQ(Group(page), "L.N. 3");
+      EXPECT_TRUE(page.Control(CLocalNets::IDC_MASK)->hasFocus() || QApplication::focusWidget() == nullptr);
+      sheet.PressButton(platform::IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_TRUE(SentFields().empty());
+  }
 }
 
 TEST_F(AddressRowsPagesTest, ARouteIsWrittenDestinationGatewayMask) {

@@ -325,6 +325,29 @@ TEST_F(EthCardSheetTest, ALanGatewayOffersToEraseTheSecondaryLans) {
   EXPECT_FALSE(Record().lan2Address.present);
 }
 
+// The secondary LAN page loses its address and gateway only: a VLAN typed
+// there is still written on OK.
+TEST_F(EthCardSheetTest, ErasingTheSecondaryGatewayKeepsWhatWasTypedOnItsPage) {
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x27E2, 0x0500, 0xC0A80501).Number(0x27E4, 0x0500, 0xC0A80502).Items());
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    auto* lan2 = FindSheetPage<CConfEthL2>(&sheet);
+    ASSERT_NE(lan2, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+    lan2->SetItemText(CConfEthL2::IDC_VLAN, "12");
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+    page.SetItemText(Lan::IDC_GATEWAY, "192.168.0.1");
+    Prompts().Expect(IDYES, "erase IP and gateway in the secondary LAN");
+    EXPECT_TRUE(PressOk(sheet));
+    EXPECT_EQ(lan2->GetItemText(CConfEthL2::IDC_VLAN), "12");
+    EXPECT_TRUE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_GATEWAY)->IsBlank());
+    EXPECT_TRUE(lan2->ControlAs<platform::IpAddressCtrl>(CConfEthL2::IDC_IP_ADDRESS)->IsBlank());
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(), (Texts{"D 27e2 500", "D 27e4 500", "W 330b 0 c0a80001", "W 27e5 500 c"}));
+  EXPECT_EQ(Record().lan2VlanId.value, 12u);
+}
+
 // The 51 version items of the IP phones' model groups.
 constexpr std::uint16_t kVersionItems[] = {
     0x2746, 0x2747, 0x2748, 0x2749, 0x274A, 0x274B, 0x274C, 0x274D, 0x274F, 0x2751, 0x2754, 0x2756, 0x275C,

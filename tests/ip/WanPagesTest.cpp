@@ -2,6 +2,8 @@
 // System node's "Network" leaf: what they write, refuse and ask.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
 #include <string>
 
 #include "EthCardSheetFixture.h"
@@ -185,6 +187,52 @@ TEST_F(WanPagesTest, ASecondaryGatewayOffersToEraseTheLans) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(SentFields(), (Texts{"D 330b 0", "W 27e4 500 c0a80501", "W 27e2 500 c0a805fe"}));
   EXPECT_EQ(Port().gateway, kNoAddress);
+}
+
+// The LAN page keeps what the user typed there: only its gateway goes, and
+// the typed address is still written on OK.
+TEST_F(WanPagesTest, ErasingTheLansGatewayKeepsWhatWasTypedOnTheLanPage) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x330B, 0x0000, 0xC0A80001).Items());
+  OnPage<CConfEth1>([&](Sheet& sheet, CConfEth1& lan) {
+    lan.SetItemText(CConfEth1::IDC_IP_ADDRESS, "192.168.0.20");
+    auto* lan2 = FindSheetPage<Lan2>(&sheet);
+    ASSERT_NE(lan2, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+    lan2->SetItemText(Lan2::IDC_IP_ADDRESS, "192.168.5.1");
+    lan2->SetItemText(Lan2::IDC_GATEWAY, "192.168.5.254");
+    Prompts().Expect(IDYES, "erase the gateway in the LAN configuration page");
+    EXPECT_TRUE(PressOk(sheet));
+    EXPECT_EQ(lan.GetItemText(CConfEth1::IDC_IP_ADDRESS), "192.168.0.20");
+    EXPECT_TRUE(lan.ControlAs<platform::IpAddressCtrl>(CConfEth1::IDC_GATEWAY)->IsBlank());
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(),
+            (Texts{"D 330b 0", "W 3307 0 c0a80014", "W 27e4 500 c0a80501", "W 27e2 500 c0a805fe"}));
+  EXPECT_EQ(Port().ipAddress, 0xC0A80014u);
+  EXPECT_EQ(Port().gateway, kNoAddress);
+}
+
+// "Enabling" without a public address would leave the WAN address to be
+// deleted: refused like a blank WAN address, and nothing is written.
+TEST_F(WanPagesTest, EnablingWithoutAPublicAddressIsRefused) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x27E0, 0x0500, 0x01020304).Items());
+  OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+    EXPECT_EQ(page.IsButtonChecked(Wan::IDC_ENABLING), 0);
+    Click(page, Wan::IDC_ENABLING);
+    Prompts().Expect(IDOK, "Specify an IP address!");
+    EXPECT_FALSE(PressOk(sheet));
+    EXPECT_TRUE(page.Control(Wan::IDC_PUBLIC_ADDRESS)->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_TRUE(TakeSent().empty());
+    // With an address the WAN address stays as stored.
+    page.SetItemText(Wan::IDC_PUBLIC_ADDRESS, "10.1.2.3");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  const Texts sent = SentFields();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& op) { return op.rfind("D 27e0", 0) == 0; }),
+            0);
+  EXPECT_TRUE(Record().wanAddress.present);
+  EXPECT_EQ(Record().wanAddress.value, 0x01020304u);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(WebRelayTableTest, NewRelayProposesTheFreeNumberChecksAndCreatesInARow) {
     }
     d.SetItemText(CNewRelay::kPortEdit, "8080");
     d.SetItemText(CNewRelay::kNameEdit, "Gate");
-    Prompts().Expect(IDOK, "New web relay created:\nId = 2\nName = Gate\nIP address = 10.0.0.5\n");
+    Prompts().Expect(IDOK, "New web relay created:\nId: = 2\nName: = Gate\nIP address: = 10.0.0.5\n");
     d.PressButton(IDOK);
     proposed.push_back(d.GetItemText(CNewRelay::kIdEdit));
     EXPECT_TRUE(d.ControlAs<platform::IpAddressCtrl>(CNewRelay::kAddressCtrl)->IsBlank());

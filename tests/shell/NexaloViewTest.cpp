@@ -138,6 +138,22 @@ TEST_F(EquipmentLabelsTest, EachLabelCarriesTheKeyOfItsOwnEntry) {
   }
 }
 
+// A name shown for an empty number is the PBX's text (Windows-1252): the
+// label holds it as the screen shows texts.
+TEST_F(EquipmentLabelsTest, ANameShownForAnEmptyNumberKeepsItsAccents) {
+  ConfigBuilder b;
+  b.Extension(0x8008, 0x0000, "", "Caff\xE8").Text(0x011D, 0x8008, "c0a80019\x7f" "13c4");
+  testsupport::LoadItems(b.Items());
+  for (const bool diagnostic : {false, true}) {
+    SCOPED_TRACE(diagnostic);
+    EquipmentLabelLists lists;
+    RebuildEquipmentLabels(lists, 0, diagnostic);
+    const std::string label = diagnostic ? "E.Caff\xC3\xA8" : "E.Caff\xC3\xA8 (IP)";
+    const std::vector<std::string> labels = Labels(lists.eth);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << ::testing::PrintToString(labels);
+  }
+}
+
 TEST_F(EquipmentLabelsTest, TrunkLinesOfTheServiceNodeAndOfNodeThirtyOneKeepTheirNodesAndKeys) {
   theApp().PbxGeneration = 5;  // node 127 has keys only up to generation 5
   ConfigBuilder b;
@@ -559,13 +575,14 @@ TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(TempPath("equipment.pdf"));
-  View().PaintPage(printer);
+  View().PaintPages(printer, 1, 1);
   EXPECT_GT(QFileInfo(TempPath("equipment.pdf")).size(), 0);
-  // The scale: whole printer pixels per unit.
-  EXPECT_EQ(CNexaloView::PrintScale(4800, 3300, false), 4.0);
-  EXPECT_EQ(CNexaloView::PrintScale(4800, 3300, true), 4.0);
-  EXPECT_EQ(CNexaloView::PrintScale(7900, 8000, true), 10.0);
-  EXPECT_DOUBLE_EQ(CNexaloView::PrintScale(250, 800, false), 0.5);
+  // The scale: whole printer pixels per unit, 800 units high on a page.
+  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 500, 650).scale, 4.0);
+  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 790, 650).scale, 4.0);
+  EXPECT_EQ(CNexaloView::PlanPrint(7900, 8000, 790, 650).scale, 10.0);
+  EXPECT_DOUBLE_EQ(CNexaloView::PlanPrint(250, 800, 500, 650).scale, 0.5);
+  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 500, 650).pages, 1);
   // The preview paints its page, then the title is the program's again.
   frame_->SetFrameTitle("something else");
   bool found = false;
@@ -587,6 +604,65 @@ TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {
   View().Draw(painter);
   painter.end();
   EXPECT_NE(image.pixel(5, 5), QColor(Qt::black).rgb());
+}
+
+// The number of pages of a PDF file as Qt writes it.
+int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  int pages = 0;
+  for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+    if (at + 11 < bytes.size() && bytes[at + 11] != 's') ++pages;
+  return pages;
+}
+
+// A printed page holds the whole width of the drawing, whatever the cabinet,
+// and a drawing taller than a page goes on over further pages.
+TEST_F(EquipmentViewLinkTest, ThePrintoutHoldsTheWholeDrawing) {
+  LoadOffice();
+  View().SetCabinet(0);
+  // A4 portrait at 72 dots per inch, inside the margins.
+  constexpr int kPageWidth = 564;
+  constexpr int kPageHeight = 800;
+  // Three positions side by side.
+  TheConfigImage().system.record.systemType = 8;
+  View().Repaint();
+  int right = 0;
+  for (const auto& c : View().CurrentLayout().cards) right = std::max(right, c.box.right);
+  ASSERT_GT(right, kPageWidth);
+  for (const bool diagnostic : {false, true}) {
+    SCOPED_TRACE(diagnostic);
+    theApp().DiagnosticMode = diagnostic;
+    const CNexaloView::PrintLayout plan = View().PlanPrint(kPageWidth, kPageHeight);
+    EXPECT_LE(right * plan.scale, kPageWidth);
+    EXPECT_EQ(plan.pages, 1);
+  }
+  theApp().DiagnosticMode = 0;
+
+  // Forty IP phones on the Ethernet port: their labels reach far below 800.
+  testsupport::ConfigBuilder b;
+  for (int i = 0; i < 40; ++i) {
+    const auto key = static_cast<std::uint16_t>(0x8100 + i);
+    b.Extension(key, 0x0000, std::to_string(500 + i), "Phone").Text(0x011D, key, "c0a80064\x7f" "13c4");
+  }
+  testsupport::LoadItems(b.Items());
+  theApp().EquipmentShown = 1;
+  View().OnRelayout();
+  const int height = View().CurrentLayout().neededHeight;
+  ASSERT_GT(height, 806);
+  const CNexaloView::PrintLayout plan = View().PlanPrint(kPageWidth, kPageHeight);
+  EXPECT_GE(plan.pages * plan.unitsPerPage, height);
+  EXPECT_LT((plan.pages - 1) * plan.unitsPerPage, height);
+  // The printer gets every page.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(TempPath("labels.pdf"));
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int pages = View().PlanPrint(page.width(), page.height()).pages;
+  EXPECT_GT(pages, 1);
+  View().PaintPages(printer, 1, pages);
+  EXPECT_EQ(PdfPages(TempPath("labels.pdf")), pages);
 }
 
 // Reads a configuration file with a plug-in card and its extensions as the

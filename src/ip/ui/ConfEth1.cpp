@@ -352,6 +352,17 @@ void CConfEth1::OnSelChangeLocalServer() {
   TheConfigImage().provisioning.Records().localServerAddress = GetItemText(IDC_LOCAL_SERVER).substr(0, kServerTextMax);
 }
 
+void CConfEth1::DropGateway() {
+  if (!IsInitialised()) return;  // shown later, it reads the port as stored
+  // Blanking the gateway would enable the register address: keep its state.
+  const bool registerEnabled = IsControlEnabled(IDC_REGISTER_ADDRESS);
+  initialising_ = 1;
+  ControlAs<platform::IpAddressCtrl>(IDC_GATEWAY)->Clear();
+  initialising_ = 0;
+  EnableControl(IDC_REGISTER_ADDRESS, registerEnabled);
+  changed_[F_GATEWAY] = 0;
+}
+
 bool CConfEth1::OnKillActive() {
   if (!RefuseIncompleteAddresses(*this)) return false;
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->GetAddress(); };
@@ -433,7 +444,7 @@ bool CConfEth1::EraseSecondaryLan() {
   record.lan2Address.present = 0;
   if (!Write(DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM))) return false;
   if (!Write(DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM))) return false;
-  if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->Reinitialise();
+  if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->DropAddressAndGateway();
   return true;
 }
 

@@ -41,6 +41,10 @@ class CConfEth1 : public CRecordPage {
   bool OnKillActive() override;
   bool OnApply() override;
   void OnReset() override;
+  // The gateway was erased from the secondary LAN page: the gateway control
+  // is blanked, with nothing left to save for it; what else the user typed
+  // here stays and is saved as usual.
+  void DropGateway();
   // Whether a saved change noted that the PBX needs a reset.
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 

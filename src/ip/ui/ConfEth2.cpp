@@ -194,6 +194,10 @@ bool CConfEth2::OnKillActive() {
       if (!publicServer_) return false;
     }
   }
+  // An enabled public address left empty is refused as a blank WAN address
+  // is: saved, it would delete the stored WAN address.
+  if (enabling && GetItemText(IDC_PUBLIC_ADDRESS).empty())
+    return RefuseControl(*this, kWanNoAddressId, IDC_PUBLIC_ADDRESS);
   auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
   if (wanIp->isEnabled() && wanIp->IsBlank()) return RefuseControl(*this, kWanNoAddressId, IDC_WAN_IP);
   if (changed_[F_VPN_PORT] && !IsNumberInRange(GetItemText(IDC_VPN_SERVICE_PORT), false))

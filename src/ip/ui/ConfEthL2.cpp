@@ -86,6 +86,15 @@ void CConfEthL2::OnCommand(int id, platform::Notice notice) {
   CRecordPage::OnCommand(id, notice);
 }
 
+void CConfEthL2::DropAddressAndGateway() {
+  if (!IsInitialised()) return;  // shown later, it reads the record as stored
+  initialising_ = 1;
+  ControlAs<platform::IpAddressCtrl>(IDC_IP_ADDRESS)->Clear();
+  ControlAs<platform::IpAddressCtrl>(IDC_GATEWAY)->Clear();
+  initialising_ = 0;
+  changed_[F_IP] = changed_[F_GATEWAY] = 0;
+}
+
 bool CConfEthL2::OnKillActive() {
   if (!RefuseIncompleteAddresses(*this)) return false;
   auto* ip = ControlAs<platform::IpAddressCtrl>(IDC_IP_ADDRESS);
@@ -109,7 +118,7 @@ bool CConfEthL2::OnKillActive() {
     }
     lan->gateway = kNoAddress;
     if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, static_cast<std::uint16_t>(lan->code)))) return false;
-    if (CConfEth1* lanPage = FindSheetPage<CConfEth1>(Sheet())) lanPage->Reinitialise();
+    if (CConfEth1* lanPage = FindSheetPage<CConfEth1>(Sheet())) lanPage->DropGateway();
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())
     return RefuseControl(*this, kLan2NeedsGatewayId, IDC_GATEWAY);

@@ -23,6 +23,10 @@ class CConfEthL2 : public CRecordPage {
 
   bool OnKillActive() override;
   bool OnApply() override;
+  // The address and gateway were erased from the LAN page: their controls
+  // are blanked, with nothing left to save for them; what else the user typed
+  // here stays and is saved as usual.
+  void DropAddressAndGateway();
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
  protected:

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr unsigned kLocalNetLabelId = 1880;  // L.N.
+constexpr unsigned kNoMaskId = 66350;         // Specify a subnet mask!
 enum LocalNetField { kNetAddress, kNetMask };
 constexpr std::array<CAddressRowsPage::Field, 2> kLocalNetFields{{
     {CLocalNets::IDC_ADDRESS, 1168, 582},  // IP address
@@ -37,7 +38,14 @@ bool CLocalNets::OnKillActive() {
   if (!RefusePartialAddresses()) return false;
   for (int row = 0; row < kLocalNetCount; ++row) {
     unsigned errorId = 0;
-    if (CheckNetmaskAndGateway(0, At(row, kNetMask).value, 0, false, true, false, true, errorId) == 0) continue;
+    const Cell& address = At(row, kNetAddress);
+    const Cell& mask = At(row, kNetMask);
+    // An address without a mask would make a network of every address.
+    if (!address.blank && address.value != 0 && (mask.blank || mask.value == 0)) {
+      errorId = kNoMaskId;
+    } else if (CheckNetmaskAndGateway(0, mask.value, 0, false, true, false, true, errorId) == 0) {
+      continue;
+    }
     SelectRow(row);
     return RefuseControl(*this, errorId, IDC_MASK);
   }

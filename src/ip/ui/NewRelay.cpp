@@ -140,8 +140,9 @@ bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
 
 void CNewRelay::ShowSummary() {
   const std::string title = TwoIdsText(kNewRelayTitleId, kRelayCreatedId);
+  // Each line is the field's label with its colon, " = " and the value.
   ShowNameValueList(title,
-                    {LoadLangString(kRelayIdTextId), LoadLangString(kRelayNameTextId),
-                     LoadLangString(kRelayAddressTextId)},
+                    {LoadLangString(kRelayIdTextId) + ":", LoadLangString(kRelayNameTextId) + ":",
+                     LoadLangString(kRelayAddressTextId) + ":"},
                     {std::to_string(id_ & ~0x1400u), platform::Cp1252ToUtf8(name_), FormatIpDotted(address_)});
 }

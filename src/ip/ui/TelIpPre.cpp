@@ -66,9 +66,10 @@ void CTelIpPre::Refuse(unsigned stringId, int focus) {
 void CTelIpPre::OnOK() {
   const std::string first = GetItemText(kFirstEdit).substr(0, kNumberMaxChars);
   const std::string last = GetItemText(kLastEdit).substr(0, kNumberMaxChars);
-  unsigned errorId = 0;
-  if (!CheckNumberNotInList(first, existing_, true, errorId)) return Refuse(errorId, kFirstEdit);
-  if (!CheckNumberNotInList(last, existing_, true, errorId)) return Refuse(errorId, kLastEdit);
+  // An empty text is no number (it would read 0 and give numberless phones).
+  unsigned errorId = kInvalidNumber;
+  if (first.empty() || !CheckNumberNotInList(first, existing_, true, errorId)) return Refuse(errorId, kFirstEdit);
+  if (last.empty() || !CheckNumberNotInList(last, existing_, true, errorId)) return Refuse(errorId, kLastEdit);
   const long long from = LeadingDecimal(first);
   const long long to = LeadingDecimal(last);
   if (to < from) return Refuse(kInvalidRange, kLastEdit);
