@@ -227,6 +227,33 @@ EquipmentLayout BuildEquipmentLayout(const CEquipmentModel& model, const LayoutI
   return out;
 }
 
+std::vector<int> PrintBandTops(const EquipmentLayout& layout, int bandHeight) {
+  std::vector<EquipRect> boxes;
+  for (const auto& slot : layout.cards) {
+    boxes.push_back(slot.box);
+    boxes.insert(boxes.end(), slot.portBox.begin(), slot.portBox.end());
+  }
+  boxes.insert(boxes.end(), layout.eth.boxes.begin(), layout.eth.boxes.end());
+  for (const auto& column : layout.trunks) {
+    boxes.insert(boxes.end(), column.boxes.begin(), column.boxes.end());
+    boxes.push_back(column.tag);
+  }
+  boxes.insert(boxes.end(), layout.vpn.boxes.begin(), layout.vpn.boxes.end());
+  boxes.push_back(layout.master);
+  boxes.insert(boxes.end(), layout.expansions.begin(), layout.expansions.end());
+
+  bandHeight = std::max(bandHeight, 1);
+  std::vector<int> tops;
+  for (int top = 0; top < std::max(layout.neededHeight, 1);) {
+    tops.push_back(top);
+    int bottom = top + bandHeight;
+    for (const EquipRect& box : boxes)
+      if (!box.IsEmpty() && box.top > top && box.top < bottom && box.bottom > bottom) bottom = box.top;
+    top = bottom;
+  }
+  return tops;
+}
+
 EquipRect LegendSwatch(int i) {
   const int x = kLegendX + 110 * (i % 6);
   const int y = kLegendY + 20 * (i / 6);

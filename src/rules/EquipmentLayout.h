@@ -126,6 +126,13 @@ int CabinetPositions(const CEquipmentModel& model, int systemType, int cabinet);
 
 EquipmentLayout BuildEquipmentLayout(const CEquipmentModel& model, const LayoutInput& input);
 
+// The tops of the bands that a printout cuts the drawing into, each at most
+// `bandHeight` high, from 0 down to the drawing's height: a band ends above a
+// box (card, port, label, cabinet entry) that would reach below its bottom,
+// so that no box is cut in two, unless the box alone is taller than a band.
+// The line at a band's bottom belongs to it as well as to the next band.
+std::vector<int> PrintBandTops(const EquipmentLayout& layout, int bandHeight);
+
 // Legend entry i: the swatch and the name field beside it.
 EquipRect LegendSwatch(int index);
 EquipRect LegendNameField(int index);

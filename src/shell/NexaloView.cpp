@@ -666,40 +666,45 @@ void CNexaloView::RedrawPolledUnit(int flag, int subUnit) {
 
 // ---- Printing ----
 
-CNexaloView::PrintLayout CNexaloView::PlanPrint(int printableWidth, int printableHeight, int drawingWidth,
-                                                int drawingHeight) {
+CNexaloView::PrintLayout CNexaloView::PlanPrint(int printableWidth, int printableHeight, int drawingWidth) {
   PrintLayout plan;
   const double fit = std::min(printableWidth / static_cast<double>(std::max(drawingWidth, 1)),
                               printableHeight / static_cast<double>(kPrintHeight));
   // Whole device pixels per unit; a page too small for one gets the fraction.
   plan.scale = fit >= 1.0 ? std::floor(fit) : fit;
   plan.unitsPerPage = std::max(1, static_cast<int>(std::floor(printableHeight / plan.scale)));
-  plan.pages = std::max(1, (drawingHeight + plan.unitsPerPage - 1) / plan.unitsPerPage);
   return plan;
 }
 
 CNexaloView::PrintLayout CNexaloView::PlanPrint(int printableWidth, int printableHeight) const {
-  // The page takes the whole width of what is drawn (at least the width the
+  // A page takes the whole width of what is drawn (at least the width the
   // drawing is made for) and at least 800 units of its height; a taller
-  // drawing goes on over further pages.
+  // drawing goes on over further pages, none cutting a box in two.
   const EquipmentLayout layout = CurrentLayout();
   const int width = std::max(theApp().DiagnosticMode != 0 ? kLayoutWidth : kPrintWidthConfig, layout.contentWidth);
-  return PlanPrint(printableWidth, printableHeight, width, layout.neededHeight);
+  PrintLayout plan = PlanPrint(printableWidth, printableHeight, width);
+  // A band's bottom line is printed on its page too: one unit to spare.
+  plan.pageTops = PrintBandTops(layout, std::max(plan.unitsPerPage - 1, 1));
+  return plan;
 }
 
 void CNexaloView::PaintPages(QPrinter& printer, int first, int last) const {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const PrintLayout plan = PlanPrint(page.width(), page.height());
   first = std::max(first, 1);
-  last = std::min(last, plan.pages);
+  last = std::min(last, plan.Pages());
   QPainter painter(&printer);
   for (int n = first; n <= last; ++n) {
     if (n > first) printer.newPage();
+    const auto at = static_cast<std::size_t>(n - 1);
+    const int top = plan.pageTops[at];
+    const int bottom = at + 1 < plan.pageTops.size() ? plan.pageTops[at + 1] : top + plan.unitsPerPage - 1;
     painter.save();
     painter.scale(plan.scale, plan.scale);
-    // Each page shows its own band of the drawing, and nothing in the margins.
-    painter.setClipRect(QRectF(0, 0, page.width() / plan.scale, plan.unitsPerPage));
-    painter.translate(0, -(n - 1) * plan.unitsPerPage);
+    // The page's own band of the drawing, with the line where the next one
+    // starts (the bottom edge of the boxes above it), and nothing in the margins.
+    painter.setClipRect(QRectF(0, 0, page.width() / plan.scale, bottom - top + 1));
+    painter.translate(0, -top);
     Draw(painter);
     painter.restore();
   }
@@ -708,7 +713,7 @@ void CNexaloView::PaintPages(QPrinter& printer, int first, int last) const {
 void CNexaloView::Print() {
   QPrinter& printer = AppPrinter();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int pages = PlanPrint(page.width(), page.height()).pages;
+  const int pages = PlanPrint(page.width(), page.height()).Pages();
   printer.setPrintRange(QPrinter::AllPages);
   printer.setFromTo(1, pages);
   QPrintDialog dialog(&printer, this);

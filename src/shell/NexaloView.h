@@ -75,14 +75,16 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   void PrintPreview();
   // Pages `first` to `last` (from 1) of the printout.
   void PaintPages(QPrinter& printer, int first, int last) const;
-  // How the drawing goes on paper: layout units to printer pixels, and the
-  // drawing's height cut into pages of `unitsPerPage`.
+  // How the drawing goes on paper: layout units to printer pixels, the
+  // height of drawing a page holds, and the top of each page's band.
   struct PrintLayout {
     double scale = 1.0;
     int unitsPerPage = 0;
-    int pages = 1;
+    std::vector<int> pageTops{0};
+    int Pages() const { return static_cast<int>(pageTops.size()); }
   };
-  static PrintLayout PlanPrint(int printableWidth, int printableHeight, int drawingWidth, int drawingHeight);
+  // The scale and page height for a drawing of that width (one page).
+  static PrintLayout PlanPrint(int printableWidth, int printableHeight, int drawingWidth);
   // The plan for the drawing shown now.
   PrintLayout PlanPrint(int printableWidth, int printableHeight) const;
 

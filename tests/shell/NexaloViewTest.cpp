@@ -578,11 +578,11 @@ TEST_F(EquipmentViewLinkTest, PrintAndPreviewRenderTheCabinet) {
   View().PaintPages(printer, 1, 1);
   EXPECT_GT(QFileInfo(TempPath("equipment.pdf")).size(), 0);
   // The scale: whole printer pixels per unit, 800 units high on a page.
-  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 500, 650).scale, 4.0);
-  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 790, 650).scale, 4.0);
-  EXPECT_EQ(CNexaloView::PlanPrint(7900, 8000, 790, 650).scale, 10.0);
-  EXPECT_DOUBLE_EQ(CNexaloView::PlanPrint(250, 800, 500, 650).scale, 0.5);
-  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 500, 650).pages, 1);
+  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 500).scale, 4.0);
+  EXPECT_EQ(CNexaloView::PlanPrint(4800, 3300, 790).scale, 4.0);
+  EXPECT_EQ(CNexaloView::PlanPrint(7900, 8000, 790).scale, 10.0);
+  EXPECT_DOUBLE_EQ(CNexaloView::PlanPrint(250, 800, 500).scale, 0.5);
+  EXPECT_EQ(View().PlanPrint(4800, 3300).Pages(), 1);
   // The preview paints its page, then the title is the program's again.
   frame_->SetFrameTitle("something else");
   bool found = false;
@@ -636,7 +636,7 @@ TEST_F(EquipmentViewLinkTest, ThePrintoutHoldsTheWholeDrawing) {
     theApp().DiagnosticMode = diagnostic;
     const CNexaloView::PrintLayout plan = View().PlanPrint(kPageWidth, kPageHeight);
     EXPECT_LE(right * plan.scale, kPageWidth);
-    EXPECT_EQ(plan.pages, 1);
+    EXPECT_EQ(plan.Pages(), 1);
   }
   theApp().DiagnosticMode = 0;
 
@@ -652,14 +652,14 @@ TEST_F(EquipmentViewLinkTest, ThePrintoutHoldsTheWholeDrawing) {
   const int height = View().CurrentLayout().neededHeight;
   ASSERT_GT(height, 806);
   const CNexaloView::PrintLayout plan = View().PlanPrint(kPageWidth, kPageHeight);
-  EXPECT_GE(plan.pages * plan.unitsPerPage, height);
-  EXPECT_LT((plan.pages - 1) * plan.unitsPerPage, height);
+  ASSERT_GT(plan.Pages(), 1);
+  EXPECT_GE(plan.pageTops.back() + plan.unitsPerPage, height);
   // The printer gets every page.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(TempPath("labels.pdf"));
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int pages = View().PlanPrint(page.width(), page.height()).pages;
+  const int pages = View().PlanPrint(page.width(), page.height()).Pages();
   EXPECT_GT(pages, 1);
   View().PaintPages(printer, 1, pages);
   EXPECT_EQ(PdfPages(TempPath("labels.pdf")), pages);

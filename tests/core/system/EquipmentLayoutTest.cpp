@@ -411,6 +411,29 @@ TEST_F(EquipmentLayoutTest, LabelListsGrowTheDrawing) {
   EXPECT_EQ(BuildEquipmentLayout(Model(), in).neededHeight, kMinLayoutHeight);
 }
 
+// A printout's pages each take a band of the drawing; a label that would
+// cross a page's bottom begins the next page instead.
+TEST_F(EquipmentLayoutTest, PrintBandsCutNoLabelInTwo) {
+  LayoutInput in;
+  in.systemType = 6;
+  in.configSystemType = 6;
+  in.ethLabels = 40;
+  const EquipmentLayout layout = BuildEquipmentLayout(Model(), in);
+  EXPECT_EQ(PrintBandTops(layout, layout.neededHeight), (std::vector<int>{0}));
+  for (const int band : {400, 500, 800}) {
+    SCOPED_TRACE(band);
+    const std::vector<int> tops = PrintBandTops(layout, band);
+    ASSERT_GE(tops.size(), 2u);
+    EXPECT_EQ(tops.front(), 0);
+    EXPECT_GE(tops.back() + band, layout.neededHeight);
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+      EXPECT_GT(tops[i], tops[i - 1]);
+      EXPECT_LE(tops[i] - tops[i - 1], band);
+      for (const EquipRect& box : layout.eth.boxes) EXPECT_FALSE(box.top < tops[i] && box.bottom > tops[i]);
+    }
+  }
+}
+
 TEST_F(EquipmentLayoutTest, LegendOfTheSixteenStates) {
   EXPECT_EQ(LegendSwatch(0), (EquipRect{20, 10, 35, 25}));
   EXPECT_EQ(LegendSwatch(7), (EquipRect{130, 30, 145, 45}));
