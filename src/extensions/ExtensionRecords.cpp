@@ -173,19 +173,10 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
     }
     for (std::size_t k = 0; k < e.keys.size(); ++k)
       if (e.keys[k] != -1) line.Num("key" + recordtext::Hex(k), e.keys[k]);
-    std::vector<const CPrivDirEntry*> directory;
-    for (const CPrivDirEntry& entry : e.privateDirectory) directory.push_back(&entry);
-    std::sort(directory.begin(), directory.end(), [](auto* a, auto* b) { return a->index < b->index; });
-    for (const CPrivDirEntry* entry : directory)
+    for (const CPrivDirEntry* entry : recordtext::ByNumber(e.privateDirectory, &CPrivDirEntry::index))
       line.Num("dir", entry->index).Num("route", entry->selection).Text("n", entry->number).Text("name", entry->name);
-    std::vector<const NamedEntry*> acd;
-    for (const NamedEntry& entry : e.acdNumbers) acd.push_back(&entry);
-    std::sort(acd.begin(), acd.end(), [](auto* a, auto* b) { return a->number < b->number; });
-    for (const NamedEntry* entry : acd) line.Num("acd", entry->number).Text("n", entry->name);
-    std::vector<const CUserMsgEntry*> messages;
-    for (const CUserMsgEntry& entry : e.userMessages) messages.push_back(&entry);
-    std::sort(messages.begin(), messages.end(), [](auto* a, auto* b) { return a->index < b->index; });
-    for (const CUserMsgEntry* m : messages)
+    for (const NamedEntry* entry : recordtext::ByNumber(e.acdNumbers, &NamedEntry::number)) line.Num("acd", entry->number).Text("n", entry->name);
+    for (const CUserMsgEntry* m : recordtext::ByNumber(e.userMessages, &CUserMsgEntry::index))
       line.Num("msg", m->index)
           .Num("caller", m->callerKey)
           .Num("time", m->dateTime)

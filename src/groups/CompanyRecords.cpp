@@ -94,10 +94,7 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
         .Num("supervisor", c.supervisor)
         .Numbers("operators", c.operators)
         .Num("announcement", c.userAnnouncement);
-    std::vector<const CWorkingMode*> modes;
-    for (const CWorkingMode& mode : c.modes) modes.push_back(&mode);
-    std::sort(modes.begin(), modes.end(), [](auto* a, auto* b) { return a->id < b->id; });
-    for (const CWorkingMode* mode : modes) {
+    for (const CWorkingMode* mode : recordtext::ByNumber(c.modes, &CWorkingMode::id)) {
       std::vector<std::uint32_t> times;
       for (const ModeDaySlot& slot : mode->day) times.push_back(slot.set ? slot.time : 0xFFFFFFFFu);
       line.Num("mode", mode->id).Text("n", mode->name).Numbers("times", times);

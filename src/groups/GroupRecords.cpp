@@ -85,10 +85,7 @@ void CGroupRecords::DescribeRecords(std::string& out) const {
       const CDiversionEntry& div = g.diversions[d];
       line.Num("div" + std::to_string(d), div.kind).Num("to", div.target).Texts("numbers", div.numbers);
     }
-    std::vector<const NamedEntry*> acd;
-    for (const NamedEntry& entry : g.acdNumbers) acd.push_back(&entry);
-    std::sort(acd.begin(), acd.end(), [](auto* a, auto* b) { return a->number < b->number; });
-    for (const NamedEntry* entry : acd) line.Num("acd", entry->number).Text("n", entry->name);
+    for (const NamedEntry* entry : recordtext::ByNumber(g.acdNumbers, &NamedEntry::number)) line.Num("acd", entry->number).Text("n", entry->name);
   }
 }
 

@@ -60,6 +60,16 @@ class Line {
   std::string& out_;
 };
 
+// The entries of a list inside a record, in the order of their number (a
+// list's own order is the view's or the arrival's, which no item says).
+template <class Entry, class Number>
+std::vector<const Entry*> ByNumber(const std::vector<Entry>& list, Number Entry::*number) {
+  std::vector<const Entry*> entries;
+  for (const Entry& entry : list) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(), [number](const Entry* a, const Entry* b) { return a->*number < b->*number; });
+  return entries;
+}
+
 // The keys of a table's records in key order.
 template <class Records>
 auto SortedKeys(const Records& records) {
