@@ -82,14 +82,17 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
       d.numbers.assign(fields.begin(), fields.end());
       d.kind = 1;
     } else {
-      d.kind = 0;
+      // The slot's list, when stored, is what the slot shows (a read comes
+      // to it after the target).
+      d.kind = DataMem().Lookup(static_cast<std::uint16_t>(token + 1), key) ? 1 : 0;
       d.target = static_cast<std::uint16_t>(v);
     }
     return;
   }
   if (token >= TOKEN_EXT_SHARED_LINE && token < TOKEN_EXT_SHARED_LINE + kSharedLines) {
-    if (fields.empty()) return;
     CSharedLineEntry& line = sharedLines[token - TOKEN_EXT_SHARED_LINE];
+    line = {};
+    if (fields.empty()) return;
     line.fieldsRead = 1;
     line.first = static_cast<std::uint16_t>(v);
     if (fields.size() > 1) {
@@ -120,6 +123,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_USERS_GROUP: usersGroup = {1, static_cast<std::int32_t>(v)}; break;
     case TOKEN_EXT_DEFAULT_ROUTE: defaultRoute = static_cast<std::uint16_t>(v); break;
     case TOKEN_EXT_VOICE_MAIL:
+      voiceMailRefs = {};
       for (std::size_t i = 0; i < voiceMailRefs.size() && i < fields.size(); ++i)
         voiceMailRefs[i] = {1, static_cast<std::int32_t>(Hex(fields[i]))};
       break;
@@ -129,7 +133,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_DDI_TABLE: ddiTable = static_cast<std::int32_t>(v); break;
     case TOKEN_EXT_IP_ADDRESS:
       ipAddress = v;
-      if (fields.size() > 1) ipPort = static_cast<std::uint16_t>(Hex(fields[1]));
+      ipPort = fields.size() > 1 ? static_cast<std::uint16_t>(Hex(fields[1])) : kDefaultIpPort;
       break;
     case TOKEN_EXT_KEY_LAYOUT: {
       firstKeyItem = {1, static_cast<std::int32_t>(v)};
@@ -145,18 +149,17 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_INCOMING_NUMBER: incomingNumber = text(kText32Max); break;
     case TOKEN_EXT_PRIVATE_LINE:
       privateLine = static_cast<std::int32_t>(v);
-      if (fields.size() > 1) privateLineText = Cut(fields[1], kText32Max);
+      privateLineText = fields.size() > 1 ? Cut(fields[1], kText32Max) : std::string();
       break;
     case TOKEN_GAIN_STEP:
-      if ((v & 0xFF) == 1) gainStep = 0;
-      else if ((v & 0xFF) == 2) gainStep = 2;
+      // 1 the small step, 2 the large one; any other value the normal step,
+      // as when the item is absent.
+      gainStep = (v & 0xFF) == 1 ? 0 : (v & 0xFF) == 2 ? 2 : kDefaultGainStep;
       break;
     case TOKEN_SIP_PORT: sipPort = static_cast<std::uint16_t>(v); break;
     case TOKEN_GAIN_FINE: gainFine = static_cast<std::int32_t>(v); break;
     case TOKEN_OPTION_129: phoneOption129 = static_cast<std::uint16_t>(v); break;
-    case TOKEN_EXT_DSS:
-      if (v >= 3) dssModule = 1;
-      break;
+    case TOKEN_EXT_DSS: dssModule = v >= 3 ? 1 : 0; break;
     case TOKEN_EXT_EMAIL: email = text(kEmailMax); break;
     case TOKEN_EXT_SELECTED_SHARED_LINE: option12C = static_cast<std::uint8_t>(v); break;
     case TOKEN_RTP_PORT: rtpPort = {1, static_cast<std::uint16_t>(v)}; break;
@@ -185,8 +188,9 @@ void CExtension::SetDirItem(std::uint8_t index, const std::uint8_t* value, std::
   if (!entry) {
     privateDirectory.push_back(CPrivDirEntry{});
     entry = &privateDirectory.back();
-    entry->index = index;
   }
+  *entry = CPrivDirEntry{};
+  entry->index = index;
   const auto fields = SplitValueFields(value, length);
   if (fields.empty()) return;
   entry->selection = static_cast<std::uint16_t>(Hex(fields[0]));
@@ -201,13 +205,125 @@ void CExtension::SetUserMsgItem(std::uint16_t token, const std::uint8_t* value, 
   if (!entry) {
     userMessages.push_back(CUserMsgEntry{});
     entry = &userMessages.back();
-    entry->index = index;
   }
+  *entry = CUserMsgEntry{};
+  entry->index = index;
   const auto fields = SplitValueFields(value, length);
   if (fields.size() > 0) entry->callerKey = static_cast<std::uint16_t>(Hex(fields[0]));
   if (fields.size() > 1) entry->dateTime = Hex(fields[1]);
   if (fields.size() > 2) entry->callerNumber = Cut(fields[2], CUserMsgEntry::kTextMax);
   if (fields.size() > 3) entry->message = Cut(fields[3], CUserMsgEntry::kTextMax);
+}
+
+void CExtension::ForgetItem(std::uint16_t token) {
+  static const CExtension absent(0, 0);  // every field as no item sets it
+  const std::uint8_t cls = ClassOfToken(token);
+  if (token == TOKEN_EXT_PORT) {
+    SetPortCode(0);
+    return;
+  }
+  if (cls == 0x03) {
+    const auto index = static_cast<std::uint8_t>(token & 0xFF);
+    std::erase_if(privateDirectory, [index](const CPrivDirEntry& e) { return e.index == index; });
+    return;
+  }
+  if (token >= TOKEN_EXT_KEY && token <= 0x0FFF) {
+    if (const unsigned k = token & 0x7FF; k < static_cast<unsigned>(kExtensionKeyWords)) keys[k] = -1;
+    return;
+  }
+  if (cls == 0x29) {
+    const auto number = static_cast<std::uint8_t>(token & 0xFF);
+    std::erase_if(acdNumbers, [number](const NamedEntry& e) { return e.number == number; });
+    return;
+  }
+  if (cls == 0x30) {
+    const auto index = static_cast<std::uint8_t>(token & 0xFF);
+    std::erase_if(userMessages, [index](const CUserMsgEntry& e) { return e.index == index; });
+    return;
+  }
+  if (token >= TOKEN_EXT_TRUNK_BARRING && token <= (TOKEN_EXT_ROUTES | 0xF)) {
+    const unsigned m = token & 0xF;
+    switch (token & 0xFFF0) {
+      case TOKEN_EXT_TRUNK_BARRING: trunkBarring[m] = 0; break;
+      case TOKEN_EXT_EXTENSION_BARRING: extensionBarring[m] = 0; break;
+      case TOKEN_EXT_LOCKED_BARRING: lockedBarring[m] = 0; break;
+      default: routes[m] = 0; break;
+    }
+    return;
+  }
+  bool isList = false;
+  if (int entry = DiversionEntryOf(token, isList); entry >= 0) {
+    CDiversionEntry& d = diversions[static_cast<std::size_t>(entry)];
+    if (isList) {
+      d.numbers.clear();
+      d.kind = 0;
+    } else {
+      d.target = absent.diversions[0].target;
+    }
+    return;
+  }
+  if (token >= TOKEN_EXT_SHARED_LINE && token < TOKEN_EXT_SHARED_LINE + kSharedLines) {
+    sharedLines[token - TOKEN_EXT_SHARED_LINE] = {};
+    return;
+  }
+  switch (token) {
+    case TOKEN_EXT_NUMBER: number.clear(); break;
+    case TOKEN_EXT_NAME: name.clear(); break;
+    case TOKEN_EXT_PASSWORD: password.clear(); break;
+    case TOKEN_EXT_AVAILABLE_CHARGE: availableCharge = {}; break;
+    case TOKEN_EXT_LANGUAGE: language = absent.language; break;
+    case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {}; break;
+    case TOKEN_EXT_ANSWER_GROUPS: answerGroups = 0; break;
+    case TOKEN_EXT_HOTLINE: hotline.clear(); break;
+    case TOKEN_MAC: mac.clear(); break;
+    case TOKEN_EXT_AREAS: areas = 0; break;
+    case TOKEN_EXT_ACCOUNT: account = {}; break;
+    case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = absent.temporaryAlarm; break;
+    case TOKEN_EXT_DAILY_ALARM: dailyAlarm = absent.dailyAlarm; break;
+    case TOKEN_EXT_MESSAGE: message.clear(); break;
+    case TOKEN_EXT_OPTIONS: options = 0; break;
+    case TOKEN_EXT_SERVICE_OPTIONS: serviceOptions = 0; break;
+    case TOKEN_EXT_USERS_GROUP: usersGroup = {}; break;
+    case TOKEN_EXT_DEFAULT_ROUTE: defaultRoute = absent.defaultRoute; break;
+    case TOKEN_EXT_VOICE_MAIL: voiceMailRefs = {}; break;
+    case TOKEN_EXT_SERVICE_FLAGS: serviceFlags = 0; break;
+    case TOKEN_MODEL: model = absent.model; break;
+    case TOKEN_NOTICE: noticeIndex = 0; break;
+    case TOKEN_EXT_DDI_TABLE: ddiTable = absent.ddiTable; break;
+    case TOKEN_EXT_IP_ADDRESS:
+      ipAddress = 0;
+      ipPort = absent.ipPort;
+      break;
+    case TOKEN_EXT_KEY_LAYOUT:
+      firstKeyItem = {};
+      keyCount = absent.keyCount;
+      break;
+    case TOKEN_RING_TONE: ringTone.clear(); break;
+    case TOKEN_LOCK_TIME: autoLockTimeout = 0; break;
+    case TOKEN_EXT_WRONG_DIAL: wrongDialDestination = absent.wrongDialDestination; break;
+    case TOKEN_EXT_PHONE_NUMBER: phoneNumber.clear(); break;
+    case TOKEN_EXT_INCOMING_NUMBER: incomingNumber.clear(); break;
+    case TOKEN_EXT_PRIVATE_LINE:
+      privateLine = absent.privateLine;
+      privateLineText.clear();
+      break;
+    case TOKEN_GAIN_STEP: gainStep = absent.gainStep; break;
+    case TOKEN_SIP_PORT: sipPort = absent.sipPort; break;
+    case TOKEN_GAIN_FINE: gainFine = 0; break;
+    case TOKEN_OPTION_129: phoneOption129 = absent.phoneOption129; break;
+    case TOKEN_EXT_DSS: dssModule = 0; break;
+    case TOKEN_EXT_EMAIL: email.clear(); break;
+    case TOKEN_EXT_SELECTED_SHARED_LINE: option12C = 0; break;
+    case TOKEN_RTP_PORT: rtpPort = {}; break;
+    case TOKEN_EXT_DIRECT_NUMBER: directNumber.clear(); break;
+    case TOKEN_EXT_COMPANY: company = 0; break;
+    case TOKEN_FOLLOW_ME: followMe = {}; break;
+    case TOKEN_EXT_INTERCALL_CHANNEL: intercallChannel = absent.intercallChannel; break;
+    case TOKEN_EXT_ASSOCIATED: associated = absent.associated; break;
+    case TOKEN_EXT_IP_ASSOCIATED: ipAssociated = absent.ipAssociated; break;
+    case TOKEN_TIME_DIVERSION_TIMEOUT: timeDiversionTimeout = {}; break;
+    default: break;  // not an item of the record
+  }
 }
 
 bool CExtension::IsOnVirtualPort() const {

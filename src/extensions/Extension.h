@@ -120,8 +120,10 @@ class CExtension {
   std::string directNumber;
   std::string phoneNumber;
   std::string incomingNumber;
+  static constexpr std::uint16_t kDefaultIpPort = 5060;
+  static constexpr std::int32_t kDefaultGainStep = 1;
   std::uint32_t ipAddress = 0;
-  std::uint16_t ipPort = 5060;
+  std::uint16_t ipPort = kDefaultIpPort;
   std::array<std::int32_t, kExtensionKeyWords> keys;
   std::int32_t keyCount = 8;  // 0..1000
   std::uint8_t noticeIndex = 0;
@@ -154,7 +156,7 @@ class CExtension {
   std::string ringTone;
   std::int32_t autoLockTimeout = 0;
   std::uint16_t wrongDialDestination = 0;
-  std::int32_t gainStep = 1;
+  std::int32_t gainStep = kDefaultGainStep;
   std::int32_t gainFine = 0;
   std::uint16_t sipPort = 5060;
   CPair<std::uint16_t> rtpPort;
@@ -184,6 +186,11 @@ class CExtension {
   void SetDirItem(std::uint8_t index, const std::uint8_t* value, std::size_t length);
   // User message of item `token` (0x3000..0x30FF; others are ignored).
   void SetUserMsgItem(std::uint16_t token, const std::uint8_t* value, std::size_t length);
+  // The item `token` of the record is no longer stored: what it fed goes back
+  // to what its absence means (a directory entry, user message or ACD number
+  // leaves its list; a diversion slot shows its target when its list goes).
+  // The record itself stays.
+  void ForgetItem(std::uint16_t token);
 
   unsigned GetNode() const { return key >> 10 & 0x1F; }
   unsigned GetId() const { return key & 0x3FF; }

@@ -17,6 +17,8 @@
 #include "system/PortTypes.h"
 #include "ui_helpers/LangTexts.h"
 #include "extensions/ExtensionTokens.h"
+#include "extensions/KeyLayout.h"
+#include "trunks/RecordText.h"
 
 namespace {
 constexpr std::uint32_t kSvcOptDontDisturb = 0x10;
@@ -36,33 +38,151 @@ bool CExtensionRecords::TakesItem(std::uint16_t token, std::uint16_t id) const {
   return ClassOfToken(token) != 0x29 || (id & 0x8000) != 0;
 }
 
+namespace {
+// The items whose value the record's derived fields follow.
+bool FeedsDerivedFields(std::uint16_t token) {
+  return token == TOKEN_EXT_PORT || token == TOKEN_MODEL || token == TOKEN_EXT_KEY_LAYOUT;
+}
+}  // namespace
+
+void DeriveExtension(CExtension& ext) {
+  ext.onBriPort = ext.onServicePort || ext.IsOnVirtualPort() ? 1 : 0;
+  SetModelDefaults(ext, ext.model);
+  if (!ext.firstKeyItem.set) SetKeyCountFromModel(ext, ext.model);
+}
+
 void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
   const std::uint8_t cls = ClassOfToken(token);
   if (token == TOKEN_EXT_PORT) {
     const auto portCode = static_cast<std::uint16_t>(ParseHexValue(value, length));
-    FindOrAdd(id, portCode).SetPortCode(portCode);
+    CExtension& ext = FindOrAdd(id, portCode);
+    ext.SetPortCode(portCode);
+    DeriveExtension(ext);
     return;
   }
+  // The record of the id; a new one derives its fields from no item.
+  const auto record = [this, id]() -> CExtension& {
+    if (CExtension* ext = FindByKey(id)) return *ext;
+    CExtension& added = FindOrAdd(id, 0);
+    DeriveExtension(added);
+    return added;
+  };
   if (cls == 0x01 || cls == 0x04) {
-    FindOrAdd(id, 0).SetItem(token, value, length);
+    CExtension& ext = record();
+    ext.SetItem(token, value, length);
+    if (FeedsDerivedFields(token)) DeriveExtension(ext);
     return;
   }
   if (cls == 0x03) {
-    FindOrAdd(id, 0).SetDirItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    record().SetDirItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
     return;
   }
   if (token >= 0x0800 && token <= 0x0FFF) {
     const unsigned k = token & 0x7FF;
-    if (k < static_cast<unsigned>(kExtensionKeyWords)) FindOrAdd(id, 0).SetKeyItem(k, value, length);
+    if (k < static_cast<unsigned>(kExtensionKeyWords)) record().SetKeyItem(k, value, length);
     return;
   }
   if (cls == 0x29) {
     if (!TakesItem(token, id)) return;  // a group's ACD numbers
-    FindOrAdd(id, 0).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
+    record().SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
     return;
   }
-  if (cls == 0x30) FindOrAdd(id, 0).SetUserMsgItem(token, value, length);
+  if (cls == 0x30) record().SetUserMsgItem(token, value, length);
+}
+
+void CExtensionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (!TakesItem(token, id)) return;
+  CExtension* ext = FindByKey(id);
+  if (!ext) return;
+  ext->ForgetItem(token);
+  if (FeedsDerivedFields(token)) DeriveExtension(*ext);
+}
+
+void CExtensionRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : recordtext::SortedKeys(records_)) {
+    const CExtension& e = *FindByKey(key);
+    recordtext::Line line(out, "extension", key);
+    line.Num("port", e.port.code)
+        .Text("number", e.number)
+        .Text("name", e.name)
+        .Text("password", e.password)
+        .Num("options", e.options)
+        .Num("service-flags", e.serviceFlags)
+        .Num("service-options", e.serviceOptions)
+        .Num("areas", e.areas)
+        .Num("default-route", e.defaultRoute)
+        .Numbers("routes", e.routes)
+        .Numbers("locked-barring", e.lockedBarring)
+        .Numbers("trunk-barring", e.trunkBarring)
+        .Numbers("extension-barring", e.extensionBarring)
+        .Text("message", e.message)
+        .Text("direct", e.directNumber)
+        .Text("phone", e.phoneNumber)
+        .Text("incoming", e.incomingNumber)
+        .Num("ip", e.ipAddress)
+        .Num("ip-port", e.ipPort)
+        .Num("first-key-item", e.firstKeyItem.set ? e.firstKeyItem.value : -1)
+        .Num("key-count", e.keyCount)
+        .Num("first-key", e.firstKey)
+        .Num("on-bri-port", e.onBriPort)
+        .Num("notice", e.noticeIndex)
+        .Num("ddi", e.ddiTable)
+        .Num("language", e.language)
+        .Num("max-queued", e.maxQueuedCalls.set ? e.maxQueuedCalls.value : -1)
+        .Text("hotline", e.hotline)
+        .Text("email", e.email)
+        .Num("private-line", e.privateLine)
+        .Text("private-line-text", e.privateLineText)
+        .Num("account", e.account.set ? e.account.value : -1)
+        .Num("available-charge", e.availableCharge.set ? e.availableCharge.value : -1)
+        .Num("users-group", e.usersGroup.set ? e.usersGroup.value : -1)
+        .Num("temporary-alarm", e.temporaryAlarm)
+        .Num("daily-alarm", e.dailyAlarm)
+        .Num("answer-groups", e.answerGroups)
+        .Text("mac", e.mac)
+        .Num("model", e.model)
+        .Text("ring", e.ringTone)
+        .Num("lock-time", e.autoLockTimeout)
+        .Num("wrong-dial", e.wrongDialDestination)
+        .Num("gain-step", e.gainStep)
+        .Num("gain-fine", e.gainFine)
+        .Num("sip-port", e.sipPort)
+        .Num("rtp-port", e.rtpPort.set ? e.rtpPort.value : -1)
+        .Num("option-129", e.phoneOption129)
+        .Num("dss", e.dssModule)
+        .Num("shared-line", e.option12C)
+        .Num("intercall", e.intercallChannel)
+        .Num("associated", e.associated)
+        .Num("ip-associated", e.ipAssociated)
+        .Num("company", e.company)
+        .Num("time-diversion", e.timeDiversionTimeout.set ? e.timeDiversionTimeout.value : -1)
+        .Num("follow-me", e.followMe.set ? e.followMe.value : -1);
+    std::vector<std::int64_t> voiceMail;
+    for (const auto& ref : e.voiceMailRefs) voiceMail.push_back(ref.set ? ref.value : -1);
+    line.Numbers("voice-mail", voiceMail);
+    for (std::size_t d = 0; d < e.diversions.size(); ++d) {
+      const CDiversionEntry& div = e.diversions[d];
+      line.Num("div" + std::to_string(d), div.kind).Num("to", div.target).Texts("numbers", div.numbers);
+    }
+    for (std::size_t n = 0; n < e.sharedLines.size(); ++n) {
+      const CSharedLineEntry& shared = e.sharedLines[n];
+      if (shared.fieldsRead == 0 && shared.first == 0 && shared.second == 0 && shared.third == 0) continue;
+      line.Numbers("line" + std::to_string(n),
+                   std::vector<int>{shared.fieldsRead, shared.first, shared.second, shared.third});
+    }
+    for (std::size_t k = 0; k < e.keys.size(); ++k)
+      if (e.keys[k] != -1) line.Num("key" + recordtext::Hex(k), e.keys[k]);
+    for (const CPrivDirEntry* entry : recordtext::ByNumber(e.privateDirectory, &CPrivDirEntry::index))
+      line.Num("dir", entry->index).Num("route", entry->selection).Text("n", entry->number).Text("name", entry->name);
+    for (const NamedEntry* entry : recordtext::ByNumber(e.acdNumbers, &NamedEntry::number)) line.Num("acd", entry->number).Text("n", entry->name);
+    for (const CUserMsgEntry* m : recordtext::ByNumber(e.userMessages, &CUserMsgEntry::index))
+      line.Num("msg", m->index)
+          .Num("caller", m->callerKey)
+          .Num("time", m->dateTime)
+          .Text("from", m->callerNumber)
+          .Text("text", m->message);
+  }
 }
 
 void CExtensionRecords::Clear() { records_.Clear(); }
@@ -160,25 +280,27 @@ bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& key
     CExtension* ext = FindByKey(key);
     if (!ext) continue;
     if (!DeleteParam(TOKEN_EXT_MESSAGE, key)) return false;
-    ext->message.clear();
-    ext->serviceOptions &= ~kSvcOptDontDisturb;
-    if (!SetNumberParamOrDelete(TOKEN_EXT_SERVICE_OPTIONS, key, ext->serviceOptions)) return false;
+    // The record takes the words from their items once written.
+    ext = FindByKey(key);
+    if (!ext) continue;
+    if (!SetNumberParamOrDelete(TOKEN_EXT_SERVICE_OPTIONS, key, ext->serviceOptions & ~kSvcOptDontDisturb)) return false;
   }
   return true;
 }
 
 bool CExtensionRecords::ClearOptionBits() {
-  for (CExtension& ext : records_.ByKey()) {
-    ext.options &= ~kOptRoomBits;
-    ext.serviceOptions &= ~kSvcOptRoomBits;
-    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext.key, ext.options)) return false;
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, ext.key, ext.serviceOptions)) return false;
+  for (const CExtension& ext : records_.ByKey()) {
+    // Each word is written first; the record takes it from its item.
+    const std::uint16_t key = ext.key;
+    const std::uint32_t serviceOptions = ext.serviceOptions & ~kSvcOptRoomBits;
+    if (!SetNumberParam(TOKEN_EXT_OPTIONS, key, ext.options & ~kOptRoomBits)) return false;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, key, serviceOptions)) return false;
   }
   return true;
 }
 
 void CExtensionRecords::RecomputePortFlags() {
-  for (const auto& ext : Records()) ext->onBriPort = ext->onServicePort || ext->IsOnVirtualPort() ? 1 : 0;
+  for (const auto& ext : Records()) DeriveExtension(*ext);
 }
 
 int CExtensionRecords::CountOnVirtualPorts() const {

@@ -15,6 +15,11 @@
 
 class CCompanyRecords;
 
+// What the record derives from its items and the port list: onBriPort, the
+// first key from the model, and the key count from the model when no key
+// layout item gives it.
+void DeriveExtension(CExtension& ext);
+
 class CExtensionRecords : public CConfigTable {
  public:
   // ---- The image's table ----
@@ -23,6 +28,11 @@ class CExtensionRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override;
   bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // What the item fed goes back to its absence (CExtension::ForgetItem); the
+  // record stays, also when it holds no item any more.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // Every item-fed field; the lists by entry number, the keys set.
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // The two service extensions of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateServiceExtensions(); }
@@ -83,8 +93,11 @@ class CExtensionRecords : public CConfigTable {
   // Clears the room and hotel bits of every extension; stops at the first
   // failed write.
   [[nodiscard]] bool ClearOptionBits();
-  // onBriPort of every record: on a service port, or on an ISDN-BRI
-  // extension-side port.
+  // What every record derives from its items and the port list: onBriPort
+  // (on a service port, or on an ISDN-BRI extension-side port), the first
+  // key from the phone model, and the key count from the model when no key
+  // layout item gives it (DeriveExtension). After a read, and after a change
+  // of the port list.
   void RecomputePortFlags();
   int CountOnVirtualPorts() const;
   // Whether a key of extension A may be programmed on extension B: the same

@@ -4,11 +4,22 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "trunks/RecordText.h"
 
 void CPhoneBoxRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                std::uint16_t length) {
   CPhoneBox& box = boxes_.FindOrAdd(id);
   if (token == TOKEN_PHONE_BOX) box.extensionKey = static_cast<std::uint16_t>(ParseHexValue(value, length));
+}
+
+void CPhoneBoxRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token != TOKEN_PHONE_BOX) return;
+  if (CPhoneBox* box = boxes_.FindByKey(id)) box->extensionKey = CPhoneBox{}.extensionKey;
+}
+
+void CPhoneBoxRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : recordtext::SortedKeys(boxes_))
+    recordtext::Line(out, "phone-box", id).Num("extension", FindByKey(id)->extensionKey);
 }
 
 std::uint16_t CPhoneBoxRecords::FirstFreeId() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ListSort.h"
@@ -31,6 +32,10 @@ class CPhoneBoxRecords : public CConfigTable {
   // A box first met is created with the extension key 0x8000; item 0x3801
   // sets its extension (hexadecimal), other tokens change nothing.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // 0x3801 gone: the box's extension is 0x8000 again; the box stays (its
+  // erase forgets it).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   // Frees the boxes; the sort stays.
   void Clear() override { boxes_.Clear(); }
 

@@ -58,7 +58,9 @@ void CCallGroup::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
       for (std::string_view field : SplitValueFields(value, length))
         if (!field.empty()) entry.numbers.emplace_back(field);
     } else {
-      entry.kind = 0;
+      // The slot's list, when stored, is what the slot shows (a read comes
+      // to it after the key).
+      entry.kind = DataMem().Lookup(kGroupDivListTokens[slot], code) ? 1 : 0;
       entry.target = static_cast<std::uint16_t>(ParseHexValue(value, length));
     }
     return;
@@ -85,6 +87,38 @@ void CCallGroup::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
 
 void CCallGroup::SetAcdItem(std::uint8_t entry, const std::uint8_t* value, std::size_t length) {
   SetNamedEntry(acdNumbers, entry, ValueText(value, length, kNamedEntryMaxName));
+}
+
+void CCallGroup::ForgetItem(std::uint16_t token) {
+  static const CCallGroup absent(0, "");  // every field as no item sets it
+  if (ClassOfToken(token) == 0x29) {
+    const auto number = static_cast<std::uint8_t>(token & 0xFF);
+    std::erase_if(acdNumbers, [number](const NamedEntry& e) { return e.number == number; });
+    return;
+  }
+  bool isList = false;
+  const int slot = DiversionSlotOf(token, isList);
+  if (slot >= 0) {
+    CDiversionEntry& entry = diversions[static_cast<std::size_t>(slot)];
+    if (isList) {
+      entry.kind = 0;
+      entry.numbers.clear();
+    } else {
+      entry.target = absent.diversions[0].target;
+    }
+    return;
+  }
+  switch (token) {
+    case TOKEN_GROUP_NUMBER: number.clear(); break;
+    case TOKEN_GROUP_NAME: name.clear(); break;
+    case TOKEN_GROUP_TYPE: type = absent.type; break;
+    case TOKEN_GROUP_MEMBERS: members.clear(); break;
+    case TOKEN_GROUP_OPTIONS: options = absent.options; break;
+    case TOKEN_GROUP_EXCLUDED: excluded.clear(); break;
+    case TOKEN_GROUP_MAX_CALLS: maxCalls = {}; break;
+    case TOKEN_GROUP_TIME_DIV_TIMEOUT: timeDiversionTimeout = {}; break;
+    default: break;
+  }
 }
 
 std::string CCallGroup::GetText() const { return name.empty() ? number : number + "-" + name; }

@@ -75,6 +75,10 @@ class CCallGroup {
   void SetItem(std::uint16_t token, const std::uint8_t* value, std::size_t length);
   // ACD number `entry` (item 0x2900 | entry) gets the value text.
   void SetAcdItem(std::uint8_t entry, const std::uint8_t* value, std::size_t length);
+  // The item `token` of the group is no longer stored: its field goes back
+  // to its absence (an ACD number leaves the list; a diversion slot shows
+  // its key when its list goes). The record stays.
+  void ForgetItem(std::uint16_t token);
 
   // The number, then "-" and the name when there is a name (GetGroupText).
   std::string GetText() const;

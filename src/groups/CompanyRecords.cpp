@@ -8,6 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "groups/CallGroup.h"
+#include "trunks/RecordText.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   const auto number = static_cast<std::uint8_t>(id & 0xFF);
   if ((token & 0xFF00) == 0x7000) {
     if (token != TOKEN_COMPANY_NAME) return;
-    CCompany& company = FindOrAddLoaded(number);
-    if (length > 0) company.name = FirstField(value, length, CCompany::kNameLength);
+    FindOrAddLoaded(number).name = FirstField(value, length, CCompany::kNameLength);
     return;
   }
   CCompany& company = FindOrAddLoaded(number);
@@ -58,6 +58,48 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
     return;
   }
   SetModeParam(company.modes, token, value, length);
+}
+
+void CCompanyRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  CCompany* company = FindByKey(id & 0xFF);
+  if (!company) return;
+  if (token == TOKEN_COMPANY_NAME) {
+    company->name.clear();
+  } else if (token == TOKEN_COMPANY_SUPERVISOR) {
+    company->supervisor = 0;
+  } else if ((token & 0xFFF0) == TOKEN_COMPANY_OPERATOR) {
+    company->operators[token & 0x0F] = 0;
+  } else if (token == TOKEN_USER_ANNOUNCEMENT) {
+    company->userAnnouncement = 0;
+  } else {
+    ForgetModeParam(company->modes, token);
+    // Company 0 holds modes 0 and 1 without items: their names go back to
+    // those it has before any item names them.
+    if ((token & 0xFFF0) == TOKEN_MODE_NAME && company->number == 0) {
+      WorkingModeList defaults;
+      ModeOperators none{};
+      static_cast<void>(CreateDefaultModes(none, defaults, 0, false));  // writes nothing
+      const CWorkingMode* initial = FindWorkingMode(defaults, token & 0x0F);
+      CWorkingMode* mode = FindWorkingMode(company->modes, token & 0x0F);
+      if (initial && mode) mode->name = initial->name;
+    }
+  }
+}
+
+void CCompanyRecords::DescribeRecords(std::string& out) const {
+  for (std::uint8_t number : recordtext::SortedKeys(records_)) {
+    const CCompany& c = *FindByKey(number);
+    recordtext::Line line(out, "company", number);
+    line.Text("name", c.name)
+        .Num("supervisor", c.supervisor)
+        .Numbers("operators", c.operators)
+        .Num("announcement", c.userAnnouncement);
+    for (const CWorkingMode* mode : recordtext::ByNumber(c.modes, &CWorkingMode::id)) {
+      std::vector<std::uint32_t> times;
+      for (const ModeDaySlot& slot : mode->day) times.push_back(slot.set ? slot.time : 0xFFFFFFFFu);
+      line.Num("mode", mode->id).Text("n", mode->name).Numbers("times", times);
+    }
+  }
 }
 
 CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) { return records_.FindOrAdd(number); }

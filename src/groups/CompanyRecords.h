@@ -45,6 +45,12 @@ class CCompanyRecords : public CConfigTable {
   // announcement), classes 0x2A and 0x70.
   std::vector<TokenRange> TokenRanges() const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The field the item fed goes back to its absence: no name, supervisor or
+  // operator (0), no user announcement, a mode's name empty, a day slot's
+  // times unset. The company and its modes stay.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The companies by number, their modes by mode number.
+  void DescribeRecords(std::string& out) const override;
   // Before a load: company 0 alone, without a name and without items (its
   // modes 0 and 1 in memory).
   // Company 0 in memory only: no item is written, so nothing can be refused.

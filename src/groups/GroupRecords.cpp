@@ -9,6 +9,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/VoiceMailPorts.h"
+#include "trunks/RecordText.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -63,6 +64,31 @@ void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
   if (cls == 0x29 && TakesItem(token, id)) FindOrAdd(id).SetAcdItem(static_cast<std::uint8_t>(token & 0xFF), value, length);
 }
 
+void CGroupRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (!TakesItem(token, id)) return;
+  if (CCallGroup* group = FindByKey(id)) group->ForgetItem(token);
+}
+
+void CGroupRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t code : recordtext::SortedKeys(records_)) {
+    const CCallGroup& g = *FindByKey(code);
+    recordtext::Line line(out, "group", code);
+    line.Text("number", g.number)
+        .Text("name", g.name)
+        .Num("type", g.type)
+        .Num("options", g.options)
+        .Numbers("members", g.members)
+        .Numbers("excluded", g.excluded)
+        .Num("max-calls", g.maxCalls.set ? g.maxCalls.value : -1)
+        .Num("time-diversion", g.timeDiversionTimeout.set ? g.timeDiversionTimeout.value : -1);
+    for (std::size_t d = 0; d < g.diversions.size(); ++d) {
+      const CDiversionEntry& div = g.diversions[d];
+      line.Num("div" + std::to_string(d), div.kind).Num("to", div.target).Texts("numbers", div.numbers);
+    }
+    for (const NamedEntry* entry : recordtext::ByNumber(g.acdNumbers, &NamedEntry::number)) line.Num("acd", entry->number).Text("n", entry->name);
+  }
+}
+
 void CGroupRecords::Clear() { records_.Clear(); }
 
 bool CGroupRecords::DeleteReferencesTo(std::uint16_t key) {
@@ -111,14 +137,18 @@ CCallGroup* CGroupRecords::Add(std::uint16_t code, std::string_view number, std:
 }
 
 bool CGroupRecords::CreateOperatorGroup() {
-  auto group = std::make_unique<CCallGroup>(kOperatorGroupCode, kOperatorNumber);
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, group->code, group->number)) return false;
-  group->name = Cut(platform::LoadText(kOperatorNameId), CCallGroup::kNameMax);
-  if (!SetTextParam(TOKEN_GROUP_NAME, group->code, group->name)) return false;
-  group->options = kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls;
-  if (!SetNumberParam(TOKEN_GROUP_OPTIONS, group->code, group->options)) return false;
-  RemoveRecord(group->code);
-  return records_.Add(std::move(group));
+  constexpr std::uint16_t code = kOperatorGroupCode;
+  // Listed with its code only before the first write, so that what the PBX
+  // announces for it meanwhile lands in it; each field comes from its item.
+  RemoveRecord(code);
+  FindOrAdd(code);
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, kOperatorNumber)) {
+    if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
+    return false;
+  }
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, Cut(platform::LoadText(kOperatorNameId), CCallGroup::kNameMax)))
+    return false;
+  return SetNumberParam(TOKEN_GROUP_OPTIONS, code, kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls);
 }
 
 // ---- Operations used by other tables and pages ----
@@ -138,11 +168,16 @@ bool CGroupRecords::ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::
 }
 
 bool CGroupRecords::DeleteMember(std::uint16_t key) {
-  for (CCallGroup& group : records_.ByKey()) {
-    if (EraseKey(group.members, key) && !WriteKeyList(TOKEN_GROUP_MEMBERS, group.code, group.members))
-      return false;
-    if (EraseKey(group.excluded, key) && !WriteKeyList(TOKEN_GROUP_EXCLUDED, group.code, group.excluded))
-      return false;
+  // Each list is written (or deleted) without the key first; the group takes
+  // it from the stored item.
+  const auto snapshot = records_.ByKey();  // the codes as they are now
+  for (const std::uint16_t code : snapshot.Keys()) {
+    for (const std::uint16_t token : {TOKEN_GROUP_MEMBERS, TOKEN_GROUP_EXCLUDED}) {
+      const CCallGroup* group = FindByKey(code);
+      if (!group) break;
+      std::vector<std::uint16_t> keys = token == TOKEN_GROUP_MEMBERS ? group->members : group->excluded;
+      if (EraseKey(keys, key) && !WriteKeyList(token, code, keys)) return false;
+    }
   }
   return true;
 }

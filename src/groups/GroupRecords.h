@@ -24,6 +24,9 @@ class CGroupRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override;
   bool TakesItem(std::uint16_t token, std::uint16_t id) const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The record stays: only the field goes back (CCallGroup::ForgetItem).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // The "OPERATOR" group of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateOperatorGroup(); }
@@ -53,10 +56,11 @@ class CGroupRecords : public CConfigTable {
   // is taken.
   [[nodiscard]] CCallGroup* Add(std::uint16_t code, std::string_view number, std::string_view name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
-  // number, name and options (both queuing bits) written; the type stays
-  // Progressive without an item. A group of that code already listed is
-  // replaced by the new one at the end of the list. False when a write
-  // failed (the list is left as it was).
+  // listed with its code only (a group of that code already listed goes
+  // first), then number, name and options (both queuing bits) written, the
+  // record taking each from its item; the type stays Progressive without an
+  // item. A refused first write takes the record away again, unless the
+  // PBX holds items of it. False when a write failed.
   [[nodiscard]] bool CreateOperatorGroup();
   // Removes the record of the code from the list, keeping the others'
   // order (its items are not touched); false when there is none. The erase

@@ -4,6 +4,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "trunks/RecordText.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -25,6 +26,18 @@ void CHolidayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   holiday.day = day;
 }
 
+void CHolidayRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token != TOKEN_HOLIDAY) return;
+  if (CHoliday* holiday = FindByKey(id)) holiday->month = holiday->day = 0;
+}
+
+void CHolidayRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : recordtext::SortedKeys(records_)) {
+    const CHoliday& h = *FindByKey(id);
+    recordtext::Line(out, "holiday", id).Num("month", h.month).Num("day", h.day);
+  }
+}
+
 bool CHolidayRecords::Exists(unsigned day, unsigned month) const {
   // Compared as the packed date month << 8 | day, as the item stores it.
   const unsigned date = (month << 8) | day;
@@ -43,7 +56,6 @@ std::uint16_t CHolidayRecords::Add(unsigned day, unsigned month) {
     return kNoHoliday;
   }
   const auto id = static_cast<std::uint16_t>(kHolidayIdBase + (free - taken.begin()));
-  Add(InitHolidayEntry(id, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)));
   if (!SetNumberParam(TOKEN_HOLIDAY, id, (month << 8) | day)) return kNoHoliday;
   return id;
 }
@@ -55,7 +67,6 @@ bool CHolidayRecords::CreateDefaultHolidays() {
   records_.Clear();
   std::uint16_t id = kHolidayIdBase;
   for (const auto& d : kDefaults) {
-    Add(InitHolidayEntry(id, d.month, d.day));
     if (!SetNumberParam(TOKEN_HOLIDAY, id, (unsigned{d.month} << 8) | d.day)) return false;
     ++id;
   }

@@ -4,6 +4,7 @@
 // 0x0700 + n, n = 0..255, value month << 8 | day).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -28,6 +29,9 @@ class CHolidayRecords : public CConfigTable {
   // Item 0x2801 (other tokens of class 0x28 are ignored).
   std::vector<TokenRange> TokenRanges() const override { return {{0x2800, 0x28FF}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // 0x2801 gone: no date (0/0); the record stays until its erase forgets it.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override { records_.Clear(); }
   // The ten default holidays of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateDefaultHolidays(); }
@@ -43,13 +47,14 @@ class CHolidayRecords : public CConfigTable {
   CHoliday* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // Whether some holiday falls on that date.
   bool Exists(unsigned day, unsigned month) const;
-  // A holiday on that date with the lowest free id, written as its item.
-  // The id, or kNoHoliday: when all 256 ids are taken (the user is told and
-  // nothing changes) or when the write failed (the record stays).
+  // A holiday on that date with the lowest free id, written as its item;
+  // the record comes from the stored item. The id, or kNoHoliday: when all
+  // 256 ids are taken (the user is told and nothing changes) or when the
+  // write failed (no holiday added).
   [[nodiscard]] std::uint16_t Add(unsigned day, unsigned month);
-  // Empties the table and creates and writes the ten default holidays
-  // (1/1, 6/1, 25/4, 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12). False at the
-  // first failed write.
+  // Empties the table and writes the ten default holidays (1/1, 6/1, 25/4,
+  // 1/5, 2/6, 15/8, 1/11, 8/12, 25/12, 26/12), each listed from its stored
+  // item. False at the first failed write.
   [[nodiscard]] bool CreateDefaultHolidays();
   // Deletes the item of the holiday with that id, then its record; false
   // (record kept) when the delete failed; true when there is no such holiday.

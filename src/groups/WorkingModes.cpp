@@ -74,12 +74,22 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
     return;
   }
   if ((token & 0xFFF0) != TOKEN_MODE_SWITCHING || index >= kDaySlots) return;
+  for (CWorkingMode& mode : list) mode.day[static_cast<std::size_t>(index)] = {};
   const std::vector<std::string> fields = PayloadFields(payload, length);
   for (std::size_t k = 1; k <= fields.size() && k < static_cast<std::size_t>(kMaxWorkingModes); ++k) {
     const std::string& field = fields[k - 1];
     ModeDaySlot& slot = FindOrAppendMode(list, static_cast<int>(k)).day[static_cast<std::size_t>(index)];
     slot.time = ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
     slot.set = 1;
+  }
+}
+
+void ForgetModeParam(WorkingModeList& list, std::uint16_t token) {
+  const int index = token & 0x0F;
+  if ((token & 0xFFF0) == TOKEN_MODE_NAME) {
+    if (CWorkingMode* mode = FindWorkingMode(list, index)) mode->name.clear();
+  } else if ((token & 0xFFF0) == TOKEN_MODE_SWITCHING && index < kDaySlots) {
+    for (CWorkingMode& mode : list) mode.day[static_cast<std::size_t>(index)] = {};
   }
 }
 

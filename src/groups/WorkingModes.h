@@ -62,9 +62,14 @@ const CWorkingMode* FindWorkingMode(const WorkingModeList& list, int id);
 
 // Loads a mode name (0x27A0 + mode) or a switching-time item (0x27C0 + slot)
 // into the list; modes not yet listed are appended (with an empty name when a
-// switching time names them first). Other tokens are ignored. Nothing is
-// written.
+// switching time names them first). A switching-time item gives the day slot
+// of every mode (those it has no field for are unset). Other tokens are
+// ignored. Nothing is written.
 void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t* payload, std::size_t length);
+// The item is no longer stored: a mode name item leaves its mode with an
+// empty name, a switching-time item unsets that day slot of every mode. No
+// mode leaves the list.
+void ForgetModeParam(WorkingModeList& list, std::uint16_t token);
 
 // A company's operator of each working mode (extension key or group code; 0
 // none).

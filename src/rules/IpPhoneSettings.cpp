@@ -82,6 +82,10 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     e->ipPort = port;
   }
   if (s.modelChanged) {
+    // The keys the extension held before the new model stay; the model's own
+    // key count comes with its item.
+    const CExtension* before = record();
+    const int keptKeys = before ? before->keyCount : 0;
     const bool ok = IsGenericModel(s.model) ? DeleteParam(TOKEN_MODEL, id)
                                             : SetNumberParam(TOKEN_MODEL, id, static_cast<std::uint32_t>(s.model));
     if (!ok) return false;
@@ -90,7 +94,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     e->model = s.model;
     SetModelDefaults(*e, s.model);
     e->firstKeyItem = {1, IsModelWithKeyLayout(s.model) ? 1 : e->firstKey};
-    const int from = HasProgrammableKeys(*e) ? ClampKeyCount(e->keyCount) : 0;
+    const int from = HasProgrammableKeys(*e) ? ClampKeyCount(keptKeys) : 0;
     for (int k = from; k < kMaxKeyCount; ++k) {
       CExtension* keys = record();
       if (!keys) return true;

@@ -6,6 +6,7 @@
 
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "store/ImageHooks.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
 #include "store/ReplyWait.h"
@@ -49,6 +50,17 @@ bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
   return false;
 }
 
+// The record that the item feeds follows what the data memory now holds at
+// its key: the stored item is applied through the loader that reads use, or
+// its absence forgotten. The item is looked up again: a wait may have
+// replaced or removed it.
+void ApplyStoredOrForget(sConfigKey key) {
+  if (const CDataMemRec* rec = DataMem().Lookup(key))
+    ApplyStoredItem(rec->Token(), rec->Id(), rec->Value(), rec->ValueLength());
+  else
+    ForgetStoredItem(TokenOfKey(key), IdOfKey(key));
+}
+
 std::string Hex(std::uint32_t value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%x", value);
@@ -62,28 +74,30 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   const sConfigKey key = MakeConfigKey(token, id);
   std::optional<CDataMemRec> before;
   if (const CDataMemRec* held = DataMem().Lookup(key)) before = CDataMemRec::FromBytes(held->Bytes(), held->Size());
-  const CDataMemRec& stored = DataMem().Store(token, id, value, length);
-  if (!send) return true;
-  const std::string written(stored.ValueView());
-  auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
-  if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
-    // Refused (no link, or another reply awaited): the item is stored but not
-    // sent, so the configuration must be uploaded later.
-    TheConfigState().ModifiedOffline = 1;
-    return true;
+  const std::string written(DataMem().Store(token, id, value, length).ValueView());
+  if (send) {
+    auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
+    if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
+      // Refused (no link, or another reply awaited): the item is stored but
+      // not sent, so the configuration must be uploaded later.
+      TheConfigState().ModifiedOffline = 1;
+    } else if (!AwaitAcknowledge(token, id, false)) {
+      // The PBX refused the write and the user stopped: the item goes back to
+      // what it was (an item the PBX sent for that key meanwhile stays), and
+      // the record shows what is stored.
+      const CDataMemRec* now = DataMem().Lookup(key);
+      if (now && now->ValueView() == written) {
+        if (before)
+          DataMem().Store(std::move(*before));
+        else
+          DataMem().Remove(key);
+      }
+      ApplyStoredOrForget(key);
+      return false;
+    }
   }
-  if (AwaitAcknowledge(token, id, false)) return true;
-  // The PBX refused the write and the user stopped: the item goes back to
-  // what it was, so that it agrees with the record its caller left unchanged
-  // (an item the PBX sent for that key meanwhile stays).
-  const CDataMemRec* now = DataMem().Lookup(key);
-  if (now && now->ValueView() == written) {
-    if (before)
-      DataMem().Store(std::move(*before));
-    else
-      DataMem().Remove(key);
-  }
-  return false;
+  ApplyStoredOrForget(key);
+  return true;
 }
 
 bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
@@ -123,16 +137,20 @@ bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint
 
 bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   const sConfigKey key = MakeConfigKey(token, id);
-  if (!DataMem().Lookup(key)) return true;  // nothing stored, nothing sent
-  auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
-  // Not sent (no link, or another reply awaited): the configuration is
-  // uploaded later, without the item.
-  const bool sent = PbxLink().SendLocked(frame, store::TheReplyTimeouts().deleteMs);
-  if (!sent) TheConfigState().ModifiedOffline = 1;
-  // The item stays only when the PBX refused the delete and the user chose to
-  // stop: the caller then keeps its record, and the two still agree.
-  if (sent && !AwaitAcknowledge(token, id, true)) return false;
-  DataMem().Remove(key);
+  if (DataMem().Lookup(key)) {
+    auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
+    // Not sent (no link, or another reply awaited): the configuration is
+    // uploaded later, without the item.
+    const bool sent = PbxLink().SendLocked(frame, store::TheReplyTimeouts().deleteMs);
+    if (!sent) TheConfigState().ModifiedOffline = 1;
+    // The item stays only when the PBX refused the delete and the user chose
+    // to stop: the record keeps what it fed, and the two still agree.
+    if (sent && !AwaitAcknowledge(token, id, true)) return false;
+    DataMem().Remove(key);
+  }
+  // Nothing stored (any more): the record forgets what the item fed, even
+  // when nothing was stored to delete.
+  ForgetStoredItem(token, id);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
+#include "trunks/RecordText.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -49,10 +50,11 @@ constexpr CodeAndSuffix kTable0Free[] = {{40, ""}, {17, "812"}, {17, "85"}, {17,
 // Locked numbers of table 1.
 constexpr int kTable1Locked[] = {20, 21, 6, 7, 8, 22, 25};
 
-// Splits a comma list into `list`, skipping empty pieces and pieces the list
-// holds already.
-void AddPieces(std::string_view field, std::vector<std::string>& list) {
-  std::unordered_set<std::string> held(list.begin(), list.end());
+// Splits a comma list into `list`, which it replaces, skipping empty pieces
+// and pieces listed already.
+void SetPieces(std::string_view field, std::vector<std::string>& list) {
+  list.clear();
+  std::unordered_set<std::string> held;
   std::size_t start = 0;
   while (start <= field.size()) {
     std::size_t end = field.find(',', start);
@@ -85,8 +87,14 @@ void AddPieces(std::string_view field, std::vector<std::string>& list) {
 void CBarringTable::LoadParam(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
   if (token != TOKEN_BARRING_LISTS) return;
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
-  if (!fields.empty()) AddPieces(fields[0], lockedNumbers);
-  if (fields.size() > 1) AddPieces(fields[1], freeNumbers);
+  SetPieces(fields.empty() ? std::string_view() : fields[0], lockedNumbers);
+  SetPieces(fields.size() > 1 ? fields[1] : std::string_view(), freeNumbers);
+}
+
+void CBarringTable::ForgetParam(std::uint16_t token) {
+  if (token != TOKEN_BARRING_LISTS) return;
+  lockedNumbers.clear();
+  freeNumbers.clear();
 }
 
 std::string CBarringTable::LockedText() const { return JoinList(lockedNumbers, false); }
@@ -109,6 +117,17 @@ std::optional<char> BarringEntryBadChar(std::string_view entry) {
 void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                      std::uint16_t length) {
   records_.FindOrAdd(id).LoadParam(token, value, length);
+}
+
+void CBarringTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (CBarringTable* table = FindByKey(id)) table->ForgetParam(token);
+}
+
+void CBarringTableRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : recordtext::SortedKeys(records_)) {
+    const CBarringTable& table = *FindByKey(key);
+    recordtext::Line(out, "barring", key).Texts("locked", table.lockedNumbers).Texts("free", table.freeNumbers);
+  }
 }
 
 void CBarringTableRecords::Clear() { records_.Clear(); }
@@ -134,18 +153,13 @@ int CBarringTableRecords::FirstFreeId(const std::vector<std::uint16_t>& keys) {
   return trunks::LowestFreeNumber(numbers, kMaxBarringTables - 1);
 }
 
-bool CBarringTableRecords::Add(std::uint16_t key) {
-  const CBarringTable& table = records_.FindOrAdd(key);
-  return SetTextParam(TOKEN_BARRING_LISTS, key, table.ItemValue());
-}
+bool CBarringTableRecords::Add(std::uint16_t key) { return AppendAndWrite(*this, std::make_unique<CBarringTable>(key)); }
 
 bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries) {
   CBarringTable* table = FindByKey(key);
   if (!table) return false;
-  if (!SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValueWith(which, entries))) return false;
-  // The write may have ended the link and freed the tables: find it again.
-  if (CBarringTable* written = FindByKey(key)) written->List(which) = entries;
-  return true;
+  // The written item, applied, gives the record its lists.
+  return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValueWith(which, entries));
 }
 
 bool CBarringTableRecords::CreateDefaults() {

@@ -36,11 +36,13 @@ struct CBarringTable {
 
   // The table number: the key with bit 11 cleared.
   std::uint16_t GetNumber() const { return static_cast<std::uint16_t>(key & 0xF7FF); }
-  // Applies one item: only 0x2C01 changes the record. Its first field, split
-  // at commas (empty pieces skipped), adds the pieces the locked list does
-  // not hold yet; its second field, when there is one, does the same for the
-  // free list. The lists are not emptied first. Read within the length.
+  // Applies one item: only 0x2C01 changes the record, and it gives both
+  // lists whole: its first field, split at commas (empty pieces skipped, a
+  // piece once), is the locked list; its second field the free list (empty
+  // when there is none). Read within the length.
   void LoadParam(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // Item 0x2C01 no longer stored: both lists empty.
+  void ForgetParam(std::uint16_t token);
   // The lists joined with "," (PBX texts).
   std::string LockedText() const;
   std::string FreeText() const;
@@ -63,6 +65,9 @@ class CBarringTableRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x2C)}; }
   // Every token of the class finds or creates the table of the id first.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The record stays: only its lists go (CBarringTable::ForgetParam).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // The two default tables of a new configuration.
   [[nodiscard]] bool ResetToNew() override { return CreateDefaults(); }
@@ -88,7 +93,9 @@ class CBarringTableRecords : public CConfigTable {
 
   // ---- Operations ----
   // A new table with both lists empty: appended, then 0x2C01 written as two
-  // empty fields. The record stays even when the write fails.
+  // empty fields. A refused write takes the record away again, unless the
+  // PBX holds an item for its key; a key listed already is the PBX's and is
+  // not written over.
   [[nodiscard]] bool Add(std::uint16_t key);
   // The default tables 0x0800 and 0x0801 of a new configuration, built from
   // the default dial codes of the feature codes. Each table is appended only
@@ -99,9 +106,9 @@ class CBarringTableRecords : public CConfigTable {
   // the extensions' masks is a rule (EraseBarringTable, rules/TrunkRules.h).
   bool RemoveRecord(std::uint16_t key);
   // Writes item 0x2C01 of the table with one list replaced by `entries`, the
-  // other as the record holds it; once written, the record's list becomes
-  // `entries`. False when the table is gone or the write failed (the record
-  // keeps its lists).
+  // other as the record holds it; the record shows what is then stored.
+  // False when the table is gone or the write failed (the record keeps its
+  // lists).
   [[nodiscard]] bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
 
  private:

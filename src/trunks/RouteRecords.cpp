@@ -7,6 +7,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
+#include "trunks/RecordText.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -29,7 +30,8 @@ std::string CRoute::FormatType() const {
 void CRoute::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
   switch (token) {
     case TOKEN_ROUTE_TRUNK_LINES: {
-      std::unordered_set<std::uint16_t> listed(trunkLines.begin(), trunkLines.end());
+      trunkLines.clear();
+      std::unordered_set<std::uint16_t> listed;
       for (std::string_view field : SplitValueFields(value, length)) {
         if (field.empty()) break;
         const auto line = static_cast<std::uint16_t>(
@@ -50,6 +52,19 @@ void CRoute::SetFieldFromText(std::uint16_t token, const std::uint8_t* value, st
   }
 }
 
+void CRoute::ForgetField(std::uint16_t token) {
+  const CRoute absent(key);
+  switch (token) {
+    case TOKEN_ROUTE_TRUNK_LINES: trunkLines.clear(); break;
+    case TOKEN_ROUTE_TYPE: type = absent.type; break;
+    case TOKEN_ROUTE_MAX_CALLS:
+      maxCallsSet = absent.maxCallsSet;
+      maxCalls = absent.maxCalls;
+      break;
+    default: break;
+  }
+}
+
 std::string CRoute::TrunkLinesValue() const { return JoinWordArray(trunkLines); }
 
 // ---- The table ----
@@ -57,6 +72,21 @@ std::string CRoute::TrunkLinesValue() const { return JoinWordArray(trunkLines); 
 void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                               std::uint16_t length) {
   records_.FindOrAdd(id).SetFieldFromText(token, value, length);
+}
+
+void CRouteRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (CRoute* route = FindByKey(id)) route->ForgetField(token);
+}
+
+void CRouteRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : recordtext::SortedKeys(records_)) {
+    const CRoute& route = *FindByKey(key);
+    recordtext::Line(out, "route", key)
+        .Num("type", route.type)
+        .Numbers("lines", route.trunkLines)
+        .Num("limit", route.maxCallsSet)
+        .Num("calls", route.maxCalls);
+  }
 }
 
 void CRouteRecords::Clear() { records_.Clear(); }

@@ -38,11 +38,13 @@ class CRoute {
   std::uint16_t GetNumber() const { return static_cast<std::uint16_t>(key & 0xFCFF); }
   // "Fixed", "Sequential" or "?" in the current language.
   std::string FormatType() const;
-  // Applies one item of the route: 0x2301 the trunk-line keys (a walk over
-  // the NUL-separated fields that ends at an empty one; keys already listed
-  // are skipped), 0x2302 the type, 0x2303 the limit. Other tokens change
-  // nothing. The value is read within its length.
+  // Applies one item of the route: 0x2301 replaces the trunk-line keys (a
+  // walk over the NUL-separated fields that ends at an empty one; a key
+  // listed twice is kept once), 0x2302 the type, 0x2303 the limit. Other
+  // tokens change nothing. The value is read within its length.
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // The item is no longer stored: no trunk line, type "Fixed", no limit.
+  void ForgetField(std::uint16_t token);
   // The value of item 0x2301 as a page writes it: the keys in hexadecimal,
   // joined by the field separator.
   std::string TrunkLinesValue() const;
@@ -54,6 +56,9 @@ class CRouteRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x23)}; }
   // Every token of the class finds or creates the route of the id first.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The record stays: only its field goes back (CRoute::ForgetField).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // A removed trunk line leaves the trunk-line list of every route that holds
   // it; the route's 0x2301 is written again with the remaining keys. False at

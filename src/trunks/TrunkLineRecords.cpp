@@ -8,6 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
+#include "trunks/RecordText.h"
 
 void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
@@ -17,6 +18,20 @@ void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
     return;
   }
   FindOrAdd(id, 0).SetFieldFromText(token, value, length);
+}
+
+void CTrunkLineRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  CTrunkLine* line = FindByKey(id);
+  if (!line) return;
+  if (token == TOKEN_TRUNK_LINE_PORT) line->SetPortCode(0);
+  if (token == TOKEN_TRUNK_LINE_OPTIONS) line->options = 0;
+}
+
+void CTrunkLineRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : recordtext::SortedKeys(records_)) {
+    const CTrunkLine& line = *FindByKey(key);
+    recordtext::Line(out, "trunk-line", key).Num("port", line.port.code).Num("options", line.options);
+  }
 }
 
 void CTrunkLineRecords::Clear() { records_.Clear(); }

@@ -22,6 +22,9 @@ class CTrunkLineRecords : public CConfigTable {
   // Any item of the class creates the line (port code 0 until 0x2001 comes);
   // 0x2001 puts it on its port.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // 0x2001 gone: port code 0; 0x2004 gone: no option. The record stays.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
 
   // ---- Records ----

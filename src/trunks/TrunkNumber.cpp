@@ -71,6 +71,8 @@ void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* val
       timeoutEntry[m] = {1, static_cast<int>(hex)};
     } else if (base == TOKEN_TKN_GREETINGS) {
       greetings[m] = hex16;
+    } else if (base == TOKEN_TKN_POA && DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_TKN_DDI | mode), key)) {
+      // The slot's DDI table, stored too, is what it shows.
     } else {
       SetModeValue(ColumnOfBase(base), mode, hex16);
     }
@@ -82,6 +84,7 @@ void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* val
     case TOKEN_TKN_NAME: name = FirstField(value, length, kNameMax); break;
     case TOKEN_TKN_DESCRIPTION: description = FirstField(value, length, kDescriptionMax); break;
     case TOKEN_TKN_LINES:
+      lines.clear();
       for (std::uint16_t line : ParseKeyList(value, length))
         if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
       break;
@@ -104,6 +107,57 @@ void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* val
     case TOKEN_TKN_REGISTER_LINK: registerLink = hex16; break;
     case TOKEN_TKN_SUFFIX_DIGITS: suffixDigits = static_cast<std::uint8_t>(hex); break;
     case TOKEN_TKN_COMPANY: company = static_cast<std::uint8_t>(hex); break;
+    default: break;
+  }
+}
+
+void CTrunkNumber::ForgetField(std::uint16_t token) {
+  const CTrunkNumber absent(key);
+  if (token >= TOKEN_TKN_TIMEOUT_ENTRY) {
+    const auto base = static_cast<std::uint16_t>(token & 0xFFF0);
+    const int mode = token & 0x0F;
+    const auto m = static_cast<std::size_t>(mode);
+    if (base == TOKEN_TKN_TIMEOUT_ENTRY) {
+      timeoutEntry[m] = {};
+    } else if (base == TOKEN_TKN_GREETINGS) {
+      greetings[m] = 0;
+    } else if (base == TOKEN_TKN_POA || base == TOKEN_TKN_DDI) {
+      // The slot shows the other item when it is stored.
+      const auto other = static_cast<std::uint16_t>((base == TOKEN_TKN_POA ? TOKEN_TKN_DDI : TOKEN_TKN_POA) | mode);
+      if (const CDataMemRec* rec = DataMem().Lookup(other, key))
+        SetFieldFromText(other, rec->Value(), rec->ValueLength());
+      else
+        SetModeValue(TDC_DDI_POA, mode, 0);
+    } else {
+      SetModeValue(ColumnOfBase(base), mode, 0);
+    }
+    return;
+  }
+  switch (token) {
+    case TOKEN_TKN_NUMBER: number.clear(); break;
+    case TOKEN_TKN_OPTIONS: options = absent.options; break;
+    case TOKEN_TKN_NAME: name.clear(); break;
+    case TOKEN_TKN_DESCRIPTION: description.clear(); break;
+    case TOKEN_TKN_LINES: lines.clear(); break;
+    case TOKEN_TKN_PROXY_ADDRESS:
+    case TOKEN_TKN_PROXY_HOST: {
+      if (token == TOKEN_TKN_PROXY_ADDRESS) proxyAddress = absent.proxyAddress;
+      else proxyHost.clear();
+      const std::uint16_t other = token == TOKEN_TKN_PROXY_ADDRESS ? TOKEN_TKN_PROXY_HOST : TOKEN_TKN_PROXY_ADDRESS;
+      ipNumber = DataMem().Lookup(other, key) ? 1 : 0;
+      break;
+    }
+    case TOKEN_TKN_PROXY_PORT: proxyPort = absent.proxyPort; break;
+    case TOKEN_TKN_REGISTER_ADDRESS: registerAddress = absent.registerAddress; break;
+    case TOKEN_TKN_REGISTER_PORT: registerPort = absent.registerPort; break;
+    case TOKEN_TKN_USER: userName.clear(); break;
+    case TOKEN_TKN_PASSWORD: password.clear(); break;
+    case TOKEN_TKN_DURATION: duration = absent.duration; break;
+    case TOKEN_TKN_DOMAIN: domain.clear(); break;
+    case TOKEN_TKN_REGISTER_HOST: registerHost.clear(); break;
+    case TOKEN_TKN_REGISTER_LINK: registerLink = absent.registerLink; break;
+    case TOKEN_TKN_SUFFIX_DIGITS: suffixDigits = absent.suffixDigits; break;
+    case TOKEN_TKN_COMPANY: company = absent.company; break;
     default: break;
   }
 }

@@ -127,8 +127,14 @@ class CTrunkNumber {
 
   // The shown number n: key & 0xFDFF.
   unsigned Number() const { return key & 0xFDFFu; }
-  // Applies one item of the number; unknown tokens change nothing.
+  // Applies one item of the number; unknown tokens change nothing. The line
+  // list 0x2106 is replaced. The DDI/POA slot of a mode shows the DDI table
+  // whenever its item is stored (as a read, which comes to 0x21B0 after
+  // 0x2170, shows it), else the POA extension.
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
+  // The item is no longer stored: its field goes back to what an absent item
+  // means (the other item of a DDI/POA slot, or of the IP mark, still counts).
+  void ForgetField(std::uint16_t token);
   // Stores a per-mode value into column `column` at mode `mode`.
   void SetModeValue(int column, int mode, std::uint16_t value);
   // "n", "-" and the number text when it has one, then " (description)"

@@ -7,6 +7,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "groups/CompanyRecords.h"
 #include "system/PortLabel.h"
+#include "trunks/RecordText.h"
 #include "trunks/TrunkKeyLists.h"
 
 namespace {
@@ -26,6 +27,41 @@ std::uint16_t ModeToken(std::uint16_t base, int mode) { return static_cast<std::
 void CTrunkNumberRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                     std::uint16_t length) {
   FindOrAdd(id).SetFieldFromText(token, value, length);
+}
+
+void CTrunkNumberRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (CTrunkNumber* tn = FindByKey(id)) tn->ForgetField(token);
+}
+
+void CTrunkNumberRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : recordtext::SortedKeys(records_)) {
+    const CTrunkNumber& tn = *FindByKey(key);
+    recordtext::Line line(out, "trunk-number", key);
+    line.Text("number", tn.number)
+        .Text("name", tn.name)
+        .Text("description", tn.description)
+        .Numbers("lines", tn.lines)
+        .Num("options", tn.options)
+        .Num("ip", tn.ipNumber)
+        .Num("proxy", tn.proxyAddress)
+        .Text("proxy-host", tn.proxyHost)
+        .Num("proxy-port", tn.proxyPort)
+        .Num("register", tn.registerAddress)
+        .Text("register-host", tn.registerHost)
+        .Num("register-port", tn.registerPort)
+        .Text("domain", tn.domain)
+        .Text("user", tn.userName)
+        .Text("password", tn.password)
+        .Num("duration", tn.duration)
+        .Num("register-link", tn.registerLink)
+        .Num("suffix", tn.suffixDigits)
+        .Num("company", tn.company)
+        .Numbers("greetings", tn.greetings);
+    std::vector<int> timeouts;
+    for (const CTimeoutEntry& t : tn.timeoutEntry) timeouts.push_back(t.set ? t.value : -1);
+    line.Numbers("timeouts", timeouts);
+    for (std::size_t c = 0; c < tn.dest.size(); ++c) line.Numbers("dest" + std::to_string(c), tn.dest[c]);
+  }
 }
 
 void CTrunkNumberRecords::Clear() { records_.Clear(); }
@@ -151,18 +187,20 @@ bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
 }
 
 bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey) {
-  CTrunkNumber* tn = FindByKey(numberKey);
+  const CTrunkNumber* tn = FindByKey(numberKey);
   if (!tn) return false;
-  if (std::find(tn->lines.begin(), tn->lines.end(), lineKey) == tn->lines.end()) tn->lines.push_back(lineKey);
-  return SetTextParam(TOKEN_TKN_LINES, numberKey, KeyListText(tn->lines));
+  // The list is written first; the record takes it from the stored item.
+  std::vector<std::uint16_t> lines = tn->lines;
+  if (std::find(lines.begin(), lines.end(), lineKey) == lines.end()) lines.push_back(lineKey);
+  return SetTextParam(TOKEN_TKN_LINES, numberKey, KeyListText(lines));
 }
 
 bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
-  for (CTrunkNumber& tn : records_.ByKey()) {
-    auto it = std::find(tn.lines.begin(), tn.lines.end(), lineKey);
-    if (it == tn.lines.end()) continue;
-    tn.lines.erase(it);
-    if (!SetTextParam(TOKEN_TKN_LINES, tn.key, KeyListText(tn.lines))) return false;
+  for (const CTrunkNumber& tn : records_.ByKey()) {
+    if (std::find(tn.lines.begin(), tn.lines.end(), lineKey) == tn.lines.end()) continue;
+    std::vector<std::uint16_t> lines = tn.lines;
+    std::erase(lines, lineKey);
+    if (!SetTextParam(TOKEN_TKN_LINES, tn.key, KeyListText(lines))) return false;
   }
   return true;
 }

@@ -25,6 +25,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x21)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The record stays: only the field goes back (CTrunkNumber::ForgetField).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // A trunk line leaves every number's line list; an extension or group
   // leaves every destination; a DDI table leaves every DDI/POA slot.
@@ -70,7 +73,8 @@ class CTrunkNumberRecords : public CConfigTable {
   [[nodiscard]] bool ClearDestination(std::uint16_t key);
   // Clears the DDI/POA slot that names the DDI table (item 0x21B0 | m).
   [[nodiscard]] bool ClearDdiTable(std::uint16_t tableKey);
-  // Appends the trunk line to the number's list and writes 0x2106.
+  // Writes 0x2106 with the trunk line appended to the number's list; the
+  // record shows the list once it is stored.
   [[nodiscard]] bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
   // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
   // the working modes of company 0 and the first extension on the HDLC port.

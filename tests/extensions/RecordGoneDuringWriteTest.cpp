@@ -1,6 +1,6 @@
 // The extension pages against a PBX link that, while the first write of a
-// save waits for its answer, takes the first extension away (its record
-// leaves the image): each page finds its records again by key after every
+// save waits for its answer, takes the first extension away (its items leave
+// the data memory and its record the image): each page finds its records again by key after every
 // write, writes nothing more for a record that is gone and goes on with the
 // other extensions (the sanitizers watch every access to a record that has
 // gone).
@@ -30,6 +30,7 @@
 #include "platform/ui/TimePicker.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
+#include "store/DataMem.h"
 
 // A namespace of its own: the files of this folder compile in batches.
 namespace record_gone {
@@ -137,6 +138,10 @@ TEST_F(RecordGoneDuringWriteTest, ARecordGoneDuringAWriteGetsNothingMoreAndTheOt
     link.chatter = [&](std::uint16_t, std::uint16_t id) {
       if (taken || id != kGoneA) return;
       taken = true;
+      // The extension goes whole, items and record, as an erase leaves it:
+      // the PBX itself removes no record.
+      for (const sConfigKey item : DataMem().Keys())
+        if (IdOfKey(item) == kGoneA) DataMem().Remove(item);
       ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(kGoneA));
     };
     EXPECT_EQ(c.run(*this), platform::IDOK);

@@ -230,15 +230,16 @@ TEST_F(TrunkNumberCreateTest, ASaveDropsTheKeyOfALineThatIsGone) {
 }
 
 TEST_F(TrunkNumberCreateTest, RightTakesNoMoreThan128Lines) {
-  // 126 lines of node 31 on the CO port join 0-0 on number 0: 127 assigned.
+  // Number 0's list: 0-0 and 126 lines of node 31 on the CO port, 127
+  // assigned (the item is the whole list).
   testsupport::ConfigBuilder b;
-  std::string keys;
+  std::string keys = "4000";
   for (std::uint16_t id = 0; id < 126; ++id) {
     const std::uint16_t key = static_cast<std::uint16_t>(0x4F80 | id);
     b.Number(0x2001, key, 0x0201);
     char hex[8];
     std::snprintf(hex, sizeof hex, "%x", key);
-    keys += (keys.empty() ? "" : "\x7f") + std::string(hex);
+    keys += "\x7f" + std::string(hex);
   }
   b.Text(0x2106, kTkn0, keys);
   testsupport::LoadItems(b.Items());

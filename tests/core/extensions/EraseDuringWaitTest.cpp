@@ -193,8 +193,16 @@ CDiversionEntry* SlotOfA() {
   return ext ? &ext->diversions[0] : nullptr;
 }
 
-// A diversion written while its owner leaves the image: the writes go on by
-// key, and nothing is kept in a record that is gone.
+// Takes the extension away whole, its stored items and then its record, as
+// an erase leaves it (the PBX itself removes no record).
+void TakeAwayExtension(std::uint16_t key) {
+  for (const sConfigKey item : DataMem().Keys())
+    if (IdOfKey(item) == key) DataMem().Remove(item);
+  TheConfigImage().extensions.RemoveRecord(key);
+}
+
+// A diversion written while its owner leaves the configuration: the writes go
+// on by key, and nothing is kept of the record that is gone.
 TEST_F(EraseDuringWaitTest, ADiversionWriteOutlivesItsOwnersRecord) {
   for (const int row : {kDivRowNone, kDivRowExtension, kDivRowNumbers}) {
     SCOPED_TRACE(row);
@@ -204,7 +212,7 @@ TEST_F(EraseDuringWaitTest, ADiversionWriteOutlivesItsOwnersRecord) {
     ChattyLink link;
     Connect(link);
     link.chatter = [](std::uint16_t, std::uint16_t id) {
-      if (id == kA) TheConfigImage().extensions.RemoveRecord(kA);
+      if (id == kA) TakeAwayExtension(kA);
     };
     EXPECT_TRUE(WriteDiversionTarget(row, kB, 0, "0612", kA, SlotOfA, 0x0408, 0x0409));
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA), nullptr);

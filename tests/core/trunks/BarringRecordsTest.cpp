@@ -29,8 +29,8 @@ TEST_F(BarringRecordsTest, ItemBuildsBothLists) {
       {"empty pieces skipped", {"1,,2\0\0"s}, {"1", "2"}, {}},
       {"a piece once", {"12,12\0" "3\0"s}, {"12"}, {"3"}},
       {"no second field", {"5,6\0"s}, {"5", "6"}, {}},
-      {"no second field keeps the free list", {"1\0" "9\0"s, "2\0"s}, {"1", "2"}, {"9"}},
-      {"second load adds the new pieces", {"1,2\0" "7\0"s, "2,3\0" "8,7\0"s}, {"1", "2", "3"}, {"7", "8"}},
+      {"no second field empties the free list", {"1\0" "9\0"s, "2\0"s}, {"2"}, {}},
+      {"second load replaces both lists", {"1,2\0" "7\0"s, "2,3\0" "8,7\0"s}, {"2", "3"}, {"8", "7"}},
       {"no final NUL", {"1\0" "2,3"s}, {"1"}, {"2", "3"}},
       {"case counts", {"a,A\0"s}, {"a", "A"}, {}},
       {"empty value", {""s}, {}, {}},
@@ -72,10 +72,11 @@ TEST_F(BarringRecordsTest, NewTableIsStoredWithTwoEmptyFields) {
   EXPECT_EQ(bytes, "\x40\x06\x00\x02\x08\x01\x2C\x00\x00"s);
   EXPECT_EQ(Tables().FindByKey(0x0802)->LockedText(), "");
 
-  // The record stays even when the write fails.
+  // A refused write leaves no table with nothing stored.
   RefusingLink link(1);
   EXPECT_FALSE(Tables().Add(0x0804));
-  EXPECT_TRUE(Tables().Exists(0x0804));
+  EXPECT_FALSE(Tables().Exists(0x0804));
+  EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0804), "<none>");
 }
 
 TEST_F(BarringRecordsTest, DefaultTablesOfANewConfiguration) {

@@ -45,8 +45,8 @@ TEST_F(RouteRecordsTest, ItemsBuildTheRoutes) {
       {"type and limit before the lines", {{0x2302, "2\0"s}, {0x2303, "a\0"s}, {0x2301, "4005\0"s}},
        {0x4005}, 2, 1, 10},
       {"limit 0 is a limit", {{0x2303, "0\0"s}}, {}, 1, 1, 0},
-      {"a second list adds the new keys", {{0x2301, "4001\0" "4002\0"s}, {0x2301, "4002\0" "4003\0"s}},
-       {0x4001, 0x4002, 0x4003}, 1, 0, 0},
+      {"a second list replaces the first", {{0x2301, "4001\0" "4002\0"s}, {0x2301, "4003\0" "4002\0"s}},
+       {0x4003, 0x4002}, 1, 0, 0},
       {"other token creates the route only", {{0x2310, "7\0"s}}, {}, 1, 0, 0},
   };
   for (const Case& c : cases) {

@@ -245,7 +245,7 @@ TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
   Feed(0x2104, 0x0203, std::string(40, 'n'));
   Feed(0x2105, 0x0203, "Main line");
   Feed(0x2106, 0x0203, "4001\x7f" "4001\x7f" "4002");
-  Feed(0x2106, 0x0203, "4003\x7f\x7f" "4004");  // a second item adds, up to the first empty field
+  Feed(0x2106, 0x0203, "4003\x7f" "4001\x7f\x7f" "4004");  // a second item replaces, up to the first empty field
   FeedNumber(0x2103, 0x0203, 0x802);
   FeedNumber(0x2113, 0x0203, 2);
   FeedNumber(0x21E1, 0x0203, 0x8001);
@@ -258,7 +258,7 @@ TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
   EXPECT_EQ(tn->Number(), 3u);
   EXPECT_EQ(tn->number, "0551234");
   EXPECT_EQ(tn->name, std::string(32, 'n'));
-  EXPECT_EQ(tn->lines, (std::vector<std::uint16_t>{0x4001, 0x4002, 0x4003}));
+  EXPECT_EQ(tn->lines, (std::vector<std::uint16_t>{0x4003, 0x4001}));
   EXPECT_EQ(tn->options, 0x802u);
   EXPECT_EQ(tn->company, 2);
   EXPECT_EQ(tn->dest[TDC_DESTINATION][1], 0x8001);
@@ -281,10 +281,12 @@ TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
   EXPECT_FALSE(Numbers().Label(0x0204).has_value());
 }
 
-TEST_F(TrunkRecordsTest, PoaAndDdiItemsShareOneFieldTheLaterWins) {
-  FeedNumber(0x21B2, 0x0200, 0x0E05);
+TEST_F(TrunkRecordsTest, PoaAndDdiItemsShareOneFieldTheStoredDdiTableWins) {
   FeedNumber(0x2172, 0x0200, 0x8003);
   EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x8003);
+  FeedNumber(0x21B2, 0x0200, 0x0E05);
+  FeedNumber(0x2172, 0x0200, 0x8004);  // as a read, which comes to 0x21B2 last
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x0E05);
   FeedNumber(0x21B2, 0x0200, 0x0E01);
   EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x0E01);
 }
