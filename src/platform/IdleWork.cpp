@@ -1,7 +1,7 @@
 #include "platform/IdleWork.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <utility>
 

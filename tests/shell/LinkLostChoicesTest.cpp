@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,7 +30,9 @@
 #include "shell/Tree.h"
 #include "store/ParamSetters.h"
 #include "store/ReplyWait.h"
+#include "kit/TableModule.h"
 #include "support/ClassName.h"
+#include "support/TreeDriving.h"
 
 namespace linktest {
 namespace {
@@ -106,11 +109,12 @@ class LinkLostChoicesTest : public LinkFixture {
   std::string savePath_;
 };
 
-// Save file, Refresh and a double-click on a leaf, chosen in that order while
-// the keep-alive waits. The save writes the configuration the user saw (the
-// link is gone, a file needs none); Refresh needs the link and the editor
-// would open on a configuration about to be freed: neither is carried out,
-// and one notice names both after the link's own.
+// Save file, Refresh, a double-click on a leaf and the table's Add, chosen
+// in that order while the keep-alive waits. The save writes the
+// configuration the user saw (the link is gone, a file needs none); Refresh
+// needs the link, and the editors would open on a configuration about to be
+// freed: none of them is carried out, and one notice names them after the
+// link's own.
 TEST_F(LinkLostChoicesTest, ChoicesMadeBeforeTheLossRunOnTheConfigurationTheUserSaw) {
   ConnectAndRead();
   theApp().KeepConfigOnDisconnect = 0;
@@ -120,6 +124,7 @@ TEST_F(LinkLostChoicesTest, ChoicesMadeBeforeTheLossRunOnTheConfigurationTheUser
     EXPECT_TRUE(ChooseFromMenu(kCmdSaveFile));
     EXPECT_TRUE(ChooseFromMenu(kCmdRefresh));
     DoubleClickLeaf(office::kDesk);
+    EXPECT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_EXTENSIONS, ID_ADD));
     EXPECT_EQ(dialogs_, std::vector<std::string>{});  // all held
   });
   ASSERT_TRUE(Pump([this] { return Prompts().Texts().size() >= 3 && !platform::HasHeldWork(); }));
@@ -136,6 +141,7 @@ TEST_F(LinkLostChoicesTest, ChoicesMadeBeforeTheLossRunOnTheConfigurationTheUser
   EXPECT_NE(texts[n - 1].find("these choices were not carried out"), std::string::npos) << texts[n - 1];
   EXPECT_NE(texts[n - 1].find("Refresh"), std::string::npos) << texts[n - 1];
   EXPECT_NE(texts[n - 1].find("Input to the tree"), std::string::npos) << texts[n - 1];
+  EXPECT_EQ(std::count(texts[n - 1].begin(), texts[n - 1].end(), '\n'), 3) << texts[n - 1];  // and Add
   // Then the configuration went with the link.
   EXPECT_EQ(Stored(kExtName, office::kDesk), "<none>");
 }
