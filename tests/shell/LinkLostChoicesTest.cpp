@@ -44,14 +44,7 @@ class LinkLostChoicesTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    InstallCommandHandlers();
-    WireMainWindow(frame_.get());
-    frame_->show();
-    // Every modal dialog the program opens is noted and cancelled.
-    platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      dialogs_.push_back(testsupport::ClassName(d));
-      return platform::IDCANCEL;
-    });
+    WireAsMain(dialogs_);  // every other modal dialog is noted and cancelled
     savePath_ = TempPath("office.mem").toStdString();
     SetConfigFileDialogHook([this](const ConfigFileDialogRequest& request) -> std::optional<ConfigFileDialogChoice> {
       dialogs_.push_back(request.open ? "open file" : "save file");
