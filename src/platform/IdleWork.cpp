@@ -1,5 +1,6 @@
 #include "platform/IdleWork.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -9,6 +10,16 @@
 namespace platform {
 namespace {
 
+// One piece of held work: a choice of the user, tied to the configuration it
+// was chosen on, or the end of the configuration after a lost link.
+struct HeldPiece {
+  std::function<void()> work;
+  std::string what;
+  unsigned generation = 0;
+  bool choice = true;
+  std::function<bool()> frees;  // the end of the configuration only
+};
+
 struct IdleWorkState {
   int waits = 0;
   int modals = 0;
@@ -16,8 +27,11 @@ struct IdleWorkState {
   int freeingModalDepth = -1;  // modal depth of the freeing operation's own window; -1 none
   bool running = false;
   bool runPosted = false;
-  std::deque<std::function<void()>> held;
+  std::deque<HeldPiece> held;
   std::vector<std::string> faults;
+  std::vector<std::string> heldChoiceFaults;
+  std::vector<std::string> dropped;
+  unsigned generation = 0;
 };
 
 IdleWorkState& Idle() {
@@ -38,11 +52,23 @@ class CHeldWorkRunner : public MessageTarget {
     s.runPosted = false;
     // Busy: the scope that ends last posts again.
     if (s.running || IsBusy() || s.held.empty()) return;
-    std::function<void()> work = std::move(s.held.front());
+    HeldPiece piece = std::move(s.held.front());
     s.held.pop_front();
-    s.running = true;
-    work();
-    s.running = false;
+    if (piece.choice && piece.generation != s.generation) {
+      std::string text = "held choice found on another configuration: " + piece.what;
+      std::fprintf(stderr, "FAULT: %s\n", text.c_str());
+      s.heldChoiceFaults.push_back(std::move(text));
+    } else {
+      const unsigned before = s.generation;
+      s.running = true;
+      piece.work();
+      s.running = false;
+      // The choices made after a choice that freed the configuration follow
+      // it onto the configuration it left.
+      if (piece.choice && s.generation != before)
+        for (HeldPiece& later : s.held)
+          if (later.choice && later.generation == before) later.generation = s.generation;
+    }
     if (!s.held.empty()) PostRun();
   }
 };
@@ -91,19 +117,59 @@ bool RunningHeldWork() { return Idle().running; }
 
 bool MustHoldNow() { return IsBusy() || (HasHeldWork() && !RunningHeldWork()); }
 
-void HoldUntilIdle(std::function<void()> work) {
+void HoldUntilIdle(std::function<void()> work, std::string what) {
   if (!work) return;
-  Idle().held.push_back(std::move(work));
+  IdleWorkState& s = Idle();
+  s.held.push_back(HeldPiece{std::move(work), std::move(what), s.generation, true, {}});
   PostRun();
 }
 
-void HoldUntilIdleFirst(std::function<void()> work) {
+void HoldConfigurationEnd(std::function<void()> work, std::function<bool()> frees) {
   if (!work) return;
-  Idle().held.push_front(std::move(work));
+  IdleWorkState& s = Idle();
+  s.held.push_back(HeldPiece{std::move(work), {}, s.generation, false, std::move(frees)});
   PostRun();
 }
 
 bool HasHeldWork() { return !Idle().held.empty(); }
+
+namespace {
+
+const HeldPiece* HeldEnd() {
+  for (const HeldPiece& piece : Idle().held)
+    if (!piece.choice) return &piece;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ConfigurationEndHeld() { return HeldEnd() != nullptr; }
+
+bool ConfigurationEnding() {
+  const HeldPiece* end = HeldEnd();
+  return end && (!end->frees || end->frees());
+}
+
+void NoteChoiceDropped(std::string what) {
+  std::vector<std::string>& dropped = Idle().dropped;
+  if (std::find(dropped.begin(), dropped.end(), what) == dropped.end()) dropped.push_back(std::move(what));
+}
+
+void DropChoicesOfFreedConfiguration(unsigned generation) {
+  IdleWorkState& s = Idle();
+  for (auto it = s.held.begin(); it != s.held.end();) {
+    if (it->choice && it->generation == generation) {
+      NoteChoiceDropped(std::move(it->what));
+      it = s.held.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<std::string> TakeDroppedChoices() { return std::exchange(Idle().dropped, {}); }
+
+unsigned ConfigurationGeneration() { return Idle().generation; }
 
 FreeingWindowScope::FreeingWindowScope() : previous_(Idle().freeingModalDepth) {
   Idle().freeingModalDepth = Idle().modals;
@@ -113,6 +179,7 @@ FreeingWindowScope::~FreeingWindowScope() { Idle().freeingModalDepth = previous_
 
 void CheckFreeingAllowed(const char* what) {
   IdleWorkState& s = Idle();
+  ++s.generation;
   const char* fault = nullptr;
   if (s.waits > 0)
     fault = "inside a wait for a reply";
@@ -126,6 +193,8 @@ void CheckFreeingAllowed(const char* what) {
 
 const std::vector<std::string>& FreeingFaults() { return Idle().faults; }
 
+const std::vector<std::string>& HeldChoiceFaults() { return Idle().heldChoiceFaults; }
+
 void ResetIdleWork() {
   IdleWorkState& s = Idle();
   s.waits = 0;
@@ -136,6 +205,8 @@ void ResetIdleWork() {
   s.runPosted = false;
   s.held.clear();
   s.faults.clear();
+  s.heldChoiceFaults.clear();
+  s.dropped.clear();
 }
 
 }  // namespace platform

@@ -38,13 +38,40 @@ bool RunningHeldWork();
 // wait to run (they go first).
 bool MustHoldNow();
 
-// Holds work until the program is idle, behind what is held already; when
-// the program is idle it runs soon, from the posted messages.
-void HoldUntilIdle(std::function<void()> work);
-// The same, ahead of everything held (the clean-up after a lost link, which
-// the user's choices must find done).
-void HoldUntilIdleFirst(std::function<void()> work);
+// Holds a choice of the user until the program is idle, behind what is held
+// already; when the program is idle it runs soon, from the posted messages.
+// `what` names the choice for the user, should it not be carried out.
+// A choice belongs to the configuration it was chosen on: it runs on that one
+// or not at all. A held choice that frees the configuration (Refresh, New,
+// ...) hands the choices made after it to the configuration it leaves, as the
+// user meant them to follow it.
+void HoldUntilIdle(std::function<void()> work, std::string what = {});
+// The end of the configuration after a lost link: held behind the choices
+// made before it, which run first on the configuration they were chosen on.
+// `frees` tells, when asked, whether the end will free the configuration
+// (View > Config on disconnect may change before it runs).
+void HoldConfigurationEnd(std::function<void()> work, std::function<bool()> frees);
 bool HasHeldWork();
+
+// True while an end of the configuration is held: a held choice that needs
+// the link is not carried out and the user is told (NoteChoiceDropped).
+bool ConfigurationEndHeld();
+// True while the held end will free the configuration: a held choice that
+// would open an editor on it is not carried out, and the user is told.
+bool ConfigurationEnding();
+// A held choice not carried out for the end of the configuration: kept for
+// the notice that the end shows (TakeDroppedChoices).
+void NoteChoiceDropped(std::string what);
+// The end of the configuration has freed it: the choices held behind it,
+// made on the configuration now gone, are dropped and noted as well.
+void DropChoicesOfFreedConfiguration(unsigned generation);
+// The choices noted as not carried out, each once, in the order chosen; the
+// list is emptied.
+std::vector<std::string> TakeDroppedChoices();
+
+// Counts the configurations: every freeing of the configuration starts a
+// new one.
+unsigned ConfigurationGeneration();
 
 // The freeing operation's own progress window: while it lives, the
 // configuration may be freed inside the modal window open now.
@@ -59,12 +86,17 @@ class FreeingWindowScope {
   int previous_;
 };
 
-// Called by everything that frees the configuration's records. Freeing from
-// inside a reply wait, or from a modal window or question box other than the
-// freeing operation's own progress window, is a fault: it is written to the
-// error output and kept in the list below (tests fail on it).
+// Called by everything that frees the configuration's records; starts a new
+// configuration generation. Freeing from inside a reply wait, or from a modal
+// window or question box other than the freeing operation's own progress
+// window, is a fault: it is written to the error output and kept in the list
+// below (tests fail on it).
 void CheckFreeingAllowed(const char* what);
 const std::vector<std::string>& FreeingFaults();
+// A held choice found, when its turn came, on another configuration than the
+// one it was chosen on: it is not run, and the fault is written to the error
+// output and kept here (tests fail on it).
+const std::vector<std::string>& HeldChoiceFaults();
 
 // Back to idle with nothing held and no fault noted.
 void ResetIdleWork();

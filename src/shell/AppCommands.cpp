@@ -6,6 +6,7 @@
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "platform/IdleWork.h"
+#include "shell/MainMenus.h"
 
 namespace {
 
@@ -52,10 +53,15 @@ void RunNow(unsigned id) {
 
 // A held command, once the program is idle: its enable rule is looked at
 // again. A main window closed since means the program is ending: nothing
-// more runs.
+// more runs. A command the lost link has disabled is not carried out, and
+// the end of the configuration tells the user so.
 void RunHeld(unsigned id, bool hadFrame) {
   if (hadFrame && !theApp().Frame) return;
-  if (IsCommandEnabled(id)) RunNow(id);
+  if (IsCommandEnabled(id)) {
+    RunNow(id);
+  } else if (platform::ConfigurationEndHeld()) {
+    platform::NoteChoiceDropped(CommandMenuText(id));
+  }
 }
 
 }  // namespace
@@ -104,7 +110,7 @@ bool OnCommand(unsigned id) {
   if (!IsCommandEnabled(id)) return false;
   if (IsHeldUntilIdle(id)) {
     const bool hadFrame = theApp().Frame != nullptr;
-    platform::HoldUntilIdle([id, hadFrame] { RunHeld(id, hadFrame); });
+    platform::HoldUntilIdle([id, hadFrame] { RunHeld(id, hadFrame); }, CommandMenuText(id));
     return true;
   }
   RunNow(id);

@@ -72,6 +72,31 @@ void AddRoutes(consistency::Model& model) {
     model.routes.push_back({route->key, route->trunkLines});
 }
 
+// Each trunk number with its label, number text, trunk lines, company and
+// its main and DDI destination in every working mode.
+void AddTrunkNumbers(consistency::Model& model) {
+  for (const auto& record : TheConfigImage().trunkNumbers.Records()) {
+    const CTrunkNumber& trunk = *record;
+    consistency::TrunkNumber t;
+    t.key = trunk.key;
+    t.label = trunk.FormatName();
+    t.numberText = trunk.number;
+    t.trunkLines = trunk.lines;
+    t.company = trunk.company;
+    for (int mode = 0; mode < consistency::kModeSlots && mode < kTrunkModes; ++mode) {
+      t.destinations[static_cast<std::size_t>(mode)] = trunk.dest[TDC_DESTINATION][static_cast<std::size_t>(mode)];
+      t.ddiDestinations[static_cast<std::size_t>(mode)] = trunk.dest[TDC_DDI_POA][static_cast<std::size_t>(mode)];
+    }
+    model.trunkNumbers.push_back(std::move(t));
+  }
+}
+
+// Each trunk line with its label (without the port kind) and its port.
+void AddTrunkLines(consistency::Model& model) {
+  for (const auto& record : TheConfigImage().trunkLines.Records())
+    model.trunkLines.push_back({record->key, record->FormatName(false), record->port.card, record->port.port});
+}
+
 void AddGroups(consistency::Model& model) {
   for (const auto& record : TheConfigImage().groups.Records())
     model.groups.push_back({record->code, record->GetText(), record->members});
@@ -122,6 +147,8 @@ consistency::Model CurrentConsistencyModel() {
   AddCompanies(model);
   AddPorts(model);
   AddExtensions(model);
+  AddTrunkNumbers(model);
+  AddTrunkLines(model);
   AddGroups(model);
   AddDdiTables(model);
   AddProvisioning(model);

@@ -23,6 +23,7 @@
 #include "store/PathNames.h"
 #include "kit/ViewModeMenus.h"
 #include "store/ConfigFile.h"
+#include "store/ConfigFileScan.h"
 #include "store/DataMem.h"
 #include "system/EquipmentModel.h"
 #include "ui_helpers/LangTexts.h"
@@ -35,6 +36,7 @@ constexpr unsigned kSaveFailedId = 898;             // File saving performed wit
 constexpr unsigned kReadLosesConfigId = 902;        // Reading a new configuration from file ...
 constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires disconnecting ...
 constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to create a new ...
+constexpr unsigned kNoRecordOfKindId = 66152;       // The file holds no record of the kind chosen ...
 
 // The system name of the configuration (single-byte PBX text).
 std::string SystemName() { return TheConfigImage().system.record.name; }
@@ -59,6 +61,21 @@ bool CheckReadable(const std::string& path, ConfigFileResult& result) {
   }
   std::fclose(file);
   return true;
+}
+
+// A file with no record of the kind chosen (a text file, an empty file, a
+// file of another kind) is refused before anything is cleared, like a file
+// that cannot be opened: the user is told, with the damage found if any.
+bool CheckHoldsKind(const std::string& path, int kind) {
+  std::size_t records = 0;
+  const ConfigFileResult scan = ScanConfigFile(path, [&records, kind](const ConfigFileRecord& record) {
+    if (TokenInConfigFileKind(record.token, kind)) ++records;
+  });
+  if (records > 0) return true;
+  std::string text = LoadLangString(kNoRecordOfKindId);
+  if (!scan.Ok()) text += "\n" + DescribeConfigFileResult(scan);
+  platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
+  return false;
 }
 
 void ShowFileProblem(const ConfigFileResult& result) {
@@ -118,6 +135,7 @@ void OnReadFile() {
     ShowFileProblem(result);
     return;
   }
+  if (!CheckHoldsKind(path, kind)) return;
   ClearFileKind(kind);
   // The equipment and the parts of the image that a load does not rewrite
   // belong to the whole configuration; a directory or routing file leaves them.
@@ -130,8 +148,8 @@ void OnReadFile() {
   }
 
   CEquipmentModel& model = TheConfigImage().equipment.model;
-  // (The reader cleared the modified mark when the file was a whole
-  // configuration and set it for a partial one.)
+  // (The reader cleared the modified mark when a whole configuration was
+  // read whole and set it for a partial kind or a damaged file.)
   TheConfigImage().FinishLoad();
   PostTreeRebuildMessage(1);
   if (IsTablesPaneVisible()) MarkExtensionView();

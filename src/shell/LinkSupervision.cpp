@@ -12,6 +12,7 @@
 #include "connection/LinkState.h"
 #include "platform/IdleWork.h"
 #include "platform/Messages.h"
+#include "platform/Prompts.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
 constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being reset ...
 constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
+constexpr unsigned kChoicesNotCarriedOutId = 66150;  // These choices were not carried out, the link ... lost:
 constexpr int kMaxModalChain = 64;
 
 // The clean-up after a lost link, run once the program is idle.
@@ -56,14 +58,32 @@ SupervisionState& S() {
   return state;
 }
 
+// Whether the clean-up, run now, frees the configuration.
+bool TeardownFrees() { return S().teardown.pending && !theApp().KeepConfigOnDisconnect; }
+
+// Tells the user which held choices were not carried out for the lost link.
+void ShowChoicesNotCarriedOut() {
+  const std::vector<std::string> dropped = platform::TakeDroppedChoices();
+  if (dropped.empty()) return;
+  std::string text = LoadLangString(kChoicesNotCarriedOutId);
+  for (const std::string& what : dropped) text += "\n- " + what;
+  platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+// Runs behind the choices made before the link was found lost, which ran on
+// the configuration they were chosen on (View > Config on disconnect among
+// them); those made since are dropped when the configuration goes.
 void RunTeardown() {
   PendingTeardown& t = S().teardown;
   if (!t.held) return;  // reset since it was held
   const bool afterReset = t.afterReset;
+  const unsigned configuration = platform::ConfigurationGeneration();
   if (t.pending) {
     t.pending = false;
     Disconnect(theApp().KeepConfigOnDisconnect != 0, true);
   }
+  if (platform::ConfigurationGeneration() != configuration)
+    platform::DropChoicesOfFreedConfiguration(configuration);
   t = PendingTeardown{};
   if (afterReset) {
     MessageBoxId(kResetGoingOnTextId, true);
@@ -72,6 +92,7 @@ void RunTeardown() {
     theApp().UpdateResetToolbar();
     MessageBoxOkId(kLinkLostTextId);
   }
+  ShowChoicesNotCarriedOut();
   PostTreeRebuildMessage(1);
 }
 
@@ -133,7 +154,7 @@ void OnLinkLost(bool end, bool afterReset) {
   t.afterReset = t.afterReset || afterReset;
   if (!t.held) {
     t.held = true;
-    platform::HoldUntilIdleFirst(RunTeardown);
+    platform::HoldConfigurationEnd(RunTeardown, TeardownFrees);
   }
 }
 

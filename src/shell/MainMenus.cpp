@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Texts.h"
+
 #include "shell/AppCommands.h"
 
 namespace {
@@ -107,4 +109,17 @@ unsigned CommandPromptId(unsigned commandId) {
     if (p.commandId == commandId) return p.stringId;
   }
   return 0;
+}
+
+std::string CommandMenuText(unsigned commandId) {
+  for (const MenuPopupDef& popup : MainMenuDefs())
+    for (const MenuItemDef& item : popup.items) {
+      if (item.commandId != commandId || commandId == 0) continue;
+      const std::string label = platform::UiLanguage() == platform::kLangItalian ? item.italian : item.english;
+      std::string text;
+      for (char c : label.substr(0, label.find('\t')))
+        if (c != '&') text += c;
+      return text;
+    }
+  return {};
 }

@@ -34,6 +34,10 @@ struct AcceleratorDef {
 };
 std::span<const AcceleratorDef> MainAccelerators();
 
+// The command's menu item as the user reads it, in the language in use: no
+// mnemonic mark, no accelerator. Empty for a command not in the menus.
+std::string CommandMenuText(unsigned commandId);
+
 // The string id of a command's prompt; 0 for a command without one.
 unsigned CommandPromptId(unsigned commandId);
 // The prompt shown when nothing is pointed at.

@@ -36,6 +36,7 @@ namespace {
 constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
 constexpr unsigned kUnsentChangesRefreshId = 65850;  // Some changes did not reach the Pabx ... refresh anyway?
+constexpr unsigned kPartSaveLosesChangesId = 66153;  // Only the parts chosen are sent ... Continue?
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
@@ -104,6 +105,13 @@ void OnReset() {
 void OnSaveOnPbx() {
   store::CSaveMode selection(store::WaitMainWindow());
   if (selection.DoModal() != platform::IDOK || !selection.ChosenParts()) return;
+  // The save reads the whole configuration back from the PBX: without the
+  // configuration among the parts sent, the changes of the rest, which the
+  // PBX never received, would go with that read. Ask first, No by default:
+  // nothing is sent then, and the changes stay, still marked unsent.
+  if (!(selection.ChosenParts() & store::SAVE_CONFIGURATION) && theApp().ModifiedOffline &&
+      !YesNoBoxId(kPartSaveLosesChangesId, true))
+    return;
   if (!RunConnectDialog()) return;
   if (!TransferConfiguration(true, selection.ChosenParts())) return;
   store::NotifyPbxTableChanged(kAllTablesChanged, 0);

@@ -352,12 +352,14 @@ void CSplitterFrame::CloseWhenIdle() {
   SetPromptText(kClosesWhenIdleId);
   if (closeHeld_) return;
   closeHeld_ = true;
-  platform::HoldUntilIdle([frame = QPointer<CSplitterFrame>(this)] {
-    if (!frame) return;
-    frame->closeHeld_ = false;
-    frame->closeChosen_ = true;
-    frame->close();
-  });
+  platform::HoldUntilIdle(
+      [frame = QPointer<CSplitterFrame>(this)] {
+        if (!frame) return;
+        frame->closeHeld_ = false;
+        frame->closeChosen_ = true;
+        frame->close();
+      },
+      CommandMenuText(kCmdExit));
 }
 
 void CSplitterFrame::closeEvent(QCloseEvent* event) {
@@ -370,6 +372,9 @@ void CSplitterFrame::closeEvent(QCloseEvent* event) {
   }
   if (theApp().ModifiedOffline && !YesNoBoxId(kExitQuestionId, false)) {
     event->ignore();
+    // The program stays: the status bar no longer says that it will close.
+    statusBar()->clearMessage();
+    UpdateCommandUi();
     return;
   }
   if (connection::IsConnected() && FrameHooks().askResets) FrameHooks().askResets();

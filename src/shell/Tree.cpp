@@ -13,6 +13,7 @@
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
+#include "shell/MainMenus.h"
 #include "shell/SplitterFrame.h"
 #include "kit/ImageLists.h"
 #include "kit/PopupMenus.h"
@@ -440,18 +441,31 @@ void CTree::OnCommand(platform::WPARAM wParam, platform::LPARAM /*lParam*/) {
   // and its menu rule still allows it.
   if (IsHeldUntilIdle(command)) {
     const int kind = theApp().SelectedTableKind;
-    platform::HoldUntilIdle([command, kind] {
-      CTree* tree = TheTree();
-      if (!tree || theApp().SelectedTableKind != kind) return;
-      if (IsTableKind(kind) && tree->Module(kind)->Info().hasMenus) {
-        CTableModule* module = tree->Module(kind);
-        module->UpdateMenus();
-        QAction* item = FindMenuCommand(module->leafMenu, command);
-        if (!item) item = FindMenuCommand(module->rootMenu, command);
-        if (item && !item->isEnabled()) return;
-      }
-      tree->OnCommand(command, 0);
-    });
+    std::string what = CommandMenuText(command);
+    if (what.empty() && IsTableKind(kind) && Module(kind)->Info().hasMenus) {
+      QAction* item = FindMenuCommand(Module(kind)->leafMenu, command);
+      if (!item) item = FindMenuCommand(Module(kind)->rootMenu, command);
+      if (item) what = item->text().remove('&').toStdString();
+    }
+    platform::HoldUntilIdle(
+        [command, kind, what] {
+          CTree* tree = TheTree();
+          if (!tree || theApp().SelectedTableKind != kind) return;
+          // The configuration it would work on is about to go with the link.
+          if (platform::ConfigurationEnding()) {
+            platform::NoteChoiceDropped(what);
+            return;
+          }
+          if (IsTableKind(kind) && tree->Module(kind)->Info().hasMenus) {
+            CTableModule* module = tree->Module(kind);
+            module->UpdateMenus();
+            QAction* item = FindMenuCommand(module->leafMenu, command);
+            if (!item) item = FindMenuCommand(module->rootMenu, command);
+            if (item && !item->isEnabled()) return;
+          }
+          tree->OnCommand(command, 0);
+        },
+        what);
     return;
   }
   HidePopups();

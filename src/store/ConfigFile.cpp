@@ -79,11 +79,14 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
     ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
-  const bool whole = kind == CONFIG_FILE_ALL;
+  // Only a whole configuration read whole is the file Save overwrites and the
+  // saved configuration. What a damaged file gave is no file's content: it
+  // has no file and is unsaved, as a part that no whole file holds.
+  const bool whole = kind == CONFIG_FILE_ALL && result.Ok();
   if (whole) {
     TheConfigState().ConfigFilePath = path.string();
   } else {
-    // Memory now holds a part that no whole file holds: it is unsaved.
+    if (kind == CONFIG_FILE_ALL) TheConfigState().ConfigFilePath.clear();
     TheConfigState().ModifiedOffline = 1;
   }
   if (!MigrateSupervisor()) {

@@ -43,15 +43,16 @@ ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 // data memory and the image before (ClearDataMem) and rebuilds the tree
 // afterwards.
 // - CannotOpen: nothing changed.
-// - Otherwise a whole configuration's file becomes ConfigFilePath; a damaged
-//   file keeps every whole record before the damage and reports it (Damaged
-//   or ReadFailed, offset, records kept).
+// - Otherwise a whole configuration's file read whole becomes ConfigFilePath;
+//   a damaged file keeps every whole record before the damage and reports it
+//   (Damaged or ReadFailed, offset, records kept); what it gave is no file's
+//   content: ConfigFilePath is emptied and ModifiedOffline set.
 // - Then a file that gives the operator of working mode 1 of company 0 but no
 //   supervisor gets one: (0x2AE0, 0x0600) takes a copy of (0x2AF1, 0x0600),
 //   stored (and sent while connected) but not applied to the image; Stopped
 //   when the user chose to be disconnected over that write.
-// - A whole configuration whose records were loaded (Loaded()) is the saved
-//   one: ModifiedOffline is cleared. A directory or routing file replaces
+// - A whole configuration read whole (Ok()) is the saved one: ModifiedOffline
+//   is cleared. A directory or routing file replaces
 //   only its part; the rest of the configuration, edits and all, stays as it
 //   was, and so does the path. The configuration in memory then matches no
 //   whole file: ModifiedOffline is set.

@@ -130,6 +130,8 @@ TEST_F(PbxRoadTest, SaveOnPbxOfEachPartAnnouncesUploadsEndsReadsAgainAndNotifies
     SCOPED_TRACE(c.parts);
     PrepareOfflineChanges();
     ASSERT_TRUE(IsCommandEnabled(kCmdSaveOnPbx));
+    // Without the configuration, the changes of the rest go: accepted.
+    if (c.parts != 1) Prompts().Expect(IDYES, "will be lost");
     Prompts().Expect(IDOK, "Saving performed without errors!");
     ASSERT_TRUE(SaveOnPbx(c.parts));
     ASSERT_TRUE(fake_.WaitForCode(0xFF0D, 2s));  // sent without a reply
@@ -154,6 +156,27 @@ TEST_F(PbxRoadTest, SaveOnPbxOfEachPartAnnouncesUploadsEndsReadsAgainAndNotifies
     EXPECT_EQ(theApp().PollTimerId, CSplitterFrame::kPollTimer);
     EXPECT_FALSE(IsCommandEnabled(kCmdSaveOnPbx));
     EXPECT_TRUE(Prompts().AllAnswered());
+  }
+}
+
+// Save on Pabx of the public directory or the routing tables alone reads
+// the whole configuration back: it asks before the other parts' changes,
+// which it does not send, would go. Refused, nothing is sent and the
+// changes stay, still marked unsent.
+TEST_F(PbxRoadTest, SavingOnePartAsksBeforeTheOtherPartsChangesGo) {
+  for (unsigned parts : {2u, 4u, 6u}) {
+    SCOPED_TRACE(parts);
+    PrepareOfflineChanges();
+    EXPECT_TRUE(SetTextParam(kName, office::kDesk, "Front desk"));  // off line: stored
+    Prompts().Expect(IDNO, "will be lost");
+    ASSERT_TRUE(SaveOnPbx(parts));
+    Settle();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_FALSE(connection::IsConnected());
+    EXPECT_TRUE(fake_.Requests().empty());
+    EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
+    EXPECT_EQ(theApp().ModifiedOffline, 1);
   }
 }
 

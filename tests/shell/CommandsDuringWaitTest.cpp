@@ -51,14 +51,7 @@ class CommandsDuringWaitTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    InstallCommandHandlers();
-    WireMainWindow(frame_.get());
-    frame_->show();
-    // Every modal dialog the program opens is noted and cancelled.
-    platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      dialogs_.push_back(testsupport::ClassName(d));
-      return platform::IDCANCEL;
-    });
+    WireAsMain(dialogs_);  // every other modal dialog is noted and cancelled
     TheLinkTimings().keepAliveMs = 5000;  // the slow reply below stays within it
   }
   void TearDown() override {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/ConfigGenerator.h"
 #include "system/PortInfo.h"
 
 namespace {
@@ -240,3 +243,150 @@ TEST_F(ConsistencyCheckTest, SaveFileRunsThisCheckAndAsksAboutItsProblems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generated office that the check finds sound: company 0 with its sixteen
+// modes, routes and DDI tables, the trunk lines and numbers of the generator,
+// completed with what the generator leaves out (an operator in every mode, an
+// entry in every DDI table, every trunk line of the own node on a trunk
+// number), an extension with a shared line on a DDI table its trunk number
+// uses, and a group.
+testsupport::ConfigItemMap SoundGeneratedOffice() {
+  testsupport::ConfigItemMap items;
+  auto put = [&items](const testsupport::GeneratedItem& item) {
+    items[static_cast<std::uint32_t>(item.token) << 16 | item.id] = item.value;
+  };
+  testsupport::GenerateCompanyTables(put);
+  testsupport::GenerateTrunkTables(put);
+  ConfigBuilder b;
+  for (std::uint16_t mode = 0; mode < 16; ++mode)
+    b.Number(static_cast<std::uint16_t>(0x2AF0 | mode), 0x0600, 0x8000);
+  for (std::uint16_t table = 0; table < 8; ++table)
+    b.Text(0x3600, static_cast<std::uint16_t>(0x0E00 | table), "55\x7f" "8000\x7f" "Desk");
+  std::string ownLines;
+  for (unsigned id = 0; id < 128; ++id) ownLines += testsupport::HexText(0x4000 | id);
+  b.Raw(0x2106, 0x0200, ownLines);
+  b.Extension(0x8000, 0x0101, "200", "Desk")
+      .Text(0x0421, 0x8000, "200\x7f" "e03\x7f" "3601");  // shared line 1: trunk number 0, DDI table 3
+  b.Number(0x2401, 0x2000, 0x690).Text(0x2402, 0x2000, "Hall").Raw(0x2404, 0x2000, testsupport::HexText(0x8000));
+  for (const testsupport::ConfigItem& item : b.Items())
+    items[static_cast<std::uint32_t>(item.token) << 16 | item.id] = item.value;
+  return items;
+}
+
+std::vector<testsupport::ConfigItem> ToItems(const testsupport::ConfigItemMap& map) {
+  std::vector<testsupport::ConfigItem> items;
+  for (const auto& [key, value] : map)
+    items.push_back({static_cast<std::uint16_t>(key >> 16), static_cast<std::uint16_t>(key & 0xFFFF), value});
+  return items;
+}
+
+std::uint32_t Key(std::uint16_t token, std::uint16_t id) { return static_cast<std::uint32_t>(token) << 16 | id; }
+
+}  // namespace
+
+// Every rule of the check fires on the image of a configuration made to
+// break it, and none on the sound generated office: the trunk numbers and
+// trunk lines are read from the image like everything else. (A company's
+// image always holds modes 0 and 1: their absence is a rule of the models.)
+TEST_F(ConsistencyCheckTest, EveryRuleFiresOnTheImageThatBreaksIt) {
+  struct Case {
+    const char* name;
+    std::function<void(testsupport::ConfigItemMap&)> change;
+    std::vector<std::string> texts;  // a part of each problem found, in order
+  };
+  auto remove = [](std::uint16_t token, std::uint16_t id) {
+    return [=](testsupport::ConfigItemMap& m) { m.erase(Key(token, id)); };
+  };
+  auto set = [](std::uint16_t token, std::uint16_t id, std::string value) {
+    return [=](testsupport::ConfigItemMap& m) { m[Key(token, id)] = value; };
+  };
+  // A trunk line of the own node that only the completed trunk number uses.
+  const unsigned unused = [] {
+    std::set<std::string> used;
+    for (const auto& [key, value] : SoundGeneratedOffice())
+      if (key >> 16 == 0x2106 && (key & 0xFFFF) != 0x0200)
+        for (std::size_t at = 0; at < value.size();) {
+          const std::size_t end = value.find('\0', at);
+          used.insert(value.substr(at, end - at + 1));
+          at = end + 1;
+        }
+    unsigned id = 0;
+    while (used.contains(testsupport::HexText(0x4000 | id))) ++id;
+    return id;
+  }();
+  const Case cases[] = {
+      {"sound", [](testsupport::ConfigItemMap&) {}, {}},
+      {"a mode without operator", remove(0x2AF3, 0x0600), {"Operator 'Mode 4' unselected!"}},
+      {"a T2 port without automatic CRC4",
+       [](testsupport::ConfigItemMap&) { FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true); },
+       {"T2 (2/03) has not set the flag 'automatic CRC4'"}},
+      {"an IP phone without provisioning version",
+       [](testsupport::ConfigItemMap& m) {
+         m[Key(0x011D, 0x8000)] = std::string("c0a80a05") + '\0' + "13c4" + '\0';
+         m[Key(0x0118, 0x8000)] = testsupport::HexText(20);
+       },
+       {"No provisioning version set for Ip Phones"}},
+      {"a shared line on a DDI table its trunk number never reaches",
+       set(0x0421, 0x8000, std::string("200") + '\0' + "e09" + '\0' + "3601" + '\0'),
+       {"Ext. 200-Desk Shared line 1\nThe trunk number '0-"}},
+      {"a default route not enabled in one mode",
+       [](testsupport::ConfigItemMap& m) {
+         m[Key(0x0114, 0x8000)] = testsupport::HexText(0x0305);
+         for (std::uint16_t mode = 1; mode < 16; ++mode)
+           m[Key(static_cast<std::uint16_t>(0x01F0 | mode), 0x8000)] = testsupport::HexText(1u << 5);
+       },
+       {"Default route for the extension 200-Desk not enabled in 'Mode 1'!"}},
+      {"a trunk number without number", remove(0x2102, 0x0205),
+       {"The trunk number '5 (Trunk number 5 of the main office)' is empty!"}},
+      {"trunk lines on ports of two types",
+       [](testsupport::ConfigItemMap& m) {
+         FindOrCreatePortInfo(ConfigPortList(), 2, 0x20, PORT_CO, true);
+         FindOrCreatePortInfo(ConfigPortList(), 2, 0x21, PORT_T0, true);
+         m[Key(0x2001, 0x4000)] = testsupport::HexText(0x0220);
+         m[Key(0x2001, 0x4001)] = testsupport::HexText(0x0221);
+       },
+       {"Trunk lines list not consistent"}},
+      {"a trunk number without destination in a mode", remove(0x21E3, 0x0207),
+       {"Destination 'Mode 4' for the trunk number '7-"}},
+      {"a trunk number without trunk lines", remove(0x2106, 0x0221),
+       {"contains an empty list of trunk lines!"}},
+      {"a group of the own node without members", remove(0x2404, 0x2000),
+       {"The group '690-Hall' contains an empty list of extensions!"}},
+      {"a route without trunk lines", remove(0x2301, 0x0304),
+       {"The route 4 contains an empty list of trunk lines!"}},
+      {"a trunk line of the own node that no trunk number uses",
+       [unused](testsupport::ConfigItemMap& m) {
+         std::string lines;
+         for (unsigned id = 0; id < 128; ++id)
+           if (id != unused) lines += testsupport::HexText(0x4000 | id);
+         m[Key(0x2106, 0x0200)] = lines;
+       },
+       {"The trunk line 0-" + std::to_string(unused) + " ("}},
+      {"an empty DDI table", remove(0x3600, 0x0E06), {"The DDI table '"}},
+      {"a DDI suffix twice", set(0x3601, 0x0E02, std::string("55") + '\0' + "8000" + '\0' + "Desk" + '\0'),
+       {"55"}},
+      {"a number that is the prefix of another",
+       [](testsupport::ConfigItemMap& m) {
+         ConfigBuilder b;
+         b.Extension(0x8001, 0x0102, "2000", "Annex");
+         for (const testsupport::ConfigItem& item : b.Items()) m[Key(item.token, item.id)] = item.value;
+       },
+       {"The extension 2000 isn't selectable because contains as prefix the extension 200."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMem().Clear();
+    tree_->DestroyTables();
+    ConfigPortList().clear();
+    testsupport::ConfigItemMap items = SoundGeneratedOffice();
+    c.change(items);
+    testsupport::LoadItems(ToItems(items));
+    CheckConfiguration();
+    const std::vector<std::string>& found = theApp().ProblemList;
+    EXPECT_EQ(found.size(), c.texts.size()) << ::testing::PrintToString(found);
+    for (std::size_t i = 0; i < std::min(found.size(), c.texts.size()); ++i)
+      EXPECT_NE(found[i].find(c.texts[i]), std::string::npos) << found[i];
+  }
+}

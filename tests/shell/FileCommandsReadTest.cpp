@@ -149,8 +149,10 @@ TEST_F(FileCommandsReadTest, DamagedFileKeepsTheWholeRecordsAndShowsWhatWasKept)
   EXPECT_NE(Prompts().Shown()[0].text.find("2 records read"), std::string::npos) << Prompts().Shown()[0].text;
   EXPECT_NE(Prompts().Shown()[0].text.find(std::to_string(first.Size() + second.Size())), std::string::npos);
   EXPECT_EQ(tree_.Rebuilds(), 1);
-  EXPECT_EQ(theApp().ModifiedOffline, 0);
-  EXPECT_EQ(theApp().ConfigFilePath, path);
+  // What was kept is not the file: the configuration is unsaved and the next
+  // Save proposes no file to overwrite.
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+  EXPECT_EQ(theApp().ConfigFilePath, "");
 }
 
 // The description of the damage is a text of the program's language.
@@ -176,16 +178,32 @@ TEST_F(FileCommandsReadTest, TheItalianProgramDescribesADamagedFileInItalian) {
                                            std::to_string(first.Size()) + "; 1 record letti");
 }
 
+// A file that cannot be opened, or that holds no record of the kind chosen
+// (a text file, an empty file, a whole configuration opened as a routing
+// file), is refused before anything is cleared.
 TEST_F(FileCommandsReadTest, UnreadableFileLeavesTheConfigurationAlone) {
   ASSERT_TRUE(QDir(tempDir_.path()).mkdir("folder.mem"));
+  const auto write = [this](const char* name, const std::string& bytes) {
+    std::ofstream file(Path(name), std::ios::binary);
+    file << bytes;
+    return Path(name);
+  };
+  const char systemName[] = "Office";
+  const CDataMemRec systemRecord(0x2701, ID_SYSTEM, systemName, sizeof systemName);
+  const std::string wholeOnly =
+      write("system.mem", std::string(reinterpret_cast<const char*>(systemRecord.Bytes()), systemRecord.Size()));
   struct Case {
     const char* name;
     std::string path;
+    int filter;
     const char* report;
   };
   const Case cases[] = {
-      {"missing file", Path("missing.mem"), "fopen_s Error 2"},
-      {"a folder", Path("folder.mem"), "fopen_s Error 21"},
+      {"missing file", Path("missing.mem"), 1, "fopen_s Error 2"},
+      {"a folder", Path("folder.mem"), 1, "fopen_s Error 21"},
+      {"a text file", write("notes.mem", "Call the installer on Monday.\n"), 1, "no record of the kind chosen"},
+      {"an empty file", write("empty.mem", ""), 1, "no record of the kind chosen"},
+      {"no routing record in it", wholeOnly, 3, "no record of the kind chosen"},
   };
   LoadSample();
   theApp().ModifiedOffline = 0;
@@ -194,7 +212,7 @@ TEST_F(FileCommandsReadTest, UnreadableFileLeavesTheConfigurationAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRecords();
-    ChooseFile(c.path, 1);
+    ChooseFile(c.path, c.filter);
     Prompts().Expect(platform::IDOK, c.report);
 
     OnReadFile();

@@ -49,14 +49,7 @@ class HeldUntilIdleTest : public LinkFixture {
  protected:
   void SetUp() override {
     LinkFixture::SetUp();
-    InstallCommandHandlers();
-    WireMainWindow(frame_.get());
-    frame_->show();
-    // Every other modal dialog the program opens is noted and cancelled.
-    platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) {
-      log_.push_back(testsupport::ClassName(d));
-      return platform::IDCANCEL;
-    });
+    WireAsMain(log_);  // every other modal dialog is noted and cancelled
     // The refresh's progress window: noted, with how many were open at once.
     platform::Dialog::SetModalHook<store::CReload>([this](store::CReload& d) {
       log_.push_back("CReload");

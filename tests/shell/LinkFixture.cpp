@@ -31,6 +31,7 @@
 #include "store/ProgrammingLink.h"
 #include "store/ui/ReloadDlg.h"
 #include "store/ReplyWait.h"
+#include "support/ClassName.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "store/ui/SaveSelDlg.h"
 #include "store/ui/UploadDlg.h"
@@ -216,6 +217,16 @@ std::string LinkFixture::Stored(std::uint16_t token, std::uint16_t id) const {
 }
 
 std::vector<std::string> LinkFixture::TreeLeafTexts(int kind) { return testsupport::LeafTexts(*TheTree(), kind); }
+
+void LinkFixture::WireAsMain(std::vector<std::string>& log) {
+  InstallCommandHandlers();
+  WireMainWindow(frame_.get());
+  frame_->show();
+  platform::Dialog::SetFallbackModalHook([&log](platform::Dialog& d) {
+    log.push_back(testsupport::ClassName(d));
+    return platform::IDCANCEL;
+  });
+}
 
 bool LinkFixture::TreeMenuCommand(int kind, unsigned command) {
   return testsupport::RunTreeMenuCommand(*TheTree(), kind, command);

@@ -51,6 +51,10 @@ class LinkFixture : public testsupport::ConfigFixture {
   // The program's main window, made again as start-up makes it (after a
   // change of what start-up reads, such as IntercallEnabled) and wired.
   void MakeMainWindow();
+  // The program wired as main() wires it, its main window shown; every modal
+  // dialog without a hook of its own is noted in `log` (its class) and
+  // cancelled.
+  void WireAsMain(std::vector<std::string>& log);
   // Runs a command as the menu does; false when it was disabled.
   bool Command(unsigned id);
   // Chooses a command as the user does: its menu, opening, applies the

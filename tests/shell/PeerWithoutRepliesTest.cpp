@@ -114,8 +114,22 @@ class PeerWithoutRepliesTimed : public LinkFixture {
   // checks each against it. `prepare` sets up what the operation starts from
   // and states the messages expected; `code` is the request the silent peer
   // ignores; `waits` how many time-outs the operation sits through.
+  //
+  // A round against the silent peer comes first, unmeasured: what the first
+  // run of an operation in a process loads once (its dialogs and boxes, their
+  // plug-ins and fonts, files from a cold disk cache) is then paid for, and
+  // the rounds measured time the program's own behaviour.
   void AgainstEachPeer(std::uint16_t code, int waits, const std::function<void()>& prepare,
                        const std::function<void()>& operation, const std::function<void(const Outcome&)>& check) {
+    {
+      SCOPED_TRACE("warm-up");
+      prepare();
+      kPeers[0].set(fake_, code, true);
+      Run(operation);
+      kPeers[0].set(fake_, code, false);
+      EXPECT_TRUE(Prompts().AllAnswered());
+      ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 3s));
+    }
     Outcome silent;
     for (const Peer& peer : kPeers) {
       SCOPED_TRACE(peer.name);

@@ -109,7 +109,9 @@ TEST_F(ConfigFileDamageTest, KeepsWholeRecordsAndReportsWhereTheDamageIs) {
       expected[key] = value;
     }
     EXPECT_EQ(DataMemItems(), expected);
-    EXPECT_EQ(theApp().ConfigFilePath, path.string());
+    // Only a file read whole is the configuration's file and its saved state.
+    EXPECT_EQ(theApp().ConfigFilePath, read.Ok() ? path.string() : std::string());
+    EXPECT_EQ(theApp().ModifiedOffline, read.Ok() ? 0 : 1);
   }
 }
 

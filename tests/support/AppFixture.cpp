@@ -29,6 +29,8 @@ void AppFixture::TearDown() {
   platform::DrainPostedMessages();
   // The configuration was never freed under a wait or another operation's window.
   EXPECT_EQ(platform::FreeingFaults(), std::vector<std::string>{});
+  // No held choice was found on another configuration than its own.
+  EXPECT_EQ(platform::HeldChoiceFaults(), std::vector<std::string>{});
   prompts_.reset();  // checks that every expected box was shown
   // Settings leave the temporary folder before it goes.
   ResetToStart();

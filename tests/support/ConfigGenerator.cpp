@@ -30,6 +30,8 @@ std::uint16_t TrunkLineKey(unsigned node, unsigned id) { return static_cast<std:
 
 }  // namespace
 
+std::string HexText(std::uint32_t value) { return Hex(value); }
+
 void GenerateConfiguration(std::size_t total, const std::function<void(const GeneratedItem&)>& sink) {
   std::size_t count = 0;
   auto put = [&](std::uint16_t token, std::uint16_t id, std::string value) {

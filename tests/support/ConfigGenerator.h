@@ -16,6 +16,10 @@ struct GeneratedItem {
 
 using ItemSink = std::function<void(const GeneratedItem&)>;
 
+// A number stored as the generator stores it: lowercase hexadecimal text with
+// its NUL (a list of keys is such numbers one after another).
+std::string HexText(std::uint32_t value);
+
 // Calls `sink` for each item of a configuration of about `total` items
 // (at least the 1024 extensions' own items). Deterministic.
 void GenerateConfiguration(std::size_t total, const std::function<void(const GeneratedItem&)>& sink);

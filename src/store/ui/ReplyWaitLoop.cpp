@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "platform/IdleWork.h"
+#include "platform/Texts.h"
 #include "platform/WaitLoop.h"
 #include "store/ReplyWait.h"
 
 namespace store {
 namespace {
+
+constexpr unsigned kViewInputTextId = 66151;  // Input to the tree, the table list or the equipment view
 
 // An event held back during a wait.
 struct HeldEvent {
@@ -116,11 +119,20 @@ void Hold(QObject* receiver, const QEvent* event) {
 // The user's input to the main window's views: a choice like a command,
 // held with the commands and run, in the order chosen, once the program is
 // idle again (not merely when this wait ends).
+// While the configuration is about to go with a lost link, the input is not
+// carried out (it would open an editor on it) and the user is told.
 void HoldChoice(QObject* receiver, const QEvent* event) {
   std::shared_ptr<QEvent> copy(event->clone());
-  platform::HoldUntilIdle([target = QPointer<QObject>(receiver), copy] {
-    if (target) QCoreApplication::sendEvent(target, copy.get());
-  });
+  std::string what = platform::LoadText(kViewInputTextId);
+  platform::HoldUntilIdle(
+      [target = QPointer<QObject>(receiver), copy, what] {
+        if (platform::ConfigurationEnding()) {
+          platform::NoteChoiceDropped(what);
+          return;
+        }
+        if (target) QCoreApplication::sendEvent(target, copy.get());
+      },
+      what);
 }
 
 // Decides, for each event of the program while a wait runs, whether it is

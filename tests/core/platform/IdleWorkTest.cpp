@@ -26,6 +26,10 @@ class IdleWorkTest : public ::testing::Test {
     platform::DrainPostedMessages();
     platform::ResetIdleWork();
   }
+  // Each piece posts the run of the next: deliver until nothing is left.
+  static void RunAllHeld() {
+    for (int round = 0; round < 10 && platform::HasHeldWork(); ++round) platform::DrainPostedMessages();
+  }
 };
 
 TEST_F(IdleWorkTest, HeldWorkRunsWhenIdleOneAtATimeInOrder) {
@@ -41,14 +45,56 @@ TEST_F(IdleWorkTest, HeldWorkRunsWhenIdleOneAtATimeInOrder) {
       ran.push_back("first done");
     });
     platform::HoldUntilIdle([&] { ran.push_back("second"); });
-    platform::HoldUntilIdleFirst([&] { ran.push_back("clean-up"); });
+    platform::HoldConfigurationEnd([&] { ran.push_back("end"); }, [] { return true; });
     platform::DrainPostedMessages();
     EXPECT_TRUE(ran.empty());  // busy: nothing runs
   }
-  // Each piece posts the run of the next: deliver until nothing is left.
-  for (int round = 0; round < 10 && platform::HasHeldWork(); ++round) platform::DrainPostedMessages();
-  EXPECT_EQ(ran, (std::vector<std::string>{"clean-up", "first", "first done", "second"}));
+  RunAllHeld();
+  // The end of the configuration comes behind the choices made before it.
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "first done", "second", "end"}));
   EXPECT_FALSE(platform::HasHeldWork());
+}
+
+// Each held choice runs on the configuration it was chosen on. One chosen
+// behind a choice that frees the configuration follows it; one behind the
+// end of the configuration goes with it, noted for the user; one whose
+// configuration was freed by anything else is a fault and does not run.
+TEST_F(IdleWorkTest, HeldChoicesRunOnlyOnTheConfigurationTheyWereChosenOn) {
+  std::vector<std::string> ran;
+  {
+    BusyScope wait(BusyKind::Wait);
+    platform::HoldUntilIdle([&] {
+      ran.push_back("refresh");
+      platform::CheckFreeingAllowed("refresh");
+    }, "Refresh");
+    platform::HoldUntilIdle([&] { ran.push_back("open editor"); }, "Editor");
+    platform::HoldConfigurationEnd(
+        [&] {
+          ran.push_back("end");
+          const unsigned before = platform::ConfigurationGeneration();
+          platform::CheckFreeingAllowed("end");
+          platform::DropChoicesOfFreedConfiguration(before);
+        },
+        [] { return true; });
+    EXPECT_TRUE(platform::ConfigurationEnding());
+    platform::HoldUntilIdle([&] { ran.push_back("chosen after the loss"); }, "Save");
+  }
+  RunAllHeld();
+  EXPECT_EQ(ran, (std::vector<std::string>{"refresh", "open editor", "end"}));
+  EXPECT_EQ(platform::TakeDroppedChoices(), std::vector<std::string>{"Save"});
+  EXPECT_FALSE(platform::ConfigurationEnding());
+  EXPECT_TRUE(platform::HeldChoiceFaults().empty());
+
+  // Freed by something other than a held choice: the choice does not run.
+  {
+    BusyScope wait(BusyKind::Wait);
+    platform::HoldUntilIdle([&] { ran.push_back("stale"); }, "Modify");
+  }
+  platform::CheckFreeingAllowed("elsewhere");
+  RunAllHeld();
+  EXPECT_EQ(ran.back(), "end");
+  EXPECT_EQ(platform::HeldChoiceFaults().size(), 1u);
+  platform::ResetIdleWork();
 }
 
 TEST_F(IdleWorkTest, FreeingIsAFaultInsideAWaitOrAnotherWindow) {
