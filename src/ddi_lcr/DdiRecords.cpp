@@ -105,9 +105,18 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   const CDdiEntry* current = FindEntry(values.number);
   const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
   if (!SetTextParam(written.ItemToken(), key, written.ItemValue())) return false;
-  if (oldToken && *oldToken != written.ItemToken() && !DeleteParam(*oldToken, key)) return false;
-  entries.FindOrAdd(written.number) = written;
-  return true;
+  if (!oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, key)) {
+    entries.FindOrAdd(written.number) = written;
+    return true;
+  }
+  // Stopped with both items stored: the entry as they make it, the plain
+  // item applied before the greeting one, as a read applies them.
+  entries.RemoveRecord(written.number);
+  const auto n = static_cast<std::uint16_t>(written.number & 0xFF);
+  for (const std::uint16_t token : {static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n),
+                                    static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n)})
+    if (const CDataMemRec* rec = DataMem().Lookup(token, key)) SetEntryFromText(token, rec->Value(), rec->ValueLength());
+  return false;
 }
 
 bool CDdiTableRec::DeleteEntry(std::uint16_t number) {
