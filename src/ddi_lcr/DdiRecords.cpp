@@ -98,28 +98,35 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   written.name = Cut(values.name, kDdiEntryNameMax);
   written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
   written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
-  if (const CDdiEntry* current = FindEntry(values.number))
-    if (!DeleteParam(current->ItemToken(), key)) return false;
-  // The entry takes its values once its item is written, found again by
-  // number: the waits for the PBX may have run other work.
-  if (!SetTextParam(written.ItemToken(), key, written.ItemValue())) {
-    // Its old item is deleted and the new one refused: an entry of which
-    // nothing is stored goes, unless the PBX sent an item of it meanwhile.
-    const auto number = static_cast<std::uint16_t>(written.number & 0xFF);
-    if (!DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | number), key) &&
-        !DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | number), key))
-      entries.RemoveRecord(written.number);
-    return false;
+  // The new item is written first, over the old one under the same token;
+  // an old item under the other token (the entry changes kind) is deleted
+  // only after. The entry, found again by number (the waits for the PBX may
+  // have run other work), takes its values once both are done.
+  const CDdiEntry* current = FindEntry(values.number);
+  const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
+  if (!SetTextParam(written.ItemToken(), key, written.ItemValue())) return false;
+  if (!oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, key)) {
+    entries.FindOrAdd(written.number) = written;
+    return true;
   }
-  entries.FindOrAdd(written.number) = written;
-  return true;
+  // Stopped with both items stored: the entry as they make it, the plain
+  // item applied before the greeting one, as a read applies them.
+  entries.RemoveRecord(written.number);
+  const auto n = static_cast<std::uint16_t>(written.number & 0xFF);
+  for (const std::uint16_t token : {static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n),
+                                    static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n)})
+    if (const CDataMemRec* rec = DataMem().Lookup(token, key)) SetEntryFromText(token, rec->Value(), rec->ValueLength());
+  return false;
 }
 
 bool CDdiTableRec::DeleteEntry(std::uint16_t number) {
-  const CDdiEntry* entry = FindEntry(number);
-  if (!entry) return true;
-  if (!DeleteParam(entry->ItemToken(), key)) return false;
-  // Forgotten by number: the wait for the PBX may have run other work.
+  if (!FindEntry(number)) return true;
+  // Both items the entry may be loaded from, looked for again after the
+  // deletes; forgotten last, by number: the waits may have run other work.
+  const auto n = static_cast<std::uint16_t>(number & 0xFF);
+  if (!DeleteItemsOf({&key, 1}, {{static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n), 0xFFFF, std::nullopt},
+                                 {static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n), 0xFFFF, std::nullopt}}))
+    return false;
   entries.RemoveRecord(number);
   return true;
 }

@@ -145,11 +145,21 @@ bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {
 }
 
 bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
-  // The destinations of the event and its item go before the record.
+  // The destinations of the event, then its item; looked for again after
+  // the deletes, so that a destination or the event the PBX announced
+  // meanwhile goes too. The event is forgotten last, with no wait after.
   if (!DeleteDestinationsTo(IC_FIELD_EVENT, id)) return false;
-  if (!DeleteParam(TOKEN_INTERCALL_EVENT, id)) return false;
-  events_.RemoveRecord(id);
-  return true;
+  const bool gone = DeleteItemsWhere([this, id](std::uint16_t token, std::uint16_t at) {
+    if (token == TOKEN_INTERCALL_EVENT) return at == id;
+    const CIntercallDest* dest = (token & 0xFFF0) == TOKEN_INTERCALL_DEST ? FindDestination(at) : nullptr;
+    return dest && dest->eventId == id && token == DestToken(dest->workingMode);
+  });
+  std::vector<std::uint16_t> entries;
+  for (const auto& d : Destinations())
+    if (d->eventId == id && !DataMem().Lookup(DestToken(d->workingMode), d->entryId)) entries.push_back(d->entryId);
+  for (std::uint16_t entry : entries) dests_.RemoveRecord(entry);
+  if (!DataMem().Lookup(TOKEN_INTERCALL_EVENT, id)) events_.RemoveRecord(id);
+  return gone;
 }
 
 template <typename Match>

@@ -100,7 +100,9 @@ class CIntercallRecords : public CConfigTable {
                                     std::uint16_t destination);
   // Removes the destination of that entry id and mode, then deletes its item.
   [[nodiscard]] bool DeleteDestination(std::uint16_t entryId, int mode);
-  // Removes the event and deletes its item, then every destination directing it.
+  // Deletes every destination directing the event and the event's item,
+  // looking again until none is left, then forgets them. A stopped erase
+  // (false) forgets only what is no longer stored.
   [[nodiscard]] bool DeleteEvent(std::uint16_t id);
   // Deletes every destination whose field equals the value (16-bit
   // comparison), record first, then its item; stops at the first failed delete.

@@ -354,27 +354,27 @@ bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::
 // ---- Removals ----
 
 bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
-  if (!DeleteParam(TOKEN_LCR_DIAL_CODE, id)) return false;
-  // The scales that use the code, carrier by carrier, by key: a delete may
-  // wait for the PBX, during which the lists must not be walked.
-  std::vector<std::uint16_t> carrierKeys;
-  for (const auto& carrier : Carriers()) carrierKeys.push_back(carrier->key);
-  for (std::uint16_t carrierKey : carrierKeys) {
-    CLcrCarrier* carrier = FindCarrier(carrierKey);
-    if (!carrier) continue;
+  // The code's item and every scale that uses the code, looked for again
+  // after the deletes: what the PBX announced of either meanwhile goes too.
+  const bool gone = DeleteItemsWhere([this, id](std::uint16_t token, std::uint16_t at) {
+    if (token == TOKEN_LCR_DIAL_CODE) return at == id;
+    if ((token & 0xFF00) != TOKEN_LCR_SCALE) return false;
+    const CLcrCarrier* carrier = FindCarrier(at);
+    const CLcrScale* scale = carrier ? carrier->FindScale(static_cast<std::uint16_t>(token & 0xFF)) : nullptr;
+    return scale && scale->dialCodeId == id;
+  });
+  // Then, with no wait in between, the records whose items are gone; a
+  // stopped erase keeps those whose items are still stored.
+  for (const auto& carrier : Carriers()) {
     std::vector<std::uint16_t> numbers;
-    for (const auto& s : carrier->scales.Records())
-      if (s->dialCodeId == id) numbers.push_back(s->number);
-    for (std::uint16_t number : numbers)
-      if (!DeleteScale(carrierKey, number)) {
-        // Stopped with the code's item deleted already: the code is no
-        // longer listed, unless the PBX sent its item again meanwhile.
-        if (!DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
-        return false;
-      }
+    for (const auto& scale : carrier->scales.Records())
+      if (scale->dialCodeId == id &&
+          !DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (scale->number & 0xFF)), carrier->key))
+        numbers.push_back(scale->number);
+    for (std::uint16_t number : numbers) carrier->scales.RemoveRecord(number);
   }
-  dialCodes_.RemoveRecord(id);
-  return true;
+  if (!DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
+  return gone;
 }
 
 bool CLcrRecords::DeleteScale(std::uint16_t carrierKey, std::uint16_t number) {

@@ -197,9 +197,10 @@ class CLcrRecords : public CConfigTable {
   // when there is none. The erase of a carrier with its items and what the
   // other tables hold of it is a rule (EraseCarrier, rules/DdiLcrRules.h).
   bool RemoveCarrier(std::uint16_t key);
-  // Deletes item 0x3101 (a failure leaves everything as it was), then every
-  // scale that uses the code, item and record, and finally the record. A
-  // failed delete stops there: false, nothing further is touched.
+  // Deletes item 0x3101 and the item of every scale that uses the code,
+  // looking again until none is left (what the PBX announced meanwhile goes
+  // too), then forgets the scales and the code. A stopped erase (false)
+  // forgets only what is no longer stored.
   [[nodiscard]] bool DeleteDialCode(std::uint16_t id);
   // Deletes the scale's item and, on success, frees the scale.
   [[nodiscard]] bool DeleteScale(std::uint16_t carrierKey, std::uint16_t number);

@@ -1,6 +1,7 @@
 #include "extensions/PhoneBoxRecords.h"
 
 #include <algorithm>
+#include <set>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -51,16 +52,32 @@ bool CPhoneBoxRecords::SetExtension(std::uint16_t id, std::uint16_t extensionKey
 
 bool CPhoneBoxRecords::DeleteRecord(std::uint16_t id) {
   if (!FindByKey(id)) return true;
-  if (!DeleteParam(TOKEN_PHONE_BOX, id)) return false;
+  // Every item of the box, looked for again after the deletes (what the PBX
+  // announced of it meanwhile goes too); the box is forgotten last.
+  if (!DeleteItemsOf({&id, 1}, {{kPhoneBoxClass, 0xFF00, std::nullopt}})) return false;
   boxes_.RemoveRecord(id);
   return true;
 }
 
-bool CPhoneBoxRecords::DeleteBoxOf(std::uint16_t key) {
-  const auto& boxes = boxes_.Records();
-  auto it = std::find_if(boxes.begin(), boxes.end(), [key](const auto& box) { return box->extensionKey == key; });
-  if (it == boxes.end()) return true;
-  return DeleteRecord((*it)->id);
+bool CPhoneBoxRecords::DeleteBoxesOf(std::uint16_t key) {
+  // The boxes assigned to the extension now, and those the PBX assigns to it
+  // while the deletes wait: each with every item of its id, as long as its
+  // stored extension (if any is left) is still the key.
+  std::set<std::uint16_t> ids;
+  for (const auto& box : boxes_.Records())
+    if (box->extensionKey == key) ids.insert(box->id);
+  const bool gone = DeleteItemsWhere([&ids, key](std::uint16_t token, std::uint16_t id) {
+    if ((token & 0xFF00) != kPhoneBoxClass) return false;
+    const CDataMemRec* assigned = DataMem().Lookup(TOKEN_PHONE_BOX, id);
+    const bool namesKey = assigned && ParseHexValue(assigned->Value(), assigned->ValueLength()) == key;
+    if (namesKey) ids.insert(id);
+    return ids.count(id) != 0 && (namesKey || !assigned);
+  });
+  // Then, with no wait in between, the boxes of which nothing is stored; a
+  // stopped erase keeps those still stored.
+  for (std::uint16_t id : ids)
+    if (!HasItemsOfId(id, kPhoneBoxClass, 0xFF00)) boxes_.RemoveRecord(id);
+  return gone;
 }
 
 void CPhoneBoxRecords::Sort(const ListSort& sort) {

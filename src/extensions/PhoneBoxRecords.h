@@ -15,6 +15,7 @@
 #include "store/KeyedRecords.h"
 
 constexpr std::uint16_t TOKEN_PHONE_BOX = 0x3801;
+constexpr std::uint16_t kPhoneBoxClass = 0x3800;
 constexpr std::uint32_t kMaxPhoneBoxId = 65535;
 
 struct CPhoneBox {
@@ -52,13 +53,14 @@ class CPhoneBoxRecords : public CConfigTable {
   // Writes the box's new extension; once written the box holds it. A box
   // that is gone is passed over (true); false when the write failed.
   [[nodiscard]] bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
-  // Deletes item 0x3801 of the box; once deleted the box leaves the table.
-  // A box that does not exist is already gone (true).
+  // Deletes every item of class 0x38 of the box; once none is left the box
+  // leaves the table. A box that does not exist is already gone (true).
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
-  // Deletes the item of the box of the extension `key`, then forgets the box
-  // (as DeleteRecord); true when the extension has none. False when the
-  // deletion failed: the box stays listed with its item.
-  [[nodiscard]] bool DeleteBoxOf(std::uint16_t key);
+  // Deletes every box assigned to the extension `key` (and one the PBX
+  // assigns to it meanwhile), each with its items, then forgets them; true
+  // when none is left. False when a deletion failed: the boxes still stored
+  // stay listed with their items.
+  [[nodiscard]] bool DeleteBoxesOf(std::uint16_t key);
 
   // ---- Order of the list ----
   const ListSort& LastSort() const { return sort_; }

@@ -90,16 +90,24 @@ bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::u
 }
 
 bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
-  // The items first, each field cleared once its item is deleted; the record
-  // goes once both are, so a stopped erase leaves it as its items say.
-  if (!DeleteParam(TOKEN_RELAY_ADDRESS, id)) return false;
-  if (CWebRelayRec* relay = FindByKey(id)) {
-    relay->address = 0;
-    relay->port = 0;
+  // Both items, looked for again after the deletes (what the PBX announced
+  // of the relay meanwhile goes too); the pulse duration at the same id
+  // stays. The relay is forgotten last; a stopped erase leaves it as its
+  // stored items say.
+  const bool gone =
+      DeleteItemsOf({&id, 1}, {{TOKEN_RELAY_ADDRESS, 0xFFFF, std::nullopt}, {TOKEN_RELAY_NAME, 0xFFFF, std::nullopt}});
+  if (gone) {
+    records_.RemoveRecord(id);
+    return true;
   }
-  if (!DeleteParam(TOKEN_RELAY_NAME, id)) return false;
-  records_.RemoveRecord(id);
-  return true;
+  if (CWebRelayRec* relay = FindByKey(id)) {
+    if (!DataMem().Lookup(TOKEN_RELAY_ADDRESS, id)) {
+      relay->address = 0;
+      relay->port = 0;
+    }
+    if (!DataMem().Lookup(TOKEN_RELAY_NAME, id)) relay->name.clear();
+  }
+  return false;
 }
 
 bool CWebRelayRecords::SetDuration(std::size_t index, float seconds) {

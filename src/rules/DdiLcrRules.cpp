@@ -62,8 +62,10 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
 bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number) {
   CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
   if (!table || !table->FindEntry(number)) return true;
-  if (!table->DeleteEntry(number)) return false;
-  return ClearSharedLinesOfDdiEntry(tableKey, number);
+  // What names the entry first; the entry is forgotten last.
+  if (!ClearSharedLinesOfDdiEntry(tableKey, number)) return false;
+  CDdiTableRec* again = TheConfigImage().ddiTables.FindByKey(tableKey);
+  return !again || again->DeleteEntry(number);
 }
 
 bool StoreDdiEntry(std::uint16_t tableKey, const CDdiEntry& values) {

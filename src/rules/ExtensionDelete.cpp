@@ -76,7 +76,7 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   // me, associated extension, IP-phone pairing and wrong-dialling
   // destination.
   if (!EraseReferencesTo(key)) return stopped();
-  if (!TheConfigImage().phoneBoxes.DeleteBoxOf(key)) return stopped();
+  if (!TheConfigImage().phoneBoxes.DeleteBoxesOf(key)) return stopped();
 
   // Nothing may stay at the key, or the extension comes back when the items
   // are applied again: what the PBX announced of it during the waits above

@@ -1,10 +1,14 @@
 #include "rules/PlugInPorts.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 #include <optional>
 
 #include "extensions/Extension.h"
 #include "rules/ExtensionCreate.h"
+#include "rules/NumberingConflictsModel.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
@@ -26,6 +30,7 @@ constexpr int kOwnNode = 0;
 constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kInvalidIdId = 181;      // Invalid Id!
 constexpr int kMaxExtensionId = 1023;
+constexpr std::int32_t kMaxPortExtensionNumber = 99999;  // five digits
 
 bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
 bool ValidModule(int module) { return module >= 0 && module < kModulesPerCard; }
@@ -131,9 +136,21 @@ bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, i
   return true;
 }
 
-std::int32_t FirstFreePortExtensionNumber(bool s0, int base) {
-  const std::vector<std::int32_t> free = FreeNumbers(TheConfigImage().extensions, 1, s0, kOwnNode, base);
-  return free.empty() ? -1 : free.front();
+std::int32_t FirstFreePortExtensionNumber(int base) {
+  // The first number from the base that a creation by hand would take with
+  // no refusal and no question: no extension, group or feature code uses it,
+  // begins it or is begun by it.
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  const NumberingModel model = CurrentNumberingModel();
+  for (std::int32_t number = std::max(base, 0); number <= kMaxPortExtensionNumber; ++number) {
+    const std::string text = std::to_string(number);
+    unsigned refusal = 0;
+    std::vector<std::string> conflicts;
+    if (ValidateExtensionNumber(records, text, true, refusal, 0) &&
+        CheckExtensionNumber(model, text, {}, true, false, conflicts) && conflicts.empty())
+      return number;
+  }
+  return -1;
 }
 
 bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
@@ -149,7 +166,7 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
   ExtensionCreateRequest request;
   request.key = key;
   request.portCode = MakePortCode(card, port);
-  const std::int32_t number = FirstFreePortExtensionNumber(s0, s0 ? s0Base : analogueBase);
+  const std::int32_t number = FirstFreePortExtensionNumber(s0 ? s0Base : analogueBase);
   request.number = number < 0 ? std::string() : std::to_string(number);
   // An analogue extension is an operator candidate when the table holds any
   // extension that is not on an S0 port.
@@ -161,8 +178,8 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
     made.refusalSubject = std::to_string(s0 ? s0Base : analogueBase);
     return false;
   }
-  // The search may end on a number that is in use: check it as any new
-  // number is checked, then the id.
+  // The number was chosen free of every conflict above (so the run counts
+  // its first number as checked); the id is checked with it.
   if (!ValidateExtensionNumber(records, request.number, true, stringId, 0) ||
       !CheckCreationRun(records, request, stringId, which)) {
     made.refusalId = stringId;

@@ -82,9 +82,11 @@ std::uint8_t NewPortSyncPriority(int type);
 [[nodiscard]] bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
                          PortCreation& made);
 
-// The number CreatePortExtension gives an extension on an S0 port (`s0`) or
-// an analogue port: the first free number from the base.
-std::int32_t FirstFreePortExtensionNumber(bool s0, int base);
+// The number CreatePortExtension gives an extension on a port: the first
+// number from the base that no extension, group or feature code uses,
+// begins or is begun by (as a creation by hand checks it); -1 when none is
+// left.
+std::int32_t FirstFreePortExtensionNumber(int base);
 
 // The trunk lines of a trunk-side port: 2 for type 3, 15 for type 7, one
 // otherwise, each with the first free trunk-line id of node 0. With no trunk

@@ -65,6 +65,21 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
   return ok;
 }
 
+bool ClearX25PartnersOf(CPortList& list, std::uint16_t code) {
+  // The partners by code, taken first: each delete may wait for the PBX.
+  std::vector<std::uint16_t> partners;
+  for (const auto& other : list)
+    if (other->code != code && other->x25DestSet && other->x25Dest == code)
+      partners.push_back(static_cast<std::uint16_t>(other->code));
+  for (std::uint16_t partner : partners) {
+    if (!DeleteParam(TOKEN_PORT_X25_DEST, partner)) return false;
+    // Found again: forgotten only while it still names the port.
+    const auto it = std::find_if(list.begin(), list.end(), [partner](const auto& p) { return p->code == partner; });
+    if (it != list.end() && (*it)->x25Dest == code) (*it)->x25DestSet = 0;
+  }
+  return true;
+}
+
 bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
@@ -82,6 +97,8 @@ bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plug
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& rec) { return rec->card == card && rec->port == p; });
     if (it == list.end()) continue;
     const CPortInfo* rec = it->get();
+    // A port paired with it for X.25 is left without a partner first.
+    if (!ClearX25PartnersOf(list, static_cast<std::uint16_t>(rec->code))) return false;
     if (!rec->DeleteParams()) return false;
     std::erase_if(list, [rec](const auto& other) { return other.get() == rec; });
   }
@@ -94,8 +111,9 @@ constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
 
 bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
   const unsigned number = id & 0xECFFu;
-  if (!list.DeleteRecord(id)) return false;
-  if (number >= 16) return true;
+  // The cabinet's positions first; the expansion's items go last, with its
+  // record, so that nothing announced meanwhile brings it back.
+  if (number >= 16) return list.DeleteRecord(id);
   const int first = static_cast<int>(number) * kSlotsPerUnit;
   for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {
     const auto p = static_cast<std::size_t>(pos);
@@ -107,5 +125,5 @@ bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16
     }
     if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;
   }
-  return true;
+  return list.DeleteRecord(id);
 }

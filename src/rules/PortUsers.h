@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "system/PortInfo.h"
+
 struct CEquipmentModel;
 class CExpansionRecords;
-class CPortInfo;
 
 // The numbers of the extensions on the port of that code, sorted and joined
 // by ","; empty when none.
@@ -43,15 +44,22 @@ struct PortUsersRemoved {
 // deleted before stays deleted (and is counted in `removed`).
 [[nodiscard]] bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
 
+// Every other port of the list whose X.25 partner is the port of that code
+// loses it: its item 0x3304 is deleted, then its pairing forgotten. False
+// at the first failed delete.
+[[nodiscard]] bool ClearX25PartnersOf(CPortList& list, std::uint16_t code);
+
 // Erases the ports of plug-in `plugInType` in `module` (0..3) of `position`:
-// what works on each port first, then its items and its record. False at the
+// what works on each port and its X.25 partner's side first, then its items
+// and its record. False at the
 // first failure (what was done stays) or for a position or module out of
 // range.
 [[nodiscard]] bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
 
-// Erases expansion `id` with its cabinet: the record and its items, then,
-// for a number below 16, the positions 4n + 1 .. 4n + 3 of the model lose
-// their plug-ins (what works on their ports first) and become empty, each
-// with its card code written. Position 4n, the expansion's CPU, stays.
+// Erases expansion `id` with its cabinet: for a number below 16, the
+// positions 4n + 1 .. 4n + 3 of the model lose their plug-ins (what works on
+// their ports first) and become empty, each with its card code written;
+// then the expansion's items and its record. Position 4n, the expansion's
+// CPU, stays.
 // False at the first failure; what was done before stays done.
 [[nodiscard]] bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);

@@ -6,8 +6,9 @@
 
 bool ErasePublicDirEntry(CPublicDirRecords& directory, std::uint16_t index) {
   if (!directory.FindByKey(index)) return true;
-  if (!directory.DeleteRecord(index)) return false;
-  return ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, {index});
+  // The keys that dial the entry first; the entry is forgotten last.
+  if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, {index})) return false;
+  return directory.DeleteRecord(index);
 }
 
 bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to) {

@@ -105,13 +105,28 @@ constexpr RefCascade kDdiDestinations{[](std::uint16_t k) { return Image().ddiTa
 constexpr RefCascade kCarrierSelections{[](std::uint16_t k) { return Image().lcr.DeleteReferencesTo(k); }};
 constexpr RefCascade kIntercallDestinations{[](std::uint16_t k) { return Image().intercall.DeleteReferencesTo(k); }};
 constexpr RefCascade kRemoteAccessRoute{[](std::uint16_t k) { return Image().system.DeleteReferencesTo(k); }};
-constexpr RefCascade kPhoneBoxes{[](std::uint16_t k) { return Image().phoneBoxes.DeleteBoxOf(k); }};
+constexpr RefCascade kPhoneBoxes{[](std::uint16_t k) { return Image().phoneBoxes.DeleteBoxesOf(k); }};
 constexpr RefCascade kVpnSelections{[](std::uint16_t k) { return Image().networkNodes.DeleteReferencesTo(k); }};
 
 // Items that name no record: a run of a holder's own values.
 constexpr ReferenceField Own(std::uint16_t token, int count, const char* holder, const char* field) {
   return {token, count, holder, field, T::None, 0, C::NoRecord, "", {}, {}};
 }
+// The same for the tokens first to last. A run of items that name no record
+// stops short of every token whose item names one (those have their rows
+// above it), so that a missing row leaves its token without any.
+constexpr ReferenceField OwnSpan(std::uint16_t first, std::uint16_t last, const char* holder, const char* field) {
+  return Own(first, last - first + 1, holder, field);
+}
+
+constexpr const char* kExtensionOwn1 = "every other item of class 0x01: its own numbers, texts, options and times";
+constexpr const char* kExtensionOwn4 =
+    "every other item of class 0x04: diversion numbers and times, Intercall channel, time-diversion timeout";
+constexpr const char* kTrunkNumberOwn =
+    "every other item of class 0x21: number, name, options, SIP settings, timeouts and greetings";
+constexpr const char* kGroupOwn = "number, name, type, options, call limit, timeouts, diversion numbers";
+constexpr const char* kSystemOwn =
+    "every other item of class 0x27: the system's own values, speed dials, mode names and switching times";
 
 constexpr ReferenceField kFields[] = {
     // ---- Extensions (id = extension key) ----
@@ -168,17 +183,28 @@ constexpr ReferenceField kFields[] = {
      T::WorkingMode, -1, C::Cascade,
      "ClearModeSwitchKeys (CExtensionRecords::DeleteWorkingModeReferences, DeleteCompanyReferences)", {},
      kExtensionModes},
-    {0x3000, 256, "extension, per user message", "caller key", T::Extension, KEY_NONE, C::Cascade,
+    {0x3000, 256, "extension, per user message", "caller key (date, caller number and text name none)",
+     T::Extension, KEY_NONE, C::Cascade,
      "DeleteExtension (the messages go)", {}, kDeleteExtension},
-    Own(0x0100, 256, "extension", "every other item of class 0x01: its own numbers, texts, options and times"),
-    Own(0x0300, 256, "extension, private directory", "number and name of each entry (field 1 above); items past "
-                                                     "the last entry are not loaded"),
-    Own(0x0400, 256, "extension", "every other item of class 0x04: diversion numbers and times, Intercall "
-                                  "channel, time-diversion timeout"),
-    Own(0x0800, 0x800, "extension, per programmable key", "keys of other types (speed dial, custom, unused); "
-                                                          "positions past the last key are not loaded"),
+    OwnSpan(0x0100, 0x0113, "extension", kExtensionOwn1),
+    OwnSpan(0x0115, 0x0115, "extension", kExtensionOwn1),
+    OwnSpan(0x0117, 0x011A, "extension", kExtensionOwn1),
+    OwnSpan(0x011C, 0x0121, "extension", kExtensionOwn1),
+    OwnSpan(0x0123, 0x0124, "extension", kExtensionOwn1),
+    OwnSpan(0x0126, 0x0128, "extension", kExtensionOwn1),
+    OwnSpan(0x012A, 0x012E, "extension", kExtensionOwn1),
+    OwnSpan(0x0130, 0x01BF, "extension", kExtensionOwn1),
+    // The entries' number and name are in the items of the selection rows
+    // above; these are past the last entry and not loaded.
+    OwnSpan(0x031E, 0x03FF, "extension, private directory", "items past the last entry (not loaded)"),
+    OwnSpan(0x0400, 0x0400, "extension", kExtensionOwn4),
+    OwnSpan(0x040D, 0x041F, "extension", kExtensionOwn4),
+    OwnSpan(0x042A, 0x0432, "extension", kExtensionOwn4),
+    OwnSpan(0x0435, 0x04FF, "extension", kExtensionOwn4),
+    // Keys of other types (speed dial, custom, unused) share the items of
+    // the key rows above; these are past the last key and not loaded.
+    OwnSpan(0x0800 + kExtensionKeyWords, 0x0FFF, "extension", "positions past the last key (not loaded)"),
     Own(0x2900, 256, "extension or group (by the id)", "ACD numbers"),
-    Own(0x3000, 256, "extension, per user message", "date, caller number and text"),
     // ---- Trunk lines, trunk numbers (id = the line's or number's key) ----
     Own(0x2000, 256, "trunk line", "port and options"),
     {0x2111, 1, "trunk number", "register link", T::TrunkNumber, 0, C::Field, "", kRegisterLink, {}},
@@ -194,65 +220,77 @@ constexpr ReferenceField kFields[] = {
      T::WorkingMode, 0, C::Cascade, "CTrunkNumberRecords::DeleteWorkingModeReferences", {}, kTrunkModeRefs},
     {0x2113, 1, "trunk number", "company", T::Company, 0, C::Cascade,
      "CTrunkNumberRecords::DeleteCompanyReferences (to company 0)", {}, kTrunkCompany},
-    Own(0x2100, 256, "trunk number", "every other item of class 0x21: number, name, options, SIP settings, "
-                                     "timeouts and greetings"),
+    OwnSpan(0x2100, 0x2105, "trunk number", kTrunkNumberOwn),
+    OwnSpan(0x2107, 0x2110, "trunk number", kTrunkNumberOwn),
+    OwnSpan(0x2112, 0x2112, "trunk number", kTrunkNumberOwn),
+    OwnSpan(0x2114, 0x213F, "trunk number", kTrunkNumberOwn),
     // ---- Routes, groups, companies, holidays ----
     {0x2301, 1, "route", "trunk-line list", T::TrunkLine, 0, C::Cascade, "CRouteRecords::DeleteReferencesTo", {},
      kRouteLines},
-    Own(0x2300, 256, "route", "type and call limit"),
+    OwnSpan(0x2300, 0x2300, "route", "type and call limit"),
+    OwnSpan(0x2302, 0x23FF, "route", "type and call limit"),
     {0x2404, 1, "group", "members", T::Extension, 0, C::Cascade, "CGroupRecords::DeleteMember", {}, kGroupMembers},
     {0x2406, 1, "group", "exclusions", T::Extension, 0, C::Cascade, "CGroupRecords::DeleteMember", {},
      kGroupMembers},
     {0x24B1, 3, "group, diversions (0x24B1 to 0x24B3)", "key target", T::Extension, 0, C::Cascade,
      "CGroupRecords::ClearDiversionsTo", {}, kGroupDiversions},
-    Own(0x2400, 256, "group", "number, name, type, options, call limit, timeouts, diversion numbers"),
+    OwnSpan(0x2400, 0x2403, "group", kGroupOwn),
+    OwnSpan(0x2405, 0x2405, "group", kGroupOwn),
+    OwnSpan(0x2407, 0x24B0, "group", kGroupOwn),
+    OwnSpan(0x24B4, 0x24FF, "group", kGroupOwn),
     {0x2AE0, 1, "company (id 0x600 + company)", "supervisor", T::Extension, 0, C::Cascade, "ClearSupervisorRefs", {},
      kSupervisors},
     {0x2AF0, 16, "company, per mode", "operator", T::Extension, 0, C::Cascade, "ClearSupervisorRefs", {},
      kSupervisors},
-    Own(0x2A00, 256, "company", "every other item of class 0x2A"),
+    OwnSpan(0x2A00, 0x2ADF, "company", "every other item of class 0x2A"),
+    OwnSpan(0x2AE1, 0x2AEF, "company", "every other item of class 0x2A"),
     Own(0x7000, 256, "company", "name"),
     Own(0x2800, 256, "holidays", "dates"),
     // ---- DDI, least-cost routing, Intercall ----
     {0x3600, 2 * 256, "DDI table, per entry (0x36xx, 0x37xx)", "destination", T::Extension, 0, C::Cascade,
      "CDdiTableRecords::DeleteEntriesTo (the entry goes)", {}, kDdiDestinations},
-    Own(0x3500, 3 * 256, "DDI table", "name, suffix; each entry's number and greeting"),
+    Own(0x3500, 256, "DDI table", "name, suffix (each entry's other fields are in its item above)"),
     {0x3105, 1, "carrier", "selection", T::Route, 0, C::Cascade, "CLcrRecords::DeleteReferencesTo", {},
      kCarrierSelections},
     {0x3105, 1, "carrier", "selection", T::TrunkLine, 0, C::Cascade, "CLcrRecords::DeleteReferencesTo", {},
      kCarrierSelections},
     {0x310A, 1, "carrier", "advice extension", T::Extension, 0, C::Kept,
      "changed only in the carrier's free-calls dialog and by the carrier's removal", {}, {}},
-    Own(0x3100, 256, "carrier or dialling code", "name, macro, free calls; the dialling codes"),
+    OwnSpan(0x3100, 0x3104, "carrier or dialling code", "name, macro; the dialling codes"),
+    OwnSpan(0x3106, 0x3109, "carrier", "free calls"),
+    OwnSpan(0x310B, 0x31FF, "carrier", "every other item of class 0x31"),
     Own(0x3400, 256, "carrier, per scale", "the scales"),
     {0x6010, 16, "Intercall event, per mode", "destination, event, channel", T::Intercall, 0, C::Cascade,
      "CIntercallRecords::DeleteDestinationsTo", {}, kIntercallDestinations},
-    Own(0x6000, 0x20, "Intercall", "events"),
+    Own(0x6000, 0x10, "Intercall", "events"),
     // ---- System, phone boxes, network nodes, directories ----
     {0x2712, 1, "system (id 0x0500)", "remote-access route", T::Route, 0, C::Cascade,
      "CSystemRecords::DeleteReferencesTo", {}, kRemoteAccessRoute},
     {0x2726, 1, "system (id 0x0500)", "backup network number", T::TrunkNumber, -1, C::Field, "", kBackupNumber, {}},
     {0x2727, 1, "system (id 0x0500)", "backup route", T::Route, -1, C::Field, "", kBackupRoute, {}},
-    {0x2790, 256, "automatic selection (id 0x0500)", "extension", T::Extension, 0, C::Kept,
+    {0x2790, CSystemRecords::kMaxAutoSelections, "automatic selection (id 0x0500)", "extension", T::Extension, 0, C::Kept,
      "the automatic selections show \"?\" for an extension that is gone", {}, {}},
-    Own(0x2700, 256, "system, IP-phone provisioning, working modes (id 0x0500 + company)",
-        "every other item of class 0x27: the system's own values, speed dials, mode switching times"),
+    OwnSpan(0x2700, 0x2711, "system, IP-phone provisioning", kSystemOwn),
+    OwnSpan(0x2713, 0x2725, "system, IP-phone provisioning", kSystemOwn),
+    OwnSpan(0x2728, 0x278F, "system, IP-phone provisioning", kSystemOwn),
+    OwnSpan(0x27A0, 0x27FF, "system, working modes (id 0x0500 + company)", kSystemOwn),
     Own(0x6020, 0xE0, "system", "the items of 0x6020 to 0x60FF"),
-    {0x3801, 1, "phone box", "extension: the extension's first box", T::Extension, 0, C::Cascade,
-     "CPhoneBoxRecords::DeleteBoxOf", {}, kPhoneBoxes},
-    {0x3801, 1, "phone box", "extension: a box beyond the extension's first", T::Extension, 0, C::Kept,
-     "an extension's erase removes only its first box", {}, {}},
-    Own(0x3800, 256, "phone box", "every other item of class 0x38"),
+    {0x3801, 1, "phone box", "extension: every box assigned to it goes", T::Extension, 0, C::Cascade,
+     "CPhoneBoxRecords::DeleteBoxesOf", {}, kPhoneBoxes},
+    OwnSpan(0x3800, 0x3800, "phone box", "every other item of class 0x38"),
+    OwnSpan(0x3802, 0x38FF, "phone box", "every other item of class 0x38"),
     {0x3904, 1, "network node", "VPN selection", T::Route, 0, C::Cascade, "CNetworkNodeRecords::DeleteReferencesTo",
      {}, kVpnSelections},
     {0x3904, 1, "network node", "VPN selection", T::TrunkLine, 0, C::Cascade,
      "CNetworkNodeRecords::DeleteReferencesTo", {}, kVpnSelections},
-    Own(0x3900, 2 * 256, "network node", "name, phone, register server, addresses"),
+    OwnSpan(0x3900, 0x3903, "network node", "name, phone, register server, addresses"),
+    OwnSpan(0x3905, 0x3AFF, "network node", "name, phone, register server, addresses"),
     {0x2D20, 1, "public-directory entry (id = index)", "route or trunk-line selection (field 1)", T::Route, 0,
      C::Cascade, "ClearDirectorySelectionsTo (EraseReferencesTo)", {}, kDirectorySelections},
     {0x2D20, 1, "public-directory entry (id = index)", "route or trunk-line selection (field 1)", T::TrunkLine, 0,
      C::Cascade, "ClearDirectorySelectionsTo (EraseReferencesTo)", {}, kDirectorySelections},
-    Own(0x2D00, 256, "public directory", "digit count; each entry's area, number and name"),
+    OwnSpan(0x2D00, 0x2D1F, "public directory", "digit count (each entry's other fields are in its item above)"),
+    OwnSpan(0x2D21, 0x2DFF, "public directory", "every other item of class 0x2D"),
     Own(0x2C00, 256, "barring table", "locked and free numbers"),
     Own(0x2E00, 256, "charge documentation", "auxiliary services"),
     Own(0x3200, 2 * 256, "equipment", "card codes and port settings"),

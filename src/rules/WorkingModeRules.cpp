@@ -127,12 +127,22 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
     }
   }
 
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode & 0x0F)), ModeItemId(company))) return false;
-  // Forgotten by number once its name is gone: the deletes waited for the PBX.
-  std::erase_if(list, [mode](const CWorkingMode& m) { return m.id == mode; });
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | (mode & 0x0F)), CompanyItemId(company)))
-    return false;
-  return TheConfigImage().DeleteWorkingModeReferences(company, mode);
+  const auto m = static_cast<std::uint16_t>(mode & 0x0F);
+  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_MODE_ITEM | m), CompanyItemId(company))) return false;
+  if (!TheConfigImage().DeleteWorkingModeReferences(company, mode)) return false;
+  // Then the mode's own items (its name last of all by key order), looked
+  // for again after the deletes: a name, operator or item the PBX announced
+  // meanwhile goes too, so nothing brings the mode back.
+  const std::uint16_t modeId = ModeItemId(company), companyId = CompanyItemId(company);
+  const bool gone = DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
+    if (id == modeId) return token == (TOKEN_MODE_NAME | m);
+    return id == companyId && (token == (TOKEN_COMPANY_MODE_ITEM | m) || token == (TOKEN_COMPANY_OPERATOR | m));
+  });
+  // Forgotten by number once its name is gone, with no wait in between; a
+  // stopped erase whose name is still stored keeps the mode listed.
+  if (!DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_MODE_NAME | m), modeId))
+    std::erase_if(list, [mode](const CWorkingMode& wm) { return wm.id == mode; });
+  return gone;
 }
 
 bool ClearMasksOutsideCompany(std::uint16_t extensionKey) {

@@ -47,7 +47,9 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
 }
 
 bool CAuxChargeRecords::DeleteRecord(std::uint16_t id) {
-  if (!DeleteParam(TOKEN_AUX_CHARGE, id)) return false;
+  // Every item of class 0x2E at the id (any of them lists the service),
+  // looked for again after the deletes; the service is forgotten last.
+  if (!DeleteItemsOf({&id, 1}, {{0x2E00, 0xFF00, std::nullopt}})) return false;
   services_.RemoveRecord(id);
   return true;
 }

@@ -110,6 +110,18 @@ bool CRouteRecords::Add(std::unique_ptr<CRoute> route) { return records_.Add(std
 
 bool CRouteRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
+bool CRouteRecords::DeleteRecord(std::uint16_t key) {
+  const bool gone = DeleteItemsOf({&key, 1}, {{0x2300, 0xFF00, std::nullopt}});
+  // Forgotten last, with no wait in between; a stopped erase builds the
+  // route again from what is still stored of it.
+  records_.RemoveRecord(key);
+  if (gone) return true;
+  for (const sConfigKey item : DataMem().Keys())
+    if (IdOfKey(item) == key && (TokenOfKey(item) & 0xFF00) == 0x2300)
+      if (const CDataMemRec* rec = DataMem().Lookup(item)) ApplyItem(TokenOfKey(item), key, rec->Value(), rec->ValueLength());
+  return false;
+}
+
 std::vector<std::uint16_t> CRouteRecords::CollectKeys() const { return records_.Ids(); }
 
 std::optional<std::string> CRouteRecords::Label(std::uint16_t key) const {

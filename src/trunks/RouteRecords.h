@@ -95,6 +95,12 @@ class CRouteRecords : public CConfigTable {
   // touched); false when there is none. The erase of a route with what the
   // other tables hold of it is a rule (EraseRoute, rules/TrunkRules.h).
   bool RemoveRecord(std::uint16_t key);
+  // Erases a route that never was complete (a creation given no trunk
+  // line): its own items only (class 0x23, looked for again until none is
+  // left), then the record; what named its number before it was created
+  // keeps naming it. False when a delete was refused and the user stopped:
+  // the route is then as its stored items make it.
+  [[nodiscard]] bool DeleteRecord(std::uint16_t key);
 
  private:
   // At most 32 routes: found by a scan.

@@ -318,7 +318,8 @@ TEST_F(DdiEntryDialogsTest, SharedLinesFollowTheirEntryAndGoWithIt) {
   EXPECT_EQ(desk->sharedLines[1].fieldsRead, 0);
   EXPECT_EQ(Item(0x0421, kDesk), "<none>");
   EXPECT_EQ(Item(0x0422, kDesk), "200|e02|3601|");
-  EXPECT_EQ(testsupport::SentItemOps(link), (Texts{"D 3602 e02", "D 421 8005"}));
+  // What reaches the entry first; the entry's item last.
+  EXPECT_EQ(testsupport::SentItemOps(link), (Texts{"D 421 8005", "D 3602 e02"}));
 
   link.sent.clear();
   OnEntry(kNight, 1, [&](CModDDIE& d) {

@@ -85,8 +85,9 @@ TEST_F(FreeCallsDialogTest, EachChangeWritesOrDeletesItsItems) {
        },
        {"w3109/0b00=30f|"}},
       {"None", [](CGratis& d) { Choose(d, CGratis::kAdviceCombo, "None"); }, {"d310a/0b00"}},
+      // Written over the stored one: a refused write then leaves it stored.
       {"another extension", [](CGratis& d) { Choose(d, CGratis::kAdviceCombo, "201-Anna"); },
-       {"d310a/0b00", "w310a/0b00=80c9|"}},
+       {"w310a/0b00=80c9|"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OnAlpha(c.change), c.requests) << c.what;

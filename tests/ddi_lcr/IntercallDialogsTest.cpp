@@ -138,6 +138,28 @@ TEST_F(IntercallDialogsTest, ModifyingAnEventKeepsOrDropsItsDestinationsByItsId)
   EXPECT_EQ(Item(0x6001, 140), "Voice|");
 }
 
+// An event given another id is written under it first; the old one goes
+// only after: a refused write the user stops at keeps the old event with its
+// destinations.
+TEST_F(IntercallDialogsTest, AnEventGivenAnotherIdKeepsTheOldOneWhenItsWriteIsRefused) {
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "stop");
+  OnEvents([&](CICTbEvt& list) {
+    list.List()->SelectRowsWithData({0x84});
+    Child<CNewICE>([&] { list.PressButton(CICTbEvt::kModifyButton); }, [&](CNewICE& d) {
+      d.SetItemText(CNewICE::kIdEdit, "140");
+      d.PressButton(IDOK);
+    });
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ASSERT_FALSE(link.sent.empty());
+  EXPECT_EQ(link.sent.size(), 1u);  // the new event's write, nothing deleted before it
+  EXPECT_EQ(EventIds(), (std::vector<std::uint16_t>{0x84, 0x88, 0x8B}));
+  EXPECT_EQ(DestinationsOf(0x84), 2u);
+  EXPECT_EQ(Item(0x6001, 140), "<none>");
+}
+
 TEST_F(IntercallDialogsTest, ErasingEventsRemovesTheirDestinationsAndStopsAtARefusedRequest) {
   OnEvents([&](CICTbEvt& list) {
     list.List()->SelectRowsWithData({0x84, 0x88, 0x8B});

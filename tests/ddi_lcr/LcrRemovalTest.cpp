@@ -49,15 +49,15 @@ TEST_F(LcrRemovalTest, ADiallingCodeRemovalStopsAtTheFirstRefusedDelete) {
 
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_FALSE(link.connected);
-  // Done before the refusal: the code's item and the first scale.
+  // Done before the refusal, in the order of the items' keys: the code's
+  // item and the scales 0 of both carriers, records and items.
   EXPECT_FALSE(Has(0x3101, 0x0A00));
   EXPECT_FALSE(Has(0x3400, 0x0B01));
+  EXPECT_FALSE(Has(0x3400, 0x0B02));
+  EXPECT_TRUE(Scales(0x0B02).empty());
   // The refused scale keeps its record and its item.
   EXPECT_EQ(Scales(0x0B01), std::vector<int>{1});
   EXPECT_TRUE(Has(0x3401, 0x0B01));
-  // Nothing after it was touched: the other carrier.
-  EXPECT_EQ(Scales(0x0B02), std::vector<int>{0});
-  EXPECT_TRUE(Has(0x3400, 0x0B02));
   // The code's item is deleted: its record is no longer listed.
   EXPECT_EQ(TheConfigImage().lcr.FindDialCode(0x0A00), nullptr);
 }

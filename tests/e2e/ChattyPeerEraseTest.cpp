@@ -37,6 +37,7 @@
 #include "extensions/ui/UserMsg.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/HolTab.h"
+#include "ip/ui/WebRelayTable.h"
 #include "kit/EraseDlg.h"
 #include "kit/RecordListBody.h"
 #include "kit/RecordSheet.h"
@@ -67,6 +68,7 @@ using ItemOfRecord = std::function<bool(std::uint16_t token, std::uint16_t id)>;
 constexpr std::uint16_t kA = office::kReception, kB = office::kDesk;
 constexpr std::uint16_t kOperatorGroup = 0x2000, kLine = 0x4000, kTrunkNumber = 0x0200, kRoute = 0x0300;
 constexpr std::uint16_t kBarring = 0x0800, kDdiTable = 0x0E00, kCarrier = 0x0B01, kNode = 0x1003;
+constexpr std::uint16_t kDialCode = 0x0A00, kRelay = 0x1403;
 // Commands of the extensions' menus that open the record sheet on a page.
 constexpr unsigned kDirPage = 32801, kAcdPage = 32803, kMessagesPage = 32804;
 
@@ -115,6 +117,8 @@ std::vector<testsupport::ConfigItem> LinkedOffice() {
   b.Text(0x0101, 0x8C05, "100").Text(0x0102, 0x8C05, "305");
   // Phone boxes of A and B.
   b.Number(0x3801, 0, kA).Number(0x3801, 1, kB);
+  // A web relay.
+  b.Text(0x3D01, kRelay, "c0a80005\x7f" "50").Text(0x3D02, kRelay, "Gate");
   return b.Items();
 }
 
@@ -169,6 +173,8 @@ ImageSummary SummariseImage() {
   add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name; });
   add("network nodes", image.networkNodes.Records(), [&](const CNetNodeRec& n) { return hex(n.id); });
   add("public directory", image.publicDir.Records(), [&](const CPublicDirEntry& p) { return hex(p.index); });
+  add("dialling codes", image.lcr.DialCodes(), [&](const CLcrDialCode& d) { return hex(d.id) + " " + d.name; });
+  add("web relays", image.webRelays.Records(), [&](const CWebRelayRec& r) { return hex(r.id) + " " + r.name; });
   return out;
 }
 
@@ -252,6 +258,29 @@ FakePbx::Chatter MessagesOfAAtItsMessageDelete() {
       items.push_back({token, kA, testsupport::bytes::Fields({"8002", "0", "202", "again"})});
     return items;
   };
+}
+
+// When a delete of a scale reaches the PBX, it announces the dialling code
+// the scale uses again (the code's item deleted first or not).
+FakePbx::Chatter DialCodeAtItsScalesDelete() {
+  return [](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kDeleteItem || r.arg1 != kCarrier || (r.arg2 & 0xFF00) != 0x3400) return {};
+    return {{0x3101, kDialCode, testsupport::bytes::Fields({"Mobile", "3,34"})}};
+  };
+}
+
+// When the delete of the relay's name reaches the PBX, it announces the
+// relay's address again.
+FakePbx::Chatter RelayAddressAtItsNameDelete() {
+  return [](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kDeleteItem || r.arg1 != kRelay || r.arg2 != 0x3D02) return {};
+    return {{0x3D01, kRelay, testsupport::bytes::Fields({"c0a80006", "50"})}};
+  };
+}
+
+// The dialling code and the scales that use it.
+bool ItemOfDialCode(std::uint16_t token, std::uint16_t id) {
+  return (token == 0x3101 && id == kDialCode) || ((token & 0xFF00) == 0x3400 && id == kCarrier);
 }
 
 class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterface<EraseCase> {
@@ -375,6 +404,9 @@ const EraseCase kTreeErases[] = {
     {"NetworkNode", TK_VPN, {kNode}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
     {"PublicDirectoryEntry", TK_PUBLIC_DIRECTORY, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr, ItemOfPublicEntry1,
      true},
+    {"WebRelay", TK_WEB_RELAY, {kRelay}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
+    {"WebRelayAnnouncedAgain", TK_WEB_RELAY, {kRelay}, ID_ERASE, EraseDialogOk, nullptr, RelayAddressAtItsNameDelete,
+     nullptr, true},
 };
 
 const EraseCase kListErases[] = {
@@ -386,6 +418,9 @@ const EraseCase kListErases[] = {
      ListErase<CLcrTarif>({0, 1}, CRecordListBody::kEraseButton), "erase the following scales", nullptr},
     {"DiallingCode", TK_LEAST_COST_ROUTING, {}, kCmdLcrDialCodes,
      ListErase<CLcrPref>({0x0A00}, CRecordListBody::kEraseButton), "erase the following dialling codes", nullptr},
+    {"DiallingCodeAnnouncedAgain", TK_LEAST_COST_ROUTING, {}, kCmdLcrDialCodes,
+     ListErase<CLcrPref>({kDialCode}, CRecordListBody::kEraseButton), "erase the following dialling codes",
+     DialCodeAtItsScalesDelete, ItemOfDialCode, true},
     {"PhoneBoxes", TK_SYSTEM, {6}, 0, ListErase<CTelbox>({0, 1}, CTelbox::kEraseButton), "Are you sure", nullptr},
     {"UserMessages", TK_EXTENSIONS, {kB}, kMessagesPage, PageErase<CUserMsg>(CUserMsg::kEraseButton),
      "erase the selected user messages", nullptr},

@@ -19,6 +19,8 @@
 #include "platform/ui/TimePicker.h"
 #include "shell/SplitterFrame.h"
 #include "shell/Tree.h"
+#include "store/PbxFrames.h"
+#include "image/ConfigImage.h"
 #include "support/StoredItems.h"
 
 namespace linktest {
@@ -104,6 +106,38 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
   ASSERT_TRUE(Pump([] { return TheTab()->RowCount() == 1; }));
   EXPECT_EQ(TheTab()->CellText(0, 2), "Alpha");
   EXPECT_EQ(TheTab()->CellText(0, 4), "Default route");
+}
+
+// A carrier the PBX announces at the proposed id while the dialog is open is
+// the PBX's: Create refuses the id (it is in use now) and proposes the next
+// free one, and the PBX's carrier is not written over.
+TEST_F(LcrRoadTest, ACarrierThePbxAnnouncesAtTheProposedIdIsNotWrittenOver) {
+  for (const auto& item : OfficeConfiguration())
+    if (item.token >> 8 == 0x31 || item.token >> 8 == 0x34) fake_.RemoveItem(item.token, item.id);
+  ConnectAndRead();
+
+  platform::Dialog::SetModalHook<CNewCarr>([this](CNewCarr& d) {
+    EXPECT_EQ(d.GetItemText(CNewCarr::kIdEdit), "0");
+    d.SetItemText(CNewCarr::kNameEdit, "Alpha");
+    const testsupport::Bytes theirs = Fields({"Theirs"});
+    fake_.SetItem(0x3103, 0x0B00, theirs);
+    fake_.SendRaw(store::BuildReplyFrame(0x0B00, 0x3103, theirs.data(), static_cast<std::uint16_t>(theirs.size())));
+    EXPECT_TRUE(Pump([] { return TheConfigImage().lcr.FindCarrier(0x0B00) != nullptr; }));
+    d.PressButton(platform::IDOK);  // "Id already used!"
+    EXPECT_EQ(d.GetItemText(CNewCarr::kIdEdit), "1");
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  Prompts().Expect(platform::IDOK, "Id already used!");
+  Prompts().Expect(platform::IDOK, "New carrier created");
+  ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier));
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(fake_.Item(0x3103, 0x0B00), Fields({"Theirs"}));
+  EXPECT_EQ(fake_.Item(0x3103, 0x0B01), Fields({"Alpha"}));
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B00)->name, "Theirs");
 }
 
 }  // namespace

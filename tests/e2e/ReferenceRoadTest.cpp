@@ -165,10 +165,9 @@ std::vector<Walk> Walks() {
        [] { return TheConfigImage().system.record.remoteAccessRoute == kRoute; }},
       {0x2790, T::Extension, C::Kept, {{0x2790, kSystemId, "8001"}}, TK_EXTENSIONS, kDesk, "8001|",
        [] { return true; }},
-      {0x3801, T::Extension, C::Cascade, {{0x3801, 1, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
-       [] { return TheConfigImage().phoneBoxes.FindByKey(1) != nullptr; }},
-      {0x3801, T::Extension, C::Kept, {{0x3801, 2, "8001"}, {0x3801, 1, "8001"}}, TK_EXTENSIONS, kDesk, "8001|",
-       [] { return TheConfigImage().phoneBoxes.FindByKey(2) != nullptr; }},
+      // Two boxes of the extension: both go.
+      {0x3801, T::Extension, C::Cascade, {{0x3801, 2, "8001"}, {0x3801, 1, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,
+       [] { return TheConfigImage().phoneBoxes.FindByKey(1) || TheConfigImage().phoneBoxes.FindByKey(2); }},
   };
 }
 
@@ -262,6 +261,20 @@ TEST_P(ReferenceRoadTest, TheErasedTargetIsNamedNoMore) {
   EXPECT_EQ(testsupport::StoredFields(holder.token, holder.id), after);
   EXPECT_EQ(OnPbx(holder.token, holder.id), after);
   EXPECT_EQ(walk->names(), ref.clearing == RefClearing::Kept);
+}
+
+// The other way round: every walk, and every entry tested elsewhere, has
+// its row in the list, so that a row taken out of the list fails here.
+TEST(ReferenceRoadWalksTest, EveryWalkHasItsRowInTheList) {
+  const auto hasRow = [](std::uint16_t token, RefTarget target) {
+    const auto rows = ReferenceFields();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const ReferenceField& row) { return row.token == token && row.target == target; });
+  };
+  for (const Walk& walk : Walks())
+    EXPECT_TRUE(hasRow(walk.token, walk.target)) << std::hex << walk.token << " " << static_cast<int>(walk.target);
+  for (const Elsewhere& e : kElsewhere)
+    EXPECT_TRUE(hasRow(e.token, e.target)) << std::hex << e.token << " " << e.test;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReference, ReferenceRoadTest, testing::Range<std::size_t>(0, ReferenceFields().size()));

@@ -450,6 +450,24 @@ TEST_F(VpnCreateTest, AFurtherNumberThatAGroupOrFeatureCodeBeginsIsAskedAboutBef
   }
 }
 
+// The PBX takes the typed key while a question about a further number is
+// open: the run passes over it, and the summary names the extension made,
+// not the PBX's one.
+TEST_F(VpnCreateTest, TheSummaryNamesTheExtensionMadeWhenThePbxTookTheTypedKey) {
+  Feed(0x2401, 0x2005, "30");
+  Prompts().Expect(IDYES, "The extension 300 isn't selectable", [this] { Feed(0x0102, 0x8805, "777"); });
+  Prompts().Expect(IDOK, "created");
+  CreateOnVpn("5", "299", 2);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(0x8806), nullptr);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8806)->number, "300");
+  const std::string summary = Prompts().Texts().back();
+  EXPECT_NE(summary.find("2-6"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("300"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("777"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("2-5"), std::string::npos) << summary;
+}
+
 TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
   AddExtension(0x8000, kAnalogue1, "20");
   platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {

@@ -19,7 +19,11 @@ ScriptedPrompter::~ScriptedPrompter() {
 }
 
 void ScriptedPrompter::Expect(int answer, std::string textPart) {
-  expected_.push_back({answer, std::move(textPart)});
+  expected_.push_back({answer, std::move(textPart), {}});
+}
+
+void ScriptedPrompter::Expect(int answer, std::string textPart, std::function<void()> whileOpen) {
+  expected_.push_back({answer, std::move(textPart), std::move(whileOpen)});
 }
 
 int ScriptedPrompter::Show(const std::string& text, const std::string& caption, unsigned style) {
@@ -41,6 +45,7 @@ int ScriptedPrompter::Show(const std::string& text, const std::string& caption, 
   expected_.pop_front();
   if (!e.textPart.empty() && text.find(e.textPart) == std::string::npos)
     ADD_FAILURE() << "message box \"" << text << "\" does not contain \"" << e.textPart << "\"";
+  if (e.whileOpen) e.whileOpen();
   return e.answer;
 }
 

@@ -2,6 +2,7 @@
 // A prompter for tests: records every box shown and answers from a queue of
 // expected boxes. A box that nobody expected fails the test.
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +25,12 @@ class ScriptedPrompter : public platform::Prompter {
   // Expects one more box whose text contains `textPart` (empty: any text) and
   // answers it with `answer`.
   void Expect(int answer, std::string textPart = {});
+  // The same, and `whileOpen` runs while that box is open, before its answer
+  // (what the PBX sends meanwhile, for instance).
+  void Expect(int answer, std::string textPart, std::function<void()> whileOpen);
   // Answers every later box whose text contains `textPart` with `answer`
   // when no expected box is waiting (the user's standing choice).
-  void AnswerEvery(int answer, std::string textPart) { standing_.push_back({answer, std::move(textPart)}); }
+  void AnswerEvery(int answer, std::string textPart) { standing_.push_back({answer, std::move(textPart), {}}); }
   // Answers every box with its default button, without failing.
   void AllowAny(bool allow = true) { allowAny_ = allow; }
   // While a box is "open" the event loop runs, as under a real message box:
@@ -45,6 +49,7 @@ class ScriptedPrompter : public platform::Prompter {
   struct Expected {
     int answer;
     std::string textPart;
+    std::function<void()> whileOpen;
   };
   std::deque<Expected> expected_;
   std::vector<Expected> standing_;

@@ -109,19 +109,39 @@ TEST_F(AuxChargeServicesTest, ANewServiceIsProposedCheckedAndWritten) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
-TEST_F(AuxChargeServicesTest, AModifyOpensWithItsCostAndDeletesThenRewrites) {
+// A modify writes the service over its item (the code cannot change): a
+// refused write the user stops at keeps the service as it was, listed and
+// stored.
+TEST_F(AuxChargeServicesTest, AModifyOpensWithItsCostAndWritesOverTheItem) {
+  {
+    testsupport::FakeLink link;
+    OnPage([&](CAddAuxil& page) {
+      page.List()->SelectRowsWithData({0x0100});
+      Nested<CModAdAux>([&] { page.PressButton(CRecordListBody::kModifyButton); }, [&](CModAdAux& d) {
+        EXPECT_FALSE(d.IsControlEnabled(CModAdAux::kCodeEdit));
+        EXPECT_TRUE(d.IsControlEnabled(CModAdAux::kUnitsEdit));
+        EXPECT_EQ(d.GetItemText(CModAdAux::kCentsEdit), "50");
+        d.SetItemText(CModAdAux::kNameEdit, "Cab");
+        d.PressButton(IDOK);
+      });
+    });
+    EXPECT_EQ(Requests(link), (Texts{"w2e01/0100=96|Cab|"}));
+  }
   testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "stop");
   OnPage([&](CAddAuxil& page) {
     page.List()->SelectRowsWithData({0x0100});
     Nested<CModAdAux>([&] { page.PressButton(CRecordListBody::kModifyButton); }, [&](CModAdAux& d) {
-      EXPECT_FALSE(d.IsControlEnabled(CModAdAux::kCodeEdit));
-      EXPECT_TRUE(d.IsControlEnabled(CModAdAux::kUnitsEdit));
-      EXPECT_EQ(d.GetItemText(CModAdAux::kCentsEdit), "50");
-      d.SetItemText(CModAdAux::kNameEdit, "Cab");
+      d.SetItemText(CModAdAux::kNameEdit, "Limo");
       d.PressButton(IDOK);
     });
   });
-  EXPECT_EQ(Requests(link), (Texts{"d2e01/0100", "w2e01/0100=96|Cab|"}));
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(testsupport::StoredFields(0x2E01, 0x0100), "96|Cab|");
+  const CAuxChargeService* service = TheConfigImage().auxCharges.FindByKey(0x0100);
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->name, "Cab");
 }
 
 TEST_F(AuxChargeServicesTest, SortingByCostPutsNoCostWithZero) {

@@ -143,6 +143,29 @@ TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLine
   EXPECT_EQ(ConfigEquipment().plugInType[1], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
 }
 
+// A port that goes with its plug-in takes its X.25 pairing along: the
+// partner on another card keeps no item naming a port that is no more.
+TEST_F(EquipmentDialogsTest, CardSetToNoneClearsTheX25PartnerOfItsPorts) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Card(2, CARD_PLUG_IN, PLUGIN_ISDN_BRI, 1, 1, 1).Items());
+  TheConfigImage().FinishLoad();
+  LoadPortItem(TOKEN_PORT_OPTIONS, 1, 4, "400");
+  LoadPortItem(TOKEN_PORT_OPTIONS, 2, 0, "400");
+  LoadPortItem(TOKEN_PORT_X25_DEST, 1, 4, "200");
+  LoadPortItem(TOKEN_PORT_X25_DEST, 2, 0, "104");
+  ASSERT_EQ(Port(2, 0).x25DestSet, 1);
+  platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
+    d.ControlAs<platform::ListBox>(CConfCard::kList)->setCurrentRow(0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  Prompts().Expect(IDYES, "extensions");
+  OpenCardDialog(1);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(FindPortInfo(1, 4), nullptr);
+  EXPECT_EQ(Stored(TOKEN_PORT_X25_DEST, 0x0200), "<absent>");
+  EXPECT_EQ(Port(2, 0).x25DestSet, 0);
+}
+
 TEST_F(EquipmentDialogsTest, PlugInDialogReplacesTheOldPortsAndPlacesPrimaryRateInModuleThree) {
   // Off line every allowed type is offered, "None" first; the CO of module 2
   // is selected.

@@ -182,6 +182,18 @@ TEST_F(PlugInPortsTest, TheNumbersStartAtTheBaseTheInstallerGives) {
   EXPECT_EQ(PortOf(0x8000), "1/04");
 }
 
+// The numbers of the new extensions pass over those a group or a feature
+// code uses, as a creation by hand would find them, without asking.
+TEST_F(PlugInPortsTest, NewExtensionsSkipTheNumbersOfGroupsAndFeatureCodes) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2401, 0x2001, "202").Text(0x2501, 0x13, "204").Items());
+  AnswerBases({"200"});
+  Place(1, 1, "4BCA");
+  EXPECT_TRUE(Prompts().AllAnswered());
+  std::vector<std::string> numbers;
+  for (std::uint16_t key = 0x8000; key <= 0x8003; ++key) numbers.push_back(NumberOf(key));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"200", "201", "203", "205"}));
+}
+
 TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) {
   AnswerBases({});
   Place(1, 1, "ISDN-BRI");

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 
 #include "TrunkDialogFixture.h"
+#include "ddi_lcr/LcrRecords.h"
+#include "extensions/Extension.h"
 #include "rules/TrunkRules.h"
 #include "support/FakeLink.h"
 #include "trunks/ui/ModRoute.h"
@@ -156,6 +158,29 @@ TEST_F(RouteDialogsTest, CancellingTheLinesRemovesTheNewRouteButAFailedWriteDoes
   EXPECT_EQ(RouteLines(0x0302), std::vector<std::uint16_t>{});
   EXPECT_TRUE(Prompts().AllAnswered());
   for (const std::string& text : Prompts().Texts()) EXPECT_EQ(text.find("created"), std::string::npos) << text;
+}
+
+// A route given no lines was never there: what named its number before the
+// creation (an extension's default route and route mask, a carrier's
+// selection, the remote-access route) keeps naming it, as it did, for the
+// route made at that number later.
+TEST_F(RouteDialogsTest, CancellingANewRouteLeavesWhatNamedItsNumberBefore) {
+  testsupport::LoadWorkingModes(0, {"Day"});
+  testsupport::ConfigBuilder b;
+  b.Number(0x0101, 0x8001, 0x0000).Text(0x0102, 0x8001, "200");
+  b.Number(0x0114, 0x8001, 0x0302).Number(0x01F0, 0x8001, 5);
+  b.Text(0x3103, 0x0B01, "Carrier").Number(0x3105, 0x0B01, 0x0302);
+  b.Number(0x2712, 0x0500, 0x0302);
+  testsupport::LoadItems(b.Items());
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  RunAdd([](CNewRoute& d) { Create(d, "2", "Fixed"); }, [](CRouteTkL& d) { d.PressButton(IDCANCEL); });
+  EXPECT_EQ(ChangedItems(before), Changes{});
+  EXPECT_EQ(TheConfigImage().routes.FindByKey(0x0302), nullptr);
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8001);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(ext->defaultRoute, 0x0302);
+  EXPECT_EQ(ext->routes[0], 5u);
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B01)->selection, 0x0302);
 }
 
 TEST_F(RouteDialogsTest, ModifyShowsCommonValuesAndWritesOnlyTouchedFields) {

@@ -143,10 +143,13 @@ bool CGratis::Write(std::vector<std::uint32_t>& /*keys*/) {
       return false;
   }
   if (adviceChanged_) {
+    // One item: an extension chosen is written over the stored one (a
+    // refused write leaves that one stored), "None" deletes it.
     const std::int64_t chosen = ChosenKey(*ControlAs<platform::ComboBox>(kAdviceCombo)).value_or(0);
-    if (advice_ != 0 && !lcr.SetFreeCallField(carrierKey_, TOKEN_LCR_ADVICE_EXTENSION, std::nullopt)) return false;
-    if (chosen != 0 &&
-        !lcr.SetFreeCallField(carrierKey_, TOKEN_LCR_ADVICE_EXTENSION, static_cast<std::uint32_t>(chosen)))
+    if ((chosen != 0 || advice_ != 0) &&
+        !lcr.SetFreeCallField(carrierKey_, TOKEN_LCR_ADVICE_EXTENSION,
+                              chosen != 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(chosen))
+                                          : std::nullopt))
       return false;
   }
   return true;

@@ -32,6 +32,7 @@ constexpr unsigned kCarrCreatedText = 201;        // created
 constexpr unsigned kCarrCarrierNameText = 767;    // Carrier name
 constexpr unsigned kCarrEmptyName = 553;          // Digit at least one character!
 constexpr unsigned kCarrInvalidMacro = 768;       // Invalid macro!
+constexpr unsigned kCarrIdUsed = 182;             // Id already used!
 constexpr unsigned kCarrNoSelection = 469;        // Selection type not selected!
 constexpr unsigned kCarrBadCharacter = 64300;     // Character not allowed:
 
@@ -114,7 +115,8 @@ void CNewCarr::ProposeNext() {
   const bool wasFilling = filling_;
   filling_ = true;
   CollectCarriers();
-  SetItemText(kIdEdit, std::to_string(CarrLcr().FreeCarrierNumber()));
+  proposedId_ = std::to_string(CarrLcr().FreeCarrierNumber());
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kNameEdit, "");
   SetItemText(kMacroEdit, "");
   ApplySelectionType(1);
@@ -161,11 +163,22 @@ void CNewCarr::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CNewCarr::Validate() {
+  // The carriers as they are now: the PBX may have announced one since the
+  // dialog opened or proposed its id.
+  CollectCarriers();
   newKey_ = key_;
   if (IsCreation()) {
     const std::string idText = GetItemText(kIdEdit);
     unsigned errorId = 0;
-    if (!ValidateNewId(idText, usedKeys_, kCarrierKeyBase, 255, errorId)) return RefuseControl(*this, errorId, kIdEdit);
+    if (!ValidateNewId(idText, usedKeys_, kCarrierKeyBase, 255, errorId)) {
+      // The proposed id taken meanwhile is passed over: the next free one is
+      // proposed instead of it.
+      if (errorId == kCarrIdUsed && idText == proposedId_) {
+        proposedId_ = std::to_string(CarrLcr().FreeCarrierNumber());
+        SetItemText(kIdEdit, proposedId_);
+      }
+      return RefuseControl(*this, errorId, kIdEdit);
+    }
     newKey_ = static_cast<std::uint16_t>(kCarrierKeyBase | LeadingDecimal(idText));
   }
   const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));

@@ -57,6 +57,8 @@ class CNewCarr : public CRecordDialog {
   std::vector<std::string> otherNames_;
   // What Write saves (PBX texts).
   std::uint16_t newKey_ = 0;
+  // The id text ProposeNext put in the id edit.
+  std::string proposedId_;
   std::string name_;
   std::string macro_;
 };

@@ -84,10 +84,10 @@ bool CNewICE::Validate() {
 
 bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
   const std::string description = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
-  // A new id leaves the old event behind with its destinations.
+  // The event is written first; under a new id the old event then goes with
+  // its destinations (a refused write leaves it as it was).
   const bool written = platform::UnderWaitCursor([&] {
-    return (IsCreation() || id_ == oldId_ || Events().DeleteEvent(oldId_)) &&
-           Events().SetEvent(id_, description);
+    return Events().SetEvent(id_, description) && (IsCreation() || id_ == oldId_ || Events().DeleteEvent(oldId_));
   });
   if (!written) return false;
   keys = {id_};

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "connection/LinkState.h"
 #include "rules/ExtensionDelete.h"
@@ -19,6 +20,7 @@
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
 #include "rules/PlugInPorts.h"
+#include "rules/PortUsers.h"
 #include "equipment/ui/PortDialogTexts.h"
 #include "equipment/ui/PlugInPortCreation.h"
 #include "ui_helpers/LangTexts.h"
@@ -216,25 +218,26 @@ bool CConfT0::SavePortSettings() {
     if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return false;
   }
   if (x25Changed_) {
-    if (openingPartnerSet_) {
-      if (CPortInfo* old = FindPortInfo(openingPartner_ >> 8 & 0xFF, openingPartner_ & 0xFF)) {
-        old->x25DestSet = 0;
-        if (!DeleteParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(old->code))) return false;
-      }
-    }
+    // The old partner loses its side of the pair first (as when the port
+    // goes with its plug-in); each item is written or deleted before the
+    // port found again takes it.
+    if (openingPartnerSet_ && !ClearX25PartnersOf(ConfigPortList(), code)) return false;
     const int row = ComboGetCurSel(kX25);
     const std::uint16_t partnerCode = row > 0 && row < static_cast<int>(codes_.size()) ? codes_[static_cast<std::size_t>(row)] : 0;
-    CPortInfo* partner = partnerCode ? FindPortInfo(partnerCode >> 8, partnerCode & 0xFF) : nullptr;
-    if (!partner) {
-      info.x25DestSet = 0;
+    const auto takePartner = [](std::uint16_t port, std::optional<std::uint16_t> other) {
+      if (CPortInfo* again = FindPortInfo(port >> 8, port & 0xFF)) {
+        again->x25DestSet = other ? 1 : 0;
+        if (other) again->x25Dest = *other;
+      }
+    };
+    if (!partnerCode || !FindPortInfo(partnerCode >> 8, partnerCode & 0xFF)) {
       if (!DeleteParam(TOKEN_PORT_X25_DEST, code)) return false;
+      takePartner(code, std::nullopt);
     } else {
-      info.x25DestSet = 1;
-      info.x25Dest = partner->code;
-      partner->x25DestSet = 1;
-      partner->x25Dest = code;
-      if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partner->code)) return false;
-      if (!SetNumberParam(TOKEN_PORT_X25_DEST, static_cast<std::uint16_t>(partner->code), code)) return false;
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partnerCode)) return false;
+      takePartner(code, partnerCode);
+      if (!SetNumberParam(TOKEN_PORT_X25_DEST, partnerCode, code)) return false;
+      takePartner(partnerCode, code);
     }
   }
   if (!linesToErase_.empty()) {
@@ -251,7 +254,7 @@ bool CConfT0::SavePortSettings() {
   }
   if (sideChanged_ && s0 && !openedOnS0_) {
     // The S0 side takes one extension, numbered from the S0 base.
-    const std::int32_t number = FirstFreePortExtensionNumber(true, kDefaultS0Base);
+    const std::int32_t number = FirstFreePortExtensionNumber(kDefaultS0Base);
     if (YesNoBox(LoadLangString(kCreateExtensionId) + " " + std::to_string(number) + "?", false)) {
       PortCreation made;
       std::uint16_t key = 0;

@@ -308,31 +308,32 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
   groupCreated_ = false;
   model_ = -1;
   bool writeFailed = false;
-  std::vector<std::uint16_t> createdKeys;
   created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
                                !portInUse_, 0, firstOrdinary, IsChecked(kIpPhoneCheck), IsChecked(kPreRegisteredCheck),
-                               channel, groupCreated_, model_, writeFailed, createdKeys);
+                               channel, groupCreated_, model_, writeFailed, createdKeys_);
   // A failed write: the link is gone and the configuration with it.
   if (writeFailed) return false;
   // The first extension created is selected (a key the PBX took meanwhile
   // was skipped).
-  if (!createdKeys.empty()) keys = {createdKeys.front()};
+  if (!createdKeys_.empty()) keys = {createdKeys_.front()};
   return true;
 }
 
 void CNewInt::ShowSummary() {
   const bool ipPhone = IsChecked(kIpPhoneCheck);
-  if (created_ == 1) {
+  if (created_ == 1 && !createdKeys_.empty()) {
     const auto* ports = ControlAs<platform::ComboBox>(kPortCombo);
     const std::string node = ControlAs<platform::ComboBox>(kNodeCombo)->GetRowText(ComboGetCurSel(kNodeCombo));
-    // The number created: a pre-registered phone takes the one chosen for
-    // its range, which may differ from the one typed here.
-    const CExtension* created = TheConfigImage().extensions.FindByKey(newKey_);
+    // The extension made, which is not the typed key when the PBX took that
+    // one meanwhile; its number: a pre-registered phone takes the one chosen
+    // for its range, which may differ from the one typed here.
+    const std::uint16_t key = createdKeys_.front();
+    const CExtension* created = TheConfigImage().extensions.FindByKey(key);
     const std::string number = created ? platform::Cp1252ToUtf8(created->number) : GetItemText(kNumberEdit);
     ShowNameValueList(platform::LoadText(kNewIntTitleId) + " " + platform::LoadText(kCreatedId),
                       {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
                        platform::LoadText(kPortTextId)},
-                      {node + "-" + GetItemText(kIdEdit), number, GetItemText(kNameEdit),
+                      {node + "-" + std::to_string(key & 0x3FF), number, GetItemText(kNameEdit),
                        ports->GetRowText(ComboGetCurSel(kPortCombo))});
     if (ipPhone && connection::IsConnected()) {
       const std::string reminder = FormatFirmwareReminder(model_);

@@ -74,6 +74,9 @@ class CNewInt : public CRecordDialog {
   // What the last Create did: how many extensions it created, the IP phone's
   // model chosen, whether the operator group was made.
   int created_ = 0;
+  // The keys the last Create made (a key the PBX took meanwhile is not
+  // among them).
+  std::vector<std::uint16_t> createdKeys_;
   int model_ = -1;
   bool groupCreated_ = false;
   int resetNoted_ = 0;

@@ -153,8 +153,8 @@ bool CModAdAux::Validate() {
 }
 
 bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
-  // A modify deletes the item first, then writes it again.
-  if (!IsCreation() && !AuxServices().DeleteRecord(id_)) return false;
+  // A modify keeps the service's code, so its item is written over: a
+  // refused write leaves the service as it was.
   if (!AuxServices().Save(newId_, name_, IsButtonChecked(kCostCheck) == platform::BST_CHECKED, cost_)) return false;
   keys = {newId_};
   return true;

@@ -9,7 +9,6 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
-#include "rules/TrunkRules.h"
 #include "trunks/RouteRecords.h"
 #include "trunks/ui/RouteTkL.h"
 #include "ui_helpers/LangTexts.h"
@@ -80,8 +79,10 @@ bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
   const int result = lines.DoModal();
   if (lines.WriteFailed()) return false;  // not a Cancel: nothing is removed
   if (result != platform::IDOK) {
-    // The user gave the route no lines: it goes again, with its items.
-    return EraseRoute(TheConfigImage().routes, key_);
+    // The user gave the route no lines: it goes again with its items. It
+    // never was, so what named its number before (an extension's default
+    // route and route mask, a carrier's selection ...) is left as it was.
+    return TheConfigImage().routes.DeleteRecord(key_);
   }
   created_ = true;
   keys = {key_};

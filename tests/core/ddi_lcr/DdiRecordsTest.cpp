@@ -13,6 +13,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "platform/Prompts.h"
 #include "../../support/FakeLink.h"
 #include "RecordText.h"
 
@@ -155,6 +156,30 @@ TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   EXPECT_EQ(Stored(0x3704, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0" "0\0"));
   ASSERT_EQ(table.entries.Count(), 1u);
+}
+
+// An entry rewritten under its own item is written over it: a refused write
+// the user stops at leaves the entry as it was, stored and listed.
+TEST_F(DdiTablesTest, ARefusedRewriteKeepsTheEntryAsItWas) {
+  struct StoppingUser : platform::Prompter {
+    StoppingUser() { platform::SetPrompter(this); }
+    ~StoppingUser() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+  } stops;
+  const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
+  Load(0x3605, 0x0E01, value);
+  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
+  CDdiEntry changed = *table.FindEntry(5);
+  changed.name = "Front";
+  TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
+  testsupport::FakeLink link;
+  link.acks = {AckResult::NotAcknowledged};
+  EXPECT_FALSE(table.StoreEntry(changed));
+  EXPECT_EQ(link.sent.size(), 1u);  // the write alone, no delete before it
+  EXPECT_EQ(Stored(0x3605, 0x0E01), value);
+  const CDdiEntry* entry = Tables().FindByKey(0x0E01)->FindEntry(5);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->name, "Sales");
 }
 
 TEST_F(DdiTablesTest, LabelsAndNumbers) {

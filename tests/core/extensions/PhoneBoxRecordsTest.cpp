@@ -7,6 +7,7 @@
 
 #include "../trunks/TrunksTestSupport.h"
 #include "extensions/PhoneBoxRecords.h"
+#include "rules/ExtensionDelete.h"
 #include "platform/Prompts.h"
 
 namespace trunkstest {
@@ -104,12 +105,26 @@ TEST_F(PhoneBoxRecordsTest, TheBoxOfAnExtensionGoesOnlyOnceItsItemIsDeleted) {
       else
         goesOn.emplace();
       RefusingLink link(c.failAt);
-      EXPECT_EQ(Boxes().DeleteBoxOf(0x8002), !c.kept);
+      EXPECT_EQ(Boxes().DeleteBoxesOf(0x8002), !c.kept);
       EXPECT_EQ(link.sent.size(), 1u);
     }
     EXPECT_EQ(Boxes().Ids(), c.kept ? (std::vector<std::uint16_t>{0, 1}) : (std::vector<std::uint16_t>{0}));
     EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 1), c.kept ? "8002|" : "<none>");
   }
+}
+
+// An erased extension takes every box assigned to it, each with all its
+// items: none is left naming the key for the next extension created there.
+TEST_F(PhoneBoxRecordsTest, AnErasedExtensionTakesEveryBoxAssignedToIt) {
+  Feed(0x0101, 0x8002, "201");
+  Feed(0x0102, 0x8002, "200");
+  Load({{0, 0x8001}, {5, 0x8002}, {7, 0x8002}});
+  Feed(0x3802, 7, "1");
+  ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, 0x8002));
+  EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{0}));
+  for (std::uint16_t id : {5, 7}) EXPECT_EQ(Stored(TOKEN_PHONE_BOX, id), "<none>") << id;
+  EXPECT_EQ(Stored(0x3802, 7), "<none>");
+  EXPECT_EQ(Stored(TOKEN_PHONE_BOX, 0), "8001|");
 }
 
 TEST_F(PhoneBoxRecordsTest, TheSortIsKeptWhenTheConfigurationGoes) {

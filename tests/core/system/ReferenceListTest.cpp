@@ -52,6 +52,30 @@ TEST(ReferenceListTest, EveryTokenATableTakesHasARow) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " tokens without a row: " << list;
 }
 
+// A row that names no record covers only tokens that no other row names
+// anything in: a token whose item names a record is covered by the rows
+// naming it alone, so that taking one of those rows out leaves the token
+// without a row (and fails the walk above).
+TEST(ReferenceListTest, RowsThatNameNoRecordCoverNoTokenThatNamesOne) {
+  std::vector<std::string> shared;
+  for (const ReferenceField& own : ReferenceFields()) {
+    if (own.clearing != RefClearing::NoRecord) continue;
+    for (const ReferenceField& row : ReferenceFields()) {
+      if (row.clearing == RefClearing::NoRecord) continue;
+      for (int i = 0; i < row.tokenCount; ++i) {
+        const unsigned token = static_cast<unsigned>(row.token) + static_cast<unsigned>(i);
+        if (!Covers(own, token)) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%04x (%s)", token, own.field);
+        shared.push_back(text);
+      }
+    }
+  }
+  std::string list;
+  for (const std::string& t : shared) list += t + " ";
+  EXPECT_TRUE(shared.empty()) << shared.size() << " tokens: " << list;
+}
+
 // Each row holds what its kind needs: a Field row one holder's accessors, a
 // Cascade row one function, a Kept row its reason.
 TEST(ReferenceListTest, EachRowHoldsWhatItsKindNeeds) {
