@@ -60,7 +60,15 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   SetModeParam(company.modes, token, value, length);
 }
 
-CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) { return records_.FindOrAdd(number); }
+CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
+  if (CCompany* company = FindByKey(number)) return *company;
+  // Every company has its modes 0 and 1, also one whose items name no mode:
+  // they are made in memory, as for company 0 before a read; the mode items
+  // read later name or add to them.
+  CCompany& company = records_.FindOrAdd(number);
+  static_cast<void>(CreateDefaultModes(company.operators, company.modes, number, false));  // writes nothing
+  return company;
+}
 
 int CCompanyRecords::FindCompanyIndex(unsigned number) const {
   const auto low = static_cast<std::uint8_t>(number & 0xFF);

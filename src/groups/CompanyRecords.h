@@ -124,8 +124,8 @@ class CCompanyRecords : public CConfigTable {
   [[nodiscard]] bool ClearSupervisorRefs(std::uint8_t number, std::uint16_t key);
 
  private:
-  // The company of a loaded item, created as a plain record when absent
-  // (nothing written, no default modes).
+  // The company of a loaded item, created when absent with its modes 0 and 1
+  // in memory (nothing written).
   CCompany& FindOrAddLoaded(std::uint8_t number);
 
   // At most 16 companies: found by a scan.
