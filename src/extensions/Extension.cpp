@@ -439,5 +439,7 @@ std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefi
 }
 
 bool OnSamePort(const CExtension& a, const CExtension& b) {
-  return IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
+  // Card and port numbers repeat on every node: a port is one node's.
+  return a.GetNode() == b.GetNode() &&
+         IsSamePort(a.port.GetCard(), a.port.GetPort(), b.port.GetCard(), b.port.GetPort());
 }

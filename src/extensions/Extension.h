@@ -238,5 +238,6 @@ std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefi
 // The short number, "-" and the name (the short number alone without a name).
 std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits);
 
-// Whether two extensions are on one port (every VPN extension shares the VPN card's).
+// Whether two extensions are on one port of one node (every VPN extension of
+// a node shares its VPN card's).
 bool OnSamePort(const CExtension& a, const CExtension& b);

@@ -218,13 +218,27 @@ std::string CExtensionRecords::ListOnPort(std::uint16_t portCode) const {
   std::vector<std::string> numbers;
   for (const auto& ext : Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) numbers.push_back(ext->number);
-  std::sort(numbers.begin(), numbers.end());
+  std::sort(numbers.begin(), numbers.end(), NumberSortsBefore);
   std::string text;
   for (const auto& n : numbers) {
     if (!text.empty()) text += ',';
     text += n;
   }
   return text;
+}
+
+bool NumberSortsBefore(std::string_view a, std::string_view b) {
+  const auto digits = [](std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::string_view value = text.substr(0, end);
+    while (value.size() > 1 && value.front() == '0') value.remove_prefix(1);
+    return value;
+  };
+  const std::string_view x = digits(a), y = digits(b);
+  if (x.size() != y.size()) return x.size() < y.size();
+  if (x != y) return x < y;
+  return a < b;
 }
 
 bool CExtensionRecords::CreateServiceExtensions() {

@@ -62,7 +62,8 @@ class CExtensionRecords : public CConfigTable {
   // The key of the first extension whose associated extension is `key`.
   bool FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const;
   // The numbers of the extensions on the port of that code (every port of
-  // the VPN card is one port), sorted and joined by ","; empty when none.
+  // the VPN card is one port), in ascending numeric order (NumberSortsBefore)
+  // and joined by ","; empty when none.
   std::string ListOnPort(std::uint16_t portCode) const;
   // The two service extensions of a new configuration: "4999" on the HDLC
   // port and "4998" on the PPPoE port, with their port and number items.
@@ -110,3 +111,8 @@ class CExtensionRecords : public CConfigTable {
   // Hashed: loading tens of thousands of items stays linear.
   CKeyedRecords<CExtension, &CExtension::key, KeyLookup::Hashed> records_;
 };
+
+// Whether extension number `a` comes before `b` in ascending numeric order:
+// the leading digits compare as numbers (99 before 100, leading zeros
+// ignored), equal values by their texts.
+bool NumberSortsBefore(std::string_view a, std::string_view b);

@@ -73,12 +73,12 @@ void CCompanyRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     company->userAnnouncement = 0;
   } else {
     ForgetModeParam(company->modes, token);
-    // Company 0 holds modes 0 and 1 without items: their names go back to
-    // those it has before any item names them.
-    if ((token & 0xFFF0) == TOKEN_MODE_NAME && company->number == 0) {
+    // Every company holds modes 0 and 1 without items: their names go back
+    // to those it has before any item names them.
+    if ((token & 0xFFF0) == TOKEN_MODE_NAME) {
       WorkingModeList defaults;
       ModeOperators none{};
-      static_cast<void>(CreateDefaultModes(none, defaults, 0, false));  // writes nothing
+      static_cast<void>(CreateDefaultModes(none, defaults, company->number, false));  // writes nothing
       const CWorkingMode* initial = FindWorkingMode(defaults, token & 0x0F);
       CWorkingMode* mode = FindWorkingMode(company->modes, token & 0x0F);
       if (initial && mode) mode->name = initial->name;
@@ -102,7 +102,15 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
   }
 }
 
-CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) { return records_.FindOrAdd(number); }
+CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
+  if (CCompany* company = FindByKey(number)) return *company;
+  // Every company has its modes 0 and 1, also one whose items name no mode:
+  // they are made in memory, as for company 0 before a read; the mode items
+  // read later name or add to them.
+  CCompany& company = records_.FindOrAdd(number);
+  static_cast<void>(CreateDefaultModes(company.operators, company.modes, number, false));  // writes nothing
+  return company;
+}
 
 int CCompanyRecords::FindCompanyIndex(unsigned number) const {
   const auto low = static_cast<std::uint8_t>(number & 0xFF);
@@ -163,7 +171,20 @@ std::string CCompanyRecords::ModeName(int index, int mode) const {
   return text;
 }
 
+void CCompanyRecords::CompleteDefaultModes(std::uint8_t number) {
+  if (CCompany* company = FindByKey(number))
+    static_cast<void>(CreateDefaultModes(company->operators, company->modes, number, false));  // writes nothing
+}
+
 bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
+  if (WriteCompanyName(number, name)) return true;
+  // Stopped: the company keeps its modes 0 and 1 in memory, as when it is
+  // read from the items stored.
+  CompleteDefaultModes(number);
+  return false;
+}
+
+bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const std::string& name) {
   const std::string cut = name.substr(0, CCompany::kNameLength);
   // Each value is kept only once the PBX took it; the record is found again
   // after each write, as the wait may have changed the table.
@@ -199,9 +220,12 @@ bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
 bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
   if (!company) return false;
   CCompany& added = *company;
+  const std::uint8_t number = added.number;
   if (!records_.Add(std::move(company))) return false;
-  if (isNew && !InitCompanyDefaults(added)) return false;
-  return CreateDefaultModes(added.operators, added.modes, added.number, isNew);
+  if ((!isNew || InitCompanyDefaults(added)) && CreateDefaultModes(added.operators, added.modes, number, isNew))
+    return true;
+  CompleteDefaultModes(number);  // stopped: modes 0 and 1 in memory, as a read gives them
+  return false;
 }
 
 bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
@@ -238,11 +262,13 @@ bool CCompanyRecords::WriteFirstCompany() {
   // The record is listed before its first write: what the PBX announces for
   // company 0 meanwhile lands in it.
   if (!records_.Add(std::move(company))) return false;
-  if (!SetTextParam(TOKEN_COMPANY_NAME, 0, name)) return false;
-  CCompany* added = FindByKey(0);
-  if (!added || !InitCompanyDefaults(*added)) return false;
-  added = FindByKey(0);
-  return added && CreateDefaultModes(added->operators, added->modes, 0, true);
+  CCompany* added = SetTextParam(TOKEN_COMPANY_NAME, 0, name) ? FindByKey(0) : nullptr;
+  if (added && InitCompanyDefaults(*added)) {
+    added = FindByKey(0);
+    if (added && CreateDefaultModes(added->operators, added->modes, 0, true)) return true;
+  }
+  CompleteDefaultModes(0);  // stopped: modes 0 and 1 in memory, as a read gives them
+  return false;
 }
 
 bool CCompanyRecords::ClearSupervisorRefs(std::uint8_t number, std::uint16_t key) {

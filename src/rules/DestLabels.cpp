@@ -73,6 +73,14 @@ unsigned KeyClassPart(DestKey key) {
   return key & 0xFF00u;
 }
 
+unsigned ObjectClass(DestKey target) {
+  if (target & 0x8000) return 0x8000;
+  if (target & 0x4000) return 0x4000;
+  if ((target & 0xE000) == 0x2000) return 0x2000;  // the node sits in bits 8..12
+  const unsigned high = target & 0xFF00u;
+  return (high == 0x0300 || high == 0x0200) ? high : 0;
+}
+
 unsigned KeyIndexPart(DestKey key) {
   if (key & 0x8000) return key & 0x7FFFu;
   if (key & 0x4000) return key & 0x3FFFu;
@@ -237,7 +245,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
 std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info, CExtension* owner) {
   constexpr std::size_t kCapacity = 100;
   const unsigned keyClass =
-      (k >= 0 && k < CKeyInfo::kKeys) ? KeyClassPart(static_cast<DestKey>(info.target[static_cast<std::size_t>(k)]))
+      (k >= 0 && k < CKeyInfo::kKeys) ? ObjectClass(static_cast<DestKey>(info.target[static_cast<std::size_t>(k)]))
                                       : 0;
   const DestinationTexts texts = FormatDestination(k, keyClass, info, owner);
   std::string line = "F" + std::string(secondSet ? "L" : "") + std::to_string(firstKey + k + 1) + "= " +

@@ -41,6 +41,10 @@ DestKey PackDestKey(unsigned keyClass, unsigned node, unsigned number, bool trun
 unsigned KeyClassPart(DestKey key);
 // key & 0x7FFF, key & 0x3FFF or the low byte, by the same tests.
 unsigned KeyIndexPart(DestKey key);
+// The class of an object key's target, as the keys name it: extension
+// (0x8000), trunk line (0x4000), call group of any node (0x2000), route
+// (0x0300), trunk number (0x0200); 0 for anything else.
+unsigned ObjectClass(DestKey target);
 
 // ---- Labels ----
 

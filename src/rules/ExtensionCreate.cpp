@@ -228,6 +228,21 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     const auto take = [&](auto&& set) {
       if (CExtension* ext = records.FindByKey(key)) set(*ext);
     };
+    if (request.ipPhone && request.phone) {
+      // The key layout the model gives is stored with the phone, so that a
+      // read of the items gives the same keys.
+      const CExtension* ext = records.FindByKey(key);
+      if (!ext) return stop();
+      const std::int32_t first = IsModelWithKeyLayout(request.phone->model) ? 1 : ext->firstKey;
+      const int count = ClampKeyCount(ext->keyCount);
+      if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, id, FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
+                                                      FormatHex(static_cast<std::uint32_t>(count))))
+        return stop();
+      take([&](CExtension& made) {
+        made.firstKeyItem = {1, first};
+        made.keyCount = count;
+      });
+    }
     if (request.preRegistered) {
       const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
       if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return stop();

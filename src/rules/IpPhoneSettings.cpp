@@ -93,7 +93,6 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     if (!e) return true;
     e->model = s.model;
     SetModelDefaults(*e, s.model);
-    e->firstKeyItem = {1, IsModelWithKeyLayout(s.model) ? 1 : e->firstKey};
     const int from = HasProgrammableKeys(*e) ? ClampKeyCount(keptKeys) : 0;
     for (int k = from; k < kMaxKeyCount; ++k) {
       CExtension* keys = record();

@@ -8,6 +8,7 @@
 #include "extensions/KeyLayout.h"
 #include "groups/CompanyRecords.h"
 #include "image/ConfigImage.h"
+#include "rules/DestLabels.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ std::int32_t WordAt(const CExtension& ext, int k) {
 bool IsExcludingType(int type) {
   return type == KEY_TYPE_OBJECT || type == KEY_TYPE_PRIVATE_DIR || type == KEY_TYPE_SHORT_NUMBER ||
          type == KEY_TYPE_SERVICE;
-}
-
-// The class of an object key's target: extension, trunk line, group, route,
-// trunk number (0 for anything else).
-unsigned ObjectClass(std::uint16_t target) {
-  if (target & 0x8000) return 0x8000;
-  if (target & 0x4000) return 0x4000;
-  if ((target & 0xE000) == 0x2000) return 0x2000;
-  const unsigned high = target & 0xFF00u;
-  return (high == 0x0300 || high == 0x0200) ? high : 0;
 }
 
 void AddKeysOf(KeyExclusions& out, const CExtension& ext, const std::vector<int>* skipped) {

@@ -49,8 +49,11 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
   if (!IsPortType3_5_7_15(portType)) {
     CExtensionRecords& extensions = TheConfigImage().extensions;
     std::vector<std::uint16_t> keys;
+    // The port is one of this system's: another node's extensions sit on
+    // that node's ports.
     for (const auto& ext : extensions.Records())
-      if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) keys.push_back(ext->key);
+      if (!ext->IsRemote() && IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port))
+        keys.push_back(ext->key);
     for (std::uint16_t key : keys) {
       if (!DeleteExtension(extensions, key)) return false;
       ++count.extensions;

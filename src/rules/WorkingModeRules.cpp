@@ -17,6 +17,41 @@
 #include "extensions/ExtensionTokens.h"
 
 namespace {
+
+// The operator a new mode of the company starts with: the company's operator
+// of mode 1 (the first company's when there is no such company).
+std::uint16_t ReferenceOperator(std::uint8_t company) {
+  const CCompanyRecords& companies = TheConfigImage().companies;
+  const CCompany* owner = companies.FindByKey(company);
+  if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
+  return owner ? owner->operators[1] : 0;
+}
+
+// A new mode of the extension's company: route mask 1 and phone-locked
+// barring table 1, each kept once written, in the extension found again.
+bool InitExtensionMode(std::uint16_t key, int mode) {
+  const auto m = static_cast<std::size_t>(mode);
+  CExtensionRecords& extensions = TheConfigImage().extensions;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
+  if (CExtension* again = extensions.FindByKey(key)) again->routes[m] = 1;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1)) return false;
+  if (CExtension* again = extensions.FindByKey(key)) again->lockedBarring[m] = 1;
+  return true;
+}
+
+// A new mode of the trunk number's company: the reference operator as its
+// destination and, when an extension sits on the HDLC port, that extension
+// as its data destination.
+bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey) {
+  CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
+  if (CTrunkNumber* again = numbers.FindByKey(key)) again->SetModeValue(TDC_DESTINATION, mode, reference);
+  if (!dataKey) return true;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey)) return false;
+  if (CTrunkNumber* again = numbers.FindByKey(key)) again->SetModeValue(TDC_DATA_64K, mode, *dataKey);
+  return true;
+}
+
 }  // namespace
 
 bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
@@ -32,7 +67,18 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
   }
   if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
+  // Its extensions and trunk numbers move to company 0, then take the
+  // settings of company 0's modes, as records of a new mode do.
+  std::vector<std::uint16_t> extensions, trunkNumbers;
+  for (const auto& ext : TheConfigImage().extensions.Records())
+    if (ext->company == number) extensions.push_back(ext->key);
+  for (const auto& tn : TheConfigImage().trunkNumbers.Records())
+    if (tn->company == number) trunkNumbers.push_back(tn->key);
   if (!TheConfigImage().DeleteCompanyReferences(number)) return false;
+  for (std::uint16_t key : extensions)
+    if (!SettleExtensionInCompany(key)) return false;
+  for (std::uint16_t key : trunkNumbers)
+    if (!SettleTrunkNumberInCompany(key)) return false;
   // Nothing of the company may stay (its name, its modes' and its own
   // items), or it comes back when the items are applied again: what the PBX
   // announced of it meanwhile goes too, before the record is forgotten.
@@ -51,35 +97,13 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
-  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
-    // Each value is written first, then kept in the extension found again.
-    const std::uint16_t key = ext.key;
-    if (ext.company != company) continue;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
-    if (CExtension* again = TheConfigImage().extensions.FindByKey(key)) again->routes[static_cast<std::size_t>(mode)] = 1;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1)) return false;
-    if (CExtension* again = TheConfigImage().extensions.FindByKey(key))
-      again->lockedBarring[static_cast<std::size_t>(mode)] = 1;
-  }
-  // The company's trunk numbers: the reference operator as destination of
-  // the mode and, when an extension sits on the HDLC port, that extension
-  // as its data destination.
-  CCompanyRecords& companies = TheConfigImage().companies;
-  const CCompany* owner = companies.FindByKey(company);
-  if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
-  const std::uint16_t reference = owner ? owner->operators[1] : 0;
-  CTrunkNumberRecords& trunkNumbers = TheConfigImage().trunkNumbers;
-  const std::optional<std::uint16_t> dataKey = trunkNumbers.HdlcDataDestination();
-  const auto m = static_cast<std::uint16_t>(mode);
-  for (CTrunkNumber& tkn : trunkNumbers.ByKey()) {
-    const std::uint16_t key = tkn.key;
-    if (tkn.company != company) continue;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | m), key, reference)) return false;
-    if (CTrunkNumber* again = trunkNumbers.FindByKey(key)) again->SetModeValue(TDC_DESTINATION, mode, reference);
-    if (!dataKey) continue;
-    if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | m), key, *dataKey)) return false;
-    if (CTrunkNumber* again = trunkNumbers.FindByKey(key)) again->SetModeValue(TDC_DATA_64K, mode, *dataKey);
-  }
+  // Each record is found again when the loop reaches it (the writes wait).
+  for (CExtension& ext : TheConfigImage().extensions.ByKey())
+    if (ext.company == company && !InitExtensionMode(ext.key, mode)) return false;
+  const std::uint16_t reference = ReferenceOperator(company);
+  const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
+  for (CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey())
+    if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey)) return false;
   return true;
 }
 
@@ -145,13 +169,14 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   return gone;
 }
 
-bool ClearMasksOutsideCompany(std::uint16_t extensionKey) {
+bool SettleExtensionInCompany(std::uint16_t extensionKey) {
   static constexpr std::uint16_t kMaskTokens[] = {TOKEN_EXT_TRUNK_BARRING, TOKEN_EXT_EXTENSION_BARRING,
                                                   TOKEN_EXT_LOCKED_BARRING, TOKEN_EXT_ROUTES};
   CConfigImage& image = TheConfigImage();
   const CExtension* ext = image.extensions.FindByKey(extensionKey);
   if (!ext) return true;
-  const std::vector<int> modes = image.companies.ModeNumbers(ext->company);
+  const std::uint8_t company = ext->company;
+  const std::vector<int> modes = image.companies.ModeNumbers(company);
   for (int mode = 0; mode < kWorkingModeSlots; ++mode) {
     if (std::find(modes.begin(), modes.end(), mode) != modes.end()) continue;
     for (std::uint16_t base : kMaskTokens) {
@@ -160,10 +185,38 @@ bool ClearMasksOutsideCompany(std::uint16_t extensionKey) {
       if (!DeleteParam(token, extensionKey)) return false;
     }
     // Found again: the deletes may have waited for the PBX.
-    if (CExtension* again = image.extensions.FindByKey(extensionKey)) {
-      const auto m = static_cast<std::size_t>(mode);
-      again->trunkBarring[m] = again->extensionBarring[m] = again->lockedBarring[m] = again->routes[m] = 0;
-    }
+    CExtension* again = image.extensions.FindByKey(extensionKey);
+    if (!again) return true;
+    const auto m = static_cast<std::size_t>(mode);
+    again->trunkBarring[m] = again->extensionBarring[m] = again->lockedBarring[m] = again->routes[m] = 0;
+    // A service key switching to a mode the company lacks would switch to
+    // whatever mode the company creates later under that number.
+    if (!ClearModeSwitchKeys(*again, mode)) return false;
+  }
+  for (int mode : modes) {
+    const CExtension* still = image.extensions.FindByKey(extensionKey);
+    if (!still || still->company != company) return true;
+    if (!InitExtensionMode(extensionKey, mode)) return false;
+  }
+  return true;
+}
+
+bool SettleTrunkNumberInCompany(std::uint16_t numberKey) {
+  CConfigImage& image = TheConfigImage();
+  const CTrunkNumber* tn = image.trunkNumbers.FindByKey(numberKey);
+  if (!tn) return true;
+  const std::uint8_t company = tn->company;
+  const std::vector<int> modes = image.companies.ModeNumbers(company);
+  for (int mode = 0; mode < kTrunkModes; ++mode)
+    if (std::find(modes.begin(), modes.end(), mode) == modes.end() &&
+        !image.trunkNumbers.DeleteModeItems(numberKey, mode, true))
+      return false;
+  const std::uint16_t reference = ReferenceOperator(company);
+  const std::optional<std::uint16_t> dataKey = image.trunkNumbers.HdlcDataDestination();
+  for (int mode : modes) {
+    const CTrunkNumber* still = image.trunkNumbers.FindByKey(numberKey);
+    if (!still || still->company != company) return true;
+    if (!InitTrunkNumberMode(numberKey, mode, reference, dataKey)) return false;
   }
   return true;
 }

@@ -10,7 +10,8 @@ class CCompanyRecords;
 
 // Erases the company: its supervisor, its modes 15..0 with their settings,
 // its day items and name, then its extensions and trunk numbers move to
-// company 0. Stops with false at the first failure.
+// company 0 and take the settings of its modes (SettleExtensionInCompany,
+// SettleTrunkNumberInCompany). Stops with false at the first failure.
 [[nodiscard]] bool EraseCompany(CCompanyRecords& companies, std::uint8_t number);
 
 // The initial settings of a new mode `mode` of company `company`: off line,
@@ -26,9 +27,18 @@ class CCompanyRecords;
 // what was done before stays done.
 [[nodiscard]] bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
 
-// After an extension moved to another company: its barring and route masks
-// (items 0x01C0, 0x01D0, 0x01E0, 0x01F0 + mode) at the slots of modes its
-// new company does not have are deleted, then forgotten, so that a mode the
-// company creates later under that number starts from its own defaults and
-// the old company's masks do not outlive it. False at the first failed delete.
-[[nodiscard]] bool ClearMasksOutsideCompany(std::uint16_t extensionKey);
+// After an extension entered another company (moved, or left by an erased
+// company): its barring and route masks (items 0x01C0, 0x01D0, 0x01E0,
+// 0x01F0 + mode) at the slots of modes its company does not have are
+// deleted, then forgotten, with its service keys that switch to such a mode;
+// then each mode of its company gives it the settings of a new mode (route
+// mask 1, phone-locked barring table 1). So the old company's modes do not
+// outlive the move, and the extension may use a route in every mode of its
+// new company. False at the first failed write or delete.
+[[nodiscard]] bool SettleExtensionInCompany(std::uint16_t extensionKey);
+
+// The same for a trunk number: the items of modes its company does not have
+// are deleted (CTrunkNumberRecords::DeleteModeItems), then each mode of its
+// company gets the settings of a new mode (the company's operator of mode 1
+// as destination, the HDLC port's extension as data destination).
+[[nodiscard]] bool SettleTrunkNumberInCompany(std::uint16_t numberKey);

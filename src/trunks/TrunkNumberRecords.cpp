@@ -212,7 +212,7 @@ bool CTrunkNumberRecords::DeleteReferencesTo(std::uint16_t key) {
   return true;
 }
 
-bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
+bool CTrunkNumberRecords::DeleteModeItems(std::uint16_t key, int mode, bool storedOnly) {
   if (mode < 0 || mode >= kTrunkModes) return true;
   const auto m = static_cast<std::size_t>(mode);
   // The items go in this order; the fields of the mode become 0 with them.
@@ -224,14 +224,23 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
                                              TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
   // The items are deleted first; the record's fields are cleared once all
   // of them are, so a stopped delete leaves the mode's fields as stored.
-  for (CTrunkNumber& tn : records_.ByKey()) {
-    if (tn.company != company) continue;
-    for (std::uint16_t base : kBases)
-      if (!DeleteParam(ModeToken(base, mode), tn.key)) return false;
-    tn.greetings[m] = 0;
-    tn.timeoutEntry[m] = CTimeoutEntry{};
-    for (int t = 0; t < kTrunkDestColumns; ++t) tn.dest[static_cast<std::size_t>(t)][m] = 0;
+  for (std::uint16_t base : kBases) {
+    const std::uint16_t token = ModeToken(base, mode);
+    if (storedOnly && !DataMem().Lookup(token, key)) continue;
+    if (!DeleteParam(token, key)) return false;
   }
+  CTrunkNumber* tn = FindByKey(key);
+  if (!tn) return true;
+  tn->greetings[m] = 0;
+  tn->timeoutEntry[m] = CTimeoutEntry{};
+  for (int t = 0; t < kTrunkDestColumns; ++t) tn->dest[static_cast<std::size_t>(t)][m] = 0;
+  return true;
+}
+
+bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
+  if (mode < 0 || mode >= kTrunkModes) return true;
+  for (CTrunkNumber& tn : records_.ByKey())
+    if (tn.company == company && !DeleteModeItems(tn.key, mode, false)) return false;
   return true;
 }
 
@@ -260,10 +269,12 @@ bool CTrunkNumberRecords::WriteDefaults(CTrunkNumber& tn) const {
 
 std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
   if (!extensions_) return std::nullopt;
-  // The extension on the HDLC port whose number comes first (as text).
+  // The extension on the HDLC port whose number comes first, as ListOnPort
+  // orders them.
   const CExtension* first = nullptr;
   for (const auto& ext : extensions_->Records())
-    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), 0xFE, 0xFE) && (!first || ext->number < first->number))
+    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), 0xFE, 0xFE) &&
+        (!first || NumberSortsBefore(ext->number, first->number)))
       first = ext.get();
   if (!first) return std::nullopt;
   return first->key;

@@ -82,8 +82,13 @@ class CTrunkNumberRecords : public CConfigTable {
   // Forgets the record of that key in memory (no item touched); false when
   // there is none.
   bool RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
+  // Deletes the items the number holds for working mode `mode` (with
+  // storedOnly, only those the data memory holds), then clears the mode's
+  // fields. False at the first failed delete.
+  [[nodiscard]] bool DeleteModeItems(std::uint16_t key, int mode, bool storedOnly);
   // The data destination of a new number or mode: the extension on the HDLC
-  // port with the first number; none when no extension sits on that port.
+  // port whose number is numerically first; none when no extension sits on
+  // that port.
   std::optional<std::uint16_t> HdlcDataDestination() const;
   // The tables a number's settings depend on: the companies (a number's
   // working modes) and the extensions (the HDLC port); the image gives them.

@@ -169,6 +169,28 @@ TEST_F(DdiEntryDialogsTest, AnFInTheSuffixAsksForItsOwnOutgoingSuffix) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+// An entry whose incoming suffix holds 'f' and whose outgoing suffix equals
+// it shows the stored outgoing suffix in its own edit, and a plain rename
+// keeps it.
+TEST_F(DdiEntryDialogsTest, AnEqualOutgoingSuffixBesideAnFIsShownAsStored) {
+  Add(ConfigBuilder()
+          .Text(0x3500, 0x0E01, "Hall")
+          .Text(0x3605, 0x0E01, "5f\x7f" "8001\x7f" "Desk\x7f" "5f\x7f" "0\x7f" "0\x7f" "0")
+          .Items());
+  OnEntry(0x0E01, 5, [&](CModDDIE& d) {
+    EXPECT_EQ(d.IsButtonChecked(CModDDIE::kOwnRadio), platform::BST_CHECKED);
+    EXPECT_EQ(d.IsButtonChecked(CModDDIE::kEqualRadio), platform::BST_UNCHECKED);
+    EXPECT_FALSE(d.IsControlEnabled(CModDDIE::kEqualRadio));
+    EXPECT_TRUE(d.IsControlEnabled(CModDDIE::kOutgoingEdit));
+    EXPECT_EQ(d.GetItemText(CModDDIE::kOutgoingEdit), "5f");
+    d.SetItemText(CModDDIE::kNameEdit, "Front");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Item(0x3605, 0x0E01), "5f|8001|Front|5f|0|0|0|");
+}
+
 TEST_F(DdiEntryDialogsTest, TheGreetingFlagMovesTheEntryWithOneDeleteAndOneWrite) {
   Add(ConfigBuilder()
           .Text(0x3500, 0x0E01, "Hall")

@@ -92,8 +92,10 @@ std::vector<Walk> Walks() {
        [] { return (Ext(kReception).extensionBarring[0] & 4u) != 0; }},
       {0x0800, T::WorkingMode, C::Cascade, {{0x0802, kLoopPhone, "40033"}, {0x012F, kLoopPhone, "3"}}, TK_COMPANIES,
        kAnnex, nullptr, [] { return Ext(kLoopPhone).keys[2] == 0x40033; }},
-      {0x01C0, T::WorkingMode, C::Cascade, {{0x01E1, kLoopPhone, "1"}, {0x012F, kLoopPhone, "3"}}, TK_COMPANIES,
-       kAnnex, nullptr, [] { return Ext(kLoopPhone).lockedBarring[1] != 0; }},
+      // Moved to company 0, the extension takes the settings of a new mode
+      // for company 0's mode 1 in place of Annex's.
+      {0x01C0, T::WorkingMode, C::Cascade, {{0x01E1, kLoopPhone, "5"}, {0x012F, kLoopPhone, "3"}}, TK_COMPANIES,
+       kAnnex, "1|", [] { return Ext(kLoopPhone).lockedBarring[1] == 5; }},
       {0x012F, T::Company, C::Cascade, {{0x012F, kLoopPhone, "3"}}, TK_COMPANIES, kAnnex, "0|",
        [] { return Ext(kLoopPhone).company == kAnnex; }},
       {0x0401, T::Extension, C::Cascade, {{0x0405, kReception, "8001"}}, TK_EXTENSIONS, kDesk, nullptr,

@@ -721,6 +721,22 @@ TEST_F(ExtKeysTest, ListsComeInNumberOrderAndSkipAssociatedExtensions) {
   EXPECT_EQ(KeyItem(kG, 1), "1200a");
 }
 
+// A key on a call group of another node shows the group's kind and name,
+// as the key dialog offers and writes it.
+TEST_F(ExtKeysTest, AKeyOnACallGroupOfAnotherNodeShowsTheGroup) {
+  Feed(0x2401, 0x2105, "51");  // group 5 of node 1
+  Feed(0x2402, 0x2105, "Hall");
+  Feed(0x801, kA, "12105");
+  ShowView(kViewDefault);
+  std::string kind, name;
+  OnKeysPage({kA}, [&](CExtKeys& page) {
+    kind = Cell(page, 1, CExtKeys::kColAssigned);
+    name = Cell(page, 1, CExtKeys::kColName);
+  });
+  EXPECT_EQ(kind, "Call group");
+  EXPECT_EQ(name, "51-Hall");
+}
+
 // A working-mode service is the mode of that number, wherever it stands in
 // the company's list of modes.
 TEST_F(ExtKeysTest, WorkingModeServicesFollowTheModesNumber) {

@@ -353,6 +353,10 @@ TEST_F(ExtOptTest, RoomWithoutTheRoomsBarringTableAsksNothingAboutIt) {
 TEST_F(ExtOptTest, CliWithBaseNumberTakesTheOptionOffTheOtherExtensionsOnThePort) {
   AddExtension(0x8011, 0x0101, "211");  // on the port of 201
   FeedNumber(0x111, 0x8011, 0x400 | 0x1);
+  // Node 1's port 1/01 is another port: its extension is neither asked
+  // about nor changed.
+  AddExtension(0x8411, 0x0101, "1011");
+  FeedNumber(0x111, 0x8411, 0x400 | 0x1);
   ShowView(kViewDefault);
   // "No" keeps the page open on the box, nothing written.
   Prompts().Expect(IDNO, "211");
@@ -367,6 +371,8 @@ TEST_F(ExtOptTest, CliWithBaseNumberTakesTheOptionOffTheOtherExtensionsOnThePort
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Stored(0x111, 0x8011), "1");
   EXPECT_EQ(Stored(0x111, kA), "400");
+  EXPECT_EQ(Stored(0x111, 0x8411), "401");
+  EXPECT_EQ(Options(0x8411), 0x401u);
 }
 
 TEST_F(ExtOptTest, AFailedWriteStopsTheSaveAndTheSheetDoesNotCloseWithOk) {

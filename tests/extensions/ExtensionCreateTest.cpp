@@ -28,7 +28,9 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
+#include "kit/EraseDlg.h"
 #include "support/FakeLink.h"
+#include "support/ImageOracle.h"
 
 namespace {
 
@@ -295,6 +297,46 @@ TEST_F(ExtensionCreateTest, AnIpPhoneExtensionTakesThePhoneOfTheDialog) {
   EXPECT_TRUE(ext.HasIpPhone());
   EXPECT_EQ(ext.model, snom);
   EXPECT_EQ(theApp().ProgramKey.ReadDword(CIpPhone::kLastIpPhoneValue).value_or(0), static_cast<std::uint32_t>(snom));
+}
+
+// A new IP phone's key layout is stored with it: a read of the items gives
+// the same ten keys, and erasing the extension a tenth key calls clears it.
+TEST_F(ExtensionCreateTest, ANewIpPhonesKeyLayoutIsStoredSoAReadKeepsEveryKey) {
+  const int t26p = 20;  // Yealink, ten keys
+  ASSERT_NE(FindIpPhoneModel(t26p), nullptr);
+  Prompts().Expect(IDOK, "New extension created:");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Yealink");
+    Choose(d, CIpPhone::kModelCombo, FindIpPhoneModel(t26p)->name);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    d.PressButton(CNewInt::kIpPhoneCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "220");
+    d.PressButton(IDOK);
+  });
+  ASSERT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x11F, 0x8000), std::string("1\0a", 3));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000)->keyCount, 10);
+  // Extension 221 on F10, as the keys page programs it.
+  AddExtension(0x8001, kAnalogue1, "221");
+  Feed(0x809, 0x8000, "18001");
+
+  const testsupport::ImageAndStored texts = testsupport::ImageAgainstDataMemory();
+  EXPECT_EQ(texts.image, texts.stored);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000)->keyCount, 10);
+  // The tree's Erase of 221, confirmed.
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  for (auto& leaf : tree->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == 0x8001 ? 1 : 0;
+  platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  ASSERT_TRUE(tree->EraseSelected());
+  platform::DrainPostedMessages();
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001), nullptr);
+  EXPECT_EQ(Stored(0x809, 0x8000), "<none>");
 }
 
 // While connected, a new IP phone whose model group has no firmware version

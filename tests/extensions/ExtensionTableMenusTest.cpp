@@ -441,6 +441,8 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
   EXPECT_TRUE(TheConfigImage().extensions.CanProgramOver(kA, 0x8030, false));
   EXPECT_FALSE(TheConfigImage().extensions.CanProgramOver(kA, kB, false));
   EXPECT_FALSE(TheConfigImage().extensions.CanProgramOver(kA, 0x8FFF, false));
+  AddExtension(0x8430, 0x0101, "1030");  // node 1's port 1/01 is another port
+  EXPECT_FALSE(TheConfigImage().extensions.CanProgramOver(kA, 0x8430, false));
   Prompts().Expect(platform::IDOK, "The extension 230 cannot be programmed over itself!");
   EXPECT_TRUE(TheConfigImage().extensions.CanProgramOver(kA, 0x8030, true));
 

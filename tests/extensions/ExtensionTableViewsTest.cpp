@@ -85,11 +85,13 @@ TEST_F(ExtensionTableViewsTest, RunTimeColumnsFollowTheModesAndTheProfile) {
   EXPECT_EQ(tab->columnWidth(2), 185);
   EXPECT_EQ(tab->columnWidth(3), 100);
 
-  // A company without modes: only the fixed columns.
+  // A company read with its name alone: the fixed columns and its modes 0
+  // and 1.
   Feed(0x7001, 5, "Empty");
   theApp().CurrentCompanyNumber = 5;
   ShowView(kViewRoutes);
-  EXPECT_EQ(tab->ColumnCount(), 3);
+  EXPECT_EQ(tab->ColumnCount(), 5);
+  EXPECT_EQ(Heading(4), "Day mode");
 
   theApp().ProfileLevel = 3;
   ShowView(kViewIpPhones);

@@ -390,23 +390,36 @@ TEST_F(ModIntTest, OkWithNothingChangedNotesAResetOnAnOldPbxWhileConnected) {
   EXPECT_EQ(theApp().ResetPending, 0);
 }
 
-// An extension moved to a company with fewer modes: its masks at the slots
-// of modes the new company lacks go (item and memory); those of its modes
-// stay.
-TEST_F(ModIntTest, AChangeOfCompanyDropsTheMasksOfModesTheNewCompanyLacks) {
-  for (std::uint16_t token : {0x1C0, 0x1F0, 0x1C1, 0x1D1, 0x1E1, 0x1F1}) FeedNumber(token, kA, 1);
+// An extension moved to another company leaves the modes of the old one: its
+// masks at the slots of modes the new company lacks go (item and memory),
+// with its keys that switch to such a mode; each mode of the new company
+// starts as a new mode does (route mask 1, phone-locked barring table 1).
+TEST_F(ModIntTest, AChangeOfCompanyGivesTheExtensionTheModesOfItsNewCompany) {
+  Feed(0x27A2, 0x0500, "Night");  // "Alfa": modes 0, 1 and 2; "Beta": 0 and 1
+  for (std::uint16_t token : {0x1C0, 0x1C2, 0x1D2, 0x1E2, 0x1F2}) FeedNumber(token, kA, 3);
+  FeedNumber(0x1F0, kA, 6);
+  Feed(0x801, kA, "40034");  // key 1: switch to working mode 2
+  Feed(0x802, kA, "40033");  // key 2: switch to working mode 1
   EXPECT_EQ(Modify(kA,
                    [](CModInt& d) {
                      ChooseCompany(d, "Beta");
                      return PressOk(d);
                    }),
             IDOK);
-  for (std::uint16_t token : {0x1C1, 0x1D1, 0x1E1, 0x1F1}) EXPECT_EQ(Stored(token, kA), "<none>") << token;
-  EXPECT_EQ(Ext(kA).trunkBarring[1], 0u);
-  EXPECT_EQ(Ext(kA).routes[1], 0u);
-  EXPECT_EQ(Stored(0x1C0, kA), "1");
-  EXPECT_EQ(Stored(0x1F0, kA), "1");
-  EXPECT_EQ(Ext(kA).routes[0], 1u);
+  for (std::uint16_t token : {0x1C2, 0x1D2, 0x1E2, 0x1F2}) EXPECT_EQ(Stored(token, kA), "<none>") << token;
+  EXPECT_EQ(Ext(kA).trunkBarring[2], 0u);
+  EXPECT_EQ(Ext(kA).routes[2], 0u);
+  for (int m : {0, 1}) {
+    const auto token = [m](int base) { return static_cast<std::uint16_t>(base + m); };
+    EXPECT_EQ(Stored(token(0x1F0), kA), "1") << m;
+    EXPECT_EQ(Stored(token(0x1E0), kA), "1") << m;
+    EXPECT_EQ(Ext(kA).routes[static_cast<std::size_t>(m)], 1u) << m;
+    EXPECT_EQ(Ext(kA).lockedBarring[static_cast<std::size_t>(m)], 1u) << m;
+  }
+  EXPECT_EQ(Stored(0x1C0, kA), "3");  // a barring table of a mode it keeps
+  EXPECT_EQ(Stored(0x801, kA), "<none>");
+  EXPECT_EQ(Ext(kA).keys[1], -1);
+  EXPECT_EQ(Stored(0x802, kA), "40033");
 }
 
 // A change of company alone writes the company and refreshes nothing; with a

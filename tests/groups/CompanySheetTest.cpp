@@ -111,17 +111,24 @@ TEST_F(CompanySheetTest, AModeWithoutOperatorKeepsThePage) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
-TEST_F(CompanySheetTest, ACompanyReadWithItsNameAloneOpensAndLeavesThePage) {
+// A company read with its name alone has its modes 0 and 1 (made in memory
+// by the read): the page lists them, and wants their operator as for any
+// mode without one.
+TEST_F(CompanySheetTest, ACompanyReadWithItsNameAloneShowsItsTwoModes) {
   LoadItems(ConfigBuilder().Text(0x7001, 0x0005, "Solo").Items());
   tree->RebuildAll(false);
   InSheet(5, [&](CRecordSheet& sheet) {
     auto* page = dynamic_cast<COperat*>(sheet.Page(0));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->ControlAs<platform::ListBox>(COperat::kModeList)->GetCount(), 0);
-    EXPECT_FALSE(page->IsControlEnabled(COperat::kTargetCombo));
+    EXPECT_EQ(page->ControlAs<platform::ListBox>(COperat::kModeList)->GetCount(), 2);
+    SelectModeRows(*page, {0, 1});
+    Prompts().Expect(platform::IDOK, "Operator unselected!");
+    EXPECT_FALSE(sheet.SetActivePage(2));
+    page->PressButton(COperat::kExtRadio);
     EXPECT_TRUE(sheet.SetActivePage(2));
     sheet.PressButton(platform::IDCANCEL);
   });
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(CompanySheetTest, TheSupervisorNeedsAChoice) {

@@ -253,6 +253,46 @@ TEST_F(WorkingModeDialogsTest, ANewModeGivesItsSettingsToTheCompanysRecords) {
   EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const std::string& op) { return op.rfind("W 2af", 0) == 0; }));
 }
 
+// A company read without mode names has its modes 0 and 1 (in memory only):
+// its mode list shows them and Add takes mode 2, leaving the mode-0 settings
+// of its records alone.
+TEST_F(WorkingModeDialogsTest, ACompanyReadWithoutModeNamesAddsAfterItsDefaultModes) {
+  const std::vector<testsupport::ConfigItem> items = ConfigBuilder()
+                                                        .Text(0x7001, 0x0005, "Fifth")
+                                                        .Extension(0x8005, 0x0104, "205", "Dora")
+                                                        .Number(0x012F, 0x8005, 5)
+                                                        .Number(0x01F0, 0x8005, 3)
+                                                        .Text(0x2102, 0x0201, "0551234")
+                                                        .Number(0x2113, 0x0201, 5)
+                                                        .Number(0x21E0, 0x0201, 0x8003)
+                                                        .Items();
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  LoadItems(items);
+  tree->RebuildAll(false);
+  // The read wrote nothing of its own.
+  EXPECT_EQ(testsupport::DataMemItems().size(), before.size() + testsupport::ToItemMap(items).size());
+  Prompts().AllowAny();
+  std::vector<unsigned> proposed;
+  platform::Dialog::SetModalHook<CModMode>([&](CModMode& d) {
+    proposed.push_back(d.Mode());
+    d.SetItemText(CModMode::kNameEdit, "Night");
+    d.PressButton(platform::IDOK);
+    return platform::IDCANCEL;
+  });
+  Texts rows;
+  InModeList(5, [&](CMFList& d) {
+    for (int r = 0; r < d.List()->RowCount(); ++r) rows.push_back(d.List()->CellText(r, 1).toStdString());
+    d.PressButton(CMFList::kAddButton);
+  });
+  EXPECT_EQ(rows, (Texts{"Holidays mode", "Day mode"}));
+  EXPECT_EQ(proposed, std::vector<unsigned>{2});
+  EXPECT_EQ(Stored(0x27A2, 0x0505), "Night|");
+  EXPECT_EQ(Stored(0x27A0, 0x0505), "<none>");
+  EXPECT_EQ(Stored(0x01F0, 0x8005), "3|");
+  EXPECT_EQ(Stored(0x21E0, 0x0201), "8003|");
+  EXPECT_EQ(Stored(0x01F2, 0x8005), "1|");
+}
+
 TEST_F(WorkingModeDialogsTest, TheSixteenthModeClosesTheCreation) {
   Prompts().AllowAny();
   std::vector<int> results;

@@ -5,6 +5,8 @@
 #include <QComboBox>
 
 #include "TrunkNumberDialogFixture.h"
+#include "rules/ExtensionDelete.h"
+#include "store/DataMem.h"
 #include "trunks/ui/ModTkN.h"
 
 namespace trunkstest {
@@ -87,6 +89,30 @@ TEST_F(TrunkNumberModifyTest, TheCompanyIsWrittenAsItsNumber) {
     d.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(Prompts().AllAnswered());
+}
+
+// A number moved into company 1 (modes 0 and 1) leaves what it held for the
+// modes 2..4 of company 0; modes 0 and 1 start as a new mode does, with
+// company 1's operator of mode 1 as destination. Erasing extension 200 then
+// leaves nothing of the number naming it.
+TEST_F(TrunkNumberModifyTest, ANumberMovedToAnotherCompanyTakesThatCompanysModes) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2AF1, 0x0601, kExt202).Items());
+  RunModify(kTkn0, [](CModTkN& d) {
+    Choose(d, CModTkN::kCompanyCombo, "Branch");
+    d.PressButton(IDOK);
+  });
+  EXPECT_EQ(Stored(0x2113, kTkn0), "1|");
+  EXPECT_EQ(Stored(0x2152, kTkn0), "<none>");  // ND destination of mode 2
+  EXPECT_EQ(Number(kTkn0)->dest[TDC_ND][2], 0);
+  for (std::uint16_t token : {0x21E0, 0x21E1}) EXPECT_EQ(Stored(token, kTkn0), "8002|") << std::hex << token;
+  EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][0], kExt202);
+  EXPECT_EQ(Stored(0x21D0, kTkn0), "2001|");  // what it holds for its modes stays
+  EXPECT_EQ(Stored(0x21B1, kTkn0), "e01|");
+
+  ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, kExt200));
+  DataMem().ForEach([](const CDataMemRec& rec) {
+    if (rec.Id() == kTkn0) EXPECT_NE(std::string(rec.ValueView()).substr(0, 4), "8000") << std::hex << rec.Token();
+  });
 }
 
 TEST_F(TrunkNumberModifyTest, TheChecksOfAChangedNumber) {

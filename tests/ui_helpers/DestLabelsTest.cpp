@@ -201,6 +201,17 @@ TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {
   EXPECT_EQ(FormatKeyLine(0, 0, false, longName).size(), 99u);
 }
 
+// A key on a call group of node 1 (the node in bits 8..12 of the group's
+// code) names the group in the document's key lines.
+TEST_F(DestLabelsTest, KeyLinesNameACallGroupOfAnotherNode) {
+  InstallTables();
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2401, 0x2105, "51").Text(0x2402, 0x2105, "Hall").Items());
+  CKeyInfo info = MakeKeyInfo(Ext(kOperator));
+  info.type[3] = KEY_TYPE_OBJECT;
+  info.target[3] = 0x2105;
+  EXPECT_EQ(FormatKeyLine(3, 0, false, info), "F4= G.51-Hall");
+}
+
 TEST_F(DestLabelsTest, IntercallCompanies) {
   InstallTables();
 

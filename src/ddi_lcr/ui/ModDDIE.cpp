@@ -156,11 +156,14 @@ void CModDDIE::LoadEntry() {
   SetItemText(kIdEdit, std::to_string(entry->number));
   SetItemText(kNameEdit, platform::Cp1252ToUtf8(entry->name));
   SetItemText(kIncomingEdit, platform::Cp1252ToUtf8(entry->incomingSuffix));
-  const bool equal = entry->outgoingSuffix == entry->incomingSuffix;
+  // The incoming suffix first: one with 'f' takes an outgoing suffix of its
+  // own, which then shows the stored one even when the two are equal.
+  OnIncomingChanged();
+  const bool equal = entry->outgoingSuffix == entry->incomingSuffix && IsControlEnabled(kEqualRadio);
   CheckButton(equal ? kEqualRadio : kOwnRadio, platform::BST_CHECKED);
   CheckButton(equal ? kOwnRadio : kEqualRadio, platform::BST_UNCHECKED);
   SetItemText(kOutgoingEdit, equal ? std::string() : platform::Cp1252ToUtf8(entry->outgoingSuffix));
-  OnIncomingChanged();
+  EnableControl(kOutgoingEdit, !equal);
   CheckButton(kGreetingCheck, entry->greetingService ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(kCtiCheck, (entry->ctiService & 1) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   const int kind = (entry->destination & 0x8000)   ? 1

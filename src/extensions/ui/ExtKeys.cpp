@@ -203,7 +203,7 @@ void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
       }
     }
     if (!shown) continue;
-    const unsigned keyClass = KeyClassPart(static_cast<DestKey>(shown->target[static_cast<std::size_t>(i)] & 0xFFFF));
+    const unsigned keyClass = ObjectClass(static_cast<DestKey>(shown->target[static_cast<std::size_t>(i)] & 0xFFFF));
     const DestinationTexts texts = FormatDestination(i, keyClass, *shown);
     item->setText(kColAssigned, Utf8(texts.kind));
     item->setText(kColName, Utf8(texts.name));

@@ -297,7 +297,7 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
     if (ChosenCompany(company)) {
       if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
       ext_->company = company;
-      if (!ClearMasksOutsideCompany(key)) return false;
+      if (!SettleExtensionInCompany(key)) return false;
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};

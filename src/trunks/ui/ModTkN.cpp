@@ -14,6 +14,7 @@
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
 #include "rules/TrunkNumberRules.h"
+#include "rules/WorkingModeRules.h"
 #include "trunks/ui/TrunkNumberTable.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -119,6 +120,8 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
     if (company) {
       if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
       if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->company = static_cast<std::uint8_t>(*company);
+      // The old company's modes leave the number; the new one's start afresh.
+      if (!SettleTrunkNumberInCompany(key_)) return false;
     }
   }
   // The leaves show the number and the description.

@@ -154,11 +154,11 @@ TEST_F(KeyProgrammingTest, RefusalsNameTheExtensionAndTheKeys) {
 }
 
 TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWrittenAsZero) {
-  // Company 0 with three working modes, company 1 with one.
+  // Company 0 with three working modes, company 1 with its modes 0 and 1.
   for (int m = 0; m < 3; ++m) Load(static_cast<std::uint16_t>(0x27A0 | m), 0x0500, "Day" + std::to_string(m));
   Load(0x7001, 1, "Other");
   Load(0x27A0, 0x0501, "Night");
-  ASSERT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(1)), 1);
+  ASSERT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(1)), 2);
   Ext(kB).company = 1;
   // Mode 2 (code 52): company 0 has it, company 1 not.
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day2", 52}}, 0, {kA}, {0})).words[0][0],

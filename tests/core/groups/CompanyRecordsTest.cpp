@@ -13,6 +13,7 @@
 #include "groups/HolidayRecords.h"
 #include "groups/WorkingModes.h"
 #include "rules/WorkingModeRules.h"
+#include "trunks/TrunkNumber.h"
 
 namespace {
 
@@ -23,23 +24,24 @@ class CompanyRecordsTest : public coretest::ImageFixture {};
 TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyName) {
   Load(0x27C2, 0x0502, "800\x7f" "0");  // Monday: mode 1 at 08:00, mode 2 none
   const CCompany& c0 = *Companies().FindByKey(2);
-  ASSERT_EQ(c0.modes.size(), 2u);
-  EXPECT_EQ(c0.modes[0].id, 1);
-  EXPECT_EQ(c0.modes[1].id, 2);
-  EXPECT_EQ(c0.modes[0].name, "");
-  EXPECT_TRUE(c0.modes[0].day[2].HasTime());
-  EXPECT_EQ(c0.modes[0].day[2].time, 0x800u);
-  EXPECT_FALSE(c0.modes[1].day[2].HasTime());
+  // The company met in the read has its modes 0 and 1, then the mode named.
+  ASSERT_EQ(c0.modes.size(), 3u);
+  EXPECT_EQ(c0.modes[1].id, 1);
+  EXPECT_EQ(c0.modes[2].id, 2);
+  EXPECT_EQ(c0.modes[2].name, "");
+  EXPECT_TRUE(c0.modes[1].day[2].HasTime());
+  EXPECT_EQ(c0.modes[1].day[2].time, 0x800u);
+  EXPECT_FALSE(c0.modes[2].day[2].HasTime());
 
   // A later name keeps the times; names keep 16 characters; Sunday is slot 1.
   Load(0x27A2, 0x0502, "Night shift of the week");
   Load(0x27C1, 0x0502, "0\x7f" "1530");
-  EXPECT_EQ(c0.modes[1].name, "Night shift of t");
-  EXPECT_EQ(c0.modes[1].day[1].time, 0x1530u);
-  EXPECT_EQ(c0.modes[0].day[2].time, 0x800u);
-  // Mode 0 has no field and the list order is that of first appearance.
+  EXPECT_EQ(c0.modes[2].name, "Night shift of t");
+  EXPECT_EQ(c0.modes[2].day[1].time, 0x1530u);
+  EXPECT_EQ(c0.modes[1].day[2].time, 0x800u);
+  // Mode 0 has no field; a stored name replaces the one made in memory.
   Load(0x27A0, 0x0502, "Holidays");
-  EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"", "Night shift of t", "Holidays"}));
+  EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays", "Day mode", "Night shift of t"}));
   EXPECT_EQ(Companies().ModeName(1, 2), "Night shift of t");
   EXPECT_EQ(Companies().ModeName(1, 7), "?[7]");
   // Company 0 of the pre-load reset has its modes 0 and 1 until items name them.
@@ -49,9 +51,10 @@ TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyNa
   EXPECT_EQ(Companies().ModeName(3, 1), "?[1]");
 }
 
-TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadIsAPlainRecord) {
-  // Items of companies 3 and 5 before their names: nothing is written, nothing
-  // marked modified, no default mode made up.
+TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadHasItsDefaultModesInMemory) {
+  // Items of companies 3 and 5 before their names, none naming a mode:
+  // nothing is written, nothing marked modified, and each company has its
+  // modes 0 and 1, as company 0 of the reset has.
   Load(0x2AF1, 0x0603, "8001");
   Load(0x27D0, 0x0503, "2");
   Load(0x7001, 0x0105, "Annex");  // only the low byte of the id counts
@@ -61,12 +64,13 @@ TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadIsAPlainRecord) {
   ASSERT_EQ(Companies().Count(), 3u);  // company 0 of the pre-load reset, 3, 5
   const CCompany& c3 = *Companies().FindByKey(3);
   EXPECT_EQ(c3.name, "");
-  EXPECT_TRUE(c3.modes.empty());
+  EXPECT_EQ(ListModeNames(c3.modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
   EXPECT_EQ(c3.operators[1], 0x8001);
   EXPECT_EQ(c3.userAnnouncement, 3);
   const CCompany& c5 = *Companies().FindByKey(5);
   EXPECT_EQ(c5.name, "Annex");
   EXPECT_EQ(c5.supervisor, 0x2000);
+  EXPECT_EQ(Companies().ModeNumbers(5), (std::vector<int>{0, 1}));
   EXPECT_EQ(Companies().FindCompanyIndex(0x0105), 2);
   EXPECT_EQ(Companies().FindCompanyIndex(4), -1);
   // Other tokens of class 0x70 name no company.
@@ -226,6 +230,48 @@ TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) 
   EXPECT_FALSE(Has(0x012F, 0x8002));
 }
 
+// The extensions and trunk numbers an erased company leaves to company 0
+// start each of company 0's modes as a new mode starts them: route mask 1,
+// phone-locked barring table 1, company 0's operator of mode 1 as the
+// destination; what the erased company's modes held is gone.
+TEST_F(CompanyRecordsTest, ErasingACompanyGivesTheMovedRecordsCompanyZerosModes) {
+  Load(0x27A2, 0x0500, "Night");  // company 0: modes 0, 1 (from the reset) and 2
+  Load(0x2AF1, 0x0600, "8005");   // its operator of mode 1
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x27A0, 0x0503, "Holidays");
+  Load(0x27A1, 0x0503, "Day");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  for (std::uint16_t token : {0x01F0, 0x01F1, 0x01E0, 0x01E1}) Load(token, 0x8001, "3");
+  Load(0x0102, 0x8002, "202");  // company 0: untouched
+  Load(0x01F0, 0x8002, "6");
+  Load(0x2102, 0x0200, "0551234");
+  Load(0x2113, 0x0200, "3");
+  Load(0x21E0, 0x0200, "8003");
+  Load(0x21E1, 0x0200, "8003");
+  Load(0x2150, 0x0200, "8003");
+
+  ASSERT_TRUE(EraseCompany(Companies(), 3));
+
+  const CExtension& ext = *TheConfigImage().extensions.FindByKey(0x8001);
+  EXPECT_EQ(ext.company, 0);
+  for (int m = 0; m < 3; ++m) {
+    const auto token = [m](int base) { return static_cast<std::uint16_t>(base + m); };
+    EXPECT_EQ(Stored(token(0x01F0), 0x8001), "1\0"s) << m;
+    EXPECT_EQ(Stored(token(0x01E0), 0x8001), "1\0"s) << m;
+    EXPECT_EQ(ext.routes[static_cast<std::size_t>(m)], 1u) << m;
+    EXPECT_EQ(ext.lockedBarring[static_cast<std::size_t>(m)], 1u) << m;
+    EXPECT_EQ(Stored(token(0x21E0), 0x0200), "8005\0"s) << m;
+  }
+  EXPECT_FALSE(Has(0x2150, 0x0200));
+  const CTrunkNumber& tn = *TheConfigImage().trunkNumbers.FindByKey(0x0200);
+  EXPECT_EQ(tn.company, 0);
+  EXPECT_EQ(Stored(0x2113, 0x0200), "0\0"s);
+  EXPECT_EQ(tn.dest[TDC_DESTINATION][2], 0x8005);
+  EXPECT_EQ(Stored(0x01F0, 0x8002), "6\0"s);
+  EXPECT_FALSE(Has(0x01E0, 0x8002));
+}
+
 TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
   Load(0x7001, 0x0003, "Annex");
   Load(0x27A0, 0x0503, "Holidays");
@@ -268,11 +314,12 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
 }
 
 TEST_F(CompanyRecordsTest, ModesAreFoundByTheirNumbersNotByTheirPlaces) {
-  // A company whose modes are 3, 0 and 1, in the order a read met them.
+  // A company whose modes are 0, 1 (made when the read met it), 3 and 4.
   Load(0x27A3, 0x0501, "Three");
   Load(0x27A0, 0x0501, "Zero");
   Load(0x27A1, 0x0501, "One");
-  EXPECT_EQ(Companies().ModeNumbers(1), (std::vector<int>{3, 0, 1}));
+  Load(0x27A4, 0x0501, "Four");
+  EXPECT_EQ(Companies().ModeNumbers(1), (std::vector<int>{0, 1, 3, 4}));
   EXPECT_EQ(Companies().ModeNumbers(9), std::vector<int>{});  // no such company
   ModeOperators ops{};
   ops[3] = 0x8003;

@@ -54,8 +54,9 @@ TEST_F(IpPhoneSettingsTest, AddressAndModelItems) {
   ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
   EXPECT_EQ(Stored(0x11D, kE), "7f000001|13c4|");
   EXPECT_EQ(Stored(0x118, kE), "15|");
-  EXPECT_EQ(Ext(kE).firstKeyItem.set, 1);
-  EXPECT_EQ(Ext(kE).firstKeyItem.value, 1);
+  // No key layout is written here, so the record takes none.
+  EXPECT_EQ(Stored(0x11F, kE), "<none>");
+  EXPECT_EQ(Ext(kE).firstKeyItem.set, 0);
   for (int k = 0; k < 8; ++k) EXPECT_NE(Stored(static_cast<std::uint16_t>(0x800 + k), kE), "<none>") << k;
   for (int k : {8, 11, 999}) {
     EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x800 + k), kE), "<none>") << k;

@@ -204,5 +204,16 @@ TEST_F(ErasedReferencesTest, AVoiceMailPortsRemovalKeepsTheAssignmentsOfOtherExt
   EXPECT_EQ(rows[0].total, 60);
 }
 
+// The port removed is this system's: an extension of node 1 on the same card
+// and port numbers sits on that node's port and stays.
+TEST_F(ErasedReferencesTest, APortsRemovalLeavesTheExtensionsOfOtherNodes) {
+  Feed(0x0101, 0x8002, "501");
+  Feed(0x0101, 0x8402, "501");  // node 1
+  ASSERT_TRUE(DeletePortUsers(PORT_VM, 5, 1));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8002), nullptr);
+  ASSERT_NE(TheConfigImage().extensions.FindByKey(0x8402), nullptr);
+  EXPECT_EQ(Stored(0x0101, 0x8402), "501|");
+}
+
 }  // namespace
 }  // namespace trunkstest

@@ -341,6 +341,24 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   });
 }
 
+// The HDLC port's extensions are meant in ascending numeric order: 99 comes
+// before 100 and 0100, whatever their order in the table.
+TEST_F(TrunkRecordsTest, TheDataDestinationIsTheNumericallyFirstExtensionOnTheHdlcPort) {
+  SetModes(0, 2);
+  struct Extension {
+    std::uint16_t key;
+    const char* number;
+  };
+  for (const Extension& e : {Extension{0x8005, "100"}, Extension{0x8006, "99"}, Extension{0x8007, "0100"}}) {
+    FeedNumber(0x0101, e.key, 0xFEFE);
+    Feed(0x0102, e.key, e.number);
+  }
+  EXPECT_EQ(TheConfigImage().extensions.ListOnPort(0xFEFE), "99,0100,100");
+  ASSERT_TRUE(Numbers().Add(0x0204, "0551234", "Main", ""));
+  EXPECT_EQ(Stored(0x21A0, 0x0204), "8006");
+  EXPECT_EQ(Stored(0x21A1, 0x0204), "8006");
+}
+
 // Two numbers of company 1 (three modes) and one of a company that does not
 // exist, each pointing at extension 0x8001 in several places.
 class TrunkCascadeTest : public TrunkRecordsTest {

@@ -105,7 +105,7 @@ TEST_F(TableHelpersTest, TrunkDestinationWritesStopAtTheFirstFailure) {
 TEST_F(TableHelpersTest, CollectedTrunkDestinationsMarkWhereTheSelectedNumbersDiffer) {
   TwoTrunkNumbersOfOneCompany();
   Feed(0x2102, 0x0203, "0612347");
-  FeedNumber(0x2113, 0x0203, 1);  // another company, one mode
+  FeedNumber(0x2113, 0x0203, 1);  // another company, modes 0 and 1
   SetModes(1, 1);
   // mode 0: the same extension in both; mode 1: two extensions; mode 2: none
   // in the first, a group in the second.
@@ -121,7 +121,7 @@ TEST_F(TableHelpersTest, CollectedTrunkDestinationsMarkWhereTheSelectedNumbersDi
   EXPECT_EQ((std::vector<int>{d.classDiffers[0], d.classDiffers[1], d.classDiffers[2]}),
             (std::vector<int>{0, 0, 1}));
   // The modes are those of the first number's company.
-  EXPECT_EQ(CollectTrunkModeDestinations({0x0203, 0x0201}, TDC_DESTINATION).modes, std::vector<int>{0});
+  EXPECT_EQ(CollectTrunkModeDestinations({0x0203, 0x0201}, TDC_DESTINATION).modes, (std::vector<int>{0, 1}));
   // A group first and an extension after: another class; the other way too.
   FeedNumber(0x21E0, 0x0201, 0x2003);
   EXPECT_EQ(CollectTrunkModeDestinations({0x0201, 0x0202}, TDC_DESTINATION).classDiffers[0], 1);
