@@ -207,12 +207,14 @@ TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
 }
 
 // The PBX is awaited inside a scale's write, and the carrier may be gone
-// when it answers (a lost link resets the image): the new scale then goes
-// nowhere.
+// when it answers (the configuration was emptied meanwhile, its items with
+// its records, as a reset to a new configuration empties it): the new scale
+// then goes nowhere, and no carrier comes back for it.
 TEST_F(LcrRecordsTest, ANewScaleWrittenWhileTheCarrierGoesIsNotKept) {
   ASSERT_TRUE(Lcr().SetCarrier(0x0B01, "TelA", "", 0));
   struct ClearingLink : testsupport::FakeLink {
     AckResult WaitAck() override {
+      DataMem().Clear();
       Lcr().Clear();
       return FakeLink::WaitAck();
     }
