@@ -780,10 +780,10 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The cabinet again, as a refused card code may leave its model.
-    ConfigEquipment().cardType[1] = CARD_PLUG_IN;
-    ConfigEquipment().plugInType[1] = {PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX};
+    // The cabinet's card code is stored, as the PBX holds it.
     DataMem().Clear();
+    testsupport::LoadItems(
+        testsupport::ConfigBuilder().Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX).Items());
     testsupport::RefusingLink link;
     link.token = c.token;
     link.id = c.id;
@@ -796,7 +796,11 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
     std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
     ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);  // nothing after the refused write
     EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
-    // The ports and what works on them stay.
+    // The card and its plug-ins are those stored; the ports and what works
+    // on them stay.
+    EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
+    EXPECT_EQ(ConfigEquipment().plugInType[1],
+              (std::array<std::int32_t, 4>{PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX}));
     EXPECT_EQ(PortType(1, 0), PORT_BCA);
     EXPECT_NE(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);
   }
