@@ -89,7 +89,13 @@ void CPortInfo::SetParam(std::uint16_t token, const std::uint8_t* value, std::si
     return;
   }
   if (token == TOKEN_PORT_CO_SETTINGS) {
-    teletaxFilter = 0;
+    // The item replaces the settings: the fields it lacks keep their defaults.
+    CPortInfo defaults;
+    defaults.Init(static_cast<std::uint16_t>(code), type == PORT_CO_FAX, CPortList{});
+    teletaxFilter = defaults.teletaxFilter;
+    coTxGain = defaults.coTxGain;
+    coRxGain = defaults.coRxGain;
+    coFilterCoeff = defaults.coFilterCoeff;
     FieldReader fields(value, length);
     std::uint32_t n;
     if (!fields.Next(n)) return;
@@ -219,6 +225,14 @@ CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, i
     rec = list.insert(at, std::move(created))->get();
   }
   rec->type = static_cast<eKPortType>(EffectivePortType(type, rec->options));
+  // The CO settings' defaults depend on the type (a 2CO-FAX port's ninth
+  // coefficient), which a read learns only after the port's items: they are
+  // made again for the type, under what the stored item holds.
+  const CDataMemRec* stored = DataMem().Lookup(TOKEN_PORT_CO_SETTINGS, static_cast<std::uint16_t>(rec->code));
+  if (stored)
+    rec->SetParam(TOKEN_PORT_CO_SETTINGS, stored->Value(), stored->ValueLength());
+  else
+    rec->ForgetParam(TOKEN_PORT_CO_SETTINGS);
   return *rec;
 }
 

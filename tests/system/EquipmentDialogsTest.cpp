@@ -796,6 +796,10 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
     std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
     ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);  // nothing after the refused write
     EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
+    // A refused port item is not stored, and the port shows its absence (the
+    // ISDN port's priority is 0 again, not the 3 typed).
+    if (ClassOfToken(c.token) == 0x33) EXPECT_EQ(Stored(c.token, c.id), "<absent>");
+    if (c.token == TOKEN_PORT_SYNC_PRIORITY) EXPECT_EQ(FindPortInfo(1, 4)->syncPriority, 0);
     // The card and its plug-ins are those stored; the ports and what works
     // on them stay.
     EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);

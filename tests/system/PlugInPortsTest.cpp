@@ -218,6 +218,7 @@ TEST_F(PlugInPortsTest, ARefusedDefaultOfTheFirstTrunkNumberKeepsWhatThePbxTook)
   link.id = 0x0200;
   theApp().ModifiedOffline = 0;
   Prompts().Expect(IDYES, "Record saving failed!");
+  Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines");
   Place(1, 1, "ISDN-BRI");
   EXPECT_EQ(Stored(0x2103, 0x0200), Text("2"));
   EXPECT_EQ(Stored(0x2113, 0x0200), "<absent>");
