@@ -5,6 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -157,6 +158,38 @@ void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
   }
   if (cls == 0x36 || cls == 0x37) FindOrAdd(id).SetEntryFromText(token, value, length);
   // Other tokens of class 0x35 are not used.
+}
+
+void CDdiTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  CDdiTableRec* table = FindByKey(id);
+  if (!table) return;
+  const std::uint8_t cls = ClassOfToken(token);
+  if (token == TOKEN_DDI_NAME) table->name.clear();
+  else if (token == TOKEN_DDI_SUFFIX) table->outgoingSuffix.clear();
+  else if (cls == 0x36 || cls == 0x37) {
+    // An entry is one item of either class.
+    const auto other = static_cast<std::uint16_t>(token ^ (TOKEN_DDI_ENTRY ^ TOKEN_DDI_GREETING_ENTRY));
+    if (!DataMem().Lookup(other, id)) table->entries.RemoveRecord(static_cast<std::uint16_t>(token & 0xFF));
+  }
+}
+
+void CDdiTableRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t key : SortedKeys(tables_.Ids())) {
+    const CDdiTableRec& t = *FindByKey(key);
+    RecordLine(out, "ddiTable", key).Text("name", t.name).Text("suffix", t.outgoingSuffix);
+    for (std::uint16_t number : SortedKeys(t.entries.Ids())) {
+      const CDdiEntry& e = *t.entries.FindByKey(number);
+      RecordLine(out, "ddiEntry", static_cast<std::uint32_t>(key) << 16 | number)
+          .Text("in", e.incomingSuffix)
+          .Text("out", e.outgoingSuffix)
+          .Text("name", e.name)
+          .Number("destination", e.destination)
+          .Number("greeting", e.greetingService)
+          .Number("duration", e.maxDuration)
+          .Number("cti", e.ctiService)
+          .Number("notice", e.notice);
+    }
+  }
 }
 
 bool CDdiTableRecords::DeleteReferencesTo(std::uint16_t key) {

@@ -101,6 +101,11 @@ class CDdiTableRecords : public CConfigTable {
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {{0x3500, 0x37FF}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The name or suffix of an item no longer stored is empty again; an entry
+  // goes with its item. The table stays (its own writes hold it).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The tables by key with their entries by number (not their sort).
+  void DescribeRecords(std::string& out) const override;
   void Clear() override { tables_.Clear(); }
   // A new configuration has no DDI table.
   [[nodiscard]] bool ResetToNew() override {

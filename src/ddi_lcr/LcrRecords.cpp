@@ -6,6 +6,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -108,6 +109,51 @@ void CLcrRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::ui
   const std::uint8_t cls = ClassOfToken(token);
   if (cls == 0x31) FindOrAddCarrier(id).SetFieldFromText(token, value, length);
   else if (cls == 0x34) FindOrAddCarrier(id).SetScaleFromText(token, value, length);
+}
+
+void CLcrRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token == TOKEN_LCR_DIAL_CODE) {
+    dialCodes_.RemoveRecord(id);
+    return;
+  }
+  CLcrCarrier* carrier = FindCarrier(id);
+  if (!carrier) return;
+  if (ClassOfToken(token) == 0x34) {
+    carrier->scales.RemoveRecord(static_cast<std::uint16_t>(token & 0xFF));
+    return;
+  }
+  const CLcrCarrier absent(id);
+  switch (token) {
+    case TOKEN_LCR_CARRIER_NAME: carrier->name = absent.name; break;
+    case TOKEN_LCR_CARRIER_MACRO: carrier->macro = absent.macro; break;
+    case TOKEN_LCR_CARRIER_SELECTION: carrier->selection = absent.selection; break;
+    case TOKEN_LCR_FREE_AVAILABLE: carrier->freeAvailable = absent.freeAvailable; break;
+    case TOKEN_LCR_FREE_TOTAL: carrier->freeTotal = absent.freeTotal; break;
+    case TOKEN_LCR_FREE_PERIOD: carrier->freePeriod = absent.freePeriod; break;
+    case TOKEN_LCR_FREE_UPDATE: carrier->freeUpdate = absent.freeUpdate; break;
+    case TOKEN_LCR_ADVICE_EXTENSION: carrier->adviceExtension = absent.adviceExtension; break;
+    default: break;
+  }
+}
+
+void CLcrRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : SortedKeys(dialCodes_.Ids())) {
+    const CLcrDialCode& code = *FindDialCode(id);
+    RecordLine(out, "lcrDialCode", id).Text("name", code.name).Text("codes", code.JoinedCodes());
+  }
+  for (std::uint16_t key : SortedKeys(carriers_.Ids())) {
+    const CLcrCarrier& c = *FindCarrier(key);
+    RecordLine line(out, "lcrCarrier", key);
+    line.Text("name", c.name).Text("macro", c.macro).Number("selection", c.selection);
+    for (const CLcrOptionalField* f : {&c.freeAvailable, &c.freeTotal, &c.freePeriod, &c.freeUpdate})
+      line.Number("set", f->present).Number("value", f->value);
+    line.Number("advice", c.adviceExtension);
+    for (std::uint16_t number : SortedKeys(c.scales.Ids())) {
+      const CLcrScale& s = *c.scales.FindByKey(number);
+      line.Number("scale", number).Number("code", s.dialCodeId).Number("days", s.dayMask).Number("start", s.start);
+      line.Number("end", s.end).Number("minute", s.costPerMinute).Number("answer", s.costPerAnswer);
+    }
+  }
 }
 
 void CLcrRecords::Clear() {

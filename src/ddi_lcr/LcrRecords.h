@@ -108,6 +108,12 @@ class CLcrRecords : public CConfigTable {
   // Classes 0x31 (dialling codes and carriers) and 0x34 (scales of charges).
   std::vector<TokenRange> TokenRanges() const override;
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // A dialling code or a scale goes with its item; a carrier's field goes
+  // back to what its absence means (the carrier stays: its erase removes it).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The dialling codes by id, then the carriers by key with their scales by
+  // number (not the lists' sorts).
+  void DescribeRecords(std::string& out) const override;
   // Frees every carrier with its scales and every dialling code.
   void Clear() override;
   // A new configuration has no carriers and no dialling codes.

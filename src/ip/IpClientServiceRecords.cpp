@@ -1,7 +1,10 @@
 #include "ip/IpClientServiceRecords.h"
 
+#include <functional>
+
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -52,6 +55,57 @@ void CIpClientServiceRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*
     case TOKEN_IPS_UC_VERSION: r.ucVersion = static_cast<std::uint16_t>(ParseHexValue(value, length)); break;
     default: break;
   }
+}
+
+void CIpClientServiceRecords::ForgetItem(std::uint16_t token, std::uint16_t /*id*/) {
+  CIpClientServices& r = record;
+  const CIpClientServices absent;
+  switch (token) {
+    case TOKEN_IPS_VOICEMAIL_ACCOUNT: r.voiceMail.account = absent.voiceMail.account; break;
+    case TOKEN_IPS_FAX_ACCOUNT: r.fax.account = absent.fax.account; break;
+    case TOKEN_IPS_HELO: r.heloDomain = absent.heloDomain; break;
+    case TOKEN_IPS_VOICEMAIL_LOGIN:
+      r.voiceMail.user = absent.voiceMail.user;
+      r.voiceMail.password = absent.voiceMail.password;
+      break;
+    case TOKEN_IPS_FAX_LOGIN:
+      r.fax.user = absent.fax.user;
+      r.fax.password = absent.fax.password;
+      break;
+    case TOKEN_IPS_FLAGS: r.flags = absent.flags; break;
+    case TOKEN_IPS_SMTP_ADDRESS: r.smtp.address = absent.smtp.address; break;
+    case TOKEN_IPS_SMTP_PORT: r.smtp.port = absent.smtp.port; break;
+    case TOKEN_IPS_SMS_ADDRESS: r.sms.address = absent.sms.address; break;
+    case TOKEN_IPS_SMS_PORT: r.sms.port = absent.sms.port; break;
+    case TOKEN_IPS_CTI_ADDRESS: r.cti.address = absent.cti.address; break;
+    case TOKEN_IPS_CTI_PORT: r.cti.port = absent.cti.port; break;
+    case TOKEN_IPS_SMTP_NAME: r.smtp.name = absent.smtp.name; break;
+    case TOKEN_IPS_SMS_NAME: r.sms.name = absent.sms.name; break;
+    case TOKEN_IPS_CTI_NAME: r.cti.name = absent.cti.name; break;
+    case TOKEN_IPS_SMS_COMMAND: r.sms.command = absent.sms.command; break;
+    case TOKEN_IPS_CTI_COMMAND: r.cti.command = absent.cti.command; break;
+    case TOKEN_IPS_UC_CONTACT: r.ucContact = absent.ucContact; break;
+    case TOKEN_IPS_UC_PATH: r.ucPath = absent.ucPath; break;
+    case TOKEN_IPS_UC_VERSION: r.ucVersion = absent.ucVersion; break;
+    default: break;
+  }
+}
+
+void CIpClientServiceRecords::DescribeRecords(std::string& out) const {
+  const CIpClientServices& r = record;
+  RecordLine line(out, "ipClientServices", ID_SYSTEM);
+  line.Number("flags", r.flags).Text("helo", r.heloDomain);
+  // The password as a digest only: the description may be printed.
+  for (const MailAccount* a : {&r.voiceMail, &r.fax})
+    line.Text("account", a->account).Text("user", a->user).Number("password", std::hash<std::string>{}(a->password));
+  for (const ServiceServerRec* server : {&r.smtp, &r.sms, &r.cti})
+    line.Number("addressSet", server->address.set)
+        .Number("address", server->address.value)
+        .Text("name", server->name)
+        .Number("portSet", server->port.set)
+        .Number("port", server->port.value)
+        .Text("command", server->command);
+  line.Text("ucContact", r.ucContact).Number("ucVersion", r.ucVersion).Text("ucPath", r.ucPath);
 }
 
 bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,

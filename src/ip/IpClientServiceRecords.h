@@ -95,6 +95,10 @@ class CIpClientServiceRecords : public CConfigTable {
   // Each item goes into its field, texts cut to their field's length; the
   // tokens of the class that name no field are ignored.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The field of an item no longer stored goes back to its default (the
+  // record stays: there is always one).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   // Every text empty, no address or port set, flags and version 0.
   void Clear() override { record = {}; }
 

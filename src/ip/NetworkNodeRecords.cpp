@@ -11,6 +11,7 @@
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 #include "ip/IpTokens.h"
+#include "system/RecordLine.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ void CNetNodeRec::LoadParam(std::uint16_t token, const std::uint8_t* value, std:
     case TOKEN_NODE_REGISTER_SERVER: registerServer = HexField(first); break;
     case TOKEN_NODE_ADDRESSES:
       // Address, number, address, number ...; a last address without its
-      // number gets 0; an empty field ends the list.
+      // number gets 0; an empty field ends the list, which replaces the one
+      // held.
+      addresses.clear();
+      numbers.clear();
       for (std::size_t i = 0; i < fields.size() && !fields[i].empty(); i += 2) {
         addresses.push_back(HexField(fields[i]));
         numbers.push_back(i + 1 < fields.size() ? HexField(fields[i + 1]) : 0);
@@ -100,7 +104,57 @@ std::vector<const CNetNodeRec*> CNetworkNodeRecords::LearnedNodes() const {
   return nodes;
 }
 
-void CNetworkNodeRecords::AddOwnNode(std::uint16_t id) { FindOrAdd(id).ownNode = true; }
+void CNetworkNodeRecords::AddOwnNode(std::uint16_t id) {
+  ClearOwnNode(id);
+  FindOrAdd(id).ownNode = true;
+}
+
+void CNetworkNodeRecords::ClearOwnNode(std::uint16_t except) {
+  for (std::uint16_t other : records_.Ids()) {
+    CNetNodeRec* node = FindByKey(other);
+    if (other == except || !node->ownNode) continue;
+    node->ownNode = false;
+    if (!HoldsItems(other)) records_.RemoveRecord(other);
+  }
+}
+
+bool CNetworkNodeRecords::HoldsItems(std::uint16_t id) {
+  for (std::uint16_t token : {TOKEN_VPN_NAME, TOKEN_VPN_PHONE, TOKEN_VPN_SELECTION, TOKEN_NODE_REGISTER_SERVER, TOKEN_NODE_ADDRESSES})
+    if (DataMem().Lookup(token, id)) return true;
+  return false;
+}
+
+void CNetworkNodeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  CNetNodeRec* node = FindByKey(id);
+  if (!node) return;
+  switch (token) {
+    case TOKEN_VPN_NAME: node->name.clear(); break;
+    case TOKEN_VPN_PHONE: node->phone.clear(); break;
+    case TOKEN_VPN_SELECTION: node->selection = 0; break;
+    case TOKEN_NODE_REGISTER_SERVER: node->registerServer = 0; break;
+    case TOKEN_NODE_ADDRESSES:
+      node->addresses.clear();
+      node->numbers.clear();
+      break;
+    default: break;
+  }
+  node->vpn = DataMem().Lookup(TOKEN_VPN_NAME, id) || DataMem().Lookup(TOKEN_VPN_PHONE, id) ||
+              DataMem().Lookup(TOKEN_VPN_SELECTION, id);
+  // Nobody holds a node across a write (the pages find it by id): with no
+  // item left, and not the own node, it goes as a read would not make it.
+  if (!node->ownNode && !HoldsItems(id)) records_.RemoveRecord(id);
+}
+
+void CNetworkNodeRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : SortedKeys(records_.Ids())) {
+    const CNetNodeRec& n = *FindByKey(id);
+    RecordLine line(out, "node", id);
+    line.Number("own", n.ownNode).Number("vpn", n.vpn).Text("name", n.name).Text("phone", n.phone);
+    line.Number("selection", n.selection).Number("register", n.registerServer);
+    for (std::size_t i = 0; i < n.addresses.size(); ++i)
+      line.Number("address", n.addresses[i]).Number("number", i < n.numbers.size() ? n.numbers[i] : 0);
+  }
+}
 
 std::vector<std::uint32_t> CNetworkNodeRecords::CollectIds(bool includeOwn) const {
   std::vector<std::uint32_t> ids{kNetNodeIdBase};

@@ -65,6 +65,11 @@ class CNetworkNodeRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(0x39), TokenClassRange(0x3A)}; }
   // An item finds the record of its id or adds one; class 0x39 sets the VPN flag.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The field of the item goes back to its default, the VPN flag follows the
+  // VPN items still stored, and a node with no item left that is not the own
+  // node goes.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override { records_.Clear(); }
   // A route or trunk line being deleted is no longer any VPN node's
   // selection: the selection becomes 0 and its item 0x3904 is deleted.
@@ -80,8 +85,12 @@ class CNetworkNodeRecords : public CConfigTable {
   std::vector<const CNetNodeRec*> VpnNodes() const;
   // The learned nodes (neither flag) in list order.
   std::vector<const CNetNodeRec*> LearnedNodes() const;
-  // The own node's record, added when there is none (`id` of 0x1000 | n).
+  // The own node's record, added when there is none (`id` of 0x1000 | n);
+  // the node that was the own one before is no longer (ClearOwnNode).
   void AddOwnNode(std::uint16_t id);
+  // No node but `except` is the own node any more; one that holds no item
+  // goes.
+  void ClearOwnNode(std::uint16_t except = 0);
   // 0x1000 (node 0), then the id of every record in list order, the own
   // node's only with `includeOwn`.
   std::vector<std::uint32_t> CollectIds(bool includeOwn) const;
@@ -118,6 +127,8 @@ class CNetworkNodeRecords : public CConfigTable {
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:
+  // Whether an item of the node is stored.
+  static bool HoldsItems(std::uint16_t id);
   // At most 256 node ids: found by a scan.
   CKeyedRecords<CNetNodeRec, &CNetNodeRec::id> records_;
 };

@@ -13,6 +13,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -106,18 +107,18 @@ std::uint8_t NewPortSyncPriority(int type) {
 }
 
 bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
-  CPortInfo& info = FindOrCreatePortInfo(ConfigPortList(), card, port, type, true);
+  // The port is listed first; its options and priority come from their
+  // items once written.
+  FindOrCreatePortInfo(ConfigPortList(), card, port, type, true);
   const auto code = MakePortCode(card, port);
   const std::uint32_t options = NewPortOptions(type);
   if (options != 0) {
-    info.options = options;
     if (!SetNumberParam(TOKEN_PORT_OPTIONS, code, options)) {
       NoteWriteFailed(made, card, port);
       return false;
     }
   }
-  info.syncPriority = NewPortSyncPriority(type);
-  if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) {
+  if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, NewPortSyncPriority(type))) {
     NoteWriteFailed(made, card, port);
     return false;
   }
@@ -212,11 +213,9 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
     CTrunkNumber* created = numbers.FindByKey(kFirstTrunkNumberKey);
     if (!created || !numbers.WriteDefaults(*created)) {
       made.writeFailed = true;
-      // Nothing of a half-written number stays behind.
-      std::uint16_t id = kFirstTrunkNumberKey;
-      // The link is given up already: the delete only clears the stored items.
-      static_cast<void>(DeleteParamsOfIds(&id, 1, 0x2100, 0xFF00));
-      numbers.RemoveRecord(kFirstTrunkNumberKey);
+      // The items the PBX took stay, as it holds them, and the number with
+      // them; with none stored the number goes.
+      if (!HasItemsOfId(kFirstTrunkNumberKey, 0x2100, 0xFF00)) numbers.RemoveRecord(kFirstTrunkNumberKey);
       return kNoTrunkLine;
     }
     made.trunkNumberCreated = true;

@@ -5,6 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 #include "ui_helpers/ValueFormat.h"
 
 void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -41,9 +42,19 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
   }
   value += '\x7f';  // the setter stores it as NUL
   value += service.name;
-  if (!SetTextParam(TOKEN_AUX_CHARGE, id, value)) return false;
-  services_.FindOrAdd(id) = std::move(service);
-  return true;
+  return SetTextParam(TOKEN_AUX_CHARGE, id, value);
+}
+
+void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  // The service is its one item, and nobody holds it across a write.
+  if (token == TOKEN_AUX_CHARGE) services_.RemoveRecord(id);
+}
+
+void CAuxChargeRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : SortedKeys(services_.Ids())) {
+    const CAuxChargeService& s = *FindByKey(id);
+    RecordLine(out, "auxCharge", id).Number("hasCost", s.hasCost).Number("cost", s.cost).Text("name", s.name);
+  }
 }
 
 bool CAuxChargeRecords::DeleteRecord(std::uint16_t id) {

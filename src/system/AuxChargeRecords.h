@@ -37,6 +37,9 @@ class CAuxChargeRecords : public CConfigTable {
   // Any item of the class makes its service (by id); 0x2E01 sets the cost
   // (a non-zero first field) and the name (the second).
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // 0x2E01 no longer stored: the service goes.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   // Frees the services; the order of the list stays.
   void Clear() override { services_.Clear(); }
   [[nodiscard]] bool ResetToNew() override {
@@ -50,8 +53,8 @@ class CAuxChargeRecords : public CConfigTable {
   // of codes used from 00; 99 when all are used.
   unsigned FreeCode() const;
 
-  // Writes item 0x2E01 of the service (new or not); the record is added or
-  // changed once the write went through. False when it failed.
+  // Writes item 0x2E01 of the service (new or not); the record shows what is
+  // stored after the PBX's answer. False when it failed.
   [[nodiscard]] bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
   // Deletes item 0x2E01 of the service; once deleted the service goes.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);

@@ -30,7 +30,9 @@
 #include "store/ConfigState.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/DataMem.h"
 #include "store/PbxLink.h"
+#include "system/RecordLine.h"
 
 template <class Items>
 class CDefaultItemRecords : public CConfigTable {
@@ -47,6 +49,23 @@ class CDefaultItemRecords : public CConfigTable {
   std::vector<TokenRange> TokenRanges() const override { return {TokenClassRange(Items::kToken >> 8)}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetParam(token, id, value, length);
+  }
+  // An item no longer stored: its entry holds its default again (the entry
+  // stays, as every row has one).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override {
+    if (token != Items::kToken) return;
+    if (Entry* entry = FindByKey(id)) (*entry).*Items::kValue = DefaultValue(id);
+  }
+  // Every entry's value, by key.
+  void DescribeRecords(std::string& out) const override {
+    for (Key key : SortedKeys(records_.Ids())) {
+      RecordLine line(out, "defaultItem", MakeConfigKey(Items::kToken, key));
+      const Value& value = (*FindByKey(key)).*Items::kValue;
+      if constexpr (std::is_arithmetic_v<Value>)
+        line.Number("value", value);
+      else
+        line.Text("value", value);
+    }
   }
   // Before a load every entry is back at its default, in memory only: an
   // entry whose item the configuration lacks keeps its default.

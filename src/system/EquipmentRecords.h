@@ -21,5 +21,11 @@ class CEquipmentRecords : public CConfigTable {
     return {TokenClassRange(0x32), TokenClassRange(0x33), {TOKEN_SYSTEM_DNS, TOKEN_SYSTEM_DNS}};
   }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // A card code no longer stored is the position's default (a CPU card on a
+  // unit's first position, none elsewhere, no plug-in); a port item or the
+  // DNS pair, the port's default. The ports stay: the equipment makes them.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The card codes of every position, then every port in code order.
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
 };

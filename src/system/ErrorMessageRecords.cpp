@@ -5,13 +5,22 @@
 #include <functional>
 
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 
 void CErrorMessageRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                      std::uint16_t length) {
-  if (token != TOKEN_ERROR_MESSAGE || FindByKey(id)) return;
+  if (token != TOKEN_ERROR_MESSAGE) return;
   const auto* text = reinterpret_cast<const char*>(value);
   const std::size_t size = std::min<std::size_t>(strnlen(text, length), CErrorMessage::kTextMax);
-  records_.Add(std::make_unique<CErrorMessage>(CErrorMessage{id, std::string(text, size)}));
+  records_.FindOrAdd(id).text.assign(text, size);
+}
+
+void CErrorMessageRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token == TOKEN_ERROR_MESSAGE) records_.RemoveRecord(id);
+}
+
+void CErrorMessageRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t number : SortedKeys(records_.Ids())) RecordLine(out, "errorMessage", number).Text("text", FindByKey(number)->text);
 }
 
 std::vector<std::uint16_t> CErrorMessageRecords::NumbersDescending() const {

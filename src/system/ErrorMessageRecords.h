@@ -2,9 +2,9 @@
 // The PBX's error messages: numbered texts it recorded about faults, sent
 // with the configuration as items 0x5001 (id = message number, value = the
 // text). The program only shows them and erases some; it never creates or
-// changes one. The first item of a number gives its text; a later item for
-// the same number leaves it. A new configuration and every load start with
-// no message. Class 0x50 is not part of an upload.
+// changes one. An item of a number gives its text, a later one replacing
+// it, as a read of what is stored shows it. A new configuration and every
+// load start with no message. Class 0x50 is not part of an upload.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,9 @@ class CErrorMessageRecords : public CConfigTable {
  public:
   std::vector<TokenRange> TokenRanges() const override { return {{TOKEN_ERROR_MESSAGE, TOKEN_ERROR_MESSAGE}}; }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The message is its one item: it goes with it.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override { records_.Clear(); }
   // A new configuration has no message.
   [[nodiscard]] bool ResetToNew() override {

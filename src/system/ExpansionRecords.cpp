@@ -2,6 +2,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/RecordLine.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 
@@ -17,6 +18,33 @@ void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
     case TOKEN_EXP_TYPE: exp.type = static_cast<std::int32_t>(ParseHexValue(value, length)); break;
     case TOKEN_EXP_NAME: exp.name = ValueText(value, length, CExpansion::kNameMax); break;
     default: break;
+  }
+}
+
+bool CExpansionRecords::HoldsItems(std::uint16_t id) {
+  return DataMem().Lookup(TOKEN_EXP_ADDRESS, id) || DataMem().Lookup(TOKEN_EXP_TYPE, id) ||
+         DataMem().Lookup(TOKEN_EXP_NAME, id);
+}
+
+void CExpansionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  CExpansion* exp = FindByKey(id);
+  if (!exp) return;
+  const CExpansion absent;
+  switch (token) {
+    case TOKEN_EXP_ADDRESS: exp->ipAddress = absent.ipAddress; break;
+    case TOKEN_EXP_TYPE: exp->type = absent.type; break;
+    case TOKEN_EXP_NAME: exp->name = absent.name; break;
+    default: break;
+  }
+  // Nobody holds an expansion's record across a write: once none of its
+  // items is stored it goes, as a read would not make it.
+  if (!HoldsItems(id)) records_.RemoveRecord(id);
+}
+
+void CExpansionRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : SortedKeys(records_.Ids())) {
+    const CExpansion& exp = *FindByKey(id);
+    RecordLine(out, "expansion", id).Number("address", exp.ipAddress).Number("type", exp.type).Text("name", exp.name);
   }
 }
 
@@ -41,19 +69,15 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
   const std::string cut = name.substr(0, CExpansion::kNameMax);
   if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
   if (!SetTextParam(TOKEN_EXP_NAME, id, cut)) return false;
-  if (!SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type))) return false;
-  CExpansion& exp = FindOrAdd(id);
-  exp.ipAddress = address;
-  exp.name = cut;
-  exp.type = type;
-  return true;
+  return SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
 }
 
 bool CExpansionRecords::DeleteRecord(std::uint16_t id) {
   // The items first (and what the PBX announced of it meanwhile), the
-  // record once none is left.
-  if (!DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00)) return false;
-  records_.RemoveRecord(id);
-  return true;
+  // record once none is left: a refused delete leaves the record only while
+  // an item of it is still stored.
+  const bool deleted = DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
+  if (deleted || !HoldsItems(id)) records_.RemoveRecord(id);
+  return deleted;
 }
 

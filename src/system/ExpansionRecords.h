@@ -43,6 +43,10 @@ class CExpansionRecords : public CConfigTable {
   // Every token of the class finds or adds the record of the id first;
   // 0x3C01 address, 0x3C02 type, 0x3C03 name (cut to 10).
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // The field back to what an absent item means (address 0, no name, type
+  // 12); the record goes with its last item.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  void DescribeRecords(std::string& out) const override;
   void Clear() override { records_.Clear(); }
 
   // ---- Records ----
@@ -64,14 +68,17 @@ class CExpansionRecords : public CConfigTable {
 
   // ---- Changes ----
   // Writes the address, the name and the type of expansion `number`,
-  // stopping at the first failed write (false, no record added); then the
-  // record is found or added and takes the three values.
+  // stopping at the first failed write (false); the record shows what was
+  // written, as its items are applied.
   [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
-  // Erases the expansion: its record and every item of class 0x3C with its
-  // id; false when a delete failed (the record is gone either way).
+  // Erases the expansion: every item of class 0x3C with its id, then its
+  // record; false when a delete failed (the record stays while an item of it
+  // is still stored, showing those left).
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:
+  // Whether an item of the expansion is stored.
+  static bool HoldsItems(std::uint16_t id);
   CKeyedRecords<CExpansion, &CExpansion::id> records_;
 };
 

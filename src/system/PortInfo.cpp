@@ -6,6 +6,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
+#include "system/RecordLine.h"
 #include "system/SystemRecords.h"
 
 namespace {
@@ -88,7 +89,13 @@ void CPortInfo::SetParam(std::uint16_t token, const std::uint8_t* value, std::si
     return;
   }
   if (token == TOKEN_PORT_CO_SETTINGS) {
-    teletaxFilter = 0;
+    // The item replaces the settings: the fields it lacks keep their defaults.
+    CPortInfo defaults;
+    defaults.Init(static_cast<std::uint16_t>(code), type == PORT_CO_FAX, CPortList{});
+    teletaxFilter = defaults.teletaxFilter;
+    coTxGain = defaults.coTxGain;
+    coRxGain = defaults.coRxGain;
+    coFilterCoeff = defaults.coFilterCoeff;
     FieldReader fields(value, length);
     std::uint32_t n;
     if (!fields.Next(n)) return;
@@ -127,6 +134,68 @@ void CPortInfo::SetParam(std::uint16_t token, const std::uint8_t* value, std::si
   }
 }
 
+void CPortInfo::ForgetParam(std::uint16_t token) {
+  CPortInfo absent;
+  absent.Init(static_cast<std::uint16_t>(code), type == PORT_CO_FAX, CPortList{});
+  if (token >= TOKEN_PORT_STATIC_ROUTE && token <= TOKEN_PORT_STATIC_ROUTE + 0x0F) {
+    const int i = token & 0x0F;
+    routeDest[i] = absent.routeDest[i];
+    routeGateway[i] = absent.routeGateway[i];
+    routeMask[i] = absent.routeMask[i];
+    routeWan[i] = absent.routeWan[i];
+    return;
+  }
+  if (token >= TOKEN_PORT_LOCAL_NET && token <= TOKEN_PORT_LOCAL_NET + 7) {
+    const int i = token & 0x07;
+    localNetAddr[i] = absent.localNetAddr[i];
+    localNetMask[i] = absent.localNetMask[i];
+    return;
+  }
+  switch (token) {
+    case TOKEN_PORT_CO_SETTINGS:
+      teletaxFilter = absent.teletaxFilter;
+      coTxGain = absent.coTxGain;
+      coRxGain = absent.coRxGain;
+      coFilterCoeff = absent.coFilterCoeff;
+      break;
+    case TOKEN_PORT_OPTIONS: options = absent.options; break;
+    case TOKEN_PORT_SYNC_PRIORITY: syncPriority = absent.syncPriority; break;
+    case TOKEN_PORT_GAIN_TX: gainTx = absent.gainTx; break;
+    case TOKEN_PORT_IP_ADDRESS: ipAddress = absent.ipAddress; break;
+    case TOKEN_PORT_REGISTER_SERVER: registerServer = absent.registerServer; break;
+    case TOKEN_PORT_SUBNET_MASK: subnetMask = absent.subnetMask; break;
+    case TOKEN_PORT_GATEWAY: gateway = absent.gateway; break;
+    case TOKEN_PORT_GAIN_RX: gainRx = absent.gainRx; break;
+    case TOKEN_PORT_IMPEDANCE: impedanceTable = absent.impedanceTable; break;
+    case TOKEN_PORT_LINE_TYPE: bcaLineType = absent.bcaLineType; break;
+    case TOKEN_PORT_MAX_RETRANSMIT: maxRetransmit = absent.maxRetransmit; break;
+    case TOKEN_PORT_BASE_PORT: basePort = absent.basePort; break;
+    case TOKEN_PORT_FLASH_MAX: flashMaxMs = absent.flashMaxMs; break;
+    case TOKEN_PORT_X25_DEST: x25DestSet = absent.x25DestSet; x25Dest = absent.x25Dest; break;
+    case TOKEN_PORT_REGISTER_PORT: registerPortSet = absent.registerPortSet; registerPort = absent.registerPort; break;
+    case TOKEN_PORT_SIP_PORT: sipPortSet = absent.sipPortSet; sipPort = absent.sipPort; break;
+    case TOKEN_PORT_RTP_BASE: rtpBasePortSet = absent.rtpBasePortSet; rtpBasePort = absent.rtpBasePort; break;
+    default: break;
+  }
+}
+
+void CPortInfo::Describe(std::string& out) const {
+  RecordLine line(out, "port", code);
+  line.Number("type", static_cast<int>(type)).Number("options", options).Number("sync", syncPriority);
+  line.Number("x25", x25DestSet).Number("x25dest", x25Dest).Number("gainTx", gainTx).Number("gainRx", gainRx);
+  line.Number("ip", ipAddress).Number("mask", subnetMask).Number("gateway", gateway);
+  line.Number("register", registerServer).Number("registerPortSet", registerPortSet).Number("registerPort", registerPort);
+  line.Number("sipSet", sipPortSet).Number("sip", sipPort).Number("rtpSet", rtpBasePortSet).Number("rtp", rtpBasePort);
+  line.Number("base", basePort).Number("teletax", teletaxFilter).Number("coTx", coTxGain).Number("coRx", coRxGain);
+  for (std::uint8_t c : coFilterCoeff) line.Number("coeff", c);
+  line.Number("retransmit", maxRetransmit).Number("lineType", bcaLineType).Number("impedance", impedanceTable);
+  line.Number("flash", flashMaxMs).Number("dns1", dnsPrimary).Number("dns2", dnsSecondary);
+  for (int i = 0; i < kStaticRouteCount; ++i)
+    line.Number("route", routeDest[i]).Number("via", routeGateway[i]).Number("mask", routeMask[i])
+        .Number("wanSet", routeWan[i].set).Number("wan", routeWan[i].value);
+  for (int i = 0; i < kLocalNetCount; ++i) line.Number("net", localNetAddr[i]).Number("mask", localNetMask[i]);
+}
+
 bool CPortInfo::DeleteParams() const {
   const auto portCode = static_cast<std::uint16_t>(code);
   if (!ClearMusicSourceOfPort(TOKEN_WAIT_MUSIC, portCode)) return false;
@@ -156,6 +225,14 @@ CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, i
     rec = list.insert(at, std::move(created))->get();
   }
   rec->type = static_cast<eKPortType>(EffectivePortType(type, rec->options));
+  // The CO settings' defaults depend on the type (a 2CO-FAX port's ninth
+  // coefficient), which a read learns only after the port's items: they are
+  // made again for the type, under what the stored item holds.
+  const CDataMemRec* stored = DataMem().Lookup(TOKEN_PORT_CO_SETTINGS, static_cast<std::uint16_t>(rec->code));
+  if (stored)
+    rec->SetParam(TOKEN_PORT_CO_SETTINGS, stored->Value(), stored->ValueLength());
+  else
+    rec->ForgetParam(TOKEN_PORT_CO_SETTINGS);
   return *rec;
 }
 
@@ -173,6 +250,17 @@ void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, cons
     rec = list.back().get();
   }
   rec->SetParam(token, value, length);
+}
+
+void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id) {
+  if (CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF)) rec->ForgetParam(token);
+}
+
+void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot) {
+  if (CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0)) {
+    rec->dnsPrimary = kDefaultDnsPrimary;
+    rec->dnsSecondary = kDefaultDnsSecondary;
+  }
 }
 
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length) {

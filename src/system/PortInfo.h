@@ -120,6 +120,11 @@ class CPortInfo {
   // Applies one stored item of class 0x33 (value of `length` bytes, read
   // within its length). Unknown and unused tokens change nothing.
   void SetParam(std::uint16_t token, const std::uint8_t* value, std::size_t length);
+  // The item `token` of the port is no longer stored: what it fed goes back
+  // to what its absence means (the defaults of Init).
+  void ForgetParam(std::uint16_t token);
+  // The fields the port's items feed, and its type, as one line of text.
+  void Describe(std::string& out) const;
 
   // Deletes the port's items: first the music sources that name this port,
   // then every item of class 0x33 with this port code. False at the first
@@ -161,6 +166,13 @@ void SortPortList(CPortList& list);
 void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                     std::size_t length);
 
+// The item (token, port code id) of class 0x33 is no longer stored: the
+// listed port of that code forgets it (the port stays: the equipment makes it).
+void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id);
+
 // The DNS pair (system item 0x2731: primary, secondary) goes to port 0 of the
 // Ethernet card position, found or appended as above.
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length);
+// The DNS pair is no longer stored: port 0 of the Ethernet card position
+// shows the default pair again.
+void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot);

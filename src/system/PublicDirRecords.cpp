@@ -7,6 +7,7 @@
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
 #include "system/NumberingPlanRecords.h"
+#include "system/RecordLine.h"
 
 namespace {
 
@@ -140,14 +141,28 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   fields.name = Cut(name, CPublicDirEntry::kTextMax);
   fields.routeSelection = routeSelection;
   fields.area = area;
-  const bool written = SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, EntryItemText(fields));
-  if (CPublicDirEntry* entry = entries_.FindByKey(index)) {
-    // The stored item holds the new fields whatever the PBX answered.
-    *entry = std::move(fields);
-  } else if (written) {
-    entries_.FindOrAdd(index) = std::move(fields);
+  // The entry shows what is stored once the PBX answered: the new fields, or
+  // after a refusal the item as it was (no entry for a new one).
+  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, EntryItemText(fields));
+}
+
+void CPublicDirRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  // The digit count of an absent item is that of a new configuration; an
+  // entry is its one item, and nobody holds it across a write.
+  if (token == TOKEN_PUBLIC_DIR_DIGITS) digitCount_ = kDefaultDigits;
+  else if (token == TOKEN_PUBLIC_DIR_ENTRY) entries_.RemoveRecord(id);
+}
+
+void CPublicDirRecords::DescribeRecords(std::string& out) const {
+  RecordLine(out, "publicDir", 0).Number("digits", digitCount_);
+  for (std::uint16_t index : SortedKeys(entries_.Ids())) {
+    const CPublicDirEntry& e = *FindByKey(index);
+    RecordLine(out, "publicDirEntry", index)
+        .Number("route", e.routeSelection)
+        .Number("area", e.area)
+        .Text("number", e.number)
+        .Text("name", e.name);
   }
-  return written;
 }
 
 bool CPublicDirRecords::DeleteRecord(std::uint16_t index) {

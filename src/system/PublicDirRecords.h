@@ -53,6 +53,10 @@ class CPublicDirRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetPublicDirParam(token, id, value, length);
   }
+  // 0x2D10: the digit count of a new configuration; 0x2D20: the entry goes.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The digit count, then the entries by index.
+  void DescribeRecords(std::string& out) const override;
   // Frees every entry; the digit count and the prefix go back to those of a
   // new configuration, so nothing of a previous configuration survives a read.
   void Clear() override;
@@ -92,9 +96,9 @@ class CPublicDirRecords : public CConfigTable {
   std::optional<std::string> LabelByNumber(std::string_view number) const;
 
   // ---- Changes (items written through the store's setters) ----
-  // Finds the entry with that index or makes a new one, sets its fields
-  // (texts cut to 32 characters) and writes its item 0x2D20. A new entry is
-  // kept only when the write succeeded. Result: the write's success.
+  // Writes the item 0x2D20 of the entry with that index (texts cut to 32
+  // characters); the entry, new or not, shows what is stored after the
+  // PBX's answer. Result: the write's success.
   [[nodiscard]] bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
                  int area);
   // Erases the entry: deletes its item 0x2D20, then frees the entry. A

@@ -169,7 +169,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       return;
     }
     case TOKEN_PUBLIC_ADDRESS:
-      if (fields.empty()) return;
+      // An empty value is no address, as the page writes it.
       r.publicAddress.value = v;
       r.publicAddress.present = v != 0 ? 1 : 0;
       if (fields.size() > 1) r.publicPort = static_cast<std::uint16_t>(ParseHexField(fields[1]));
@@ -228,6 +228,12 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     if (fields.size() > 3) it->name = CutToLength(fields[3], AutoSelectionEntry::kNameLength);
   }
   // Every other token stays in the data memory only.
+}
+
+void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (id != ID_SYSTEM || token != TOKEN_OWN_NODE) return;
+  record.ownNode = DefaultSystemRecord().ownNode;
+  if (nodes_) nodes_->ClearOwnNode();
 }
 
 bool CSystemRecords::ResetSystemRecord() {

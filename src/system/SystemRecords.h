@@ -156,6 +156,9 @@ class CSystemRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetSystemParam(token, id, value, length);
   }
+  // So far only the own node (0x2719) is forgotten: no node is the own one
+  // any more, and its flag goes.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
   // Before a load: back to the in-memory defaults, nothing written (the
   // options words 0, as their absent items mean); only the system type the
   // PBX reported stays.

@@ -343,25 +343,36 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     const char* what;
     std::function<void(CConfBCA&)> edit;
     std::uint16_t token;
+    const char* before;  // the item stored at the token before, if any (hexadecimal)
     std::string stored;
   };
+  // Before each case the port holds options 0x105 and a flash of 300 ms,
+  // as stored.
   const std::vector<Case> cases = {
-      {"gain -3", [](CConfBCA& d) { Choose(d, CConfBCA::kGainTx, 22); }, 0x3306, Text("16")},
-      {"gain 0 deletes", [](CConfBCA& d) { Choose(d, CConfBCA::kGainRx, 25); }, 0x330F, "<absent>"},
-      {"amplifier", [](CConfBCA& d) { d.PressButton(CConfBCA::kAmplifier); }, 0x3301, Text("125")},
-      {"no universal terminal", [](CConfBCA& d) { d.PressButton(CConfBCA::kUniversal); }, 0x3301, Text("5")},
-      {"Intertel", [](CConfBCA& d) { d.PressButton(CConfBCA::kIntertel); }, 0x3311, Text("1")},
-      {"impedance 2", [](CConfBCA& d) { Choose(d, CConfBCA::kImpedance, 2); }, 0x3310, Text("2")},
-      {"flash 250", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, "250"); }, 0x3316, Text("fa")},
-      {"flash emptied deletes", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, ""); }, 0x3316, "<absent>"},
+      {"gain -3", [](CConfBCA& d) { Choose(d, CConfBCA::kGainTx, 22); }, 0x3306, nullptr, Text("16")},
+      {"gain 0 deletes", [](CConfBCA& d) { Choose(d, CConfBCA::kGainRx, 25); }, 0x330F, "7", "<absent>"},
+      {"amplifier", [](CConfBCA& d) { d.PressButton(CConfBCA::kAmplifier); }, 0x3301, nullptr, Text("125")},
+      {"no universal terminal", [](CConfBCA& d) { d.PressButton(CConfBCA::kUniversal); }, 0x3301, nullptr, Text("5")},
+      {"Intertel", [](CConfBCA& d) { d.PressButton(CConfBCA::kIntertel); }, 0x3311, nullptr, Text("1")},
+      {"impedance 2", [](CConfBCA& d) { Choose(d, CConfBCA::kImpedance, 2); }, 0x3310, nullptr, Text("2")},
+      {"flash 250", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, "250"); }, 0x3316, nullptr, Text("fa")},
+      {"flash emptied deletes", [](CConfBCA& d) { d.SetItemText(CConfBCA::kFlash, ""); }, 0x3316, nullptr, "<absent>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The port's items of the case before go, through the setters: the port
+    // shows its defaults again.
+    for (sConfigKey key : DataMem().Keys())
+      if (IdOfKey(key) == 0x0101 && ClassOfToken(TokenOfKey(key)) == 0x33)
+        ASSERT_TRUE(DeleteParam(TokenOfKey(key), IdOfKey(key)));
     LoadPortItem(TOKEN_PORT_OPTIONS, 1, 1, "105");
     LoadPortItem(TOKEN_PORT_FLASH_MAX, 1, 1, "12c");  // 300 ms
-    DataMem().Clear();
-    // Something stored for the default-deleting cases to delete.
-    ASSERT_TRUE(SetNumberParam(c.token, 0x0101, 7));
+    if (c.before) LoadPortItem(c.token, 1, 1, c.before);
+    testsupport::ConfigItemMap expected = testsupport::DataMemItems();
+    if (c.stored == "<absent>")
+      expected.erase(MakeConfigKey(c.token, 0x0101));
+    else
+      expected[MakeConfigKey(c.token, 0x0101)] = c.stored;
     std::string title;
     platform::Dialog::SetModalHook<CConfBCA>([&](CConfBCA& d) {
       title = d.windowTitle().toStdString();
@@ -372,11 +383,10 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     OpenPortDialog(1, 1);
     EXPECT_EQ(title, "Port configuration 1/01 (BCA)");
     EXPECT_EQ(Stored(c.token, 0x0101), c.stored);
-    EXPECT_EQ(testsupport::DataMemItems().size(), c.stored == "<absent>" ? 0u : 1u);
+    EXPECT_EQ(testsupport::DataMemItems(), expected);  // nothing else written
   }
-  EXPECT_EQ(Port(1, 1).flashMaxMs, 120);
-  EXPECT_EQ(Port(1, 1).gainRx, 25);
-  EXPECT_EQ(Port(1, 1).gainTx, 22);
+  EXPECT_EQ(Port(1, 1).flashMaxMs, kDefaultFlashMaxMs);
+  EXPECT_EQ(Port(1, 1).options, 0x105u);
 }
 
 TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
@@ -793,10 +803,10 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The cabinet again, as a refused card code may leave its model.
-    ConfigEquipment().cardType[1] = CARD_PLUG_IN;
-    ConfigEquipment().plugInType[1] = {PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX};
+    // The cabinet's card code is stored, as the PBX holds it.
     DataMem().Clear();
+    testsupport::LoadItems(
+        testsupport::ConfigBuilder().Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX).Items());
     testsupport::RefusingLink link;
     link.token = c.token;
     link.id = c.id;
@@ -809,7 +819,15 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
     std::snprintf(refused, sizeof refused, "W %x %x", c.token, c.id);
     ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(sent);  // nothing after the refused write
     EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
-    // The ports and what works on them stay.
+    // A refused port item is not stored, and the port shows its absence (the
+    // ISDN port's priority is 0 again, not the 3 typed).
+    if (ClassOfToken(c.token) == 0x33) EXPECT_EQ(Stored(c.token, c.id), "<absent>");
+    if (c.token == TOKEN_PORT_SYNC_PRIORITY) EXPECT_EQ(FindPortInfo(1, 4)->syncPriority, 0);
+    // The card and its plug-ins are those stored; the ports and what works
+    // on them stay.
+    EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
+    EXPECT_EQ(ConfigEquipment().plugInType[1],
+              (std::array<std::int32_t, 4>{PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX}));
     EXPECT_EQ(PortType(1, 0), PORT_BCA);
     EXPECT_NE(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);
   }

@@ -1,5 +1,5 @@
 // The error-message dialog: the PBX's messages highest number first, the
-// first text of a number kept, the erase of the selected rows by the numbers
+// text stored for a number (a later item replaces an earlier one), the erase of the selected rows by the numbers
 // they carry, and the list emptied by a new configuration and by a load.
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ class ErrorMsgTest : public SystemSheetsFixture {
   }
 };
 
-TEST_F(ErrorMsgTest, MessagesAreListedHighestFirstWithTheirFirstText) {
+TEST_F(ErrorMsgTest, MessagesAreListedHighestFirstWithTheTextStored) {
   Run([&](CErrorMsg& d) {
-    EXPECT_EQ(Rows(d), (Texts{"Line 2 down", "Card 1 reset", "Fan stopped"}));
+    EXPECT_EQ(Rows(d), (Texts{"Line 2 down", "A later text", "Fan stopped"}));
     EXPECT_TRUE(d.List()->topLevelItem(0)->isSelected());
     EXPECT_TRUE(d.IsControlEnabled(CErrorMsg::IDC_ERASE));
   });

@@ -219,6 +219,26 @@ TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) 
   EXPECT_EQ(Leaves(TK_TRUNK_NUMBERS), (std::vector<std::uint32_t>{0x0200}));
 }
 
+// The first trunk number's second default write is refused and the user
+// stops: what the PBX took of the number stays stored and listed, and the
+// dead link is not asked to delete it (which would only drop it here and
+// mark the configuration for an upload).
+TEST_F(PlugInPortsTest, ARefusedDefaultOfTheFirstTrunkNumberKeepsWhatThePbxTook) {
+  AnswerBases({});
+  testsupport::RefusingLink link;
+  link.token = 0x2113;  // the company, written after the options
+  link.id = 0x0200;
+  theApp().ModifiedOffline = 0;
+  Prompts().Expect(IDYES, "Record saving failed!");
+  Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines");
+  Place(1, 1, "ISDN-BRI");
+  EXPECT_EQ(Stored(0x2103, 0x0200), Text("2"));
+  EXPECT_EQ(Stored(0x2113, 0x0200), "<absent>");
+  EXPECT_NE(TheConfigImage().trunkNumbers.FindByKey(0x0200), nullptr);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_EQ(testsupport::SentItemOps(link).back().rfind("W 2113 200", 0), 0u);
+}
+
 TEST_F(PlugInPortsTest, ExistingTrunkNumbersTakeOnlyPrimaryRateLines) {
   testsupport::LoadItems(testsupport::ConfigBuilder()
                              .Text(0x2102, 0x0200, "0101")

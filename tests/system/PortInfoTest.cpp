@@ -163,9 +163,10 @@ TEST_F(PortInfoTest, SetParamOfOptionalPairsSetsTheirFlag) {
   }
 }
 
-TEST_F(PortInfoTest, CoSettingsFillTheLeadingFieldsOnly) {
+TEST_F(PortInfoTest, CoSettingsFillTheLeadingFieldsAndTheRestKeepTheirDefaults) {
   CPortInfo p;
   p.Init(0x0100, false);
+  const CPortInfo defaults = p;
   const std::string all =
       Fields({"7", "9", "1a", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "ff"});  // 14th ignored
   p.SetParam(0x330C, Bytes(all), all.size());
@@ -175,25 +176,28 @@ TEST_F(PortInfoTest, CoSettingsFillTheLeadingFieldsOnly) {
   const std::array<std::uint8_t, 10> coefficients{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   EXPECT_EQ(p.coFilterCoeff, coefficients);
 
-  // A single field sets the teletax filter; the rest keeps its values.
+  // The item replaces the settings, as a read of it alone gives them: a
+  // single field sets the teletax filter, the rest takes the defaults.
   const std::string one = Fields({"2"});
   p.SetParam(0x330C, Bytes(one), one.size());
   EXPECT_EQ(p.teletaxFilter, 2);
-  EXPECT_EQ(p.coTxGain, 9);
-  EXPECT_EQ(p.coRxGain, 0x1A);
-  EXPECT_EQ(p.coFilterCoeff, coefficients);
+  EXPECT_EQ(p.coTxGain, defaults.coTxGain);
+  EXPECT_EQ(p.coRxGain, defaults.coRxGain);
+  EXPECT_EQ(p.coFilterCoeff, defaults.coFilterCoeff);
 
-  // An empty value only clears the teletax filter.
+  // An empty value: every default.
+  p.SetParam(0x330C, Bytes(all), all.size());
   p.SetParam(0x330C, Bytes(one), 0);
   EXPECT_EQ(p.teletaxFilter, 0);
-  EXPECT_EQ(p.coTxGain, 9);
+  EXPECT_EQ(p.coTxGain, defaults.coTxGain);
 
-  // Five fields: two coefficients change, the last field lacks its NUL.
+  // Five fields: two coefficients, the last field lacking its NUL.
   const std::string five = Fields({"1", "2", "3", "40"}) + "41";
   p.SetParam(0x330C, Bytes(five), five.size());
   EXPECT_EQ(p.coFilterCoeff[0], 0x40);
   EXPECT_EQ(p.coFilterCoeff[1], 0x41);
-  EXPECT_EQ(p.coFilterCoeff[2], 3);
+  EXPECT_EQ(p.coFilterCoeff[2], defaults.coFilterCoeff[2]);
+  EXPECT_EQ(p.coFilterCoeff[8], defaults.coFilterCoeff[8]);
 }
 
 TEST_F(PortInfoTest, StaticRoutesAndLocalNetworks) {

@@ -133,23 +133,21 @@ bool CConfBCA::SavePortSettings() {
     if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
     info.options = options;
   }
-  auto saveGain = [&](int changed, int id, std::uint16_t token, std::int32_t& field) {
+  // The port record takes each value from its item once written.
+  auto saveGain = [&](int changed, int id, std::uint16_t token) {
     if (!changed) return true;
     const int row = ComboGetCurSel(id);
-    field = row;
     return SetNumberParamOrDelete(token, code, static_cast<std::uint32_t>(row), kDefaultGainIndex);
   };
-  if (!saveGain(gainTxChanged_, kGainTx, TOKEN_PORT_GAIN_TX, info.gainTx)) return false;
-  if (!saveGain(gainRxChanged_, kGainRx, TOKEN_PORT_GAIN_RX, info.gainRx)) return false;
+  if (!saveGain(gainTxChanged_, kGainTx, TOKEN_PORT_GAIN_TX)) return false;
+  if (!saveGain(gainRxChanged_, kGainRx, TOKEN_PORT_GAIN_RX)) return false;
   if (typeChanged_) {
     const bool intertel = IsButtonChecked(kIntertel) != 0;
-    info.bcaLineType = intertel ? 1 : 0;
     if (!(intertel ? SetNumberParam(TOKEN_PORT_LINE_TYPE, code, 1) : DeleteParam(TOKEN_PORT_LINE_TYPE, code))) return false;
   }
   if (impedanceChanged_) {
     const int row = ComboGetCurSel(kImpedance);
-    info.impedanceTable = static_cast<std::uint8_t>(row < 0 ? 0 : row);
-    if (!SetNumberParamOrDelete(TOKEN_PORT_IMPEDANCE, code, info.impedanceTable)) return false;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_IMPEDANCE, code, static_cast<std::uint8_t>(row < 0 ? 0 : row))) return false;
   }
   if (flashChanged_) {
     const std::string text = GetItemText(kFlash).substr(0, kFlashMaxChars);

@@ -174,19 +174,14 @@ bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
     const auto teletax = static_cast<unsigned>(ComboGetCurSel(kTeletax));
     const unsigned tx = HexValue(GetItemText(kTxGain));
     const unsigned rx = HexValue(GetItemText(kRxGain));
-    info.teletaxFilter = static_cast<std::int32_t>(teletax);
-    info.coTxGain = static_cast<std::uint8_t>(tx);
-    info.coRxGain = static_cast<std::uint8_t>(rx);
+    // The port record takes the settings from the item once written.
     std::string value = Hex(teletax) + '\x7f' + Hex(tx) + '\x7f' + Hex(rx);
-    for (int i = 0; i < count; ++i) {
-      info.coFilterCoeff[static_cast<std::size_t>(i)] = coefficients[static_cast<std::size_t>(i)];
-      value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
-    }
+    for (int i = 0; i < count; ++i) value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
     if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, value)) return false;
   }
   if (priorityChanged_) {
-    info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
-    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return false;
+    const auto priority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, priority)) return false;
   }
   return true;
 }

@@ -74,10 +74,10 @@ bool CConfCard::Save() {
   const auto pos = static_cast<std::size_t>(position_);
   const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
   const int type = plugIn ? CARD_PLUG_IN : CARD_NONE;
-  model.cardType[pos] = type;
   const std::array<std::int32_t, kModulesPerCard> removed = model.plugInType[pos];
-  if (!plugIn) model.plugInType[pos].fill(PLUGIN_NONE);
-  const auto& p = model.plugInType[pos];
+  std::array<std::int32_t, kModulesPerCard> p = removed;
+  if (!plugIn) p.fill(PLUGIN_NONE);
+  // The model takes the code once the PBX took it (the item is applied).
   if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3])) return false;
   if (type == openingType_) return true;
   for (int module = 0; module < kModulesPerCard; ++module)

@@ -129,10 +129,10 @@ void CConfPlug::OnOK() {
 CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
   if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return SaveEnd::Saved;
   CEquipmentModel& model = ConfigEquipment();
-  PlugIns& plugIns = model.plugInType[static_cast<std::size_t>(position_)];
-  const PlugIns before = plugIns;
-  plugIns = PlugInsAfter(before, module_, chosen);
-  // A refused card code leaves every port as it is.
+  const PlugIns before = model.plugInType[static_cast<std::size_t>(position_)];
+  const PlugIns plugIns = PlugInsAfter(before, module_, chosen);
+  // A refused card code leaves every port as it is; the model takes the code
+  // once the PBX took it (the item is applied).
   if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return SaveEnd::WriteFailed;
   // Every place that changes loses the old plug-in's ports with what works
   // on them; then the new plug-in's ports come into being with their

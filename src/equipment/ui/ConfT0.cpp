@@ -198,24 +198,20 @@ bool CConfT0::SavePortSettings() {
   const auto card = static_cast<unsigned>(card_);
   const auto port = static_cast<unsigned>(port_);
   const bool s0 = IsButtonChecked(kS0) != 0;
+  // The port record takes each value from its item once written.
   if (priorityChanged_ && IsControlEnabled(kPriority)) {
-    info.syncPriority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
-    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, info.syncPriority)) return false;
+    const auto priority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
+    if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, priority)) return false;
   }
   if (pointToPointChanged_) {
-    if (IsButtonChecked(kPointToPoint))
-      info.options |= PORT_OPT_POINT_TO_POINT;
-    else
-      info.options &= ~PORT_OPT_POINT_TO_POINT;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return false;
+    const std::uint32_t options = IsButtonChecked(kPointToPoint) ? info.options | PORT_OPT_POINT_TO_POINT
+                                                                 : info.options & ~PORT_OPT_POINT_TO_POINT;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
   }
   if (sideChanged_) {
-    info.type = s0 ? PORT_S0 : PORT_T0;
-    if (s0)
-      info.options |= PORT_OPT_S0_SIDE;
-    else
-      info.options &= ~PORT_OPT_S0_SIDE;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, info.options)) return false;
+    const std::uint32_t options = s0 ? info.options | PORT_OPT_S0_SIDE : info.options & ~PORT_OPT_S0_SIDE;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
+    info.type = s0 ? PORT_S0 : PORT_T0;  // the side the options now hold
   }
   if (x25Changed_) {
     // The old partner loses its side of the pair first (as when the port

@@ -3,6 +3,8 @@
 // extension or group.
 #include <gtest/gtest.h>
 
+#include "../support/StoredRecordRoundTrip.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +311,19 @@ TEST_F(DdiCascadeTest, DeleteEntryDeletesTheItemOfItsClass) {
   EXPECT_EQ(table.FindEntry(3), nullptr);
   EXPECT_TRUE(table.DeleteEntry(3));
   EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{1, 2, 4}));
+}
+
+TEST_F(DdiTablesTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  using namespace std::string_literals;
+  Load(TOKEN_DDI_NAME, 0x0E01, "Sales\0"s);  // the table, whose name stays
+  roundtrip::CheckItemCases(
+      {{"outgoing suffix", TOKEN_DDI_SUFFIX, 0x0E01, "99\0"s},
+       {"an entry", TOKEN_DDI_ENTRY | 4, 0x0E01, "12\0" "8001\0" "Desk\0" "7\0" "74\0" "1\0" "2\0"s},
+       {"a greeting entry", TOKEN_DDI_GREETING_ENTRY | 5, 0x0E01, "13\0" "8002\0" "Hall\0" "\0" "0\0" "0\0"s},
+       {"an entry of few fields", TOKEN_DDI_ENTRY | 6, 0x0E01, "14\0" "8003\0"s}},
+      [](const CConfigImage& image) -> const CConfigTable& { return image.ddiTables; });
+  ASSERT_NE(Tables().FindByKey(0x0E01), nullptr);
+  EXPECT_EQ(Tables().FindByKey(0x0E01)->entries.Count(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the items the writers store, free ids, and what the removals delete.
 #include <gtest/gtest.h>
 
+#include "../support/StoredRecordRoundTrip.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -207,12 +209,14 @@ TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
 }
 
 // The PBX is awaited inside a scale's write, and the carrier may be gone
-// when it answers (a lost link resets the image): the new scale then goes
-// nowhere.
+// when it answers (the configuration was emptied meanwhile, its items with
+// its records, as a reset to a new configuration empties it): the new scale
+// then goes nowhere, and no carrier comes back for it.
 TEST_F(LcrRecordsTest, ANewScaleWrittenWhileTheCarrierGoesIsNotKept) {
   ASSERT_TRUE(Lcr().SetCarrier(0x0B01, "TelA", "", 0));
   struct ClearingLink : testsupport::FakeLink {
     AckResult WaitAck() override {
+      DataMem().Clear();
       Lcr().Clear();
       return FakeLink::WaitAck();
     }
@@ -339,6 +343,24 @@ TEST_F(LcrRecordsTest, ANewConfigurationHasNoLeastCostRouting) {
     const std::uint8_t cls = ClassOfToken(TokenOfKey(key));
     EXPECT_TRUE(cls != 0x31 && cls != 0x34) << std::hex << key;
   }
+}
+
+TEST_F(LcrRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  Load(TOKEN_LCR_CARRIER_NAME, 0x0B01, "TelA\0"s);  // the carrier, whose name stays
+  roundtrip::CheckItemCases(
+      {{"a dialling code", TOKEN_LCR_DIAL_CODE, 0x0A01, "Mobile\0" "3,33\0"s},
+       {"macro", TOKEN_LCR_CARRIER_MACRO, 0x0B01, "12*P#\0"s},
+       {"selection", TOKEN_LCR_CARRIER_SELECTION, 0x0B01, "305\0"s},
+       {"free time available", TOKEN_LCR_FREE_AVAILABLE, 0x0B01, "3c\0"s},
+       {"free time", TOKEN_LCR_FREE_TOTAL, 0x0B01, "78\0"s},
+       {"free period", TOKEN_LCR_FREE_PERIOD, 0x0B01, "1e\0"s},
+       {"free update", TOKEN_LCR_FREE_UPDATE, 0x0B01, "10f\0"s},
+       {"advice extension", TOKEN_LCR_ADVICE_EXTENSION, 0x0B01, "8001\0"s},
+       {"a scale", TOKEN_LCR_SCALE | 5, 0x0B01, "a01\0" "7c\0" "800\0" "121e\0" "4b0\0" "1f4\0"s}},
+      [](const CConfigImage& image) -> const CConfigTable& { return image.lcr; });
+  ASSERT_NE(Lcr().FindCarrier(0x0B01), nullptr);
+  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->scales.Count(), 0u);
+  EXPECT_TRUE(Lcr().DialCodes().empty());
 }
 
 }  // namespace

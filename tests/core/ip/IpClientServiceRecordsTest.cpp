@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../trunks/TrunksTestSupport.h"
+#include "../support/StoredRecordRoundTrip.h"
 
 #include <string>
 
@@ -81,6 +82,24 @@ TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
   EXPECT_EQ(std::string(rec->ValueView()), std::string("\0\0", 2));
   ASSERT_TRUE(WriteMailLogin(Record().fax, 0x2B05, "user", "pw"));
   EXPECT_EQ(Stored(0x2B05, 0x0500), "user|pw|");
+}
+
+TEST_F(IpClientServiceRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  using namespace std::string_literals;
+  std::vector<roundtrip::ItemCase> cases;
+  for (std::uint16_t token : {TOKEN_IPS_VOICEMAIL_ACCOUNT, TOKEN_IPS_FAX_ACCOUNT, TOKEN_IPS_HELO, TOKEN_IPS_SMTP_NAME,
+                              TOKEN_IPS_SMS_NAME, TOKEN_IPS_CTI_NAME, TOKEN_IPS_SMS_COMMAND, TOKEN_IPS_CTI_COMMAND,
+                              TOKEN_IPS_UC_CONTACT, TOKEN_IPS_UC_PATH})
+    cases.push_back({"a text", token, ID_SYSTEM, "mail.example\0"s});
+  for (std::uint16_t token : {TOKEN_IPS_FLAGS, TOKEN_IPS_SMTP_ADDRESS, TOKEN_IPS_SMTP_PORT, TOKEN_IPS_SMS_ADDRESS,
+                              TOKEN_IPS_SMS_PORT, TOKEN_IPS_CTI_ADDRESS, TOKEN_IPS_CTI_PORT, TOKEN_IPS_UC_VERSION})
+    cases.push_back({"a number", token, ID_SYSTEM, "1f\0"s});
+  for (std::uint16_t token : {TOKEN_IPS_VOICEMAIL_LOGIN, TOKEN_IPS_FAX_LOGIN})
+    cases.push_back({"a login", token, ID_SYSTEM, "user\0secret\0"s});
+  for (roundtrip::ItemCase& c : cases) {
+    SCOPED_TRACE(c.token);
+    roundtrip::CheckItemCases({c}, [](const CConfigImage& image) -> const CConfigTable& { return image.ipClientServices; });
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../trunks/TrunksTestSupport.h"
+#include "../support/StoredRecordRoundTrip.h"
 #include "image/ConfigImage.h"
 #include "platform/Prompts.h"
 #include "rules/TrunkRules.h"
@@ -59,9 +60,9 @@ TEST_F(NetworkNodeRecordsTest, ItemsLoadIntoTheirNodes) {
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->ownNode);
   EXPECT_EQ(VpnNumbers(), (std::vector<unsigned>{3, 7}));
-  // A second 0x3A03 adds its pairs to those the node holds.
+  // A second 0x3A03 replaces the list: only it is stored.
   Feed(0x3A03, 0x1005, "a000002\x7f" "7");
-  EXPECT_EQ(learned->FormatAddressList(), "192.168.0.1 (5), 192.168.0.2 (0), 10.0.0.2 (7)");
+  EXPECT_EQ(learned->FormatAddressList(), "10.0.0.2 (7)");
 }
 
 TEST_F(NetworkNodeRecordsTest, TheOtherNodesAreEveryRecordButTheOwn) {
@@ -143,6 +144,34 @@ TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
   EXPECT_EQ(Stored(0x3903, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3901, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3A02, 0x1003), "1|");
+}
+
+TEST_F(NetworkNodeRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  using namespace std::string_literals;
+  Feed(0x3903, 0x1002, "Milano");  // another node, which stays
+  roundtrip::CheckItemCases({{"name", 0x3903, 0x1003, "Roma\0"s},
+                             {"phone", 0x3901, 0x1003, "0612345\0"s},
+                             {"selection", 0x3904, 0x1003, "301\0"s},
+                             {"register server", 0x3A02, 0x1005, "a000001\0"s},
+                             {"addresses", 0x3A03, 0x1005, "c0a80001\0" "5\0" "c0a80002\0"s},
+                             {"a learned item of a VPN node", 0x3A02, 0x1002, "a000002\0"s}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.networkNodes; });
+  EXPECT_EQ(Nodes().Records().size(), 1u);
+}
+
+// The own node moves with its system item: the node before is the own one
+// no more (and goes, holding no item); with the item deleted none is.
+TEST_F(NetworkNodeRecordsTest, TheOwnNodeFollowsItsSystemItem) {
+  Feed(0x2719, 0x0500, "1009");
+  Feed(0x3A02, 0x1004, "a000001");
+  Feed(0x2719, 0x0500, "1004");
+  EXPECT_EQ(Nodes().FindByKey(0x1009), nullptr);
+  ASSERT_NE(Nodes().FindByKey(0x1004), nullptr);
+  EXPECT_TRUE(Nodes().FindByKey(0x1004)->ownNode);
+  ASSERT_TRUE(DeleteParam(0x2719, 0x0500));
+  ASSERT_NE(Nodes().FindByKey(0x1004), nullptr);  // it holds a learned item
+  EXPECT_FALSE(Nodes().FindByKey(0x1004)->ownNode);
+  EXPECT_EQ(Nodes().CountNotOwn(), 1);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "store/PbxLink.h"
+#include "platform/Prompts.h"
 #include "image/RecordDispatcher.h"
 #include "../../support/StoredItems.h"
 #include "rules/AutoSelectionOrder.h"
+#include "../support/StoredRecordRoundTrip.h"
 
 namespace {
 
@@ -109,6 +112,44 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {
   ASSERT_TRUE(System().DeleteAutoSelection(2));
   EXPECT_EQ(Stored(0x2792, 0x0500), "<none>");
   EXPECT_EQ(Ids(), (std::vector<int>{1, 0}));
+}
+
+TEST_F(AuxChargeAutoSelTest, EachServiceIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  Load(0x2E01, 0x0107, std::string("96\0Taxi\0", 8));  // another service, which stays
+  roundtrip::CheckItemCases({{"cost and name", 0x2E01, 0x0103, std::string("1f4\0Laundry\0", 13)},
+                             {"no cost", 0x2E01, 0x0104, std::string("\0Bar\0", 5)}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.auxCharges; });
+  ASSERT_EQ(Services().Records().size(), 1u);
+}
+
+// A change the PBX refuses, the user stopping: the service shows what is
+// stored; a new one is not listed.
+TEST_F(AuxChargeAutoSelTest, ARefusedServiceWriteLeavesWhatIsStored) {
+  Load(0x2E01, 0x0107, std::string("96\0Taxi\0", 8));
+  struct RefusingStop : PbxLinkInterface, platform::Prompter {
+    RefusingStop() {
+      TheConfigState().PbxGeneration = 6;
+      SetPbxLink(this);
+      platform::SetPrompter(this);
+    }
+    ~RefusingStop() override {
+      SetPbxLink(nullptr);
+      platform::SetPrompter(nullptr);
+    }
+    bool IsConnected() const override { return connected; }
+    bool SendLocked(const std::vector<std::uint8_t>&, unsigned) override { return connected; }
+    void ReleaseLock() override {}
+    AckResult WaitAck() override { return AckResult::NotAcknowledged; }
+    void OnLinkLost() override { connected = false; }
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+    bool connected = true;
+  } link;
+  EXPECT_FALSE(Services().Save(0x0107, "Cab", true, 200));
+  EXPECT_EQ(Services().FindByKey(0x0107)->name, "Taxi");
+  EXPECT_EQ(Services().FindByKey(0x0107)->cost, 150u);
+  link.connected = true;
+  EXPECT_FALSE(Services().Save(0x0108, "New", false, 0));
+  EXPECT_EQ(Services().FindByKey(0x0108), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../trunks/TrunksTestSupport.h"
+#include "../support/StoredRecordRoundTrip.h"
 
 #include <string>
 
@@ -60,11 +61,19 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
   EXPECT_EQ(three->name, "Annex buil");
   EXPECT_EQ(three->type, 11);
 
-  // The name's write fails: the address stays stored, no record is added.
+  // The name's write fails and the user stops: the address the PBX took
+  // stays stored, and the record shows it as a read of the items would; the
+  // name and the type are not written.
   trunkstest::RefusingLink link(2);
   EXPECT_FALSE(List().Add(4, 0xC0A80004, "B", 10));
-  EXPECT_EQ(List().FindByKey(0x1304), nullptr);
+  EXPECT_EQ(Stored(0x3C01, 0x1304), "c0a80004|");
+  EXPECT_EQ(Stored(0x3C03, 0x1304), "<none>");
   EXPECT_EQ(Stored(0x3C02, 0x1304), "<none>");
+  const CExpansion* four = List().FindByKey(0x1304);
+  ASSERT_NE(four, nullptr);
+  EXPECT_EQ(four->ipAddress, 0xC0A80004u);
+  EXPECT_EQ(four->name, "");
+  EXPECT_EQ(four->type, kLastExpansionType);
 }
 
 TEST_F(ExpansionRecordsTest, ErasingEmptiesTheCabinetButItsCpuPosition) {
@@ -94,6 +103,41 @@ TEST_F(ExpansionRecordsTest, ErasingEmptiesTheCabinetButItsCpuPosition) {
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8010), nullptr);
   EXPECT_EQ(FindPortInfo(model.portList, 9, 1), nullptr);
   EXPECT_NE(FindPortInfo(model.portList, 13, 1), nullptr);  // another cabinet keeps its ports
+}
+
+TEST_F(ExpansionRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  using namespace std::string_literals;
+  Feed(0x3C03, 0x1302, "Annex");  // another expansion, which stays
+  roundtrip::CheckItemCases({{"address", 0x3C01, 0x1305, "c0a80005\0"s},
+                             {"type", 0x3C02, 0x1305, "a\0"s},
+                             {"name", 0x3C03, 0x1305, "Warehouse-North\0"s},
+                             {"a second item of a record", 0x3C02, 0x1302, "b\0"s}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.expansions; });
+  ASSERT_NE(List().FindByKey(0x1302), nullptr);
+  EXPECT_EQ(List().FindByKey(0x1305), nullptr);
+}
+
+// An erase whose second delete is refused (the user stops): the record
+// stays with what is still stored, and shows no more what was deleted.
+TEST_F(ExpansionRecordsTest, ARefusedEraseKeepsTheRecordOfTheItemsLeft) {
+  FeedNumber(0x3C01, 0x1303, 0xC0A80003);
+  Feed(0x3C03, 0x1303, "Annex");
+  FeedNumber(0x3C02, 0x1303, 11);
+  trunkstest::RefusingLink link(2);
+  struct StopAtRefusal : platform::Prompter {
+    int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
+  } stop;
+  platform::SetPrompter(&stop);
+  EXPECT_FALSE(List().DeleteRecord(0x1303));
+  platform::SetPrompter(nullptr);
+  EXPECT_EQ(Stored(0x3C01, 0x1303), "<none>");
+  const CExpansion* three = List().FindByKey(0x1303);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(three->ipAddress, 0u);
+  EXPECT_EQ(three->type, 11);
+  EXPECT_EQ(three->name, "Annex");
+  const std::string live = roundtrip::Describe([](const CConfigImage& image) -> const CConfigTable& { return image.expansions; });
+  EXPECT_EQ(live, roundtrip::DescribeFresh([](const CConfigImage& image) -> const CConfigTable& { return image.expansions; }));
 }
 
 }  // namespace

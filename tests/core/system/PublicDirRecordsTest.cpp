@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "../../support/FakeLink.h"
+#include "../support/StoredRecordRoundTrip.h"
 #include "platform/Prompts.h"
+#include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "system/PublicDirRecords.h"
@@ -37,6 +39,7 @@ class PublicDirRecordsTest : public ::testing::Test {
   }
   static void Reset() {
     DataMem().Clear();
+    TheConfigImage().publicDir.Clear();
     ResetConfigState();
     TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
   }
@@ -54,7 +57,8 @@ class PublicDirRecordsTest : public ::testing::Test {
     return indices;
   }
 
-  CPublicDirRecords table;
+  // The image's own table: the writes apply what they stored to it.
+  CPublicDirRecords& table = TheConfigImage().publicDir;
 };
 
 TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
@@ -199,6 +203,22 @@ TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWri
   EXPECT_EQ(table.Count(), 1u);
 }
 
+// A change of an entry that the PBX refuses, the user stopping: the entry
+// shows what is stored, the old fields.
+TEST_F(PublicDirRecordsTest, ARefusedChangeLeavesTheEntryAsStored) {
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 3, "7fff\0" "0\0" "0612\0" "Bank\0"s);
+  testsupport::FakeLink link;
+  link.defaultAck = AckResult::NotAcknowledged;
+  YesPrompter prompter;
+  platform::SetPrompter(&prompter);
+  EXPECT_FALSE(table.SaveEntry(3, "0298", "Post", 0x0302, 2));
+  EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "7fff\0" "0\0" "0612\0" "Bank\0"s);
+  const CPublicDirEntry* entry = table.FindByKey(3);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(std::tie(entry->number, entry->name, entry->routeSelection, entry->area),
+            std::make_tuple(std::string("0612"), std::string("Bank"), std::uint16_t{0x7FFF}, 0));
+}
+
 TEST_F(PublicDirRecordsTest, DeleteRemovesTheItemFirstAndKeepsTheEntryWhenItFails) {
   for (std::uint16_t index : {5, 99, 100, 2500})
     Load(TOKEN_PUBLIC_DIR_ENTRY, index, "7fff\0" "0\0" "0612\0" "E\0"s);
@@ -260,6 +280,15 @@ TEST_F(PublicDirRecordsTest, ClearAndNewConfigurationStartWithThreeDigitsAndNoEn
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_EQ(table.DigitCount(), 3);
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_DIGITS, 0), "3\0"s);
+}
+
+TEST_F(PublicDirRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  Load(TOKEN_PUBLIC_DIR_ENTRY, 7, "7fff\0" "0\0" "0612\0" "E\0"s);  // another entry, which stays
+  roundtrip::CheckItemCases({{"digit count", TOKEN_PUBLIC_DIR_DIGITS, 0, "2\0"s},
+                             {"an entry", TOKEN_PUBLIC_DIR_ENTRY, 12, "302\0" "2\0" "0298\0" "Post\0"s},
+                             {"an entry of number and route only", TOKEN_PUBLIC_DIR_ENTRY, 13, "5\0" "0\0" "011\0"s}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.publicDir; });
+  EXPECT_EQ(Indices(), std::vector<std::uint16_t>{7});
 }
 
 }  // namespace

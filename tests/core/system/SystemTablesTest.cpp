@@ -3,6 +3,8 @@
 // load, the restores and the look-ups of the programmable-key labels.
 #include <gtest/gtest.h>
 
+#include "../support/StoredRecordRoundTrip.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -332,8 +334,9 @@ TEST_F(SystemTablesTest, RestoresWriteTheDefaultsAndMarkTheConfigurationOffLine)
 }
 
 TEST_F(SystemTablesTest, FailedRestoreKeepsTheEntriesAsTheyWere) {
-  Apply(0x2501, 0x11, std::string("70\0", 3));
-  Apply(0x2601, 0x05, std::string("7\0", 2));
+  // Stored, as a read leaves them: a refused write puts the stored item back.
+  roundtrip::StoreAndApply(0x2501, 0x11, std::string("70\0", 3));
+  roundtrip::StoreAndApply(0x2601, 0x05, std::string("7\0", 2));
   RecordingLink link;
   TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges its writes
   link.failAt = 2;  // the second write of each restore
@@ -346,7 +349,7 @@ TEST_F(SystemTablesTest, FailedRestoreKeepsTheEntriesAsTheyWere) {
   // One by one: those before the failure keep their defaults.
   link.frames.clear();
   link.connected = true;
-  Apply(0x2601, 0x04, std::string("9\0", 2));
+  roundtrip::StoreAndApply(0x2601, 0x04, std::string("9\0", 2));
   EXPECT_FALSE(Timers().RestoreDefaults({0x04, 0x05}));
   EXPECT_EQ(Timers().FindByKey(0x04)->value, 50000u);
   EXPECT_EQ(Timers().FindByKey(0x05)->value, 7u);
@@ -376,6 +379,19 @@ TEST_F(SystemTablesTest, KeyLabelLookUps) {
   Apply(0x2501, 0x2F, std::string("*7\0", 3));
   EXPECT_EQ(Plan().DialCode(0x2F), "*7");
   EXPECT_EQ(Plan().DialCode(0x03), std::nullopt);
+}
+
+TEST_F(SystemTablesTest, EachTimerAndCodeIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
+  using namespace std::string_literals;
+  const std::uint16_t timer = Timers().Records()[3]->number;
+  roundtrip::CheckItemCases({{"a timer", TOKEN_SYS_TIMEOUT, timer, "fedcba\0"s}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.timeouts; });
+  EXPECT_EQ(Timers().FindByKey(timer)->value, DefaultTimerValue(timer));
+  const std::uint16_t code = Plan().Records()[2]->code;
+  const std::string digits = Plan().FindByKey(code)->digits;
+  roundtrip::CheckItemCases({{"a feature code", TOKEN_FEATURE_CODE, code, "98765\0"s}},
+                            [](const CConfigImage& image) -> const CConfigTable& { return image.numberingPlan; });
+  EXPECT_EQ(Plan().FindByKey(code)->digits, digits);
 }
 
 }  // namespace
