@@ -5,7 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -174,20 +174,20 @@ void CDdiTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CDdiTableRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t key : SortedKeys(tables_.Ids())) {
+  for (std::uint16_t key : recordtext::SortedKeys(tables_.Ids())) {
     const CDdiTableRec& t = *FindByKey(key);
-    RecordLine(out, "ddiTable", key).Text("name", t.name).Text("suffix", t.outgoingSuffix);
-    for (std::uint16_t number : SortedKeys(t.entries.Ids())) {
+    recordtext::Line(out, "ddiTable", key).Text("name", t.name).Text("suffix", t.outgoingSuffix);
+    for (std::uint16_t number : recordtext::SortedKeys(t.entries.Ids())) {
       const CDdiEntry& e = *t.entries.FindByKey(number);
-      RecordLine(out, "ddiEntry", static_cast<std::uint32_t>(key) << 16 | number)
+      recordtext::Line(out, "ddiEntry", static_cast<std::uint32_t>(key) << 16 | number)
           .Text("in", e.incomingSuffix)
           .Text("out", e.outgoingSuffix)
           .Text("name", e.name)
-          .Number("destination", e.destination)
-          .Number("greeting", e.greetingService)
-          .Number("duration", e.maxDuration)
-          .Number("cti", e.ctiService)
-          .Number("notice", e.notice);
+          .Num("destination", e.destination)
+          .Num("greeting", e.greetingService)
+          .Num("duration", e.maxDuration)
+          .Num("cti", e.ctiService)
+          .Num("notice", e.notice);
     }
   }
 }

@@ -6,7 +6,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -137,21 +137,21 @@ void CLcrRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CLcrRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t id : SortedKeys(dialCodes_.Ids())) {
+  for (std::uint16_t id : recordtext::SortedKeys(dialCodes_.Ids())) {
     const CLcrDialCode& code = *FindDialCode(id);
-    RecordLine(out, "lcrDialCode", id).Text("name", code.name).Text("codes", code.JoinedCodes());
+    recordtext::Line(out, "lcrDialCode", id).Text("name", code.name).Text("codes", code.JoinedCodes());
   }
-  for (std::uint16_t key : SortedKeys(carriers_.Ids())) {
+  for (std::uint16_t key : recordtext::SortedKeys(carriers_.Ids())) {
     const CLcrCarrier& c = *FindCarrier(key);
-    RecordLine line(out, "lcrCarrier", key);
-    line.Text("name", c.name).Text("macro", c.macro).Number("selection", c.selection);
+    recordtext::Line line(out, "lcrCarrier", key);
+    line.Text("name", c.name).Text("macro", c.macro).Num("selection", c.selection);
     for (const CLcrOptionalField* f : {&c.freeAvailable, &c.freeTotal, &c.freePeriod, &c.freeUpdate})
-      line.Number("set", f->present).Number("value", f->value);
-    line.Number("advice", c.adviceExtension);
-    for (std::uint16_t number : SortedKeys(c.scales.Ids())) {
+      line.Num("set", f->present).Num("value", f->value);
+    line.Num("advice", c.adviceExtension);
+    for (std::uint16_t number : recordtext::SortedKeys(c.scales.Ids())) {
       const CLcrScale& s = *c.scales.FindByKey(number);
-      line.Number("scale", number).Number("code", s.dialCodeId).Number("days", s.dayMask).Number("start", s.start);
-      line.Number("end", s.end).Number("minute", s.costPerMinute).Number("answer", s.costPerAnswer);
+      line.Num("scale", number).Num("code", s.dialCodeId).Num("days", s.dayMask).Num("start", s.start);
+      line.Num("end", s.end).Num("minute", s.costPerMinute).Num("answer", s.costPerAnswer);
     }
   }
 }

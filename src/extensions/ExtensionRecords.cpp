@@ -18,7 +18,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "extensions/ExtensionTokens.h"
 #include "extensions/KeyLayout.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 
 namespace {
 constexpr std::uint32_t kSvcOptDontDisturb = 0x10;

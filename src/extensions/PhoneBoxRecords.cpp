@@ -5,7 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 
 void CPhoneBoxRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                std::uint16_t length) {

@@ -8,7 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "groups/CallGroup.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/VoiceMailPorts.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ValueLists.h"
 

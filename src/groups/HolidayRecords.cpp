@@ -4,7 +4,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {

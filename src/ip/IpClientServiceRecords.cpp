@@ -4,7 +4,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -93,19 +93,19 @@ void CIpClientServiceRecords::ForgetItem(std::uint16_t token, std::uint16_t /*id
 
 void CIpClientServiceRecords::DescribeRecords(std::string& out) const {
   const CIpClientServices& r = record;
-  RecordLine line(out, "ipClientServices", ID_SYSTEM);
-  line.Number("flags", r.flags).Text("helo", r.heloDomain);
+  recordtext::Line line(out, "ipClientServices", ID_SYSTEM);
+  line.Num("flags", r.flags).Text("helo", r.heloDomain);
   // The password as a digest only: the description may be printed.
   for (const MailAccount* a : {&r.voiceMail, &r.fax})
-    line.Text("account", a->account).Text("user", a->user).Number("password", std::hash<std::string>{}(a->password));
+    line.Text("account", a->account).Text("user", a->user).Num("password", std::hash<std::string>{}(a->password));
   for (const ServiceServerRec* server : {&r.smtp, &r.sms, &r.cti})
-    line.Number("addressSet", server->address.set)
-        .Number("address", server->address.value)
+    line.Num("addressSet", server->address.set)
+        .Num("address", server->address.value)
         .Text("name", server->name)
-        .Number("portSet", server->port.set)
-        .Number("port", server->port.value)
+        .Num("portSet", server->port.set)
+        .Num("port", server->port.value)
         .Text("command", server->command);
-  line.Text("ucContact", r.ucContact).Number("ucVersion", r.ucVersion).Text("ucPath", r.ucPath);
+  line.Text("ucContact", r.ucContact).Num("ucVersion", r.ucVersion).Text("ucPath", r.ucPath);
 }
 
 bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,

@@ -11,7 +11,7 @@
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 #include "ip/IpTokens.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 
 namespace {
 
@@ -146,13 +146,13 @@ void CNetworkNodeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CNetworkNodeRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t id : SortedKeys(records_.Ids())) {
+  for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
     const CNetNodeRec& n = *FindByKey(id);
-    RecordLine line(out, "node", id);
-    line.Number("own", n.ownNode).Number("vpn", n.vpn).Text("name", n.name).Text("phone", n.phone);
-    line.Number("selection", n.selection).Number("register", n.registerServer);
+    recordtext::Line line(out, "node", id);
+    line.Num("own", n.ownNode).Num("vpn", n.vpn).Text("name", n.name).Text("phone", n.phone);
+    line.Num("selection", n.selection).Num("register", n.registerServer);
     for (std::size_t i = 0; i < n.addresses.size(); ++i)
-      line.Number("address", n.addresses[i]).Number("number", i < n.numbers.size() ? n.numbers[i] : 0);
+      line.Num("address", n.addresses[i]).Num("number", i < n.numbers.size() ? n.numbers[i] : 0);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "ui_helpers/ValueFormat.h"
 
 void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -51,9 +51,9 @@ void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CAuxChargeRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t id : SortedKeys(services_.Ids())) {
+  for (std::uint16_t id : recordtext::SortedKeys(services_.Ids())) {
     const CAuxChargeService& s = *FindByKey(id);
-    RecordLine(out, "auxCharge", id).Number("hasCost", s.hasCost).Number("cost", s.cost).Text("name", s.name);
+    recordtext::Line(out, "auxCharge", id).Num("hasCost", s.hasCost).Num("cost", s.cost).Text("name", s.name);
   }
 }
 

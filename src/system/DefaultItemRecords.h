@@ -32,7 +32,7 @@
 #include "store/KeyedRecords.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 
 template <class Items>
 class CDefaultItemRecords : public CConfigTable {
@@ -58,11 +58,11 @@ class CDefaultItemRecords : public CConfigTable {
   }
   // Every entry's value, by key.
   void DescribeRecords(std::string& out) const override {
-    for (Key key : SortedKeys(records_.Ids())) {
-      RecordLine line(out, "defaultItem", MakeConfigKey(Items::kToken, key));
+    for (Key key : recordtext::SortedKeys(records_.Ids())) {
+      recordtext::Line line(out, "defaultItem", MakeConfigKey(Items::kToken, key));
       const Value& value = (*FindByKey(key)).*Items::kValue;
       if constexpr (std::is_arithmetic_v<Value>)
-        line.Number("value", value);
+        line.Num("value", value);
       else
         line.Text("value", value);
     }

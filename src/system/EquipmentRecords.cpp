@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "store/DataMem.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 
 void CEquipmentRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
@@ -33,9 +33,9 @@ void CEquipmentRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CEquipmentRecords::DescribeRecords(std::string& out) const {
   for (int pos = 0; pos < kCardPositions; ++pos) {
     const auto p = static_cast<std::size_t>(pos);
-    RecordLine line(out, "card", static_cast<std::uint32_t>(pos));
-    line.Number("type", model.cardType[p]);
-    for (std::int32_t plugIn : model.plugInType[p]) line.Number("plugIn", plugIn);
+    recordtext::Line line(out, "card", static_cast<std::uint32_t>(pos));
+    line.Num("type", model.cardType[p]);
+    for (std::int32_t plugIn : model.plugInType[p]) line.Num("plugIn", plugIn);
   }
   std::vector<const CPortInfo*> ports;
   for (const auto& port : model.portList) ports.push_back(port.get());

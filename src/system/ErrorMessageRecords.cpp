@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 
 void CErrorMessageRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                      std::uint16_t length) {
@@ -20,7 +20,7 @@ void CErrorMessageRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CErrorMessageRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t number : SortedKeys(records_.Ids())) RecordLine(out, "errorMessage", number).Text("text", FindByKey(number)->text);
+  for (std::uint16_t number : recordtext::SortedKeys(records_.Ids())) recordtext::Line(out, "errorMessage", number).Text("text", FindByKey(number)->text);
 }
 
 std::vector<std::uint16_t> CErrorMessageRecords::NumbersDescending() const {

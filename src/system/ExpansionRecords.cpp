@@ -2,7 +2,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 
@@ -42,9 +42,9 @@ void CExpansionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CExpansionRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t id : SortedKeys(records_.Ids())) {
+  for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
     const CExpansion& exp = *FindByKey(id);
-    RecordLine(out, "expansion", id).Number("address", exp.ipAddress).Number("type", exp.type).Text("name", exp.name);
+    recordtext::Line(out, "expansion", id).Num("address", exp.ipAddress).Num("type", exp.type).Text("name", exp.name);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 #include "system/SystemRecords.h"
 
 namespace {
@@ -180,20 +180,20 @@ void CPortInfo::ForgetParam(std::uint16_t token) {
 }
 
 void CPortInfo::Describe(std::string& out) const {
-  RecordLine line(out, "port", code);
-  line.Number("type", static_cast<int>(type)).Number("options", options).Number("sync", syncPriority);
-  line.Number("x25", x25DestSet).Number("x25dest", x25Dest).Number("gainTx", gainTx).Number("gainRx", gainRx);
-  line.Number("ip", ipAddress).Number("mask", subnetMask).Number("gateway", gateway);
-  line.Number("register", registerServer).Number("registerPortSet", registerPortSet).Number("registerPort", registerPort);
-  line.Number("sipSet", sipPortSet).Number("sip", sipPort).Number("rtpSet", rtpBasePortSet).Number("rtp", rtpBasePort);
-  line.Number("base", basePort).Number("teletax", teletaxFilter).Number("coTx", coTxGain).Number("coRx", coRxGain);
-  for (std::uint8_t c : coFilterCoeff) line.Number("coeff", c);
-  line.Number("retransmit", maxRetransmit).Number("lineType", bcaLineType).Number("impedance", impedanceTable);
-  line.Number("flash", flashMaxMs).Number("dns1", dnsPrimary).Number("dns2", dnsSecondary);
+  recordtext::Line line(out, "port", code);
+  line.Num("type", static_cast<int>(type)).Num("options", options).Num("sync", syncPriority);
+  line.Num("x25", x25DestSet).Num("x25dest", x25Dest).Num("gainTx", gainTx).Num("gainRx", gainRx);
+  line.Num("ip", ipAddress).Num("mask", subnetMask).Num("gateway", gateway);
+  line.Num("register", registerServer).Num("registerPortSet", registerPortSet).Num("registerPort", registerPort);
+  line.Num("sipSet", sipPortSet).Num("sip", sipPort).Num("rtpSet", rtpBasePortSet).Num("rtp", rtpBasePort);
+  line.Num("base", basePort).Num("teletax", teletaxFilter).Num("coTx", coTxGain).Num("coRx", coRxGain);
+  for (std::uint8_t c : coFilterCoeff) line.Num("coeff", c);
+  line.Num("retransmit", maxRetransmit).Num("lineType", bcaLineType).Num("impedance", impedanceTable);
+  line.Num("flash", flashMaxMs).Num("dns1", dnsPrimary).Num("dns2", dnsSecondary);
   for (int i = 0; i < kStaticRouteCount; ++i)
-    line.Number("route", routeDest[i]).Number("via", routeGateway[i]).Number("mask", routeMask[i])
-        .Number("wanSet", routeWan[i].set).Number("wan", routeWan[i].value);
-  for (int i = 0; i < kLocalNetCount; ++i) line.Number("net", localNetAddr[i]).Number("mask", localNetMask[i]);
+    line.Num("route", routeDest[i]).Num("via", routeGateway[i]).Num("mask", routeMask[i])
+        .Num("wanSet", routeWan[i].set).Num("wan", routeWan[i].value);
+  for (int i = 0; i < kLocalNetCount; ++i) line.Num("net", localNetAddr[i]).Num("mask", localNetMask[i]);
 }
 
 bool CPortInfo::DeleteParams() const {

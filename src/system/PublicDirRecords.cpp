@@ -7,7 +7,7 @@
 #include "store/ParamSetters.h"
 #include "ui_helpers/ValueFormat.h"
 #include "system/NumberingPlanRecords.h"
-#include "system/RecordLine.h"
+#include "store/RecordText.h"
 
 namespace {
 
@@ -154,12 +154,12 @@ void CPublicDirRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CPublicDirRecords::DescribeRecords(std::string& out) const {
-  RecordLine(out, "publicDir", 0).Number("digits", digitCount_);
-  for (std::uint16_t index : SortedKeys(entries_.Ids())) {
+  recordtext::Line(out, "publicDir", 0).Num("digits", digitCount_);
+  for (std::uint16_t index : recordtext::SortedKeys(entries_.Ids())) {
     const CPublicDirEntry& e = *FindByKey(index);
-    RecordLine(out, "publicDirEntry", index)
-        .Number("route", e.routeSelection)
-        .Number("area", e.area)
+    recordtext::Line(out, "publicDirEntry", index)
+        .Num("route", e.routeSelection)
+        .Num("area", e.area)
         .Text("number", e.number)
         .Text("name", e.name);
   }

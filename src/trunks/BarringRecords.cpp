@@ -8,7 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "trunks/ItemFields.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 

@@ -8,7 +8,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 
 void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {

@@ -7,7 +7,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "groups/CompanyRecords.h"
 #include "system/PortLabel.h"
-#include "trunks/RecordText.h"
+#include "store/RecordText.h"
 #include "trunks/TrunkKeyLists.h"
 
 namespace {

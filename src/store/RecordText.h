@@ -70,6 +70,13 @@ std::vector<const Entry*> ByNumber(const std::vector<Entry>& list, Number Entry:
   return entries;
 }
 
+// Keys in key order.
+template <class Key>
+std::vector<Key> SortedKeys(std::vector<Key> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 // The keys of a table's records in key order.
 template <class Records>
 auto SortedKeys(const Records& records) {
