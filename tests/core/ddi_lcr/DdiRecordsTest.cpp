@@ -3,6 +3,8 @@
 // extension or group.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +26,10 @@ using Bytes = std::vector<std::uint8_t>;
 class DdiTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

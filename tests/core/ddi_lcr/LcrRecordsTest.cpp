@@ -2,6 +2,8 @@
 // the items the writers store, free ids, and what the removals delete.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -22,7 +24,10 @@ using Codes = std::vector<std::string>;
 class LcrRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();
