@@ -13,6 +13,7 @@
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/NameTable.h"
+#include "store/DataMem.h"
 #include "system/PortInfo.h"
 
 namespace ethtest {
@@ -131,7 +132,12 @@ TEST_F(WanPagesTest, ARefusedServerVpnLeavesOptionsWordAAsStored) {
   } cases[] = {{"absent", nullptr}, {"stored", "10"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.stored) testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x270A, 0x0500, c.stored).Items());
+    if (c.stored) {
+      testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x270A, 0x0500, c.stored).Items());
+    } else {  // a configuration without the word: the record's default
+      DataMem().Remove(MakeConfigKey(0x270A, 0x0500));
+      Record().options2 = DefaultSystemRecord().options2;
+    }
     const std::uint32_t before = Record().options2;
     const std::string storedBefore = Stored(0x270A);
     link.connected = true;
