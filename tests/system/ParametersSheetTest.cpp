@@ -211,6 +211,13 @@ TEST_F(ParametersSheetTest, APresetAnnouncementSetToNoneWritesZero) {
 // what the data memory holds (the item stays absent, or keeps its value),
 // not what was typed.
 TEST_F(ParametersSheetTest, ARefusedWriteLeavesTheRecordAsStored) {
+  const auto typeExpansion15 = [this] {
+    RunPage<CExpConf>(kParameters, [&](Sheet& sheet, CExpConf& page) {
+      page.SetItemText(CExpConf::IDC_NUMBER, "15");
+      EXPECT_FALSE(PressOk(sheet));
+      if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
+    });
+  };
   const struct Case {
     const char* what;
     std::uint16_t token;
@@ -219,22 +226,10 @@ TEST_F(ParametersSheetTest, ARefusedWriteLeavesTheRecordAsStored) {
     std::function<int()> field;
   } cases[] = {
       {"expansion number, absent", 0x27E9, nullptr,
-       [this] {
-         RunPage<CExpConf>(kParameters, [&](Sheet& sheet, CExpConf& page) {
-           page.SetItemText(CExpConf::IDC_NUMBER, "15");
-           EXPECT_FALSE(PressOk(sheet));
-           if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
-         });
-       },
+       typeExpansion15,
        [] { return static_cast<int>(Record().expansionNumber); }},
       {"expansion number, stored 3", 0x27E9, "3",
-       [this] {
-         RunPage<CExpConf>(kParameters, [&](Sheet& sheet, CExpConf& page) {
-           page.SetItemText(CExpConf::IDC_NUMBER, "15");
-           EXPECT_FALSE(PressOk(sheet));
-           if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
-         });
-       },
+       typeExpansion15,
        [] { return static_cast<int>(Record().expansionNumber); }},
       {"preset announcement, absent", 0x2783, nullptr,
        [this] {
