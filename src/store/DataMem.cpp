@@ -36,6 +36,7 @@ const CDataMemRec& DataMemory::Store(CDataMemRec record) {
   auto [it, inserted] = items_.insert_or_assign(key, std::move(record));
   if (inserted) {
     ++layout_;
+    if (!indexed_) return it->second;
     std::vector<std::uint16_t>& tokens = byId_[IdOfKey(key)];
     const std::uint16_t token = TokenOfKey(key);
     // A read stores in ascending order: the token mostly goes last.
@@ -50,6 +51,7 @@ const CDataMemRec& DataMemory::Store(CDataMemRec record) {
 bool DataMemory::Remove(sConfigKey key) {
   if (items_.erase(key) == 0) return false;
   ++layout_;
+  if (!indexed_) return true;
   auto at = byId_.find(IdOfKey(key));
   if (at != byId_.end()) {
     std::vector<std::uint16_t>& tokens = at->second;
@@ -61,6 +63,11 @@ bool DataMemory::Remove(sConfigKey key) {
 }
 
 std::vector<sConfigKey> DataMemory::KeysOfId(std::uint16_t id) const {
+  if (!indexed_) {
+    // Walked in key order: each id's tokens come ascending.
+    for (const auto& entry : items_) byId_[IdOfKey(entry.first)].push_back(TokenOfKey(entry.first));
+    indexed_ = true;
+  }
   std::vector<sConfigKey> keys;
   auto at = byId_.find(id);
   if (at == byId_.end()) return keys;

@@ -95,6 +95,7 @@ class DataMemory {
   void Clear() {
     items_.clear();
     byId_.clear();
+    indexed_ = false;
     ++layout_;
   }
   std::size_t Size() const { return items_.size(); }
@@ -106,7 +107,9 @@ class DataMemory {
   std::vector<sConfigKey> Keys() const;
   // Keys of the records stored at that id, in walk order: found through an
   // index by id, in time of the number of items at the id, not of the whole
-  // memory. A copy, for walks that remove records.
+  // memory. The index is built at the first call after a clear (one walk)
+  // and kept from then on, so a read, which never asks, does not pay for it.
+  // A copy, for walks that remove records.
   std::vector<sConfigKey> KeysOfId(std::uint16_t id) const;
 
   template <typename F>
@@ -119,7 +122,8 @@ class DataMemory {
   Map items_;
   // The tokens stored at each id, ascending: a record's items are found
   // without a walk over every key.
-  std::unordered_map<std::uint16_t, std::vector<std::uint16_t>> byId_;
+  mutable std::unordered_map<std::uint16_t, std::vector<std::uint16_t>> byId_;
+  mutable bool indexed_ = false;  // byId_ holds every key
   std::uint64_t stores_ = 0;
   // Counts insertions and removals of keys, so a walk can tell whether its
   // remembered position is still valid.
