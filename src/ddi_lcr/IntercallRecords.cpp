@@ -149,7 +149,10 @@ bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
   // the deletes, so that a destination or the event the PBX announced
   // meanwhile goes too. The event is forgotten last, with no wait after.
   if (!DeleteDestinationsTo(IC_FIELD_EVENT, id)) return false;
-  const bool gone = DeleteItemsWhere([this, id](std::uint16_t token, std::uint16_t at) {
+  std::vector<std::uint16_t> ids{id};
+  for (const auto& d : Destinations())
+    if (d->eventId == id) ids.push_back(d->entryId);
+  const bool gone = DeleteItemsWhere(ids, [this, id](std::uint16_t token, std::uint16_t at) {
     if (token == TOKEN_INTERCALL_EVENT) return at == id;
     const CIntercallDest* dest = (token & 0xFFF0) == TOKEN_INTERCALL_DEST ? FindDestination(at) : nullptr;
     return dest && dest->eventId == id && token == DestToken(dest->workingMode);

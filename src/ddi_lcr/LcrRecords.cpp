@@ -402,7 +402,9 @@ bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::
 bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
   // The code's item and every scale that uses the code, looked for again
   // after the deletes: what the PBX announced of either meanwhile goes too.
-  const bool gone = DeleteItemsWhere([this, id](std::uint16_t token, std::uint16_t at) {
+  std::vector<std::uint16_t> ids{id};
+  for (const auto& carrier : Carriers()) ids.push_back(carrier->key);
+  const bool gone = DeleteItemsWhere(ids, [this, id](std::uint16_t token, std::uint16_t at) {
     if (token == TOKEN_LCR_DIAL_CODE) return at == id;
     if ((token & 0xFF00) != TOKEN_LCR_SCALE) return false;
     const CLcrCarrier* carrier = FindCarrier(at);

@@ -20,16 +20,18 @@ void StoreDefaultExtensionCodes(const CExtensionRecords& records, unsigned pbxGe
   const std::string password = DefaultPasswordOf(pbxGeneration);
   for (const CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
-    DataMem().Store(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1);
+    // Stored, not sent: the setter applies the item, so the record shows the
+    // password a saved file carries (nothing waits, so nothing can refuse).
+    static_cast<void>(WriteParam(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1, false));
   }
 }
 
 bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration) {
   if (pbxGeneration > 4) return true;
   const std::string password = DefaultPasswordOf(pbxGeneration);
-  for (CExtension& ext : records.ByKey()) {
+  for (const CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
-    ext.password = password;
+    // Written first: the record takes the password from the item stored.
     if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
   }
   return true;

@@ -14,10 +14,10 @@ inline constexpr const char* kDefaultExtPasswordValue = "Default extension passw
 inline constexpr const char* kDefaultExtPasswordOldValue = "Default extension password up to generation 4";
 
 // Generation above 4: nothing. Else each extension without a password gets
-// the default item, only stored in the data memory (a saved file carries it);
-// the records are unchanged and nothing is sent.
+// the default item, stored in the data memory and applied to the record (a
+// saved file carries it); nothing is sent.
 void StoreDefaultExtensionCodes(const CExtensionRecords& records, unsigned pbxGeneration);
 // Generation above 4: nothing. Else each extension without a password gets
-// the default into its record, written (sent when connected). False when a
-// write failed.
+// the default written (sent when connected), which its record then shows.
+// False when a write failed.
 [[nodiscard]] bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration);

@@ -66,7 +66,8 @@ bool CPhoneBoxRecords::DeleteBoxesOf(std::uint16_t key) {
   std::set<std::uint16_t> ids;
   for (const auto& box : boxes_.Records())
     if (box->extensionKey == key) ids.insert(box->id);
-  const bool gone = DeleteItemsWhere([&ids, key](std::uint16_t token, std::uint16_t id) {
+  const std::vector<std::uint16_t> boxIds = boxes_.Ids();
+  const bool gone = DeleteItemsWhere(boxIds, [&ids, key](std::uint16_t token, std::uint16_t id) {
     if ((token & 0xFF00) != kPhoneBoxClass) return false;
     const CDataMemRec* assigned = DataMem().Lookup(TOKEN_PHONE_BOX, id);
     const bool namesKey = assigned && ParseHexValue(assigned->Value(), assigned->ValueLength()) == key;

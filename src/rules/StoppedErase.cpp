@@ -14,8 +14,8 @@ bool RebuildFromStoredItems(std::uint16_t id, std::initializer_list<ItemClass> c
     });
   };
   // No wait in here: the items are applied as a read applies them.
-  for (const sConfigKey key : DataMem().Keys()) {
-    if (IdOfKey(key) != id || !ofRecord(TokenOfKey(key))) continue;
+  for (const sConfigKey key : DataMem().KeysOfId(id)) {
+    if (!ofRecord(TokenOfKey(key))) continue;
     if (const CDataMemRec* rec = DataMem().Lookup(key))
       ApplyStoredItem(TokenOfKey(key), id, rec->Value(), rec->ValueLength());
   }

@@ -50,7 +50,10 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
     const CExtension* ext = extensions.FindByKey(extKey);
     if (ext && ext->defaultRoute == key) {
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
-      if (CExtension* again = extensions.FindByKey(extKey); again && again->defaultRoute == key)
+      // Forgotten only when the item is gone: one the PBX announced again
+      // while the delete waited stays, and the extension shows it.
+      if (CExtension* again = extensions.FindByKey(extKey);
+          again && again->defaultRoute == key && !DataMem().Lookup(TOKEN_EXT_DEFAULT_ROUTE, extKey))
         again->defaultRoute = KEY_NONE;
     }
     ext = extensions.FindByKey(extKey);
@@ -60,8 +63,9 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
       const CExtension* now = extensions.FindByKey(extKey);
       if (!now || !(now->routes[mode] & bit)) continue;
       const std::uint32_t mask = now->routes[mode] & ~bit;
+      // The setter applies what is stored (an item the PBX announced
+      // meanwhile included).
       if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), extKey, mask)) return false;
-      if (CExtension* again = extensions.FindByKey(extKey)) again->routes[mode] = mask;
     }
   }
   return true;

@@ -83,7 +83,8 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
   // items), or it comes back when the items are applied again: what the PBX
   // announced of it meanwhile goes too, before the record is forgotten.
   const std::uint16_t modeId = ModeItemId(number), companyId = CompanyItemId(number);
-  const bool empty = DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
+  const std::uint16_t ids[] = {modeId, companyId, number};
+  const bool empty = DeleteItemsWhere(ids, [&](std::uint16_t token, std::uint16_t id) {
     if (id == modeId) return token >= TOKEN_MODE_NAME && token <= 0x27DF;  // modes, switching, announcement
     if (id == companyId) return (token & 0xFF00) == TOKEN_COMPANY_MODE_ITEM;
     return id == number && token == TOKEN_COMPANY_NAME;
@@ -112,14 +113,18 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   // number after the wait, forgets the value after.
   CCompanyRecords& companies = TheConfigImage().companies;
   if (const CCompany* owner = companies.FindByKey(company)) {
+    // A value is forgotten only when its item is gone: an item the PBX
+    // announced again while its delete waited stays, and shows.
     if (owner->userAnnouncement == mode + 1) {
       if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;
-      if (CCompany* again = companies.FindByKey(company); again && again->userAnnouncement == mode + 1)
+      if (CCompany* again = companies.FindByKey(company);
+          again && again->userAnnouncement == mode + 1 && !DataMem().Lookup(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company)))
         again->userAnnouncement = 0;
     }
-    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F)), CompanyItemId(company)))
-      return false;
-    if (CCompany* again = companies.FindByKey(company); again && mode >= 0 && mode < kMaxWorkingModes)
+    const auto operatorToken = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F));
+    if (!DeleteParam(operatorToken, CompanyItemId(company))) return false;
+    if (CCompany* again = companies.FindByKey(company);
+        again && mode >= 0 && mode < kMaxWorkingModes && !DataMem().Lookup(operatorToken, CompanyItemId(company)))
       again->operators[static_cast<std::size_t>(mode)] = 0;
   }
 
@@ -158,7 +163,8 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   // for again after the deletes: a name, operator or item the PBX announced
   // meanwhile goes too, so nothing brings the mode back.
   const std::uint16_t modeId = ModeItemId(company), companyId = CompanyItemId(company);
-  const bool gone = DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
+  const std::uint16_t ids[] = {modeId, companyId};
+  const bool gone = DeleteItemsWhere(ids, [&](std::uint16_t token, std::uint16_t id) {
     if (id == modeId) return token == (TOKEN_MODE_NAME | m);
     return id == companyId && (token == (TOKEN_COMPANY_MODE_ITEM | m) || token == (TOKEN_COMPANY_OPERATOR | m));
   });
@@ -184,11 +190,18 @@ bool SettleExtensionInCompany(std::uint16_t extensionKey) {
       if (!DataMem().Lookup(token, extensionKey)) continue;
       if (!DeleteParam(token, extensionKey)) return false;
     }
-    // Found again: the deletes may have waited for the PBX.
+    // Found again: the deletes may have waited for the PBX. A mask whose
+    // item the PBX announced again meanwhile keeps what it announced.
     CExtension* again = image.extensions.FindByKey(extensionKey);
     if (!again) return true;
     const auto m = static_cast<std::size_t>(mode);
-    again->trunkBarring[m] = again->extensionBarring[m] = again->lockedBarring[m] = again->routes[m] = 0;
+    const auto gone = [&](std::uint16_t base) {
+      return !DataMem().Lookup(static_cast<std::uint16_t>(base | mode), extensionKey);
+    };
+    if (gone(TOKEN_EXT_TRUNK_BARRING)) again->trunkBarring[m] = 0;
+    if (gone(TOKEN_EXT_EXTENSION_BARRING)) again->extensionBarring[m] = 0;
+    if (gone(TOKEN_EXT_LOCKED_BARRING)) again->lockedBarring[m] = 0;
+    if (gone(TOKEN_EXT_ROUTES)) again->routes[m] = 0;
     // A service key switching to a mode the company lacks would switch to
     // whatever mode the company creates later under that number.
     if (!ClearModeSwitchKeys(*again, mode)) return false;

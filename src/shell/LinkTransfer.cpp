@@ -14,6 +14,7 @@
 #include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "store/DataMem.h"
+#include "store/ImageHooks.h"
 #include "store/PbxFrames.h"
 #include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
@@ -36,7 +37,9 @@ constexpr unsigned kSaveErasedId = 919;         // ... The configuration on Pabx
 constexpr unsigned kSaveDoneId = 920;           // Saving performed without errors!
 
 // A copy of the data memory, put back when the read after a save fails, so
-// the configuration in memory is never left half read.
+// the configuration in memory is never left half read. The records follow:
+// what the failed read brought that the copy lacks is forgotten, and every
+// item of the copy is applied again, as a read applies it.
 class DataMemSnapshot {
  public:
   DataMemSnapshot() {
@@ -45,8 +48,14 @@ class DataMemSnapshot {
     });
   }
   void Restore() const {
+    const std::vector<sConfigKey> read = DataMem().Keys();
     DataMem().Clear();
     for (const Item& item : items_) DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+    for (const sConfigKey key : read)
+      if (!DataMem().Lookup(key)) ForgetStoredItem(TokenOfKey(key), IdOfKey(key));
+    for (const Item& item : items_)
+      if (const CDataMemRec* rec = DataMem().Lookup(item.token, item.id))
+        ApplyStoredItem(item.token, item.id, rec->Value(), rec->ValueLength());
   }
 
  private:

@@ -49,7 +49,8 @@ ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 //   content: ConfigFilePath is emptied and ModifiedOffline set.
 // - Then a file that gives the operator of working mode 1 of company 0 but no
 //   supervisor gets one: (0x2AE0, 0x0600) takes a copy of (0x2AF1, 0x0600),
-//   stored (and sent while connected) but not applied to the image; Stopped
+//   stored (and sent while connected) and applied, as every setter applies
+//   what it stored; Stopped
 //   when the user chose to be disconnected over that write.
 // - A whole configuration read whole (Ok()) is the saved one: ModifiedOffline
 //   is cleared. A directory or routing file replaces

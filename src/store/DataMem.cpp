@@ -32,15 +32,48 @@ const CDataMemRec* DataMemory::Lookup(sConfigKey key) const {
 
 const CDataMemRec& DataMemory::Store(CDataMemRec record) {
   sConfigKey key = record.Key();
+  record.serial_ = ++stores_;
   auto [it, inserted] = items_.insert_or_assign(key, std::move(record));
-  if (inserted) ++layout_;
+  if (inserted) {
+    ++layout_;
+    if (!indexed_) return it->second;
+    std::vector<std::uint16_t>& tokens = byId_[IdOfKey(key)];
+    const std::uint16_t token = TokenOfKey(key);
+    // A read stores in ascending order: the token mostly goes last.
+    if (tokens.empty() || tokens.back() < token)
+      tokens.push_back(token);
+    else
+      tokens.insert(std::lower_bound(tokens.begin(), tokens.end(), token), token);
+  }
   return it->second;
 }
 
 bool DataMemory::Remove(sConfigKey key) {
   if (items_.erase(key) == 0) return false;
   ++layout_;
+  if (!indexed_) return true;
+  auto at = byId_.find(IdOfKey(key));
+  if (at != byId_.end()) {
+    std::vector<std::uint16_t>& tokens = at->second;
+    auto it = std::lower_bound(tokens.begin(), tokens.end(), TokenOfKey(key));
+    if (it != tokens.end() && *it == TokenOfKey(key)) tokens.erase(it);
+    if (tokens.empty()) byId_.erase(at);
+  }
   return true;
+}
+
+std::vector<sConfigKey> DataMemory::KeysOfId(std::uint16_t id) const {
+  if (!indexed_) {
+    // Walked in key order: each id's tokens come ascending.
+    for (const auto& entry : items_) byId_[IdOfKey(entry.first)].push_back(TokenOfKey(entry.first));
+    indexed_ = true;
+  }
+  std::vector<sConfigKey> keys;
+  auto at = byId_.find(id);
+  if (at == byId_.end()) return keys;
+  keys.reserve(at->second.size());
+  for (std::uint16_t token : at->second) keys.push_back(MakeConfigKey(token, id));
+  return keys;
 }
 
 const CDataMemRec* DataMemory::Next(DataMemWalk& walk) const {
@@ -101,9 +134,8 @@ std::uint16_t GetNumberParam(std::uint16_t id, std::uint16_t token) {
 }
 
 bool HasItemsOfId(std::uint16_t id, std::uint16_t pattern, std::uint16_t mask) {
-  bool found = false;
-  DataMem().ForEach([&](const CDataMemRec& rec) { found = found || (rec.Id() == id && (rec.Token() & mask) == pattern); });
-  return found;
+  const std::vector<sConfigKey> keys = DataMem().KeysOfId(id);
+  return std::any_of(keys.begin(), keys.end(), [&](sConfigKey key) { return (TokenOfKey(key) & mask) == pattern; });
 }
 
 const char* NextPayloadString(const std::uint8_t* value, std::uint16_t& pos, std::uint16_t length) {

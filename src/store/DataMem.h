@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The 32-bit key of an item: token in the high half, id in the low half.
@@ -52,13 +53,20 @@ class CDataMemRec {
   // The whole stored form, L + 3 bytes.
   const std::uint8_t* Bytes() const { return bytes_.get(); }
   std::size_t Size() const { return static_cast<std::size_t>(Length()) + 3; }
+  // Which store put the record in the data memory (each store counts one
+  // more); 0 for a record not stored. A setter that waits tells by it
+  // whether the PBX stored the same key again meanwhile, even with the same
+  // value.
+  std::uint64_t Serial() const { return serial_; }
 
  private:
+  friend class DataMemory;
   CDataMemRec() = default;
   std::uint16_t Read16(std::size_t at) const {
     return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
   }
   std::unique_ptr<std::uint8_t[]> bytes_;
+  std::uint64_t serial_ = 0;
 };
 
 // A walk over the data memory: starts before the first record, ends (becomes
@@ -86,6 +94,8 @@ class DataMemory {
   bool Remove(sConfigKey key);
   void Clear() {
     items_.clear();
+    byId_.clear();
+    indexed_ = false;
     ++layout_;
   }
   std::size_t Size() const { return items_.size(); }
@@ -95,6 +105,12 @@ class DataMemory {
   const CDataMemRec* Next(DataMemWalk& walk) const;
   // Keys of every record, in walk order (for walks that remove records).
   std::vector<sConfigKey> Keys() const;
+  // Keys of the records stored at that id, in walk order: found through an
+  // index by id, in time of the number of items at the id, not of the whole
+  // memory. The index is built at the first call after a clear (one walk)
+  // and kept from then on, so a read, which never asks, does not pay for it.
+  // A copy, for walks that remove records.
+  std::vector<sConfigKey> KeysOfId(std::uint16_t id) const;
 
   template <typename F>
   void ForEach(F&& f) const {
@@ -104,6 +120,11 @@ class DataMemory {
  private:
   using Map = std::map<sConfigKey, CDataMemRec>;
   Map items_;
+  // The tokens stored at each id, ascending: a record's items are found
+  // without a walk over every key.
+  mutable std::unordered_map<std::uint16_t, std::vector<std::uint16_t>> byId_;
+  mutable bool indexed_ = false;  // byId_ holds every key
+  std::uint64_t stores_ = 0;
   // Counts insertions and removals of keys, so a walk can tell whether its
   // remembered position is still valid.
   std::uint64_t layout_ = 1;

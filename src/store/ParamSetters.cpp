@@ -74,7 +74,7 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   const sConfigKey key = MakeConfigKey(token, id);
   std::optional<CDataMemRec> before;
   if (const CDataMemRec* held = DataMem().Lookup(key)) before = CDataMemRec::FromBytes(held->Bytes(), held->Size());
-  const std::string written(DataMem().Store(token, id, value, length).ValueView());
+  const std::uint64_t written = DataMem().Store(token, id, value, length).Serial();
   if (send) {
     auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
     if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
@@ -83,10 +83,10 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
       TheConfigState().ModifiedOffline = 1;
     } else if (!AwaitAcknowledge(token, id, false)) {
       // The PBX refused the write and the user stopped: the item goes back to
-      // what it was (an item the PBX sent for that key meanwhile stays), and
-      // the record shows what is stored.
+      // what it was (an item the PBX sent for that key meanwhile stays, even
+      // with the value written), and the record shows what is stored.
       const CDataMemRec* now = DataMem().Lookup(key);
-      if (now && now->ValueView() == written) {
+      if (now && now->Serial() == written) {
         if (before)
           DataMem().Store(std::move(*before));
         else
@@ -137,7 +137,8 @@ bool SetNumberParamIf(std::uint16_t token, std::uint16_t id, int flag, std::uint
 
 bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   const sConfigKey key = MakeConfigKey(token, id);
-  if (DataMem().Lookup(key)) {
+  if (const CDataMemRec* held = DataMem().Lookup(key)) {
+    const std::uint64_t deleted = held->Serial();
     auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
     // Not sent (no link, or another reply awaited): the configuration is
     // uploaded later, without the item.
@@ -146,6 +147,11 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
     // The item stays only when the PBX refused the delete and the user chose
     // to stop: the record keeps what it fed, and the two still agree.
     if (sent && !AwaitAcknowledge(token, id, true)) return false;
+    // The PBX announced the item again while the delete waited: it holds it
+    // now, so the item stays stored and applied, as the announcement left
+    // it (an erase looks again and deletes it once more).
+    const CDataMemRec* now = DataMem().Lookup(key);
+    if (now && now->Serial() != deleted) return true;
     DataMem().Remove(key);
   }
   // Nothing stored (any more): the record forgets what the item fed, even
@@ -155,19 +161,26 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
 }
 
 bool DeleteItemsOf(std::span<const std::uint16_t> ids, std::initializer_list<ItemClass> classes) {
-  return DeleteItemsWhere([&](std::uint16_t token, std::uint16_t id) {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;
+  return DeleteItemsWhere(ids, [&](std::uint16_t token, std::uint16_t /*id*/) {
     return std::any_of(classes.begin(), classes.end(), [token](const ItemClass& c) {
       return (token & c.mask) == c.pattern && c.except != token;
     });
   });
 }
 
-bool DeleteItemsWhere(const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord) {
+bool DeleteItemsWhere(std::span<const std::uint16_t> ids,
+                      const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord) {
+  // Only the items at the record's ids are looked at, through the data
+  // memory's index by id; they are deleted in key order.
+  std::vector<std::uint16_t> distinct(ids.begin(), ids.end());
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   const auto itemsLeft = [&] {
     std::vector<sConfigKey> left;
-    for (sConfigKey key : DataMem().Keys())  // a copy: each delete removes from the map
-      if (ofRecord(TokenOfKey(key), IdOfKey(key))) left.push_back(key);
+    for (std::uint16_t id : distinct)
+      for (sConfigKey key : DataMem().KeysOfId(id))
+        if (ofRecord(TokenOfKey(key), id)) left.push_back(key);
+    std::sort(left.begin(), left.end());
     return left;
   };
   std::vector<sConfigKey> left = itemsLeft();

@@ -57,9 +57,10 @@ constexpr unsigned kEraseStoppedTextId = 66000;
 // announced after kErasePasses passes (the user is told); the caller then
 // keeps its record, which still agrees with the items left.
 [[nodiscard]] bool DeleteItemsOf(std::span<const std::uint16_t> ids, std::initializer_list<ItemClass> classes);
-// The same for the items a record holds at several ids: those `ofRecord`
-// says yes to.
-[[nodiscard]] bool DeleteItemsWhere(const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord);
+// The same for the items a record holds at several ids: those at the listed
+// ids that `ofRecord` says yes to (no other item is looked at).
+[[nodiscard]] bool DeleteItemsWhere(std::span<const std::uint16_t> ids,
+                                    const std::function<bool(std::uint16_t token, std::uint16_t id)>& ofRecord);
 // The same for one class: every item whose token & mask equals pattern and
 // whose id is listed.
 [[nodiscard]] bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask);

@@ -15,6 +15,7 @@
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/NameTable.h"
+#include "store/DataMem.h"
 #include "system/PortInfo.h"
 
 namespace ethtest {
@@ -121,6 +122,39 @@ TEST_F(WanPagesTest, TheTwoBoxesChangeOnlyTheirBitsOfOptionsWordA) {
   }
   // Only the VPN server waits for a PBX reset.
   EXPECT_EQ(theApp().ResetPending, 1);
+}
+
+// "Server VPN enable" whose write the PBX refuses, and the user stops: option
+// word A keeps what is stored, so that no later write of the word (the
+// Configuration options page off line) carries the refused bit.
+TEST_F(WanPagesTest, ARefusedServerVpnLeavesOptionsWordAAsStored) {
+  const struct {
+    const char* what;
+    const char* stored;  // nullptr: absent
+  } cases[] = {{"absent", nullptr}, {"stored", "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stored) {
+      testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x270A, 0x0500, c.stored).Items());
+    } else {  // a configuration without the word: the record's default
+      DataMem().Remove(MakeConfigKey(0x270A, 0x0500));
+      Record().options2 = DefaultSystemRecord().options2;
+    }
+    const std::uint32_t before = Record().options2;
+    const std::string storedBefore = Stored(0x270A);
+    link.connected = true;
+    link.defaultAck = AckResult::NotAcknowledged;
+    Prompts().Expect(IDYES, "Record saving failed");
+    OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+      Click(page, Wan::IDC_SERVER_VPN);
+      EXPECT_FALSE(PressOk(sheet));
+      if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(0x270A), storedBefore);
+    EXPECT_EQ(Record().options2, before) << "the refused bit stayed in the record";
+    SentFields();
+  }
 }
 
 TEST_F(WanPagesTest, AnInstallerSeesOnlyTheDomainName) {

@@ -207,12 +207,14 @@ TEST_F(FileCommandsSaveTest, ExtensionsWithoutPasswordGetTheDefaultOfOldPbxsInTh
   for (unsigned generation : {4u, 5u}) {
     SCOPED_TRACE(generation);
     DataMem().Remove(MakeConfigKey(0x0104, testsupport::sample::kSales));
-    TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.clear();  // read back last time
+    TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.clear();  // stored last time
     theApp().PbxGeneration = generation;
     ChooseFile(path, 1);
     Prompts().Expect(platform::IDOK, "File saving performed with success!");
     OnSaveFile();
-    EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password, "");
+    // The extension shows the password the file carries (stored, not sent).
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password,
+              generation == 4 ? "3958" : "");
     const ConfigItemMap items = ItemsOfFile(path);
     auto it = items.find(MakeConfigKey(0x0104, testsupport::sample::kSales));
     if (generation == 4) {

@@ -132,7 +132,9 @@ std::string EditorTexts(const std::function<void()>& open) {
 
 ImageAndStored ImageAgainstDataMemory(const std::function<void()>& openEditor) {
   ImageAndStored texts;
-  texts.image = ShownTables();
+  // Every record field an item feeds, as the tables describe them, then
+  // what the lists and the editor show.
+  texts.image = TheConfigImage().DescribeRecords() + ShownTables();
   if (openEditor) texts.image += EditorTexts(openEditor);
   // The image anew from the items alone, as a read builds it.
   std::vector<ConfigItem> items;
@@ -145,7 +147,7 @@ ImageAndStored ImageAgainstDataMemory(const std::function<void()>& openEditor) {
   TheConfigImage().FinishLoad();
   TheTree()->RebuildAll(false);
   platform::DrainPostedMessages();
-  texts.stored = ShownTables();
+  texts.stored = TheConfigImage().DescribeRecords() + ShownTables();
   if (openEditor) texts.stored += EditorTexts(openEditor);
   return texts;
 }

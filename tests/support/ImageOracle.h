@@ -20,8 +20,9 @@ std::string ShownTables();
 // empty text when no dialog opened.
 std::string EditorTexts(const std::function<void()>& open);
 
-// The shown tables and, when given, the editor's texts, first from the image
-// as it is, then from a fresh image built from the data memory (which then
+// Every record field an item feeds (CConfigImage::DescribeRecords), the
+// shown tables and, when given, the editor's texts, first from the image as
+// it is, then from a fresh image built from the data memory (which then
 // stays as the program's image). Equal when the image agrees with the data
 // memory.
 struct ImageAndStored {

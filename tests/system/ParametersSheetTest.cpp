@@ -4,6 +4,8 @@
 // preset announcements.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SystemSheetsFixture.h"
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
@@ -203,6 +205,58 @@ TEST_F(ParametersSheetTest, APresetAnnouncementSetToNoneWritesZero) {
   });
   EXPECT_EQ(TakeSent(), (Texts{"W 2783 500 0"}));
   EXPECT_EQ(Record().presetAnnouncements[2], 0);
+}
+
+// The PBX refuses the page's write and the user stops: the record keeps
+// what the data memory holds (the item stays absent, or keeps its value),
+// not what was typed.
+TEST_F(ParametersSheetTest, ARefusedWriteLeavesTheRecordAsStored) {
+  const auto typeExpansion15 = [this] {
+    RunPage<CExpConf>(kParameters, [&](Sheet& sheet, CExpConf& page) {
+      page.SetItemText(CExpConf::IDC_NUMBER, "15");
+      EXPECT_FALSE(PressOk(sheet));
+      if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
+    });
+  };
+  const struct Case {
+    const char* what;
+    std::uint16_t token;
+    const char* stored;  // nullptr: absent
+    std::function<void()> work;
+    std::function<int()> field;
+  } cases[] = {
+      {"expansion number, absent", 0x27E9, nullptr,
+       typeExpansion15,
+       [] { return static_cast<int>(Record().expansionNumber); }},
+      {"expansion number, stored 3", 0x27E9, "3",
+       typeExpansion15,
+       [] { return static_cast<int>(Record().expansionNumber); }},
+      {"preset announcement, absent", 0x2783, nullptr,
+       [this] {
+         RunPage<CAnnPred>(kParameters, [&](Sheet& sheet, CAnnPred& page) {
+           page.ControlAs<platform::ListBox>(CAnnPred::IDC_EVENTS)->setCurrentRow(2);
+           ChooseText(page, CAnnPred::IDC_NOTICE, "Notice 5");
+           EXPECT_FALSE(PressOk(sheet));
+           if (!sheet.IsStopped()) sheet.PressButton(IDCANCEL);
+         });
+       },
+       [] { return static_cast<int>(Record().presetAnnouncements[2]); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Record().systemType = 11;
+    if (c.stored) testsupport::LoadItems(testsupport::ConfigBuilder().Text(c.token, 0x0500, c.stored).Items());
+    const std::string storedBefore = Stored(c.token);
+    const int shownBefore = c.field();
+    link.connected = true;
+    link.defaultAck = AckResult::NotAcknowledged;
+    Prompts().Expect(platform::IDYES, "Record saving failed");
+    c.work();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(c.token), storedBefore);
+    EXPECT_EQ(c.field(), shownBefore) << "the record took a value the PBX refused";
+    TakeSent();
+  }
 }
 
 }  // namespace

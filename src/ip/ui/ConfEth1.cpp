@@ -440,10 +440,10 @@ bool CConfEth1::DiscardVersions() {
 
 bool CConfEth1::EraseSecondaryLan() {
   CSystemRecord& record = TheConfigImage().system.record;
-  record.lan2Gateway = kNoAddress;
-  record.lan2Address.present = 0;
   if (!Write(DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM))) return false;
+  record.lan2Gateway = kNoAddress;
   if (!Write(DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM))) return false;
+  record.lan2Address.present = 0;
   if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->DropAddressAndGateway();
   return true;
 }
@@ -561,10 +561,12 @@ bool CConfEth1::Save() {
   }
   // The two server texts are written on every save.
   ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
-  provisioning.versionsListAddress = GetItemText(IDC_VERSIONS_LIST);
-  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, provisioning.versionsListAddress))) return false;
-  provisioning.localServerAddress = GetItemText(IDC_LOCAL_SERVER);
-  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, provisioning.localServerAddress))) return false;
+  const std::string versionsList = GetItemText(IDC_VERSIONS_LIST);
+  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
+  provisioning.versionsListAddress = versionsList;
+  const std::string localServer = GetItemText(IDC_LOCAL_SERVER);
+  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
+  provisioning.localServerAddress = localServer;
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||
@@ -577,10 +579,11 @@ bool CConfEth1::Save() {
 bool CConfEth1::SaveSntp() {
   CSystemRecord& record = TheConfigImage().system.record;
   if (!sntpServer_) {
-    record.sntpAddress = {};
-    record.sntpName.clear();
     if (!Write(DeleteParam(TOKEN_SNTP_ADDRESS, ID_SYSTEM))) return false;
-    return Write(DeleteParam(TOKEN_SNTP_NAME, ID_SYSTEM));
+    record.sntpAddress = {};
+    if (!Write(DeleteParam(TOKEN_SNTP_NAME, ID_SYSTEM))) return false;
+    record.sntpName.clear();
+    return true;
   }
   std::uint32_t sntpAddress = 0;
   if (!Write(WriteServerParam(ID_SYSTEM, *sntpServer_, sntpAddress, record.sntpName, TOKEN_SNTP_ADDRESS,

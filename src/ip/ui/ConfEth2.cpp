@@ -213,9 +213,11 @@ bool CConfEth2::OnApply() {
 
 bool CConfEth2::Save() {
   CSystemRecord& record = TheConfigImage().system.record;
+  // Each value is written first; the record takes it only once written.
   if (changed_[F_DOMAIN]) {
-    record.publicDomain = GetItemText(IDC_DOMAIN_NAME).substr(0, CSystemRecord::kDomainMax);
-    if (!Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, record.publicDomain))) return false;
+    const std::string domain = GetItemText(IDC_DOMAIN_NAME).substr(0, CSystemRecord::kDomainMax);
+    if (!Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, domain))) return false;
+    record.publicDomain = domain;
   }
   if (changed_[F_WAN_IP]) {
     auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
@@ -231,9 +233,11 @@ bool CConfEth2::Save() {
   }
   if (changed_[F_PUBLIC] && !SavePublicAddress()) return false;
   if (changed_[F_VPN] || changed_[F_REWRITE]) {
-    FlagFromCheck(record.options2, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
-    FlagFromCheck(record.options2, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, record.options2))) return false;
+    std::uint32_t options2 = record.options2;
+    FlagFromCheck(options2, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
+    FlagFromCheck(options2, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
+    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, options2))) return false;
+    record.options2 = options2;
   }
   if (changed_[F_VPN_PORT]) {
     const std::string text = GetItemText(IDC_VPN_SERVICE_PORT);
@@ -258,25 +262,30 @@ bool CConfEth2::Save() {
 bool CConfEth2::SavePublicAddress() {
   CSystemRecord& record = TheConfigImage().system.record;
   if (!publicServer_) {
+    if (!Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM))) return false;
     record.publicAddress = {};
     record.publicPort = 0;
+    if (!Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM))) return false;
     record.publicHostName.clear();
-    if (!Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM))) return false;
-    return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
+    return true;
   }
-  record.publicPort = static_cast<std::uint16_t>(WanFieldNumber(GetItemText(IDC_PUBLIC_PORT)));
+  const auto port = static_cast<std::uint16_t>(WanFieldNumber(GetItemText(IDC_PUBLIC_PORT)));
   // A name is kept for the PBX to resolve (address 0); an address, typed or
   // resolved here, goes without a name.
   const std::uint32_t address = publicServer_->isName ? 0 : publicServer_->address;
+  char value[32];
+  std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(port));
+  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, value))) return false;
+  record.publicPort = port;
   record.publicAddress = {};
   if (address != 0) record.publicAddress.Set(address);
-  char value[32];
-  std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(record.publicPort));
-  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, value))) return false;
   if (publicServer_->isName) {
-    record.publicHostName = publicServer_->name.substr(0, CSystemRecord::kHostMax);
-    return Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, record.publicHostName));
+    const std::string host = publicServer_->name.substr(0, CSystemRecord::kHostMax);
+    if (!Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, host))) return false;
+    record.publicHostName = host;
+    return true;
   }
+  if (!Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM))) return false;
   record.publicHostName.clear();
-  return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
+  return true;
 }

@@ -116,8 +116,11 @@ bool CConfEthL2::OnKillActive() {
       FocusControl(IDC_GATEWAY);
       return false;
     }
-    lan->gateway = kNoAddress;
-    if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, static_cast<std::uint16_t>(lan->code)))) return false;
+    // Deleted first; the port, found again after the wait, forgets it.
+    const auto code = static_cast<std::uint16_t>(lan->code);
+    const unsigned card = Key() >> 8, number = Key() & 0xFF;
+    if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, code))) return false;
+    if (CPortInfo* again = FindPortInfo(card, number)) again->gateway = kNoAddress;
     if (CConfEth1* lanPage = FindSheetPage<CConfEth1>(Sheet())) lanPage->DropGateway();
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())

@@ -236,8 +236,8 @@ bool CNetwork::SaveOwnNode() {
   const std::string text = GetItemText(IDC_OWN_NODE);
   FlaggedValue own;
   if (!text.empty()) own.Set(kNetNodeIdBase | static_cast<std::uint32_t>(LeadingDecimal(text)));
-  record.ownNode = own;
   if (!Write(SetNumberParamIf(TOKEN_OWN_NODE, ID_SYSTEM, own.present, own.value))) return false;
+  record.ownNode = own;
   if (own.present) nodes.AddOwnNode(static_cast<std::uint16_t>(own.value));
   if (ownAtOpening_.present && !(own.present && own.value == ownAtOpening_.value))
     if (!Write(nodes.DeleteRecord(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
@@ -247,10 +247,11 @@ bool CNetwork::SaveOwnNode() {
 bool CNetwork::SaveServerAddress() {
   CSystemRecord& record = NetRecord();
   if (!server_) {  // an empty field: no server
-    record.vpnServerAddress = FlaggedValue{};
-    record.vpnServerName.clear();
     if (!Write(DeleteParam(TOKEN_VPN_SERVER_ADDRESS, ID_SYSTEM))) return false;
-    return Write(DeleteParam(TOKEN_VPN_SERVER_NAME, ID_SYSTEM));
+    record.vpnServerAddress = FlaggedValue{};
+    if (!Write(DeleteParam(TOKEN_VPN_SERVER_NAME, ID_SYSTEM))) return false;
+    record.vpnServerName.clear();
+    return true;
   }
   std::uint32_t address = 0;
   if (!Write(WriteServerParam(ID_SYSTEM, *server_, address, record.vpnServerName, TOKEN_VPN_SERVER_ADDRESS,
@@ -262,26 +263,29 @@ bool CNetwork::SaveServerAddress() {
 }
 
 bool CNetwork::Save() {
+  // Each value is written first; the record takes it only once written.
   CSystemRecord& record = NetRecord();
   if (changed_[OWN_NODE] && !SaveOwnNode()) return false;
   if (changed_[BACKUP_NUMBER]) {
     const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_NUMBER), ComboGetCurSel(IDC_BACKUP_NUMBER));
-    record.backupNetworkNumber = FlaggedValue{};
     if (key < 0) {
       if (!Write(DeleteParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM))) return false;
+      record.backupNetworkNumber = FlaggedValue{};
     } else {
-      record.backupNetworkNumber.Set(static_cast<std::uint32_t>(key));
       if (!Write(SetNumberParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
+      record.backupNetworkNumber = FlaggedValue{};
+      record.backupNetworkNumber.Set(static_cast<std::uint32_t>(key));
     }
   }
   if (changed_[BACKUP_ROUTE]) {
     const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_ROUTE), ComboGetCurSel(IDC_BACKUP_ROUTE));
-    record.backupRoute = FlaggedValue{};
     if (key < 0) {
       if (!Write(DeleteParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM))) return false;
+      record.backupRoute = FlaggedValue{};
     } else {
-      record.backupRoute.Set(static_cast<std::uint32_t>(key));
       if (!Write(SetNumberParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
+      record.backupRoute = FlaggedValue{};
+      record.backupRoute.Set(static_cast<std::uint32_t>(key));
     }
   }
   if (changed_[BAND]) {
@@ -302,11 +306,11 @@ bool CNetwork::Save() {
     const std::string text = GetItemText(IDC_QOS);
     const auto qos = static_cast<std::uint8_t>(LowerHexValue(text) & 0xFF);
     if (text.empty() || qos == kDefaultQos) {
-      record.qos = kDefaultQos;
       if (!Write(DeleteParam(TOKEN_QOS, ID_SYSTEM))) return false;
+      record.qos = kDefaultQos;
     } else {
-      record.qos = qos;
       if (!Write(SetNumberParam(TOKEN_QOS, ID_SYSTEM, qos))) return false;
+      record.qos = qos;
     }
   }
   if (changed_[OWN_NODE] && connection::IsConnected() && !resetNoted_) NoteResetRequired(kNetResetQuestion, resetNoted_);

@@ -90,9 +90,10 @@ bool CAnnPred::OnApply() {
   for (int event = 0; event < kEvents; ++event) {
     const auto e = static_cast<std::size_t>(event);
     if (!changed_[e]) continue;
-    record.presetAnnouncements[e] = static_cast<std::uint16_t>(notices_[e]);
+    // Written first; the record takes the value only once written.
     const auto token = static_cast<std::uint16_t>(TOKEN_PRESET_ANNOUNCEMENT + event);
     if (!Write(SetNumberParam(token, ID_SYSTEM, static_cast<std::uint32_t>(notices_[e])))) return false;
+    record.presetAnnouncements[e] = static_cast<std::uint16_t>(notices_[e]);
   }
   changed_.fill(0);
   return true;

@@ -108,19 +108,22 @@ bool CExpConf::OnApply() {
 }
 
 bool CExpConf::Save() {
+  // Each value is written first; the record takes it only once written.
   CSystemRecord& record = TheConfigImage().system.record;
   if (numberChanged_) {
-    record.expansionNumber = static_cast<std::uint8_t>(*ReadWholeNumber(GetItemText(IDC_NUMBER)));
-    if (!Write(SetNumberParamOrDelete(TOKEN_EXPANSION_NUMBER, ID_SYSTEM, record.expansionNumber))) return false;
+    const auto number = static_cast<std::uint8_t>(*ReadWholeNumber(GetItemText(IDC_NUMBER)));
+    if (!Write(SetNumberParamOrDelete(TOKEN_EXPANSION_NUMBER, ID_SYSTEM, number))) return false;
+    record.expansionNumber = number;
   }
   if (addressChanged_) {
-    record.masterAddress = ControlAs<platform::IpAddressCtrl>(IDC_MASTER_ADDRESS)->GetAddress();
-    if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_ADDRESS, ID_SYSTEM, record.masterAddress))) return false;
+    const auto address = ControlAs<platform::IpAddressCtrl>(IDC_MASTER_ADDRESS)->GetAddress();
+    if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_ADDRESS, ID_SYSTEM, address))) return false;
+    record.masterAddress = address;
   }
   if (portChanged_) {
-    record.masterPort = static_cast<int>(*ReadWholeNumber(GetItemText(IDC_MASTER_PORT)));
-    if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(record.masterPort))))
-      return false;
+    const auto port = static_cast<int>(*ReadWholeNumber(GetItemText(IDC_MASTER_PORT)));
+    if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(port)))) return false;
+    record.masterPort = port;
   }
   return true;
 }

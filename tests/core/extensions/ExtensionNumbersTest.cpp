@@ -103,9 +103,10 @@ TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout
   };
   ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 5));
   EXPECT_EQ(item(0x8000), "<none>");
-  StoreDefaultExtensionCodes(Records(), 4);  // stored only
+  StoreDefaultExtensionCodes(Records(), 4);  // stored, not sent
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
-  EXPECT_EQ(Records().FindByKey(0x8000)->password, "");
+  EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");  // the record shows what is stored
+  Records().FindByKey(0x8000)->password.clear();
   DataMem().Clear();
   ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 4));  // the record too
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
