@@ -7,6 +7,7 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Controls.h"
+#include "support/Typing.h"
 
 namespace dditest {
 namespace {
@@ -57,6 +58,23 @@ TEST_F(DdiTableDialogsTest, NewTablesAreProposedCheckedWrittenAndSelected) {
   const Texts leaves = Leaves(TK_DDI);
   ASSERT_NE(std::find(leaves.begin(), leaves.end(), "1-Day"), leaves.end());
   EXPECT_EQ(SelectedLeaves(TK_DDI), (std::vector<std::uint32_t>{0x0E01}));
+}
+
+TEST_F(DdiTableDialogsTest, TheIdTakesOnlyDigits) {
+  const auto before = testsupport::DataMemItems();
+  RunCommand<CNewDDI>(TK_DDI, kCmdDdiAdd, {}, [&](CNewDDI& d) {
+    QWidget* id = d.Control(CNewDDI::kIdEdit);
+    for (const char* typed : {"1x", "x", "x4"}) {
+      SCOPED_TRACE(typed);
+      d.SetItemText(CNewDDI::kIdEdit, "");
+      testsupport::TypeText(id, QString::fromLatin1(typed));
+      std::string digits(typed);
+      std::erase(digits, 'x');
+      EXPECT_EQ(d.GetItemText(CNewDDI::kIdEdit), digits);
+    }
+    d.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(ChangedItems(before).empty());
 }
 
 TEST_F(DdiTableDialogsTest, ANameTypedBesideTheMarkIsRefused) {
