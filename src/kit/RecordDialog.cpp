@@ -27,7 +27,7 @@ void CRecordDialog::OnOK() {
 }
 
 bool CRecordDialog::ApplyChanges() {
-  if (!Validate()) return false;
+  if (!AcceptsTypedTexts() || !Validate()) return false;
   std::vector<std::uint32_t> keys;
   writeRefused_ = false;
   if (!Write(keys)) {

@@ -41,7 +41,8 @@ TEST_F(DdiTableDialogsTest, NewTablesAreProposedCheckedWrittenAndSelected) {
                     {"2", "x", "5", "Id already used!"},
                     {"4", "x", "", "At least one digit must be provided!"},
                     {"4", "x", "5x", "Only the following digits are valid"},
-                    {"4", "Da\x7fy", "5", "Character not allowed: 0x7F"}};
+                    {"4", "Da\x7fy", "5", "Character not allowed: 0x7F"},
+                    {"4", "Łukasz", "5", "The character \"Ł\" cannot be stored in the Pabx"}};
     for (const auto& r : refusals) {
       d.SetItemText(CNewDDI::kIdEdit, r.id);
       d.SetItemText(CNewDDI::kNameEdit, r.name);
