@@ -27,9 +27,11 @@ void CRecordDialog::OnOK() {
 }
 
 bool CRecordDialog::ApplyChanges() {
-  if (!Validate()) return false;
+  if (!AcceptsTypedTexts() || !Validate()) return false;
   std::vector<std::uint32_t> keys;
+  writeRefused_ = false;
   if (!Write(keys)) {
+    if (writeRefused_) return false;  // the dialog stays open with its edits
     writeFailed_ = true;
     StopAfterFailedSetter(*this);
     return false;

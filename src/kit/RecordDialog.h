@@ -43,8 +43,15 @@ class CRecordDialog : public platform::Dialog {
   // shown, the focus on its field) false, and the dialog stays as it is.
   virtual bool Validate() = 0;
   // Writes the record; `keys` gets the keys of the records written, which
-  // the refresh selects. False when a setter failed.
+  // the refresh selects. False when a setter failed, or after RefuseWrite.
   [[nodiscard]] virtual bool Write(std::vector<std::uint32_t>& keys) = 0;
+  // For Write to answer when what the PBX changed while a setter waited
+  // forbids the rest, after telling the user: false, and the dialog stays
+  // open with its edits (so does the window that opened it).
+  bool RefuseWrite() {
+    writeRefused_ = true;
+    return false;
+  }
   // Creation mode, after a write: tells the user what was created.
   virtual void ShowSummary() {}
   // Creation mode, after the summary: the fields preset for the next record.
@@ -60,5 +67,6 @@ class CRecordDialog : public platform::Dialog {
  private:
   bool creation_;
   bool writeFailed_ = false;
+  bool writeRefused_ = false;
   RecordRefresh refresh_;
 };

@@ -1,6 +1,8 @@
 #include "platform/Encoding.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,13 +31,36 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char ToCp1252(char32_t cp) {
+// The Windows-1252 byte of a code point, none when the code page lacks it.
+std::optional<char> ToCp1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   // Unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the same C1 code points.
   if (cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D) return static_cast<char>(cp);
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
-  return '?';
+  return std::nullopt;
+}
+
+constexpr char32_t kMalformed = 0xFFFD;
+
+// The code point at `i` of a UTF-8 text, and how many bytes it takes; a
+// malformed sequence gives kMalformed over one byte (or the rest of a cut text).
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  char32_t cp;
+  std::size_t len;
+  if (c < 0x80) { cp = c; len = 1; }
+  else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+  else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+  else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+  else return {kMalformed, 1};
+  if (i + len > text.size()) return {kMalformed, text.size() - i};
+  for (std::size_t k = 1; k < len; ++k) {
+    auto cc = static_cast<unsigned char>(text[i + k]);
+    if ((cc & 0xC0) != 0x80) return {kMalformed, 1};
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  return {cp, len};
 }
 
 }  // namespace
@@ -57,27 +82,26 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    char32_t cp;
-    std::size_t len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { out += '?'; ++i; continue; }
-    if (i + len > text.size()) { out += '?'; break; }
-    bool ok = true;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) { out += '?'; ++i; continue; }
-    out += ToCp1252(cp);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [cp, len] = DecodeUtf8(text, i);
+    out += ToCp1252(cp).value_or('?');
     i += len;
   }
+  return out;
+}
+
+std::optional<char32_t> FirstNotCp1252(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [cp, len] = DecodeUtf8(text, i);
+    if (!ToCp1252(cp)) return cp;
+    i += len;
+  }
+  return std::nullopt;
+}
+
+std::string Utf8Of(char32_t cp) {
+  std::string out;
+  AppendUtf8(out, cp);
   return out;
 }
 

@@ -2,14 +2,22 @@
 // Texts of the PBX (names, numbers, directory entries) are single-byte
 // Windows-1252 in the data memory, in files and on the wire; the user interface
 // works in UTF-8. Convert only at that boundary.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 std::string Cp1252ToUtf8(std::string_view text);
-// Characters that Windows-1252 cannot hold become '?'.
+// Characters that Windows-1252 cannot hold become '?': a text typed by the
+// user is checked first (FirstNotCp1252), and the dialogs refuse such a text
+// before any page reads it (platform/ui/TypedTexts.h).
 std::string Utf8ToCp1252(std::string_view text);
+// The first character of the UTF-8 text that Windows-1252 cannot hold (a
+// malformed sequence gives U+FFFD), none when the whole text converts.
+std::optional<char32_t> FirstNotCp1252(std::string_view text);
+// One character as UTF-8 text.
+std::string Utf8Of(char32_t character);
 
 // The UTF-8 text cut to at most `maxBytes` bytes, never inside a character.
 std::string CutUtf8(std::string text, std::size_t maxBytes);

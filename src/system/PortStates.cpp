@@ -55,7 +55,7 @@ int ChannelOf(std::uint32_t s) { return static_cast<int>(s & 0xFFu); }
 // Colours (0x00BBGGRR) and name string ids of the state pictures 0..15.
 constexpr std::array<std::uint32_t, kLiveStateCount> kStateColors = {
     0x00FFFF, 0x8000FF, 0xFFFF80, 0x3296FF, 0x808040, 0x808080, 0xFFFFFF, 0xC8F050,
-    0xE68CDC, 0x5A8CB4, 0xFAD2B4, 0xDCB4FF, 0x0AC88C, 0xC8C8C8, 0xFF6699, 0xD09F9F};
+    0xE68CDC, 0x5A8CB4, 0xFAD2B4, 0xDCB4FF, 0x0AC88C, 0xC8C8C8, 0xFF6699, 0x9F9FD0};
 constexpr std::array<unsigned, kLiveStateCount> kStateNames = {734,  1104, 1105, 1106, 1107, 1108, 1109, 1103,
                                                               1110, 1111, 1112, 1113, 1114, 1115, 1422, 1824};
 

@@ -1,5 +1,6 @@
 #include "ui_helpers/ValueLists.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ui_helpers/ValueFormat.h"
@@ -56,6 +57,12 @@ std::vector<std::string> SplitText(std::string_view text, char separator) {
     start = end + 1;
   }
   return parts;
+}
+
+bool SplitTextFits(std::string_view text, char separator) {
+  std::size_t parts = static_cast<std::size_t>(std::count(text.begin(), text.end(), separator));
+  if (text.empty() || text.back() != separator) ++parts;  // a final separator adds no part
+  return parts <= kMaxSplitParts;
 }
 
 void AddNumberToList(std::vector<std::string>& list, int value, int radix) {

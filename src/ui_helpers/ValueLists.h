@@ -20,6 +20,9 @@ constexpr std::size_t kMaxSplitParts = 100;
 // part and adds none; an empty part counts). The empty text gives one empty
 // part. The result holds 1 to kMaxSplitParts parts; its size is the count.
 std::vector<std::string> SplitText(std::string_view text, char separator);
+// Whether SplitText keeps every part of `text`: a longer list is refused
+// where it is typed, never cut.
+bool SplitTextFits(std::string_view text, char separator);
 
 // Appends the text of `value` in `radix` (2 to 36, lowercase letters) to the
 // list. Radix 10 shows a negative value with "-"; other radixes show its 32-bit

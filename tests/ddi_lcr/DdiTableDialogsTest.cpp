@@ -7,6 +7,7 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Controls.h"
+#include "support/Typing.h"
 
 namespace dditest {
 namespace {
@@ -40,7 +41,8 @@ TEST_F(DdiTableDialogsTest, NewTablesAreProposedCheckedWrittenAndSelected) {
                     {"2", "x", "5", "Id already used!"},
                     {"4", "x", "", "At least one digit must be provided!"},
                     {"4", "x", "5x", "Only the following digits are valid"},
-                    {"4", "Da\x7fy", "5", "Character not allowed: 0x7F"}};
+                    {"4", "Da\x7fy", "5", "Character not allowed: 0x7F"},
+                    {"4", "Łukasz", "5", "The character \"Ł\" cannot be stored in the Pabx"}};
     for (const auto& r : refusals) {
       d.SetItemText(CNewDDI::kIdEdit, r.id);
       d.SetItemText(CNewDDI::kNameEdit, r.name);
@@ -57,6 +59,23 @@ TEST_F(DdiTableDialogsTest, NewTablesAreProposedCheckedWrittenAndSelected) {
   const Texts leaves = Leaves(TK_DDI);
   ASSERT_NE(std::find(leaves.begin(), leaves.end(), "1-Day"), leaves.end());
   EXPECT_EQ(SelectedLeaves(TK_DDI), (std::vector<std::uint32_t>{0x0E01}));
+}
+
+TEST_F(DdiTableDialogsTest, TheIdTakesOnlyDigits) {
+  const auto before = testsupport::DataMemItems();
+  RunCommand<CNewDDI>(TK_DDI, kCmdDdiAdd, {}, [&](CNewDDI& d) {
+    QWidget* id = d.Control(CNewDDI::kIdEdit);
+    for (const char* typed : {"1x", "x", "x4"}) {
+      SCOPED_TRACE(typed);
+      d.SetItemText(CNewDDI::kIdEdit, "");
+      testsupport::TypeText(id, QString::fromLatin1(typed));
+      std::string digits(typed);
+      std::erase(digits, 'x');
+      EXPECT_EQ(d.GetItemText(CNewDDI::kIdEdit), digits);
+    }
+    d.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(ChangedItems(before).empty());
 }
 
 TEST_F(DdiTableDialogsTest, ANameTypedBesideTheMarkIsRefused) {

@@ -44,6 +44,13 @@ int KindCombo(int slot) { return CExtDiv::kKindCombos[static_cast<std::size_t>(s
 int TargetCombo(int slot) { return CExtDiv::kTargetCombos[static_cast<std::size_t>(slot)]; }
 int NumberEdit(int slot) { return CExtDiv::kNumberEdits[static_cast<std::size_t>(slot)]; }
 
+// "1,2,...,count" with `separator` between the numbers.
+std::string NumbersUpTo(int count, char separator) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += (n > 1 ? std::string(1, separator) : std::string()) + std::to_string(n);
+  return text;
+}
+
 class ExtDivTest : public testsupport::ExtensionPageFixture {
  protected:
   void SetUp() override {
@@ -392,6 +399,18 @@ TEST_F(ExtDivTest, ValidationMessages) {
          p.SetItemText(NumberEdit(kTrunkAlways), "12x");
        },
        "Only the following digits", NumberEdit(kTrunkAlways)},
+      {"101 numbers",
+       [](CExtDiv& p) {
+         ChooseKind(p, kTrunkAlways, "Number");
+         p.SetItemText(NumberEdit(kTrunkAlways), NumbersUpTo(101, ','));
+       },
+       "at most 100 numbers", NumberEdit(kTrunkAlways)},
+      {"100 numbers",
+       [](CExtDiv& p) {
+         ChooseKind(p, kTrunkAlways, "Number");
+         p.SetItemText(NumberEdit(kTrunkAlways), NumbersUpTo(100, ','));
+       },
+       "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,6 +431,7 @@ TEST_F(ExtDivTest, ValidationMessages) {
   }
   EXPECT_EQ(Stored(0x435, kA), "1e");  // the last timeout accepted
   EXPECT_EQ(Stored(0x40C, kA), "8002");
+  EXPECT_EQ(Shown(0x402, kA), NumbersUpTo(100, '|'));  // the last list accepted, whole
 
   // Clearing the timeout deletes it; two selected extensions cannot divert
   // to one of themselves.

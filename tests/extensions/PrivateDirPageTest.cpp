@@ -380,5 +380,53 @@ TEST_F(PrivateDirPageTest, AFailedWriteStopsTheSheet) {
   for (const CPrivDirEntry& e : Ext(kA).privateDirectory) EXPECT_NE(e.name, "Zeta");
 }
 
+// A PBX that announces an entry of its own under the short number 07 while
+// the first delete waits.
+class AnnouncingLink : public testsupport::FakeLink {
+ public:
+  std::uint16_t owner = 0;
+  AckResult WaitAck() override {
+    if (!announced) {
+      announced = true;
+      testsupport::SendDataItem(0x307, owner, "7fff\x7f" "0555\x7f" "Other");
+    }
+    return FakeLink::WaitAck();
+  }
+
+ private:
+  bool announced = false;
+};
+
+// The short number given meanwhile is refused: the message, the dialog open
+// with its edits, the sheet open with its other pages.
+TEST_F(PrivateDirPageTest, AShortNumberTakenMeanwhileKeepsTheDialogAndTheSheetOpen) {
+  AnnouncingLink link;
+  link.owner = kA;
+  int dialogResult = -1;
+  std::string digitsAfter;
+  OnDialog([&](CModPDir& d) {
+    d.SetItemText(CModPDir::kDigitsEdit, "07");
+    Prompts().Expect(IDOK, "Meanwhile the Pabx gave this short number to another entry");
+    d.PressButton(IDOK);
+    dialogResult = d.result();
+    digitsAfter = d.GetItemText(CModPDir::kDigitsEdit);
+  });
+  int sheetResult = -1;
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+    sheetResult = sheet.result();
+    if (sheetResult == 0) sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(dialogResult, 0);
+  EXPECT_EQ(digitsAfter, "07");
+  EXPECT_EQ(sheetResult, 0);
+  EXPECT_EQ(link.linkLostCalls, 0);
+  EXPECT_EQ(Fields(0x307, kA), "7fff|0555|Other");   // the PBX's entry is not written over
+  EXPECT_EQ(Fields(0x303, kA), "0|0298765|Courier");  // the entry went back under its number
+}
+
 }  // namespace
 

@@ -87,4 +87,18 @@ TEST(Encoding, Windows1252RoundTrip) {
   EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // cut sequence
 }
 
+TEST(Encoding, TheFirstCharacterWindows1252Lacks) {
+  const std::pair<const char*, std::optional<char32_t>> cases[] = {
+      {"", std::nullopt},          {"Müller € “ok” Ÿ", std::nullopt}, {"Łukasz", U'Ł'},
+      {"ab日本", U'日'},           {"x😀", U'😀'},                     {"\xC3", U'\uFFFD'},
+      {"caf\xE9", U'\uFFFD'},
+  };
+  for (const auto& [text, first] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(FirstNotCp1252(text), first);
+  }
+  EXPECT_EQ(Utf8Of(U'Ł'), "Ł");
+  EXPECT_EQ(Utf8Of(U'😀'), "😀");
+}
+
 }  // namespace

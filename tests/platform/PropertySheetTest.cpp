@@ -183,6 +183,36 @@ TEST_F(PropertySheetTest, AFailedApplyShowsThatPageAndKeepsTheSheetOpen) {
   EXPECT_EQ(result, IDCANCEL);
 }
 
+// A character the PBX's code page lacks, typed on a page the user has left:
+// OK and Apply show that page with the focus on the field, name the
+// character, and no page is validated or applied.
+TEST_F(PropertySheetTest, AnUnstorableCharacterShowsItsPageAndNothingIsApplied) {
+  for (const int button : {IDOK, ID_APPLY_NOW}) {
+    SCOPED_TRACE(button);
+    journal.clear();
+    CTestSheet sheet(journal);
+    bool focused = false;
+    int active = -1;
+    Run(sheet, [&](CTestSheet& s) {
+      s.P(0)->SetItemText(CTestPage::IDC_VALUE, "Łukasz");
+      s.SetActivePage(2);
+      journal.clear();
+      Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
+      s.PressButton(button);
+      active = s.ActiveIndex();
+      focused = QApplication::focusWidget() == nullptr ||
+                QApplication::focusWidget() == s.P(0)->Control(CTestPage::IDC_VALUE);
+      EXPECT_EQ(s.result(), 0);
+      s.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(active, 0);
+    EXPECT_TRUE(focused);
+    for (const std::string& step : journal) EXPECT_EQ(step.find("apply"), std::string::npos) << step;
+    EXPECT_EQ(sheet.P(0)->written, "");
+  }
+}
+
 TEST_F(PropertySheetTest, CancelAndEscapeResetInitialisedPagesOnly) {
   struct Case { const char* name; std::function<void(CTestSheet&)> close; };
   const Case cases[] = {

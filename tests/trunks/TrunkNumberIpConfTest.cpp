@@ -4,6 +4,7 @@
 // older PBX, and a server name that does not resolve.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGridLayout>
 
 #include "TrunkNumberDialogFixture.h"
@@ -58,6 +59,52 @@ TEST_F(TrunkNumberIpConfTest, EachFieldWritesItsItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RunIp(kTknIp, c.drive), c.written);
+  }
+}
+
+// Texts reach the PBX in its code page, Windows-1252, and come back from it
+// as typed.
+TEST_F(TrunkNumberIpConfTest, AccentedTextsAreStoredInThePbxCodePage) {
+  const Changes written = RunIp(kTknIp, [](CTkIpConf& page) {
+    page.SetItemText(CTkIpConf::kUserEdit, "Müller");
+    page.SetItemText(CTkIpConf::kPasswordEdit, "pässwort€");
+    page.SetItemText(CTkIpConf::kDomainEdit, "köln.de");
+  });
+  EXPECT_EQ(written, (Changes{{"210b/0203", "M\xFCller|"}, {"210c/0203", "p\xE4sswort\x80|"}, {"210e/0203", "k\xF6ln.de|"}}));
+  RunIp(kTknIp, [](CTkIpConf& page) {
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kUserEdit), "Müller");
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kPasswordEdit), "pässwort€");
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kDomainEdit), "köln.de");
+  });
+}
+
+// A character the PBX cannot hold is refused where it was typed: its name in
+// the message, the focus on its field, the sheet open and nothing written.
+TEST_F(TrunkNumberIpConfTest, ACharacterOutsideThePbxCodePageIsRefused) {
+  const struct {
+    int edit;
+    const char* typed;
+    const char* named;
+  } cases[] = {{CTkIpConf::kUserEdit, "Łukasz", "\"Ł\""},
+               {CTkIpConf::kDomainEdit, "日本.jp", "\"日\""},
+               {CTkIpConf::kPasswordEdit, "ab😀", "\"😀\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Prompts().Expect(IDOK, std::string("The character ") + c.named + " cannot be stored in the Pabx");
+    bool stayed = false, focused = false;
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    RunPage<CTkIpConf>(kCmdTknIpPage, {kTknIp}, [&](platform::PropertySheet& sheet, CTkIpConf& page) {
+      page.SetItemText(CTkIpConf::kUserEdit, "anna");
+      page.SetItemText(c.edit, c.typed);
+      sheet.PressButton(IDOK);
+      stayed = sheet.result() == 0;
+      focused = QApplication::focusWidget() == nullptr || QApplication::focusWidget() == page.Control(c.edit);
+      sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(ChangedItems(before), Changes{});
   }
 }
 

@@ -25,6 +25,7 @@ CNewDDI::CNewDDI(RecordRefresh refresh, QWidget* parent) : CRecordDialog(true, s
                    {{kIdLabel, kIdEdit, 3},
                     {kNameLabel, kNameEdit, static_cast<int>(kDdiTableNameMax)},
                     {kSuffixLabel, kSuffixEdit, static_cast<int>(kDdiSuffixMax)}});
+  ControlAs<platform::Edit>(kIdEdit)->SetDigitsOnly();
 }
 
 void CNewDDI::OnInitDialog() {

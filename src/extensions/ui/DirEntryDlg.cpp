@@ -289,7 +289,8 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   if (moved && HasEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end()) {
     if (!HasEntry(before_) && !SaveEntry(before_, number_, name_, selection, area)) return false;
     used_.push_back(index_);
-    return RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
+    RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
+    return RefuseWrite();
   }
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
   if (moved && !EntryMoved(before_, index_)) return false;

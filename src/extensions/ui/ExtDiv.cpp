@@ -19,6 +19,7 @@
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
@@ -489,8 +490,9 @@ bool CExtDiv::OnKillActive() {
         return Fail(1923, kTargetCombos[s]);  // An associated extension cannot divert to the father phone
     } else if (kind == K_NUMBER) {
       unsigned errorId = 0;
-      if (!CheckDialString(platform::Utf8ToCp1252(GetItemText(kNumberEdits[s])), {}, true, false, errorId))
-        return Fail(errorId, kNumberEdits[s]);
+      const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
+      if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[s]);
+      if (!SplitTextFits(numbers, ',')) return Fail(64500, kNumberEdits[s]);  // at most 100 numbers
     }
   }
   if (followMeChanged_ && IsButtonChecked(IDC_FOLLOW_ME) == platform::BST_CHECKED) {

@@ -249,9 +249,22 @@ bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
   if (!list) return false;
   if (IsCreation()) {
     std::uint8_t index = 0;
-    if (AddAcdNumber(*list, ownerKey_, number_, index) != AcdAddResult::Added) return false;
-    keys = {index};
-    return true;
+    switch (AddAcdNumber(*list, ownerKey_, number_, index)) {
+      case AcdAddResult::Added:
+        keys = {index};
+        return true;
+      case AcdAddResult::Full:
+        Fail(LoadLangString(kListFull));
+        return RefuseWrite();
+      case AcdAddResult::WriteFailed:
+        return false;
+    }
+  }
+  // The PBX removed the row meanwhile: nothing is left to modify.
+  const auto edited = [&](const NamedEntry& e) { return e.number == *edited_; };
+  if (std::none_of(list->begin(), list->end(), edited)) {
+    EndDialog(platform::IDCANCEL);
+    return RefuseWrite();
   }
   if (!ModifyAcdNumber(*list, ownerKey_, *edited_, number_)) return false;
   keys = {*edited_};

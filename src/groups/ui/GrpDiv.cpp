@@ -19,6 +19,7 @@
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -353,8 +354,7 @@ bool CGrpDiv::OnKillActive() {
       const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[i]));
       unsigned errorId = 0;
       if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[i]);
-      if (static_cast<std::size_t>(std::count(numbers.begin(), numbers.end(), ',')) >= kMaxNumbers)
-        return Fail(kTooManyNumbersId, kNumberEdits[i]);
+      if (!SplitTextFits(numbers, ',')) return Fail(kTooManyNumbersId, kNumberEdits[i]);
     }
   }
   if (timeoutChanged_) {

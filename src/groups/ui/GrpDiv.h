@@ -30,8 +30,6 @@ class CGrpDiv : public CGroupPage {
   static constexpr int kTimeoutEdit = 1024;
   // Rows of the kind combos (and their row data).
   enum Kind : int { K_NONE = 0, K_EXTENSION, K_GROUP, K_NUMBER, K_VOICE_MAIL };
-  // The most numbers a row's list holds.
-  static constexpr std::size_t kMaxNumbers = 100;
 
   explicit CGrpDiv(std::vector<std::uint16_t> codes, QWidget* parent = nullptr);
 

@@ -20,6 +20,7 @@
 #include "ip/ui/EthCardSheet.h"
 #include "ip/ui/ProvisioningLoad.h"
 #include "kit/NexaloApp.h"
+#include "platform/Encoding.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/DataMem.h"
@@ -224,11 +225,12 @@ void CConfEth1::FillProvisioningCombo(int id, const std::string& stored) {
   combo->ResetContent();
   combo->AddString("");
   for (const std::string& url : theApp().ProvisioningUrls) combo->AddString(url);
-  const int row = combo->findText(QString::fromStdString(stored), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const std::string shown = platform::Cp1252ToUtf8(stored);
+  const int row = combo->findText(QString::fromStdString(shown), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (row >= 0) {
     combo->SetCurSel(row);
   } else if (!stored.empty()) {
-    combo->SetOwnText(stored);
+    combo->SetOwnText(shown);
   } else {
     combo->SetCurSel(0);
   }
@@ -326,9 +328,9 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  const std::string versionsList = GetItemText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
   TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
-  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemText(IDC_LOCAL_SERVER) : std::string();
+  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER) : std::string();
   RefreshVendorPages(versionsList, localServer);
 }
 
@@ -349,7 +351,7 @@ void CConfEth1::OnSelChangeLocalServer() {
   if (!initialising_) changed_[F_LOCAL_SERVER] = 1;
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
-  TheConfigImage().provisioning.Records().localServerAddress = GetItemText(IDC_LOCAL_SERVER).substr(0, kServerTextMax);
+  TheConfigImage().provisioning.Records().localServerAddress = GetItemPbxText(IDC_LOCAL_SERVER).substr(0, kServerTextMax);
 }
 
 void CConfEth1::DropGateway() {
@@ -392,7 +394,7 @@ bool CConfEth1::OnKillActive() {
   // A server text must be a provisioning address with its final "/", and no
   // longer than the system record keeps.
   for (const auto& [field, id] : {std::pair{F_VERSIONS, IDC_VERSIONS_LIST}, std::pair{F_LOCAL_SERVER, IDC_LOCAL_SERVER}}) {
-    const std::string text = GetItemText(id);
+    const std::string text = GetItemPbxText(id);
     if (changed_[field] && !text.empty() && (text.size() > kServerTextMax || !IsValidUrlText(text, false)))
       return RefuseControl(*this, kInvalidServerUrlId, id);
   }
@@ -412,7 +414,7 @@ bool CConfEth1::OnKillActive() {
 
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
-    RefreshVendorPages(GetItemText(IDC_VERSIONS_LIST), GetItemText(IDC_LOCAL_SERVER));
+    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST), GetItemPbxText(IDC_LOCAL_SERVER));
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
@@ -561,10 +563,10 @@ bool CConfEth1::Save() {
   }
   // The two server texts are written on every save.
   ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
-  const std::string versionsList = GetItemText(IDC_VERSIONS_LIST);
+  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
   if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
   provisioning.versionsListAddress = versionsList;
-  const std::string localServer = GetItemText(IDC_LOCAL_SERVER);
+  const std::string localServer = GetItemPbxText(IDC_LOCAL_SERVER);
   if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
   provisioning.localServerAddress = localServer;
 

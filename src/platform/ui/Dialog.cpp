@@ -6,8 +6,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/Encoding.h"
 #include "platform/IdleWork.h"
 #include "platform/Texts.h"
+#include "platform/ui/TypedTexts.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/DayMonthPicker.h"
 #include "platform/ui/EditCombo.h"
@@ -68,10 +70,17 @@ void Dialog::OnOK() { EndDialog(IDOK); }
 
 void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 
+bool Dialog::AcceptsTypedTexts() {
+  const std::optional<UnstorableText> found = FindUnstorableText(*this);
+  if (found) RefuseUnstorableText(*found);
+  return !found;
+}
+
 void Dialog::OnCommand(int id, Notice notice) {
   if (notice != Notice::Clicked) return;
-  if (id == IDOK)
-    OnOK();
+  if (id == IDOK) {
+    if (AcceptsTypedTexts()) OnOK();
+  }
   else if (id == IDCANCEL)
     OnCancel();
 }
@@ -195,6 +204,10 @@ DayBoxes* Dialog::AddDayBoxes(int id, int columns) {
 void Dialog::SetItemText(int id, const std::string& text) { SetWidgetText(Control(id), text); }
 
 std::string Dialog::GetItemText(int id) const { return GetWidgetText(Control(id)); }
+
+void Dialog::SetItemPbxText(int id, const std::string& cp1252) { SetItemText(id, Cp1252ToUtf8(cp1252)); }
+
+std::string Dialog::GetItemPbxText(int id) const { return Utf8ToCp1252(GetItemText(id)); }
 
 void Dialog::CheckButton(int id, int state) { SetButtonState(ControlAs<QAbstractButton>(id), state); }
 

@@ -80,6 +80,10 @@ class Dialog : public QDialog {
 
   void SetItemText(int id, const std::string& text);
   std::string GetItemText(int id) const;
+  // A PBX text (Windows-1252) shown in a field, and read back from it; OK
+  // has refused a text holding a character the code page lacks.
+  void SetItemPbxText(int id, const std::string& cp1252);
+  std::string GetItemPbxText(int id) const;
   void CheckButton(int id, int state);  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   int IsButtonChecked(int id) const;    // the raw state
   void EnableControl(int id, bool enable);
@@ -128,6 +132,9 @@ class Dialog : public QDialog {
   virtual void OnCommand(int id, Notice notice);
   virtual void OnOK();
   virtual void OnCancel();
+  // Before OK: false, after telling the user, when a text field holds a
+  // character the PBX cannot store (TypedTexts.h); nothing is read then.
+  virtual bool AcceptsTypedTexts();
   // Runs in DoModal before OnInitDialog (a page alone adds its buttons here).
   virtual void PrepareModal() {}
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Texts.h"
+#include "platform/ui/TypedTexts.h"
 
 namespace platform {
 
@@ -279,9 +280,22 @@ bool PropertySheet::ApplyAll() {
 
 bool PropertySheet::Apply() {
   if (stopped_) return false;
+  if (!AcceptsTypedTexts()) return false;
   PropertyPage* active = ActivePage();
   if (active && !active->OnKillActive()) return false;
   return ApplyAll();
+}
+
+bool PropertySheet::AcceptsTypedTexts() {
+  const std::optional<UnstorableText> found = FindUnstorableText(*this);
+  if (!found) return true;
+  for (int i = 0; i < PageCount(); ++i)
+    if (i != active_ && Page(i)->isAncestorOf(found->edit)) {
+      ShowTab(i);
+      Activate(i);
+    }
+  RefuseUnstorableText(*found);
+  return false;
 }
 
 void PropertySheet::OnOK() {

@@ -125,6 +125,8 @@ class PropertySheet : public Dialog {
   void OnCommand(int id, Notice notice) override;
   void OnOK() override;
   void OnCancel() override;
+  // Refuses as a dialog does, showing the page of the field first.
+  bool AcceptsTypedTexts() override;
 
  private:
   friend class PropertyPage;

@@ -156,13 +156,13 @@ void CTkIpConf::OnInitDialog() {
 void CTkIpConf::FillFromNumber() {
   const CTrunkNumber* tn = Record();
   if (!tn) return;
-  SetItemText(kProxyEdit, ServerText(tn->proxyHost, tn->proxyAddress));
-  SetItemText(kRegisterEdit, ServerText(tn->registerHost, tn->registerAddress));
+  SetItemPbxText(kProxyEdit, ServerText(tn->proxyHost, tn->proxyAddress));
+  SetItemPbxText(kRegisterEdit, ServerText(tn->registerHost, tn->registerAddress));
   SetItemText(kProxyPortEdit, std::to_string(tn->proxyPort));
   SetItemText(kRegisterPortEdit, std::to_string(tn->registerPort));
-  SetItemText(kDomainEdit, tn->domain);
-  SetItemText(kUserEdit, tn->userName);
-  SetItemText(kPasswordEdit, tn->password);
+  SetItemPbxText(kDomainEdit, tn->domain);
+  SetItemPbxText(kUserEdit, tn->userName);
+  SetItemPbxText(kPasswordEdit, tn->password);
   SetItemText(kExpiryEdit, std::to_string(tn->duration));
   const auto check = [&](int id, bool on) { CheckButton(id, on ? platform::BST_CHECKED : platform::BST_UNCHECKED); };
   check(kPrackCheck, tn->options & kTknPrack);
@@ -322,7 +322,7 @@ bool CTkIpConf::Save() {
   s.registrar = servers_[1];
   const auto text = [&](Field field, int edit) -> std::optional<std::string> {
     if (!Changed(field)) return std::nullopt;
-    return IsControlEnabled(edit) ? GetItemText(edit) : std::string();
+    return IsControlEnabled(edit) ? GetItemPbxText(edit) : std::string();
   };
   s.userName = text(F_USER, kUserEdit);
   s.password = text(F_PASSWORD, kPasswordEdit);
@@ -332,7 +332,7 @@ bool CTkIpConf::Save() {
     const std::string expiry = GetItemText(kExpiryEdit);
     s.expiry = expiry.empty() ? CTrunkNumber::kDefaultDuration : static_cast<std::uint32_t>(LeadingDecimal(expiry));
   }
-  if (Changed(F_DOMAIN)) s.domain = GetItemText(kDomainEdit);
+  if (Changed(F_DOMAIN)) s.domain = GetItemPbxText(kDomainEdit);
   const std::pair<Field, int> optionBoxes[] = {
       {F_PRACK, kPrackCheck}, {F_REINVITE, kReinviteCheck}, {F_KEEP_ALIVE, kKeepAliveCheck}, {F_TLS, kTlsCheck}};
   const std::uint32_t optionBits[] = {kTknPrack, kTknReinvite, kTknKeepAliveOff, kTknTls};

@@ -45,8 +45,8 @@ void CModListN::OnInitDialog() {
   move(left_, top_);
   // A list the editor cannot hold is never opened: cut, it would be written
   // back shorter, perhaps ending in half a number.
-  if (initial_.size() > kMaxTextLength ||
-      std::count(initial_.begin(), initial_.end(), ',') >= static_cast<std::ptrdiff_t>(kMaxRows)) {
+  static_assert(kMaxRows == static_cast<int>(kMaxSplitParts));
+  if (initial_.size() > kMaxTextLength || !SplitTextFits(initial_, ',')) {
     MessageBoxId(64000, false);  // The list of numbers is too long for this editor ...
     EndDialog(platform::IDCANCEL);
     return;

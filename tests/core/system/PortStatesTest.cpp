@@ -132,23 +132,28 @@ TEST(PortStatesTest, CardRegionsNameOnlyThePortsThatChanged) {
 }
 
 TEST(PortStatesTest, PicturesColoursAndNamesFollowTheStateTable) {
+  // One row per state of the diagnostic table: picture and colour as red,
+  // green, blue; the colours are kept as 0x00BBGGRR.
   struct Case {
     int state, flag, image;
-    std::uint32_t color;  // 0x00BBGGRR
+    std::uint32_t red, green, blue;
   };
   const Case cases[] = {
-      {2, 0, 0, 0x00FFFF},  {4, 5, 1, 0x8000FF},  {6, 0, 2, 0xFFFF80},  {8, 0, 3, 0x3296FF},
-      {10, 0, 4, 0x808040}, {12, 0, 5, 0x808080}, {0, 0, 6, 0xFFFFFF},  {3, 0, 6, 0xFFFFFF},
-      {16, 0, 6, 0xFFFFFF}, {255, 0, 6, 0xFFFFFF}, {1, 0, 7, 0xC8F050}, {5, 0, 8, 0xE68CDC},
-      {7, 0, 9, 0x5A8CB4},  {9, 0, 10, 0xFAD2B4}, {11, 0, 11, 0xDCB4FF}, {13, 0, 12, 0x0AC88C},
-      {0, 1, 13, 0xC8C8C8}, {3, 9, 13, 0xC8C8C8}, {40, 2, 13, 0xC8C8C8}, {-1, 0, 6, 0xFFFFFF},
-      {14, 0, 14, 0xFF6699}, {15, 0, 15, 0xD09F9F},
+      {2, 0, 0, 255, 255, 0},     {4, 5, 1, 255, 0, 128},      {6, 0, 2, 128, 255, 255},
+      {8, 0, 3, 255, 150, 50},    {10, 0, 4, 64, 128, 128},    {12, 0, 5, 128, 128, 128},
+      {0, 0, 6, 255, 255, 255},   {3, 0, 6, 255, 255, 255},    {16, 0, 6, 255, 255, 255},
+      {255, 0, 6, 255, 255, 255}, {-1, 0, 6, 255, 255, 255},   {1, 0, 7, 80, 240, 200},
+      {5, 0, 8, 220, 140, 230},   {7, 0, 9, 180, 140, 90},     {9, 0, 10, 180, 210, 250},
+      {11, 0, 11, 255, 180, 220}, {13, 0, 12, 140, 200, 10},   {0, 1, 13, 200, 200, 200},
+      {3, 9, 13, 200, 200, 200},  {40, 2, 13, 200, 200, 200},  {14, 0, 14, 153, 102, 255},
+      {15, 0, 15, 208, 159, 159},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " flag " << c.flag);
+    const std::uint32_t color = c.blue << 16 | c.green << 8 | c.red;
     EXPECT_EQ(PortStateImageIndex(c.state, c.flag), c.image);
-    EXPECT_EQ(PortStateColor(c.state, c.flag), c.color);
-    EXPECT_EQ(LiveStateColor(c.image), c.color);
+    EXPECT_EQ(PortStateColor(c.state, c.flag), color);
+    EXPECT_EQ(LiveStateColor(c.image), color);
   }
   EXPECT_EQ(LiveStateNameId(0), 734u);
   EXPECT_EQ(LiveStateNameId(15), 1824u);

@@ -1,0 +1,27 @@
+#pragma once
+// Texts the user typed, checked before any of them is read for writing: the
+// PBX holds its texts in Windows-1252, and a character outside it would be
+// stored as "?". OK (and Apply) refuse such a text where it was typed, so no
+// page writes it and no page can forget to check it.
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+// String shown on a refusal, with the character in place of "%s".
+constexpr unsigned kUnstorableCharacterTextId = 66230;
+
+struct UnstorableText {
+  QLineEdit* edit;
+  char32_t character;
+};
+
+// The first editable text field under `root` holding a character that
+// Windows-1252 lacks.
+std::optional<UnstorableText> FindUnstorableText(const QWidget& root);
+// Names the character to the user and puts the focus on its field.
+void RefuseUnstorableText(const UnstorableText& found);
+
+}  // namespace platform
