@@ -66,51 +66,21 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot) {
 }
 
 bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
-                          const std::string& numbers, std::uint16_t owner,
-                          const std::function<CDiversionEntry*()>& slotOf, std::uint16_t targetToken,
+                          const std::string& numbers, std::uint16_t owner, std::uint16_t targetToken,
                           std::uint16_t listToken) {
-  // The slot follows each item only once the PBX took its write or delete,
-  // as applying the items would: a refused one leaves the slot agreeing
-  // with the items that are stored. The owner's record is found again after
-  // each wait, which may have changed its table.
-  auto targetDeleted = [&] {
-    if (!DeleteParam(targetToken, owner)) return false;
-    if (CDiversionEntry* slot = slotOf()) slot->target = 0;
-    return true;
-  };
-  auto listDeleted = [&] {
-    if (!DeleteParam(listToken, owner)) return false;
-    if (CDiversionEntry* slot = slotOf()) {
-      slot->numbers.clear();
-      slot->kind = 0;
-    }
-    return true;
-  };
+  // The slot follows the items as the setters apply or forget them: a
+  // refused write or delete leaves it agreeing with what is stored.
   switch (rowType) {
     case kDivRowNone:
-      if (!targetDeleted() || !listDeleted()) return false;
-      if (CDiversionEntry* slot = slotOf()) *slot = CDiversionEntry{0, {}, 0};
-      return true;
+      return DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
     case kDivRowExtension:
     case kDivRowGroup:
     case kDivRowVoiceMail: {
       const std::uint16_t target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
-      if (!listDeleted() || !SetNumberParam(targetToken, owner, target)) return false;
-      if (CDiversionEntry* slot = slotOf()) {
-        slot->kind = 0;
-        slot->target = target;
-      }
-      return true;
+      return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, target);
     }
-    case kDivRowNumbers: {
-      std::vector<std::string> list = SplitText(numbers, ',');
-      if (!targetDeleted() || !SetTextParam(listToken, owner, JoinWithDel(list))) return false;
-      if (CDiversionEntry* slot = slotOf()) {
-        slot->kind = 1;
-        slot->numbers = std::move(list);
-      }
-      return true;
-    }
+    case kDivRowNumbers:
+      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(SplitText(numbers, ',')));
     default:
       return true;
   }

@@ -35,9 +35,8 @@ void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
 // the other deleted); the slot follows each item once it is written or
 // deleted, so a refused one leaves it as the stored items say. `chosenKey` is the
 // key of the extension or group chosen for the row (0 when none), `numbers`
-// the row's text for a list. `slotOf` finds the owner's slot, after each
-// wait anew (null once the owner is gone). False when a setter failed.
+// the row's text for a list. The owner's slot follows the items as the
+// setters apply or forget them. False when a setter failed.
 [[nodiscard]] bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t voiceMailKey,
-                          const std::string& numbers, std::uint16_t owner,
-                          const std::function<CDiversionEntry*()>& slotOf, std::uint16_t targetToken,
+                          const std::string& numbers, std::uint16_t owner, std::uint16_t targetToken,
                           std::uint16_t listToken);

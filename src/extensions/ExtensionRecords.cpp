@@ -62,12 +62,7 @@ void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
     return;
   }
   // The record of the id; a new one derives its fields from no item.
-  const auto record = [this, id]() -> CExtension& {
-    if (CExtension* ext = FindByKey(id)) return *ext;
-    CExtension& added = FindOrAdd(id, 0);
-    DeriveExtension(added);
-    return added;
-  };
+  const auto record = [this, id]() -> CExtension& { return FindOrAdd(id, 0); };
   if (cls == 0x01 || cls == 0x04) {
     CExtension& ext = record();
     ext.SetItem(token, value, length);
@@ -188,12 +183,20 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
 void CExtensionRecords::Clear() { records_.Clear(); }
 
 CExtension& CExtensionRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
-  return records_.FindOrAdd(key, portCode);
+  if (CExtension* ext = records_.FindByKey(key)) return *ext;
+  // A new record has its derived fields from the start, as a read gives them.
+  CExtension& added = records_.FindOrAdd(key, portCode);
+  DeriveExtension(added);
+  return added;
 }
 
 CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
 
-bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) { return records_.Add(std::move(record)); }
+bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) {
+  // A record made elsewhere gets its derived fields, as one a read adds.
+  if (record) DeriveExtension(*record);
+  return records_.Add(std::move(record));
+}
 
 std::uint16_t CExtensionRecords::KeyFromText(std::string_view text) const {
   for (const auto& ext : Records())

@@ -129,16 +129,17 @@ class CCompanyRecords : public CConfigTable {
   // the items. False at the first failed delete.
   [[nodiscard]] bool ClearSupervisorRefs(std::uint8_t number, std::uint16_t key);
 
+  // Modes 0 and 1 of the company that its list lacks, in memory only: a
+  // company whose creation or erase stopped is left as a read of its stored items
+  // would give it.
+  void CompleteDefaultModes(std::uint8_t number);
+
  private:
   // The company of a loaded item, created when absent with its modes 0 and 1
   // in memory (nothing written).
   CCompany& FindOrAddLoaded(std::uint8_t number);
   // SetCompanyName without the completion of a stopped creation.
   [[nodiscard]] bool WriteCompanyName(std::uint8_t number, const std::string& name);
-  // Modes 0 and 1 of the company that its list lacks, in memory only: a
-  // company whose creation stopped is left as a read of its stored items
-  // would give it.
-  void CompleteDefaultModes(std::uint8_t number);
 
   // At most 16 companies: found by a scan.
   CKeyedRecords<CCompany, &CCompany::number> records_;

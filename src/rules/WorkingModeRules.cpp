@@ -54,7 +54,9 @@ bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, s
 
 }  // namespace
 
-bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
+namespace {
+
+bool EraseCompanyItems(CCompanyRecords& companies, std::uint8_t number) {
   if (companies.FindByKey(number)) {
     if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
     if (CCompany* again = companies.FindByKey(number)) again->supervisor = 0;
@@ -92,6 +94,16 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
   if (!empty) return false;
   companies.RemoveRecord(number);
   return true;
+}
+
+}  // namespace
+
+bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
+  if (EraseCompanyItems(companies, number)) return true;
+  // Stopped: the company keeps its modes 0 and 1 in memory, as a read of
+  // what is left of it gives them.
+  companies.CompleteDefaultModes(number);
+  return false;
 }
 
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {

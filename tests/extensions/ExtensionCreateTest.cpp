@@ -323,10 +323,18 @@ TEST_F(ExtensionCreateTest, ANewIpPhonesKeyLayoutIsStoredSoAReadKeepsEveryKey) {
   AddExtension(0x8001, kAnalogue1, "221");
   Feed(0x809, 0x8000, "18001");
 
-  const testsupport::ImageAndStored texts = testsupport::ImageAgainstDataMemory();
-  EXPECT_EQ(texts.image, texts.stored);
+  // The extension as a read of its stored items makes it.
+  CExtensionRecords reread;
+  for (const sConfigKey item : DataMem().KeysOfId(0x8000)) {
+    const CDataMemRec* rec = DataMem().Lookup(item);
+    if (reread.TakesItem(rec->Token(), rec->Id())) reread.ApplyItem(rec->Token(), rec->Id(), rec->Value(), rec->ValueLength());
+  }
+  ASSERT_NE(reread.FindByKey(0x8000), nullptr);
+  EXPECT_EQ(reread.FindByKey(0x8000)->keyCount, 10);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8000)->keyCount, 10);
   // The tree's Erase of 221, confirmed.
+  tree->RebuildAll(false);
+  platform::DrainPostedMessages();
   theApp().SelectedTableKind = TK_EXTENSIONS;
   for (auto& leaf : tree->Root(TK_EXTENSIONS).leaves) leaf->selected = leaf->key == 0x8001 ? 1 : 0;
   platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {

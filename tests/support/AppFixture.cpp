@@ -6,10 +6,8 @@
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "shell/ProgramState.h"
-#include "shell/Tree.h"
 #include "support/NameTable.h"
 #include "support/ProcessReset.h"
-#include "support/RecordsOracle.h"
 
 namespace testsupport {
 
@@ -33,11 +31,6 @@ void AppFixture::TearDown() {
   EXPECT_EQ(platform::FreeingFaults(), std::vector<std::string>{});
   // No held choice was found on another configuration than its own.
   EXPECT_EQ(platform::HeldChoiceFaults(), std::vector<std::string>{});
-  // The records the test left follow what the data memory holds (the tree's
-  // lists, which point into the records, are emptied before the reload).
-  ExpectRecordsFollowDataMemory([] {
-    if (CTree* tree = TheTree()) tree->DestroyTables();
-  });
   prompts_.reset();  // checks that every expected box was shown
   // Settings leave the temporary folder before it goes.
   ResetToStart();

@@ -579,11 +579,7 @@ bool CExtDiv::SaveDiversions() {
         if (!ext) continue;
         const std::uint16_t voiceMail = OwnVoiceMailKey(*ext);
         if (kind == K_VOICE_MAIL && !voiceMail) continue;  // no voice mail of its own: never another's
-        auto slotOf = [&record, key, s]() -> CDiversionEntry* {
-          CExtension* again = record(key);
-          return again ? &again->diversions[s] : nullptr;
-        };
-        if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, key, slotOf, kTargetTokens[s],
+        if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, key, kTargetTokens[s],
                                         kListTokens[s])))
           return false;
         wrote = true;

@@ -406,11 +406,7 @@ bool CGrpDiv::SaveDiversions() {
       if (!group) continue;
       const std::uint16_t voiceMail = VoiceMailKeyOf(*group);
       if (kind == K_VOICE_MAIL && !voiceMail) continue;  // never another group's voice mail
-      auto slotOf = [code, i]() -> CDiversionEntry* {
-        CCallGroup* again = FindGroupByCode(code);
-        return again ? &again->diversions[i] : nullptr;
-      };
-      if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, code, slotOf, kGroupDivKeyTokens[i],
+      if (!Write(WriteDiversionTarget(kind, chosen, voiceMail, numbers, code, kGroupDivKeyTokens[i],
                                       kGroupDivListTokens[i])))
         return false;
       wrote = true;

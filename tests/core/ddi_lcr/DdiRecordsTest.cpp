@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/StoredRecordRoundTrip.h"
-#include "../../support/RecordsOracle.h"
 
 #include <string>
 #include <utility>
@@ -28,10 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 class DdiTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

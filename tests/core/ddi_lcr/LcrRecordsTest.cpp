@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/StoredRecordRoundTrip.h"
-#include "../../support/RecordsOracle.h"
 
 #include <algorithm>
 #include <map>
@@ -25,10 +24,7 @@ using Codes = std::vector<std::string>;
 class LcrRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

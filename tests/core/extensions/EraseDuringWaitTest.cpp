@@ -187,12 +187,6 @@ TEST_F(EraseDuringWaitTest, AnAddedAcdNumberIsListedOnceWhenThePbxSendsItDuringT
   EXPECT_EQ(entries, (std::vector<std::string>{"0 5551000", "1 5551234"}));
 }
 
-// The first diversion slot of extension A, looked up anew.
-CDiversionEntry* SlotOfA() {
-  CExtension* ext = TheConfigImage().extensions.FindByKey(kA);
-  return ext ? &ext->diversions[0] : nullptr;
-}
-
 // Takes the extension away whole, its stored items and then its record, as
 // an erase leaves it (the PBX itself removes no record).
 void TakeAwayExtension(std::uint16_t key) {
@@ -214,13 +208,15 @@ TEST_F(EraseDuringWaitTest, ADiversionWriteOutlivesItsOwnersRecord) {
     link.chatter = [](std::uint16_t, std::uint16_t id) {
       if (id == kA) TakeAwayExtension(kA);
     };
-    EXPECT_TRUE(WriteDiversionTarget(row, kB, 0, "0612", kA, SlotOfA, 0x0408, 0x0409));
+    EXPECT_TRUE(WriteDiversionTarget(row, kB, 0, "0612", kA, 0x0408, 0x0409));
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA), nullptr);
   }
 }
 
 // A diversion written while the PBX sends the slot's own items: what is
-// written, and what the slot holds afterwards, is the user's choice.
+// written is the user's choice; what the slot shows afterwards is what the
+// stored items make of it (a list the PBX announced after its delete is what
+// the PBX holds, and a slot shows its list while one is stored).
 TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSlot) {
   Feed(0x0102, kA, "200");
   const struct Case {
@@ -232,7 +228,7 @@ TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSl
   } cases[] = {
       {"a list of numbers", kDivRowNumbers, "0612,0613", {"D 408 8001", std::string("W 409 8001 0612\0" "0613", 20)},
        {1, {"0612", "0613"}, 0x7FFF}},
-      {"an extension", kDivRowExtension, "", {"D 409 8001", "W 408 8001 8002"}, {0, {}, kB}},
+      {"an extension", kDivRowExtension, "", {"D 409 8001", "W 408 8001 8002"}, {1, {"0777", "0778"}, kB}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,7 +243,7 @@ TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSl
       if (token == 0x0408) SendDataItem(0x0409, kA, "0777\x7f" "0778");
       if (token == 0x0409) SendDataItem(0x0408, kA, "8004");
     };
-    ASSERT_TRUE(WriteDiversionTarget(c.row, kB, 0, c.numbers, kA, SlotOfA, 0x0408, 0x0409));
+    ASSERT_TRUE(WriteDiversionTarget(c.row, kB, 0, c.numbers, kA, 0x0408, 0x0409));
     EXPECT_EQ(testsupport::SentItemOps(link), c.written);
     const CDiversionEntry& slot = Ext(kA).diversions[0];
     EXPECT_EQ(slot.kind, c.slot.kind);

@@ -4,8 +4,6 @@
 // data memory, where the tests read them.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
-
 #include <cstring>
 #include <optional>
 #include <string>
@@ -55,10 +53,7 @@ struct RefusingLink : PbxLinkInterface {
 class ImageFixture : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

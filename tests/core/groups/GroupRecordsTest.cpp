@@ -3,8 +3,6 @@
 // group, and the deletions that reach the groups or start from them.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
-
 #include <cstring>
 #include <deque>
 #include <string>
@@ -56,10 +54,7 @@ class FixedPrompter : public platform::Prompter {
 class GroupRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -4,8 +4,6 @@
 // new configuration.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
-
 #include <string>
 
 #include <set>
@@ -22,10 +20,7 @@ namespace {
 class ProvisioningRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

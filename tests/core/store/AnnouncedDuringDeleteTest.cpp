@@ -101,7 +101,9 @@ TEST_F(AnnouncedDuringDeleteTest, AnEraseDeletesTheAnnouncedItemAgain) {
 
 // A company's working mode goes while the PBX sets the mode's operator
 // again: the company keeps the operator the PBX holds.
-TEST_F(AnnouncedDuringDeleteTest, AWorkingModeKeepsTheOperatorThePbxAnnouncedAgain) {
+// A working mode's erase looks again after its deletes: the operator the PBX
+// announced again for the mode goes too, and nothing names it afterwards.
+TEST_F(AnnouncedDuringDeleteTest, AWorkingModeEraseDeletesTheOperatorThePbxAnnouncedAgain) {
   Feed(TOKEN_COMPANY_NAME, 1, "North");
   SetModes(1, 2);
   FeedNumber(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1), kExt);
@@ -111,8 +113,8 @@ TEST_F(AnnouncedDuringDeleteTest, AWorkingModeKeepsTheOperatorThePbxAnnouncedAga
   CCompany* company = TheConfigImage().companies.FindByKey(1);
   ASSERT_NE(company, nullptr);
   ASSERT_TRUE(DeleteWorkingMode(company->modes, 1, 1));
-  EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1)), "8002");
-  EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[1], 0x8002);
+  EXPECT_EQ(DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1)), nullptr);
+  EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[1], 0);
 }
 
 // A write the PBX refuses and the user stops at, while the PBX announced

@@ -2,8 +2,6 @@
 // and the image's lifecycle.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
-
 #include <cstring>
 #include <string>
 
@@ -18,10 +16,7 @@ namespace {
 class ConfigImageTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

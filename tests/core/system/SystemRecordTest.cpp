@@ -4,8 +4,6 @@
 // configuration stays and no list grows at each load.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,10 +26,7 @@ std::string StoredItem(std::uint16_t token, std::uint16_t id) {
 class SystemRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

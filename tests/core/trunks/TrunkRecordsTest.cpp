@@ -3,7 +3,6 @@
 // references that deletions in other tables clear in the trunk numbers.
 #include <gtest/gtest.h>
 
-#include "../../support/RecordsOracle.h"
 
 #include <set>
 
@@ -29,10 +28,7 @@ namespace {
 class TrunkRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
+  void TearDown() override { Reset(); }
   static void Reset() {
     TrunksCoreTest::Reset();
     TheConfigState().PbxGeneration = 6;

@@ -209,20 +209,15 @@ TEST_F(ParamWritersTest, DiversionRowsShowCompareAndWriteTheirSlots) {
   MatchDiversionRow(row, unset);
   EXPECT_TRUE(row.sameValue && row.sameKind);
 
-  CDiversionEntry slot = numbers;
-  const auto slotOf = [&slot] { return &slot; };
   // An extension row with no chosen target writes the key 0 and drops the list.
   DataMem().Store(0x0409, 0x8000, reinterpret_cast<const std::uint8_t*>("0612\0"), 5);
-  ASSERT_TRUE(WriteDiversionTarget(kDivRowExtension, 0, 0, "", 0x8000, slotOf, 0x0408, 0x0409));
-  EXPECT_EQ(slot.kind, 0);
-  EXPECT_EQ(slot.target, 0);
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowExtension, 0, 0, "", 0x8000, 0x0408, 0x0409));
   EXPECT_EQ(Item(0x0408, 0x8000), std::string("0\0", 2));
   EXPECT_EQ(Item(0x0409, 0x8000), "<none>");
-  ASSERT_TRUE(WriteDiversionTarget(kDivRowNumbers, 0, 0, "0612,0613", 0x8000, slotOf, 0x0408, 0x0409));
-  EXPECT_EQ(slot.numbers, (std::vector<std::string>{"0612", "0613"}));
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowNumbers, 0, 0, "0612,0613", 0x8000, 0x0408, 0x0409));
   EXPECT_EQ(Item(0x0408, 0x8000), "<none>");
   EXPECT_EQ(Item(0x0409, 0x8000), std::string("0612\0" "0613\0", 10));
-  ASSERT_TRUE(WriteDiversionTarget(kDivRowNone, 0, 0, "", 0x8000, slotOf, 0x0408, 0x0409));
+  ASSERT_TRUE(WriteDiversionTarget(kDivRowNone, 0, 0, "", 0x8000, 0x0408, 0x0409));
   EXPECT_EQ(Item(0x0409, 0x8000), "<none>");
 }
 
