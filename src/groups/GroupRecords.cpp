@@ -79,8 +79,8 @@ void CGroupRecords::DescribeRecords(std::string& out) const {
         .Num("options", g.options)
         .Numbers("members", g.members)
         .Numbers("excluded", g.excluded)
-        .Num("max-calls", g.maxCalls.set ? g.maxCalls.value : -1)
-        .Num("time-diversion", g.timeDiversionTimeout.set ? g.timeDiversionTimeout.value : -1);
+        .Opt("max-calls", g.maxCalls)
+        .Opt("time-diversion", g.timeDiversionTimeout);
     for (std::size_t d = 0; d < g.diversions.size(); ++d) {
       const CDiversionEntry& div = g.diversions[d];
       line.Num("div" + std::to_string(d), div.kind).Num("to", div.target).Texts("numbers", div.numbers);

@@ -30,6 +30,11 @@ class Line {
   Line& Num(std::string_view name, std::int64_t value) {
     return Field(name, value < 0 ? "-" + Hex(static_cast<std::uint64_t>(-value)) : Hex(static_cast<std::uint64_t>(value)));
   }
+  // A value that may be absent (a `set` flag beside its `value`): -1 when absent.
+  template <class Optional>
+  Line& Opt(std::string_view name, const Optional& field) {
+    return Num(name, field.set ? static_cast<std::int64_t>(field.value) : -1);
+  }
   Line& Text(std::string_view name, std::string_view value) { return Field(name, "'" + std::string(value) + "'"); }
   // A value only when it differs from what an absent item means: keeps the
   // lines of records with many optional fields short.
