@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/ConfigImage.h"
-#include "image/RecordDispatcher.h"
+#include "StoredRecordRoundTrip.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 
@@ -31,11 +30,7 @@ inline std::string StoredForm(std::string text) {
 }
 
 // Stores an item and applies it, as a read does.
-inline void Feed(const Item& item) {
-  const std::string value = StoredForm(item.text);
-  const CDataMemRec& rec = DataMem().Store(item.token, item.id, value.data(), value.size());
-  ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
-}
+inline void Feed(const Item& item) { StoreAndApply(item.token, item.id, StoredForm(item.text)); }
 
 // The text of the records now, and the text once the image is built anew
 // from the data memory (which then stays as the image).
@@ -46,17 +41,7 @@ struct Texts {
 inline Texts DescribeAgainstFresh(const std::function<std::string()>& describe) {
   Texts texts;
   texts.live = describe();
-  std::vector<Item> items;
-  DataMem().ForEach([&items](const CDataMemRec& rec) {
-    items.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
-  });
-  TheConfigImage().Clear();
-  DataMem().Clear();
-  for (const Item& item : items) {
-    const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.text.data(), item.text.size());
-    ApplyConfigRecord(item.token, item.id, rec.Value(), rec.ValueLength());
-  }
-  TheConfigImage().FinishLoad();
+  ReloadImageFromDataMemory();
   texts.fresh = describe();
   return texts;
 }

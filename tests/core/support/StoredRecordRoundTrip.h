@@ -37,11 +37,11 @@ inline void StoreAndApply(std::uint16_t token, std::uint16_t id, const std::stri
   ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
 }
 
-// The table's description once the image was built anew from the items
-// stored now (the data memory keeps them; the image is the new one after).
-// `prepare` runs on the emptied image before the items come (definitions
-// that no item holds).
-inline std::string DescribeFresh(const TablePick& pick, const std::function<void()>& prepare = {}) {
+// Builds the image anew from the items stored now, as a whole read does
+// (the data memory keeps them; the image is the new one after). `prepare`
+// runs on the emptied image before the items come (definitions that no item
+// holds).
+inline void ReloadImageFromDataMemory(const std::function<void()>& prepare = {}) {
   std::vector<std::tuple<std::uint16_t, std::uint16_t, std::string>> items;
   DataMem().ForEach([&items](const CDataMemRec& rec) {
     items.emplace_back(rec.Token(), rec.Id(), std::string(rec.ValueView()));
@@ -53,6 +53,12 @@ inline std::string DescribeFresh(const TablePick& pick, const std::function<void
   PrepareWholeLoad(image, WholeLoadSource::Pbx);
   for (const auto& [token, id, value] : items) StoreAndApply(token, id, value);
   image.FinishLoad();
+}
+
+// The table's description once the image was built anew from the items
+// stored now.
+inline std::string DescribeFresh(const TablePick& pick, const std::function<void()>& prepare = {}) {
+  ReloadImageFromDataMemory(prepare);
   return Describe(pick);
 }
 
