@@ -23,7 +23,9 @@ void RemoveModuleViews() {
 void DestroyConfiguration() {
   platform::CheckFreeingAllowed("DestroyConfiguration");
   RemoveModuleViews();
-  TheConfigImage().Clear();
+  // Nothing of the configuration stays shown: the cards and the system
+  // record go back to what an empty data memory gives, as the records do.
+  TheConfigImage().ResetState();
 }
 
 bool ResetConfiguration() {

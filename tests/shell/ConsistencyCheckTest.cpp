@@ -40,6 +40,7 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
     ConfigPortList().clear();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     tree_ = nullptr;
     frame_.reset();
     ConfigFixture::TearDown();

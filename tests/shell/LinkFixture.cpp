@@ -132,6 +132,7 @@ void LinkFixture::SetUp() {
 }
 
 void LinkFixture::TearDown() {
+  ExpectRecordsFollowStoredItems();
   connection::Disconnect();
   platform::DrainPostedMessages();
   WireMainWindow(nullptr);

@@ -71,6 +71,7 @@ class SplitterFrameTest : public testsupport::AppFixture {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     frame_.reset();
     AppFixture::TearDown();
   }

@@ -221,6 +221,7 @@ class TabGoldenTest : public testsupport::ConfigFixture {
     tab->resize(900, 400);
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     platform::DrainPostedMessages();
     platform::Dialog::SetModalHook<CCpChoo>(nullptr);
     ViewHooks().tree = nullptr;

@@ -56,6 +56,7 @@ class TabTest : public testsupport::AppFixture {
     tab = std::make_unique<CTab>();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     tab.reset();
     tree = nullptr;
     frame.reset();

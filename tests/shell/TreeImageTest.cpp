@@ -28,6 +28,7 @@ class TreeImageTest : public testsupport::AppFixture {
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
+    ExpectRecordsFollowStoredItems();
     CloseWindow();
     AppFixture::TearDown();
   }

@@ -33,6 +33,7 @@ class RecordDispatchTest : public testsupport::AppFixture {
     ClearDataMem(CLEAR_ALL);
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     tree = nullptr;
     frame.reset();
     AppFixture::TearDown();

@@ -20,10 +20,18 @@ class AppFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Fails the test when the records it left are not what the stored items
+  // make of them (once per test: a fixture that frees the configuration in
+  // its tear-down calls it first).
+  void ExpectRecordsFollowStoredItems();
+
   QTemporaryDir tempDir_;
   std::unique_ptr<ScriptedPrompter> prompts_;
   ScriptedPrompter& Prompts() { return *prompts_; }
   QString TempPath(const QString& name) const { return tempDir_.filePath(name); }
+
+ private:
+  bool recordsChecked_ = false;
 };
 
 }  // namespace testsupport

@@ -190,8 +190,8 @@ void ConfigFixture::SetUp() {
 }
 
 void ConfigFixture::TearDown() {
+  AppFixture::TearDown();  // checks the records against the data memory first
   DataMem().Clear();
-  AppFixture::TearDown();
 }
 
 void ConfigFixture::LoadSample() { LoadItems(SampleConfiguration()); }

@@ -29,6 +29,7 @@ void ModuleFixture::SetUp() {
 
 void ModuleFixture::TearDown() {
   platform::DrainPostedMessages();
+  ExpectRecordsFollowStoredItems();  // before the tree frees the configuration
   ViewHooks().tree = nullptr;
   tree = nullptr;
   tab = nullptr;

@@ -64,6 +64,7 @@ class PlugInPortsTest : public SystemFixture {
     DataMem().Clear();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
     tree_ = nullptr;

@@ -72,6 +72,7 @@ class PublicDirTableTest : public testsupport::ConfigFixture {
     ViewHooks().tree = &recorder;
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     platform::DrainPostedMessages();
     ViewHooks().tree = nullptr;
     tree = nullptr;

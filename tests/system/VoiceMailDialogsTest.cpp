@@ -92,6 +92,7 @@ class VoiceMailDialogsTest : public SystemFixture {
     DataMem().Clear();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
     tree_ = nullptr;

@@ -21,6 +21,7 @@ class LabelsFixture : public ConfigFixture {
     LoadSample();
   }
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     tree_ = nullptr;
     frame_.reset();
     ConfigFixture::TearDown();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/StoredRecordRoundTrip.h"
+#include "../../support/RecordsOracle.h"
 
 #include <string>
 #include <utility>
@@ -27,7 +28,10 @@ using Bytes = std::vector<std::uint8_t>;
 class DdiTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/StoredRecordRoundTrip.h"
+#include "../../support/RecordsOracle.h"
 
 #include <algorithm>
 #include <map>
@@ -24,7 +25,10 @@ using Codes = std::vector<std::string>;
 class LcrRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -4,6 +4,8 @@
 // data memory, where the tests read them.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -53,7 +55,10 @@ struct RefusingLink : PbxLinkInterface {
 class ImageFixture : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -3,6 +3,8 @@
 // group, and the deletions that reach the groups or start from them.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <cstring>
 #include <deque>
 #include <string>
@@ -54,7 +56,10 @@ class FixedPrompter : public platform::Prompter {
 class GroupRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -5,6 +5,8 @@
 // write is refused leaves no record behind.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -265,7 +267,10 @@ const std::vector<WriterCase>& Cases() {
 class RefusedWritesTest : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

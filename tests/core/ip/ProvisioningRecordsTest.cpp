@@ -4,6 +4,8 @@
 // new configuration.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <string>
 
 #include <set>
@@ -20,7 +22,10 @@ namespace {
 class ProvisioningRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

@@ -2,6 +2,8 @@
 // and the image's lifecycle.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <cstring>
 #include <string>
 
@@ -16,7 +18,10 @@ namespace {
 class ConfigImageTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

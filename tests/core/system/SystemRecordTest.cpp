@@ -4,6 +4,8 @@
 // configuration stays and no list grows at each load.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +28,10 @@ std::string StoredItem(std::uint16_t token, std::uint16_t id) {
 class SystemRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();

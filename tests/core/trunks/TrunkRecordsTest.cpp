@@ -3,6 +3,7 @@
 // references that deletions in other tables clear in the trunk numbers.
 #include <gtest/gtest.h>
 
+#include "../../support/RecordsOracle.h"
 
 #include <set>
 
@@ -28,7 +29,10 @@ namespace {
 class TrunkRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     TrunksCoreTest::Reset();
     TheConfigState().PbxGeneration = 6;

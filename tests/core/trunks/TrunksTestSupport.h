@@ -16,6 +16,7 @@
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/RecordsOracle.h"
 #include "../../support/StoredItems.h"
 
 namespace trunkstest {
@@ -56,7 +57,10 @@ class RefusingLink : public PbxLinkInterface {
 class TrunksCoreTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
+  void TearDown() override {
+    testsupport::ExpectRecordsFollowDataMemory();
+    Reset();
+  }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();
