@@ -24,6 +24,10 @@ class AppFixture : public ::testing::Test {
   // make of them (once per test: a fixture that frees the configuration in
   // its tear-down calls it first).
   void ExpectRecordsFollowStoredItems();
+  // For a test that leaves the records apart from the stored items on
+  // purpose (what it checks cannot be reached through items): says why, and
+  // the tear-down does not compare them.
+  void RecordsLeftApart(const char* /*why*/) { recordsChecked_ = true; }
 
   QTemporaryDir tempDir_;
   std::unique_ptr<ScriptedPrompter> prompts_;
