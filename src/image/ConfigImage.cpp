@@ -79,10 +79,16 @@ void CConfigImage::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CConfigImage::DeriveAfterItem(std::uint16_t token, std::uint16_t id) {
+  std::vector<std::uint16_t> sideChanges;
   if (DerivesEquipment(token))
-    DeriveEquipment(equipment.model);
+    sideChanges = DeriveEquipment(equipment.model);
   else if (ClassOfToken(token) == 0x33)
-    DerivePort(equipment.model, id);
+    sideChanges = DerivePort(equipment.model, id);
+  // The extensions on a port that changed sides know it (their basic-rate
+  // port flag).
+  for (std::uint16_t code : sideChanges)
+    for (const auto& ext : extensions.Records())
+      if (ext->port.code == code) DeriveExtension(*ext);
 }
 
 std::string CConfigImage::DescribeRecords() const {

@@ -1,5 +1,6 @@
 #include "system/EquipmentDerive.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/DataMem.h"
@@ -36,17 +37,36 @@ bool KeptByItems(std::uint32_t code, std::uint16_t dnsPort) {
   return HasItemsOfId(id, 0x3300, 0xFF00) || (id == dnsPort && StoredDns());
 }
 
-void GiveType(CPortInfo& rec, int type) {
-  if (rec.type != EffectivePortType(type, rec.options)) SetPortType(rec, type);
+// The codes of the ports that turned to or from the extension side of a
+// basic-rate port, came or went as one (what works on them follows).
+using SideChanges = std::vector<std::uint16_t>;
+
+void NoteSide(SideChanges& changes, const CPortInfo& rec) {
+  changes.push_back(static_cast<std::uint16_t>(rec.code));
 }
 
-CPortInfo& AppendPort(CPortList& list, std::uint16_t code, int type) {
+void GiveType(CPortInfo& rec, int type, SideChanges& changes) {
+  if (rec.type == EffectivePortType(type, rec.options)) return;
+  const bool wasS0 = rec.type == PORT_S0;
+  SetPortType(rec, type);
+  if (wasS0 != (rec.type == PORT_S0)) NoteSide(changes, rec);
+}
+
+CPortInfo& AppendPort(CPortList& list, std::uint16_t code, int type, SideChanges& changes) {
   auto created = std::make_unique<CPortInfo>();
   created->Init(code, type == PORT_CO_FAX, list);
   list.push_back(std::move(created));
   CPortInfo& rec = *list.back();
   SetPortType(rec, type);
+  if (rec.type == PORT_S0) NoteSide(changes, rec);
   return rec;
+}
+
+// Takes the port out of the list, alive.
+void Retire(CEquipmentModel& model, CPortList::iterator at, SideChanges& changes) {
+  if ((*at)->type == PORT_S0) NoteSide(changes, **at);
+  model.retiredPorts.push_back(std::move(*at));
+  model.portList.erase(at);
 }
 
 void DeriveCardsPerUnit(CEquipmentModel& model) {
@@ -55,7 +75,7 @@ void DeriveCardsPerUnit(CEquipmentModel& model) {
     SetEquipmentParam(model, 0, TOKEN_CARDS_PER_UNIT, rec->Value(), rec->ValueLength());
 }
 
-void DerivePorts(CEquipmentModel& model) {
+void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
   CPortList& list = model.portList;
   std::vector<CPortInfo*> listed(kEquipmentPorts, nullptr);
   for (const auto& rec : list)
@@ -69,15 +89,15 @@ void DerivePorts(CEquipmentModel& model) {
       const std::uint16_t code = MakePortCode(static_cast<unsigned>(pos), static_cast<unsigned>(port));
       made[SlotOf(code)] = true;
       if (CPortInfo* rec = listed[SlotOf(code)]) {
-        GiveType(*rec, type);
+        GiveType(*rec, type, changes);
       } else {
-        listed[SlotOf(code)] = &AppendPort(list, code, type);
+        listed[SlotOf(code)] = &AppendPort(list, code, type, changes);
         added = true;
       }
     }
   const std::uint16_t dnsPort = DnsPortCode(model);
   if (StoredDns() && !FindPortInfo(list, dnsPort >> 8, dnsPort & 0xFF)) {
-    AppendPort(list, dnsPort, UnmadePortType(dnsPort));
+    AppendPort(list, dnsPort, UnmadePortType(dnsPort), changes);
     added = true;
   }
   CPortList kept;
@@ -85,10 +105,11 @@ void DerivePorts(CEquipmentModel& model) {
   for (auto& rec : list) {
     const bool isMade = IsEquipmentCode(rec->code) && made[SlotOf(rec->code)] && listed[SlotOf(rec->code)] == rec.get();
     if (!isMade && !KeptByItems(rec->code, dnsPort)) {
+      if (rec->type == PORT_S0) NoteSide(changes, *rec);
       model.retiredPorts.push_back(std::move(rec));
       continue;
     }
-    if (!isMade) GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)));
+    if (!isMade) GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)), changes);
     kept.push_back(std::move(rec));
   }
   list = std::move(kept);
@@ -110,37 +131,36 @@ bool DerivesEquipment(std::uint16_t token) {
   return ClassOfToken(token) == 0x32 || token == TOKEN_SYSTEM_TYPE || token == TOKEN_SYSTEM_DNS;
 }
 
-void DeriveEquipment(CEquipmentModel& model) {
+std::vector<std::uint16_t> DeriveEquipment(CEquipmentModel& model) {
+  SideChanges changes;
   DeriveCardsPerUnit(model);
   BuildPortNumbering(model);
-  DerivePorts(model);
+  DerivePorts(model, changes);
   DeriveDns(model);
+  return changes;
 }
 
-void DerivePort(CEquipmentModel& model, std::uint16_t code) {
+std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code) {
+  SideChanges changes;
   CPortList& list = model.portList;
   CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);
-  if (!rec) return;
+  if (!rec) return changes;
   if (const int type = MadeType(model, rec->code); type != PORT_NONE) {
-    GiveType(*rec, type);
-    return;
+    GiveType(*rec, type, changes);
+  } else if (KeptByItems(rec->code, DnsPortCode(model))) {
+    GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)), changes);
+  } else {
+    Retire(model, std::find_if(list.begin(), list.end(), [rec](const auto& p) { return p.get() == rec; }), changes);
   }
-  if (KeptByItems(rec->code, DnsPortCode(model))) {
-    GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)));
-    return;
-  }
-  RetirePort(model, static_cast<std::uint16_t>(rec->code));
+  return changes;
 }
 
 void RetirePort(CEquipmentModel& model, std::uint16_t code) {
   CPortList& list = model.portList;
   const CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);
-  for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->get() == rec) {
-      model.retiredPorts.push_back(std::move(*it));
-      list.erase(it);
-      return;
-    }
+  const auto at = std::find_if(list.begin(), list.end(), [rec](const auto& p) { return p.get() == rec; });
+  SideChanges ignored;  // the caller erases what works on the port
+  if (at != list.end()) Retire(model, at, ignored);
 }
 
 void FreePortList(CEquipmentModel& model) {

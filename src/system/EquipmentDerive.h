@@ -7,6 +7,7 @@
 // of applies and forgets the equipment is what a read of the same items
 // gives.
 #include <cstdint>
+#include <vector>
 
 #include "system/EquipmentModel.h"
 
@@ -15,13 +16,15 @@
 bool DerivesEquipment(std::uint16_t token);
 
 // The whole step. A port that nothing makes or keeps any more leaves the
-// list but is not freed (CEquipmentModel::retiredPorts).
-void DeriveEquipment(CEquipmentModel& model);
+// list but is not freed (CEquipmentModel::retiredPorts). Gives the codes of
+// the ports that turned to or from the extension side (type 4), or came or
+// went as such: the extensions on them follow.
+std::vector<std::uint16_t> DeriveEquipment(CEquipmentModel& model);
 
 // After an item of class 0x33 of port `code` was applied or forgotten: the
 // port's type (its options may turn a basic-rate port to the extension side)
-// and whether it stays listed.
-void DerivePort(CEquipmentModel& model, std::uint16_t code);
+// and whether it stays listed; the codes as above.
+std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code);
 
 // Takes the listed port of that code out of the list, keeping it alive (a
 // port whose plug-in was removed).

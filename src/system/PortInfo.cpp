@@ -266,13 +266,6 @@ void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id) {
   if (CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF)) rec->ForgetParam(token);
 }
 
-void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot) {
-  if (CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0)) {
-    rec->dnsPrimary = kDefaultDnsPrimary;
-    rec->dnsSecondary = kDefaultDnsSecondary;
-  }
-}
-
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length) {
   CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0);
   if (!rec) {

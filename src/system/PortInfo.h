@@ -186,6 +186,3 @@ void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id);
 // The DNS pair (system item 0x2731: primary, secondary) goes to port 0 of the
 // Ethernet card position, found or appended as above.
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length);
-// The DNS pair is no longer stored: port 0 of the Ethernet card position
-// shows the default pair again.
-void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot);

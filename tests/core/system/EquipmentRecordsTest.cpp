@@ -7,6 +7,7 @@
 
 #include "../support/StoredRecordRoundTrip.h"
 #include "../trunks/TrunksTestSupport.h"
+#include "extensions/Extension.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -144,6 +145,24 @@ TEST_F(EquipmentRecordsTest, CardsPerUnitFollowTheSystemType) {
   EXPECT_EQ(Model().cardsPerUnit[6], 4);
   const std::string live = roundtrip::Describe(&Equipment);
   EXPECT_EQ(live, roundtrip::DescribeFresh(&Equipment));
+}
+
+}  // namespace
+
+namespace {
+
+// An extension on a basic-rate port knows the port's side: turned to the
+// extension side by its options item, or back, the extension shows what a
+// read of the stored items shows.
+TEST_F(EquipmentRecordsTest, AnExtensionFollowsItsPortTurningSides) {
+  const roundtrip::TablePick extensions = [](const CConfigImage& image) -> const CConfigTable& {
+    return image.extensions;
+  };
+  Feed(TOKEN_EXT_PORT, 0x8010, "104");
+  ASSERT_TRUE(SetNumberParam(TOKEN_PORT_OPTIONS, 0x0104, PORT_OPT_S0_SIDE));
+  EXPECT_EQ(roundtrip::Describe(extensions), roundtrip::DescribeFresh(extensions));
+  ASSERT_TRUE(DeleteParam(TOKEN_PORT_OPTIONS, 0x0104));
+  EXPECT_EQ(roundtrip::Describe(extensions), roundtrip::DescribeFresh(extensions));
 }
 
 }  // namespace
