@@ -34,7 +34,12 @@ std::uint16_t DnsPortCode(const CEquipmentModel& model) {
 // holds the DNS pair; it then has the type a read gives it.
 bool KeptByItems(std::uint32_t code, std::uint16_t dnsPort) {
   const auto id = static_cast<std::uint16_t>(code);
-  return HasItemsOfId(id, 0x3300, 0xFF00) || (id == dnsPort && StoredDns());
+  if (id == dnsPort && StoredDns()) return true;
+  // Looked up token by token: the few ports no card makes are asked during a
+  // read too, which must not pay for the data memory's index by id.
+  for (unsigned token = 0x3300; token <= 0x33FF; ++token)
+    if (DataMem().Lookup(static_cast<std::uint16_t>(token), id)) return true;
+  return false;
 }
 
 // The codes of the ports that turned to or from the extension side of a
