@@ -8,6 +8,7 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/RecordText.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -68,6 +69,29 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
   // A loaded item: the record only, nothing is written.
   StoreDestination(id, static_cast<std::uint16_t>(f[0]), token & 0x0F, static_cast<std::uint16_t>(f[1]),
                    static_cast<std::uint16_t>(f[2]));
+}
+
+void CIntercallRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token == TOKEN_INTERCALL_EVENT) {
+    events_.RemoveRecord(id);
+    return;
+  }
+  if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
+  if (const CIntercallDest* dest = FindDestination(id); dest && dest->workingMode == (token & 0x0F))
+    dests_.RemoveRecord(id);
+}
+
+void CIntercallRecords::DescribeRecords(std::string& out) const {
+  for (std::uint16_t id : recordtext::SortedKeys(events_.Ids()))
+    recordtext::Line(out, "intercallEvent", id).Text("description", FindEvent(id)->description);
+  for (std::uint16_t id : recordtext::SortedKeys(dests_.Ids())) {
+    const CIntercallDest& d = *FindDestination(id);
+    recordtext::Line(out, "intercallDest", id)
+        .Num("mode", d.workingMode)
+        .Num("channel", d.channel)
+        .Num("event", d.eventId)
+        .Num("destination", d.destination);
+  }
 }
 
 void CIntercallRecords::SortEvents(int column, int direction) {

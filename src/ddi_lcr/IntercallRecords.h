@@ -45,6 +45,12 @@ class CIntercallRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetFieldFromText(token, id, value, length);
   }
+  // An event's item no longer stored: the event goes; a destination's, the
+  // destination goes when that mode's item made it. Nobody holds either
+  // across a write (the dialogs find them again by id).
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The events, then the destinations, each in id order.
+  void DescribeRecords(std::string& out) const override;
   void Clear() override;
   // A new configuration: no destination, the seven default events.
   [[nodiscard]] bool ResetToNew() override {

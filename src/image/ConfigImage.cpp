@@ -4,6 +4,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ImageHooks.h"
+#include "system/EquipmentDerive.h"
 #include "system/PortInfo.h"
 
 // The order of registration is the order in which a new configuration's
@@ -69,10 +70,25 @@ void CConfigImage::ApplyItem(std::uint16_t token, std::uint16_t id, const std::u
     length = 0;
   }
   if (CConfigTable* table = TableOfItem(token, id)) table->ApplyItem(token, id, value, length);
+  DeriveAfterItem(token, id);
 }
 
 void CConfigImage::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (CConfigTable* table = TableOfItem(token, id)) table->ForgetItem(token, id);
+  DeriveAfterItem(token, id);
+}
+
+void CConfigImage::DeriveAfterItem(std::uint16_t token, std::uint16_t id) {
+  std::vector<std::uint16_t> sideChanges;
+  if (DerivesEquipment(token))
+    sideChanges = DeriveEquipment(equipment.model);
+  else if (ClassOfToken(token) == 0x33)
+    sideChanges = DerivePort(equipment.model, id);
+  // The extensions on a port that changed sides know it (their basic-rate
+  // port flag).
+  for (std::uint16_t code : sideChanges)
+    for (const auto& ext : extensions.Records())
+      if (ext->port.code == code) DeriveExtension(*ext);
 }
 
 std::string CConfigImage::DescribeRecords() const {
@@ -124,8 +140,8 @@ bool CConfigImage::ResetConfiguration() {
   system.record.systemType = kDefaultSystemType;
   if (!WriteDefaultCardCodes(eq, true)) return false;
   ParseSystemTypeText(eq);
-  eq.portList.clear();
-  BuildCardPortList(eq);
+  FreePortList(eq);
+  DeriveEquipment(eq);
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
   extensions.Clear();
@@ -154,8 +170,7 @@ void CConfigImage::ResetIpPhoneProvisioning() {
 }
 
 void CConfigImage::FinishLoad() {
-  BuildPortNumbering(equipment.model);
-  BuildCardPortList(equipment.model);
+  DeriveEquipment(equipment.model);
   extensions.RecomputePortFlags();
 }
 

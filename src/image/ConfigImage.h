@@ -85,8 +85,8 @@ class CConfigImage {
   // version known, the provisioning table emptied (the maker's versions-list
   // address).
   void ResetIpPhoneProvisioning();
-  // After the items of a whole configuration were loaded: the port numbering
-  // and the port list from the equipment, and the extensions' port flags.
+  // After the items of a whole configuration were loaded: what the equipment
+  // derives (DeriveEquipment), and the extensions' port flags.
   void FinishLoad();
 
   // Hands an item just stored in the data memory to the table of its class.
@@ -115,6 +115,8 @@ class CConfigImage {
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company);
 
  private:
+  // What the equipment derives follows an item just applied or forgotten.
+  void DeriveAfterItem(std::uint16_t token, std::uint16_t id);
   // Registers a table for the classes it names.
   void Register(CConfigTable& table);
 

@@ -1,7 +1,7 @@
 #include "image/WholeLoad.h"
 
 #include "image/ConfigImage.h"
-#include "system/EquipmentModel.h"
+#include "system/EquipmentDerive.h"
 
 void PrepareWholeLoad(CConfigImage& image, WholeLoadSource source) {
   CEquipmentModel& equipment = image.equipment.model;
@@ -10,7 +10,7 @@ void PrepareWholeLoad(CConfigImage& image, WholeLoadSource source) {
   image.ResetBeforeLoad();
   switch (source) {
     case WholeLoadSource::Pbx:
-      equipment.portList.clear();
+      FreePortList(equipment);
       break;
     case WholeLoadSource::File:
       image.ResetIpPhoneProvisioning();

@@ -1,11 +1,13 @@
 #include "ip/ProvisioningRecords.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "ip/ProvisioningGroups.h"
 #include "store/DataMem.h"
 #include "ip/IpTokens.h"
+#include "store/RecordText.h"
 
 namespace {
 
@@ -84,6 +86,38 @@ ProvisioningSelection* SelectionOf(ProvisioningBlock& block, int table, int sele
   }
 }
 
+// The selection field an item feeds, and the form it is read in.
+struct FedField {
+  int table = 0;
+  int selection = 0;
+  bool label = false;
+  FileForm form = FileForm::Label;
+};
+
+std::optional<FedField> FieldOfToken(std::uint16_t token) {
+  // Two older Thomson firmware items, read into the files of groups 0 and 1.
+  if (token == TOKEN_THOMSON_OLD_FILE_0 || token == TOKEN_THOMSON_OLD_FILE_1)
+    return FedField{1, token == TOKEN_THOMSON_OLD_FILE_0 ? 0 : 1, false, FileForm::DotsToSlashes};
+  const ProvisioningGroup* g = FindProvisioningGroupByToken(token);
+  if (!g) return std::nullopt;
+  if (token == g->versionToken) return FedField{g->table, g->selection, true, FileForm::Label};
+  return FedField{g->table, g->selection, false, FirmwareFormOf(g->family)};
+}
+
+// Every token that feeds a selection field, ascending: the order of a read.
+const std::vector<std::uint16_t>& SelectionTokens() {
+  static const std::vector<std::uint16_t> tokens = [] {
+    std::vector<std::uint16_t> all{TOKEN_THOMSON_OLD_FILE_0, TOKEN_THOMSON_OLD_FILE_1};
+    for (const ProvisioningGroup& g : AllProvisioningGroups()) {
+      all.push_back(g.firmwareToken);
+      all.push_back(g.versionToken);
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  }();
+  return tokens;
+}
+
 }  // namespace
 
 ProvisioningBlock DefaultProvisioningBlock() {
@@ -121,25 +155,65 @@ void CProvisioningRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, 
       block_.localServerAddress = Cut(first, ProvisioningBlock::kAddressLength);
       return;
     case TOKEN_YEALINK_CUSTOMISATION:
-      if (fields.size() > 1) block_.yealinkCustomisation = Cut(fields[1], ProvisioningBlock::kAddressLength);
+      // No second field is no customisation, as a read of the item gives.
+      block_.yealinkCustomisation = fields.size() > 1 ? Cut(fields[1], ProvisioningBlock::kAddressLength) : std::string();
       return;
     default:
       break;
   }
-  if (token == TOKEN_THOMSON_OLD_FILE_0 || token == TOKEN_THOMSON_OLD_FILE_1) {
-    ProvisioningSelection& s = block_.table1[token == TOKEN_THOMSON_OLD_FILE_0 ? 0 : 1];
-    s.firmwareFile = ConvertFile(FileForm::DotsToSlashes, fields, s.firmwareFile);
-    return;
+  RebuildSelectionField(token, value, length);
+}
+
+void CProvisioningRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (id != ID_SYSTEM) return;
+  const ProvisioningBlock absent = DefaultProvisioningBlock();
+  switch (token) {
+    case TOKEN_VERSIONS_LIST_ADDRESS: block_.versionsListAddress = absent.versionsListAddress; return;
+    case TOKEN_LOCAL_SERVER_ADDRESS: block_.localServerAddress = absent.localServerAddress; return;
+    case TOKEN_YEALINK_CUSTOMISATION: block_.yealinkCustomisation = absent.yealinkCustomisation; return;
+    default: RebuildSelectionField(token, nullptr, 0); return;
   }
-  const ProvisioningGroup* g = FindProvisioningGroupByToken(token);
-  if (!g) return;
-  if (ProvisioningSelection* s = SelectionOf(block_, g->table, g->selection)) {
-    if (token == g->versionToken) {
-      s->versionLabel = ConvertFile(FileForm::Label, fields, s->versionLabel);
-    } else {
-      s->firmwareFile = ConvertFile(FirmwareFormOf(g->family), fields, s->firmwareFile);
+}
+
+void CProvisioningRecords::RebuildSelectionField(std::uint16_t token, const std::uint8_t* value,
+                                                 std::uint16_t length) {
+  const std::optional<FedField> field = FieldOfToken(token);
+  if (!field) return;
+  ProvisioningSelection* s = SelectionOf(block_, field->table, field->selection);
+  if (!s) return;
+  // The field as a read makes it: empty, then every item that feeds it in
+  // token order (an older Thomson file comes before its group's own); `value`
+  // stands for the item `token` (none: it is no longer stored).
+  std::string& text = field->label ? s->versionLabel : s->firmwareFile;
+  text.clear();
+  for (std::uint16_t t : SelectionTokens()) {
+    const std::optional<FedField> other = FieldOfToken(t);
+    if (!other || other->table != field->table || other->selection != field->selection || other->label != field->label)
+      continue;
+    const std::uint8_t* v = nullptr;
+    std::uint16_t n = 0;
+    if (t == token) {
+      v = value;
+      n = length;
+    } else if (const CDataMemRec* rec = DataMem().Lookup(t, ID_SYSTEM)) {
+      v = rec->Value();
+      n = rec->ValueLength();
     }
+    if (v) text = ConvertFile(other->form, SplitValueFields(v, n), text);
   }
+}
+
+void CProvisioningRecords::DescribeRecords(std::string& out) const {
+  recordtext::Line line(out, "provisioning", 0);
+  line.Text("versions", block_.versionsListAddress).Text("local", block_.localServerAddress);
+  line.Text("yealink", block_.yealinkCustomisation);
+  auto describe = [&line](const auto& selections) {
+    for (const ProvisioningSelection& s : selections) line.Text("label", s.versionLabel).Text("file", s.firmwareFile);
+  };
+  describe(block_.table1);
+  describe(block_.table2);
+  describe(block_.table3);
+  describe(block_.table4);
 }
 
 void CProvisioningRecords::ClearSelections() {

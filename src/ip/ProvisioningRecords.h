@@ -63,6 +63,13 @@ class CProvisioningRecords : public CConfigTable {
   // field). Every group's two items are read back, those of the Polycom,
   // Snom D717 and Yealink T43U groups included.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // An item no longer stored: an address or the customisation goes back to
+  // that of a new configuration; a selection's field is what the items still
+  // stored make of it.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The addresses, the customisation and every selection (the directories
+  // come from a download, not from items).
+  void DescribeRecords(std::string& out) const override;
   // Before a load and for a new configuration: the block of a new
   // configuration, in memory only (nothing is written).
   void Clear() override { ResetBlock(); }
@@ -94,5 +101,8 @@ class CProvisioningRecords : public CConfigTable {
   void ResetBlock() { block_ = DefaultProvisioningBlock(); }
 
  private:
+  // Makes a selection's field again from the items that feed it, in the order
+  // of a read; `value` (null: absent) stands for the item `token`.
+  void RebuildSelectionField(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
   ProvisioningBlock block_ = DefaultProvisioningBlock();
 };

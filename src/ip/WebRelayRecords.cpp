@@ -6,6 +6,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/RecordText.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/ValueLists.h"
@@ -43,6 +44,35 @@ void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
       break;
     }
     default: break;
+  }
+}
+
+void CWebRelayRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token == TOKEN_RELAY_DURATION) {
+    const unsigned index = id & ~0x1400u;
+    if (index < kPulseDurationCount) durations_[index] = kDefaultPulseDuration;
+    return;
+  }
+  if (token != TOKEN_RELAY_ADDRESS && token != TOKEN_RELAY_NAME) return;
+  CWebRelayRec* relay = FindByKey(id);
+  if (!relay) return;
+  if (token == TOKEN_RELAY_ADDRESS) {
+    relay->address = 0;
+    relay->port = 0;
+  } else {
+    relay->name.clear();
+  }
+  if (!DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) && !DataMem().Lookup(TOKEN_RELAY_NAME, id)) records_.RemoveRecord(id);
+}
+
+void CWebRelayRecords::DescribeRecords(std::string& out) const {
+  {
+    recordtext::Line durations(out, "relayDurations", 0);
+    for (float seconds : durations_) durations.Num("pulse", std::bit_cast<std::uint32_t>(seconds));
+  }
+  for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
+    const CWebRelayRec& r = *FindByKey(id);
+    recordtext::Line(out, "relay", id).Num("address", r.address).Num("port", r.port).Text("name", r.name);
   }
 }
 

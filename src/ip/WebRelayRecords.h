@@ -53,6 +53,12 @@ class CWebRelayRecords : public CConfigTable {
   // 0x3D01 and 0x3D02 find or add the relay of the id; 0x3D03 sets the
   // duration of its index (an index of 8 or more is ignored).
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
+  // A relay's item no longer stored: its field goes back (address and port
+  // 0, no name) and a relay left with neither item goes (the pages find a
+  // relay again by id after a write); a duration goes back to 1.0.
+  void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The durations, then the relays in id order.
+  void DescribeRecords(std::string& out) const override;
   // No relay, every duration 1.0.
   void Clear() override;
 

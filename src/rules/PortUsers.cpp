@@ -11,6 +11,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "system/EquipmentDerive.h"
 #include "system/EquipmentModel.h"
 #include "system/ExpansionRecords.h"
 #include "system/PortInfo.h"
@@ -83,27 +84,25 @@ bool ClearX25PartnersOf(CPortList& list, std::uint16_t code) {
   return true;
 }
 
-bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType) {
+bool ErasePlugInPorts(CEquipmentModel& model, int position, int cardType, int module, int plugInType) {
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
   for (int port = 0; port < kPortsPerCard; ++port) {
-    const int type = PlugInPortType(model, position, module, plugInType, port);
+    const int type = PlugInPortTypeOnCard(model, cardType, module, plugInType, port);
     if (type == PORT_NONE) continue;
     const auto card = static_cast<unsigned>(position);
     const auto p = static_cast<unsigned>(port);
     if (!DeletePortUsers(type, card, p)) return false;
     // A basic-rate port may have been turned to the extension side.
     if (type == PORT_T0 && !DeletePortUsers(PORT_S0, card, p)) return false;
-    // The port's record is held, not its place: its deletes wait for the
-    // PBX, whose items may add ports to the list meanwhile.
-    CPortList& list = model.portList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& rec) { return rec->card == card && rec->port == p; });
-    if (it == list.end()) continue;
-    const CPortInfo* rec = it->get();
-    // A port paired with it for X.25 is left without a partner first.
-    if (!ClearX25PartnersOf(list, static_cast<std::uint16_t>(rec->code))) return false;
-    if (!rec->DeleteParams()) return false;
-    std::erase_if(list, [rec](const auto& other) { return other.get() == rec; });
+    // Found again by code: the deletes wait for the PBX, whose items may
+    // change the list meanwhile. A port paired with it for X.25 is left
+    // without a partner first; the port's items go even when it is no longer
+    // listed (its card code may be written already).
+    const std::uint16_t code = MakePortCode(card, p);
+    if (!ClearX25PartnersOf(model.portList, code)) return false;
+    if (!DeletePortParams(code)) return false;
+    RetirePort(model, code);
   }
   return true;
 }
@@ -120,11 +119,11 @@ bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16
   const int first = static_cast<int>(number) * kSlotsPerUnit;
   for (int pos = first + 1; pos < first + kSlotsPerUnit && pos < kCardPositions; ++pos) {
     const auto p = static_cast<std::size_t>(pos);
-    model.cardType[p] = kEmptyType;
+    // The card stays as it is until its empty code is written (the write
+    // applies it); its plug-ins' ports go first.
     for (int module = 0; module < kModulesPerCard; ++module) {
       const auto m = static_cast<std::size_t>(module);
-      if (!ErasePlugInPorts(model, pos, module, model.plugInType[p][m])) return false;
-      model.plugInType[p][m] = kEmptyType;
+      if (!ErasePlugInPorts(model, pos, model.cardType[p], module, model.plugInType[p][m])) return false;
     }
     if (!WriteCardCode(pos, kEmptyType, kEmptyType, kEmptyType, kEmptyType, kEmptyType)) return false;
   }

@@ -49,12 +49,14 @@ struct PortUsersRemoved {
 // at the first failed delete.
 [[nodiscard]] bool ClearX25PartnersOf(CPortList& list, std::uint16_t code);
 
-// Erases the ports of plug-in `plugInType` in `module` (0..3) of `position`:
+// Erases the ports of plug-in `plugInType` in `module` (0..3) of `position`,
+// as a card of `cardType` places them (the card the plug-in was on: its code
+// may already be written):
 // what works on each port and its X.25 partner's side first, then its items
 // and its record. False at the
 // first failure (what was done stays) or for a position or module out of
 // range.
-[[nodiscard]] bool ErasePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType);
+[[nodiscard]] bool ErasePlugInPorts(CEquipmentModel& model, int position, int cardType, int module, int plugInType);
 
 // Erases expansion `id` with its cabinet: for a number below 16, the
 // positions 4n + 1 .. 4n + 3 of the model lose their plug-ins (what works on

@@ -39,7 +39,8 @@ bool ChangeSystemType(CConfigImage& image, int newType) {
   for (int position = newCards; position < oldCards && position < kCardPositions; ++position)
     for (int module = 0; module < kModulesPerCard; ++module) {
       const int plugIn = model.plugInType[static_cast<std::size_t>(position)][static_cast<std::size_t>(module)];
-      if (!ErasePlugInPorts(model, position, module, plugIn)) return false;
+      if (!ErasePlugInPorts(model, position, model.cardType[static_cast<std::size_t>(position)], module, plugIn))
+        return false;
     }
   if (!IsExpansionType(oldType) && IsExpansionType(newType)) {
     const std::vector<std::uint16_t> ids = image.expansions.CollectKeys();

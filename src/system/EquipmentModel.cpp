@@ -10,6 +10,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentDefinition.h"
+#include "system/EquipmentDerive.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
 #include "system/SystemRecords.h"
@@ -91,6 +92,7 @@ void ResetDefinitions(CEquipmentModel& m) {
   for (auto& n : m.cardTypeName) n.clear();
   for (auto& n : m.plugInTypeName) n.clear();
   m.cardsPerUnit.fill(0);
+  m.definedCardsPerUnit.fill(0);
   for (auto& row : m.cardPortTypes) row.fill(0);
   m.cardPortCount.fill(0);
   for (auto& row : m.plugInPortTypes) row.fill(0);
@@ -123,7 +125,10 @@ void ParseLines(CEquipmentModel& m, const char* const* lines, bool namesOnly) {
     switch (line.letter) {
       case 'S':
         if (!IndexIn(line, kSystemTypeCount)) break;
-        if (!namesOnly) m.cardsPerUnit[line.index] = static_cast<std::uint8_t>(std::clamp(value(0), 0, 255));
+        if (!namesOnly) {
+          m.definedCardsPerUnit[line.index] = static_cast<std::uint8_t>(std::clamp(value(0), 0, 255));
+          m.cardsPerUnit[line.index] = m.definedCardsPerUnit[line.index];
+        }
         m.systemTypeName[line.index] = LoadName(value(1));
         break;
       case 'C':
@@ -192,6 +197,24 @@ void ParseLines(CEquipmentModel& m, const char* const* lines, bool namesOnly) {
 
 bool ValidCardType(int type) { return type >= 0 && type < kCardTypeCount; }
 
+// Walks the physical order of a card type: `f(port, module)` for each port
+// number in order, `module` the first open module bracket (0..3) or -1
+// outside any.
+template <class F>
+void WalkPhysicalOrder(const CEquipmentModel& model, int card, F&& f) {
+  std::array<bool, kModulesPerCard> inModule{};
+  for (int entry : model.physicalOrder[static_cast<std::size_t>(card)]) {
+    if (entry == kOrderEnd) break;
+    if (entry <= -1 && entry >= -kModulesPerCard) {
+      inModule[static_cast<std::size_t>(-entry - 1)] = !inModule[static_cast<std::size_t>(-entry - 1)];
+      continue;
+    }
+    if (entry < 0 || entry >= kPortsPerCard) continue;  // not a port number of this card
+    auto open = std::find(inModule.begin(), inModule.end(), true);
+    f(entry, open == inModule.end() ? -1 : static_cast<int>(open - inModule.begin()));
+  }
+}
+
 // Creates (or re-types) the port record of one port of the equipment.
 void AddEquipmentPort(CPortList& list, int position, int port, int type) {
   FindOrCreatePortInfo(list, static_cast<unsigned>(position), static_cast<unsigned>(port), type, false);
@@ -213,6 +236,7 @@ void CEquipmentModel::Clear() {
   for (auto& position : plugInPortIndex)
     for (auto& row : position) row.fill(-1);
   portList.clear();
+  retiredPorts.clear();
 }
 
 CEquipmentModel& ConfigEquipment() {
@@ -249,25 +273,16 @@ void BuildPortNumbering(CEquipmentModel& model) {
     for (auto& row : model.plugInPortIndex[pos]) row.fill(-1);
     const int card = model.cardType[pos];
     if (!ValidCardType(card)) continue;
-    std::array<bool, kModulesPerCard> inModule{};
     std::array<int, kModulesPerCard> moduleCounter{};
     int directCounter = 0;
-    for (int entry : model.physicalOrder[card]) {
-      if (entry == kOrderEnd) break;
-      if (entry <= -1 && entry >= -kModulesPerCard) {
-        inModule[-entry - 1] = !inModule[-entry - 1];
-        continue;
-      }
-      if (entry < 0 || entry >= kPortsPerCard) continue;  // not a port number of this card
-      auto open = std::find(inModule.begin(), inModule.end(), true);
-      if (open != inModule.end()) {
-        const auto module = static_cast<std::size_t>(open - inModule.begin());
-        model.plugInPortIndex[pos][entry][module] = moduleCounter[module]++;
+    WalkPhysicalOrder(model, card, [&](int port, int module) {
+      if (module >= 0) {
+        model.plugInPortIndex[pos][port][module] = moduleCounter[module]++;
         modulePortSeen = true;
       } else if (!modulePortSeen) {
-        model.directPortIndex[pos][entry] = directCounter++;
+        model.directPortIndex[pos][port] = directCounter++;
       }
-    }
+    });
   }
 }
 
@@ -331,27 +346,35 @@ bool WriteCardCode(int position, int cardType, int plugIn1, int plugIn2, int plu
   return SetTextParam(TOKEN_CARD_POSITION, static_cast<std::uint16_t>(position), std::move(code));
 }
 
+int MadePortType(const CEquipmentModel& model, int position, int port) {
+  const auto pos = static_cast<std::size_t>(position);
+  const auto p = static_cast<std::size_t>(port);
+  const int card = model.cardType[pos];
+  if (card == CARD_CPU && position < kSlotsPerUnit) {
+    if (port == 0) return PORT_IP;
+    if (port == 1) return PORT_CPU_BCA;
+    if (port == 2 && IsType5_10_11(model.plugInType[pos][2])) return PORT_PRI;
+    return PORT_NONE;
+  }
+  if (!ValidCardType(card)) return PORT_NONE;
+  int type = PORT_NONE;
+  const int direct = model.directPortIndex[pos][p];
+  if (direct >= 0 && direct < model.cardPortCount[static_cast<std::size_t>(card)])
+    type = model.cardPortTypes[static_cast<std::size_t>(card)][static_cast<std::size_t>(direct)];
+  for (int module = 0; module < kModulesPerCard; ++module) {
+    const int onModule = PlugInPortType(model, position, module, model.plugInType[pos][static_cast<std::size_t>(module)], port);
+    if (onModule != PORT_NONE) type = onModule;
+  }
+  return type;
+}
+
 void BuildCardPortList(CEquipmentModel& model) {
   CPortList& list = model.portList;
-  for (int pos = 0; pos < kCardPositions; ++pos) {
-    const int card = model.cardType[pos];
-    if (card == CARD_CPU && pos < kSlotsPerUnit) {
-      AddEquipmentPort(list, pos, 0, PORT_IP);
-      AddEquipmentPort(list, pos, 1, PORT_CPU_BCA);
-      if (IsType5_10_11(model.plugInType[pos][2])) AddEquipmentPort(list, pos, 2, PORT_PRI);
-      continue;
-    }
-    if (!ValidCardType(card)) continue;
+  for (int pos = 0; pos < kCardPositions; ++pos)
     for (int port = 0; port < kPortsPerCard; ++port) {
-      const int direct = model.directPortIndex[pos][port];
-      if (direct >= 0 && direct < model.cardPortCount[card])
-        AddEquipmentPort(list, pos, port, model.cardPortTypes[card][direct]);
-      for (int module = 0; module < kModulesPerCard; ++module) {
-        const int type = PlugInPortType(model, pos, module, model.plugInType[pos][module], port);
-        if (type != PORT_NONE) AddEquipmentPort(list, pos, port, type);
-      }
+      const int type = MadePortType(model, pos, port);
+      if (type != PORT_NONE) AddEquipmentPort(list, pos, port, type);
     }
-  }
   SortPortList(list);
 }
 
@@ -373,8 +396,7 @@ bool SetOptionBit4OnType7Ports(CEquipmentModel& model) {
 }
 
 bool RebuildEquipmentAfterLoad(CEquipmentModel& model) {
-  BuildPortNumbering(model);
-  BuildCardPortList(model);
+  DeriveEquipment(model);
   return SetOptionBit4OnType7Ports(model);
 }
 
@@ -400,6 +422,20 @@ int PlugInPortType(const CEquipmentModel& model, int position, int module, int p
   if (!ValidPlugInType(plugInType)) return PORT_NONE;
   const auto pos = static_cast<std::size_t>(position);
   const int index = model.plugInPortIndex[pos][static_cast<std::size_t>(port)][static_cast<std::size_t>(module)];
+  if (index < 0 || index >= model.plugInPortCount[static_cast<std::size_t>(plugInType)] || index >= kPortsPerCard)
+    return PORT_NONE;
+  return model.plugInPortTypes[static_cast<std::size_t>(plugInType)][static_cast<std::size_t>(index)];
+}
+
+int PlugInPortTypeOnCard(const CEquipmentModel& model, int cardType, int module, int plugInType, int port) {
+  if (!ValidCardType(cardType) || !ValidPlugInType(plugInType)) return PORT_NONE;
+  int index = -1;
+  int counter = 0;
+  WalkPhysicalOrder(model, cardType, [&](int p, int m) {
+    if (m != module) return;
+    if (p == port) index = counter;
+    ++counter;
+  });
   if (index < 0 || index >= model.plugInPortCount[static_cast<std::size_t>(plugInType)] || index >= kPortsPerCard)
     return PORT_NONE;
   return model.plugInPortTypes[static_cast<std::size_t>(plugInType)][static_cast<std::size_t>(index)];

@@ -69,6 +69,8 @@ struct CEquipmentModel {
   std::array<std::string, kPlugInTypeCount> plugInTypeName;
   // By system type (S lines; item 0x3202 overrides the current type's entry).
   std::array<std::uint8_t, kSystemTypeCount> cardsPerUnit{};
+  // The same as the definition text gives them, before any item 0x3202.
+  std::array<std::uint8_t, kSystemTypeCount> definedCardsPerUnit{};
   // Configured equipment, by position (item 0x3201). Values come from items:
   // check them against the table sizes before use.
   std::array<std::int32_t, kCardPositions> cardType{};
@@ -97,6 +99,10 @@ struct CEquipmentModel {
   std::array<std::array<std::array<std::int32_t, kModulesPerCard>, kAllowedPlugInRows>, kCardTypeCount>
       allowedPlugIns{};
   CPortList portList;
+  // Ports taken out of the list because nothing makes or keeps them any more
+  // (a card code changed): a page or a rule may still hold one across its
+  // writes, so they are freed only with the list (a whole load, a reset).
+  CPortList retiredPorts;
   std::int32_t voiceMailSeconds = 0;
 
   // Back to the state of a new model: no definitions, no equipment, no ports.
@@ -150,8 +156,9 @@ void BuildCardPortList(CEquipmentModel& model);
 // its item 0x3301; false at the first failed write.
 [[nodiscard]] bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
 
-// After a configuration was read (from the PBX or a file): numbering, port
-// list, and the point-to-point bit of the primary-rate ports.
+// After a configuration was read (from the PBX or a file): what the equipment
+// derives (system/EquipmentDerive.h), and the point-to-point bit of the
+// primary-rate ports.
 [[nodiscard]] bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
 
 // The port type that a plug-in of `plugInType` in slot `module` of the card
@@ -159,6 +166,13 @@ void BuildCardPortList(CEquipmentModel& model);
 // there (or the type is not a plug-in type). Position, slot and port must be
 // in range.
 int PlugInPortType(const CEquipmentModel& model, int position, int module, int plugInType, int port);
+// The same on a card of type `cardType`, whatever the position holds now (the
+// ports of a plug-in whose card was just changed).
+int PlugInPortTypeOnCard(const CEquipmentModel& model, int cardType, int module, int plugInType, int port);
+// The type of the port that the configured equipment makes at `port` (0..15)
+// of `position`, before option bit 0x400 turns a basic-rate port; PORT_NONE
+// where it makes none. Uses the port numbering as last built.
+int MadePortType(const CEquipmentModel& model, int position, int port);
 
 // The first position among 0 .. cards per unit - 1 of the current system type
 // that holds a CPU card; that count when none does.

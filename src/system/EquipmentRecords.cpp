@@ -4,24 +4,17 @@
 
 #include "store/DataMem.h"
 #include "store/RecordText.h"
+#include "system/EquipmentDerive.h"
+#include "system/SystemRecords.h"
 
 void CEquipmentRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
-  if (token == TOKEN_SYSTEM_DNS) {
-    if (length == 0) return;
-    const int slot = GetEthernetSlot(model);
-    if (slot >= 0) SetPortDnsParam(model.portList, static_cast<unsigned>(slot), value, length);
-    return;
-  }
-  ApplyEquipmentItem(model, token, id, value, length);
+  // The cards per unit and the DNS pair are derived (DeriveEquipment), as
+  // the port list is.
+  if (token == TOKEN_CARD_POSITION || ClassOfToken(token) == 0x33) ApplyEquipmentItem(model, token, id, value, length);
 }
 
 void CEquipmentRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  if (token == TOKEN_SYSTEM_DNS) {
-    const int slot = GetEthernetSlot(model);
-    if (slot >= 0) ForgetPortDnsParam(model.portList, static_cast<unsigned>(slot));
-    return;
-  }
   if (token == TOKEN_CARD_POSITION && id < kCardPositions) {
     model.cardType[id] = id % kSlotsPerUnit == 0 ? CARD_CPU : CARD_NONE;
     model.plugInType[id].fill(PLUGIN_NONE);
@@ -31,6 +24,10 @@ void CEquipmentRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CEquipmentRecords::DescribeRecords(std::string& out) const {
+  const int systemType = ConfiguredSystemType();
+  if (systemType >= 0 && systemType < kSystemTypeCount)
+    recordtext::Line(out, "cardsPerUnit", static_cast<std::uint32_t>(systemType))
+        .Num("cards", model.cardsPerUnit[static_cast<std::size_t>(systemType)]);
   for (int pos = 0; pos < kCardPositions; ++pos) {
     const auto p = static_cast<std::size_t>(pos);
     recordtext::Line line(out, "card", static_cast<std::uint32_t>(pos));
@@ -44,7 +41,7 @@ void CEquipmentRecords::DescribeRecords(std::string& out) const {
 }
 
 void CEquipmentRecords::Clear() {
-  model.portList.clear();
+  FreePortList(model);
   labels.Clear();
   diagnostic = CDiagnosticState{};
 }

@@ -22,10 +22,12 @@ class CEquipmentRecords : public CConfigTable {
   }
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // A card code no longer stored is the position's default (a CPU card on a
-  // unit's first position, none elsewhere, no plug-in); a port item or the
-  // DNS pair, the port's default. The ports stay: the equipment makes them.
+  // unit's first position, none elsewhere, no plug-in); a port item, the
+  // port's default. The image then derives the equipment again: the ports
+  // follow the card codes, a port no card makes goes with its last item.
   void ForgetItem(std::uint16_t token, std::uint16_t id) override;
-  // The card codes of every position, then every port in code order.
+  // The cards per unit of the current system type, the card codes of every
+  // position, then every port in code order.
   void DescribeRecords(std::string& out) const override;
   void Clear() override;
 };

@@ -51,8 +51,8 @@ void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient, const C
   eKPortType newType = type;
   if (const CPortInfo* listed = FindPortInfo(list, newCode >> 8, newCode & 0xFF))
     newType = listed->type;
-  else if (newCode >= 0x0002 && newCode <= 0x0005)
-    newType = PORT_PRI;  // the primary-rate ports of the system's CPU card
+  else if (UnmadePortType(newCode) == PORT_PRI)
+    newType = PORT_PRI;
   *this = CPortInfo{};
   card = static_cast<std::uint8_t>(newCode >> 8);
   port = static_cast<std::uint8_t>(newCode & 0xFF);
@@ -196,8 +196,9 @@ void CPortInfo::Describe(std::string& out) const {
   for (int i = 0; i < kLocalNetCount; ++i) line.Num("net", localNetAddr[i]).Num("mask", localNetMask[i]);
 }
 
-bool CPortInfo::DeleteParams() const {
-  const auto portCode = static_cast<std::uint16_t>(code);
+bool CPortInfo::DeleteParams() const { return DeletePortParams(static_cast<std::uint16_t>(code)); }
+
+bool DeletePortParams(std::uint16_t portCode) {
   if (!ClearMusicSourceOfPort(TOKEN_WAIT_MUSIC, portCode)) return false;
   if (!ClearMusicSourceOfPort(TOKEN_GREETING_MUSIC, portCode)) return false;
   return DeleteParamsOfIds(&portCode, 1, 0x3300, 0xFF00);
@@ -224,16 +225,25 @@ CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, i
                         [&](const auto& other) { return other->code > created->code; });
     rec = list.insert(at, std::move(created))->get();
   }
-  rec->type = static_cast<eKPortType>(EffectivePortType(type, rec->options));
+  SetPortType(*rec, type);
+  return *rec;
+}
+
+void SetPortType(CPortInfo& rec, int type) {
+  rec.type = static_cast<eKPortType>(EffectivePortType(type, rec.options));
   // The CO settings' defaults depend on the type (a 2CO-FAX port's ninth
   // coefficient), which a read learns only after the port's items: they are
   // made again for the type, under what the stored item holds.
-  const CDataMemRec* stored = DataMem().Lookup(TOKEN_PORT_CO_SETTINGS, static_cast<std::uint16_t>(rec->code));
+  const CDataMemRec* stored = DataMem().Lookup(TOKEN_PORT_CO_SETTINGS, static_cast<std::uint16_t>(rec.code));
   if (stored)
-    rec->SetParam(TOKEN_PORT_CO_SETTINGS, stored->Value(), stored->ValueLength());
+    rec.SetParam(TOKEN_PORT_CO_SETTINGS, stored->Value(), stored->ValueLength());
   else
-    rec->ForgetParam(TOKEN_PORT_CO_SETTINGS);
-  return *rec;
+    rec.ForgetParam(TOKEN_PORT_CO_SETTINGS);
+}
+
+eKPortType UnmadePortType(std::uint16_t code) {
+  // The primary-rate ports of the system's CPU card.
+  return code >= 0x0002 && code <= 0x0005 ? PORT_PRI : PORT_NONE;
 }
 
 void SortPortList(CPortList& list) {
@@ -254,13 +264,6 @@ void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, cons
 
 void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id) {
   if (CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF)) rec->ForgetParam(token);
-}
-
-void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot) {
-  if (CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0)) {
-    rec->dnsPrimary = kDefaultDnsPrimary;
-    rec->dnsSecondary = kDefaultDnsSecondary;
-  }
 }
 
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length) {

@@ -139,6 +139,10 @@ class CPortInfo {
   // PortDescription and PortDescriptionEx of rules/PortUsers.h.)
 };
 
+// Deletes the items of the port of that code as CPortInfo::DeleteParams does
+// (the port need not be listed).
+[[nodiscard]] bool DeletePortParams(std::uint16_t portCode);
+
 // ---- The port list ----
 
 // The port list of the current configuration (owned by its equipment model;
@@ -157,6 +161,15 @@ CPortInfo* FindPortInfo(unsigned card, unsigned port);
 // record's option bit 0x400 is set.
 CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, int type, bool sorted);
 
+// Gives a listed port its type (3 turning to 4 when its option bit 0x400 is
+// set) and makes the CO settings' defaults of that type again, under what
+// the stored item holds.
+void SetPortType(CPortInfo& rec, int type);
+// The type of a port that only its items keep, no card making it: as a read
+// creates it (primary rate on codes 2..5 of the system's CPU card, none
+// elsewhere).
+eKPortType UnmadePortType(std::uint16_t code);
+
 // Sorts the list by port code (records of equal code keep their order).
 void SortPortList(CPortList& list);
 
@@ -173,6 +186,3 @@ void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id);
 // The DNS pair (system item 0x2731: primary, secondary) goes to port 0 of the
 // Ethernet card position, found or appended as above.
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length);
-// The DNS pair is no longer stored: port 0 of the Ethernet card position
-// shows the default pair again.
-void ForgetPortDnsParam(CPortList& list, unsigned ethernetSlot);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/RecordText.h"
 #include "system/EquipmentModel.h"
 #include "system/PublicDirRecords.h"
 #include "system/PortInfo.h"
@@ -85,28 +87,49 @@ FlaggedValue* FlaggedField(CSystemRecord& r, std::uint16_t token) {
   }
 }
 
-// Plain numbers, stored in the width of their field.
-bool SetPlainNumber(CSystemRecord& r, std::uint16_t token, std::uint32_t v) {
+// The plain number that an item feeds, given to `f` as a pointer to its
+// member; false for a token that feeds none.
+template <class F>
+bool WithPlainNumber(std::uint16_t token, F&& f) {
   switch (token) {
-    case TOKEN_SYSTEM_OPTIONS2: r.options2 = v; return true;
-    case TOKEN_SYSTEM_OPTIONS1: r.options1 = v; return true;
-    case TOKEN_LANGUAGE: r.language = static_cast<int>(v); return true;
-    case TOKEN_ISDN_TEST: r.isdnTestFlags = static_cast<int>(v); return true;
-    case TOKEN_DTMF_PAYLOAD: r.dtmfPayloadType = static_cast<std::uint8_t>(v); return true;
-    case TOKEN_PAYLOAD_TIME: r.payloadTime = static_cast<std::uint8_t>(v); return true;
-    case TOKEN_QOS: r.qos = static_cast<std::uint8_t>(v); return true;
-    case 0x2713: r.serialSpeed = static_cast<int>(v); return true;
-    case TOKEN_ALARM_NOTICE: r.alarmNotice = static_cast<std::uint8_t>(v); return true;
-    case TOKEN_ETH_L2_MASK: r.lan2Mask = v; return true;
-    case TOKEN_ETH_L2_GATEWAY: r.lan2Gateway = v; return true;
-    case TOKEN_DHCP_MASK: r.dhcpMask = v; return true;
-    case TOKEN_DHCP_GATEWAY: r.dhcpGateway = v; return true;
-    case TOKEN_MASTER_ADDRESS: r.masterAddress = v; return true;
-    case TOKEN_MASTER_PORT: r.masterPort = static_cast<int>(v & 0xFFFF); return true;
-    case TOKEN_EXPANSION_NUMBER: r.expansionNumber = static_cast<std::uint8_t>(v); return true;
-    case TOKEN_REMOTE_ACCESS_ROUTE: r.remoteAccessRoute = static_cast<std::uint16_t>(v); return true;
+    case TOKEN_SYSTEM_OPTIONS2: f(&CSystemRecord::options2); return true;
+    case TOKEN_SYSTEM_OPTIONS1: f(&CSystemRecord::options1); return true;
+    case TOKEN_LANGUAGE: f(&CSystemRecord::language); return true;
+    case TOKEN_ISDN_TEST: f(&CSystemRecord::isdnTestFlags); return true;
+    case TOKEN_DTMF_PAYLOAD: f(&CSystemRecord::dtmfPayloadType); return true;
+    case TOKEN_PAYLOAD_TIME: f(&CSystemRecord::payloadTime); return true;
+    case TOKEN_QOS: f(&CSystemRecord::qos); return true;
+    case 0x2713: f(&CSystemRecord::serialSpeed); return true;
+    case TOKEN_ALARM_NOTICE: f(&CSystemRecord::alarmNotice); return true;
+    case TOKEN_ETH_L2_MASK: f(&CSystemRecord::lan2Mask); return true;
+    case TOKEN_ETH_L2_GATEWAY: f(&CSystemRecord::lan2Gateway); return true;
+    case TOKEN_DHCP_MASK: f(&CSystemRecord::dhcpMask); return true;
+    case TOKEN_DHCP_GATEWAY: f(&CSystemRecord::dhcpGateway); return true;
+    case TOKEN_MASTER_ADDRESS: f(&CSystemRecord::masterAddress); return true;
+    case TOKEN_MASTER_PORT: f(&CSystemRecord::masterPort); return true;
+    case TOKEN_EXPANSION_NUMBER: f(&CSystemRecord::expansionNumber); return true;
+    case TOKEN_REMOTE_ACCESS_ROUTE: f(&CSystemRecord::remoteAccessRoute); return true;
     default: return false;
   }
+}
+
+// Plain numbers, stored in the width of their field (the master port in 16
+// bits).
+bool SetPlainNumber(CSystemRecord& r, std::uint16_t token, std::uint32_t v) {
+  if (token == TOKEN_MASTER_PORT) v &= 0xFFFF;
+  return WithPlainNumber(token, [&](auto member) {
+    using Field = std::remove_reference_t<decltype(r.*member)>;
+    r.*member = static_cast<Field>(v);
+  });
+}
+
+// The record before a load: the defaults, the options words 0 (they are
+// deleted when they become 0, so an absent item means 0).
+CSystemRecord AbsentSystemRecord() {
+  CSystemRecord r = DefaultSystemRecord();
+  r.options1 = 0;
+  r.options2 = 0;
+  return r;
 }
 
 }  // namespace
@@ -127,12 +150,8 @@ CSystemRecord DefaultSystemRecord() {
 void CSystemRecords::Clear() {
   // The automatic selections' list keeps its order for the whole run.
   const ListSort autoSelectionSort = record.autoSelectionSort;
-  record = DefaultSystemRecord();
+  record = AbsentSystemRecord();
   record.autoSelectionSort = autoSelectionSort;
-  // The options words are deleted when they become 0, so an absent item
-  // means 0 (a new configuration writes its own values).
-  record.options1 = 0;
-  record.options2 = 0;
 }
 
 void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -193,7 +212,9 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     }
     case TOKEN_ECHO_LIST:
     case TOKEN_ECHO_LIST + 1: {
+      // The list replaces the one before, as a read of the item alone gives it.
       std::vector<EchoEntry>& list = r.echoLists[token - TOKEN_ECHO_LIST];
+      list = AbsentSystemRecord().echoLists[token - TOKEN_ECHO_LIST];
       for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].empty()) continue;
         for (EchoEntry& e : list)
@@ -202,6 +223,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
       return;
     }
     case TOKEN_DHCP_MACS:
+      r.dhcpMacList.clear();  // the list replaces the one before
       for (std::string_view field : fields)
         if (!field.empty()) r.dhcpMacList.emplace_back(field);
       return;
@@ -231,9 +253,91 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
 }
 
 void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  if (id != ID_SYSTEM || token != TOKEN_OWN_NODE) return;
-  record.ownNode = DefaultSystemRecord().ownNode;
-  if (nodes_) nodes_->ClearOwnNode();
+  if (id != ID_SYSTEM) return;
+  CSystemRecord& r = record;
+  CSystemRecord absent = AbsentSystemRecord();
+  std::size_t max = 0;
+  if (std::string* text = TextField(r, token, max)) {
+    *text = *TextField(absent, token, max);
+    return;
+  }
+  if (WithPlainNumber(token, [&](auto member) { r.*member = absent.*member; })) return;
+  if (FlaggedValue* flagged = FlaggedField(r, token)) {
+    *flagged = *FlaggedField(absent, token);
+    // No node is the own one any more.
+    if (token == TOKEN_OWN_NODE && nodes_) nodes_->ClearOwnNode();
+    return;
+  }
+  switch (token) {
+    case TOKEN_SYSTEM_TYPE: r.systemType = absent.systemType; return;
+    case TOKEN_REMOTE_ADDRESSES: r.pbxAddressPool = absent.pbxAddressPool; return;
+    case TOKEN_DHCP_POOL: r.dhcpPool = absent.dhcpPool; return;
+    case TOKEN_PUBLIC_ADDRESS:
+      r.publicAddress = absent.publicAddress;
+      r.publicPort = absent.publicPort;
+      return;
+    case TOKEN_WAIT_MUSIC:
+    case TOKEN_GREETING_MUSIC:
+      r.musicSources[token - TOKEN_WAIT_MUSIC] = absent.musicSources[token - TOKEN_WAIT_MUSIC];
+      return;
+    case TOKEN_ECHO_LIST:
+    case TOKEN_ECHO_LIST + 1: r.echoLists[token - TOKEN_ECHO_LIST] = absent.echoLists[token - TOKEN_ECHO_LIST]; return;
+    case TOKEN_DHCP_MACS: r.dhcpMacList.clear(); return;
+    default: break;
+  }
+  if (token >= TOKEN_PRESET_ANNOUNCEMENT && token < TOKEN_PRESET_ANNOUNCEMENT + CSystemRecord::kPresetAnnouncements) {
+    const auto i = static_cast<std::size_t>(token - TOKEN_PRESET_ANNOUNCEMENT);
+    r.presetAnnouncements[i] = absent.presetAnnouncements[i];
+    return;
+  }
+  if (token >= TOKEN_AUTO_SELECTION && token <= (TOKEN_AUTO_SELECTION | 0xF)) {
+    const auto index = static_cast<std::uint8_t>(token - TOKEN_AUTO_SELECTION);
+    std::erase_if(r.autoSelections, [index](const AutoSelectionEntry& e) { return e.index == index; });
+  }
+  // The PBX's generation and code version are the link's, not the record's.
+}
+
+void CSystemRecords::DescribeRecords(std::string& out) const {
+  const CSystemRecord& r = record;
+  auto flagged = [](const FlaggedValue& v) { return v.present ? static_cast<std::int64_t>(v.value) : -1; };
+  {
+    recordtext::Line line(out, "system", ID_SYSTEM);
+    line.Text("name", r.name).Num("password", flagged(r.password)).Num("language", r.language);
+    line.Num("optionsA", r.options2).Num("optionsB", r.options1).Num("type", r.systemType);
+    line.Num("wan", flagged(r.wanAddress)).Text("serviceCentre", r.serviceCentre);
+    line.Num("remoteRoute", r.remoteAccessRoute);
+    for (const FlaggedValue& v : r.pbxAddressPool) line.Num("pool", flagged(v));
+    line.Num("isdnTest", r.isdnTestFlags).Num("dtmf", r.dtmfPayloadType).Num("payloadTime", r.payloadTime);
+    line.Num("qos", r.qos).Num("masked", flagged(r.maskedDigits)).Num("unitCost", flagged(r.unitCost));
+    line.Num("pageLines", flagged(r.printerPageLines)).Num("serial", r.serialSpeed);
+    line.Num("callRecordPort", flagged(r.callRecordTcpPort));
+    for (const MusicSource& m : r.musicSources) line.Num("music", m.enabled).Num("musicPort", m.port);
+    line.Num("alarm", r.alarmNotice).Num("repetitions", flagged(r.noticeRepetitions));
+    line.Num("minutes", flagged(r.repetitionMinutes)).Num("ownNode", flagged(r.ownNode));
+    line.Num("backupNumber", flagged(r.backupNetworkNumber)).Num("backupRoute", flagged(r.backupRoute));
+    line.Texts("speedDials", std::vector<std::string>(r.speedDials.begin(), r.speedDials.end()));
+    line.Num("publicAddress", flagged(r.publicAddress)).Num("publicPort", r.publicPort);
+    line.Text("publicHost", r.publicHostName).Num("sntp", flagged(r.sntpAddress)).Text("sntpName", r.sntpName);
+    line.Text("domain", r.publicDomain).Num("http", flagged(r.httpPort));
+    line.Num("vpnService", flagged(r.vpnServicePort)).Num("vlan", flagged(r.vlanId));
+    line.Num("lan2", flagged(r.lan2Address)).Num("lan2Mask", r.lan2Mask).Num("lan2Gateway", r.lan2Gateway);
+    line.Num("lan2Vlan", flagged(r.lan2VlanId)).Numbers("presets", r.presetAnnouncements);
+    line.Text("ctiCaller", r.ctiCaller);
+    for (const FlaggedValue& v : r.dhcpPool) line.Num("dhcpPool", flagged(v));
+    line.Num("dhcpMask", r.dhcpMask).Num("dhcpGateway", r.dhcpGateway).Texts("macs", r.dhcpMacList);
+    line.Num("master", r.masterAddress).Num("masterPort", r.masterPort).Num("expansion", r.expansionNumber);
+    line.Num("vpnServer", flagged(r.vpnServerAddress)).Text("vpnServerName", r.vpnServerName);
+    line.Num("vpnServerPort", flagged(r.vpnServerPort)).Text("country", r.country);
+  }
+  for (std::size_t list = 0; list < r.echoLists.size(); ++list)
+    for (const EchoEntry* e : recordtext::ByNumber(r.echoLists[list], &EchoEntry::index))
+      recordtext::Line(out, "echo", static_cast<std::uint32_t>(list << 8 | e->index)).Text("name", e->name).Num("value", e->value);
+  for (const AutoSelectionEntry* e : recordtext::ByNumber(r.autoSelections, &AutoSelectionEntry::index))
+    recordtext::Line(out, "autoSelection", e->index)
+        .Num("extension", e->extensionKey)
+        .Num("days", e->dayMask)
+        .Num("time", e->time)
+        .Text("number", e->name);
 }
 
 bool CSystemRecords::ResetSystemRecord() {

@@ -156,9 +156,13 @@ class CSystemRecords : public CConfigTable {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override {
     SetSystemParam(token, id, value, length);
   }
-  // So far only the own node (0x2719) is forgotten: no node is the own one
-  // any more, and its flag goes.
+  // The field the item fed goes back to what it is before a load (an entry
+  // of the automatic selections goes; the own node's flag goes and no node
+  // is the own one any more). The record stays: it exists with no item.
   void ForgetItem(std::uint16_t token, std::uint16_t id) override;
+  // The record's item-fed fields on one line, then the echo entries and the
+  // automatic selections by number.
+  void DescribeRecords(std::string& out) const override;
   // Before a load: back to the in-memory defaults, nothing written (the
   // options words 0, as their absent items mean); only the system type the
   // PBX reported stays.

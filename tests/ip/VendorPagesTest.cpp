@@ -108,7 +108,9 @@ TEST_F(VendorPagesTest, GrandstreamWritesTheChosenVersionAndNoneDeletesBoth) {
   EXPECT_EQ(SentItemOps(link_), (std::vector<std::string>{"W 273d 500 prov.example%2Fgs%2Fgxp%2Fgxp.bin",
                                                           "W 2748 500 1.0.1", "D 273e 500", "D 2749 500"}));
   EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).versionLabel, "1.0.1");
-  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).firmwareFile, "gxp/gxp.bin");
+  // The file shown is what a read of the item gives: this server's
+  // directory is not "GS/", so the path stays whole.
+  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).firmwareFile, "prov.example/gs/gxp/gxp.bin");
 
   // A file beginning with 'f', or a dotted address, is written as it stands.
   link_.sent.clear();

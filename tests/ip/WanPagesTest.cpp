@@ -136,9 +136,9 @@ TEST_F(WanPagesTest, ARefusedServerVpnLeavesOptionsWordAAsStored) {
     SCOPED_TRACE(c.what);
     if (c.stored) {
       testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x270A, 0x0500, c.stored).Items());
-    } else {  // a configuration without the word: the record's default
+    } else {  // a configuration without the word: 0, as a read gives it
       DataMem().Remove(MakeConfigKey(0x270A, 0x0500));
-      Record().options2 = DefaultSystemRecord().options2;
+      Record().options2 = 0;
     }
     const std::uint32_t before = Record().options2;
     const std::string storedBefore = Stored(0x270A);

@@ -189,8 +189,8 @@ TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
   EXPECT_EQ(port.dnsPrimary, 0x08080808u);
   EXPECT_EQ(port.dnsSecondary, 0x08080404u);
   EXPECT_EQ(TheConfigImage().system.record.name, before.name);
-  Feed(0x2731, 0x0500, ""s);  // an empty value changes nothing
-  EXPECT_EQ(port.dnsPrimary, 0x08080808u);
+  Feed(0x2731, 0x0500, ""s);  // an empty value is no pair: the defaults, as a read shows them
+  EXPECT_EQ(port.dnsPrimary, kDefaultDnsPrimary);
 }
 
 TEST_F(RecordDispatchTest, WithoutAnImageOnlyTheMemoryKeepsItems) {

@@ -84,9 +84,9 @@ TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
 
 TEST_F(EquipmentDialogsLinkTest, PortCreationStoppedByTheUserSaysWhichPortsAreLeft) {
   ConnectAndRead();
-  CEquipmentModel& model = ConfigEquipment();
-  model.cardType[2] = CARD_PLUG_IN;
-  BuildPortNumbering(model);
+  // The plug-in placed as the plug-in dialog places it before asking.
+  ASSERT_TRUE(WriteCardCode(2, CARD_PLUG_IN, PLUGIN_4BCA, 1, 1, 1));
+  const std::size_t writesBefore = fake_.RequestsWithCode(0xFF02).size();
   const std::size_t extensions = TheConfigImage().extensions.Count();
   // The PBX stops acknowledging: the installer stops at the first write.
   fake_.SetAcknowledge(false);
@@ -104,7 +104,7 @@ TEST_F(EquipmentDialogsLinkTest, PortCreationStoppedByTheUserSaysWhichPortsAreLe
     ASSERT_NE(info, nullptr) << port;
     EXPECT_EQ(info->type, PORT_BCA);
   }
-  EXPECT_EQ(fake_.RequestsWithCode(0xFF02).size(), 1u);
+  EXPECT_EQ(fake_.RequestsWithCode(0xFF02).size(), writesBefore + 1);
   platform::DrainPostedMessages();  // the lost link is told
   EXPECT_TRUE(Prompts().AllAnswered());
 }

@@ -283,6 +283,9 @@ class PrimaryRatePlugInTest : public EquipmentDialogsTest {
     ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0401, false, false, {}));
     ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0402, false, false, {}));
     DataMem().Clear();
+    // The cabinet's card code stays stored: the ports follow it.
+    const std::string code = CardCode(CARD_CPU, PLUGIN_4BCA, PLUGIN_CO, PLUGIN_CO, PLUGIN_NONE);
+    DataMem().Store(0x3201, 4, code.data(), code.size());
     ASSERT_EQ(PortType(4, 0), PORT_BCA);
     ASSERT_EQ(PortType(4, 1), PORT_CO);
     ASSERT_EQ(PortType(4, 2), PORT_CO);

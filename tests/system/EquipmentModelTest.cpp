@@ -332,7 +332,7 @@ TEST_F(EquipmentModelTest, RemovingAPlugInDeletesEveryExtensionAndLineOnItsPorts
   auto& image = TheConfigImage();
   ASSERT_NE(image.trunkLines.FindByKey(0x4201), nullptr);
 
-  EXPECT_TRUE(ErasePlugInPorts(model_, 1, 1, PLUGIN_ISDN_BRI));
+  EXPECT_TRUE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 1, PLUGIN_ISDN_BRI));
   // Every extension on the port goes, not only the first listed.
   EXPECT_EQ(image.extensions.FindByKey(0x8010), nullptr);
   EXPECT_EQ(image.extensions.FindByKey(0x8011), nullptr);
@@ -366,7 +366,7 @@ TEST_F(EquipmentModelTest, RemovingAPlugInStopsAtTheFirstFailure) {
   FailingLink link;
   link.failId = 0x8021;
   Prompts().Expect(platform::IDYES, "Record erase failed");
-  EXPECT_FALSE(ErasePlugInPorts(model_, 1, 0, PLUGIN_4BCA));
+  EXPECT_FALSE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 0, PLUGIN_4BCA));
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8020), nullptr);  // done before the failure
   EXPECT_EQ(FindPortInfo(model_.portList, 1, 0), nullptr);
   EXPECT_NE(FindPortInfo(model_.portList, 1, 1), nullptr);
@@ -378,12 +378,12 @@ TEST_F(EquipmentModelTest, RemovingAPlugInRefusesPositionsOutsideTheModel) {
   BuildPortNumbering(model_);
   BuildCardPortList(model_);
   const std::size_t ports = model_.portList.size();
-  EXPECT_FALSE(ErasePlugInPorts(model_, 64, 0, PLUGIN_4BCA));
-  EXPECT_FALSE(ErasePlugInPorts(model_, 1, 4, PLUGIN_4BCA));
-  EXPECT_FALSE(ErasePlugInPorts(model_, 1, -1, PLUGIN_4BCA));
+  EXPECT_FALSE(ErasePlugInPorts(model_, 64, CARD_PLUG_IN, 0, PLUGIN_4BCA));
+  EXPECT_FALSE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 4, PLUGIN_4BCA));
+  EXPECT_FALSE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, -1, PLUGIN_4BCA));
   // An unknown plug-in type has no ports.
-  EXPECT_TRUE(ErasePlugInPorts(model_, 1, 0, 12));
-  EXPECT_TRUE(ErasePlugInPorts(model_, 1, 0, -3));
+  EXPECT_TRUE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 0, 12));
+  EXPECT_TRUE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 0, -3));
   EXPECT_EQ(model_.portList.size(), ports);
 }
 

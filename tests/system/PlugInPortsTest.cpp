@@ -327,6 +327,8 @@ TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
   CEquipmentModel& model = ConfigEquipment();
   model.plugInPortTypes[3] = {PORT_BCA, PORT_S0};
   model.plugInPortCount[3] = 2;
+  // Placed as the plug-in dialog places it before asking.
+  ASSERT_TRUE(WriteCardCode(1, CARD_PLUG_IN, 3, 1, 1, 1));
   EXPECT_TRUE(PortBasesToAsk(model, 1, 0, 3).analogue);
   EXPECT_TRUE(PortBasesToAsk(model, 1, 0, 3).s0);
   // The S0 base may not be the analogue base just chosen.

@@ -101,10 +101,12 @@ TEST_F(SysTypeTest, BecomingAnExpansionUnitEmptiesTheExpansionsAndKeepsTheOwnUni
   for (int position : {5, 6, 7, 9, 10, 11}) EXPECT_EQ(CardCode(position), "01 01 01 01 01 ") << position;
   EXPECT_EQ(CardCode(4), "02 01 01 01 01 ");
   EXPECT_EQ(Stored(0x3C03, 0x1301), "<absent>");
-  // Type 11 has three cards: position 3 goes; 0 to 2 keep their plug-ins
-  // and extensions, and only the trunk lines of port 0/02 go.
+  // Type 11 has three cards: what works on position 3 goes; 0 to 2 keep
+  // their plug-ins and extensions, and only the trunk lines of port 0/02
+  // go. Position 3 keeps its card code, so its ports stay listed with their
+  // defaults, as a read of the stored items lists them.
   EXPECT_EQ(ExtensionsPerPosition(), (std::vector<int>{4, 4, 0}));
-  EXPECT_EQ(PositionsWithPorts(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(PositionsWithPorts(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(CardCode(1), "03 02 01 01 01 ");
   EXPECT_EQ(TrunkLinesOnPrimaryRatePort(), 0);
   // The tree no longer lists the expansions.

@@ -74,6 +74,7 @@ bool CConfCard::Save() {
   const auto pos = static_cast<std::size_t>(position_);
   const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
   const int type = plugIn ? CARD_PLUG_IN : CARD_NONE;
+  const int removedCard = model.cardType[pos];
   const std::array<std::int32_t, kModulesPerCard> removed = model.plugInType[pos];
   std::array<std::int32_t, kModulesPerCard> p = removed;
   if (!plugIn) p.fill(PLUGIN_NONE);
@@ -81,8 +82,8 @@ bool CConfCard::Save() {
   if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3])) return false;
   if (type == openingType_) return true;
   for (int module = 0; module < kModulesPerCard; ++module)
-    if (!ErasePlugInPorts(model, position_, module, removed[static_cast<std::size_t>(module)])) return false;
-  BuildPortNumbering(model);
+    if (!ErasePlugInPorts(model, position_, removedCard, module, removed[static_cast<std::size_t>(module)]))
+      return false;
   if (!plugIn) PostTreeRebuildMessage(0);
   return true;
 }

@@ -139,7 +139,7 @@ CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
   // defaults and what works on them (a primary-rate plug-in in the third
   // place whatever place was clicked). A removal that fails creates nothing.
   for (std::size_t m = 0; m < plugIns.size(); ++m)
-    if (PlaceChanges(before, plugIns, m) && !ErasePlugInPorts(model, position_, static_cast<int>(m), before[m]))
+    if (PlaceChanges(before, plugIns, m) && !ErasePlugInPorts(model, position_, cardType_, static_cast<int>(m), before[m]))
       return SaveEnd::WriteFailed;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
   if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed)) {

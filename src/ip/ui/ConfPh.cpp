@@ -326,8 +326,8 @@ bool CConfPhPage::SaveGroup(int g) {
   if (!local.empty() && entry >= 0 && entry < group.entries.Count()) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
+    // The file shown is what the loader reads back from the item written.
     if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
-    if (texts.firmwareFile) take([&](ProvisioningSelection& s) { s.firmwareFile = *texts.firmwareFile; });
     if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, texts.versionLabel))) return false;
     take([&](ProvisioningSelection& s) { s.versionLabel = texts.versionLabel; });
   } else {

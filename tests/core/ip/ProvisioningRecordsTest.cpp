@@ -76,9 +76,10 @@ TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
     }
     EXPECT_EQ(c.label ? s->versionLabel : s->firmwareFile, c.expected);
   }
-  // An Aastra path without its folder keeps the file chosen before.
+  // An Aastra path without its folder gives no file: the item stored over
+  // the one before replaces it, and a read of it gives none either.
   Feed(0x276D, "srv/other/6757i.st");
-  EXPECT_EQ(Block().table4[11].firmwareFile, "6757i.st");
+  EXPECT_EQ(Block().table4[11].firmwareFile, "");
   // Texts past their capacity are cut.
   Feed(0x2747, std::string(150, 'v'));
   EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));

@@ -1,0 +1,174 @@
+#include "system/EquipmentDerive.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "store/DataMem.h"
+#include "system/PortInfo.h"
+#include "system/SystemRecords.h"
+
+namespace {
+
+constexpr std::size_t kEquipmentPorts = static_cast<std::size_t>(kCardPositions) * kPortsPerCard;
+
+bool IsEquipmentCode(std::uint32_t code) { return (code >> 8) < kCardPositions && (code & 0xFF) < kPortsPerCard; }
+std::size_t SlotOf(std::uint32_t code) { return (code >> 8) * kPortsPerCard + (code & 0xFF); }
+
+// The type the equipment makes at the port of that code, before its options.
+int MadeType(const CEquipmentModel& model, std::uint32_t code) {
+  if (!IsEquipmentCode(code)) return PORT_NONE;
+  return MadePortType(model, static_cast<int>(code >> 8), static_cast<int>(code & 0xFF));
+}
+
+// The DNS pair as a read applies it (an empty value is none).
+const CDataMemRec* StoredDns() {
+  const CDataMemRec* rec = DataMem().Lookup(TOKEN_SYSTEM_DNS, ID_SYSTEM);
+  return rec && rec->ValueLength() != 0 ? rec : nullptr;
+}
+
+std::uint16_t DnsPortCode(const CEquipmentModel& model) {
+  return MakePortCode(static_cast<unsigned>(GetEthernetSlot(model)), 0);
+}
+
+// A port no card makes stays while an item of its own is stored, or when it
+// holds the DNS pair; it then has the type a read gives it.
+bool KeptByItems(std::uint32_t code, std::uint16_t dnsPort) {
+  const auto id = static_cast<std::uint16_t>(code);
+  if (id == dnsPort && StoredDns()) return true;
+  // Looked up token by token: the few ports no card makes are asked during a
+  // read too, which must not pay for the data memory's index by id.
+  for (unsigned token = 0x3300; token <= 0x33FF; ++token)
+    if (DataMem().Lookup(static_cast<std::uint16_t>(token), id)) return true;
+  return false;
+}
+
+// The codes of the ports that turned to or from the extension side of a
+// basic-rate port, came or went as one (what works on them follows).
+using SideChanges = std::vector<std::uint16_t>;
+
+void NoteSide(SideChanges& changes, const CPortInfo& rec) {
+  changes.push_back(static_cast<std::uint16_t>(rec.code));
+}
+
+void GiveType(CPortInfo& rec, int type, SideChanges& changes) {
+  if (rec.type == EffectivePortType(type, rec.options)) return;
+  const bool wasS0 = rec.type == PORT_S0;
+  SetPortType(rec, type);
+  if (wasS0 != (rec.type == PORT_S0)) NoteSide(changes, rec);
+}
+
+CPortInfo& AppendPort(CPortList& list, std::uint16_t code, int type, SideChanges& changes) {
+  auto created = std::make_unique<CPortInfo>();
+  created->Init(code, type == PORT_CO_FAX, list);
+  list.push_back(std::move(created));
+  CPortInfo& rec = *list.back();
+  SetPortType(rec, type);
+  if (rec.type == PORT_S0) NoteSide(changes, rec);
+  return rec;
+}
+
+// Takes the port out of the list, alive.
+void Retire(CEquipmentModel& model, CPortList::iterator at, SideChanges& changes) {
+  if ((*at)->type == PORT_S0) NoteSide(changes, **at);
+  model.retiredPorts.push_back(std::move(*at));
+  model.portList.erase(at);
+}
+
+void DeriveCardsPerUnit(CEquipmentModel& model) {
+  model.cardsPerUnit = model.definedCardsPerUnit;
+  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_CARDS_PER_UNIT, 0))
+    SetEquipmentParam(model, 0, TOKEN_CARDS_PER_UNIT, rec->Value(), rec->ValueLength());
+}
+
+void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
+  CPortList& list = model.portList;
+  std::vector<CPortInfo*> listed(kEquipmentPorts, nullptr);
+  for (const auto& rec : list)
+    if (IsEquipmentCode(rec->code) && !listed[SlotOf(rec->code)]) listed[SlotOf(rec->code)] = rec.get();
+  std::vector<bool> made(kEquipmentPorts, false);
+  bool added = false;
+  for (int pos = 0; pos < kCardPositions; ++pos)
+    for (int port = 0; port < kPortsPerCard; ++port) {
+      const int type = MadePortType(model, pos, port);
+      if (type == PORT_NONE) continue;
+      const std::uint16_t code = MakePortCode(static_cast<unsigned>(pos), static_cast<unsigned>(port));
+      made[SlotOf(code)] = true;
+      if (CPortInfo* rec = listed[SlotOf(code)]) {
+        GiveType(*rec, type, changes);
+      } else {
+        listed[SlotOf(code)] = &AppendPort(list, code, type, changes);
+        added = true;
+      }
+    }
+  const std::uint16_t dnsPort = DnsPortCode(model);
+  if (StoredDns() && !FindPortInfo(list, dnsPort >> 8, dnsPort & 0xFF)) {
+    AppendPort(list, dnsPort, UnmadePortType(dnsPort), changes);
+    added = true;
+  }
+  CPortList kept;
+  kept.reserve(list.size());
+  for (auto& rec : list) {
+    const bool isMade = IsEquipmentCode(rec->code) && made[SlotOf(rec->code)] && listed[SlotOf(rec->code)] == rec.get();
+    if (!isMade && !KeptByItems(rec->code, dnsPort)) {
+      if (rec->type == PORT_S0) NoteSide(changes, *rec);
+      model.retiredPorts.push_back(std::move(rec));
+      continue;
+    }
+    if (!isMade) GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)), changes);
+    kept.push_back(std::move(rec));
+  }
+  list = std::move(kept);
+  if (added) SortPortList(list);
+}
+
+void DeriveDns(CEquipmentModel& model) {
+  for (const auto& rec : model.portList) {
+    rec->dnsPrimary = kDefaultDnsPrimary;
+    rec->dnsSecondary = kDefaultDnsSecondary;
+  }
+  if (const CDataMemRec* dns = StoredDns())
+    SetPortDnsParam(model.portList, static_cast<unsigned>(GetEthernetSlot(model)), dns->Value(), dns->ValueLength());
+}
+
+}  // namespace
+
+bool DerivesEquipment(std::uint16_t token) {
+  return ClassOfToken(token) == 0x32 || token == TOKEN_SYSTEM_TYPE || token == TOKEN_SYSTEM_DNS;
+}
+
+std::vector<std::uint16_t> DeriveEquipment(CEquipmentModel& model) {
+  SideChanges changes;
+  DeriveCardsPerUnit(model);
+  BuildPortNumbering(model);
+  DerivePorts(model, changes);
+  DeriveDns(model);
+  return changes;
+}
+
+std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code) {
+  SideChanges changes;
+  CPortList& list = model.portList;
+  CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);
+  if (!rec) return changes;
+  if (const int type = MadeType(model, rec->code); type != PORT_NONE) {
+    GiveType(*rec, type, changes);
+  } else if (KeptByItems(rec->code, DnsPortCode(model))) {
+    GiveType(*rec, UnmadePortType(static_cast<std::uint16_t>(rec->code)), changes);
+  } else {
+    Retire(model, std::find_if(list.begin(), list.end(), [rec](const auto& p) { return p.get() == rec; }), changes);
+  }
+  return changes;
+}
+
+void RetirePort(CEquipmentModel& model, std::uint16_t code) {
+  CPortList& list = model.portList;
+  const CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);
+  const auto at = std::find_if(list.begin(), list.end(), [rec](const auto& p) { return p.get() == rec; });
+  SideChanges ignored;  // the caller erases what works on the port
+  if (at != list.end()) Retire(model, at, ignored);
+}
+
+void FreePortList(CEquipmentModel& model) {
+  model.portList.clear();
+  model.retiredPorts.clear();
+}
