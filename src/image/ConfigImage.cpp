@@ -102,6 +102,16 @@ void CConfigImage::Clear() {
   voiceMailPorts.clear();
 }
 
+void CConfigImage::Empty() {
+  Clear();  // the system record as no item feeds it, too
+  // The equipment as an empty data memory gives it: each position as an
+  // absent card code leaves it (a CPU card first in each unit) and the ports
+  // of those cards; the definitions stay.
+  equipment.model.ClearEquipment();
+  static_cast<void>(WriteDefaultCardCodes(equipment.model, false));  // in memory only: nothing is written
+  DeriveEquipment(equipment.model);
+}
+
 void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();

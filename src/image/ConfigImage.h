@@ -99,6 +99,9 @@ class CConfigImage {
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();
+  // The image of an empty data memory: no records, the system record's
+  // defaults, no cards and no ports; the equipment definitions stay.
+  void Empty();
   // Back to the image of a program just started, definitions included.
   void ResetState();
   // The records of a new configuration, table by table; false at the first

@@ -25,7 +25,7 @@ void DestroyConfiguration() {
   RemoveModuleViews();
   // Nothing of the configuration stays shown: the cards and the system
   // record go back to what an empty data memory gives, as the records do.
-  TheConfigImage().ResetState();
+  TheConfigImage().Empty();
 }
 
 bool ResetConfiguration() {

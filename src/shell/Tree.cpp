@@ -129,7 +129,7 @@ bool CTree::ResetConfiguration() {
 
 void CTree::DestroyTables() {
   for (int kind = 0; kind < kTableKindCount; ++kind) Module(kind)->RemoveAll();
-  TheConfigImage().ResetState();
+  TheConfigImage().Empty();
 }
 
 void CTree::ResetBeforeLoad() { TheConfigImage().ResetBeforeLoad(); }

@@ -226,6 +226,11 @@ CEquipmentModel::CEquipmentModel() { Clear(); }
 
 void CEquipmentModel::Clear() {
   ResetDefinitions(*this);
+  ClearEquipment();
+}
+
+void CEquipmentModel::ClearEquipment() {
+  cardsPerUnit = definedCardsPerUnit;
   cardType.fill(0);
   for (auto& row : plugInType) row.fill(0);
   detectedCardType.fill(0);

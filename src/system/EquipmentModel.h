@@ -107,6 +107,9 @@ struct CEquipmentModel {
 
   // Back to the state of a new model: no definitions, no equipment, no ports.
   void Clear();
+  // No equipment and no ports; the definitions stay (the cards per unit are
+  // those the definitions give).
+  void ClearEquipment();
 };
 
 // The configuration's equipment model. One exists; the configuration image

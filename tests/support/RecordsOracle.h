@@ -30,7 +30,7 @@ struct DescribedRecords {
   std::string stored;
 };
 
-// `image` has DescribeRecords(), ResetState() (back to an empty image),
+// `image` has DescribeRecords(), Empty() (the image of an empty data memory),
 // ApplyItem(token, id, value, length) and FinishLoad(). It ends loaded from
 // `memory`. `release` runs once the image is described, before it is emptied
 // (the program's fixture empties the tree's lists there).
@@ -47,7 +47,7 @@ DescribedRecords RecordsAgainstStored(Image& image, const DataMemory& memory,
   std::vector<Item> items;
   items.reserve(memory.Size());
   memory.ForEach([&items](const CDataMemRec& rec) { items.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())}); });
-  image.ResetState();
+  image.Empty();
   for (const Item& item : items)
     image.ApplyItem(item.token, item.id, reinterpret_cast<const std::uint8_t*>(item.value.data()),
                     static_cast<std::uint16_t>(item.value.size()));

@@ -30,7 +30,7 @@ class TinyImage {
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
     if (token == kName) records[id].name = ValueText(value, length, 32);
   }
-  void ResetState() { records.clear(); }
+  void Empty() { records.clear(); }
   void FinishLoad() { ++finished; }
   std::string DescribeRecords() const {
     std::string out;
@@ -69,7 +69,7 @@ TEST_F(RecordsOracleTest, TellsRecordsThatDoNotFollowTheStoredItems) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     memory.Clear();
-    image.ResetState();
+    image.Empty();
     Read(1, "Anna");
     Read(2, "Bruno");
     c.act(image, memory);
