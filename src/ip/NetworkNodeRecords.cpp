@@ -216,7 +216,7 @@ bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, c
   // its item is written, the node found again after each wait.
   const bool isNew = FindByKey(id) == nullptr;
   if (isNew) FindOrAdd(id).vpn = true;
-  if (!SetTextParam(TOKEN_VPN_NAME, id, cutName)) {
+  if (!SetTextParam(TOKEN_VPN_NAME, id, PbxText::Stored(cutName))) {
     // Refused: a new node goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
     return false;
@@ -225,7 +225,7 @@ bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, c
     node->vpn = true;
     node->name = cutName;
   }
-  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cutPhone)) return false;
+  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, PbxText::Stored(cutPhone))) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->phone = cutPhone;
   if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
@@ -235,14 +235,14 @@ bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, c
 // Each setter writes first and changes the node only once the PBX took it.
 bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const std::string& name) {
   const std::string cut = name.substr(0, CNetNodeRec::kNameMax);
-  if (!SetTextParam(TOKEN_VPN_NAME, id, cut)) return false;
+  if (!SetTextParam(TOKEN_VPN_NAME, id, PbxText::Stored(cut))) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->name = cut;
   return true;
 }
 
 bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const std::string& phone) {
   const std::string cut = phone.substr(0, CNetNodeRec::kPhoneMax);
-  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut)) return false;
+  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, PbxText::Stored(cut))) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->phone = cut;
   return true;
 }

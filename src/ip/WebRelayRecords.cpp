@@ -68,7 +68,7 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
   // once its item is written, the relay found again after each wait.
   const bool isNew = FindByKey(id) == nullptr;
   if (isNew) FindOrAdd(id);
-  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, JoinWithDel({Hex(address), Hex(port)}))) {
+  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, PbxText::Stored(JoinWithDel({Hex(address), Hex(port)})))) {
     // Refused: a new relay goes again, unless the PBX holds items of it.
     if (isNew && !DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) && !DataMem().Lookup(TOKEN_RELAY_NAME, id))
       records_.RemoveRecord(id);
@@ -78,7 +78,7 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
     relay->address = address;
     relay->port = port;
   }
-  if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
+  if (!SetTextParam(TOKEN_RELAY_NAME, id, PbxText::Stored(cut))) return false;
   if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut;
   return true;
 }
