@@ -286,7 +286,7 @@ std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& car
 
 // ---- Writes ----
 
-bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro,
+bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
                              std::uint16_t selection) {
   // A new carrier is listed with its key only before the first write, so
   // that items the PBX sends for it meanwhile land in it; each field takes
@@ -294,16 +294,16 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::stri
   // wait.
   const bool isNew = FindCarrier(key) == nullptr;
   if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  const std::string cutName = CutToLength(name, kCarrierNameMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, PbxText::Stored(cutName))) {
+  const PbxText cutName = name.Cut(kCarrierNameMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
     // Refused: a new carrier goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
     return false;
   }
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName;
-  const std::string cutMacro = CutToLength(macro, kCarrierMacroMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, PbxText::Stored(cutMacro))) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName.Bytes();
+  const PbxText cutMacro = macro.Cut(kCarrierMacroMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro.Bytes();
   if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
   return true;
@@ -356,19 +356,19 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
   return true;
 }
 
-bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
+bool CLcrRecords::SetCarrierName(std::uint16_t key, const PbxText& name) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(name, kCarrierNameMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, PbxText::Stored(cut))) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut;
+  const PbxText cut = name.Cut(kCarrierNameMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut.Bytes();
   return true;
 }
 
-bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
+bool CLcrRecords::SetCarrierMacro(std::uint16_t key, const PbxText& macro) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(macro, kCarrierMacroMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, PbxText::Stored(cut))) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut;
+  const PbxText cut = macro.Cut(kCarrierMacroMax);
+  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut.Bytes();
   return true;
 }
 

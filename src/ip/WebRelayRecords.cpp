@@ -61,8 +61,8 @@ unsigned CWebRelayRecords::FreeKey() const {
   return FindFirstFreeId(used, kWebRelayIdBase, kMaxWebRelayNumber);
 }
 
-bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name) {
-  const std::string cut = name.substr(0, CWebRelayRec::kNameMax);
+bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name) {
+  const PbxText cut = name.Cut(CWebRelayRec::kNameMax);
   // A new relay is listed with its id only before its first write, so that
   // what the PBX announces for it meanwhile lands in it; each field is kept
   // once its item is written, the relay found again after each wait.
@@ -78,13 +78,13 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
     relay->address = address;
     relay->port = port;
   }
-  if (!SetTextParam(TOKEN_RELAY_NAME, id, PbxText::Stored(cut))) return false;
-  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut;
+  if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
+  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut.Bytes();
   return true;
 }
 
 bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
-                                const std::string& name) {
+                                const PbxText& name) {
   if (!Add(newId, address, port, name)) return false;
   return oldId == newId || DeleteRecord(oldId);
 }

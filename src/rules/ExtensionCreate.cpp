@@ -159,8 +159,8 @@ bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri
   CGroupRecords& groups = TheConfigImage().groups;
   CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
-    group = groups.Add(kOperatorGroup, kOperatorGroupNumber, platform::LoadText(kOperatorNameId),
-                               kOperatorGroupType);
+    group = groups.Add(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
+                       PbxText::FromUi(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
     if (!group) return false;
     operatorGroupCreated = true;
   }

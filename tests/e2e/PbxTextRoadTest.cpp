@@ -6,27 +6,13 @@
 #include <functional>
 
 #include "../shell/LinkFixture.h"
+#include "RoadEditors.h"
 #include "ddi_lcr/ui/DdiTableList.h"
-#include "ddi_lcr/ui/LcrPref.h"
-#include "ddi_lcr/ui/LcrTable.h"
-#include "ddi_lcr/ui/ModPref.h"
-#include "ddi_lcr/ui/NewCarr.h"
-#include "ddi_lcr/ui/NewDDI.h"
-#include "extensions/ui/ModInt.h"
-#include "groups/ui/CompanyTable.h"
-#include "groups/ui/GroupViews.h"
-#include "groups/ui/GrpListE.h"
-#include "groups/ui/MFList.h"
-#include "groups/ui/ModComp.h"
-#include "groups/ui/ModMode.h"
-#include "groups/ui/NewGrp.h"
-#include "ip/ui/ModVPN.h"
 #include "ip/ui/NewRelay.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "kit/TableModule.h"
 #include "platform/ui/IpAddressCtrl.h"
-#include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
 #include "system/ui/SystemId.h"
 
@@ -41,10 +27,6 @@ class PbxTextRoadTest : public LinkFixture {
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     LinkFixture::TearDown();
-  }
-  // Selects the one leaf of `kind` with `key`.
-  static void SelectLeaf(int kind, std::uint16_t key) {
-    for (auto& leaf : TheTree()->Root(kind).leaves) leaf->selected = leaf->key == key ? 1 : 0;
   }
   // The value of the one item of `token` the fake PBX holds whose id is in
   // [low, high], with its closing NUL.
@@ -64,20 +46,8 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
     std::string held;
   };
   const Case cases[] = {
-      {"DDI table name",
-       [] {
-         platform::Dialog::SetModalHook<CNewDDI>([](CNewDDI& d) {
-           d.SetItemText(CNewDDI::kIdEdit, "3");
-           d.SetItemText(CNewDDI::kNameEdit, "Dübendorf");
-           d.SetItemText(CNewDDI::kSuffixEdit, "0");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_DDI;
-         TheTree()->OnCommand(kCmdDdiAdd, 0);
-       },
-       0x3500, 0x0E03, 0x0E03, std::string("D\xFC" "bendorf", 9) + '\0'},
+      {"DDI table name", [] { NewDdiTable("3", "Dübendorf", "0"); }, 0x3500, 0x0E03, 0x0E03,
+       std::string("D\xFC" "bendorf", 9) + '\0'},
       {"web relay name",
        [] {
          platform::Dialog::SetModalHook<CNewRelay>([](CNewRelay& d) {
@@ -106,109 +76,21 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
            if (leaves[static_cast<std::size_t>(leaf)]->key == 0) TheTree()->OpenItem(TK_SYSTEM, leaf);
        },
        0x2701, 0x0500, 0x0500, std::string("Societ\xE0 \x80", 9) + '\0'},
-      {"extension name",
-       [] {
-         platform::Dialog::SetModalHook<CModInt>([](CModInt& d) {
-           d.SetItemText(CModInt::kNameEdit, "Müller");
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         // Through the extensions' own menu: a bare tree command goes to the
-         // table chosen last, whose dialog no hook would answer.
-         SelectLeaf(TK_EXTENSIONS, office::kDesk);
-         EXPECT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kCmdExtModify));
-       },
-       0x0103, office::kDesk, office::kDesk, std::string("M\xFCller", 6) + '\0'},
-      {"group name",
-       [] {
-         platform::Dialog::SetModalHook<CGrpListE>([](CGrpListE& d) {
-           auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
-           available->SetSel(0, true);
-           emit available->selectNotice();
-           d.PressButton(CGrpListE::kRightButton);
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CNewGrp>([](CNewGrp& d) {
-           d.SetItemText(CNewGrp::kNumberEdit, "691");
-           d.SetItemText(CNewGrp::kNameEdit, "Città");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         EXPECT_TRUE(TreeMenuCommand(TK_GROUPS, kCmdGroupAdd));
-       },
-       0x2402, 0x2001, 0x2001, std::string("Citt\xE0", 5) + '\0'},
-      {"company name",
-       [] {
-         platform::Dialog::SetModalHook<CModComp>([](CModComp& d) {
-           d.SetItemText(CModComp::kNameEdit, "Bäckerei");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         EXPECT_TRUE(TreeMenuCommand(TK_COMPANIES, kCmdCompanyAdd));
-       },
-       0x7001, 1, 0x3F, std::string("B\xE4" "ckerei", 8) + '\0'},
-      {"working mode name",
-       [] {
-         platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
-           d.SetItemText(CModMode::kNameEdit, "Mañana");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-           d.PressButton(CMFList::kAddButton);
-           return IDCANCEL;
-         });
-         SelectLeaf(TK_COMPANIES, 0);
-         EXPECT_TRUE(TreeMenuCommand(TK_COMPANIES, kCmdCompanyWorkingModes));
-       },
-       0x27A2, 0x0500, 0x0500, std::string("Ma\xF1" "ana", 6) + '\0'},
-      {"carrier name",
-       [] {
-         platform::Dialog::SetModalHook<CNewCarr>([](CNewCarr& d) {
-           d.SetItemText(CNewCarr::kIdEdit, "5");
-           d.SetItemText(CNewCarr::kNameEdit, "Télécom");
-           d.SetItemText(CNewCarr::kMacroEdit, "12");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         EXPECT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier));
-       },
-       0x3103, 0x0B05, 0x0B05, std::string("T\xE9l\xE9" "com", 7) + '\0'},
-      {"dialling code name",
-       [] {
-         platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
-           d.SetItemText(CModPref::kNameEdit, "Mobilità");
-           d.SetItemText(CModPref::kCodeEdit, "39");
-           d.PressButton(CModPref::kAddButton);
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
-           d.PressButton(CRecordListBody::kAddButton);
-           return IDCANCEL;
-         });
-         EXPECT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes));
-       },
-       0x3101, 0x0A01, 0x0AFF, std::string("Mobilit\xE0\0" "39\0", 12)},
-      {"network node name",
-       [] {
-         platform::Dialog::SetModalHook<CModVPN>([](CModVPN& d) {
-           d.SetItemText(CModVPN::kIdEdit, "3");
-           d.SetItemText(CModVPN::kNameEdit, "Forlì");
-           d.SetItemText(CModVPN::kPhoneEdit, "0612345");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         EXPECT_TRUE(TreeMenuCommand(TK_VPN, ID_ADD));
-       },
-       0x3903, 0x1003, 0x1003, std::string("Forl\xEC", 5) + '\0'},
+      // The extension's own menu opens its dialog: a bare tree command would
+      // go to the table chosen last (the relays), whose dialog no hook answers.
+      {"extension name", [] { ModifyDesk(nullptr, "Müller"); }, 0x0103, office::kDesk, office::kDesk,
+       std::string("M\xFCller", 6) + '\0'},
+      {"group name", [] { NewGroup("691", "Città", {"201"}); }, 0x2402, 0x2001, 0x2001,
+       std::string("Citt\xE0", 5) + '\0'},
+      {"company name", [] { NewCompany("Bäckerei"); }, 0x7001, 1, 0x3F, std::string("B\xE4" "ckerei", 8) + '\0'},
+      {"working mode name", [] { NewWorkingMode("Mañana"); }, 0x27A2, 0x0500, 0x0500,
+       std::string("Ma\xF1" "ana", 6) + '\0'},
+      {"carrier name", [] { NewCarrier("5", "Télécom", "12"); }, 0x3103, 0x0B05, 0x0B05,
+       std::string("T\xE9l\xE9" "com", 7) + '\0'},
+      {"dialling code name", [] { NewDiallingCode("Mobilità", {"39"}); }, 0x3101, 0x0A01, 0x0AFF,
+       std::string("Mobilit\xE0\0" "39\0", 12)},
+      {"network node name", [] { NewVpnNode("3", "Forlì", "0612345"); }, 0x3903, 0x1003, 0x1003,
+       std::string("Forl\xEC", 5) + '\0'},
   };
   fake_.SetTextItem(0x2301, 0x0301, "");   // route 1, for a network node
   ConnectAndRead();
