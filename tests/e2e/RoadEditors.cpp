@@ -35,7 +35,7 @@ void RunTableCommand(int kind, unsigned command) {
 
 }  // namespace
 
-void NewGroup(const char* number, const char* name, const std::vector<std::string>& members) {
+void HookGroupMembers(const std::vector<std::string>& members) {
   platform::Dialog::SetModalHook<CGrpListE>([members](CGrpListE& d) {
     auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
     for (const std::string& label : members) {
@@ -48,6 +48,34 @@ void NewGroup(const char* number, const char* name, const std::vector<std::strin
     d.PressButton(platform::IDOK);
     return d.result();
   });
+}
+
+void HookModeListAdd() {
+  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+    d.PressButton(CMFList::kAddButton);
+    return platform::IDCANCEL;
+  });
+}
+
+void HookNewDiallingCode(const char* name, const std::vector<std::string>& codes) {
+  platform::Dialog::SetModalHook<CModPref>([name, codes](CModPref& d) {
+    d.SetItemText(CModPref::kNameEdit, name);
+    for (const std::string& code : codes) {
+      d.SetItemText(CModPref::kCodeEdit, code);
+      d.PressButton(CModPref::kAddButton);
+    }
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+    d.PressButton(CRecordListBody::kAddButton);
+    return platform::IDCANCEL;
+  });
+}
+
+void NewGroup(const char* number, const char* name, const std::vector<std::string>& members) {
+  HookGroupMembers(members);
   platform::Dialog::SetModalHook<CNewGrp>([number, name](CNewGrp& d) {
     d.SetItemText(CNewGrp::kNumberEdit, number);
     d.SetItemText(CNewGrp::kNameEdit, name);
@@ -75,10 +103,7 @@ void NewWorkingMode(const char* name) {
     d.PressButton(platform::IDCANCEL);
     return d.result();
   });
-  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-    d.PressButton(CMFList::kAddButton);
-    return platform::IDCANCEL;
-  });
+  HookModeListAdd();
   Select(TK_COMPANIES, {0});
   TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
 }
@@ -123,20 +148,7 @@ void NewCarrier(const char* id, const char* name, const char* macro) {
 }
 
 void NewDiallingCode(const char* name, const std::vector<std::string>& codes) {
-  platform::Dialog::SetModalHook<CModPref>([name, codes](CModPref& d) {
-    d.SetItemText(CModPref::kNameEdit, name);
-    for (const std::string& code : codes) {
-      d.SetItemText(CModPref::kCodeEdit, code);
-      d.PressButton(CModPref::kAddButton);
-    }
-    d.PressButton(platform::IDOK);
-    d.PressButton(platform::IDCANCEL);
-    return d.result();
-  });
-  platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
-    d.PressButton(CRecordListBody::kAddButton);
-    return platform::IDCANCEL;
-  });
+  HookNewDiallingCode(name, codes);
   RunTableCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes);
 }
 

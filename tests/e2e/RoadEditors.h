@@ -7,7 +7,15 @@
 
 namespace linktest {
 
-// A new group with its members (the leading text of their rows).
+// The hooks alone, for a test that opens the dialog itself: the members
+// dialog moves these members (the leading text of their rows) and takes them;
+// the mode list adds a mode; the dialling-code list adds a code of that name
+// with those codes.
+void HookGroupMembers(const std::vector<std::string>& members);
+void HookModeListAdd();
+void HookNewDiallingCode(const char* name, const std::vector<std::string>& codes);
+
+// A new group with its members.
 void NewGroup(const char* number, const char* name, const std::vector<std::string>& members);
 void NewCompany(const char* name);
 // A new working mode of company 0.
