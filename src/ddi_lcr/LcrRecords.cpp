@@ -286,7 +286,7 @@ std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& car
 
 // ---- Writes ----
 
-bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro,
+bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
                              std::uint16_t selection) {
   // A new carrier is listed with its key only before the first write, so
   // that items the PBX sends for it meanwhile land in it; each field takes
@@ -294,16 +294,16 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::stri
   // wait.
   const bool isNew = FindCarrier(key) == nullptr;
   if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  const std::string cutName = CutToLength(name, kCarrierNameMax);
+  const PbxText cutName = name.Cut(kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
     // Refused: a new carrier goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
     return false;
   }
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName;
-  const std::string cutMacro = CutToLength(macro, kCarrierMacroMax);
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName.Bytes();
+  const PbxText cutMacro = macro.Cut(kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro.Bytes();
   if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
   return true;
@@ -320,7 +320,7 @@ bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std
       written.codes.push_back(c);
   const bool isNew = FindDialCode(id) == nullptr;
   if (isNew) AppendDialCode(std::make_unique<CLcrDialCode>(id));
-  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, written.name + kFieldSeparator + written.JoinedCodes())) {
+  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, PbxText::Stored(written.name + kFieldSeparator + written.JoinedCodes()))) {
     if (isNew && !DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
     return false;
   }
@@ -350,25 +350,25 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
   const std::string value = HexText(dialCodeId) + kFieldSeparator + HexText(dayMask) + kFieldSeparator +
                             HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, PbxText::Stored(value))) return false;
   // Looked up again: the store may have waited for the PBX meanwhile.
   if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
   return true;
 }
 
-bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
+bool CLcrRecords::SetCarrierName(std::uint16_t key, const PbxText& name) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(name, kCarrierNameMax);
+  const PbxText cut = name.Cut(kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut.Bytes();
   return true;
 }
 
-bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
+bool CLcrRecords::SetCarrierMacro(std::uint16_t key, const PbxText& macro) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(macro, kCarrierMacroMax);
+  const PbxText cut = macro.Cut(kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut.Bytes();
   return true;
 }
 

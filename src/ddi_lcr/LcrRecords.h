@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -176,7 +177,7 @@ class CLcrRecords : public CConfigTable {
   // in the record once written. A new carrier is listed with its key only
   // before the first write; a refused first write removes it again, unless
   // the PBX put items of it meanwhile.
-  [[nodiscard]] bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
+  [[nodiscard]] bool SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro, std::uint16_t selection);
   // Name and codes of a dialling code, new or not: item 0x3101, kept in the
   // record once written. A new one is listed with its id only before the
   // write, and removed again when it is refused (unless the PBX holds it).
@@ -189,8 +190,8 @@ class CLcrRecords : public CConfigTable {
   // One field of an existing carrier, written and then kept in the record: the
   // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
   // as a number. False when the carrier is gone or the write failed.
-  [[nodiscard]] bool SetCarrierName(std::uint16_t key, std::string_view name);
-  [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, std::string_view macro);
+  [[nodiscard]] bool SetCarrierName(std::uint16_t key, const PbxText& name);
+  [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, const PbxText& macro);
   [[nodiscard]] bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
   // A free-call item of a carrier: the total time 0x3107, the period 0x3108,
   // the update date 0x3109 or the advice extension 0x310A, written as a

@@ -126,7 +126,7 @@ bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::ui
     // it. The list belongs to a company record, which stays put across waits.
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id);
     list.push_back(InitWorkingMode(d.id, {}));
-    if (!SetTextParam(token, ModeItemId(company), name)) {
+    if (!SetTextParam(token, ModeItemId(company), PbxText::Stored(name))) {
       if (!DataMem().Lookup(token, ModeItemId(company)))
         std::erase_if(list, [&d](const CWorkingMode& m) { return m.id == d.id; });
       return false;

@@ -42,7 +42,7 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
   }
   value += '\x7f';  // the setter stores it as NUL
   value += service.name;
-  return SetTextParam(TOKEN_AUX_CHARGE, id, value);
+  return SetTextParam(TOKEN_AUX_CHARGE, id, PbxText::Stored(value));
 }
 
 void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {

@@ -347,7 +347,7 @@ bool CSystemRecords::ResetSystemRecord() {
   state.PbxGeneration = kNewGeneration;
   if (!SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration)) return false;
   r.name.clear();
-  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, r.name)) return false;
+  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Stored(r.name))) return false;
   r.language = 1;
   if (!SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, 1)) return false;
   const CSystemRecord defaults = DefaultSystemRecord();

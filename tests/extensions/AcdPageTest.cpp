@@ -229,6 +229,33 @@ TEST_F(AcdPageTest, ARefusedWriteStopsTheSheet) {
   }
 }
 
+// A number erased while its dialog was open is not written again: the
+// dialog ends as after Cancel, and the page's sheet stays open.
+TEST_F(AcdPageTest, ANumberGoneWhileItsDialogWasOpenEndsOnlyTheDialog) {
+  int dialogResult = -1;
+  bool writeFailed = true;
+  OnDialog([&](CNewACD& d) {
+    ASSERT_TRUE(DeleteAcdNumber(Acd(kA), kA, 7));
+    d.SetItemText(CNewACD::kNumberEdit, "0244444");
+    d.PressButton(IDOK);
+    dialogResult = d.result();
+    writeFailed = d.WriteFailed();
+  });
+  int sheetResult = -1;
+  RunSheet(kAcdPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CACD& page = ActiveAs<CACD>(sheet);
+    page.List()->SelectRowsWithData({7});
+    page.PressButton(CACD::kModifyButton);
+    sheetResult = sheet.result();
+  });
+  EXPECT_EQ(dialogResult, IDCANCEL);
+  EXPECT_FALSE(writeFailed);
+  EXPECT_EQ(sheetResult, 0);
+  EXPECT_EQ(Stored(0x2907, kA), "<none>");
+  EXPECT_EQ(Acd(kA).size(), 1u);
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
 TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {
   ShowView(kViewDefault);
   Select({});  // no extension selected: the group's page does not care
