@@ -1,5 +1,7 @@
 #include "image/ConfigImage.h"
 
+#include "image/ListViewStates.h"
+
 #include "image/RecordDispatcher.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -92,6 +94,7 @@ void CConfigImage::ResetState() {
   equipment.model = CEquipmentModel();
   networkNodes.learnedSort = {};
   auxCharges.sort = {};
+  ListViewStates().Clear();
 }
 
 bool CConfigImage::ResetToNew() {

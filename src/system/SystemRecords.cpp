@@ -125,10 +125,7 @@ CSystemRecord DefaultSystemRecord() {
 }
 
 void CSystemRecords::Clear() {
-  // The automatic selections' list keeps its order for the whole run.
-  const ListSort autoSelectionSort = record.autoSelectionSort;
   record = DefaultSystemRecord();
-  record.autoSelectionSort = autoSelectionSort;
   // The options words are deleted when they become 0, so an absent item
   // means 0 (a new configuration writes its own values).
   record.options1 = 0;

@@ -49,8 +49,9 @@ class CACD : public CDirListPage {
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
-  // The owner's sort state; null when the owner is gone.
-  ListSort* OwnerSort() const;
+  // The sort kept for the owner's list (ListViewStates); none while never
+  // sorted or without an owner.
+  std::optional<ListSort> OwnerSort() const;
 
   int ownerKind_;
   std::optional<std::uint16_t> owner_;

@@ -9,6 +9,7 @@
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "image/ListViewStates.h"
 #include "rules/WorkingModeRules.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
@@ -81,7 +82,11 @@ void CMFList::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); 
 void CMFList::FillRows(platform::ReportList& list) {
   const CCompany* company = Company();
   if (!company) return;
-  for (const CWorkingMode& mode : company->modes) {
+  const auto compare = [column = CurrentSort()->column](const CWorkingMode& a, const CWorkingMode& b) {
+    return CompareModes(a, b, column);
+  };
+  for (const CWorkingMode* shown : ShownOrder(company->modes, ListViewStates().Sort(ListView::CompanyModes, company_), compare)) {
+    const CWorkingMode& mode = *shown;
     QStringList cells{QString::number(mode.id), QString::fromStdString(platform::Cp1252ToUtf8(mode.name))};
     for (int display = 0; display < kDaySlots; ++display) {
       const ModeDaySlot& slot = mode.day[static_cast<std::size_t>(DayToMaskBit(display))];
@@ -95,14 +100,11 @@ void CMFList::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CMFList::CurrentSort() const {
   const CCompany* company = Company();
   if (!company) return std::nullopt;
-  return company->modeSort;
+  return ListViewStates().Sort(ListView::CompanyModes, company_).value_or(ListSort{});
 }
 
 void CMFList::SortRecords(const ListSort& sort) {
-  CCompany* company = Company();
-  if (!company) return;
-  company->modeSort = sort;
-  SortModes(company->modes, sort.column, sort.Ascending());
+  if (Company()) ListViewStates().SetSort(ListView::CompanyModes, company_, sort);
 }
 
 bool CMFList::CanAdd() const {
