@@ -230,10 +230,14 @@ void CLcrRecords::SortDialCodes(int column, bool ascending) {
   });
 }
 
-std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrier,
-                                                       const std::optional<ListSort>& sort) const {
-  const int column = sort ? sort->column : 0;
-  return ShownOrder(carrier.scales.Records(), sort, [this, column](const CLcrScale& a, const CLcrScale& b) {
+namespace {
+int ScaleNumber(const CLcrScale& scale) { return scale.number; }
+}  // namespace
+
+std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrier) const {
+  const ListViewState* view = ListViewStates().State(ListView::LcrScales, carrier.key);
+  const int column = view ? view->sort.column : 0;
+  return ShownOrder(carrier.scales.Records(), view, ScaleNumber, [this, column](const CLcrScale& a, const CLcrScale& b) {
     if (column == 2 || column == 3) {
       const auto va = column == 2 ? a.costPerMinute : a.costPerAnswer;
       const auto vb = column == 2 ? b.costPerMinute : b.costPerAnswer;
@@ -242,6 +246,10 @@ std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrie
     if (column == 1) return CompareTextNoCase(ScaleTimeBand(a), ScaleTimeBand(b));
     return CompareTextNoCase(DialCodeName(a.dialCodeId).value_or("?"), DialCodeName(b.dialCodeId).value_or("?"));
   });
+}
+
+void CLcrRecords::SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const {
+  ListViewStates().SetSort(ListView::LcrScales, carrier.key, sort, ShownKeys(ShownScales(carrier), ScaleNumber));
 }
 
 std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {

@@ -146,12 +146,14 @@ class CLcrRecords : public CConfigTable {
   // The dialling codes: column 1 by the joined codes, any other column by
   // name; texts without regard to case.
   void SortDialCodes(int column, bool ascending);
-  // A carrier's scales in the order its list shows them: the record's order
-  // without a sort, else column 1 by the time band as the list shows it, 2
+  // A carrier's scales in the order its list shows them (ShownOrder, the
+  // list's view in ListViewStates): the record's order while never sorted,
+  // else column 1 by the time band as the list shows it, 2
   // by cost per minute, 3 by cost per answer, any other by the dialling
-  // code's name ("?" when it is gone); stable. The record's order is left as
-  // it is.
-  std::vector<const CLcrScale*> ShownScales(const CLcrCarrier& carrier, const std::optional<ListSort>& sort) const;
+  // code's name ("?" when it is gone). The record's order is left as it is.
+  std::vector<const CLcrScale*> ShownScales(const CLcrCarrier& carrier) const;
+  // Keeps `sort` for the carrier's scale list.
+  void SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const;
   // The time band of a scale as its list shows it:
   // "08:00/18:30 (Mo,Tu,We,Th,Fr)".
   static std::string ScaleTimeBand(const CLcrScale& scale);

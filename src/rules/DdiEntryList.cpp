@@ -39,15 +39,21 @@ ListSort DdiEntrySort(std::uint16_t tableKey) {
   return ListViewStates().Sort(ListView::DdiEntries, tableKey).value_or(ListSort{2, platform::kSortAscending});
 }
 
+int EntryNumber(const CDdiEntry& entry) { return entry.number; }
+
 std::vector<const CDdiEntry*> ShownDdiEntries(const CDdiTableRec& table) {
-  const std::optional<ListSort> sort = ListViewStates().Sort(ListView::DdiEntries, table.key);
-  const int column = sort ? sort->column : 0;
+  const ListViewState* view = ListViewStates().State(ListView::DdiEntries, table.key);
+  const int column = view ? view->sort.column : 0;
   // ShownOrder reverses for a descending sort.
-  return ShownOrder(table.entries.Records(), sort, [column](const CDdiEntry& a, const CDdiEntry& b) {
+  return ShownOrder(table.entries.Records(), view, EntryNumber, [column](const CDdiEntry& a, const CDdiEntry& b) {
     if (column != 4) return CompareDdiEntries(a, b, column, true);
     return CompareDdiEntries(a, b, column, true, FormatDestinationShort(a.destination),
                              FormatDestinationShort(b.destination));
   });
+}
+
+void SortDdiEntryList(const CDdiTableRec& table, const ListSort& sort) {
+  ListViewStates().SetSort(ListView::DdiEntries, table.key, sort, ShownKeys(ShownDdiEntries(table), EntryNumber));
 }
 
 std::string PadNumberToDigits(std::string_view number, int digits) {

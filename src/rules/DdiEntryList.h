@@ -23,10 +23,12 @@ int CompareDdiEntries(const CDdiEntry& a, const CDdiEntry& b, int column, bool a
 // The sort of the table's entry list: the one last chosen (ListViewStates),
 // else incoming suffix ascending.
 ListSort DdiEntrySort(std::uint16_t tableKey);
-// The table's entries in the order its list shows them: the record's order
-// while the list was never sorted, else by the list's sort (stable). The
-// record's order is left as it is.
+// The table's entries in the order its list shows them (ShownOrder): the
+// record's order while the list was never sorted, else by the list's sort.
+// The record's order is left as it is.
 std::vector<const CDdiEntry*> ShownDdiEntries(const CDdiTableRec& table);
+// Keeps `sort` for the table's entry list.
+void SortDdiEntryList(const CDdiTableRec& table, const ListSort& sort);
 
 // ---- Automatic generation ----
 // The number text fitted to `digits` characters: zeros in front of a

@@ -27,7 +27,8 @@ class AcdNumberRowsTest : public testsupport::LabelsFixture {
   // The rows the page shows after sorting its records with `sort`.
   std::vector<std::string> Rows(const ListSort& sort, int ownerKey) {
     list.clear();
-    AddAcdNumberRows(records, ownerKey, sort, list);
+    const ListViewState view{sort, {}};
+    AddAcdNumberRows(records, ownerKey, &view, list);
     std::vector<std::string> rows;
     for (int r = 0; r < list.RowCount(); ++r) rows.push_back(list.CellText(r, 0).toStdString());
     return rows;
@@ -67,7 +68,7 @@ TEST_F(AcdNumberRowsTest, HeadingClicksAlternateTheDirection) {
   EXPECT_EQ(kept, (std::vector<int>{1, 2, 3, 4, 5}));
   // Without a sort the rows are in the records' order.
   list.clear();
-  AddAcdNumberRows(records, kOperator, std::nullopt, list);
+  AddAcdNumberRows(records, kOperator, nullptr, list);
   EXPECT_EQ(Data(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
 }
 
@@ -86,7 +87,8 @@ TEST_F(AcdNumberRowsTest, LabelsCompareWithoutRegardToCaseAndEqualOnesKeepTheirO
   const NamedList numbers = {{1, "abd"}, {2, "ABC"}, {3, "abc"}};
   const auto shown = [&](bool ascending) {
     std::vector<int> order;
-    for (const NamedEntry* entry : ShownAcdNumbers(numbers, -1, ListSort::Of(0, ascending))) order.push_back(entry->number);
+    const ListViewState view{ListSort::Of(0, ascending), {}};
+    for (const NamedEntry* entry : ShownAcdNumbers(numbers, -1, &view)) order.push_back(entry->number);
     return order;
   };
   EXPECT_EQ(shown(true), (std::vector<int>{2, 3, 1}));

@@ -100,8 +100,7 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
       {1, {"anna", "Bank", "Caff\xc3\xa8", "Courier"}, 2},  // case ignored
       {1, {"Courier", "Caff\xc3\xa8", "Bank", "anna"}, 1},
       {1, {"anna", "Bank", "Caff\xc3\xa8", "Courier"}, 2},
-      // "Default route" < "None" < "Route 2"; equal routes in the directory's order
-      {3, {"Courier", "Caff\xc3\xa8", "Bank", "anna"}, 2},
+      {3, {"Caff\xc3\xa8", "Courier", "Bank", "anna"}, 2},  // "Default route" < "None" < "Route 2"
       {0, {"Bank", "Courier", "Caff\xc3\xa8", "anna"}, 2},
   };
   for (const Click& c : clicks) {

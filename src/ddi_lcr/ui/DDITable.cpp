@@ -12,7 +12,6 @@
 #include "kit/SetterStop.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
 #include "rules/DdiLcrRules.h"
 #include "system/SysTimeoutRecords.h"
 #include "rules/DestLabels.h"
@@ -121,7 +120,7 @@ std::optional<ListSort> CDDITable::CurrentSort() const {
 }
 
 void CDDITable::SortRecords(const ListSort& sort) {
-  if (ListedTable(tableKey_)) ListViewStates().SetSort(ListView::DdiEntries, tableKey_, sort);
+  if (const CDdiTableRec* table = ListedTable(tableKey_)) SortDdiEntryList(*table, sort);
 }
 
 void CDDITable::RunEntryDialog(bool creation, int entryNumber) {

@@ -44,7 +44,7 @@ void CLcrTarif::Refill(const std::vector<std::int64_t>& numbers) { list_.Refill(
 void CLcrTarif::FillRows(platform::ReportList& list) {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return;
-  for (const CLcrScale* row : TarifLcr().ShownScales(*carrier, ListViewStates().Sort(ListView::LcrScales, carrierKey_))) {
+  for (const CLcrScale* row : TarifLcr().ShownScales(*carrier)) {
     const CLcrScale& scale = *row;
     list.AddRow({TarifShown(FormatDiallingCodeName(scale.dialCodeId)), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
                  TarifShown(FormatCurrency(scale.costPerMinute)), TarifShown(FormatCurrency(scale.costPerAnswer))},
@@ -59,7 +59,7 @@ std::optional<ListSort> CLcrTarif::CurrentSort() const {
 }
 
 void CLcrTarif::SortRecords(const ListSort& sort) {
-  if (Carrier()) ListViewStates().SetSort(ListView::LcrScales, carrierKey_, sort);
+  if (const CLcrCarrier* carrier = Carrier()) TarifLcr().SortScaleList(*carrier, sort);
 }
 
 void CLcrTarif::RunScaleDialog(bool creation, std::uint16_t number) {

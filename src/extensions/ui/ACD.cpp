@@ -18,9 +18,9 @@ CACD::CACD(int ownerKind, QWidget* parent)
 
 NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
 
-std::optional<ListSort> CACD::OwnerSort() const {
-  if (!owner_) return std::nullopt;
-  return ListViewStates().Sort(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_);
+const ListViewState* CACD::OwnerView() const {
+  if (!owner_) return nullptr;
+  return ListViewStates().State(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_);
 }
 
 int CACD::LabelOwnerKey() const { return ownerKind_ == kOwnerExtension && owner_ ? *owner_ : -1; }
@@ -48,17 +48,20 @@ void CACD::OnInitDialog() {
 }
 
 void CACD::FillRows(platform::ReportList& list) {
-  if (const NamedList* records = OwnerList()) AddAcdNumberRows(*records, LabelOwnerKey(), OwnerSort(), list);
+  if (const NamedList* records = OwnerList()) AddAcdNumberRows(*records, LabelOwnerKey(), OwnerView(), list);
 }
 
 std::optional<ListSort> CACD::CurrentSort() const {
   if (!OwnerList()) return std::nullopt;
-  return OwnerSort().value_or(ListSort{});
+  const ListViewState* view = OwnerView();
+  return view ? view->sort : ListSort{};
 }
 
 void CACD::SortRecords(const ListSort& sort) {
-  if (OwnerList())
-    ListViewStates().SetSort(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_, sort);
+  const NamedList* records = OwnerList();
+  if (!records) return;
+  ListViewStates().SetSort(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_, sort,
+                           ShownKeys(ShownAcdNumbers(*records, LabelOwnerKey(), OwnerView()), AcdRowKey));
 }
 
 void CACD::AddRecord() {

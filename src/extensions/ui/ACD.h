@@ -12,6 +12,7 @@
 #include "groups/NamedList.h"
 
 struct ListSort;
+struct ListViewState;
 
 
 class CACD : public CDirListPage {
@@ -49,9 +50,9 @@ class CACD : public CDirListPage {
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
-  // The sort kept for the owner's list (ListViewStates); none while never
+  // The view kept for the owner's list (ListViewStates); null while never
   // sorted or without an owner.
-  std::optional<ListSort> OwnerSort() const;
+  const ListViewState* OwnerView() const;
 
   int ownerKind_;
   std::optional<std::uint16_t> owner_;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "image/ListViewStates.h"
 #include "platform/Encoding.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
@@ -19,15 +18,13 @@ std::string AcdNumberLabel(const NamedEntry& entry, int ownerKey) {
   return label;
 }
 
-std::vector<const NamedEntry*> ShownAcdNumbers(const NamedList& numbers, int ownerKey,
-                                               const std::optional<ListSort>& sort) {
-  return ShownOrder(numbers, sort, [ownerKey](const NamedEntry& a, const NamedEntry& b) {
+std::vector<const NamedEntry*> ShownAcdNumbers(const NamedList& numbers, int ownerKey, const ListViewState* view) {
+  return ShownOrder(numbers, view, AcdRowKey, [ownerKey](const NamedEntry& a, const NamedEntry& b) {
     return CompareTextNoCase(AcdNumberLabel(a, ownerKey), AcdNumberLabel(b, ownerKey));
   });
 }
 
-void AddAcdNumberRows(const NamedList& numbers, int ownerKey, const std::optional<ListSort>& sort,
-                      platform::ReportList& list) {
-  for (const NamedEntry* entry : ShownAcdNumbers(numbers, ownerKey, sort))
+void AddAcdNumberRows(const NamedList& numbers, int ownerKey, const ListViewState* view, platform::ReportList& list) {
+  for (const NamedEntry* entry : ShownAcdNumbers(numbers, ownerKey, view))
     list.AddRow({QString::fromStdString(platform::Cp1252ToUtf8(AcdNumberLabel(*entry, ownerKey)))}, entry->number);
 }

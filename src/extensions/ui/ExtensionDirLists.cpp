@@ -47,16 +47,30 @@ int CompareUserMsg(const CUserMsgEntry& a, const CUserMsgEntry& b, int column) {
   }
 }
 
+int EntryIndex(const auto& entry) { return entry.index; }
+
+std::vector<const CPrivDirEntry*> ShownPrivDir(const CExtension& ext) {
+  const ListViewState* view = ListViewStates().State(ListView::PrivateDirectory, ext.key);
+  return ShownOrder(ext.privateDirectory, view, EntryIndex<CPrivDirEntry>,
+                    [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+                      return ComparePrivDir(a, b, column);
+                    });
+}
+
+std::vector<const CUserMsgEntry*> ShownUserMsg(const CExtension& ext) {
+  const ListViewState* view = ListViewStates().State(ListView::UserMessages, ext.key);
+  return ShownOrder(ext.userMessages, view, EntryIndex<CUserMsgEntry>,
+                    [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+                      return CompareUserMsg(a, b, column);
+                    });
+}
+
 }  // namespace
 
 void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   list->clear();
   std::vector<std::int64_t> rows;
-  const std::optional<ListSort> sort = ListViewStates().Sort(ListView::PrivateDirectory, ext.key);
-  const auto compare = [column = PrivDirSort(ext).column](const auto& a, const auto& b) {
-    return ComparePrivDir(a, b, column);
-  };
-  for (const CPrivDirEntry* shown : ShownOrder(ext.privateDirectory, sort, compare)) {
+  for (const CPrivDirEntry* shown : ShownPrivDir(ext)) {
     const CPrivDirEntry& e = *shown;
     list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
                  e.index);
@@ -68,11 +82,7 @@ void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const st
 void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   list->clear();
   std::vector<std::int64_t> rows;
-  const std::optional<ListSort> sort = ListViewStates().Sort(ListView::UserMessages, ext.key);
-  const auto compare = [column = UserMsgSort(ext).column](const auto& a, const auto& b) {
-    return CompareUserMsg(a, b, column);
-  };
-  for (const CUserMsgEntry* shown : ShownOrder(ext.userMessages, sort, compare)) {
+  for (const CUserMsgEntry* shown : ShownUserMsg(ext)) {
     const CUserMsgEntry& e = *shown;
     list->AddRow({QString::number(e.index), Ui(CallerText(e)),
                   Ui(FormatDayMonth(static_cast<PackedDate>(HighWord(e.dateTime)))),
@@ -105,9 +115,11 @@ ListSort UserMsgSort(const CExtension& ext) {
 }
 
 void SortPrivDirList(const CExtension& ext, int column, bool ascending) {
-  ListViewStates().SetSort(ListView::PrivateDirectory, ext.key, ListSort::Of(column, ascending));
+  ListViewStates().SetSort(ListView::PrivateDirectory, ext.key, ListSort::Of(column, ascending),
+                           ShownKeys(ShownPrivDir(ext), EntryIndex<CPrivDirEntry>));
 }
 
 void SortUserMsgList(const CExtension& ext, int column, bool ascending) {
-  ListViewStates().SetSort(ListView::UserMessages, ext.key, ListSort::Of(column, ascending));
+  ListViewStates().SetSort(ListView::UserMessages, ext.key, ListSort::Of(column, ascending),
+                           ShownKeys(ShownUserMsg(ext), EntryIndex<CUserMsgEntry>));
 }

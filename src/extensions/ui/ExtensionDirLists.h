@@ -43,6 +43,6 @@ ListSort UserMsgSort(const CExtension& ext);
 // the run (ListViewStates), the entries keep their order. Private directory
 // 0 index, 1 name, 2 number, 3 route name of the selection; user messages 0
 // index, 1 caller as shown, 2 date, 3 time, 4 message. Texts without regard
-// to case; equal entries keep the directory's order.
+// to case; equal entries keep the order the list showed before.
 void SortPrivDirList(const CExtension& ext, int column, bool ascending);
 void SortUserMsgList(const CExtension& ext, int column, bool ascending);

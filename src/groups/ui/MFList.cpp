@@ -54,6 +54,10 @@ CMFList::CMFList(std::uint8_t company, QWidget* parent)
                platform::IDCANCEL);
 }
 
+namespace {
+int ModeKey(const CWorkingMode& mode) { return mode.id; }
+}  // namespace
+
 CCompany* CMFList::Company() const { return TheConfigImage().companies.FindByKey(company_); }
 
 void CMFList::OnInitDialog() {
@@ -79,13 +83,17 @@ void CMFList::OnCommand(int id, platform::Notice notice) {
 
 void CMFList::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
+std::vector<const CWorkingMode*> CMFList::ShownModes(const CCompany& company) const {
+  const ListViewState* view = ListViewStates().State(ListView::CompanyModes, company_);
+  return ShownOrder(company.modes, view, ModeKey, [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+    return CompareModes(a, b, column);
+  });
+}
+
 void CMFList::FillRows(platform::ReportList& list) {
   const CCompany* company = Company();
   if (!company) return;
-  const auto compare = [column = CurrentSort()->column](const CWorkingMode& a, const CWorkingMode& b) {
-    return CompareModes(a, b, column);
-  };
-  for (const CWorkingMode* shown : ShownOrder(company->modes, ListViewStates().Sort(ListView::CompanyModes, company_), compare)) {
+  for (const CWorkingMode* shown : ShownModes(*company)) {
     const CWorkingMode& mode = *shown;
     QStringList cells{QString::number(mode.id), QString::fromStdString(platform::Cp1252ToUtf8(mode.name))};
     for (int display = 0; display < kDaySlots; ++display) {
@@ -104,7 +112,8 @@ std::optional<ListSort> CMFList::CurrentSort() const {
 }
 
 void CMFList::SortRecords(const ListSort& sort) {
-  if (Company()) ListViewStates().SetSort(ListView::CompanyModes, company_, sort);
+  if (const CCompany* company = Company())
+    ListViewStates().SetSort(ListView::CompanyModes, company_, sort, ShownKeys(ShownModes(*company), ModeKey));
 }
 
 bool CMFList::CanAdd() const {

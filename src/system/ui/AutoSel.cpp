@@ -48,7 +48,7 @@ void CAutoSel::UpdateAddButton() { EnableControl(CRecordListBody::kAddButton, Ca
 void CAutoSel::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
 void CAutoSel::FillRows(platform::ReportList& list) {
-  for (const AutoSelectionEntry* e : ShownAutoSelections(AutoSelSystem(), ListViewStates().Sort(ListView::AutoSelections, 0)))
+  for (const AutoSelectionEntry* e : ShownAutoSelections(AutoSelSystem(), ListViewStates().State(ListView::AutoSelections, 0)))
     list.AddRow({AutoSelShown(FormatExtensionName(e->extensionKey)), AutoSelShown(FormatWeekDays(e->dayMask)),
                  AutoSelShown(FormatHourMin(e->time)), AutoSelShown(e->name)},
                 e->index);
@@ -59,7 +59,9 @@ std::optional<ListSort> CAutoSel::CurrentSort() const {
 }
 
 void CAutoSel::SortRecords(const ListSort& sort) {
-  ListViewStates().SetSort(ListView::AutoSelections, 0, sort);
+  const std::vector<const AutoSelectionEntry*> shown =
+      ShownAutoSelections(AutoSelSystem(), ListViewStates().State(ListView::AutoSelections, 0));
+  ListViewStates().SetSort(ListView::AutoSelections, 0, sort, ShownKeys(shown, AutoSelectionKey));
 }
 
 void CAutoSel::RunEntryDialog(bool creation, std::uint8_t id) {

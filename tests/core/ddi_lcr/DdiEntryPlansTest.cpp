@@ -116,7 +116,7 @@ TEST(DdiEntryPlansTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
       {{0, 1}, {2, 1, 0}},
   };
   for (const auto& s : sorts) {
-    ListViewStates().SetSort(ListView::DdiEntries, table.key, s.sort);
+    SortDdiEntryList(table, s.sort);
     EXPECT_EQ(numbers(ShownDdiEntries(table)), s.shown) << s.sort.column;
     EXPECT_EQ(DdiEntrySort(table.key), s.sort);
   }

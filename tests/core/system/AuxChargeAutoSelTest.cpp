@@ -107,7 +107,8 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {
   } cases[] = {{1, true, {1, 2, 0}}, {2, true, {1, 2, 0}}, {2, false, {0, 2, 1}}, {3, true, {1, 0, 2}}};
   for (const auto& c : cases) {
     std::vector<int> shown;
-    for (const AutoSelectionEntry* e : ShownAutoSelections(System(), ListSort::Of(c.column, c.ascending)))
+    const ListViewState view{ListSort::Of(c.column, c.ascending), {}};
+    for (const AutoSelectionEntry* e : ShownAutoSelections(System(), &view))
       shown.push_back(e->index);
     EXPECT_EQ(shown, c.ids) << c.column;
     // The sort is the list's: the record keeps the entries' order.
