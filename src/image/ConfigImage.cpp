@@ -92,8 +92,6 @@ void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
-  networkNodes.learnedSort = {};
-  auxCharges.sort = {};
   ListViewStates().Clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sorts the user chose for the lists that show a record's own entries
-// (a company's modes, an extension's private directory…), kept apart from
-// the records: a sort only changes what a list shows, never the order the
-// loaders gave the record's entries. Kept by list and owner key for the
+// (a company's modes, an extension's private directory…) or a table's
+// records, kept apart from them: a sort only changes what a list shows,
+// never the order the loaders gave the entries. Kept by list and owner key for the
 // whole run, so a list opened again shows the sort it had; a new
 // configuration starts with none.
 #include <algorithm>
@@ -26,6 +26,8 @@ enum class ListView {
   AutoSelections,    // the automatic selections (owner 0)
   DdiEntries,        // a DDI table's entries (table key)
   LcrScales,         // a carrier's tariff scales (carrier key)
+  AuxServices,       // the auxiliary charge services (owner 0)
+  LearnedNodes,      // the nodes the PBX reported, "Nodes list" (owner 0)
 };
 
 // What a list keeps of its view: the sort last chosen, and its entries'
@@ -54,7 +56,7 @@ class CListViewStates {
 // The program's one store.
 CListViewStates& ListViewStates();
 
-// An entry of a record's list, held by value or owned through a pointer.
+// An entry of a list, held by value, owned through a pointer, or pointed to.
 template <class T>
 const T* EntryPointer(const T& entry) {
   return &entry;
@@ -62,6 +64,10 @@ const T* EntryPointer(const T& entry) {
 template <class T>
 const T* EntryPointer(const std::unique_ptr<T>& entry) {
   return entry.get();
+}
+template <class T>
+const T* EntryPointer(T* entry) {
+  return entry;
 }
 
 // Pointers to `entries` in the order a list shows them: the record's order
