@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/RecordText.h"

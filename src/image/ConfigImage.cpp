@@ -1,8 +1,7 @@
 #include "image/ConfigImage.h"
 
-#include "image/ListViewStates.h"
-
 #include "image/RecordDispatcher.h"
+#include "platform/ListViewStates.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ImageHooks.h"

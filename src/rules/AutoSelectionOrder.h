@@ -3,7 +3,7 @@
 // extension by its label.
 #include <vector>
 
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 
 class CSystemRecords;
 struct AutoSelectionEntry;

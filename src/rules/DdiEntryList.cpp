@@ -4,7 +4,7 @@
 #include <array>
 
 #include "ddi_lcr/DdiRecords.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 

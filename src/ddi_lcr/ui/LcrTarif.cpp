@@ -4,7 +4,7 @@
 #include "ddi_lcr/ui/ModTarif.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"

@@ -7,7 +7,7 @@
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "groups/NamedList.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "platform/ui/ReportList.h"
 
 // The one column of the list: "Caller number".

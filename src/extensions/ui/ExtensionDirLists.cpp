@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "platform/ListSort.h"
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"

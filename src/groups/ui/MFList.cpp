@@ -9,7 +9,7 @@
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "rules/WorkingModeRules.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"

@@ -1,7 +1,7 @@
 #include "ip/ui/NetNodes.h"
 
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "ui_helpers/ValueFormat.h"
 #include "kit/ViewHooks.h"
 #include "kit/TableModule.h"

@@ -5,7 +5,7 @@
 #include "kit/PageTable.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "system/ui/ModAdAux.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

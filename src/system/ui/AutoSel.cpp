@@ -4,7 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "system/ui/ModAutoD.h"
 #include "rules/AutoSelectionOrder.h"
 #include "rules/DestLabels.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 #include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/DdiTexts.h"

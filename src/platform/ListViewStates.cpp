@@ -1,4 +1,4 @@
-#include "image/ListViewStates.h"
+#include "platform/ListViewStates.h"
 
 const ListViewState* CListViewStates::State(ListView list, std::int64_t owner) const {
   const auto it = views_.find({list, owner});
