@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/ListViewStates.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/RecordText.h"
@@ -229,18 +230,26 @@ void CLcrRecords::SortDialCodes(int column, bool ascending) {
   });
 }
 
-void CLcrRecords::SortScales(CLcrCarrier& carrier, int column, bool ascending) const {
-  if (carrier.scales.Count() == 0) return;
-  auto& scales = carrier.scales.RecordsToSort();
-  if (column == 2 || column == 3) {
-    SortByKey(scales, ascending, [column](const std::unique_ptr<CLcrScale>& scale) {
-      return column == 2 ? scale->costPerMinute : scale->costPerAnswer;
-    });
-    return;
-  }
-  SortByKey(scales, ascending, [this, column](const std::unique_ptr<CLcrScale>& scale) {
-    return column == 1 ? ScaleTimeBand(*scale) : DialCodeName(scale->dialCodeId).value_or("?");
+namespace {
+int ScaleNumber(const CLcrScale& scale) { return scale.number; }
+}  // namespace
+
+std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrier) const {
+  const ListViewState* view = ListViewStates().State(ListView::LcrScales, carrier.key);
+  const int column = view ? view->sort.column : 0;
+  return ShownOrder(carrier.scales.Records(), view, ScaleNumber, [this, column](const CLcrScale& a, const CLcrScale& b) {
+    if (column == 2 || column == 3) {
+      const auto va = column == 2 ? a.costPerMinute : a.costPerAnswer;
+      const auto vb = column == 2 ? b.costPerMinute : b.costPerAnswer;
+      return va < vb ? -1 : va > vb ? 1 : 0;
+    }
+    if (column == 1) return CompareTextNoCase(ScaleTimeBand(a), ScaleTimeBand(b));
+    return CompareTextNoCase(DialCodeName(a.dialCodeId).value_or("?"), DialCodeName(b.dialCodeId).value_or("?"));
   });
+}
+
+void CLcrRecords::SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const {
+  ListViewStates().SetSort(ListView::LcrScales, carrier.key, sort, ShownKeys(ShownScales(carrier), ScaleNumber));
 }
 
 std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {

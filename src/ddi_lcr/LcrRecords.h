@@ -76,10 +76,10 @@ class CLcrCarrier {
   std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
   std::string name;
   std::string macro;
-  // In the order last sorted. Indexed: a read of up to 256 scales per
-  // carrier looks each new one up first.
+  // In the order the loader gave (the list's sort is ShownScales').
+  // Indexed: a read of up to 256 scales per carrier looks each new one up
+  // first.
   CKeyedRecords<CLcrScale, &CLcrScale::number, KeyLookup::Hashed> scales;
-  ListSort scaleSort;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds
   CLcrOptionalField freePeriod;     // 0x3108, days
@@ -147,10 +147,14 @@ class CLcrRecords : public CConfigTable {
   // The dialling codes: column 1 by the joined codes, any other column by
   // name; texts without regard to case.
   void SortDialCodes(int column, bool ascending);
-  // A carrier's scales: column 1 by the time band as the list shows it, 2 by
-  // cost per minute, 3 by cost per answer, any other by the dialling code's
-  // name ("?" when it is gone).
-  void SortScales(CLcrCarrier& carrier, int column, bool ascending) const;
+  // A carrier's scales in the order its list shows them (ShownOrder, the
+  // list's view in ListViewStates): the record's order while never sorted,
+  // else column 1 by the time band as the list shows it, 2
+  // by cost per minute, 3 by cost per answer, any other by the dialling
+  // code's name ("?" when it is gone). The record's order is left as it is.
+  std::vector<const CLcrScale*> ShownScales(const CLcrCarrier& carrier) const;
+  // Keeps `sort` for the carrier's scale list.
+  void SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const;
   // The time band of a scale as its list shows it:
   // "08:00/18:30 (Mo,Tu,We,Th,Fr)".
   static std::string ScaleTimeBand(const CLcrScale& scale);

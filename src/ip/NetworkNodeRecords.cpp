@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -184,26 +183,6 @@ std::optional<std::string> CNetworkNodeRecords::Label(std::uint16_t id) const {
   const CNetNodeRec* node = FindByKey(id);
   if (!node || !node->vpn) return std::nullopt;
   return node->FormatLabel();
-}
-
-void CNetworkNodeRecords::SortLearnedNodes(int column, bool ascending) {
-  // Each record's address text once, not once per comparison.
-  std::unordered_map<const CNetNodeRec*, std::string> texts;
-  if (column == 1)
-    for (const auto& node : Records()) texts.emplace(node.get(), node->FormatAddressList());
-  auto text = [&texts](const CNetNodeRec* node) -> const std::string& { return texts.at(node); };
-  auto order = [&](const CNetNodeRec& a, const CNetNodeRec& b) -> int {
-    switch (column) {
-      case 1: return CompareTextNoCase(text(&a), text(&b));
-      case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
-      default: return static_cast<int>(a.id) - static_cast<int>(b.id);
-    }
-  };
-  auto& records = records_.RecordsToSort();
-  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-    const int o = order(*a, *b);
-    return ascending ? o < 0 : o > 0;
-  });
 }
 
 bool CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,

@@ -106,14 +106,6 @@ class CNetworkNodeRecords : public CConfigTable {
   // The "<number>-<name>" of a VPN node, or nothing.
   std::optional<std::string> Label(std::uint16_t id) const;
 
-  // The learned nodes' list ("Nodes list"): its sort, kept for the life of
-  // the image (column 0 node number, 1 address list, 2 register server).
-  ListSort learnedSort;
-  // Sorts the records in place by such a column (stable); descending
-  // reverses. Addresses compare as the list's texts without regard to case,
-  // the register server as an unsigned number.
-  void SortLearnedNodes(int column, bool ascending);
-
   // ---- Changes (false at the first failed write) ----
   // Writes the items of a new VPN node (name, phone number (empty: deleted),
   // selection) and only then appends its record, so that a failed write

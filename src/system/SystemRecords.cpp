@@ -148,10 +148,7 @@ CSystemRecord DefaultSystemRecord() {
 }
 
 void CSystemRecords::Clear() {
-  // The automatic selections' list keeps its order for the whole run.
-  const ListSort autoSelectionSort = record.autoSelectionSort;
   record = AbsentSystemRecord();
-  record.autoSelectionSort = autoSelectionSort;
 }
 
 void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,

@@ -3,6 +3,8 @@
 // of an owner's list.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
@@ -51,6 +53,33 @@ class AcdPageTest : public testsupport::DirPagesFixture {
     RunSheet(kAcdPage, {key}, [&](platform::PropertySheet& sheet) { body(ActiveAs<CACD>(sheet)); });
   }
 };
+
+// A heading click sorts the rows only: the extension's numbers keep the
+// order they were loaded in, and the page opened again shows the same sort.
+TEST_F(AcdPageTest, SortsOrderTheRowsAndLeaveTheNumbersAsLoaded) {
+  Feed(0x2901, kA, "0400000");
+  const auto loaded = [&] {
+    std::vector<int> numbers;
+    for (const NamedEntry& e : Acd(kA)) numbers.push_back(e.number);
+    return numbers;
+  };
+  const auto rows = [](CACD& page) {
+    std::vector<std::int64_t> keys;
+    for (int r = 0; r < page.List()->RowCount(); ++r) keys.push_back(page.List()->RowData(r));
+    return keys;
+  };
+  const std::vector<int> before = loaded();
+  // The list counts as sorted ascending before any click: descending first.
+  const std::vector<std::vector<std::int64_t>> clicks = {{3, 1, 7}, {7, 1, 3}};
+  OnPage(kA, [&](CACD& page) {
+    for (const auto& shown : clicks) {
+      emit page.List()->header()->sectionClicked(0);
+      EXPECT_EQ(rows(page), shown);
+      EXPECT_EQ(loaded(), before);
+    }
+  });
+  OnPage(kA, [&](CACD& page) { EXPECT_EQ(rows(page), clicks.back()); });
+}
 
 TEST_F(AcdPageTest, CreatedNumbersAreWrittenThenReportedAndTheFormIsReset) {
   OnDialog([&](CNewACD& d) {
