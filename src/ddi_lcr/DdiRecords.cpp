@@ -105,7 +105,7 @@ bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
   // have run other work), takes its values once both are done.
   const CDdiEntry* current = FindEntry(values.number);
   const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
-  if (!SetTextParam(written.ItemToken(), key, written.ItemValue())) return false;
+  if (!SetTextParam(written.ItemToken(), key, PbxText::Stored(written.ItemValue()))) return false;
   if (!oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, key)) {
     entries.FindOrAdd(written.number) = written;
     return true;
@@ -229,7 +229,7 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
   // its item is written, the table found again after each wait.
   const bool isNew = FindByKey(key) == nullptr;
   if (isNew) Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
-  if (!SetTextParam(TOKEN_DDI_NAME, key, values.name)) {
+  if (!SetTextParam(TOKEN_DDI_NAME, key, PbxText::Stored(values.name))) {
     // Refused: a new table goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
         !HasItemsOfId(key, 0x3700, 0xFF00))
@@ -237,7 +237,7 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
     return false;
   }
   if (CDdiTableRec* table = FindByKey(key)) table->name = values.name;
-  if (!SetTextParam(TOKEN_DDI_SUFFIX, key, values.outgoingSuffix)) return false;
+  if (!SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Stored(values.outgoingSuffix))) return false;
   if (CDdiTableRec* table = FindByKey(key)) table->outgoingSuffix = values.outgoingSuffix;
   return true;
 }

@@ -62,11 +62,10 @@ class CDdiTableRec {
   std::uint16_t key;
   std::string name;
   std::string outgoingSuffix;
-  // In the order of the last sort. Indexed: a read brings entry n of every
-  // table before entry n + 1, so each new entry would scan the whole table.
+  // In the order the loader gave (the list's sort is ShownDdiEntries').
+  // Indexed: a read brings entry n of every table before entry n + 1, so
+  // each new entry would scan the whole table.
   CKeyedRecords<CDdiEntry, &CDdiEntry::number, KeyLookup::Hashed> entries;
-  int entrySortColumn = 2;         // incoming suffix
-  int entrySortDirection = 2;      // 2 ascending, 1 descending
 
   // The number shown for the table: key & 0xF1FF.
   unsigned Number() const { return key & 0xF1FFu; }

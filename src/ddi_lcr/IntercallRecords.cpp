@@ -133,7 +133,7 @@ void CIntercallRecords::StoreEvent(std::uint16_t id, const std::string& descript
 
 bool CIntercallRecords::SetEvent(std::uint16_t id, const std::string& description) {
   // The record is kept once its item is written.
-  if (!SetTextParam(TOKEN_INTERCALL_EVENT, id, description.substr(0, kIntercallDescriptionMax))) return false;
+  if (!SetTextParam(TOKEN_INTERCALL_EVENT, id, PbxText::Stored(description.substr(0, kIntercallDescriptionMax)))) return false;
   StoreEvent(id, description);
   return true;
 }
@@ -154,7 +154,7 @@ bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t chan
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
   // The record is kept once its item is written.
-  if (!SetTextParam(DestToken(mode & 0x0F), entryId, JoinWithDel(fields))) return false;
+  if (!SetTextParam(DestToken(mode & 0x0F), entryId, PbxText::Stored(JoinWithDel(fields)))) return false;
   StoreDestination(entryId, channel, mode, eventId, destination);
   return true;
 }
@@ -214,7 +214,7 @@ bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t
 
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
-    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, e.description)) return false;
+    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::Stored(e.description))) return false;
     StoreEvent(e.id, e.description);  // the record of the item just written
   }
   return true;

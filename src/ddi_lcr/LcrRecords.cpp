@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/ListViewStates.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/RecordText.h"
@@ -229,18 +230,26 @@ void CLcrRecords::SortDialCodes(int column, bool ascending) {
   });
 }
 
-void CLcrRecords::SortScales(CLcrCarrier& carrier, int column, bool ascending) const {
-  if (carrier.scales.Count() == 0) return;
-  auto& scales = carrier.scales.RecordsToSort();
-  if (column == 2 || column == 3) {
-    SortByKey(scales, ascending, [column](const std::unique_ptr<CLcrScale>& scale) {
-      return column == 2 ? scale->costPerMinute : scale->costPerAnswer;
-    });
-    return;
-  }
-  SortByKey(scales, ascending, [this, column](const std::unique_ptr<CLcrScale>& scale) {
-    return column == 1 ? ScaleTimeBand(*scale) : DialCodeName(scale->dialCodeId).value_or("?");
+namespace {
+int ScaleNumber(const CLcrScale& scale) { return scale.number; }
+}  // namespace
+
+std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrier) const {
+  const ListViewState* view = ListViewStates().State(ListView::LcrScales, carrier.key);
+  const int column = view ? view->sort.column : 0;
+  return ShownOrder(carrier.scales.Records(), view, ScaleNumber, [this, column](const CLcrScale& a, const CLcrScale& b) {
+    if (column == 2 || column == 3) {
+      const auto va = column == 2 ? a.costPerMinute : a.costPerAnswer;
+      const auto vb = column == 2 ? b.costPerMinute : b.costPerAnswer;
+      return va < vb ? -1 : va > vb ? 1 : 0;
+    }
+    if (column == 1) return CompareTextNoCase(ScaleTimeBand(a), ScaleTimeBand(b));
+    return CompareTextNoCase(DialCodeName(a.dialCodeId).value_or("?"), DialCodeName(b.dialCodeId).value_or("?"));
   });
+}
+
+void CLcrRecords::SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const {
+  ListViewStates().SetSort(ListView::LcrScales, carrier.key, sort, ShownKeys(ShownScales(carrier), ScaleNumber));
 }
 
 std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {
@@ -286,7 +295,7 @@ std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& car
 
 // ---- Writes ----
 
-bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro,
+bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
                              std::uint16_t selection) {
   // A new carrier is listed with its key only before the first write, so
   // that items the PBX sends for it meanwhile land in it; each field takes
@@ -294,16 +303,16 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, std::string_view name, std::stri
   // wait.
   const bool isNew = FindCarrier(key) == nullptr;
   if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  const std::string cutName = CutToLength(name, kCarrierNameMax);
+  const PbxText cutName = name.Cut(kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
     // Refused: a new carrier goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
     return false;
   }
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName;
-  const std::string cutMacro = CutToLength(macro, kCarrierMacroMax);
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName.Bytes();
+  const PbxText cutMacro = macro.Cut(kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro.Bytes();
   if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
   if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
   return true;
@@ -320,7 +329,7 @@ bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std
       written.codes.push_back(c);
   const bool isNew = FindDialCode(id) == nullptr;
   if (isNew) AppendDialCode(std::make_unique<CLcrDialCode>(id));
-  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, written.name + kFieldSeparator + written.JoinedCodes())) {
+  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, PbxText::Stored(written.name + kFieldSeparator + written.JoinedCodes()))) {
     if (isNew && !DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
     return false;
   }
@@ -350,25 +359,25 @@ bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::
   const std::string value = HexText(dialCodeId) + kFieldSeparator + HexText(dayMask) + kFieldSeparator +
                             HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, value)) return false;
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, PbxText::Stored(value))) return false;
   // Looked up again: the store may have waited for the PBX meanwhile.
   if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
   return true;
 }
 
-bool CLcrRecords::SetCarrierName(std::uint16_t key, std::string_view name) {
+bool CLcrRecords::SetCarrierName(std::uint16_t key, const PbxText& name) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(name, kCarrierNameMax);
+  const PbxText cut = name.Cut(kCarrierNameMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut.Bytes();
   return true;
 }
 
-bool CLcrRecords::SetCarrierMacro(std::uint16_t key, std::string_view macro) {
+bool CLcrRecords::SetCarrierMacro(std::uint16_t key, const PbxText& macro) {
   if (!FindCarrier(key)) return false;
-  const std::string cut = CutToLength(macro, kCarrierMacroMax);
+  const PbxText cut = macro.Cut(kCarrierMacroMax);
   if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut;
+  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut.Bytes();
   return true;
 }
 

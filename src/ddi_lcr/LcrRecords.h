@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -75,10 +76,10 @@ class CLcrCarrier {
   std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
   std::string name;
   std::string macro;
-  // In the order last sorted. Indexed: a read of up to 256 scales per
-  // carrier looks each new one up first.
+  // In the order the loader gave (the list's sort is ShownScales').
+  // Indexed: a read of up to 256 scales per carrier looks each new one up
+  // first.
   CKeyedRecords<CLcrScale, &CLcrScale::number, KeyLookup::Hashed> scales;
-  ListSort scaleSort;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds
   CLcrOptionalField freePeriod;     // 0x3108, days
@@ -146,10 +147,14 @@ class CLcrRecords : public CConfigTable {
   // The dialling codes: column 1 by the joined codes, any other column by
   // name; texts without regard to case.
   void SortDialCodes(int column, bool ascending);
-  // A carrier's scales: column 1 by the time band as the list shows it, 2 by
-  // cost per minute, 3 by cost per answer, any other by the dialling code's
-  // name ("?" when it is gone).
-  void SortScales(CLcrCarrier& carrier, int column, bool ascending) const;
+  // A carrier's scales in the order its list shows them (ShownOrder, the
+  // list's view in ListViewStates): the record's order while never sorted,
+  // else column 1 by the time band as the list shows it, 2
+  // by cost per minute, 3 by cost per answer, any other by the dialling
+  // code's name ("?" when it is gone). The record's order is left as it is.
+  std::vector<const CLcrScale*> ShownScales(const CLcrCarrier& carrier) const;
+  // Keeps `sort` for the carrier's scale list.
+  void SortScaleList(const CLcrCarrier& carrier, const ListSort& sort) const;
   // The time band of a scale as its list shows it:
   // "08:00/18:30 (Mo,Tu,We,Th,Fr)".
   static std::string ScaleTimeBand(const CLcrScale& scale);
@@ -176,7 +181,7 @@ class CLcrRecords : public CConfigTable {
   // in the record once written. A new carrier is listed with its key only
   // before the first write; a refused first write removes it again, unless
   // the PBX put items of it meanwhile.
-  [[nodiscard]] bool SetCarrier(std::uint16_t key, std::string_view name, std::string_view macro, std::uint16_t selection);
+  [[nodiscard]] bool SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro, std::uint16_t selection);
   // Name and codes of a dialling code, new or not: item 0x3101, kept in the
   // record once written. A new one is listed with its id only before the
   // write, and removed again when it is refused (unless the PBX holds it).
@@ -189,8 +194,8 @@ class CLcrRecords : public CConfigTable {
   // One field of an existing carrier, written and then kept in the record: the
   // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
   // as a number. False when the carrier is gone or the write failed.
-  [[nodiscard]] bool SetCarrierName(std::uint16_t key, std::string_view name);
-  [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, std::string_view macro);
+  [[nodiscard]] bool SetCarrierName(std::uint16_t key, const PbxText& name);
+  [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, const PbxText& macro);
   [[nodiscard]] bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
   // A free-call item of a carrier: the total time 0x3107, the period 0x3108,
   // the update date 0x3109 or the advice extension 0x310A, written as a

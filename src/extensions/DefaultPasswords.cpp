@@ -32,7 +32,7 @@ bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGenerati
   for (const CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
     // Written first: the record takes the password from the item stored.
-    if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
+    if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, PbxText::Stored(password))) return false;
   }
   return true;
 }

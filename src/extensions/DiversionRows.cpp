@@ -80,7 +80,7 @@ bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t vo
       return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, target);
     }
     case kDivRowNumbers:
-      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, JoinWithDel(SplitText(numbers, ',')));
+      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, PbxText::Stored(JoinWithDel(SplitText(numbers, ','))));
     default:
       return true;
   }

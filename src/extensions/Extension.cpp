@@ -393,7 +393,7 @@ bool CExtension::AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, st
   const std::string value = std::string(hex) + '\x7F' + number + '\x7F' + name;
   // The entry changes only once its item is written, so a failed write (or a
   // lost link that freed the records) leaves the directory as it was.
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, value)) return false;
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, PbxText::Stored(value))) return false;
   CPrivDirEntry* entry = FindEntryByIndex(index);
   if (!entry) {
     privateDirectory.push_back(CPrivDirEntry{});

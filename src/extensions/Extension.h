@@ -142,11 +142,8 @@ class CExtension {
   std::uint16_t dailyAlarm = 0x7FFF;
   std::uint32_t answerGroups = 0;
   std::vector<CPrivDirEntry> privateDirectory;
-  ListSort privateDirectorySort;
   NamedList acdNumbers;
-  ListSort acdSort;
   std::vector<CUserMsgEntry> userMessages;
-  ListSort userMessageSort;
   std::array<CPair<std::int32_t>, 3> voiceMailRefs;
   CPair<std::uint16_t> followMe;
   std::array<CDiversionEntry, kDiversionEntries> diversions;

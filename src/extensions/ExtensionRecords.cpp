@@ -259,8 +259,8 @@ bool CExtensionRecords::CreateServiceExtensions() {
     ext.onBriPort = 1;  // on a service port
     char port[8];
     std::snprintf(port, sizeof port, "%x", static_cast<unsigned>(s.port));
-    if (!SetTextParam(TOKEN_EXT_PORT, s.key, port)) return false;
-    if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, s.number)) return false;
+    if (!SetTextParam(TOKEN_EXT_PORT, s.key, PbxText::Stored(port))) return false;
+    if (!SetTextParam(TOKEN_EXT_NUMBER, s.key, PbxText::Stored(s.number))) return false;
     // Route 0 usable in every working mode of the first company, and the
     // default route.
     const int modes = companies_ ? companies_->ModeCount(0) : 0;

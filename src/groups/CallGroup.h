@@ -65,7 +65,6 @@ class CCallGroup {
   std::vector<std::uint16_t> members;   // in the order calls are offered; no key twice
   std::vector<std::uint16_t> excluded;  // members excluded for the time being; no key twice
   NamedList acdNumbers;                 // items 0x2900 | n
-  ListSort acdSort;
   std::array<CDiversionEntry, 3> diversions;  // empty slot: kind 0, target 0
   CPair<std::uint8_t> maxCalls;
   CPair<std::int32_t> timeDiversionTimeout;

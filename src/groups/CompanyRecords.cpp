@@ -189,7 +189,7 @@ bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const std::string& n
   // Each value is kept only once the PBX took it; the record is found again
   // after each write, as the wait may have changed the table.
   if (FindByKey(number)) {
-    if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) return false;
+    if (!SetTextParam(TOKEN_COMPANY_NAME, number, PbxText::Stored(cut))) return false;
     if (CCompany* company = FindByKey(number)) company->name = cut;
     return true;
   }
@@ -198,7 +198,7 @@ bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const std::string& n
   auto record = std::make_unique<CCompany>();
   record->number = number;
   if (!records_.Add(std::move(record))) return false;
-  if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) {
+  if (!SetTextParam(TOKEN_COMPANY_NAME, number, PbxText::Stored(cut))) {
     // Refused: the record goes again, unless the PBX itself holds items of it.
     if (!HoldsItemsOf(number)) records_.RemoveRecord(number);
     return false;
@@ -262,7 +262,7 @@ bool CCompanyRecords::WriteFirstCompany() {
   // The record is listed before its first write: what the PBX announces for
   // company 0 meanwhile lands in it.
   if (!records_.Add(std::move(company))) return false;
-  CCompany* added = SetTextParam(TOKEN_COMPANY_NAME, 0, name) ? FindByKey(0) : nullptr;
+  CCompany* added = SetTextParam(TOKEN_COMPANY_NAME, 0, PbxText::Stored(name)) ? FindByKey(0) : nullptr;
   if (added && InitCompanyDefaults(*added)) {
     added = FindByKey(0);
     if (added && CreateDefaultModes(added->operators, added->modes, 0, true)) return true;

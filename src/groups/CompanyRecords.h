@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "groups/WorkingModes.h"
-#include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -34,8 +33,6 @@ struct CCompany {
   std::array<std::uint16_t, kMaxWorkingModes> operators{};  // extension key or group code; 0 none
   std::uint16_t supervisor = 0;
   int userAnnouncement = 0;  // item 0x27D0 + 1; 0 no item; -1 a value naming no mode
-  // The last sort of the company's mode list (column as SortModes reads it).
-  ListSort modeSort;
 };
 
 class CCompanyRecords : public CConfigTable {

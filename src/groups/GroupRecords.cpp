@@ -23,14 +23,10 @@ constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kNumberUsedId = 188;     // Number already used!
 constexpr unsigned kPrefixUsedId = 189;     // Invalid number because containing prefix already used!
 
-std::string Cut(std::string_view text, std::size_t maxLength) {
-  return std::string(text.substr(0, std::min(text.size(), maxLength)));
-}
-
 // Writes a key list, or deletes its item when the list is empty.
 [[nodiscard]] bool WriteKeyList(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys) {
   if (keys.empty()) return DeleteParam(token, id);
-  return SetTextParam(token, id, JoinWordArray(keys));
+  return SetTextParam(token, id, PbxText::Stored(JoinWordArray(keys)));
 }
 
 // Removes the key from the list; true when it was there.
@@ -113,23 +109,22 @@ bool CGroupRecords::RemoveRecord(std::uint16_t code) { return records_.RemoveRec
 
 // ---- Creation and deletion ----
 
-CCallGroup* CGroupRecords::Add(std::uint16_t code, std::string_view number, std::string_view name,
-                                       int type) {
+CCallGroup* CGroupRecords::Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type) {
   if (FindByKey(code)) return nullptr;
-  const CCallGroup values(code, number);  // the number as the record keeps it
-  const std::string cutName = Cut(name, CCallGroup::kNameMax);
+  const CCallGroup values(code, number.Bytes());  // the number as the record keeps it
+  const PbxText cutName = name.Cut(CCallGroup::kNameMax);
   // The group is listed with its key only before the first write, so that
   // items the PBX sends for it meanwhile land in it; each field is kept once
   // its item is written, the group found again after each wait.
   FindOrAdd(code);
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, values.number)) {
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, PbxText::Stored(values.number))) {
     // Refused: the group goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
     return nullptr;
   }
   if (CCallGroup* group = FindByKey(code)) group->number = values.number;
   if (!SetTextParam(TOKEN_GROUP_NAME, code, cutName)) return nullptr;
-  if (CCallGroup* group = FindByKey(code)) group->name = cutName;
+  if (CCallGroup* group = FindByKey(code)) group->name = cutName.Bytes();
   if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
   CCallGroup* group = FindByKey(code);
   if (group) group->type = type;
@@ -142,11 +137,11 @@ bool CGroupRecords::CreateOperatorGroup() {
   // announces for it meanwhile lands in it; each field comes from its item.
   RemoveRecord(code);
   FindOrAdd(code);
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, kOperatorNumber)) {
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, PbxText::Stored(kOperatorNumber))) {
     if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
     return false;
   }
-  if (!SetTextParam(TOKEN_GROUP_NAME, code, Cut(platform::LoadText(kOperatorNameId), CCallGroup::kNameMax)))
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, PbxText::FromUi(platform::LoadText(kOperatorNameId)).Cut(CCallGroup::kNameMax)))
     return false;
   return SetNumberParam(TOKEN_GROUP_OPTIONS, code, kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls);
 }

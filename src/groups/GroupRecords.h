@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "groups/CallGroup.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 #include "system/VoiceMailPorts.h"
@@ -54,7 +55,7 @@ class CGroupRecords : public CConfigTable {
   // A new group: writes its number (cut to 5), name (cut to 15) and type,
   // then appends it. Null when a write failed (nothing appended) or the code
   // is taken.
-  [[nodiscard]] CCallGroup* Add(std::uint16_t code, std::string_view number, std::string_view name, int type);
+  [[nodiscard]] CCallGroup* Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // listed with its code only (a group of that code already listed goes
   // first), then number, name and options (both queuing bits) written, the

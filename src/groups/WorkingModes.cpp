@@ -126,7 +126,7 @@ bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::ui
     // it. The list belongs to a company record, which stays put across waits.
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id);
     list.push_back(InitWorkingMode(d.id, {}));
-    if (!SetTextParam(token, ModeItemId(company), name)) {
+    if (!SetTextParam(token, ModeItemId(company), PbxText::Stored(name))) {
       if (!DataMem().Lookup(token, ModeItemId(company)))
         std::erase_if(list, [&d](const CWorkingMode& m) { return m.id == d.id; });
       return false;
@@ -152,21 +152,15 @@ std::string FormatDaySlotValue(const WorkingModeList& list, int slot) {
   return value;
 }
 
-void SortModes(WorkingModeList& list, int column, bool ascending) {
+int CompareModes(const CWorkingMode& a, const CWorkingMode& b, int column) {
+  if (column == 1) return CompareTextNoCase(a.name, b.name);
+  if (column != 0 && (column < 2 || column >= 2 + kDaySlots)) return 0;
   auto key = [column](const CWorkingMode& m) -> std::uint32_t {
     if (column == 0) return m.id;
     const ModeDaySlot& slot = m.day[static_cast<std::size_t>(DayToMaskBit(column - 2))];
     return slot.set ? slot.time : 0;
   };
-  std::stable_sort(list.begin(), list.end(), [&](const CWorkingMode& a, const CWorkingMode& b) {
-    int order = 0;
-    if (column == 1) {
-      order = CompareTextNoCase(a.name, b.name);
-    } else if (column == 0 || (column >= 2 && column < 2 + kDaySlots)) {
-      order = key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
-    }
-    return ascending ? order < 0 : order > 0;
-  });
+  return key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0;
 }
 
 std::vector<std::string> ListModeNames(const WorkingModeList& list) {

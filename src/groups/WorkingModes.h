@@ -93,11 +93,11 @@ using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
 // Empty when the list holds no mode above 0.
 std::string FormatDaySlotValue(const WorkingModeList& list, int slot);
 
-// Sorts the list in place for the mode list: column 0 by number, 1 by name
-// without regard to case, 2..9 by the time of display day column - 2
-// (Monday .. Sunday, holidays; a mode without a time counts as 0). Equal
-// modes keep their order.
-void SortModes(WorkingModeList& list, int column, bool ascending);
+// Compares two modes as the mode list sorts them (three-way): column 0 by
+// number, 1 by name without regard to case, 2..9 by the time of display day
+// column - 2 (Monday .. Sunday, holidays; a mode without a time counts as
+// 0); any other column finds them equal.
+int CompareModes(const CWorkingMode& a, const CWorkingMode& b, int column);
 
 // The names of the modes in list order.
 std::vector<std::string> ListModeNames(const WorkingModeList& list);

@@ -1,6 +1,7 @@
 #include "image/ConfigImage.h"
 
 #include "image/RecordDispatcher.h"
+#include "platform/ListViewStates.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ImageHooks.h"
@@ -116,8 +117,7 @@ void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
   equipment.model = CEquipmentModel();
-  networkNodes.learnedSort = {};
-  auxCharges.sort = {};
+  ListViewStates().Clear();
 }
 
 bool CConfigImage::ResetToNew() {

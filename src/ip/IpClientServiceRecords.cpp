@@ -119,9 +119,9 @@ bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tok
     return true;
   }
   if (value->isName) {
-    const std::string cut = value->name.substr(0, kHostNameMax);
+    const PbxText cut = value->name.Cut(kHostNameMax);
     if (!SetTextParam(tokens.name, ID_SYSTEM, cut)) return false;
-    server.name = cut;
+    server.name = cut.Bytes();
     if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
     server.address = {};
     return true;
@@ -134,9 +134,9 @@ bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tok
   return true;
 }
 
-bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password) {
-  const std::string cutUser = user.substr(0, kMailTextMax), cutPassword = password.substr(0, kMailTextMax);
-  if (!SetTextParam(token, ID_SYSTEM, JoinWithDel({cutUser, cutPassword}))) return false;
+bool WriteMailLogin(MailAccount& account, std::uint16_t token, const PbxText& user, const PbxText& password) {
+  const std::string cutUser = user.Cut(kMailTextMax).Bytes(), cutPassword = password.Cut(kMailTextMax).Bytes();
+  if (!SetTextParam(token, ID_SYSTEM, PbxText::Stored(JoinWithDel({cutUser, cutPassword})))) return false;
   account.user = cutUser;
   account.password = cutPassword;
   return true;

@@ -112,4 +112,4 @@ class CIpClientServiceRecords : public CConfigTable {
 [[nodiscard]] bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
                         const std::optional<ServerAddress>& value);
 // A mail account's user and password as the one item of both fields.
-[[nodiscard]] bool WriteMailLogin(MailAccount& account, std::uint16_t token, const std::string& user, const std::string& password);
+[[nodiscard]] bool WriteMailLogin(MailAccount& account, std::uint16_t token, const PbxText& user, const PbxText& password);

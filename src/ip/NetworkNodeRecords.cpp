@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -186,31 +185,11 @@ std::optional<std::string> CNetworkNodeRecords::Label(std::uint16_t id) const {
   return node->FormatLabel();
 }
 
-void CNetworkNodeRecords::SortLearnedNodes(int column, bool ascending) {
-  // Each record's address text once, not once per comparison.
-  std::unordered_map<const CNetNodeRec*, std::string> texts;
-  if (column == 1)
-    for (const auto& node : Records()) texts.emplace(node.get(), node->FormatAddressList());
-  auto text = [&texts](const CNetNodeRec* node) -> const std::string& { return texts.at(node); };
-  auto order = [&](const CNetNodeRec& a, const CNetNodeRec& b) -> int {
-    switch (column) {
-      case 1: return CompareTextNoCase(text(&a), text(&b));
-      case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
-      default: return static_cast<int>(a.id) - static_cast<int>(b.id);
-    }
-  };
-  auto& records = records_.RecordsToSort();
-  std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-    const int o = order(*a, *b);
-    return ascending ? o < 0 : o > 0;
-  });
-}
-
-bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, const std::string& phone,
+bool CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,
                                      std::uint16_t selection) {
   const auto id = static_cast<std::uint16_t>(kNetNodeIdBase | (number & 0xFF));
-  const std::string cutName = name.substr(0, CNetNodeRec::kNameMax);
-  const std::string cutPhone = phone.substr(0, CNetNodeRec::kPhoneMax);
+  const PbxText cutName = name.Cut(CNetNodeRec::kNameMax);
+  const PbxText cutPhone = phone.Cut(CNetNodeRec::kPhoneMax);
   // A new node is listed with its id only before the first write, so that
   // items the PBX sends for it meanwhile land in it; each field is kept once
   // its item is written, the node found again after each wait.
@@ -223,27 +202,27 @@ bool CNetworkNodeRecords::AddVpnNode(unsigned number, const std::string& name, c
   }
   if (CNetNodeRec* node = FindByKey(id)) {
     node->vpn = true;
-    node->name = cutName;
+    node->name = cutName.Bytes();
   }
   if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cutPhone)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->phone = cutPhone;
+  if (CNetNodeRec* node = FindByKey(id)) node->phone = cutPhone.Bytes();
   if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
   if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
   return true;
 }
 
 // Each setter writes first and changes the node only once the PBX took it.
-bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const std::string& name) {
-  const std::string cut = name.substr(0, CNetNodeRec::kNameMax);
+bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const PbxText& name) {
+  const PbxText cut = name.Cut(CNetNodeRec::kNameMax);
   if (!SetTextParam(TOKEN_VPN_NAME, id, cut)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->name = cut;
+  if (CNetNodeRec* node = FindByKey(id)) node->name = cut.Bytes();
   return true;
 }
 
-bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const std::string& phone) {
-  const std::string cut = phone.substr(0, CNetNodeRec::kPhoneMax);
+bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const PbxText& phone) {
+  const PbxText cut = phone.Cut(CNetNodeRec::kPhoneMax);
   if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->phone = cut;
+  if (CNetNodeRec* node = FindByKey(id)) node->phone = cut.Bytes();
   return true;
 }
 

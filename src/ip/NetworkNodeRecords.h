@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -105,21 +106,13 @@ class CNetworkNodeRecords : public CConfigTable {
   // The "<number>-<name>" of a VPN node, or nothing.
   std::optional<std::string> Label(std::uint16_t id) const;
 
-  // The learned nodes' list ("Nodes list"): its sort, kept for the life of
-  // the image (column 0 node number, 1 address list, 2 register server).
-  ListSort learnedSort;
-  // Sorts the records in place by such a column (stable); descending
-  // reverses. Addresses compare as the list's texts without regard to case,
-  // the register server as an unsigned number.
-  void SortLearnedNodes(int column, bool ascending);
-
   // ---- Changes (false at the first failed write) ----
   // Writes the items of a new VPN node (name, phone number (empty: deleted),
   // selection) and only then appends its record, so that a failed write
   // leaves no record behind.
-  [[nodiscard]] bool AddVpnNode(unsigned number, const std::string& name, const std::string& phone, std::uint16_t selection);
-  [[nodiscard]] bool SetVpnName(std::uint16_t id, const std::string& name);
-  [[nodiscard]] bool SetVpnPhone(std::uint16_t id, const std::string& phone);
+  [[nodiscard]] bool AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone, std::uint16_t selection);
+  [[nodiscard]] bool SetVpnName(std::uint16_t id, const PbxText& name);
+  [[nodiscard]] bool SetVpnPhone(std::uint16_t id, const PbxText& phone);
   [[nodiscard]] bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);
   // Deletes the node's VPN items (class 0x39); the record stays.
   [[nodiscard]] bool DeleteVpnItems(std::uint16_t id);

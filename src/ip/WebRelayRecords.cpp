@@ -91,14 +91,14 @@ unsigned CWebRelayRecords::FreeKey() const {
   return FindFirstFreeId(used, kWebRelayIdBase, kMaxWebRelayNumber);
 }
 
-bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name) {
-  const std::string cut = name.substr(0, CWebRelayRec::kNameMax);
+bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name) {
+  const PbxText cut = name.Cut(CWebRelayRec::kNameMax);
   // A new relay is listed with its id only before its first write, so that
   // what the PBX announces for it meanwhile lands in it; each field is kept
   // once its item is written, the relay found again after each wait.
   const bool isNew = FindByKey(id) == nullptr;
   if (isNew) FindOrAdd(id);
-  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, JoinWithDel({Hex(address), Hex(port)}))) {
+  if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, PbxText::Stored(JoinWithDel({Hex(address), Hex(port)})))) {
     // Refused: a new relay goes again, unless the PBX holds items of it.
     if (isNew && !DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) && !DataMem().Lookup(TOKEN_RELAY_NAME, id))
       records_.RemoveRecord(id);
@@ -109,12 +109,12 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
     relay->port = port;
   }
   if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
-  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut;
+  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut.Bytes();
   return true;
 }
 
 bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
-                                const std::string& name) {
+                                const PbxText& name) {
   if (!Add(newId, address, port, name)) return false;
   return oldId == newId || DeleteRecord(oldId);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -78,11 +79,11 @@ class CWebRelayRecords : public CConfigTable {
   // Writes the relay's two items (address and port, then the name) and only
   // then finds or adds its record, which takes the values; false at the
   // first failed write, which leaves the record as it was.
-  [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const std::string& name);
+  [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name);
   // A relay given a new id: the new relay is written first and the old one
   // removed only after that succeeded, so a failed write loses nothing.
   [[nodiscard]] bool Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
-                const std::string& name);
+                const PbxText& name);
   // Erases the relay: its record and its items 0x3D01 and 0x3D02; the pulse
   // durations stay. False when a delete failed.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);

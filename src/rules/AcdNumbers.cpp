@@ -54,7 +54,7 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
   const std::optional<std::uint8_t> free = FreeAcdIndex(list);
   if (!free) return AcdAddResult::Full;
   const std::string text = CutName(number);
-  if (!SetTextParam(AcdToken(*free), ownerKey, text)) return AcdAddResult::WriteFailed;
+  if (!SetTextParam(AcdToken(*free), ownerKey, PbxText::Stored(text))) return AcdAddResult::WriteFailed;
   // Found again by number: the PBX may have sent that entry meanwhile.
   if (!SetNamedEntry(list, *free, text)) return AcdAddResult::WriteFailed;
   index = *free;
@@ -66,7 +66,7 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
 bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
   if (!FindAcdEntry(list, index)) return false;
   const std::string text = CutName(number);
-  if (!SetTextParam(AcdToken(index), ownerKey, text)) return false;
+  if (!SetTextParam(AcdToken(index), ownerKey, PbxText::Stored(text))) return false;
   if (NamedEntry* entry = FindAcdEntry(list, index)) entry->name = text;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ddi_lcr/DdiRecords.h"
+#include "platform/ListViewStates.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -34,20 +35,25 @@ int CompareDdiEntries(const CDdiEntry& a, const CDdiEntry& b, int column, bool a
   return ascending ? result : -result;
 }
 
-void SortEntries(CDdiTableRec& table, int column, int direction) {
-  table.entrySortColumn = column;
-  table.entrySortDirection = direction;
-  const bool ascending = direction != 1;
-  // The destination labels are made once per entry, not once per comparison.
-  auto& entries = table.entries.RecordsToSort();
-  std::vector<std::pair<std::string, std::unique_ptr<CDdiEntry>>> rows;
-  rows.reserve(entries.size());
-  for (auto& entry : entries)
-    rows.emplace_back(column == 4 ? FormatDestinationShort(entry->destination) : std::string(), std::move(entry));
-  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-    return CompareDdiEntries(*a.second, *b.second, column, ascending, a.first, b.first) < 0;
+ListSort DdiEntrySort(std::uint16_t tableKey) {
+  return ListViewStates().Sort(ListView::DdiEntries, tableKey).value_or(ListSort{2, platform::kSortAscending});
+}
+
+int EntryNumber(const CDdiEntry& entry) { return entry.number; }
+
+std::vector<const CDdiEntry*> ShownDdiEntries(const CDdiTableRec& table) {
+  const ListViewState* view = ListViewStates().State(ListView::DdiEntries, table.key);
+  const int column = view ? view->sort.column : 0;
+  // ShownOrder reverses for a descending sort.
+  return ShownOrder(table.entries.Records(), view, EntryNumber, [column](const CDdiEntry& a, const CDdiEntry& b) {
+    if (column != 4) return CompareDdiEntries(a, b, column, true);
+    return CompareDdiEntries(a, b, column, true, FormatDestinationShort(a.destination),
+                             FormatDestinationShort(b.destination));
   });
-  for (std::size_t i = 0; i < rows.size(); ++i) entries[i] = std::move(rows[i].second);
+}
+
+void SortDdiEntryList(const CDdiTableRec& table, const ListSort& sort) {
+  ListViewStates().SetSort(ListView::DdiEntries, table.key, sort, ShownKeys(ShownDdiEntries(table), EntryNumber));
 }
 
 std::string PadNumberToDigits(std::string_view number, int digits) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ListSort.h"
+
 class CDdiTableRec;
 struct CDdiEntry;
 
@@ -18,9 +20,15 @@ struct CDdiEntry;
 // descending. `labelA`/`labelB` are the destinations' labels (column 4).
 int CompareDdiEntries(const CDdiEntry& a, const CDdiEntry& b, int column, bool ascending,
                       std::string_view labelA = {}, std::string_view labelB = {});
-// Keeps the sort (direction 2 ascending, 1 descending) as the table's and
-// puts its entries in that order (stable).
-void SortEntries(CDdiTableRec& table, int column, int direction);
+// The sort of the table's entry list: the one last chosen (ListViewStates),
+// else incoming suffix ascending.
+ListSort DdiEntrySort(std::uint16_t tableKey);
+// The table's entries in the order its list shows them (ShownOrder): the
+// record's order while the list was never sorted, else by the list's sort.
+// The record's order is left as it is.
+std::vector<const CDdiEntry*> ShownDdiEntries(const CDdiTableRec& table);
+// Keeps `sort` for the table's entry list.
+void SortDdiEntryList(const CDdiTableRec& table, const ListSort& sort);
 
 // ---- Automatic generation ----
 // The number text fitted to `digits` characters: zeros in front of a

@@ -159,8 +159,8 @@ bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri
   CGroupRecords& groups = TheConfigImage().groups;
   CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
-    group = groups.Add(kOperatorGroup, kOperatorGroupNumber, platform::LoadText(kOperatorNameId),
-                               kOperatorGroupType);
+    group = groups.Add(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
+                       PbxText::FromUi(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
     if (!group) return false;
     operatorGroupCreated = true;
   }
@@ -235,8 +235,8 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
       if (!ext) return stop();
       const std::int32_t first = IsModelWithKeyLayout(request.phone->model) ? 1 : ext->firstKey;
       const int count = ClampKeyCount(ext->keyCount);
-      if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, id, FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
-                                                      FormatHex(static_cast<std::uint32_t>(count))))
+      if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, id, PbxText::Stored(FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
+                                                      FormatHex(static_cast<std::uint32_t>(count)))))
         return stop();
       take([&](CExtension& made) {
         made.firstKeyItem = {1, first};
@@ -245,7 +245,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     }
     if (request.preRegistered) {
       const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
-      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, address)) return stop();
+      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(address))) return stop();
       take([&](CExtension& ext) {
         ext.ipAddress = request.preRegisteredIp;
         ext.ipPort = request.preRegisteredPort;
@@ -259,12 +259,12 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     take([&](CExtension& ext) { ext.SetPortCode(portCode); });
     const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
     if (!number.empty()) {
-      if (!SetTextParam(TOKEN_EXT_NUMBER, id, number)) return stop();
+      if (!SetTextParam(TOKEN_EXT_NUMBER, id, PbxText::Stored(number))) return stop();
       take([&](CExtension& ext) { ext.number = number; });
     }
     if (!request.name.empty() && !request.preRegistered) {
       const std::string name = request.name.substr(0, CExtension::kNameMax);
-      if (!SetTextParam(TOKEN_EXT_NAME, id, name)) return stop();
+      if (!SetTextParam(TOKEN_EXT_NAME, id, PbxText::Stored(name))) return stop();
       take([&](CExtension& ext) { ext.name = name; });
     }
     if (request.intercallChannel >= 0) {

@@ -75,7 +75,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   const auto record = [id] { return TheConfigImage().extensions.FindByKey(id); };
   if (s.addressChanged) {
     const std::uint16_t port = Port(s.portText, 5060);
-    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, FormatHex(s.ipAddress) + "\x7f" + FormatHex(port))) return false;
+    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(FormatHex(s.ipAddress) + "\x7f" + FormatHex(port)))) return false;
     CExtension* e = record();
     if (!e) return true;
     e->ipAddress = s.ipAddress;
@@ -102,13 +102,13 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
   }
   if (s.macChanged) {
     const std::string mac = s.mac.substr(0, CExtension::kMacMax);
-    if (!SetTextParamOrDelete(TOKEN_MAC, id, mac)) return false;
+    if (!SetTextParamOrDelete(TOKEN_MAC, id, PbxText::Stored(mac))) return false;
     CExtension* e = record();
     if (!e) return true;
     e->mac = mac;
   }
   if (s.ringToneChanged) {
-    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, s.ringTone)) return false;
+    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, PbxText::Stored(s.ringTone))) return false;
     CExtension* e = record();
     if (!e) return true;
     e->ringTone = s.ringTone;

@@ -112,7 +112,7 @@ bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint1
   // Three fields, each followed by NUL: the text setter turns each 0x7F into
   // NUL and ends the value with one.
   const std::string value = FormatHex(trunkKey) + '\x7F' + FormatHex(ddiTableKey) + '\x7F' + FormatHex(entryToken);
-  if (!SetTextParam(LineToken(n), ext.key, value)) return false;
+  if (!SetTextParam(LineToken(n), ext.key, PbxText::Stored(value))) return false;
   CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
   slot.fieldsRead = 2;
   slot.first = trunkKey;

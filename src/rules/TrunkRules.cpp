@@ -172,7 +172,7 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
   if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
     routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
   if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
-  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, KeyListText(routeLines))) return false;
+  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, PbxText::Stored(KeyListText(routeLines)))) return false;
   if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
     TheConfigImage().ApplyItem(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
   return true;

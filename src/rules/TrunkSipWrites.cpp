@@ -24,12 +24,12 @@ CTrunkNumber* NumberOf(std::uint16_t key) { return TheConfigImage().trunkNumbers
   return true;
 }
 
-[[nodiscard]] bool WriteText(std::uint16_t key, const std::optional<std::string>& text, std::uint16_t token,
+[[nodiscard]] bool WriteText(std::uint16_t key, const std::optional<PbxText>& text, std::uint16_t token,
                              std::string CTrunkNumber::*field) {
   if (!text) return true;
-  const std::string value = text->substr(0, CTrunkNumber::kLongTextMax);
+  const PbxText value = text->Cut(CTrunkNumber::kLongTextMax);
   if (!SetTextParamOrDelete(token, key, value)) return false;
-  if (CTrunkNumber* tn = NumberOf(key)) tn->*field = value;
+  if (CTrunkNumber* tn = NumberOf(key)) tn->*field = value.Bytes();
   return true;
 }
 

@@ -15,12 +15,12 @@
 struct TrunkSipSettings {
   std::optional<ServerAddress> proxy;      // 0x2107 or 0x210F
   std::optional<ServerAddress> registrar;  // 0x2109 or 0x2110
-  std::optional<std::string> userName;     // 0x210B; empty deletes
-  std::optional<std::string> password;     // 0x210C; empty deletes
+  std::optional<PbxText> userName;         // 0x210B; empty deletes
+  std::optional<PbxText> password;         // 0x210C; empty deletes
   std::optional<std::uint16_t> proxyPort;  // 0x2108; 5060 deletes
   std::optional<std::uint16_t> registerPort;  // 0x210A; 5060 deletes
   std::optional<std::uint32_t> expiry;     // 0x210D; 300 deletes
-  std::optional<std::string> domain;       // 0x210E; empty deletes
+  std::optional<PbxText> domain;           // 0x210E; empty deletes
   std::vector<OptionBitChoice> options;    // bits of 0x2103; none: not written
   BitChoice g729 = BitChoice::Keep;        // bit 0x10 of each line's 0x2004
   std::optional<std::uint16_t> registerLink;  // 0x2111; 0 deletes

@@ -89,7 +89,7 @@ bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::u
   for (const VoiceMailRow& row : rows) {
     const std::string value = FormatHex(destination) + '\x7f' + FormatHex(static_cast<std::uint32_t>(row.total)) +
                               '\x7f' + FormatHex(static_cast<std::uint32_t>(row.notice));
-    if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, value)) return false;
+    if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, PbxText::Stored(value))) return false;
     if (CExtension* ext = records.FindByKey(row.key)) {
       ext->voiceMailRefs = {{{1, destination}, {1, row.total}, {1, row.notice}}};
       if (!Contains(opening, row.key)) resend.push_back(row.key);

@@ -155,7 +155,7 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
       const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
       const std::string value = FormatDaySlotValue(remaining, slot);
       const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
-                                      : SetTextParam(token, ModeItemId(company), value);
+                                      : SetTextParam(token, ModeItemId(company), PbxText::Stored(value));
       if (!done) return false;
       // The mode, still listed until its name is deleted, keeps of this slot
       // what the written item gives it.

@@ -100,7 +100,8 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   return true;
 }
 
-bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
+bool SetTextParam(std::uint16_t token, std::uint16_t id, PbxText pbxText) {
+  std::string text = std::move(pbxText).Bytes();
   if (text.size() >= kMaxValueLength) text.resize(kMaxValueLength - 1);
   std::size_t length = SplitOnDel(text);
   bool connected = PbxLink().IsConnected();
@@ -109,7 +110,7 @@ bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text) {
   return ok;
 }
 
-bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text) {
+bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, PbxText text) {
   if (text.empty()) return DeleteParam(token, id);
   return SetTextParam(token, id, std::move(text));
 }

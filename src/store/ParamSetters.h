@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+#include "platform/PbxText.h"
+
 constexpr std::uint16_t CMD_WRITE_ITEM = 0xFF02;
 constexpr std::uint16_t CMD_DELETE_ITEM = 0xFF03;
 constexpr unsigned kWriteTimeoutMs = 4000;
@@ -24,8 +26,11 @@ constexpr unsigned kDeleteTimeoutMs = 2000;
 // modified flag is left to the caller.
 [[nodiscard]] bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);
 // Stores `text` with each field separator turned into NUL, plus a final NUL.
-[[nodiscard]] bool SetTextParam(std::uint16_t token, std::uint16_t id, std::string text);
-[[nodiscard]] bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, std::string text);
+// The text is the PBX's bytes (PbxText): a page makes it from what the user
+// typed through the one conversion, never from a plain string.
+[[nodiscard]] bool SetTextParam(std::uint16_t token, std::uint16_t id, PbxText text);
+// An empty text deletes the item instead.
+[[nodiscard]] bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, PbxText text);
 // Stores `value` as lowercase hexadecimal text.
 [[nodiscard]] bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
 // A value equal to `byDefault` deletes the item instead (the PBX then uses its

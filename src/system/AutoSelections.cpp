@@ -40,7 +40,7 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
   if (saved.name.size() > AutoSelectionEntry::kNameLength) saved.name.resize(AutoSelectionEntry::kNameLength);
   const std::string value = AutoSelHex(saved.extensionKey) + '\x7f' + AutoSelHex(saved.dayMask) + '\x7f' + AutoSelHex(saved.time) +
                             '\x7f' + saved.name;
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, value)) return false;
+  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, PbxText::Stored(value))) return false;
   auto& entries = record.autoSelections;
   auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(saved.index));
   if (it == entries.end())

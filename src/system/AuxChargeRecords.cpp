@@ -42,7 +42,7 @@ bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCo
   }
   value += '\x7f';  // the setter stores it as NUL
   value += service.name;
-  return SetTextParam(TOKEN_AUX_CHARGE, id, value);
+  return SetTextParam(TOKEN_AUX_CHARGE, id, PbxText::Stored(value));
 }
 
 void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
@@ -65,24 +65,13 @@ bool CAuxChargeRecords::DeleteRecord(std::uint16_t id) {
   return true;
 }
 
-void CAuxChargeRecords::Sort(int column, bool ascending) {
-  auto& services = services_.RecordsToSort();
-  std::stable_sort(services.begin(), services.end(),
-                   [column, ascending](const std::unique_ptr<CAuxChargeService>& pa,
-                                       const std::unique_ptr<CAuxChargeService>& pb) {
-                     const CAuxChargeService& a = *pa;
-                     const CAuxChargeService& b = *pb;
-                     int c = 0;
-                     if (column == 1) {
-                       c = CompareTextNoCase(a.name, b.name);
-                     } else if (column == 2) {
-                       const std::uint32_t ca = a.hasCost ? a.cost : 0, cb = b.hasCost ? b.cost : 0;
-                       c = ca < cb ? -1 : ca > cb ? 1 : 0;
-                     } else {
-                       c = a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
-                     }
-                     return ascending ? c < 0 : c > 0;
-                   });
+int CAuxChargeRecords::Compare(const CAuxChargeService& a, const CAuxChargeService& b, int column) {
+  if (column == 1) return CompareTextNoCase(a.name, b.name);
+  if (column == 2) {
+    const std::uint32_t ca = a.hasCost ? a.cost : 0, cb = b.hasCost ? b.cost : 0;
+    return ca < cb ? -1 : ca > cb ? 1 : 0;
+  }
+  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
 }
 
 std::string CAuxChargeRecords::CostText(const CAuxChargeService& service) {

@@ -60,10 +60,10 @@ class CAuxChargeRecords : public CConfigTable {
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
   // ---- Order of the page's list ----
-  ListSort sort;
-  // Column 1 by name (without regard to case), 2 by cost (none counts 0),
-  // any other by id; stable.
-  void Sort(int column, bool ascending);
+  // Compares two services as the list sorts them (three-way): column 1 by
+  // name (without regard to case), 2 by cost (none counts 0), any other by
+  // id.
+  static int Compare(const CAuxChargeService& a, const CAuxChargeService& b, int column);
 
   // The cost column: "1,50", or empty without a cost.
   static std::string CostText(const CAuxChargeService& service);

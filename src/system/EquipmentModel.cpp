@@ -348,7 +348,7 @@ bool WriteCardCode(int position, int cardType, int plugIn1, int plugIn2, int plu
     return b == 0 ? char{1} : b;
   };
   std::string code{byte(cardType), byte(plugIn1), byte(plugIn2), byte(plugIn3), byte(plugIn4)};
-  return SetTextParam(TOKEN_CARD_POSITION, static_cast<std::uint16_t>(position), std::move(code));
+  return SetTextParam(TOKEN_CARD_POSITION, static_cast<std::uint16_t>(position), PbxText::Stored(std::move(code)));
 }
 
 int MadePortType(const CEquipmentModel& model, int position, int port) {

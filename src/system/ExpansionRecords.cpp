@@ -68,7 +68,7 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
   const std::string cut = name.substr(0, CExpansion::kNameMax);
   if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
-  if (!SetTextParam(TOKEN_EXP_NAME, id, cut)) return false;
+  if (!SetTextParam(TOKEN_EXP_NAME, id, PbxText::Stored(cut))) return false;
   return SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
 }
 

@@ -164,7 +164,7 @@ std::string FeatureCodeItems::Parse(const std::uint8_t* value, std::size_t lengt
 }
 
 bool FeatureCodeItems::Write(std::uint16_t code, const std::string& digits) {
-  return SetTextParam(TOKEN_FEATURE_CODE, code, digits);
+  return SetTextParam(TOKEN_FEATURE_CODE, code, PbxText::Stored(digits));
 }
 
 std::optional<std::string> CNumberingPlanRecords::DialCode(int code) const {

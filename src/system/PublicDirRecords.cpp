@@ -143,7 +143,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, 
   fields.area = area;
   // The entry shows what is stored once the PBX answered: the new fields, or
   // after a refusal the item as it was (no entry for a new one).
-  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, EntryItemText(fields));
+  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, PbxText::Stored(EntryItemText(fields)));
 }
 
 void CPublicDirRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {

@@ -148,10 +148,7 @@ CSystemRecord DefaultSystemRecord() {
 }
 
 void CSystemRecords::Clear() {
-  // The automatic selections' list keeps its order for the whole run.
-  const ListSort autoSelectionSort = record.autoSelectionSort;
   record = AbsentSystemRecord();
-  record.autoSelectionSort = autoSelectionSort;
 }
 
 void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -347,7 +344,7 @@ bool CSystemRecords::ResetSystemRecord() {
   state.PbxGeneration = kNewGeneration;
   if (!SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration)) return false;
   r.name.clear();
-  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, r.name)) return false;
+  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Stored(r.name))) return false;
   r.language = 1;
   if (!SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, 1)) return false;
   const CSystemRecord defaults = DefaultSystemRecord();

@@ -101,7 +101,6 @@ struct CSystemRecord {
   std::string publicHostName;              // 0x27F2
   std::uint16_t publicPort = 0;            // 0x27E1 field 2
   std::vector<AutoSelectionEntry> autoSelections;  // 0x2790 + n, arrival order
-  ListSort autoSelectionSort;  // the list's order for the whole run
   FlaggedValue sntpAddress;                // 0x272E
   std::string sntpName;                    // 0x2752
   std::string publicDomain;                // 0x277F
@@ -203,7 +202,7 @@ class CSystemRecords : public CConfigTable {
   [[nodiscard]] bool SaveAutoSelection(const AutoSelectionEntry& entry);
   // Deletes the entry's item; once deleted the entry goes.
   [[nodiscard]] bool DeleteAutoSelection(std::uint8_t id);
-  // (Their list's order names extensions by label: SortAutoSelections,
+  // (Their list's order names extensions by label: ShownAutoSelections,
   // rules/AutoSelectionOrder.h.)
 
  private:

@@ -75,7 +75,7 @@ void SetPieces(std::string_view field, std::vector<std::string>& list) {
   const std::uint16_t key = table->key;
   const std::string value = table->ItemValue();
   if (!records.Add(std::move(table))) return true;
-  if (SetTextParam(TOKEN_BARRING_LISTS, key, value)) return true;
+  if (SetTextParam(TOKEN_BARRING_LISTS, key, PbxText::Stored(value))) return true;
   if (!DataMem().Lookup(TOKEN_BARRING_LISTS, key)) records.RemoveRecord(key);
   return false;
 }
@@ -159,7 +159,7 @@ bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const
   CBarringTable* table = FindByKey(key);
   if (!table) return false;
   // The written item, applied, gives the record its lists.
-  return SetTextParam(TOKEN_BARRING_LISTS, key, table->ItemValueWith(which, entries));
+  return SetTextParam(TOKEN_BARRING_LISTS, key, PbxText::Stored(table->ItemValueWith(which, entries)));
 }
 
 bool CBarringTableRecords::CreateDefaults() {

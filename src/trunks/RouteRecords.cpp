@@ -147,10 +147,10 @@ bool CRouteRecords::Add(std::uint16_t key, int type) {
     return false;
   }
   if (CRoute* route = FindByKey(key)) route->type = type;
-  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, std::string());
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, PbxText());
 }
 
 bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
-  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, route.TrunkLinesValue());
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, PbxText::Stored(route.TrunkLinesValue()));
 }
 

@@ -116,7 +116,7 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
   // items the PBX sends for it meanwhile land in it; each text is kept once
   // its item is written, the record found again after each wait.
   Add(std::make_unique<CTrunkNumber>(key));
-  if (!SetTextParam(TOKEN_TKN_LINES, key, std::string())) {
+  if (!SetTextParam(TOKEN_TKN_LINES, key, PbxText())) {
     // Refused: the record goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
     return false;
@@ -129,7 +129,7 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, cons
                {TOKEN_TKN_NAME, &CTrunkNumber::name, name.substr(0, CTrunkNumber::kNameMax)},
                {TOKEN_TKN_DESCRIPTION, &CTrunkNumber::description, description.substr(0, CTrunkNumber::kDescriptionMax)}};
   for (const auto& text : texts) {
-    if (!SetTextParam(text.token, key, text.text)) return false;
+    if (!SetTextParam(text.token, key, PbxText::Stored(text.text))) return false;
     if (CTrunkNumber* tn = FindByKey(key)) (*tn).*text.field = text.text;
   }
   CTrunkNumber* tn = FindByKey(key);
@@ -192,7 +192,7 @@ bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t
   // The list is written first; the record takes it from the stored item.
   std::vector<std::uint16_t> lines = tn->lines;
   if (std::find(lines.begin(), lines.end(), lineKey) == lines.end()) lines.push_back(lineKey);
-  return SetTextParam(TOKEN_TKN_LINES, numberKey, KeyListText(lines));
+  return SetTextParam(TOKEN_TKN_LINES, numberKey, PbxText::Stored(KeyListText(lines)));
 }
 
 bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
@@ -200,7 +200,7 @@ bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
     if (std::find(tn.lines.begin(), tn.lines.end(), lineKey) == tn.lines.end()) continue;
     std::vector<std::uint16_t> lines = tn.lines;
     std::erase(lines, lineKey);
-    if (!SetTextParam(TOKEN_TKN_LINES, tn.key, KeyListText(lines))) return false;
+    if (!SetTextParam(TOKEN_TKN_LINES, tn.key, PbxText::Stored(KeyListText(lines)))) return false;
   }
   return true;
 }

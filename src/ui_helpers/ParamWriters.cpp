@@ -24,12 +24,12 @@ constexpr std::size_t kServerTextMax = 100;
 
 }  // namespace
 
-bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
+bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const PbxText& text,
                         std::uint16_t token, std::uint16_t id) {
   if (!changed) return true;
-  std::string cut = text.substr(0, capacity);
+  const PbxText cut = text.Cut(capacity);
   if (!SetTextParamOrDelete(token, id, cut)) return false;
-  recordText = std::move(cut);
+  recordText = cut.Bytes();
   return true;
 }
 
@@ -54,25 +54,27 @@ bool WriteNumberIfChanged(bool changed, OptionalValue& record, std::string_view 
 
 bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
                        bool deleteIfEmpty) {
-  std::vector<std::string> fields;
+  std::vector<PbxText> fields;
   for (std::uint16_t key : keys) {
     char text[8];
     std::snprintf(text, sizeof text, "%x", key);
-    fields.emplace_back(text);
+    fields.push_back(PbxText::Stored(text));
   }
   return WriteStringListParam(token, id, fields, deleteIfEmpty);
 }
 
-bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
+bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<PbxText>& strings,
                           bool deleteIfEmpty) {
   if (strings.empty() && deleteIfEmpty) return DeleteParam(token, id);
-  return SetTextParam(token, id, JoinWithDel(strings));
+  std::vector<std::string> fields;
+  for (const PbxText& text : strings) fields.push_back(text.Bytes());
+  return SetTextParam(token, id, PbxText::Stored(JoinWithDel(fields)));
 }
 
 std::optional<std::uint32_t> ResolveHostName(const std::string& name) { return platform::LookupHostName(name); }
 
-std::optional<ServerAddress> ServerOfText(std::string_view text) {
-  const std::string server(text.substr(0, kServerTextMax));
+std::optional<ServerAddress> ServerOfText(const PbxText& text) {
+  const std::string server = text.Cut(kServerTextMax).Bytes();
   ServerAddress result;
   if (ParseDottedIp(server, result.address)) return result;
   // Digits and dots mean an address: one that is not whole ("1.2.3") or not
@@ -81,7 +83,7 @@ std::optional<ServerAddress> ServerOfText(std::string_view text) {
   if (IsDigitsAndDots(server)) return std::nullopt;
   if (TheConfigState().PbxGeneration > 3) {
     result.isName = true;
-    result.name = server.substr(0, kHostNameMax);
+    result.name = PbxText::Stored(server.substr(0, kHostNameMax));
     return result;
   }
   // These PBXs take no names: the name's address goes instead.
@@ -94,9 +96,9 @@ std::optional<ServerAddress> ServerOfText(std::string_view text) {
 bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,
                       std::uint16_t addressToken, std::uint16_t nameToken) {
   if (!server.isName) return WriteAddressDropName(id, server.address, address, name, addressToken, nameToken);
-  std::string cut = server.name.substr(0, kHostNameMax);
+  const PbxText cut = server.name.Cut(kHostNameMax);
   if (!SetTextParam(nameToken, id, cut)) return false;
-  name = std::move(cut);
+  name = cut.Bytes();
   if (!DeleteParam(addressToken, id)) return false;
   address = 0;
   return true;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PbxText.h"
+
 // A value a page keeps beside its item: whether it is set, and the value.
 struct OptionalValue {
   int set = 0;
@@ -19,7 +21,7 @@ struct OptionalValue {
 // Not changed: nothing. Else the text (cut to `capacity` characters) is
 // written, or the item deleted for an empty text, and then `recordText`
 // takes it; a failed write leaves it as it was.
-[[nodiscard]] bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const std::string& text,
+[[nodiscard]] bool WriteTextIfChanged(bool changed, std::string& recordText, std::size_t capacity, const PbxText& text,
                         std::uint16_t token, std::uint16_t id);
 // Not changed: nothing. Else a text that is wholly a number is written as its
 // value ({1, value}); an empty text deletes the item ({0, unchanged}); any
@@ -31,7 +33,7 @@ struct OptionalValue {
 // list with `deleteIfEmpty` deletes the item.
 [[nodiscard]] bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& keys,
                        bool deleteIfEmpty);
-[[nodiscard]] bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& strings,
+[[nodiscard]] bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<PbxText>& strings,
                           bool deleteIfEmpty);
 
 // The first IPv4 address of a host name (first part in the high byte),
@@ -44,14 +46,14 @@ constexpr std::size_t kHostNameMax = 64;
 struct ServerAddress {
   bool isName = false;
   std::uint32_t address = 0;  // when not a name
-  std::string name;           // when a name: at most kHostNameMax characters
+  PbxText name;               // when a name: at most kHostNameMax characters
 };
 // The server a field's text (its first 100 characters) stands for: a dotted
 // address as it stands; any other text, from generation 4, as a name; before,
 // as the address the name resolves to (these PBXs take no names). Nothing when
 // that name (the empty text included) cannot be resolved, and for a text of
 // digits and dots that is no whole, valid address.
-std::optional<ServerAddress> ServerOfText(std::string_view text);
+std::optional<ServerAddress> ServerOfText(const PbxText& text);
 // The address item (the name item deleted, `name` emptied) or the name item
 // (the address item deleted, `address` 0).
 [[nodiscard]] bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,

@@ -279,6 +279,13 @@ TEST_F(DdiEntryDialogsTest, TheDurationRowIsTheTimerAndNoRowKeepsTheStoredValue)
 }
 
 TEST_F(DdiEntryDialogsTest, SortsKeepTheSelectedEntries) {
+  // The sorts order the rows only: the table's entries stay as loaded.
+  const auto loaded = [] {
+    std::vector<int> numbers;
+    for (const auto& e : TheConfigImage().ddiTables.FindByKey(kNight)->entries.Records()) numbers.push_back(e->number);
+    return numbers;
+  };
+  const std::vector<int> before = loaded();
   OnEntryList(kNight, [&](CDDITable& list) {
     list.List()->SelectRowsWithData({1, 3});
     ClickHeading(list.List(), 1);  // name ascending
@@ -288,6 +295,12 @@ TEST_F(DdiEntryDialogsTest, SortsKeepTheSelectedEntries) {
     ClickHeading(list.List(), 5);  // another column: ascending
     EXPECT_EQ(ListColumn(list.List(), 0), (Texts{"0", "3", "1", "2"}));
     EXPECT_EQ(list.List()->SelectedData(), (std::vector<std::int64_t>{3, 1}));
+    EXPECT_EQ(platform::ReportList::HeaderArrow(list.List(), 5), platform::kSortAscending);
+    EXPECT_EQ(loaded(), before);
+  });
+  // Opened again, the list keeps its sort.
+  OnEntryList(kNight, [&](CDDITable& list) {
+    EXPECT_EQ(ListColumn(list.List(), 0), (Texts{"0", "3", "1", "2"}));
     EXPECT_EQ(platform::ReportList::HeaderArrow(list.List(), 5), platform::kSortAscending);
   });
 }

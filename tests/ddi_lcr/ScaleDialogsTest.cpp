@@ -40,7 +40,14 @@ class ScaleDialogsTest : public LcrDialogFixture {
 };
 
 TEST_F(ScaleDialogsTest, TheListShowsEachScaleAndSortsByItsColumns) {
-  Texts codes, bands, minutes, byCost, reversed;
+  // The sorts order the rows only: the carrier's scales stay as loaded.
+  const auto loaded = [] {
+    std::vector<int> numbers;
+    for (const auto& s : TheConfigImage().lcr.FindCarrier(kAlpha)->scales.Records()) numbers.push_back(s->number);
+    return numbers;
+  };
+  const std::vector<int> before = loaded();
+  Texts codes, bands, minutes, byCost, reversed, reopened;
   std::string title;
   RunOpen<CLcrTarif>(TK_LEAST_COST_ROUTING, {kAlpha}, kAlpha, [&](CLcrTarif& list) {
     title = list.windowTitle().toStdString();
@@ -50,10 +57,14 @@ TEST_F(ScaleDialogsTest, TheListShowsEachScaleAndSortsByItsColumns) {
     list.List()->SelectRowsWithData({1});
     emit list.List()->header()->sectionClicked(2);
     byCost = Rows(list.List(), 2);
+    EXPECT_EQ(loaded(), before);
     emit list.List()->header()->sectionClicked(2);
     reversed = Rows(list.List(), 2);
     EXPECT_EQ(list.List()->SelectedData(), std::vector<std::int64_t>{1});
+    EXPECT_EQ(loaded(), before);
   });
+  OnScales(kAlpha, [&](CLcrTarif& list) { reopened = Rows(list.List(), 2); });
+  EXPECT_EQ(reopened, reversed);  // opened again, the list keeps its sort
   EXPECT_EQ(title, "L.C.R.: Scales of charges \"Alpha\"");
   EXPECT_EQ(codes, (Texts{"Land", "Mobile", "Mobile"}));
   EXPECT_EQ(bands[1], "08:00/18:00 (Mo,Tu,We,Th,Fr)");

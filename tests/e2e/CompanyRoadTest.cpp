@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "../shell/LinkFixture.h"
+#include "RoadEditors.h"
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CompanyTable.h"
@@ -65,10 +66,7 @@ TEST_F(CompanyRoadTest, ACompanyAndAModeInItAreAcknowledgedAndShown) {
     d.PressButton(platform::IDCANCEL);
     return d.result();
   });
-  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-    d.PressButton(CMFList::kAddButton);
-    return platform::IDCANCEL;
-  });
+  HookModeListAdd();
   ASSERT_TRUE(TreeMenuCommand(TK_COMPANIES, kCmdCompanyWorkingModes));
   EXPECT_EQ(fake_.Item(0x27A2, modeId), Text("Late"));
   std::vector<std::pair<std::uint16_t, std::uint16_t>> writes;

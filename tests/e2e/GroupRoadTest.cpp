@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "../shell/LinkFixture.h"
+#include "RoadEditors.h"
 #include "connection/LinkState.h"
 #include "extensions/ExtensionDiversions.h"
 #include "groups/GroupRecords.h"
@@ -73,18 +74,7 @@ TEST_F(GroupRoadTest, ANewGroupWithTwoMembersIsAcknowledgedAndShown) {
   fake_.ClearRequests();
   Prompts().ClearShown();
 
-  platform::Dialog::SetModalHook<CGrpListE>([](CGrpListE& d) {
-    auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
-    for (const char* label : {"201", "202"}) {
-      available->SelectOnly(-1);
-      for (int row = 0; row < available->GetCount(); ++row)
-        if (available->GetText(row).rfind(label, 0) == 0) available->SetSel(row, true);
-      emit available->selectNotice();
-      d.PressButton(CGrpListE::kRightButton);
-    }
-    d.PressButton(platform::IDOK);
-    return d.result();
-  });
+  HookGroupMembers({"201", "202"});
   platform::Dialog::SetModalHook<CNewGrp>([](CNewGrp& d) {
     EXPECT_EQ(d.GetItemText(CNewGrp::kIdEdit), "1");
     d.SetItemText(CNewGrp::kNumberEdit, "691");

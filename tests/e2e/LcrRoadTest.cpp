@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "../shell/LinkFixture.h"
+#include "RoadEditors.h"
 #include "connection/LinkState.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
@@ -47,20 +48,7 @@ TEST_F(LcrRoadTest, ACarrierACodeAndAScaleAreAcknowledgedAndShown) {
   Prompts().Expect(platform::IDOK, "New carrier created");
   ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier));
 
-  platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
-    d.SetItemText(CModPref::kNameEdit, "Mobile");
-    for (const char* code : {"333", "347"}) {
-      d.SetItemText(CModPref::kCodeEdit, code);
-      d.PressButton(CModPref::kAddButton);
-    }
-    d.PressButton(platform::IDOK);
-    d.PressButton(platform::IDCANCEL);
-    return d.result();
-  });
-  platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
-    d.PressButton(CRecordListBody::kAddButton);
-    return platform::IDCANCEL;
-  });
+  HookNewDiallingCode("Mobile", {"333", "347"});
   Prompts().Expect(platform::IDOK, "New dialling code created");
   ASSERT_TRUE(TreeMenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes));
 

@@ -106,7 +106,7 @@ TEST_F(PbxRoadTest, AnOldGenerationGoesOffLineKeepingWhatWasRead) {
 
 TEST_F(PbxRoadTest, AnEditIsSentAtOnceAndAcknowledged) {
   ConnectAndRead();
-  EXPECT_TRUE(SetTextParam(kName, office::kDesk, "Front desk"));
+  EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
   const auto writes = fake_.RequestsWithCode(0xFF02);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].arg1, office::kDesk);
@@ -167,7 +167,7 @@ TEST_F(PbxRoadTest, SavingOnePartAsksBeforeTheOtherPartsChangesGo) {
   for (unsigned parts : {2u, 4u, 6u}) {
     SCOPED_TRACE(parts);
     PrepareOfflineChanges();
-    EXPECT_TRUE(SetTextParam(kName, office::kDesk, "Front desk"));  // off line: stored
+    EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));  // off line: stored
     Prompts().Expect(IDNO, "will be lost");
     ASSERT_TRUE(SaveOnPbx(parts));
     Settle();

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "../shell/LinkFixture.h"
+#include "RoadEditors.h"
 #include "ddi_lcr/ui/DdiTableList.h"
-#include "ddi_lcr/ui/NewDDI.h"
 #include "ip/ui/NewRelay.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
@@ -46,20 +46,8 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
     std::string held;
   };
   const Case cases[] = {
-      {"DDI table name",
-       [] {
-         platform::Dialog::SetModalHook<CNewDDI>([](CNewDDI& d) {
-           d.SetItemText(CNewDDI::kIdEdit, "3");
-           d.SetItemText(CNewDDI::kNameEdit, "Dübendorf");
-           d.SetItemText(CNewDDI::kSuffixEdit, "0");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_DDI;
-         TheTree()->OnCommand(kCmdDdiAdd, 0);
-       },
-       0x3500, 0x0E03, 0x0E03, std::string("D\xFC" "bendorf", 9) + '\0'},
+      {"DDI table name", [] { NewDdiTable("3", "Dübendorf", "0"); }, 0x3500, 0x0E03, 0x0E03,
+       std::string("D\xFC" "bendorf", 9) + '\0'},
       {"web relay name",
        [] {
          platform::Dialog::SetModalHook<CNewRelay>([](CNewRelay& d) {
@@ -88,11 +76,32 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
            if (leaves[static_cast<std::size_t>(leaf)]->key == 0) TheTree()->OpenItem(TK_SYSTEM, leaf);
        },
        0x2701, 0x0500, 0x0500, std::string("Societ\xE0 \x80", 9) + '\0'},
+      // The extension's own menu opens its dialog: a bare tree command would
+      // go to the table chosen last (the relays), whose dialog no hook answers.
+      {"extension name", [] { ModifyDesk(nullptr, "Müller"); }, 0x0103, office::kDesk, office::kDesk,
+       std::string("M\xFCller", 6) + '\0'},
+      {"group name", [] { NewGroup("691", "Città", {"201"}); }, 0x2402, 0x2001, 0x2001,
+       std::string("Citt\xE0", 5) + '\0'},
+      {"company name", [] { NewCompany("Bäckerei"); }, 0x7001, 1, 0x3F, std::string("B\xE4" "ckerei", 8) + '\0'},
+      {"working mode name", [] { NewWorkingMode("Mañana"); }, 0x27A2, 0x0500, 0x0500,
+       std::string("Ma\xF1" "ana", 6) + '\0'},
+      {"carrier name", [] { NewCarrier("5", "Télécom", "12"); }, 0x3103, 0x0B05, 0x0B05,
+       std::string("T\xE9l\xE9" "com", 7) + '\0'},
+      {"dialling code name", [] { NewDiallingCode("Mobilità", {"39"}); }, 0x3101, 0x0A01, 0x0AFF,
+       std::string("Mobilit\xE0\0" "39\0", 12)},
+      {"network node name", [] { NewVpnNode("3", "Forlì", "0612345"); }, 0x3903, 0x1003, 0x1003,
+       std::string("Forl\xEC", 5) + '\0'},
   };
+  fake_.SetTextItem(0x2301, 0x0301, "");   // route 1, for a network node
   ConnectAndRead();
   Prompts().AnswerEvery(IDOK, "created");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A dialog the case does not drive fails it rather than waiting.
+    platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
+      ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
+      return IDCANCEL;
+    });
     c.edit();
     platform::DrainPostedMessages();
     EXPECT_EQ(HeldText(c.token, c.low, c.high), c.held);

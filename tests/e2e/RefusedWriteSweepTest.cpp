@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
 #include "ddi_lcr/ui/DdiTableList.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/ModPref.h"
@@ -75,11 +76,6 @@ void OpenGroupDiversions() {
   TheTree()->OnCommand(kCmdGroupDiversionsPage, 0);
 }
 
-void OpenExtensionModify() {
-  Select(TK_EXTENSIONS, {office::kDesk});
-  TheTree()->OnCommand(kCmdExtModify, 0);
-}
-
 void SeedTwoTrunkNumbers(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2102, 0x0210, "7210");
   fake.SetTextItem(0x2102, 0x0211, "7211");
@@ -125,69 +121,17 @@ const std::vector<EditorCase>& Editors() {
        },
        OpenGroupDiversions},
       {"NewGroupWithMembers",
-       [] {
-         platform::Dialog::SetModalHook<CGrpListE>([](CGrpListE& d) {
-           auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
-           for (const char* label : {"201", "202"}) {
-             available->SelectOnly(-1);
-             for (int row = 0; row < available->GetCount(); ++row)
-               if (available->GetText(row).rfind(label, 0) == 0) available->SetSel(row, true);
-             emit available->selectNotice();
-             d.PressButton(CGrpListE::kRightButton);
-           }
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CNewGrp>([](CNewGrp& d) {
-           d.SetItemText(CNewGrp::kNumberEdit, "692");
-           d.SetItemText(CNewGrp::kNameEdit, "Sales");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_GROUPS;
-         TheTree()->OnCommand(kCmdGroupAdd, 0);
-       },
+       [] { NewGroup("692", "Sales", {"201", "202"}); },
        {}},
       {"NewCompany",
-       [] {
-         platform::Dialog::SetModalHook<CModComp>([](CModComp& d) {
-           d.SetItemText(CModComp::kNameEdit, "Acme");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_COMPANIES;
-         TheTree()->OnCommand(kCmdCompanyAdd, 0);
-       },
+       [] { NewCompany("Acme"); },
        {}},
       {"NewWorkingMode",
-       [] {
-         platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
-           d.SetItemText(CModMode::kNameEdit, "Late");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-           d.PressButton(CMFList::kAddButton);
-           return IDCANCEL;
-         });
-         Select(TK_COMPANIES, {0});
-         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
-       },
+       [] { NewWorkingMode("Late"); },
        {}},
       {"ExtensionModify",
-       [] {
-         platform::Dialog::SetModalHook<CModInt>([](CModInt& d) {
-           d.SetItemText(CModInt::kNumberEdit, "221");
-           d.SetItemText(CModInt::kNameEdit, "Front desk");
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         OpenExtensionModify();
-       },
-       OpenExtensionModify},
+       [] { ModifyDesk("221", "Front desk"); },
+       OpenDeskModify},
       {"ExtensionRenumbering",
        [] {
          platform::Dialog::SetModalHook<CRinumExt>([](CRinumExt& d) {
@@ -200,31 +144,10 @@ const std::vector<EditorCase>& Editors() {
        },
        {}},
       {"NewDdiTable",
-       [] {
-         platform::Dialog::SetModalHook<CNewDDI>([](CNewDDI& d) {
-           d.SetItemText(CNewDDI::kIdEdit, "3");
-           d.SetItemText(CNewDDI::kNameEdit, "Day");
-           d.SetItemText(CNewDDI::kSuffixEdit, "0");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_DDI;
-         TheTree()->OnCommand(kCmdDdiAdd, 0);
-       },
+       [] { NewDdiTable("3", "Day", "0"); },
        {}},
       {"NewCarrier",
-       [] {
-         platform::Dialog::SetModalHook<CNewCarr>([](CNewCarr& d) {
-           d.SetItemText(CNewCarr::kNameEdit, "Alpha");
-           d.SetItemText(CNewCarr::kMacroEdit, "12*P#");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
-         TheTree()->OnCommand(kCmdLcrAddCarrier, 0);
-       },
+       [] { NewCarrier(nullptr, "Alpha", "12*P#"); },
        {}},
       {"ExtensionDiversionsPage",
        [] {
@@ -258,24 +181,7 @@ const std::vector<EditorCase>& Editors() {
        },
        {}},
       {"NewDiallingCode",
-       [] {
-         platform::Dialog::SetModalHook<CModPref>([](CModPref& d) {
-           d.SetItemText(CModPref::kNameEdit, "Abroad");
-           for (const char* code : {"00", "001"}) {
-             d.SetItemText(CModPref::kCodeEdit, code);
-             d.PressButton(CModPref::kAddButton);
-           }
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
-           d.PressButton(CRecordListBody::kAddButton);
-           return IDCANCEL;
-         });
-         theApp().SelectedTableKind = TK_LEAST_COST_ROUTING;
-         TheTree()->OnCommand(kCmdLcrDialCodes, 0);
-       },
+       [] { NewDiallingCode("Abroad", {"00", "001"}); },
        {}},
       {"SystemSheet",
        [] {
@@ -309,18 +215,7 @@ const std::vector<EditorCase>& Editors() {
        OpenBarringTable,
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3)); }},
       {"NewVpnNode",
-       [] {
-         platform::Dialog::SetModalHook<CModVPN>([](CModVPN& d) {
-           d.SetItemText(CModVPN::kIdEdit, "3");
-           d.SetItemText(CModVPN::kNameEdit, "Roma");
-           d.SetItemText(CModVPN::kPhoneEdit, "0612345");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_VPN;
-         TheTree()->OnCommand(ID_ADD, 0);
-       },
+       [] { NewVpnNode("3", "Roma", "0612345"); },
        {},
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); }},
       {"TrunkNumberDestinationsPage",

@@ -26,9 +26,9 @@ class AcdNumberRowsTest : public testsupport::LabelsFixture {
 
   // The rows the page shows after sorting its records with `sort`.
   std::vector<std::string> Rows(const ListSort& sort, int ownerKey) {
-    SortAcdNumbers(records, ownerKey, sort.Ascending());
     list.clear();
-    AddAcdNumberRows(records, ownerKey, list);
+    const ListViewState view{sort, {}};
+    AddAcdNumberRows(records, ownerKey, &view, list);
     std::vector<std::string> rows;
     for (int r = 0; r < list.RowCount(); ++r) rows.push_back(list.CellText(r, 0).toStdString());
     return rows;
@@ -61,9 +61,15 @@ TEST_F(AcdNumberRowsTest, HeadingClicksAlternateTheDirection) {
     EXPECT_EQ(sort.direction, click.direction);
     EXPECT_EQ(Rows(sort, kOperator), *click.rows);
   }
-  // The records themselves are in the order shown; item data is the number.
-  EXPECT_EQ(records.front().name, "0612345678");
+  // Item data is the number; the records keep their own order.
   EXPECT_EQ(Data(), (std::vector<std::int64_t>{5, 2, 3, 1, 4}));
+  std::vector<int> kept;
+  for (const NamedEntry& entry : records) kept.push_back(entry.number);
+  EXPECT_EQ(kept, (std::vector<int>{1, 2, 3, 4, 5}));
+  // Without a sort the rows are in the records' order.
+  list.clear();
+  AddAcdNumberRows(records, kOperator, nullptr, list);
+  EXPECT_EQ(Data(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(AcdNumberRowsTest, AGroupLabelsWithThePublicDirectoryOnly) {
@@ -78,15 +84,15 @@ TEST_F(AcdNumberRowsTest, AGroupLabelsWithThePublicDirectoryOnly) {
 }
 
 TEST_F(AcdNumberRowsTest, LabelsCompareWithoutRegardToCaseAndEqualOnesKeepTheirOrder) {
-  NamedList numbers = {{1, "abd"}, {2, "ABC"}, {3, "abc"}};
-  SortAcdNumbers(numbers, -1, true);
-  EXPECT_EQ(numbers[0].number, 2);
-  EXPECT_EQ(numbers[1].number, 3);
-  EXPECT_EQ(numbers[2].number, 1);
-  SortAcdNumbers(numbers, -1, false);
-  EXPECT_EQ(numbers[0].number, 1);
-  EXPECT_EQ(numbers[1].number, 2);
-  EXPECT_EQ(numbers[2].number, 3);
+  const NamedList numbers = {{1, "abd"}, {2, "ABC"}, {3, "abc"}};
+  const auto shown = [&](bool ascending) {
+    std::vector<int> order;
+    const ListViewState view{ListSort::Of(0, ascending), {}};
+    for (const NamedEntry* entry : ShownAcdNumbers(numbers, -1, &view)) order.push_back(entry->number);
+    return order;
+  };
+  EXPECT_EQ(shown(true), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(shown(false), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

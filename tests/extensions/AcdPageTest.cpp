@@ -3,6 +3,8 @@
 // of an owner's list.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
@@ -51,6 +53,33 @@ class AcdPageTest : public testsupport::DirPagesFixture {
     RunSheet(kAcdPage, {key}, [&](platform::PropertySheet& sheet) { body(ActiveAs<CACD>(sheet)); });
   }
 };
+
+// A heading click sorts the rows only: the extension's numbers keep the
+// order they were loaded in, and the page opened again shows the same sort.
+TEST_F(AcdPageTest, SortsOrderTheRowsAndLeaveTheNumbersAsLoaded) {
+  Feed(0x2901, kA, "0400000");
+  const auto loaded = [&] {
+    std::vector<int> numbers;
+    for (const NamedEntry& e : Acd(kA)) numbers.push_back(e.number);
+    return numbers;
+  };
+  const auto rows = [](CACD& page) {
+    std::vector<std::int64_t> keys;
+    for (int r = 0; r < page.List()->RowCount(); ++r) keys.push_back(page.List()->RowData(r));
+    return keys;
+  };
+  const std::vector<int> before = loaded();
+  // The list counts as sorted ascending before any click: descending first.
+  const std::vector<std::vector<std::int64_t>> clicks = {{3, 1, 7}, {7, 1, 3}};
+  OnPage(kA, [&](CACD& page) {
+    for (const auto& shown : clicks) {
+      emit page.List()->header()->sectionClicked(0);
+      EXPECT_EQ(rows(page), shown);
+      EXPECT_EQ(loaded(), before);
+    }
+  });
+  OnPage(kA, [&](CACD& page) { EXPECT_EQ(rows(page), clicks.back()); });
+}
 
 TEST_F(AcdPageTest, CreatedNumbersAreWrittenThenReportedAndTheFormIsReset) {
   OnDialog([&](CNewACD& d) {
@@ -227,6 +256,33 @@ TEST_F(AcdPageTest, ARefusedWriteStopsTheSheet) {
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(link.linkLostCalls, 1);
   }
+}
+
+// A number erased while its dialog was open is not written again: the
+// dialog ends as after Cancel, and the page's sheet stays open.
+TEST_F(AcdPageTest, ANumberGoneWhileItsDialogWasOpenEndsOnlyTheDialog) {
+  int dialogResult = -1;
+  bool writeFailed = true;
+  OnDialog([&](CNewACD& d) {
+    ASSERT_TRUE(DeleteAcdNumber(Acd(kA), kA, 7));
+    d.SetItemText(CNewACD::kNumberEdit, "0244444");
+    d.PressButton(IDOK);
+    dialogResult = d.result();
+    writeFailed = d.WriteFailed();
+  });
+  int sheetResult = -1;
+  RunSheet(kAcdPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CACD& page = ActiveAs<CACD>(sheet);
+    page.List()->SelectRowsWithData({7});
+    page.PressButton(CACD::kModifyButton);
+    sheetResult = sheet.result();
+  });
+  EXPECT_EQ(dialogResult, IDCANCEL);
+  EXPECT_FALSE(writeFailed);
+  EXPECT_EQ(sheetResult, 0);
+  EXPECT_EQ(Stored(0x2907, kA), "<none>");
+  EXPECT_EQ(Acd(kA).size(), 1u);
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(AcdPageTest, AGroupsPageFollowsTheGroupSelection) {

@@ -172,6 +172,42 @@ TEST_F(ExtTimUserMsgTest, AStoppedEraseKeepsTheMessageItCouldNotDelete) {
   EXPECT_NE(TheConfigImage().extensions.FindByKey(kA)->FindUserMsgByIndex(1), nullptr);
 }
 
+// A heading click sorts the rows only: the extension's messages keep the
+// order they were loaded in, and the page opened again shows the same sort.
+// Equal dates keep the order shown before the click.
+TEST_F(ExtTimUserMsgTest, SortsOrderTheRowsAndLeaveTheMessagesAsLoaded) {
+  Feed(0x3001, kA, "7fff\x7f" "0c1e0930\x7f" "0612\x7f" "Beta");
+  Feed(0x3003, kA, "7fff\x7f" "0c1e0930\x7f" "0614\x7f" "Gamma");
+  Feed(0x3002, kA, "7fff\x7f" "0c1e0930\x7f" "0613\x7f" "alpha");
+  const auto loaded = [&] {
+    Texts indexes;
+    for (const CUserMsgEntry& e : Ext(kA).userMessages) indexes.push_back(std::to_string(e.index));
+    return indexes;
+  };
+  const Texts before = loaded();
+  const struct {
+    int column;
+    Texts shown;
+  } clicks[] = {
+      {4, {"2", "1", "3"}},  // by message, without regard to case
+      {4, {"3", "1", "2"}},  // again: descending
+      {2, {"3", "1", "2"}},  // the same date for all
+  };
+  RunPage<CUserMsg>(kMessagesPage, {kA}, [&](Sheet& sheet, CUserMsg& page) {
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.column);
+      emit page.List()->header()->sectionClicked(c.column);
+      EXPECT_EQ(Numbers(page), c.shown);
+      EXPECT_EQ(loaded(), before);
+    }
+    sheet.PressButton(IDCANCEL);
+  });
+  RunPage<CUserMsg>(kMessagesPage, {kA}, [&](Sheet& sheet, CUserMsg& page) {
+    EXPECT_EQ(Numbers(page), clicks[2].shown);
+    sheet.PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(ExtTimUserMsgTest, AColumnClickSortsAndKeepsTheSelection) {
   Feed(0x3001, kA, "7fff\x7f" "0c1e0930\x7f" "0612\x7f" "Beta");
   Feed(0x3002, kA, "7fff\x7f" "0c1e0930\x7f" "0613\x7f" "alpha");

@@ -30,17 +30,28 @@ class ExtensionDirListsTest : public testsupport::LabelsFixture {
     op.privateDirectory.push_back({2, "0287", "Caff\xe8", 0x7FFF});
   }
   // A heading click as the pages' record list answers it: the clicked sort
-  // (ClickedListSort) applied to the entries, then the rows refilled.
-  static void ClickPrivDir(CExtension& ext, platform::ReportList& list, int column,
+  // (ClickedListSort) kept as the list's, then the rows refilled.
+  static void ClickPrivDir(const CExtension& ext, platform::ReportList& list, int column,
                            const std::vector<std::uint8_t>& selected) {
-    const ListSort sort = ClickedListSort(ext.privateDirectorySort, column);
-    SortPrivDirEntries(ext, sort.column, sort.Ascending());
+    const ListSort sort = ClickedListSort(PrivDirSort(ext), column);
+    SortPrivDirList(ext, sort.column, sort.Ascending());
     FillPrivDirRows(ext, &list, selected);
   }
-  static void ClickUserMsg(CExtension& ext, platform::ReportList& list, int column) {
-    const ListSort sort = ClickedListSort(ext.userMessageSort, column);
-    SortUserMsgEntries(ext, sort.column, sort.Ascending());
+  static void ClickUserMsg(const CExtension& ext, platform::ReportList& list, int column) {
+    const ListSort sort = ClickedListSort(UserMsgSort(ext), column);
+    SortUserMsgList(ext, sort.column, sort.Ascending());
     FillUserMsgRows(ext, &list, {});
+  }
+  // The indexes in the record's own order.
+  static std::vector<int> DirIndexes(const CExtension& ext) {
+    std::vector<int> indexes;
+    for (const CPrivDirEntry& e : ext.privateDirectory) indexes.push_back(e.index);
+    return indexes;
+  }
+  static std::vector<int> MsgIndexes(const CExtension& ext) {
+    std::vector<int> indexes;
+    for (const CUserMsgEntry& e : ext.userMessages) indexes.push_back(e.index);
+    return indexes;
   }
   static std::vector<std::string> Column(const platform::ReportList& list, int column) {
     std::vector<std::string> texts;
@@ -73,8 +84,8 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
   // The sample's order, then the two added entries.
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"8000", "8001", "8005", "8002"}));
   // Sorted by the directory's own sort state, as the page opens.
-  const ListSort sort = Ext(kOperator).privateDirectorySort;
-  SortPrivDirEntries(Ext(kOperator), sort.column, sort.Ascending());
+  const ListSort sort = PrivDirSort(Ext(kOperator));
+  SortPrivDirList(Ext(kOperator), sort.column, sort.Ascending());
   FillPrivDirRows(Ext(kOperator), &list, {1, 5});
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"8000", "8001", "8002", "8005"}));
   EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"None", "Default route", "Default route", "Route 2"}));
@@ -96,8 +107,10 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
     SCOPED_TRACE(c.column);
     ClickPrivDir(Ext(kOperator), list, c.column, {2});
     EXPECT_EQ(Column(list, 1), c.names);
-    EXPECT_EQ(Ext(kOperator).privateDirectorySort.direction, c.direction);
+    EXPECT_EQ(PrivDirSort(Ext(kOperator)).direction, c.direction);
     EXPECT_EQ(list.SelectedData(), std::vector<std::int64_t>{2});
+    // The sort is the list's: the directory keeps the order it was loaded in.
+    EXPECT_EQ(DirIndexes(Ext(kOperator)), (std::vector<int>{0, 1, 5, 2}));
   }
 }
 
@@ -112,7 +125,7 @@ TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
 
   platform::ReportList list;
   platform::ReportList::InsertColumns(&list, static_cast<int>(std::size(kUserMsgColumns)), kUserMsgColumns);
-  SortUserMsgEntries(op, op.userMessageSort.column, op.userMessageSort.Ascending());
+  SortUserMsgList(op, UserMsgSort(op).column, UserMsgSort(op).Ascending());
   FillUserMsgRows(op, &list, {3});
   EXPECT_EQ(list.columnCount(), 6);
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"1", "3", "5"}));
@@ -127,6 +140,7 @@ TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
   EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"third", "second", "first"}));
   ClickUserMsg(op, list, 2);
   EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(MsgIndexes(op), (std::vector<int>{5, 1, 3}));
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(ModIntTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.number) + " profile " + std::to_string(c.profile));
     theApp().ProfileLevel = c.profile;
-    ASSERT_TRUE(SetTextParam(0x102, kA, "201"));
+    ASSERT_TRUE(SetTextParam(0x102, kA, PbxText::Stored("201")));
     Ext(kA).number = "201";
     for (const auto& [answer, text] : c.boxes) Prompts().Expect(answer, text);
     const int result = Modify(kA, [&](CModInt& d) {

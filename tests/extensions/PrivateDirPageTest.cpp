@@ -31,6 +31,11 @@ class PrivateDirPageTest : public testsupport::DirPagesFixture {
     Feed(0x303, kA, "0\x7f" "0298765\x7f" "Courier");
   }
   CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static std::vector<std::int64_t> RowKeys(const platform::ReportList* list) {
+    std::vector<std::int64_t> keys;
+    for (int r = 0; r < list->RowCount(); ++r) keys.push_back(list->RowData(r));
+    return keys;
+  }
   // Runs the entry dialog from the page's button.
   void OnDialog(const std::function<void(CModPDir&)>& body) {
     platform::Dialog::SetModalHook<CModPDir>([body](CModPDir& d) {
@@ -98,6 +103,40 @@ TEST_F(PrivateDirPageTest, ListShowsTheEntriesAndTheButtonsFollowTheSelection) {
     EXPECT_FALSE(page.IsControlEnabled(CExtDir::kEraseButton));
     EXPECT_FALSE(page.IsControlEnabled(CExtDir::kModifyButton));
     EXPECT_TRUE(page.IsControlEnabled(CExtDir::kNewButton));
+  });
+}
+
+// A heading click sorts the rows only: the extension's entries keep the
+// order they were loaded in, and the page opened again shows the same sort.
+// Equal routes keep the order shown before the click.
+TEST_F(PrivateDirPageTest, SortsOrderTheRowsAndLeaveTheEntriesAsLoaded) {
+  Feed(0x305, kA, "7fff\x7f" "0551234\x7f" "anna");
+  Feed(0x301, kA, "7fff\x7f" "0287\x7f" "Caffe");
+  const auto loaded = [&] {
+    std::vector<int> indexes;
+    for (const CPrivDirEntry& e : Ext(kA).privateDirectory) indexes.push_back(e.index);
+    return indexes;
+  };
+  const std::vector<int> before = loaded();
+  const struct {
+    int column;
+    std::vector<std::int64_t> shown;
+  } clicks[] = {
+      {1, {5, 0, 1, 3}},  // by name, without regard to case
+      {1, {3, 1, 0, 5}},  // again: descending
+      {3, {1, 0, 5, 3}},  // "Default route" before "None"
+  };
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    platform::ReportList* list = ActiveAs<CExtDir>(sheet).List();
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.column);
+      emit list->header()->sectionClicked(c.column);
+      EXPECT_EQ(RowKeys(list), c.shown);
+      EXPECT_EQ(loaded(), before);
+    }
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    EXPECT_EQ(RowKeys(ActiveAs<CExtDir>(sheet).List()), clicks[2].shown);
   });
 }
 

@@ -5,6 +5,8 @@
 // number whatever the mode list's sort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QListWidget>
 
@@ -151,7 +153,9 @@ TEST_F(CompanySheetTest, TheSupervisorNeedsAChoice) {
 
 TEST_F(CompanySheetTest, TheUserAnnouncementIsTheModeNumberWhateverTheSort) {
   CCompany& company = *TheConfigImage().companies.FindByKey(0);
-  SortModes(company.modes, 1, true);  // by name: Day, Holidays, Night
+  // The modes in another order than their numbers': Day, Holidays, Night.
+  std::stable_sort(company.modes.begin(), company.modes.end(),
+                   [](const CWorkingMode& a, const CWorkingMode& b) { return CompareModes(a, b, 1) < 0; });
   struct Case {
     std::string choice;
     Texts sent;

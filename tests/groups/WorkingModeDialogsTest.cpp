@@ -108,6 +108,44 @@ TEST_F(WorkingModeDialogsTest, ErasingWhileSortedByNameDeletesTheHighestModeFirs
   EXPECT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(0)), 4);
 }
 
+// A heading click sorts the rows only: the company's modes keep the order
+// they were loaded in, and the list opened again shows the same sort. Equal
+// modes (no Monday time) keep the order shown before the click.
+TEST_F(WorkingModeDialogsTest, SortsOrderTheRowsAndLeaveTheModesAsLoaded) {
+  testsupport::LoadWorkingModes(0, {"Holidays mode", "Day mode", "Night mode", "M3", "Zulu", "Alpha"});
+  const auto rows = [](CMFList& d) {
+    std::vector<std::int64_t> ids;
+    for (int r = 0; r < d.List()->RowCount(); ++r) ids.push_back(d.List()->RowData(r));
+    return ids;
+  };
+  const auto loaded = [] {
+    std::vector<int> ids;
+    for (const CWorkingMode& m : TheConfigImage().companies.FindByKey(0)->modes) ids.push_back(m.id);
+    return ids;
+  };
+  const std::vector<int> before = loaded();
+  const struct {
+    int column;
+    std::vector<std::int64_t> shown;
+  } clicks[] = {
+      {1, {5, 1, 0, 3, 2, 4}},  // by name
+      {1, {4, 2, 3, 0, 1, 5}},  // again: descending
+      {2, {4, 2, 3, 0, 1, 5}},  // Monday: no mode has a time
+  };
+  InModeList(0, [&](CMFList& d) {
+    for (const auto& c : clicks) {
+      SCOPED_TRACE(c.column);
+      d.List()->header()->sectionClicked(c.column);
+      EXPECT_EQ(rows(d), c.shown);
+      EXPECT_EQ(loaded(), before);
+    }
+  });
+  InModeList(0, [&](CMFList& d) {
+    EXPECT_EQ(rows(d), clicks[2].shown);
+    EXPECT_EQ(platform::ReportList::HeaderArrow(d.List(), 2), platform::kSortAscending);
+  });
+}
+
 // An erased mode takes with it every per-mode item of the company's trunk
 // numbers, the maximum call duration included: a mode created later under
 // that number starts without the old timer. Erasing a company erases its

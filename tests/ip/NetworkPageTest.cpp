@@ -200,6 +200,13 @@ TEST_F(NetworkPageTest, BandAndBackups) {
 }
 
 TEST_F(NetworkPageTest, TheNodesListSortsAndErasesLearnedNodes) {
+  // The sort orders the rows only: the node table keeps its records as loaded.
+  const auto loaded = [] {
+    std::vector<int> ids;
+    for (const auto& node : TheConfigImage().networkNodes.Records()) ids.push_back(node->id);
+    return ids;
+  };
+  const std::vector<int> before = loaded();
   Texts byServer, numbers;
   RunNetwork([&](Sheet& sheet, CNetwork& page) {
     Nested<CNetNodes>([&] { page.PressButton(CNetwork::IDC_NODES_LIST); }, [&](CNetNodes& d) {
@@ -208,6 +215,7 @@ TEST_F(NetworkPageTest, TheNodesListSortsAndErasesLearnedNodes) {
       EXPECT_EQ(list->CellText(1, 1).toStdString(), "192.168.0.1 (5), 192.168.0.2 (0)");
       emit list->header()->sectionClicked(2);
       for (int row = 0; row < list->RowCount(); ++row) byServer.push_back(list->CellText(row, 2).toStdString());
+      EXPECT_EQ(loaded(), before);
       list->SelectRowsWithData({0x1005});
       Prompts().Expect(platform::IDYES, "erase the following nodes");
       d.PressButton(CRecordListBody::kEraseButton);

@@ -218,7 +218,7 @@ TEST_F(CommandsDuringWaitTest, DisconnectAsksBeforeDroppingChangesThePbxNeverGot
   ConnectAndRead();
   // A write made inside the wait (from a page open meanwhile) is refused:
   // stored, not sent, the configuration marked modified.
-  KeepAliveWait([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, "Front desk")); }, [] {});
+  KeepAliveWait([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk"))); }, [] {});
   ASSERT_TRUE(connection::IsConnected());
   ASSERT_EQ(theApp().ModifiedOffline, 1);
   EXPECT_TRUE(fake_.RequestsWithCode(testsupport::fakecode::kWriteItem).empty());
@@ -324,7 +324,7 @@ TEST_F(CommandsDuringWaitTest, AQuitDuringAPhoneResetRunStopsItAndKeepsThePhones
 TEST_F(CommandsDuringWaitTest, AQuitDuringAWriteLeavesItUnacknowledged) {
   ConnectAndRead();
   fake_.HoldAnswers(testsupport::fakecode::kWriteItem);
-  QuitWhile([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, "Front desk")); },
+  QuitWhile([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk"))); },
             [this] { return !fake_.RequestsWithCode(testsupport::fakecode::kWriteItem).empty(); });
 
   // The change is marked as one the PBX may not have (the data memory went

@@ -309,7 +309,7 @@ TEST_F(FileCommandsReadTest, APartialFileKeepsOtherEditsUnsavedAndTheConfigurati
   ASSERT_EQ(theApp().ConfigFilePath, whole);
   ASSERT_EQ(theApp().ModifiedOffline, 0);
 
-  ASSERT_TRUE(SetTextParam(0x2701, ID_SYSTEM, "Edited"));  // the system's name, off line
+  ASSERT_TRUE(SetTextParam(0x2701, ID_SYSTEM, PbxText::Stored("Edited")));  // the system's name, off line
   ASSERT_EQ(theApp().ModifiedOffline, 1);
   const std::string edited = std::string("Edited") + '\0';
   const struct {

@@ -269,7 +269,7 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A change made while the keep-alive waited: stored, not sent.
-    KeepAliveWait([] { EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, "Front desk")); });
+    KeepAliveWait([] { EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk"))); });
     ASSERT_EQ(theApp().ModifiedOffline, 1);
     fake_.ClearRequests();
     Prompts().ClearShown();
@@ -314,7 +314,7 @@ TEST_F(HeldUntilIdleTest, ExitDuringAWriteAsksItsQuestionsAfterIt) {
     watch.stop();
     // A change from a page meanwhile is refused: the configuration is
     // marked modified by the time the exit asks.
-    EXPECT_TRUE(SetTextParam(kExtName, office::kReception, "Hall"));
+    EXPECT_TRUE(SetTextParam(kExtName, office::kReception, PbxText::Stored("Hall")));
     EXPECT_TRUE(ChooseFromMenu(kCmdExit));
     Settle();
     shownInside = Prompts().Texts();
@@ -325,7 +325,7 @@ TEST_F(HeldUntilIdleTest, ExitDuringAWriteAsksItsQuestionsAfterIt) {
   watch.start();
   Prompts().Expect(platform::IDYES, "exit the program");
   Prompts().Expect(platform::IDNO, "reset pabx");
-  EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, "Front desk"));
+  EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk")));
   watch.stop();
 
   EXPECT_EQ(shownInside, std::vector<std::string>{});

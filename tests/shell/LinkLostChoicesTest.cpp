@@ -148,7 +148,7 @@ TEST_F(LinkLostChoicesTest, ConfigOnDisconnectTickedDuringTheWaitKeepsTheConfigu
   Prompts().RunEventsWhileOpen();
   Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
   FailingKeepAlive([this] {
-    EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, "Front desk"));  // stored, not sent
+    EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk")));  // stored, not sent
     EXPECT_TRUE(ChooseFromMenu(kCmdConfigOnDisconnect));
     DoubleClickLeaf(office::kDesk);
   });
@@ -170,7 +170,7 @@ TEST_F(LinkLostChoicesTest, ARefusedExitPutsTheStatusBarBackToIdle) {
   fake_.HoldAnswers(code::kKeepAlive);
   QString promptInside;
   QTimer::singleShot(0, [&] {
-    EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, "Front desk"));
+    EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk")));
     EXPECT_TRUE(ChooseFromMenu(kCmdExit));
     Settle();
     promptInside = frame_->PromptText();

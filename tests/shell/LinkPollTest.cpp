@@ -108,7 +108,7 @@ TEST_F(LinkPollTest, APollStepDuringAReplyWaitRunsAfterIt) {
   ConnectAndRead();
   fake_.SetReplyDelay(150ms);
   platform::PostMessageTo(AppMessageTarget(), platform::WM_POLL_STEP, 1, 0);
-  EXPECT_TRUE(SetTextParam(kName, office::kDesk, "Front desk"));
+  EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
   Pump([&] { return KeepAlives() == 1 && !store::IsWaitingForReply(); }, 2s);
   EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0xFF02, 0xFF20}));
   EXPECT_TRUE(connection::IsConnected());
@@ -121,7 +121,7 @@ TEST_F(LinkPollTest, AStopChosenInASetterTearsDownAfterTheHandler) {
   ConnectAndRead();
   fake_.SetUnanswered(0xFF02, 1);
   Prompts().Expect(IDYES, "Record saving failed!");
-  EXPECT_FALSE(SetTextParam(kName, office::kDesk, "Front desk"));
+  EXPECT_FALSE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
   EXPECT_FALSE(connection::IsConnected());
   ASSERT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
   EXPECT_NE(DataMem().Lookup(kName, office::kDesk), nullptr);

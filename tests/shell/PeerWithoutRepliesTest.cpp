@@ -203,7 +203,7 @@ TEST_F(PeerWithoutRepliesTimed, AWriteEndsOnItsTimeOut) {
         Prompts().Expect(IDYES, "Record saving failed!");  // stop and be disconnected
         Prompts().Expect(IDOK, "Connection to Pabx hang up!");
       },
-      [&] { EXPECT_FALSE(SetTextParam(kDeskName, office::kDesk, "Front desk")); },
+      [&] { EXPECT_FALSE(SetTextParam(kDeskName, office::kDesk, PbxText::Stored("Front desk"))); },
       [&](const Outcome& outcome) {
         // The write the PBX never took is not kept: the memory is as before.
         EXPECT_EQ(outcome.memory, before);

@@ -201,7 +201,7 @@ TEST_F(ProgramWiringTest, TreeAndApplicationMessagesWaitForTheAwaitedReply) {
     fake_.ReleaseAnswers();
   });
   Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
-  EXPECT_TRUE(SetTextParam(0x0103, office::kDesk, "Front desk"));  // waits for the acknowledge
+  EXPECT_TRUE(SetTextParam(0x0103, office::kDesk, PbxText::Stored("Front desk")));  // waits for the acknowledge
 
   // Inside the wait none of them was handled.
   for (const Seen* seen : {&afterRefresh, &afterRebuild}) {

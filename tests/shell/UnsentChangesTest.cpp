@@ -52,7 +52,7 @@ class UnsentChangesTest : public LinkFixture {
   void StoreUnsentChange() {
     auto& lock = theApp().LinkLock;
     ASSERT_TRUE(lock.Acquire());
-    EXPECT_TRUE(SetTextParam(kDeskNameToken, office::kDesk, "Front desk"));
+    EXPECT_TRUE(SetTextParam(kDeskNameToken, office::kDesk, PbxText::Stored("Front desk")));
     lock.Release();
     ASSERT_EQ(theApp().ModifiedOffline, 1);
   }

@@ -40,9 +40,9 @@ TEST_F(SettersTest, OfflineWritesStoreValuesAndMarkModified) {
       {"number", [] { return SetNumberParam(0x0103, 0x8001, 300); }, std::string("12c\0", 4)},
       {"negative", [] { return SetNumberParam(0x0103, 0x8001, 0xFFFFFFFFu); }, std::string("ffffffff\0", 9)},
       {"number if, zero kept", [] { return SetNumberParamIf(0x0103, 0x8001, 1, 0); }, std::string("0\0", 2)},
-      {"text", [] { return SetTextParam(0x0103, 0x8001, "Mario"); }, std::string("Mario\0", 6)},
-      {"fields", [] { return SetTextParam(0x0103, 0x8001, "a\x7f" "b"); }, std::string("a\0b\0", 4)},
-      {"empty text", [] { return SetTextParam(0x0103, 0x8001, ""); }, std::string("\0", 1)},
+      {"text", [] { return SetTextParam(0x0103, 0x8001, PbxText::Stored("Mario")); }, std::string("Mario\0", 6)},
+      {"fields", [] { return SetTextParam(0x0103, 0x8001, PbxText::Stored("a\x7f" "b")); }, std::string("a\0b\0", 4)},
+      {"empty text", [] { return SetTextParam(0x0103, 0x8001, PbxText::Stored("")); }, std::string("\0", 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,8 +57,8 @@ TEST_F(SettersTest, OrDeleteVariantsDeleteOnEmptyOrZero) {
   ASSERT_TRUE(SetNumberParam(0x0104, 0x8001, 5));
   EXPECT_TRUE(SetNumberParamOrDelete(0x0104, 0x8001, 0));
   EXPECT_EQ(Value(0x0104, 0x8001), "<absent>");
-  ASSERT_TRUE(SetTextParam(0x0105, 0x8001, "x"));
-  EXPECT_TRUE(SetTextParamOrDelete(0x0105, 0x8001, ""));
+  ASSERT_TRUE(SetTextParam(0x0105, 0x8001, PbxText::Stored("x")));
+  EXPECT_TRUE(SetTextParamOrDelete(0x0105, 0x8001, PbxText::Stored("")));
   EXPECT_EQ(Value(0x0105, 0x8001), "<absent>");
   ASSERT_TRUE(SetNumberParam(0x0106, 0x8001, 5));
   EXPECT_TRUE(SetNumberParamIf(0x0106, 0x8001, 0, 7));
@@ -87,7 +87,7 @@ TEST_F(SettersTest, ConnectedWriteSendsTheItemAndWaitsForItsAcknowledge) {
 TEST_F(SettersTest, OldGenerationIsNotAcknowledged) {
   FakeLink link;
   theApp().PbxGeneration = 1;
-  EXPECT_TRUE(SetTextParam(0x0102, 0x8001, "A"));
+  EXPECT_TRUE(SetTextParam(0x0102, 0x8001, PbxText::Stored("A")));
   EXPECT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(link.waits, 0);
   EXPECT_EQ(link.lockReleases, 1);
@@ -123,10 +123,10 @@ TEST_F(SettersTest, LinkLostDuringTheWaitKeepsTheChangeWithoutAsking) {
 // unless the PBX sent that item itself meanwhile.
 TEST_F(SettersTest, AStoppedWritePutsBackThePreviousItem) {
   FakeLink link;
-  ASSERT_TRUE(SetTextParam(0x0102, 0x8001, "200"));
+  ASSERT_TRUE(SetTextParam(0x0102, 0x8001, PbxText::Stored("200")));
   link.defaultAck = AckResult::NotAcknowledged;
   Prompts().Expect(IDYES, "Record saving failed!");
-  EXPECT_FALSE(SetTextParam(0x0102, 0x8001, "210"));
+  EXPECT_FALSE(SetTextParam(0x0102, 0x8001, PbxText::Stored("210")));
   EXPECT_EQ(Value(0x0102, 0x8001), std::string("200\0", 4));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SettersTest, UnacknowledgedWriteAsksWhetherToStop) {
   EXPECT_TRUE(SetNumberParam(0x0103, 0x8001, 9));
   EXPECT_EQ(link.linkLostCalls, 0);
   Prompts().Expect(IDYES);
-  EXPECT_FALSE(SetTextParam(0x0102, 0x8001, "A"));
+  EXPECT_FALSE(SetTextParam(0x0102, 0x8001, PbxText::Stored("A")));
   EXPECT_EQ(link.linkLostCalls, 1);
   // Going on keeps the written item; stopping puts back what was stored
   // before (here nothing), as the PBX did not take it.

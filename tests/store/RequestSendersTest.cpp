@@ -173,7 +173,7 @@ TEST_F(RequestSendersTest, AGenerationOutside3To6GoesOffLineKeepingTheConfigurat
 TEST_F(RequestSendersTest, WritesAndDeletesReachThePbx) {
   EXPECT_TRUE(SetNumberParam(0x0101, 0x8001, 300));
   EXPECT_EQ(fake_.Item(0x0101, 0x8001), Text("12c"));
-  EXPECT_TRUE(SetTextParam(0x0102, 0x8001, std::string("a\x7F" "b")));
+  EXPECT_TRUE(SetTextParam(0x0102, 0x8001, PbxText::Stored(std::string("a\x7F" "b"))));
   EXPECT_EQ(fake_.Item(0x0102, 0x8001), (Bytes{'a', 0, 'b', 0}));
   EXPECT_TRUE(DeleteParam(0x0101, 0x8001));
   EXPECT_FALSE(fake_.Item(0x0101, 0x8001).has_value());

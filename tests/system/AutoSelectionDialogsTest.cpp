@@ -49,7 +49,14 @@ class AutoSelectionDialogsTest : public lcrtest::LcrDialogFixture {
 };
 
 TEST_F(AutoSelectionDialogsTest, TheListShowsTheEntriesAndSortsByTime) {
-  Texts exts, days, byTime, reversed;
+  // The sorts order the rows only: the system record's entries stay as loaded.
+  const auto loaded = [] {
+    std::vector<int> ids;
+    for (const AutoSelectionEntry& e : TheConfigImage().system.record.autoSelections) ids.push_back(e.index);
+    return ids;
+  };
+  const std::vector<int> before = loaded();
+  Texts exts, days, byTime, reversed, reopened;
   OnList([&](CAutoSel& list) {
     exts = Rows(list.List(), 0);
     days = Rows(list.List(), 1);
@@ -57,7 +64,10 @@ TEST_F(AutoSelectionDialogsTest, TheListShowsTheEntriesAndSortsByTime) {
     byTime = Rows(list.List(), 2);
     emit list.List()->header()->sectionClicked(2);
     reversed = Rows(list.List(), 2);
+    EXPECT_EQ(loaded(), before);
   });
+  OnList([&](CAutoSel& list) { reopened = Rows(list.List(), 2); });
+  EXPECT_EQ(reopened, reversed);  // opened again, the list keeps its sort
   EXPECT_EQ(exts, (Texts{"201-Anna", "202-Bruno", "?"}));
   EXPECT_EQ(days, (Texts{"Mo,Tu,We,Th,Fr", "Sa,Ho", "Mo"}));
   EXPECT_EQ(byTime, (Texts{"07:30", "12:00", "25:00"}));

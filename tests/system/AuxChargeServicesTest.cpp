@@ -145,15 +145,26 @@ TEST_F(AuxChargeServicesTest, AModifyOpensWithItsCostAndWritesOverTheItem) {
 }
 
 TEST_F(AuxChargeServicesTest, SortingByCostPutsNoCostWithZero) {
-  Texts byCost, reversed;
+  // The sorts order the rows only: the table keeps the services as loaded.
+  const auto loaded = [] {
+    std::vector<int> ids;
+    for (const auto& s : TheConfigImage().auxCharges.Records()) ids.push_back(s->id);
+    return ids;
+  };
+  const std::vector<int> before = loaded();
+  Texts byCost, reversed, reopened;
   OnPage([&](CAddAuxil& page) {
     emit page.List()->header()->sectionClicked(2);
     byCost = Rows(page.List(), 1);
+    EXPECT_EQ(loaded(), before);
     emit page.List()->header()->sectionClicked(2);
     reversed = Rows(page.List(), 1);
+    EXPECT_EQ(loaded(), before);
   });
   EXPECT_EQ(byCost, (Texts{"Bar", "Fax", "Taxi"}));  // no cost and 0,00 both count 0, in their order
   EXPECT_EQ(reversed, (Texts{"Taxi", "Bar", "Fax"}));
+  OnPage([&](CAddAuxil& page) { reopened = Rows(page.List(), 1); });
+  EXPECT_EQ(reopened, reversed);  // opened again, the list keeps its sort
 }
 
 TEST_F(AuxChargeServicesTest, EraseStopsAtTheFirstRefusedDelete) {

@@ -69,12 +69,18 @@ TEST_F(TrunkNumberIpConfTest, AccentedTextsAreStoredInThePbxCodePage) {
     page.SetItemText(CTkIpConf::kUserEdit, "Müller");
     page.SetItemText(CTkIpConf::kPasswordEdit, "pässwort€");
     page.SetItemText(CTkIpConf::kDomainEdit, "köln.de");
+    page.SetItemText(CTkIpConf::kProxyEdit, "sip.köln.de");
   });
-  EXPECT_EQ(written, (Changes{{"210b/0203", "M\xFCller|"}, {"210c/0203", "p\xE4sswort\x80|"}, {"210e/0203", "k\xF6ln.de|"}}));
+  EXPECT_EQ(written, (Changes{{"2107/0203", "<none>"},  // the proxy's address gives way to its name
+                              {"210b/0203", "M\xFCller|"},
+                              {"210c/0203", "p\xE4sswort\x80|"},
+                              {"210e/0203", "k\xF6ln.de|"},
+                              {"210f/0203", "sip.k\xF6ln.de|"}}));
   RunIp(kTknIp, [](CTkIpConf& page) {
     EXPECT_EQ(page.GetItemText(CTkIpConf::kUserEdit), "Müller");
     EXPECT_EQ(page.GetItemText(CTkIpConf::kPasswordEdit), "pässwort€");
     EXPECT_EQ(page.GetItemText(CTkIpConf::kDomainEdit), "köln.de");
+    EXPECT_EQ(page.GetItemText(CTkIpConf::kProxyEdit), "sip.köln.de");
   });
 }
 

@@ -104,7 +104,7 @@ void CDDITable::FillRows(platform::ReportList& list) {
   const CDdiTableRec* table = ListedTable(tableKey_);
   if (!table) return;
   const QString yes = QString::fromStdString(LoadLangString(211)), no = QString::fromStdString(LoadLangString(212));
-  for (const auto& row : table->entries.Records()) {
+  for (const CDdiEntry* row : ShownDdiEntries(*table)) {
     const CDdiEntry& e = *row;
     list.AddRow({QString::number(e.number), Ui(e.name), Ui(e.incomingSuffix), Ui(e.outgoingSuffix),
                  Ui(FormatDestinationShort(e.destination)), QString::fromStdString(TimerName(e.maxDuration)), e.greetingService ? yes : no,
@@ -116,11 +116,11 @@ void CDDITable::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CDDITable::CurrentSort() const {
   const CDdiTableRec* table = ListedTable(tableKey_);
   if (!table) return std::nullopt;
-  return ListSort{table->entrySortColumn, table->entrySortDirection};
+  return DdiEntrySort(table->key);
 }
 
 void CDDITable::SortRecords(const ListSort& sort) {
-  if (CDdiTableRec* table = ListedTable(tableKey_)) SortEntries(*table, sort.column, sort.direction);
+  if (const CDdiTableRec* table = ListedTable(tableKey_)) SortDdiEntryList(*table, sort);
 }
 
 void CDDITable::RunEntryDialog(bool creation, int entryNumber) {

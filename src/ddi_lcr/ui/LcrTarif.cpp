@@ -4,6 +4,7 @@
 #include "ddi_lcr/ui/ModTarif.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
@@ -43,7 +44,7 @@ void CLcrTarif::Refill(const std::vector<std::int64_t>& numbers) { list_.Refill(
 void CLcrTarif::FillRows(platform::ReportList& list) {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return;
-  for (const auto& row : carrier->scales.Records()) {
+  for (const CLcrScale* row : TarifLcr().ShownScales(*carrier)) {
     const CLcrScale& scale = *row;
     list.AddRow({TarifShown(FormatDiallingCodeName(scale.dialCodeId)), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
                  TarifShown(FormatCurrency(scale.costPerMinute)), TarifShown(FormatCurrency(scale.costPerAnswer))},
@@ -54,14 +55,11 @@ void CLcrTarif::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CLcrTarif::CurrentSort() const {
   const CLcrCarrier* carrier = Carrier();
   if (!carrier) return std::nullopt;
-  return carrier->scaleSort;
+  return ListViewStates().Sort(ListView::LcrScales, carrierKey_).value_or(ListSort{});
 }
 
 void CLcrTarif::SortRecords(const ListSort& sort) {
-  CLcrCarrier* carrier = Carrier();
-  if (!carrier) return;
-  carrier->scaleSort = sort;
-  TarifLcr().SortScales(*carrier, sort.column, sort.Ascending());
+  if (const CLcrCarrier* carrier = Carrier()) TarifLcr().SortScaleList(*carrier, sort);
 }
 
 void CLcrTarif::RunScaleDialog(bool creation, std::uint16_t number) {

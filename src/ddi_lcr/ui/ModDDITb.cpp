@@ -79,20 +79,20 @@ bool CModDDITb::Validate() {
 bool CModDDITb::Write(std::vector<std::uint32_t>& keys) {
   const bool writeName = Writes(nameChanged_, kNameEdit);
   const bool writeSuffix = Writes(suffixChanged_, kSuffixEdit);
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, kDdiTableNameMax);
-  const std::string suffix = platform::Utf8ToCp1252(GetItemText(kSuffixEdit)).substr(0, kDdiSuffixMax);
+  const PbxText name = GetItemPbxText(kNameEdit).Cut(kDdiTableNameMax);
+  const PbxText suffix = GetItemPbxText(kSuffixEdit).Cut(kDdiSuffixMax);
   for (std::uint16_t key : keys_) {
     // Each text is kept once its item is written, the table found again
     // after each wait.
     if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
     if (writeName) {
       if (!SetTextParam(TOKEN_DDI_NAME, key, name)) return false;
-      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->name = name;
+      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->name = name.Bytes();
     }
     if (writeSuffix) {
       if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
       if (!SetTextParam(TOKEN_DDI_SUFFIX, key, suffix)) return false;
-      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->outgoingSuffix = suffix;
+      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->outgoingSuffix = suffix.Bytes();
     }
     keys.push_back(key);
   }

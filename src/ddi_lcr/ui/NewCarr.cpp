@@ -41,11 +41,6 @@ constexpr unsigned kCarrRadioTexts[] = {465, 466, 467};  // Default route, Selec
 
 CLcrRecords& CarrLcr() { return TheConfigImage().lcr; }
 
-std::string CarrPbx(const std::string& utf8, std::size_t max) {
-  std::string text = platform::Utf8ToCp1252(utf8);
-  if (text.size() > max) text.resize(max);
-  return text;
-}
 
 bool CarrIsMacroText(std::string_view macro) {
   return std::all_of(macro.begin(), macro.end(), [](char c) {
@@ -185,15 +180,15 @@ bool CNewCarr::Validate() {
   if (nameChanged_) {
     if (name.empty()) return RefuseControl(*this, kCarrEmptyName, kNameEdit);
     if (!IsFieldText(name)) return RefuseControl(*this, kCarrBadCharacter, kNameEdit);
-    if (!RefuseUsedName(*this, CarrPbx(GetItemText(kNameEdit), kCarrierNameMax), otherNames_, kCarrCarrierNameText,
+    if (!RefuseUsedName(*this, GetItemPbxText(kNameEdit).Cut(kCarrierNameMax).Bytes(), otherNames_, kCarrCarrierNameText,
                         kNameEdit))
       return false;
   }
-  const std::string macro = CarrPbx(GetItemText(kMacroEdit), kCarrierMacroMax);
-  if (macroChanged_ && !CarrIsMacroText(macro)) return RefuseControl(*this, kCarrInvalidMacro, kMacroEdit);
+  const PbxText macro = GetItemPbxText(kMacroEdit).Cut(kCarrierMacroMax);
+  if (macroChanged_ && !CarrIsMacroText(macro.Bytes())) return RefuseControl(*this, kCarrInvalidMacro, kMacroEdit);
   if (selectionChanged_ && IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0)
     return RefuseControl(*this, kCarrNoSelection, kDestCombo);
-  name_ = CarrPbx(GetItemText(kNameEdit), kCarrierNameMax);
+  name_ = GetItemPbxText(kNameEdit).Cut(kCarrierNameMax);
   macro_ = macro;
   return true;
 }

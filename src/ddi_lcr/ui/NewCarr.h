@@ -59,6 +59,6 @@ class CNewCarr : public CRecordDialog {
   std::uint16_t newKey_ = 0;
   // The id text ProposeNext put in the id edit.
   std::string proposedId_;
-  std::string name_;
-  std::string macro_;
+  PbxText name_;
+  PbxText macro_;
 };

@@ -123,7 +123,7 @@ bool CRinumSuf::Write(std::vector<std::uint32_t>& keys) {
     // after the wait.
     CDdiEntry renumbered = *entry;
     renumbered.incomingSuffix = suffixes_[k];
-    if (!SetTextParam(renumbered.ItemToken(), tableKey_, renumbered.ItemValue())) return false;
+    if (!SetTextParam(renumbered.ItemToken(), tableKey_, PbxText::Stored(renumbered.ItemValue()))) return false;
     table = RenumberedTable(tableKey_);
     if (CDdiEntry* again = table ? table->FindEntry(number) : nullptr) again->incomingSuffix = suffixes_[k];
     keys.push_back(number);

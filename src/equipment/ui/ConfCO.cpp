@@ -177,7 +177,7 @@ bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
     // The port record takes the settings from the item once written.
     std::string value = Hex(teletax) + '\x7f' + Hex(tx) + '\x7f' + Hex(rx);
     for (int i = 0; i < count; ++i) value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
-    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, value)) return false;
+    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, PbxText::Stored(value))) return false;
   }
   if (priorityChanged_) {
     const auto priority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));

@@ -7,6 +7,7 @@
 #include "groups/ui/GroupTable.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -17,14 +18,9 @@ CACD::CACD(int ownerKind, QWidget* parent)
 
 NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
 
-ListSort* CACD::OwnerSort() const {
+const ListViewState* CACD::OwnerView() const {
   if (!owner_) return nullptr;
-  if (ownerKind_ == kOwnerExtension) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(*owner_);
-    return ext ? &ext->acdSort : nullptr;
-  }
-  CCallGroup* group = TheConfigImage().groups.FindByKey(*owner_);
-  return group ? &group->acdSort : nullptr;
+  return ListViewStates().State(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_);
 }
 
 int CACD::LabelOwnerKey() const { return ownerKind_ == kOwnerExtension && owner_ ? *owner_ : -1; }
@@ -52,21 +48,20 @@ void CACD::OnInitDialog() {
 }
 
 void CACD::FillRows(platform::ReportList& list) {
-  if (const NamedList* records = OwnerList()) AddAcdNumberRows(*records, LabelOwnerKey(), list);
+  if (const NamedList* records = OwnerList()) AddAcdNumberRows(*records, LabelOwnerKey(), OwnerView(), list);
 }
 
 std::optional<ListSort> CACD::CurrentSort() const {
-  const ListSort* sort = OwnerList() ? OwnerSort() : nullptr;
-  if (!sort) return std::nullopt;
-  return *sort;
+  if (!OwnerList()) return std::nullopt;
+  const ListViewState* view = OwnerView();
+  return view ? view->sort : ListSort{};
 }
 
 void CACD::SortRecords(const ListSort& sort) {
-  NamedList* records = OwnerList();
-  ListSort* state = OwnerSort();
-  if (!records || !state) return;
-  *state = sort;
-  SortAcdNumbers(*records, LabelOwnerKey(), sort.Ascending());
+  const NamedList* records = OwnerList();
+  if (!records) return;
+  ListViewStates().SetSort(ownerKind_ == kOwnerExtension ? ListView::ExtensionAcd : ListView::GroupAcd, *owner_, sort,
+                           ShownKeys(ShownAcdNumbers(*records, LabelOwnerKey(), OwnerView()), AcdRowKey));
 }
 
 void CACD::AddRecord() {

@@ -12,6 +12,7 @@
 #include "groups/NamedList.h"
 
 struct ListSort;
+struct ListViewState;
 
 
 class CACD : public CDirListPage {
@@ -49,8 +50,9 @@ class CACD : public CDirListPage {
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
-  // The owner's sort state; null when the owner is gone.
-  ListSort* OwnerSort() const;
+  // The view kept for the owner's list (ListViewStates); null while never
+  // sorted or without an owner.
+  const ListViewState* OwnerView() const;
 
   int ownerKind_;
   std::optional<std::uint16_t> owner_;

@@ -18,14 +18,13 @@ std::string AcdNumberLabel(const NamedEntry& entry, int ownerKey) {
   return label;
 }
 
-void SortAcdNumbers(NamedList& numbers, int ownerKey, bool ascending) {
-  std::stable_sort(numbers.begin(), numbers.end(), [ownerKey, ascending](const NamedEntry& a, const NamedEntry& b) {
-    const int result = CompareTextNoCase(AcdNumberLabel(a, ownerKey), AcdNumberLabel(b, ownerKey));
-    return ascending ? result < 0 : result > 0;
+std::vector<const NamedEntry*> ShownAcdNumbers(const NamedList& numbers, int ownerKey, const ListViewState* view) {
+  return ShownOrder(numbers, view, AcdRowKey, [ownerKey](const NamedEntry& a, const NamedEntry& b) {
+    return CompareTextNoCase(AcdNumberLabel(a, ownerKey), AcdNumberLabel(b, ownerKey));
   });
 }
 
-void AddAcdNumberRows(const NamedList& numbers, int ownerKey, platform::ReportList& list) {
-  for (const NamedEntry& entry : numbers)
-    list.AddRow({QString::fromStdString(platform::Cp1252ToUtf8(AcdNumberLabel(entry, ownerKey)))}, entry.number);
+void AddAcdNumberRows(const NamedList& numbers, int ownerKey, const ListViewState* view, platform::ReportList& list) {
+  for (const NamedEntry* entry : ShownAcdNumbers(numbers, ownerKey, view))
+    list.AddRow({QString::fromStdString(platform::Cp1252ToUtf8(AcdNumberLabel(*entry, ownerKey)))}, entry->number);
 }

@@ -40,11 +40,11 @@ void CExtDir::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CExtDir::CurrentSort() const {
   const CExtension* ext = Owner();
   if (!ext) return std::nullopt;
-  return ext->privateDirectorySort;
+  return PrivDirSort(*ext);
 }
 
 void CExtDir::SortRecords(const ListSort& sort) {
-  if (CExtension* ext = Owner()) SortPrivDirEntries(*ext, sort.column, sort.Ascending());
+  if (const CExtension* ext = Owner()) SortPrivDirList(*ext, sort.column, sort.Ascending());
 }
 
 void CExtDir::RefreshAcdPage() {

@@ -266,7 +266,7 @@ void CExtKeys::OnInitDialog() {
     const int first = StoredFirstKey(layout, pageModel_);
     SetKeyCountFromModel(layout, pageModel_);
     changed_ = 1;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(ClampKeyCount(layout.keyCount))))) {
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(ClampKeyCount(layout.keyCount)))))) {
       --initialising_;
       return;
     }
@@ -419,7 +419,7 @@ bool CExtKeys::SaveKeys() {
     const int first = typedFirst >= 0 ? static_cast<int>(typedFirst) : OwnFirstKey(*ext);
     // Taken from the layout as it is stored, before the record changes.
     const int count = KeyCountOf(*ext);
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, Hex(first) + "\x7f" + Hex(count)))) return false;
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(count))))) return false;
     if (CExtension* written = record(key)) {
       written->firstKeyItem = {1, first};
       written->keyCount = count;

@@ -191,10 +191,9 @@ void CExtMobil::OnCommand(int id, platform::Notice notice) {
   CExtensionPage::OnCommand(id, notice);
 }
 
-bool CExtMobil::EditText(int control, std::string& text) const {
-  text = GetItemText(control);
-  if (text == kDiffersText && platform::HasDiffersMark(Control(control))) return false;
-  text = platform::Utf8ToCp1252(text);
+bool CExtMobil::EditText(int control, PbxText& text) const {
+  if (GetItemText(control) == kDiffersText && platform::HasDiffersMark(Control(control))) return false;
+  text = GetItemPbxText(control);
   return true;
 }
 
@@ -213,7 +212,7 @@ bool CExtMobil::OnKillActive() {
     const int box = BoxIndex(control);
     return box >= 0 && boxChanged_[static_cast<std::size_t>(box)] != 0;
   };
-  std::string text;
+  PbxText text;
   unsigned errorId = 0;
   // A field of differing extensions showing more than the mark holds no value
   // to give them all; the dial strings refuse the mark as any other character.
@@ -226,7 +225,7 @@ bool CExtMobil::OnKillActive() {
       return Fail(m.messageId, m.control);
   // 1. The incoming number associated.
   if (changed(IDC_INCOMING_NUMBER) && EditText(IDC_INCOMING_NUMBER, text) && !text.empty() &&
-      !CheckDialString(text, {}, true, false, errorId))
+      !CheckDialString(text.Bytes(), {}, true, false, errorId))
     return Fail(errorId, IDC_INCOMING_NUMBER);
   // 2.-4. The phone number.
   const bool phoneShown = EditText(IDC_PHONE_NUMBER, text);
@@ -234,10 +233,10 @@ bool CExtMobil::OnKillActive() {
       (IsChecked(IDC_CONTACTABLE_AT) || IsChecked(IDC_IF_NOT_CONNECTED)) && phoneShown && text.empty())
     return Fail(1054, IDC_PHONE_NUMBER);  // Digit a phone number!
   if (changed(IDC_PHONE_NUMBER) && phoneShown && !text.empty()) {
-    if (!CheckDialString(text, {}, true, false, errorId)) return Fail(errorId, IDC_PHONE_NUMBER);
+    if (!CheckDialString(text.Bytes(), {}, true, false, errorId)) return Fail(errorId, IDC_PHONE_NUMBER);
     const CExtensionTable* table = ConfigExtensionTable();
     // An associated extension cannot set mobility towards the father phone!
-    if (table && !table->CheckAssociated(text)) return Fail(1924, IDC_PHONE_NUMBER);
+    if (table && !table->CheckAssociated(text.Bytes())) return Fail(1924, IDC_PHONE_NUMBER);
   }
   // 5. The answer message.
   if ((changed(IDC_ANSWER_MESSAGE) || changed(IDC_MESSAGE)) && IsChecked(IDC_ANSWER_MESSAGE) &&
@@ -257,7 +256,7 @@ bool CExtMobil::SaveMobility() {
   for (int flag : editChanged_) anyChanged = anyChanged || flag;
   for (int flag : boxChanged_) anyChanged = anyChanged || flag;
 
-  std::array<std::string, kEditCount> texts;
+  std::array<PbxText, kEditCount> texts;
   std::array<bool, kEditCount> written{};
   for (int i = 0; i < kEditCount; ++i)
     written[static_cast<std::size_t>(i)] =
@@ -266,11 +265,11 @@ bool CExtMobil::SaveMobility() {
   const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   // A text written (deleted when empty), then taken by the record found
   // again by key: the PBX may change the image while the write waits.
-  const auto writeText = [&](bool changed, std::uint16_t key, std::string CExtension::*field, const std::string& text,
+  const auto writeText = [&](bool changed, std::uint16_t key, std::string CExtension::*field, const PbxText& text,
                              std::uint16_t token) {
     if (!changed || !record(key)) return true;
     if (!Write(SetTextParamOrDelete(token, key, text))) return false;
-    if (CExtension* ext = record(key)) ext->*field = text;
+    if (CExtension* ext = record(key)) ext->*field = text.Bytes();
     return true;
   };
   // Stops at the first failed setter: the user chose to stop.
@@ -278,12 +277,12 @@ bool CExtMobil::SaveMobility() {
     for (std::uint16_t key : Keys()) {
       if (!record(key)) continue;
       if (!writeText(written[F_MESSAGE], key, &CExtension::message, texts[F_MESSAGE], TOKEN_EXT_MESSAGE) ||
-          !writeText(written[F_DIRECT], key, &CExtension::directNumber, texts[F_DIRECT].substr(0, kDirectNumberMax),
+          !writeText(written[F_DIRECT], key, &CExtension::directNumber, texts[F_DIRECT].Cut(kDirectNumberMax),
                      TOKEN_EXT_DIRECT_NUMBER) ||
-          !writeText(written[F_PHONE], key, &CExtension::phoneNumber, texts[F_PHONE].substr(0, CExtension::kText32Max),
+          !writeText(written[F_PHONE], key, &CExtension::phoneNumber, texts[F_PHONE].Cut(CExtension::kText32Max),
                      TOKEN_EXT_PHONE_NUMBER) ||
           !writeText(written[F_INCOMING], key, &CExtension::incomingNumber,
-                     texts[F_INCOMING].substr(0, CExtension::kText32Max), TOKEN_EXT_INCOMING_NUMBER))
+                     texts[F_INCOMING].Cut(CExtension::kText32Max), TOKEN_EXT_INCOMING_NUMBER))
         return false;
       const CExtension* ext = record(key);
       if (!ext) continue;

@@ -57,7 +57,7 @@ class CExtMobil : public CExtensionPage {
   bool Fail(unsigned messageId, int control);
   // The edit's text as the PBX keeps it; false when the edit still shows that
   // the extensions differ (each keeps its own).
-  bool EditText(int control, std::string& text) const;
+  bool EditText(int control, PbxText& text) const;
   void ClearChangedFlags();
   [[nodiscard]] bool SaveMobility();
 

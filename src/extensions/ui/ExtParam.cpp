@@ -97,12 +97,12 @@ CExtension* RecordOf(std::uint16_t key) { return TheConfigImage().extensions.Fin
 // A number field written through the shared writer; the record, found again
 // by key after the write, keeps its signed copy.
 [[nodiscard]] bool WriteNumberField(bool changed, std::uint16_t key, CPair<std::int32_t> CExtension::*field,
-                                    const std::string& text, std::uint16_t token) {
+                                    const PbxText& text, std::uint16_t token) {
   const CExtension* before = RecordOf(key);
   if (!changed || !before) return true;
   const CPair<std::int32_t> stored = before->*field;
   OptionalValue value{stored.set, static_cast<std::uint32_t>(stored.value)};
-  if (!WriteNumberIfChanged(changed, value, text, token, key)) return false;
+  if (!WriteNumberIfChanged(changed, value, text.Bytes(), token, key)) return false;
   if (CExtension* ext = RecordOf(key)) ext->*field = {value.set, static_cast<std::int32_t>(value.value)};
   return true;
 }
@@ -110,11 +110,11 @@ CExtension* RecordOf(std::uint16_t key) { return TheConfigImage().extensions.Fin
 // A text field written (deleted when empty), then taken by the record
 // found again by key.
 [[nodiscard]] bool WriteTextField(bool changed, std::uint16_t key, std::string CExtension::*field, std::size_t capacity,
-                                  const std::string& text, std::uint16_t token) {
+                                  const PbxText& text, std::uint16_t token) {
   if (!changed) return true;
-  const std::string cut = text.substr(0, capacity);
+  const PbxText cut = text.Cut(capacity);
   if (!SetTextParamOrDelete(token, key, cut)) return false;
-  if (CExtension* ext = RecordOf(key)) ext->*field = cut;
+  if (CExtension* ext = RecordOf(key)) ext->*field = cut.Bytes();
   return true;
 }
 
@@ -271,10 +271,9 @@ void CExtParam::OnCommand(int id, platform::Notice notice) {
   }
 }
 
-bool CExtParam::FieldText(int control, std::string& text) const {
-  text = GetItemText(control);
-  if (text == kDiffersText && platform::HasDiffersMark(Control(control))) return false;
-  text = platform::Utf8ToCp1252(text);
+bool CExtParam::FieldText(int control, PbxText& text) const {
+  if (GetItemText(control) == kDiffersText && platform::HasDiffersMark(Control(control))) return false;
+  text = GetItemPbxText(control);
   return true;
 }
 
@@ -285,12 +284,13 @@ bool CExtParam::Fail(unsigned messageId, int control) {
 }
 
 bool CExtParam::OnKillActive() {
-  std::string text;
+  PbxText typedText;
+  const std::string& text = typedText.Bytes();
   unsigned errorId = 0;
   // A changed text field that still shows the mixed mark, or is empty, has
   // nothing to check.
   const auto typed = [&](Field field, int control) {
-    return changed_[static_cast<std::size_t>(field)] && FieldText(control, text) && !text.empty();
+    return changed_[static_cast<std::size_t>(field)] && FieldText(control, typedText) && !text.empty();
   };
   // A field of differing extensions showing more than the mark holds no value
   // to give them all (a digit typed beside the mark, say).
@@ -338,7 +338,7 @@ bool CExtParam::SaveParams() {
   // extension its own value.
   struct Written {
     bool changed = false;
-    std::string text;
+    PbxText text;
   };
   std::array<Written, kFieldCount> fields;
   const int controls[kFieldCount] = {IDC_PASSWORD, IDC_MAX_QUEUED, IDC_USERS_GROUP, IDC_ACCOUNT, IDC_CHARGE,
@@ -350,7 +350,7 @@ bool CExtParam::SaveParams() {
   }
   const int languageRow = ComboGetCurSel(IDC_LANGUAGE);
   const int lineKey = ChosenKey(IDC_PRIVATE_LINE);
-  std::string lineNumber;
+  PbxText lineNumber;
   const bool lineNumberShown = FieldText(IDC_PRIVATE_NUMBER, lineNumber);
   const int associatedKey = ChosenKey(IDC_ASSOCIATED);
 
@@ -394,10 +394,10 @@ bool CExtParam::SaveParams() {
       }
     } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0 && RecordOf(key)) {
       const std::string number =
-          lineNumberShown ? lineNumber.substr(0, CExtension::kText32Max) : RecordOf(key)->privateLineText;
+          lineNumberShown ? lineNumber.Cut(CExtension::kText32Max).Bytes() : RecordOf(key)->privateLineText;
       char hex[8];
       std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
-      if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, JoinWithDel({hex, number})))) return false;
+      if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, PbxText::Stored(JoinWithDel({hex, number}))))) return false;
       if (CExtension* ext = RecordOf(key)) {
         ext->privateLine = lineKey;
         ext->privateLineText = number;

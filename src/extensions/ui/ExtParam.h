@@ -59,7 +59,7 @@ class CExtParam : public CExtensionPage {
  private:
   // The field's text as the PBX keeps it; false when the field still shows
   // that the extensions differ (each keeps its own).
-  bool FieldText(int control, std::string& text) const;
+  bool FieldText(int control, PbxText& text) const;
   // The key of the chosen row of a keyed combo; -1 for "None", -2 for no row.
   int ChosenKey(int combo) const;
   void EnablePrivateNumber();

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 
+#include "platform/ListViewStates.h"
 #include "platform/ListSort.h"
 #include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
@@ -24,18 +24,45 @@ int CompareNumbers(T a, T b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Sorts stably by `compare`, reversed for a descending sort.
-template <typename Entry>
-void SortEntries(std::vector<Entry>& entries, bool ascending,
-                 const std::function<int(const Entry&, const Entry&)>& compare) {
-  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    const int result = compare(a, b);
-    return ascending ? result < 0 : result > 0;
-  });
-}
-
 std::string CallerText(const CUserMsgEntry& entry) {
   return entry.callerKey == kNoDestKey ? entry.callerNumber : FormatExtensionName(entry.callerKey);
+}
+
+int ComparePrivDir(const CPrivDirEntry& a, const CPrivDirEntry& b, int column) {
+  switch (column) {
+    case 1: return CompareTextNoCase(a.name, b.name);
+    case 2: return CompareTextNoCase(a.number, b.number);
+    case 3: return CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
+    default: return CompareNumbers(a.index, b.index);
+  }
+}
+
+int CompareUserMsg(const CUserMsgEntry& a, const CUserMsgEntry& b, int column) {
+  switch (column) {
+    case 1: return CompareTextNoCase(CallerText(a), CallerText(b));
+    case 2: return CompareNumbers(HighWord(a.dateTime), HighWord(b.dateTime));
+    case 3: return CompareNumbers(LowWord(a.dateTime), LowWord(b.dateTime));
+    case 4: return CompareTextNoCase(a.message, b.message);
+    default: return CompareNumbers(a.index, b.index);
+  }
+}
+
+int EntryIndex(const auto& entry) { return entry.index; }
+
+std::vector<const CPrivDirEntry*> ShownPrivDir(const CExtension& ext) {
+  const ListViewState* view = ListViewStates().State(ListView::PrivateDirectory, ext.key);
+  return ShownOrder(ext.privateDirectory, view, EntryIndex<CPrivDirEntry>,
+                    [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+                      return ComparePrivDir(a, b, column);
+                    });
+}
+
+std::vector<const CUserMsgEntry*> ShownUserMsg(const CExtension& ext) {
+  const ListViewState* view = ListViewStates().State(ListView::UserMessages, ext.key);
+  return ShownOrder(ext.userMessages, view, EntryIndex<CUserMsgEntry>,
+                    [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+                      return CompareUserMsg(a, b, column);
+                    });
 }
 
 }  // namespace
@@ -43,7 +70,8 @@ std::string CallerText(const CUserMsgEntry& entry) {
 void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   list->clear();
   std::vector<std::int64_t> rows;
-  for (const CPrivDirEntry& e : ext.privateDirectory) {
+  for (const CPrivDirEntry* shown : ShownPrivDir(ext)) {
+    const CPrivDirEntry& e = *shown;
     list->AddRow({Ui(PrivDirShortNumber(e)), Ui(e.name), Ui(e.number), Ui(FormatRouteName(e.selection)), QString()},
                  e.index);
     if (Contains(selected, e.index)) rows.push_back(e.index);
@@ -54,7 +82,8 @@ void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const st
 void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected) {
   list->clear();
   std::vector<std::int64_t> rows;
-  for (const CUserMsgEntry& e : ext.userMessages) {
+  for (const CUserMsgEntry* shown : ShownUserMsg(ext)) {
+    const CUserMsgEntry& e = *shown;
     list->AddRow({QString::number(e.index), Ui(CallerText(e)),
                   Ui(FormatDayMonth(static_cast<PackedDate>(HighWord(e.dateTime)))),
                   Ui(FormatHourMin(static_cast<PackedTime>(LowWord(e.dateTime)))), Ui(e.message), QString()},
@@ -77,33 +106,20 @@ void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int inde
   combo->SetCurSel(indexToSelect < 0 ? platform::CB_ERR : combo->FindItemData(indexToSelect));
 }
 
-void SortPrivDirEntries(CExtension& ext, int column, bool ascending) {
-  std::function<int(const CPrivDirEntry&, const CPrivDirEntry&)> compare;
-  switch (column) {
-    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.name, b.name); }; break;
-    case 2: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.number, b.number); }; break;
-    case 3:
-      compare = [](const auto& a, const auto& b) {
-        return CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
-      };
-      break;
-    default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
-  }
-  SortEntries(ext.privateDirectory, ascending, compare);
-  ext.privateDirectorySort = ListSort::Of(column, ascending);
+ListSort PrivDirSort(const CExtension& ext) {
+  return ListViewStates().Sort(ListView::PrivateDirectory, ext.key).value_or(ListSort{});
 }
 
-void SortUserMsgEntries(CExtension& ext, int column, bool ascending) {
-  std::function<int(const CUserMsgEntry&, const CUserMsgEntry&)> compare;
-  switch (column) {
-    case 1: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(CallerText(a), CallerText(b)); }; break;
-    case 2: compare = [](const auto& a, const auto& b) { return CompareNumbers(HighWord(a.dateTime), HighWord(b.dateTime)); }; break;
-    case 3:
-      compare = [](const auto& a, const auto& b) { return CompareNumbers(LowWord(a.dateTime), LowWord(b.dateTime)); };
-      break;
-    case 4: compare = [](const auto& a, const auto& b) { return CompareTextNoCase(a.message, b.message); }; break;
-    default: compare = [](const auto& a, const auto& b) { return CompareNumbers(a.index, b.index); }; break;
-  }
-  SortEntries(ext.userMessages, ascending, compare);
-  ext.userMessageSort = ListSort::Of(column, ascending);
+ListSort UserMsgSort(const CExtension& ext) {
+  return ListViewStates().Sort(ListView::UserMessages, ext.key).value_or(ListSort{});
+}
+
+void SortPrivDirList(const CExtension& ext, int column, bool ascending) {
+  ListViewStates().SetSort(ListView::PrivateDirectory, ext.key, ListSort::Of(column, ascending),
+                           ShownKeys(ShownPrivDir(ext), EntryIndex<CPrivDirEntry>));
+}
+
+void SortUserMsgList(const CExtension& ext, int column, bool ascending) {
+  ListViewStates().SetSort(ListView::UserMessages, ext.key, ListSort::Of(column, ascending),
+                           ShownKeys(ShownUserMsg(ext), EntryIndex<CUserMsgEntry>));
 }

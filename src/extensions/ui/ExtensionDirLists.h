@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "extensions/Extension.h"
+#include "platform/ListSort.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ReportList.h"
 
@@ -28,15 +29,20 @@ inline constexpr platform::ColumnDesc kUserMsgColumns[] = {
 // `indexToSelect` (no row for -1 or an index without an entry).
 void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int indexToSelect,
                       const std::vector<std::uint8_t>& excluded);
-// Empties the list and adds one row per entry in the directory's order (no
-// columns set, no sort); rows whose index is in `selected` are selected.
-// Item data: the index.
+// Empties the list and adds one row per entry, in the order of the list's
+// sort (PrivDirSort; the directory's order while never sorted; no columns
+// set); rows whose index is in `selected` are selected. Item data: the index.
 void FillPrivDirRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
 // The same for the user messages.
 void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const std::vector<std::uint8_t>& selected);
 
-// Sorting by column as the lists show them: private directory 0 index,
-// 1 name, 2 number, 3 route name of the selection; user messages 0 index,
-// 1 caller as shown, 2 date, 3 time, 4 message. Texts without regard to case.
-void SortPrivDirEntries(CExtension& ext, int column, bool ascending);
-void SortUserMsgEntries(CExtension& ext, int column, bool ascending);
+// The sort of the extension's list (column 0 ascending while never sorted).
+ListSort PrivDirSort(const CExtension& ext);
+ListSort UserMsgSort(const CExtension& ext);
+// Sorts the extension's list by column: the sort is kept as the list's for
+// the run (ListViewStates), the entries keep their order. Private directory
+// 0 index, 1 name, 2 number, 3 route name of the selection; user messages 0
+// index, 1 caller as shown, 2 date, 3 time, 4 message. Texts without regard
+// to case; equal entries keep the order the list showed before.
+void SortPrivDirList(const CExtension& ext, int column, bool ascending);
+void SortUserMsgList(const CExtension& ext, int column, bool ascending);

@@ -283,14 +283,14 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
     return false;
 
   if (numberChanged_) {
-    const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+    const PbxText number = GetItemPbxText(kNumberEdit);
     if (!SetTextParam(TOKEN_EXT_NUMBER, key, number)) return false;
-    ext_->number = number.substr(0, CExtension::kNumberMax);
+    ext_->number = number.Cut(CExtension::kNumberMax).Bytes();
   }
   if (nameChanged_) {
-    const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-    if (!(name.empty() ? DeleteParam(TOKEN_EXT_NAME, key) : SetTextParam(TOKEN_EXT_NAME, key, name))) return false;
-    ext_->name = name.substr(0, CExtension::kNameMax);
+    const PbxText name = GetItemPbxText(kNameEdit);
+    if (!SetTextParamOrDelete(TOKEN_EXT_NAME, key, name)) return false;
+    ext_->name = name.Cut(CExtension::kNameMax).Bytes();
   }
   if (companyChanged_) {
     std::uint8_t company = 0;

@@ -59,10 +59,10 @@ void CModSpeed::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CModSpeed::Validate() {
-  const std::string text = platform::Utf8ToCp1252(GetItemText(kDigitsEdit)).substr(0, kMaxDigits);
+  const PbxText text = GetItemPbxText(kDigitsEdit).Cut(kMaxDigits);
   unsigned errorId = 0;
   // An empty text clears the speed dial.
-  if (!text.empty() && !CheckDialString(text, {}, true, false, errorId)) {
+  if (!text.empty() && !CheckDialString(text.Bytes(), {}, true, false, errorId)) {
     return RefuseControl(*this, errorId, kDigitsEdit);  // Only the following digits are valid: ...
   }
   digits_ = text;
@@ -74,7 +74,7 @@ bool CModSpeed::Write(std::vector<std::uint32_t>& keys) {
   // The record takes the digits once the item is written (or deleted).
   const bool written = digits_.empty() ? DeleteParam(token, ID_SYSTEM) : SetTextParam(token, ID_SYSTEM, digits_);
   if (!written) return false;
-  TheConfigImage().system.record.speedDials[static_cast<std::size_t>(code_)] = digits_;
+  TheConfigImage().system.record.speedDials[static_cast<std::size_t>(code_)] = digits_.Bytes();
   keys = {static_cast<std::uint32_t>(code_)};
   return true;
 }

@@ -30,7 +30,7 @@ class CModSpeed : public CRecordDialog {
  private:
   int code_;
   std::string codeText_;
-  std::string digits_;  // PBX text, checked
+  PbxText digits_;  // checked
   int changed_ = 0;
   int initialising_ = 0;
 };

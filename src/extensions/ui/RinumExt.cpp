@@ -143,7 +143,7 @@ bool CRinumExt::Renumber(const std::vector<std::string>& numbers) {
     if (!ext) continue;  // the row's extension has gone: its number stays unused
     if (table) table->keysToSelect.push_back(key);
     const std::string& number = numbers[static_cast<std::size_t>(row)];
-    if (!SetTextParam(TOKEN_EXT_NUMBER, key, number)) return false;
+    if (!SetTextParam(TOKEN_EXT_NUMBER, key, PbxText::Stored(number))) return false;
     ResendIpPhone(*ext, true);
     ext->number = number;
   }

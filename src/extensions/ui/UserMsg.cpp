@@ -35,11 +35,11 @@ void CUserMsg::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CUserMsg::CurrentSort() const {
   const CExtension* ext = Record();
   if (!ext) return std::nullopt;
-  return ext->userMessageSort;
+  return UserMsgSort(*ext);
 }
 
 void CUserMsg::SortRecords(const ListSort& sort) {
-  if (CExtension* ext = Record()) SortUserMsgEntries(*ext, sort.column, sort.Ascending());
+  if (const CExtension* ext = Record()) SortUserMsgList(*ext, sort.column, sort.Ascending());
 }
 
 bool CUserMsg::ConfirmErase() {

@@ -9,6 +9,7 @@
 #include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
 #include "rules/WorkingModeRules.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
@@ -53,6 +54,10 @@ CMFList::CMFList(std::uint8_t company, QWidget* parent)
                platform::IDCANCEL);
 }
 
+namespace {
+int ModeKey(const CWorkingMode& mode) { return mode.id; }
+}  // namespace
+
 CCompany* CMFList::Company() const { return TheConfigImage().companies.FindByKey(company_); }
 
 void CMFList::OnInitDialog() {
@@ -78,10 +83,18 @@ void CMFList::OnCommand(int id, platform::Notice notice) {
 
 void CMFList::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
+std::vector<const CWorkingMode*> CMFList::ShownModes(const CCompany& company) const {
+  const ListViewState* view = ListViewStates().State(ListView::CompanyModes, company_);
+  return ShownOrder(company.modes, view, ModeKey, [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+    return CompareModes(a, b, column);
+  });
+}
+
 void CMFList::FillRows(platform::ReportList& list) {
   const CCompany* company = Company();
   if (!company) return;
-  for (const CWorkingMode& mode : company->modes) {
+  for (const CWorkingMode* shown : ShownModes(*company)) {
+    const CWorkingMode& mode = *shown;
     QStringList cells{QString::number(mode.id), QString::fromStdString(platform::Cp1252ToUtf8(mode.name))};
     for (int display = 0; display < kDaySlots; ++display) {
       const ModeDaySlot& slot = mode.day[static_cast<std::size_t>(DayToMaskBit(display))];
@@ -95,14 +108,12 @@ void CMFList::FillRows(platform::ReportList& list) {
 std::optional<ListSort> CMFList::CurrentSort() const {
   const CCompany* company = Company();
   if (!company) return std::nullopt;
-  return company->modeSort;
+  return ListViewStates().Sort(ListView::CompanyModes, company_).value_or(ListSort{});
 }
 
 void CMFList::SortRecords(const ListSort& sort) {
-  CCompany* company = Company();
-  if (!company) return;
-  company->modeSort = sort;
-  SortModes(company->modes, sort.column, sort.Ascending());
+  if (const CCompany* company = Company())
+    ListViewStates().SetSort(ListView::CompanyModes, company_, sort, ShownKeys(ShownModes(*company), ModeKey));
 }
 
 bool CMFList::CanAdd() const {

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialog.h"
 
 struct CCompany;
+struct CWorkingMode;
 
 class CMFList : public platform::Dialog, protected CRecordListOwner {
  public:
@@ -45,6 +46,9 @@ class CMFList : public platform::Dialog, protected CRecordListOwner {
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
+  // The company's modes in the order the list shows them (its sort kept in
+  // ListViewStates; the company's own order stays as loaded).
+  std::vector<const CWorkingMode*> ShownModes(const CCompany& company) const;
   CCompany* Company() const;
 
   std::uint8_t company_;

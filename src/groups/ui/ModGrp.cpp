@@ -91,14 +91,14 @@ bool CModGrp::Write(std::vector<std::uint32_t>& keys) {
   if (!group) return true;  // erased meanwhile: nothing to write
   keys = {code_};
   if (numberChanged_) {
-    const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit)).substr(0, CCallGroup::kNumberMax);
+    const PbxText number = GetItemPbxText(kNumberEdit).Cut(CCallGroup::kNumberMax);
     if (!SetTextParam(TOKEN_GROUP_NUMBER, code_, number)) return false;
-    group->number = number;
+    group->number = number.Bytes();
   }
   if (nameChanged_) {
-    const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CCallGroup::kNameMax);
+    const PbxText name = GetItemPbxText(kNameEdit).Cut(CCallGroup::kNameMax);
     if (!SetTextParam(TOKEN_GROUP_NAME, code_, name)) return false;
-    group->name = name;
+    group->name = name.Bytes();
   }
   if (typeChanged_) {
     const int type = ComboGetCurSel(kTypeCombo) + 1;

@@ -86,9 +86,9 @@ void CModMode::ProposeNext() {
 }
 
 bool CModMode::Validate() {
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CWorkingMode::kNameLength);
+  const PbxText name = GetItemPbxText(kNameEdit).Cut(CWorkingMode::kNameLength);
   if (name.empty()) return RefuseControl(*this, kInvalidModeName, kNameEdit);
-  if (!RefuseUsedName(*this, name, otherNames_, kModeNameText, kNameEdit)) return false;
+  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kModeNameText, kNameEdit)) return false;
   name_ = name;
   return true;
 }
@@ -112,7 +112,7 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
         std::erase_if(company->modes, [this](const CWorkingMode& m) { return m.id == mode_; });
       return false;
     }
-    if (CWorkingMode* mode = FindWorkingMode(company->modes, mode_)) mode->name = name_;
+    if (CWorkingMode* mode = FindWorkingMode(company->modes, mode_)) mode->name = name_.Bytes();
     if (!InitModeSettings(mode_, company_, true)) return false;
   } else {
     if (!FindWorkingMode(company->modes, mode_)) return false;
@@ -120,7 +120,7 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
     company = ModeCompany(company_);
     CWorkingMode* mode = company ? FindWorkingMode(company->modes, mode_) : nullptr;
     if (!mode) return false;
-    mode->name = name_;
+    mode->name = name_.Bytes();
   }
   nameChanged_ = false;
   keys = {mode_};
@@ -130,5 +130,5 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
 void CModMode::ShowSummary() {
   ShowNameValueList(TwoIdsText(kNewModeTitle, kModeCreated),
                     {LoadLangString(kModeIdText), LoadLangString(kModeNameText)},
-                    {std::to_string(mode_), platform::Cp1252ToUtf8(name_)});
+                    {std::to_string(mode_), platform::Cp1252ToUtf8(name_.Bytes())});
 }

@@ -41,6 +41,6 @@ class CModMode : public CRecordDialog {
   std::uint8_t company_;
   std::uint16_t mode_;
   std::vector<std::string> otherNames_;  // PBX texts
-  std::string name_;
+  PbxText name_;
   bool nameChanged_ = false;
 };

@@ -163,7 +163,7 @@ bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
     for (CWorkingMode& mode : modes)
       if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
-    const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, FormatDaySlotValue(modes, slot));
+    const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, PbxText::Stored(FormatDaySlotValue(modes, slot)));
     if (!written) return false;
     // The wait may have changed the company: found again, each mode by number.
     company = SwitchingCompany(company_);

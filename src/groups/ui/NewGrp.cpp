@@ -96,8 +96,7 @@ bool CNewGrp::Validate() {
 bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
   const CCallGroup* group = platform::UnderWaitCursor([&] {
-    return TheConfigImage().groups.Add(code_, platform::Utf8ToCp1252(GetItemText(kNumberEdit)),
-                                       platform::Utf8ToCp1252(GetItemText(kNameEdit)), type_);
+    return TheConfigImage().groups.Add(code_, GetItemPbxText(kNumberEdit), GetItemPbxText(kNameEdit), type_);
   });
   if (!group) return false;
   CGrpListE members(code_, CGrpListE::kDialogMode);

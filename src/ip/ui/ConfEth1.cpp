@@ -328,9 +328,9 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).substr(0, kServerTextMax);
+  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax).Bytes();
   TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
-  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER) : std::string();
+  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER).Bytes() : std::string();
   RefreshVendorPages(versionsList, localServer);
 }
 
@@ -351,7 +351,7 @@ void CConfEth1::OnSelChangeLocalServer() {
   if (!initialising_) changed_[F_LOCAL_SERVER] = 1;
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
-  TheConfigImage().provisioning.Records().localServerAddress = GetItemPbxText(IDC_LOCAL_SERVER).substr(0, kServerTextMax);
+  TheConfigImage().provisioning.Records().localServerAddress = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax).Bytes();
 }
 
 void CConfEth1::DropGateway() {
@@ -394,7 +394,7 @@ bool CConfEth1::OnKillActive() {
   // A server text must be a provisioning address with its final "/", and no
   // longer than the system record keeps.
   for (const auto& [field, id] : {std::pair{F_VERSIONS, IDC_VERSIONS_LIST}, std::pair{F_LOCAL_SERVER, IDC_LOCAL_SERVER}}) {
-    const std::string text = GetItemPbxText(id);
+    const std::string text = GetItemPbxText(id).Bytes();
     if (changed_[field] && !text.empty() && (text.size() > kServerTextMax || !IsValidUrlText(text, false)))
       return RefuseControl(*this, kInvalidServerUrlId, id);
   }
@@ -414,7 +414,7 @@ bool CConfEth1::OnKillActive() {
 
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
-    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST), GetItemPbxText(IDC_LOCAL_SERVER));
+    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST).Bytes(), GetItemPbxText(IDC_LOCAL_SERVER).Bytes());
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
@@ -511,7 +511,7 @@ bool CConfEth1::Save() {
       port->dnsPrimary = kDefaultDnsPrimary;
       port->dnsSecondary = kDefaultDnsSecondary;
     } else {
-      if (!Write(SetTextParam(TOKEN_SYSTEM_DNS, ID_SYSTEM, HexPair(primary, secondary)))) return false;
+      if (!Write(SetTextParam(TOKEN_SYSTEM_DNS, ID_SYSTEM, PbxText::Stored(HexPair(primary, secondary))))) return false;
       port->dnsPrimary = primary;
       port->dnsSecondary = secondary;
     }
@@ -563,12 +563,12 @@ bool CConfEth1::Save() {
   }
   // The two server texts are written on every save.
   ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
-  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
+  const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
   if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
-  provisioning.versionsListAddress = versionsList;
-  const std::string localServer = GetItemPbxText(IDC_LOCAL_SERVER);
+  provisioning.versionsListAddress = versionsList.Bytes();
+  const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER);
   if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
-  provisioning.localServerAddress = localServer;
+  provisioning.localServerAddress = localServer.Bytes();
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||

@@ -111,7 +111,7 @@ void CConfEth2::OnInitDialog() {
   CheckButton(IDC_ENABLING, enabled ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   SetItemText(IDC_PUBLIC_ADDRESS, record.publicAddress.present ? FormatIpZeroPadded(record.publicAddress.value)
                                                                : record.publicHostName);
-  SetItemText(IDC_DOMAIN_NAME, record.publicDomain);
+  SetItemPbxText(IDC_DOMAIN_NAME, record.publicDomain);
   CheckButton(IDC_SERVER_VPN, (record.options2 & kServerVpnBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(IDC_ADDRESS_REWRITE,
               (record.options2 & kAddressRewriteBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
@@ -215,9 +215,9 @@ bool CConfEth2::Save() {
   CSystemRecord& record = TheConfigImage().system.record;
   // Each value is written first; the record takes it only once written.
   if (changed_[F_DOMAIN]) {
-    const std::string domain = GetItemText(IDC_DOMAIN_NAME).substr(0, CSystemRecord::kDomainMax);
+    const PbxText domain = GetItemPbxText(IDC_DOMAIN_NAME).Cut(CSystemRecord::kDomainMax);
     if (!Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, domain))) return false;
-    record.publicDomain = domain;
+    record.publicDomain = domain.Bytes();
   }
   if (changed_[F_WAN_IP]) {
     auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
@@ -275,14 +275,14 @@ bool CConfEth2::SavePublicAddress() {
   const std::uint32_t address = publicServer_->isName ? 0 : publicServer_->address;
   char value[32];
   std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(port));
-  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, value))) return false;
+  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, PbxText::Stored(value)))) return false;
   record.publicPort = port;
   record.publicAddress = {};
   if (address != 0) record.publicAddress.Set(address);
   if (publicServer_->isName) {
-    const std::string host = publicServer_->name.substr(0, CSystemRecord::kHostMax);
+    const PbxText host = publicServer_->name.Cut(CSystemRecord::kHostMax);
     if (!Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, host))) return false;
-    record.publicHostName = host;
+    record.publicHostName = host.Bytes();
     return true;
   }
   if (!Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM))) return false;

@@ -327,8 +327,8 @@ bool CConfPhPage::SaveGroup(int g) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
     // The file shown is what the loader reads back from the item written.
-    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
-    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, texts.versionLabel))) return false;
+    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, PbxText::Stored(FirmwareItemValue(family_, local, chosen))))) return false;
+    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, PbxText::Stored(texts.versionLabel)))) return false;
     take([&](ProvisioningSelection& s) { s.versionLabel = texts.versionLabel; });
   } else {
     if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
@@ -345,9 +345,10 @@ bool CConfPhPage::SaveCustomisation() {
   const std::string& local = ProvisioningOf().localDirectory[4];
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
-    const std::string name = platform::Utf8ToCp1252(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, local + FIELD_SEP + name))) return false;
-    TheConfigImage().provisioning.SetYealinkCustomisation(name);
+    const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
+    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, PbxText::Stored(local + FIELD_SEP + name.Bytes()))))
+      return false;
+    TheConfigImage().provisioning.SetYealinkCustomisation(name.Bytes());
   } else {
     if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) return false;
     TheConfigImage().provisioning.SetYealinkCustomisation({});

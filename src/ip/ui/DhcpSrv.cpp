@@ -260,7 +260,7 @@ bool CDhcpSrv::Save() {
       if (!Write(DeleteParam(TOKEN_DHCP_POOL, ID_SYSTEM))) return false;
       record.dhcpPool[0].present = record.dhcpPool[1].present = 0;
     } else {
-      if (!Write(SetTextParam(TOKEN_DHCP_POOL, ID_SYSTEM, JoinAddressFields({start->GetAddress(), end->GetAddress()}))))
+      if (!Write(SetTextParam(TOKEN_DHCP_POOL, ID_SYSTEM, PbxText::Stored(JoinAddressFields({start->GetAddress(), end->GetAddress()})))))
         return false;
       record.dhcpPool[0].Set(start->GetAddress());
       record.dhcpPool[1].Set(end->GetAddress());
@@ -292,7 +292,7 @@ bool CDhcpSrv::Save() {
   }
   if (macListChanged_) {
     const std::vector<std::string> rows = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
-    if (!Write(SetTextParam(TOKEN_DHCP_MACS, ID_SYSTEM, JoinWithDel(rows)))) return false;
+    if (!Write(SetTextParam(TOKEN_DHCP_MACS, ID_SYSTEM, PbxText::Stored(JoinWithDel(rows))))) return false;
     record.dhcpMacList = rows;
   }
   const bool changed =

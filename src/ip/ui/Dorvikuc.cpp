@@ -64,9 +64,9 @@ bool CDorvikuc::Validate() {
 bool CDorvikuc::Write(std::vector<std::uint32_t>& /*keys*/) {
   CIpClientServices& r = TheConfigImage().ipClientServices.record;
   if (!WriteTextIfChanged(contactChanged_, r.ucContact, kCommandTextMax,
-                          platform::Utf8ToCp1252(GetItemText(kContactEdit)), TOKEN_IPS_UC_CONTACT, ID_SYSTEM))
+                          GetItemPbxText(kContactEdit), TOKEN_IPS_UC_CONTACT, ID_SYSTEM))
     return false;
-  if (!WriteTextIfChanged(pathChanged_, r.ucPath, kUcPathMax, platform::Utf8ToCp1252(GetItemText(kPathEdit)),
+  if (!WriteTextIfChanged(pathChanged_, r.ucPath, kUcPathMax, GetItemPbxText(kPathEdit),
                           TOKEN_IPS_UC_PATH, ID_SYSTEM))
     return false;
   if (!versionChanged_) return true;

@@ -68,7 +68,7 @@ bool CLocalNets::Save() {
     }
     // The port keeps the network itself, not the host typed in it.
     const std::uint32_t network = address.value & mask.value;
-    if (!Write(SetTextParam(token, Code(), JoinAddressFields({network, mask.value})))) return false;
+    if (!Write(SetTextParam(token, Code(), PbxText::Stored(JoinAddressFields({network, mask.value}))))) return false;
     address.value = network;
     info->localNetAddr[n] = network;
     info->localNetMask[n] = mask.value;

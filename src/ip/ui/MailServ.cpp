@@ -109,8 +109,8 @@ bool CMailServ::HasChanges() const {
   return authenticationChanged_;
 }
 
-std::string CMailServ::Text(Field field) const {
-  return platform::Utf8ToCp1252(GetItemText(kFieldEdits[static_cast<std::size_t>(field)]));
+PbxText CMailServ::Text(Field field) const {
+  return GetItemPbxText(kFieldEdits[static_cast<std::size_t>(field)]);
 }
 
 bool CMailServ::CheckLogin(Field account, Field user, Field password) {

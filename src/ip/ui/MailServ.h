@@ -60,7 +60,7 @@ class CMailServ : public CRecordDialog {
   void ApplyAuthenticationRule();
   // Checks 1853 and 1100 for one account (its account, user and password edits).
   bool CheckLogin(Field account, Field user, Field password);
-  std::string Text(Field field) const;
+  PbxText Text(Field field) const;
 
   bool initialising_ = false;
   std::array<bool, FieldCount> changed_{};

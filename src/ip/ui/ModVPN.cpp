@@ -38,12 +38,6 @@ constexpr unsigned kVpnRadioTexts[] = {466, 467};  // Select route, Select trunk
 
 CNetworkNodeRecords& VpnNodes() { return TheConfigImage().networkNodes; }
 
-std::string VpnPbx(const std::string& utf8, std::size_t max) {
-  std::string text = platform::Utf8ToCp1252(utf8);
-  if (text.size() > max) text.resize(max);
-  return text;
-}
-
 }  // namespace
 
 CModVPN::CModVPN(bool creation, std::uint16_t id, QWidget* parent)
@@ -149,12 +143,12 @@ bool CModVPN::Validate() {
     number_ = static_cast<unsigned>(LeadingDecimal(idText));
     if (number_ == kMaxVpnNodeNumber) return RefuseControl(*this, kVpnInvalidNode, kIdEdit);
   }
-  name_ = VpnPbx(GetItemText(kNameEdit), CNetNodeRec::kNameMax);
-  phone_ = VpnPbx(GetItemText(kPhoneEdit), CNetNodeRec::kPhoneMax);
+  name_ = GetItemPbxText(kNameEdit).Cut(CNetNodeRec::kNameMax);
+  phone_ = GetItemPbxText(kPhoneEdit).Cut(CNetNodeRec::kPhoneMax);
   if (nameChanged_ && name_.empty()) return RefuseControl(*this, kVpnInvalidName, kNameEdit);
   if (phoneChanged_ && !phone_.empty()) {
     unsigned errorId = 0;
-    if (!CheckDialString(phone_, {}, false, false, errorId)) return RefuseControl(*this, errorId, kPhoneEdit);
+    if (!CheckDialString(phone_.Bytes(), {}, false, false, errorId)) return RefuseControl(*this, errorId, kPhoneEdit);
   }
   // No field to focus: the message alone.
   return ValidateDestinationCombo(selectionChanged_, ControlAs<QComboBox>(kDestCombo),

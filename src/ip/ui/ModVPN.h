@@ -54,6 +54,6 @@ class CModVPN : public CRecordDialog {
   std::vector<std::uint32_t> usedIds_;
   // What Write saves (PBX texts).
   unsigned number_ = 0;
-  std::string name_;
-  std::string phone_;
+  PbxText name_;
+  PbxText phone_;
 };

@@ -1,6 +1,8 @@
 #include "ip/ui/NetNodes.h"
 
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
+#include "ui_helpers/ValueFormat.h"
 #include "kit/ViewHooks.h"
 #include "kit/TableModule.h"
 #include "platform/Messages.h"
@@ -18,6 +20,28 @@ constexpr unsigned kNodesEraseQuestion = 871; // Are you sure you want to erase 
 constexpr platform::ColumnDesc kNodesColumns[] = {{127, 60, 0}, {582, 235, 1}, {597, 145, 1}};
 
 CNetworkNodeRecords& LearnedNodes() { return TheConfigImage().networkNodes; }
+
+int NodeKey(const CNetNodeRec& node) { return node.id; }
+
+// Column 0 node id, 1 address list as the list shows it (without regard to
+// case), 2 register server as an unsigned number.
+int CompareNodes(const CNetNodeRec& a, const CNetNodeRec& b, int column) {
+  switch (column) {
+    case 1: return CompareTextNoCase(a.FormatAddressList(), b.FormatAddressList());
+    case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
+    default: return static_cast<int>(a.id) - static_cast<int>(b.id);
+  }
+}
+
+// The learned nodes in the order the list shows them (its sort kept in
+// ListViewStates for the run); the node table keeps its own order.
+std::vector<const CNetNodeRec*> ShownNodes() {
+  const ListViewState* view = ListViewStates().State(ListView::LearnedNodes, 0);
+  return ShownOrder(LearnedNodes().LearnedNodes(), view, NodeKey,
+                    [column = view ? view->sort.column : 0](const CNetNodeRec& a, const CNetNodeRec& b) {
+                      return CompareNodes(a, b, column);
+                    });
+}
 
 }  // namespace
 
@@ -37,20 +61,19 @@ void CNetNodes::OnInitDialog() {
 }
 
 void CNetNodes::FillRows(platform::ReportList& list) {
-  for (const CNetNodeRec* node : LearnedNodes().LearnedNodes())
+  for (const CNetNodeRec* node : ShownNodes())
     list.AddRow({QString::number(node->GetNumber()), QString::fromStdString(node->FormatAddressList()),
                  QString::fromStdString(node->FormatRegisterServer())},
                 node->id);
 }
 
 std::optional<ListSort> CNetNodes::CurrentSort() const {
-  return LearnedNodes().learnedSort;
+  const ListViewState* view = ListViewStates().State(ListView::LearnedNodes, 0);
+  return view ? view->sort : ListSort{};
 }
 
 void CNetNodes::SortRecords(const ListSort& sort) {
-  CNetworkNodeRecords& nodes = LearnedNodes();
-  nodes.learnedSort = sort;
-  nodes.SortLearnedNodes(sort.column, sort.Ascending());
+  ListViewStates().SetSort(ListView::LearnedNodes, 0, sort, ShownKeys(ShownNodes(), NodeKey));
 }
 
 bool CNetNodes::ConfirmErase() { return YesNoBoxId(kNodesEraseQuestion, false); }

@@ -124,7 +124,7 @@ bool CNewRelay::Validate() {
   id_ = static_cast<std::uint16_t>(kWebRelayIdBase | number);
   address_ = AddressCtrl(*this)->GetAddress();
   port_ = static_cast<std::uint16_t>(port);
-  name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  name_ = GetItemPbxText(kNameEdit);
   return true;
 }
 
@@ -144,5 +144,5 @@ void CNewRelay::ShowSummary() {
   ShowNameValueList(title,
                     {LoadLangString(kRelayIdTextId) + ":", LoadLangString(kRelayNameTextId) + ":",
                      LoadLangString(kRelayAddressTextId) + ":"},
-                    {std::to_string(id_ & ~0x1400u), platform::Cp1252ToUtf8(name_), FormatIpDotted(address_)});
+                    {std::to_string(id_ & ~0x1400u), platform::Cp1252ToUtf8(name_.Bytes()), FormatIpDotted(address_)});
 }

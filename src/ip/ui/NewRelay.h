@@ -49,5 +49,5 @@ class CNewRelay : public CRecordDialog {
   std::uint16_t id_ = 0;
   std::uint32_t address_ = 0;
   std::uint16_t port_ = 0;
-  std::string name_;  // PBX text
+  PbxText name_;
 };

@@ -69,5 +69,5 @@ bool CSmsServ::Write(std::vector<std::uint32_t>& /*keys*/) {
   if (serverChanged_ && !WriteServiceServer(server, tokens, server_)) return false;
   if (!WriteNumberIfChanged(portChanged_, server.port, GetItemText(kPortEdit), tokens.port, ID_SYSTEM)) return false;
   return WriteTextIfChanged(commandChanged_, server.command, kCommandTextMax,
-                            platform::Utf8ToCp1252(GetItemText(kCommandEdit)), tokens.command, ID_SYSTEM);
+                            GetItemPbxText(kCommandEdit), tokens.command, ID_SYSTEM);
 }

@@ -130,7 +130,7 @@ bool CStcRoute::Save() {
     const bool withWan = !wan.blank && wan.value != 0 && (wan.changed || wanStored_[n]);
     const std::string value = withWan ? JoinAddressFields({destination, gateway, mask, wan.value})
                                       : JoinAddressFields({destination, gateway, mask});
-    if (!Write(SetTextParam(token, Code(), value))) return false;
+    if (!Write(SetTextParam(token, Code(), PbxText::Stored(value)))) return false;
     info->routeDest[n] = destination;
     info->routeMask[n] = mask;
     info->routeGateway[n] = gateway;

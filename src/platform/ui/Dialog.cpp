@@ -207,7 +207,7 @@ std::string Dialog::GetItemText(int id) const { return GetWidgetText(Control(id)
 
 void Dialog::SetItemPbxText(int id, const std::string& cp1252) { SetItemText(id, Cp1252ToUtf8(cp1252)); }
 
-std::string Dialog::GetItemPbxText(int id) const { return Utf8ToCp1252(GetItemText(id)); }
+PbxText Dialog::GetItemPbxText(int id) const { return PbxText::FromUi(GetItemText(id)); }
 
 void Dialog::CheckButton(int id, int state) { SetButtonState(ControlAs<QAbstractButton>(id), state); }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/Prompts.h"  // IDOK, IDCANCEL: the results of OK and Cancel
@@ -80,10 +81,11 @@ class Dialog : public QDialog {
 
   void SetItemText(int id, const std::string& text);
   std::string GetItemText(int id) const;
-  // A PBX text (Windows-1252) shown in a field, and read back from it; OK
-  // has refused a text holding a character the code page lacks.
+  // A PBX text (Windows-1252) shown in a field, and read back from it as
+  // the setters take it; OK has refused a text holding a character the code
+  // page lacks.
   void SetItemPbxText(int id, const std::string& cp1252);
-  std::string GetItemPbxText(int id) const;
+  PbxText GetItemPbxText(int id) const;
   void CheckButton(int id, int state);  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   int IsButtonChecked(int id) const;    // the raw state
   void EnableControl(int id, bool enable);

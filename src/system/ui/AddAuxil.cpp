@@ -5,6 +5,7 @@
 #include "kit/PageTable.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
 #include "system/ui/ModAdAux.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -15,6 +16,17 @@ constexpr unsigned kAuxilCaptionId = 426;  // Auxiliary charge services
 constexpr platform::ColumnDesc kAuxilColumns[] = {{890, 70, 0}, {734, 80, 1}, {892, 100, 1}};  // Code, Service, Cost (Euro)
 
 CAuxChargeRecords& AuxilServices() { return TheConfigImage().auxCharges; }
+
+int ServiceKey(const CAuxChargeService& service) { return service.id; }
+
+// The services in the order the list shows them; the table keeps its own.
+std::vector<const CAuxChargeService*> ShownServices() {
+  const ListViewState* view = ListViewStates().State(ListView::AuxServices, 0);
+  return ShownOrder(AuxilServices().Records(), view, ServiceKey,
+                    [column = view ? view->sort.column : 0](const auto& a, const auto& b) {
+                      return CAuxChargeRecords::Compare(a, b, column);
+                    });
+}
 
 }  // namespace
 
@@ -32,8 +44,8 @@ void CAddAuxil::OnInitDialog() {
 }
 
 void CAddAuxil::FillRows(platform::ReportList& list) {
-  for (const auto& record : AuxilServices().Records()) {
-    const CAuxChargeService& service = *record;
+  for (const CAuxChargeService* shown : ShownServices()) {
+    const CAuxChargeService& service = *shown;
     char code[8];
     std::snprintf(code, sizeof code, "%02u", service.Code());
     list.AddRow({QString::fromLatin1(code), QString::fromStdString(platform::Cp1252ToUtf8(service.name)),
@@ -43,12 +55,12 @@ void CAddAuxil::FillRows(platform::ReportList& list) {
 }
 
 std::optional<ListSort> CAddAuxil::CurrentSort() const {
-  return AuxilServices().sort;
+  const ListViewState* view = ListViewStates().State(ListView::AuxServices, 0);
+  return view ? view->sort : ListSort{};
 }
 
 void CAddAuxil::SortRecords(const ListSort& sort) {
-  AuxilServices().sort = sort;
-  AuxilServices().Sort(sort.column, sort.Ascending());
+  ListViewStates().SetSort(ListView::AuxServices, 0, sort, ShownKeys(ShownServices(), ServiceKey));
 }
 
 void CAddAuxil::RunServiceDialog(bool creation, std::uint16_t id) {

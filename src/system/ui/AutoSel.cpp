@@ -4,6 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
+#include "platform/ListViewStates.h"
 #include "system/ui/ModAutoD.h"
 #include "rules/AutoSelectionOrder.h"
 #include "rules/DestLabels.h"
@@ -47,19 +48,20 @@ void CAutoSel::UpdateAddButton() { EnableControl(CRecordListBody::kAddButton, Ca
 void CAutoSel::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
 void CAutoSel::FillRows(platform::ReportList& list) {
-  for (const AutoSelectionEntry& e : AutoSelSystem().record.autoSelections)
-    list.AddRow({AutoSelShown(FormatExtensionName(e.extensionKey)), AutoSelShown(FormatWeekDays(e.dayMask)),
-                 AutoSelShown(FormatHourMin(e.time)), AutoSelShown(e.name)},
-                e.index);
+  for (const AutoSelectionEntry* e : ShownAutoSelections(AutoSelSystem(), ListViewStates().State(ListView::AutoSelections, 0)))
+    list.AddRow({AutoSelShown(FormatExtensionName(e->extensionKey)), AutoSelShown(FormatWeekDays(e->dayMask)),
+                 AutoSelShown(FormatHourMin(e->time)), AutoSelShown(e->name)},
+                e->index);
 }
 
 std::optional<ListSort> CAutoSel::CurrentSort() const {
-  return AutoSelSystem().record.autoSelectionSort;
+  return ListViewStates().Sort(ListView::AutoSelections, 0).value_or(ListSort{});
 }
 
 void CAutoSel::SortRecords(const ListSort& sort) {
-  AutoSelSystem().record.autoSelectionSort = sort;
-  SortAutoSelections(AutoSelSystem(), sort.column, sort.Ascending());
+  const std::vector<const AutoSelectionEntry*> shown =
+      ShownAutoSelections(AutoSelSystem(), ListViewStates().State(ListView::AutoSelections, 0));
+  ListViewStates().SetSort(ListView::AutoSelections, 0, sort, ShownKeys(shown, AutoSelectionKey));
 }
 
 void CAutoSel::RunEntryDialog(bool creation, std::uint8_t id) {

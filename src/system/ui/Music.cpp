@@ -282,7 +282,7 @@ bool CMusic::SaveSource(Source& source, std::size_t index) {
     enabled = kKindNotice;
     value = static_cast<std::uint16_t>(kind);
   }
-  if (!Write(SetTextParam(source.token, ID_SYSTEM, JoinWordArray({enabled, value})))) return false;
+  if (!Write(SetTextParam(source.token, ID_SYSTEM, PbxText::Stored(JoinWordArray({enabled, value}))))) return false;
   stored.enabled = enabled;
   stored.port = value;
   return true;

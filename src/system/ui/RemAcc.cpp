@@ -102,7 +102,7 @@ void CRemAcc::OnCommand(int id, platform::Notice notice) {
 
 bool CRemAcc::OnKillActive() {
   if (!RefuseIncompleteAddresses(*this)) return false;
-  const std::string number = platform::Utf8ToCp1252(GetItemText(IDC_NUMBER));
+  const std::string number = GetItemPbxText(IDC_NUMBER).Bytes();
   if (numberChanged_ && !number.empty()) {
     unsigned errorId = 0;
     if (!CheckDialString(number, {}, false, false, errorId)) return RefuseControl(*this, errorId, IDC_NUMBER);
@@ -122,7 +122,7 @@ bool CRemAcc::OnApply() {
 bool CRemAcc::Save() {
   CSystemRecord& record = TheConfigImage().system.record;
   if (!Write(WriteTextIfChanged(numberChanged_ != 0, record.serviceCentre, CSystemRecord::kNumberMax,
-                                platform::Utf8ToCp1252(GetItemText(IDC_NUMBER)), TOKEN_SERVICE_CENTRE, ID_SYSTEM)))
+                                GetItemPbxText(IDC_NUMBER), TOKEN_SERVICE_CENTRE, ID_SYSTEM)))
     return false;
   if (routeChanged_) {
     // Each value is kept only once the PBX took it.
@@ -144,7 +144,7 @@ bool CRemAcc::Save() {
       addresses.push_back(ControlAs<platform::IpAddressCtrl>(id)->GetAddress());
       fields.push_back(RemHex(addresses.back()));
     }
-    if (!Write(SetTextParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, JoinWithDel(fields)))) return false;
+    if (!Write(SetTextParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, PbxText::Stored(JoinWithDel(fields))))) return false;
     for (std::size_t i = 0; i < addresses.size(); ++i) record.pbxAddressPool[i].Set(addresses[i]);
   }
   // While connected the PBX hears that its remote-access addresses changed.

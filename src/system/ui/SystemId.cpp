@@ -51,8 +51,6 @@ constexpr IdField kIdFields[] = {
 constexpr int IDC_VERSION_GROUP = 1204;
 constexpr int IDC_LANGUAGE_GROUP = 1205;
 
-std::string ToPbxText(const std::string& text, std::size_t max) { return platform::Utf8ToCp1252(text).substr(0, max); }
-
 }  // namespace
 
 std::string CodeVersionText() {
@@ -169,9 +167,9 @@ bool CSystemId::Save() {
   CSystemRecord& record = image.system.record;
   // Each value is written first and kept only once the PBX took it.
   if (nameChanged_) {
-    const std::string name = ToPbxText(GetItemText(IDC_NAME), CSystemRecord::kNameMax);
+    const PbxText name = GetItemPbxText(IDC_NAME).Cut(CSystemRecord::kNameMax);
     if (!Write(SetTextParamOrDelete(TOKEN_SYSTEM_NAME, ID_SYSTEM, name))) return false;
-    record.name = name;
+    record.name = name.Bytes();
   }
   if (passwordChanged_) {
     const std::string text = GetItemText(IDC_PASSWORD);
@@ -185,14 +183,14 @@ bool CSystemId::Save() {
     }
   }
   if (ctiChanged_) {
-    const std::string caller = ToPbxText(GetItemText(IDC_CTI_CALLER), CSystemRecord::kCtiCallerMax);
+    const PbxText caller = GetItemPbxText(IDC_CTI_CALLER).Cut(CSystemRecord::kCtiCallerMax);
     if (!Write(SetTextParamOrDelete(TOKEN_CTI_CALLER, ID_SYSTEM, caller))) return false;
-    record.ctiCaller = caller;
+    record.ctiCaller = caller.Bytes();
   }
   if (countryChanged_) {
-    const std::string country = ToPbxText(GetItemText(IDC_COUNTRY), CSystemRecord::kCountryMax);
+    const PbxText country = GetItemPbxText(IDC_COUNTRY).Cut(CSystemRecord::kCountryMax);
     if (!Write(SetTextParamOrDelete(TOKEN_COUNTRY, ID_SYSTEM, country))) return false;
-    record.country = country;
+    record.country = country.Bytes();
   }
   if (languageChanged_) {
     const int language = IsButtonChecked(IDC_ENGLISH) == 1 ? kEnglish : kItalian;

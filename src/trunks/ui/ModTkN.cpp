@@ -105,9 +105,9 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
   const auto writeText = [&](bool changed, std::string CTrunkNumber::*field, std::size_t max, int edit,
                              std::uint16_t token) {
     if (!changed) return true;
-    const std::string text = platform::Utf8ToCp1252(GetItemText(edit)).substr(0, max);
+    const PbxText text = GetItemPbxText(edit).Cut(max);
     if (!SetTextParam(token, key_, text)) return false;
-    if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->*field = text;
+    if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->*field = text.Bytes();
     return true;
   };
   if (!writeText(numberChanged_, &CTrunkNumber::number, CTrunkNumber::kNumberMax, kNumberEdit, TOKEN_TKN_NUMBER) ||

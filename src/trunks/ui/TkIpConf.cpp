@@ -320,9 +320,9 @@ bool CTkIpConf::Save() {
   TrunkSipSettings s;
   s.proxy = servers_[0];
   s.registrar = servers_[1];
-  const auto text = [&](Field field, int edit) -> std::optional<std::string> {
+  const auto text = [&](Field field, int edit) -> std::optional<PbxText> {
     if (!Changed(field)) return std::nullopt;
-    return IsControlEnabled(edit) ? GetItemPbxText(edit) : std::string();
+    return IsControlEnabled(edit) ? GetItemPbxText(edit) : PbxText();
   };
   s.userName = text(F_USER, kUserEdit);
   s.password = text(F_PASSWORD, kPasswordEdit);

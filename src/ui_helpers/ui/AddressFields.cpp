@@ -48,9 +48,8 @@ std::optional<std::uint32_t> ReadIpAddressField(platform::Dialog& dialog, int co
 }
 
 std::optional<ServerAddress> ResolveServerField(platform::Dialog& dialog, int controlId) {
-  // Host names are plain ASCII; the PBX keeps its texts in Windows-1252.
-  const std::string text = platform::Utf8ToCp1252(dialog.GetItemText(controlId));
+  const PbxText text = dialog.GetItemPbxText(controlId);
   std::optional<ServerAddress> server = ServerOfText(text);
-  if (!server) RefuseField(dialog, controlId, IsDigitsAndDots(text) ? kInvalidAddressId : kNoAddressId);
+  if (!server) RefuseField(dialog, controlId, IsDigitsAndDots(text.Bytes()) ? kInvalidAddressId : kNoAddressId);
   return server;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ListViewStates.h"
 #include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/DdiTexts.h"
@@ -95,21 +96,35 @@ TEST(DdiEntryPlansTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
                              CDdiEntry{0, "3", "3", "Alice", 0, true, 0, 1, 0},
                              CDdiEntry{1, "10", "10", "carol", 0, false, 116, 0, 0}})
     table.entries.Add(std::make_unique<CDdiEntry>(e));
-  auto numbers = [&] {
+  auto numbers = [](const std::vector<const CDdiEntry*>& entries) {
     std::vector<int> n;
-    for (const auto& e : table.entries.Records()) n.push_back(e->number);
+    for (const CDdiEntry* e : entries) n.push_back(e->number);
     return n;
   };
-  SortEntries(table, 1, 2);  // name, without regard to case
-  EXPECT_EQ(numbers(), (std::vector<int>{0, 2, 1}));
-  SortEntries(table, 2, 1);  // incoming suffix as text, descending
-  EXPECT_EQ(numbers(), (std::vector<int>{0, 2, 1}));
-  SortEntries(table, 5, 2);  // duration as a number
-  EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2}));
-  SortEntries(table, 0, 1);
-  EXPECT_EQ(numbers(), (std::vector<int>{2, 1, 0}));
-  EXPECT_EQ(table.entrySortColumn, 0);
-  EXPECT_EQ(table.entrySortDirection, 1);
+  std::vector<int> loaded;
+  for (const auto& e : table.entries.Records()) loaded.push_back(e->number);
+  // Never sorted: the record's order; then each sort as the list keeps it.
+  EXPECT_EQ(numbers(ShownDdiEntries(table)), loaded);
+  EXPECT_EQ(DdiEntrySort(table.key), (ListSort{2, 2}));
+  const struct {
+    ListSort sort;
+    std::vector<int> shown;
+  } sorts[] = {
+      {{1, 2}, {0, 2, 1}},  // name, without regard to case
+      {{2, 1}, {0, 2, 1}},  // incoming suffix as text, descending
+      {{5, 2}, {0, 1, 2}},  // duration as a number
+      {{0, 1}, {2, 1, 0}},
+  };
+  for (const auto& s : sorts) {
+    SortDdiEntryList(table, s.sort);
+    EXPECT_EQ(numbers(ShownDdiEntries(table)), s.shown) << s.sort.column;
+    EXPECT_EQ(DdiEntrySort(table.key), s.sort);
+  }
+  // The entries themselves keep their order.
+  std::vector<int> kept;
+  for (const auto& e : table.entries.Records()) kept.push_back(e->number);
+  EXPECT_EQ(kept, loaded);
+  ListViewStates().Clear();
 }
 
 TEST(DdiEntryPlansTest, TextsWithTheFieldSeparatorOrANulAreFound) {

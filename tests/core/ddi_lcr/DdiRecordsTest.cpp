@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ddi_lcr/DdiRecords.h"
+#include "rules/DdiEntryList.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"
 #include "store/ConfigState.h"
@@ -105,9 +106,8 @@ TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
   EXPECT_EQ(Tables().Records()[1]->outgoingSuffix, "01234567890123456789");
   EXPECT_EQ(Tables().Records()[2]->name, "A name of twenty");
   EXPECT_EQ(Tables().FindByKey(0x0E09), nullptr);
-  // A new table sorts its entries by incoming suffix, ascending.
-  EXPECT_EQ(Tables().Records()[0]->entrySortColumn, 2);
-  EXPECT_EQ(Tables().Records()[0]->entrySortDirection, 2);
+  // A new table's entry list sorts by incoming suffix, ascending.
+  EXPECT_EQ(DdiEntrySort(Tables().Records()[0]->key), (ListSort{2, 2}));
 }
 
 TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {

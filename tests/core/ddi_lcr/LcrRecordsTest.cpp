@@ -169,8 +169,8 @@ TEST_F(LcrRecordsTest, ScaleFieldsAreReadInOrderUntilTheFirstMissing) {
 
 TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
   ASSERT_TRUE(Lcr().SetDialCode(0x0A01, "National", {"0", "00", "0"}));
-  ASSERT_TRUE(Lcr().SetCarrier(0x0B03, "TelA", "12*P#", 0x0305));
-  ASSERT_TRUE(Lcr().SetCarrier(0x0B04, "TelB", "", 0x7FFF));
+  ASSERT_TRUE(Lcr().SetCarrier(0x0B03, PbxText::Stored("TelA"), PbxText::Stored("12*P#"), 0x0305));
+  ASSERT_TRUE(Lcr().SetCarrier(0x0B04, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF));
   // The example of the scale item: code 0x0A01, Monday to Friday, 08:00 to
   // 18:30, 0,1200 and 0,0500 euro.
   ASSERT_TRUE(Lcr().SetScale(0x0B03, 5, 0x0A01, 0x7C, 0x0800, 0x121E, 1200, 500));
@@ -205,7 +205,7 @@ TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
 }
 
 TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
-  ASSERT_TRUE(Lcr().SetCarrier(0x0B01, "TelA", "", 0));
+  ASSERT_TRUE(Lcr().SetCarrier(0x0B01, PbxText::Stored("TelA"), PbxText::Stored(""), 0));
   EXPECT_FALSE(Lcr().SetScale(0x0B09, 0, 0x0A00, 1, 0, 0, 0, 0));    // no such carrier
   EXPECT_FALSE(Lcr().SetScale(0x0B01, 256, 0x0A00, 1, 0, 0, 0, 0));  // 0x3500 is a DDI item
   EXPECT_EQ(DataMem().Lookup(0x3500, 0x0B01), nullptr);
@@ -217,7 +217,7 @@ TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
 // its records, as a reset to a new configuration empties it): the new scale
 // then goes nowhere, and no carrier comes back for it.
 TEST_F(LcrRecordsTest, ANewScaleWrittenWhileTheCarrierGoesIsNotKept) {
-  ASSERT_TRUE(Lcr().SetCarrier(0x0B01, "TelA", "", 0));
+  ASSERT_TRUE(Lcr().SetCarrier(0x0B01, PbxText::Stored("TelA"), PbxText::Stored(""), 0));
   struct ClearingLink : testsupport::FakeLink {
     AckResult WaitAck() override {
       DataMem().Clear();

@@ -259,12 +259,12 @@ TEST_F(GroupRecordsTest, NewConfigurationHasTheOperatorGroup) {
 }
 
 TEST_F(GroupRecordsTest, CreateGroupWritesNumberNameAndType) {
-  CCallGroup* g = Groups().Add(0x2003, "1234567", "A name of twenty char", kGroupTypeFixed);
+  CCallGroup* g = Groups().Add(0x2003, PbxText::Stored("1234567"), PbxText::Stored("A name of twenty char"), kGroupTypeFixed);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Stored(0x2401, 0x2003), "12345\0"s);
   EXPECT_EQ(Stored(0x2402, 0x2003), "A name of twent\0"s);
   EXPECT_EQ(Stored(0x2403, 0x2003), "2\0"s);
-  EXPECT_EQ(Groups().Add(0x2003, "1", "", 1), nullptr);  // the code is taken
+  EXPECT_EQ(Groups().Add(0x2003, PbxText::Stored("1"), PbxText(), 1), nullptr);  // the code is taken
   EXPECT_EQ(Groups().Count(), 1u);
 }
 

@@ -220,10 +220,10 @@ const std::vector<WriterCase>& Cases() {
        [] { return TheConfigImage().ddiTables.FindByKey(0x0E04) != nullptr; }},
       {"DDI table renamed", [] { Load(0x3500, 0x0E01, "Day"); },
        [] { return TheConfigImage().ddiTables.Add(0x0E01, "Evening", "7"); }, nullptr},
-      {"new carrier", [] {}, [] { return TheConfigImage().lcr.SetCarrier(0x0B02, "TelB", "2066", 0x0300); },
+      {"new carrier", [] {}, [] { return TheConfigImage().lcr.SetCarrier(0x0B02, PbxText::Stored("TelB"), PbxText::Stored("2066"), 0x0300); },
        [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
       {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },
-       [] { return TheConfigImage().lcr.SetCarrier(0x0B01, "TelC", "", 0x0301); }, nullptr},
+       [] { return TheConfigImage().lcr.SetCarrier(0x0B01, PbxText::Stored("TelC"), PbxText::Stored(""), 0x0301); }, nullptr},
       {"carrier selections of an erased route cleared",
        [] {
          for (std::uint16_t carrier : {0x0B01, 0x0B02, 0x0B03}) Load(0x3103, carrier, "Tel");

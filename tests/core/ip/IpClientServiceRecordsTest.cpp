@@ -64,7 +64,7 @@ TEST_F(IpClientServiceRecordsTest, AServerIsAnAddressOrANameOrNothing) {
   EXPECT_EQ(Stored(0x2B20, 0x0500), "a000005|");
   EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
   EXPECT_EQ(sms.address.set, 1);
-  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{true, 0, "sms.example.org"}));
+  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{true, 0, PbxText::Stored("sms.example.org")}));
   EXPECT_EQ(Stored(0x2B22, 0x0500), "sms.example.org|");
   EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
   EXPECT_EQ(sms.address.set, 0);
@@ -76,11 +76,11 @@ TEST_F(IpClientServiceRecordsTest, AServerIsAnAddressOrANameOrNothing) {
 }
 
 TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
-  ASSERT_TRUE(WriteMailLogin(Record().voiceMail, 0x2B02, "", ""));
+  ASSERT_TRUE(WriteMailLogin(Record().voiceMail, 0x2B02, PbxText(), PbxText()));
   const CDataMemRec* rec = DataMem().Lookup(0x2B02, 0x0500);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(rec->ValueView()), std::string("\0\0", 2));
-  ASSERT_TRUE(WriteMailLogin(Record().fax, 0x2B05, "user", "pw"));
+  ASSERT_TRUE(WriteMailLogin(Record().fax, 0x2B05, PbxText::Stored("user"), PbxText::Stored("pw")));
   EXPECT_EQ(Stored(0x2B05, 0x0500), "user|pw|");
 }
 

@@ -50,18 +50,18 @@ TEST_F(WebRelayRecordsTest, TheFirstFreeNumberStartsAtZero) {
 }
 
 TEST_F(WebRelayRecordsTest, CreationKeepsWhatThePbxTook) {
-  ASSERT_TRUE(Relays().Add(0x1405, 0x0A000001, 8080, ""));
+  ASSERT_TRUE(Relays().Add(0x1405, 0x0A000001, 8080, PbxText::Stored("")));
   EXPECT_EQ(Stored(0x3D01, 0x1405), "a000001|1f90|");
   EXPECT_EQ(Stored(0x3D02, 0x1405), "|");  // an empty name is written
   ASSERT_NE(Relays().FindByKey(0x1405), nullptr);
 
   {
     trunkstest::RefusingLink link(1);  // the address's write fails: no relay
-    EXPECT_FALSE(Relays().Add(0x1407, 0x0A000007, 80, "Door"));
+    EXPECT_FALSE(Relays().Add(0x1407, 0x0A000007, 80, PbxText::Stored("Door")));
     EXPECT_EQ(Relays().FindByKey(0x1407), nullptr);
   }
   trunkstest::RefusingLink link(2);  // the name's write fails
-  EXPECT_FALSE(Relays().Add(0x1406, 0x0A000006, 80, "Gate"));
+  EXPECT_FALSE(Relays().Add(0x1406, 0x0A000006, 80, PbxText::Stored("Gate")));
   // The relay stays with the address the PBX took, and no name.
   const CWebRelayRec* relay = Relays().FindByKey(0x1406);
   ASSERT_NE(relay, nullptr);
@@ -74,7 +74,7 @@ TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {
   Feed(0x3D01, 0x1403, "a000001\x7f" "50");
   Feed(0x3D02, 0x1403, "Door");
   Feed(0x3D03, 0x1403, "3fc00000");  // duration 3 shares the id
-  ASSERT_TRUE(Relays().Renumber(0x1403, 0x1409, 0x0A000001, 0x50, "Door"));
+  ASSERT_TRUE(Relays().Renumber(0x1403, 0x1409, 0x0A000001, 0x50, PbxText::Stored("Door")));
   EXPECT_EQ(Stored(0x3D01, 0x1409), "a000001|50|");
   EXPECT_EQ(Stored(0x3D02, 0x1409), "Door|");
   EXPECT_EQ(Stored(0x3D01, 0x1403), "<none>");
@@ -84,7 +84,7 @@ TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {
 
   // The new relay's write fails: the old one keeps its record and items.
   trunkstest::RefusingLink link(1);
-  EXPECT_FALSE(Relays().Renumber(0x1409, 0x140A, 0x0A000001, 0x50, "Door"));
+  EXPECT_FALSE(Relays().Renumber(0x1409, 0x140A, 0x0A000001, 0x50, PbxText::Stored("Door")));
   EXPECT_NE(Relays().FindByKey(0x1409), nullptr);
   EXPECT_EQ(Stored(0x3D02, 0x1409), "Door|");
 }

@@ -131,7 +131,7 @@ TEST_F(AnnouncedDuringDeleteTest, ARefusedWriteKeepsTheSameValueThePbxAnnounced)
   Connect(link);
   link.defaultAck = AckResult::NotAcknowledged;
   AnnounceAgain(link, TOKEN_EXT_NAME, kExt, "Bruno");
-  EXPECT_FALSE(SetTextParam(TOKEN_EXT_NAME, kExt, "Bruno"));
+  EXPECT_FALSE(SetTextParam(TOKEN_EXT_NAME, kExt, PbxText::Stored("Bruno")));
   EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(TOKEN_EXT_NAME, kExt), "Bruno");
   EXPECT_EQ(Ext().name, "Bruno");
 }

@@ -106,12 +106,17 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {
     std::vector<int> ids;
   } cases[] = {{1, true, {1, 2, 0}}, {2, true, {1, 2, 0}}, {2, false, {0, 2, 1}}, {3, true, {1, 0, 2}}};
   for (const auto& c : cases) {
-    SortAutoSelections(System(), c.column, c.ascending);
-    EXPECT_EQ(Ids(), c.ids) << c.column;
+    std::vector<int> shown;
+    const ListViewState view{ListSort::Of(c.column, c.ascending), {}};
+    for (const AutoSelectionEntry* e : ShownAutoSelections(System(), &view))
+      shown.push_back(e->index);
+    EXPECT_EQ(shown, c.ids) << c.column;
+    // The sort is the list's: the record keeps the entries' order.
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2})) << c.column;
   }
   ASSERT_TRUE(System().DeleteAutoSelection(2));
   EXPECT_EQ(Stored(0x2792, 0x0500), "<none>");
-  EXPECT_EQ(Ids(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(Ids(), (std::vector<int>{0, 1}));
 }
 
 TEST_F(AuxChargeAutoSelTest, EachServiceIsShownAndForgottenAsAReadOfTheItemsShowsIt) {

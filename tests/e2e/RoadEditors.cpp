@@ -1,0 +1,167 @@
+#include "RoadEditors.h"
+
+#include "../shell/LinkFixture.h"
+#include "RefusedWriteSweep.h"
+#include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/LcrPref.h"
+#include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/ModPref.h"
+#include "ddi_lcr/ui/NewCarr.h"
+#include "ddi_lcr/ui/NewDDI.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModInt.h"
+#include "groups/ui/CompanyTable.h"
+#include "groups/ui/GroupViews.h"
+#include "groups/ui/GrpListE.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModComp.h"
+#include "groups/ui/ModMode.h"
+#include "groups/ui/NewGrp.h"
+#include "ip/ui/ModVPN.h"
+#include "kit/NexaloApp.h"
+#include "kit/RecordListBody.h"
+#include "platform/ui/ListBox.h"
+#include "shell/Tree.h"
+
+namespace linktest {
+
+namespace {
+
+// Runs the command of the kind's table, as its menu does.
+void RunTableCommand(int kind, unsigned command) {
+  theApp().SelectedTableKind = kind;
+  TheTree()->OnCommand(command, 0);
+}
+
+}  // namespace
+
+void HookGroupMembers(const std::vector<std::string>& members) {
+  platform::Dialog::SetModalHook<CGrpListE>([members](CGrpListE& d) {
+    auto* available = d.ControlAs<platform::ListBox>(CGrpListE::kAvailableList);
+    for (const std::string& label : members) {
+      available->SelectOnly(-1);
+      for (int row = 0; row < available->GetCount(); ++row)
+        if (available->GetText(row).rfind(label, 0) == 0) available->SetSel(row, true);
+      emit available->selectNotice();
+      d.PressButton(CGrpListE::kRightButton);
+    }
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+}
+
+void HookModeListAdd() {
+  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+    d.PressButton(CMFList::kAddButton);
+    return platform::IDCANCEL;
+  });
+}
+
+void HookNewDiallingCode(const char* name, const std::vector<std::string>& codes) {
+  platform::Dialog::SetModalHook<CModPref>([name, codes](CModPref& d) {
+    d.SetItemText(CModPref::kNameEdit, name);
+    for (const std::string& code : codes) {
+      d.SetItemText(CModPref::kCodeEdit, code);
+      d.PressButton(CModPref::kAddButton);
+    }
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CLcrPref>([](CLcrPref& d) {
+    d.PressButton(CRecordListBody::kAddButton);
+    return platform::IDCANCEL;
+  });
+}
+
+void NewGroup(const char* number, const char* name, const std::vector<std::string>& members) {
+  HookGroupMembers(members);
+  platform::Dialog::SetModalHook<CNewGrp>([number, name](CNewGrp& d) {
+    d.SetItemText(CNewGrp::kNumberEdit, number);
+    d.SetItemText(CNewGrp::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_GROUPS, kCmdGroupAdd);
+}
+
+void NewCompany(const char* name) {
+  platform::Dialog::SetModalHook<CModComp>([name](CModComp& d) {
+    d.SetItemText(CModComp::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_COMPANIES, kCmdCompanyAdd);
+}
+
+void NewWorkingMode(const char* name) {
+  platform::Dialog::SetModalHook<CModMode>([name](CModMode& d) {
+    d.SetItemText(CModMode::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  HookModeListAdd();
+  Select(TK_COMPANIES, {0});
+  TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+}
+
+void OpenDeskModify() {
+  Select(TK_EXTENSIONS, {office::kDesk});
+  TheTree()->OnCommand(kCmdExtModify, 0);
+}
+
+void ModifyDesk(const char* number, const char* name) {
+  platform::Dialog::SetModalHook<CModInt>([number, name](CModInt& d) {
+    if (number) d.SetItemText(CModInt::kNumberEdit, number);
+    d.SetItemText(CModInt::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  OpenDeskModify();
+}
+
+void NewDdiTable(const char* id, const char* name, const char* suffix) {
+  platform::Dialog::SetModalHook<CNewDDI>([id, name, suffix](CNewDDI& d) {
+    d.SetItemText(CNewDDI::kIdEdit, id);
+    d.SetItemText(CNewDDI::kNameEdit, name);
+    d.SetItemText(CNewDDI::kSuffixEdit, suffix);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_DDI, kCmdDdiAdd);
+}
+
+void NewCarrier(const char* id, const char* name, const char* macro) {
+  platform::Dialog::SetModalHook<CNewCarr>([id, name, macro](CNewCarr& d) {
+    if (id) d.SetItemText(CNewCarr::kIdEdit, id);
+    d.SetItemText(CNewCarr::kNameEdit, name);
+    d.SetItemText(CNewCarr::kMacroEdit, macro);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier);
+}
+
+void NewDiallingCode(const char* name, const std::vector<std::string>& codes) {
+  HookNewDiallingCode(name, codes);
+  RunTableCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes);
+}
+
+void NewVpnNode(const char* id, const char* name, const char* phone) {
+  platform::Dialog::SetModalHook<CModVPN>([id, name, phone](CModVPN& d) {
+    d.SetItemText(CModVPN::kIdEdit, id);
+    d.SetItemText(CModVPN::kNameEdit, name);
+    d.SetItemText(CModVPN::kPhoneEdit, phone);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_VPN, ID_ADD);
+}
+
+}  // namespace linktest
