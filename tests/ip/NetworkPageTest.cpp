@@ -40,7 +40,6 @@ class NetworkPageTest : public trunkstest::TrunkDialogFixture {
  protected:
   void SetUp() override {
     TrunkDialogFixture::SetUp();
-    FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_S0, true);
   }
   std::vector<testsupport::ConfigItem> Items() const override {
     std::vector<testsupport::ConfigItem> items = trunkstest::TrunkDialogItems();
@@ -53,7 +52,9 @@ class NetworkPageTest : public trunkstest::TrunkDialogFixture {
     b.Extension(kFarExtension, 0x0201, "501", "Far");
     b.Extension(0x8001, 0x0201, "201", "Anna").Number(0x0117, 0x8001, 0x05);
     b.Extension(0x8002, 0x0202, "202", "Bruno");
-    b.Extension(0x8003, 0x0101, "299", "Svc");  // on a basic-rate extension port
+    // 1/00: a basic-rate port its options item turns to the extension side.
+    b.Card(1, CARD_PLUG_IN, PLUGIN_ISDN_BRI).Number(TOKEN_PORT_OPTIONS, 0x0100, PORT_OPT_S0_SIDE);
+    b.Extension(0x8003, 0x0100, "299", "Svc");  // on a basic-rate extension port
     b.Text(0x2401, 0x2000, "700");
     items.insert(items.end(), b.Items().begin(), b.Items().end());
     return items;

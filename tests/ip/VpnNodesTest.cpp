@@ -50,7 +50,7 @@ TEST_F(VpnNodesTest, TheBranchShowsTheVpnNodesOnly) {
   EXPECT_EQ(Column(1), (Texts{"2", "4"}));
   EXPECT_EQ(Column(2), (Texts{"Milano", "Roma"}));
   EXPECT_EQ(Column(3), (Texts{"0299", "0612345"}));
-  EXPECT_EQ(Column(4), (Texts{"Trunk 0-1 (2/01)", "Route 1"}));
+  EXPECT_EQ(Column(4), (Texts{"Trunk 0-1 (2/00)", "Route 1"}));
   tree->Module(TK_VPN)->SortRows(4, true);
   EXPECT_EQ(Column(1), (Texts{"4", "2"}));
   EXPECT_EQ(Leaves(TK_VPN), (Texts{"4-Roma", "2-Milano"}));
@@ -69,7 +69,7 @@ TEST_F(VpnNodesTest, TheBranchShowsTheVpnNodesOnly) {
   // A removed route leaves its node with no selection.
   ASSERT_TRUE(EraseRoute(TheConfigImage().routes, kRoute1));
   tree->Module(TK_VPN)->RefreshList(true);
-  EXPECT_EQ(Column(4), (Texts{"None", "Trunk 0-1 (2/01)"}));
+  EXPECT_EQ(Column(4), (Texts{"None", "Trunk 0-1 (2/00)"}));
   EXPECT_EQ(Stored(0x3904, kRoma), "<none>");
 }
 

@@ -70,7 +70,7 @@ TEST_F(RouteDialogsTest, ANewRouteIsWrittenWithItsLinesInOrderAndReported) {
       [&](CRouteTkL& d) {
         title = d.windowTitle().toStdString();
         EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), Texts{});
-        AssignAndOk(d, {"0-1 (2/01)", "0-0 (2/01)"});
+        AssignAndOk(d, {"0-1 (2/00)", "0-0 (2/00)"});
       });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(title, "Trunk lines' list (Route 2)");
@@ -92,7 +92,7 @@ TEST_F(RouteDialogsTest, OnGenerationFiveTheItemsOfRouteThreeAreWrittenInOrder) 
   RunAdd([](CNewRoute& d) { Create(d, "3", "Sequential"); },
          [&](CRouteTkL& d) {
            seen = {Stored(0x2302, kRoute3), Stored(0x2301, kRoute3)};
-           AssignAndOk(d, {"0-1 (2/01)", "0-0 (2/01)"});
+           AssignAndOk(d, {"0-1 (2/00)", "0-0 (2/00)"});
          });
   EXPECT_EQ(seen, (Texts{"2|", "|"}));
   // The route's lines are stored as their keys in hex, each ending with a NUL:
@@ -147,7 +147,7 @@ TEST_F(RouteDialogsTest, CancellingTheLinesRemovesTheNewRouteButAFailedWriteDoes
   Prompts().Expect(platform::IDYES);  // stop and be disconnected
   int newRouteResult = -1;
   platform::Dialog::SetModalHook<CRouteTkL>([](CRouteTkL& d) {
-    AssignAndOk(d, {"0-0 (2/01)"});
+    AssignAndOk(d, {"0-0 (2/00)"});
     EXPECT_TRUE(d.WriteFailed());
     return d.result();
   });
@@ -250,7 +250,7 @@ TEST_F(RouteDialogsTest, ALimitTypedBesideTheMarkIsRefused) {
 TEST_F(RouteDialogsTest, ADoubleClickOpensTheLinesOfOneRouteOrModifiesSeveral) {
   EXPECT_EQ(RunOpen<CRouteTkL>(TK_ROUTES, {kRoute1}, kRoute1,
                                [](CRouteTkL& d) {
-                                 EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), (Texts{"0-1 (2/01)", "0-0 (2/01)"}));
+                                 EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), (Texts{"0-1 (2/00)", "0-0 (2/00)"}));
                                  EXPECT_EQ(ListRows(d, CRouteTkL::kAvailableList), (Texts{"0-4 (0/00)", "1-5 (3/01)"}));
                                  d.PressButton(IDCANCEL);
                                }),
@@ -266,9 +266,9 @@ TEST_F(RouteDialogsTest, TheMoveButtonsFollowTheAssignedSelection) {
       bool up, down, erase;
     };
     const Case cases[] = {
-        {{"0-1 (2/01)"}, false, true, true},  // the first row
-        {{"0-0 (2/01)"}, true, false, true},  // the last row
-        {{"0-1 (2/01)", "0-0 (2/01)"}, false, false, true},
+        {{"0-1 (2/00)"}, false, true, true},  // the first row
+        {{"0-0 (2/00)"}, true, false, true},  // the last row
+        {{"0-1 (2/00)", "0-0 (2/00)"}, false, false, true},
         {{}, false, false, false},
     };
     for (const Case& c : cases) {
@@ -278,14 +278,14 @@ TEST_F(RouteDialogsTest, TheMoveButtonsFollowTheAssignedSelection) {
       EXPECT_EQ(d.IsControlEnabled(CRouteTkL::kMoveDownButton), c.down);
       EXPECT_EQ(d.IsControlEnabled(CRouteTkL::kEraseButton), c.erase);
     }
-    SelectRows(d, CRouteTkL::kAssignedList, {"0-0 (2/01)"});
+    SelectRows(d, CRouteTkL::kAssignedList, {"0-0 (2/00)"});
     d.PressButton(CRouteTkL::kMoveUpButton);
-    EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), (Texts{"0-0 (2/01)", "0-1 (2/01)"}));
+    EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), (Texts{"0-0 (2/00)", "0-1 (2/00)"}));
     EXPECT_FALSE(d.IsControlEnabled(CRouteTkL::kMoveUpButton));
     // Erase puts the line back at its place in key order.
-    SelectRows(d, CRouteTkL::kAssignedList, {"0-1 (2/01)"});
+    SelectRows(d, CRouteTkL::kAssignedList, {"0-1 (2/00)"});
     d.PressButton(CRouteTkL::kEraseButton);
-    EXPECT_EQ(ListRows(d, CRouteTkL::kAvailableList), (Texts{"0-1 (2/01)", "0-4 (0/00)", "1-5 (3/01)"}));
+    EXPECT_EQ(ListRows(d, CRouteTkL::kAvailableList), (Texts{"0-1 (2/00)", "0-4 (0/00)", "1-5 (3/01)"}));
     d.PressButton(IDOK);
   });
   EXPECT_EQ(Stored(0x2301, kRoute1), "4000|");
@@ -296,11 +296,11 @@ TEST_F(RouteDialogsTest, AGoneLineIsNotShownAndIsDroppedAtTheNextChange) {
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   // Opened and closed with OK unchanged: the stored list stays as it is.
   RunLines(kRoute3, [](CRouteTkL& d) {
-    EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), Texts{"0-1 (2/01)"});
+    EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList), Texts{"0-1 (2/00)"});
     d.PressButton(IDOK);
   });
   EXPECT_EQ(ChangedItems(before), Changes{});
-  RunLines(kRoute3, [](CRouteTkL& d) { AssignAndOk(d, {"0-0 (2/01)"}); });
+  RunLines(kRoute3, [](CRouteTkL& d) { AssignAndOk(d, {"0-0 (2/00)"}); });
   EXPECT_EQ(Stored(0x2301, kRoute3), "4001|4000|");
 }
 
@@ -325,7 +325,7 @@ class RouteLimitTest : public RouteDialogsTest {
     std::string list;
     for (unsigned id = 0; id < 130; ++id) {
       const auto key = static_cast<std::uint16_t>(0x4000 | (id / 100) << 7 | id % 100);
-      b.Number(0x2001, key, 0x0201);
+      b.Number(0x2001, key, 0x0200);
       if (id < 128) list += (id ? "\x7f" : "") + Hex(key);
       if (id == 126) b.Text(0x2301, kRoute1, list);
     }
@@ -343,16 +343,16 @@ TEST_F(RouteLimitTest, AddStaysWithinOneHundredAndTwentyEightLines) {
   RunLines(kRoute0, [](CRouteTkL& d) {
     EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList).size(), 128u);
     EXPECT_FALSE(d.IsControlEnabled(CRouteTkL::kAddButton));
-    SelectRows(d, CRouteTkL::kAvailableList, {"1-28 (2/01)"});
+    SelectRows(d, CRouteTkL::kAvailableList, {"1-28 (2/00)"});
     EXPECT_FALSE(d.IsControlEnabled(CRouteTkL::kAddButton));
     d.PressButton(IDCANCEL);
   });
   RunLines(kRoute1, [](CRouteTkL& d) {
     ASSERT_EQ(ListRows(d, CRouteTkL::kAssignedList).size(), 127u);
     EXPECT_TRUE(d.IsControlEnabled(CRouteTkL::kAddButton));  // the first available row is selected
-    SelectRows(d, CRouteTkL::kAvailableList, {"1-27 (2/01)", "1-28 (2/01)"});
+    SelectRows(d, CRouteTkL::kAvailableList, {"1-27 (2/00)", "1-28 (2/00)"});
     EXPECT_FALSE(d.IsControlEnabled(CRouteTkL::kAddButton));
-    SelectRows(d, CRouteTkL::kAvailableList, {"1-28 (2/01)"});
+    SelectRows(d, CRouteTkL::kAvailableList, {"1-28 (2/00)"});
     EXPECT_TRUE(d.IsControlEnabled(CRouteTkL::kAddButton));
     d.PressButton(CRouteTkL::kAddButton);
     EXPECT_EQ(ListRows(d, CRouteTkL::kAssignedList).size(), 128u);

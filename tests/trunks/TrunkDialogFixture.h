@@ -4,9 +4,11 @@
 // and the tree runs a menu command or a double click; a test works the live
 // dialog through its modal hook.
 //
-// Generation 5 unless a test says otherwise. Ports: 0/00 Ethernet (type 9),
-// 2/01 and 2/02 CO (type 5), 3/01 T2 (type 7). Network node 1 exists.
-//  lines: 0x4000 "0-0" on 2/01 with Enblock (0x08), 0x4001 "0-1" on 2/01,
+// Generation 5 unless a test says otherwise. Ports, made by the card codes:
+// 0/00 Ethernet (type 9) and 0/01 of the CPU card, 2/00 CO (type 5) and 2/02
+// CO-fax (type 15) of a 2CO-FAX plug-in, 3/00 and 3/01 T2 (type 7) of a 2PRI
+// plug-in. Network node 1 exists.
+//  lines: 0x4000 "0-0" on 2/00 with Enblock (0x08), 0x4001 "0-1" on 2/00,
 //         0x4004 "0-4" IP line on 0/00 (0x0B), 0x4085 "1-5" on 3/01 (remote);
 //  routes: 0 Fixed {0-0}; 1 Sequential, limit 4, {0-1, 0-0};
 //          3 Fixed, limit 6, {0-1, a line that does not exist (0x4050)}.
@@ -27,6 +29,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/PropertySheet.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
 #include "trunks/ui/RouteTable.h"
@@ -40,8 +43,9 @@ constexpr std::uint16_t kRoute0 = 0x0300, kRoute1 = 0x0301, kRoute3 = 0x0303;
 
 inline std::vector<testsupport::ConfigItem> TrunkDialogItems() {
   testsupport::ConfigBuilder b;
-  b.Number(0x2001, kLine00, 0x0201).Number(0x2004, kLine00, 0x08);
-  b.Number(0x2001, kLine01, 0x0201);
+  b.Card(0, CARD_CPU).Card(2, CARD_PLUG_IN, PLUGIN_2CO_FAX).Card(3, CARD_PLUG_IN, PLUGIN_2PRI);
+  b.Number(0x2001, kLine00, 0x0200).Number(0x2004, kLine00, 0x08);
+  b.Number(0x2001, kLine01, 0x0200);
   b.Number(0x2001, kIpLine, 0x0000).Number(0x2004, kIpLine, 0x0B);
   b.Number(0x2001, kRemoteLine, 0x0301);
   b.Text(0x2301, kRoute0, "4000");
@@ -63,11 +67,6 @@ class TrunkDialogFixture : public TrunksModuleFixture {
  protected:
   void SetUp() override {
     TrunksModuleFixture::SetUp();
-    ConfigPortList().clear();
-    FindOrCreatePortInfo(ConfigPortList(), 0, 0, PORT_IP, true);
-    FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_CO, true);
-    FindOrCreatePortInfo(ConfigPortList(), 2, 2, PORT_CO, true);
-    FindOrCreatePortInfo(ConfigPortList(), 3, 1, PORT_PRI, true);
     SetGeneration(5);
     ViewHooks().equipmentView = &equipment;
   }

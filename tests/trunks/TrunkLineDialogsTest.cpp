@@ -157,9 +157,9 @@ TEST_F(TrunkLineDialogsTest, ASecondLineOnACardPortIsAskedForButNotOnTheEthernet
   Prompts().Expect(IDOK, "New trunk line created:\nId = 0-2\nCard/Port = 0/00\n");
   RunAdd([&](CNewTkL& d) {
     EXPECT_EQ(Chosen(d, CNewTkL::kPortCombo), "0/00");  // the first trunk port of the list
-    Choose(d, CNewTkL::kPortCombo, "2/01");
+    Choose(d, CNewTkL::kPortCombo, "2/00");
     Create(d);  // "No": nothing is created, the fields stay
-    EXPECT_EQ(Chosen(d, CNewTkL::kPortCombo), "2/01");
+    EXPECT_EQ(Chosen(d, CNewTkL::kPortCombo), "2/00");
     EXPECT_EQ(d.GetItemText(CNewTkL::kIdEdit), "2");
     Choose(d, CNewTkL::kPortCombo, "0/00");  // carries the IP line 0-4, asks nothing
     Create(d);
@@ -172,9 +172,9 @@ TEST_F(TrunkLineDialogsTest, ASecondLineOnACardPortIsAskedForButNotOnTheEthernet
 TEST_F(TrunkLineDialogsTest, ACardLineWritesOnlyItsPort) {
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   Prompts().Expect(IDYES, "already exists");
-  Prompts().Expect(IDOK, "New trunk line created:\nId = 0-2\nCard/Port = 2/01\n");
+  Prompts().Expect(IDOK, "New trunk line created:\nId = 0-2\nCard/Port = 2/00\n");
   RunAdd([&](CNewTkL& d) {
-    Choose(d, CNewTkL::kPortCombo, "2/01");
+    Choose(d, CNewTkL::kPortCombo, "2/00");
     Create(d);
   });
   EXPECT_EQ(ChangedItems(before), (Changes{{"2001/4002", "201|"}}));
@@ -213,10 +213,10 @@ TEST_F(TrunkLineDialogsTest, TheNodeListFollowsThePortTheProfileAndTheGeneration
     std::vector<std::string> nodes;
   };
   const Case cases[] = {
-      {5, 2, "2/01", {"0", "127"}},
+      {5, 2, "2/00", {"0", "127"}},
       {5, 2, "0/00", {"0", "127", "1"}},  // the Ethernet port: the other network nodes
       {5, 1, "0/00", {"0", "1"}},         // the service node only above the Installer
-      {6, 2, "2/01", {"0"}},              // generation 6 can make no key on node 127
+      {6, 2, "2/00", {"0"}},              // generation 6 can make no key on node 127
       {6, 2, "0/00", {"0", "1"}},
   };
   for (const Case& c : cases) {
@@ -250,7 +250,7 @@ TEST_F(TrunkLineDialogsTest, ModifyMovesTheLineAndRedrawsTheEquipment) {
   EXPECT_EQ(RunOpen<CModTkL>(TK_TRUNK_LINES, {kLine01}, kLine01,
                              [](CModTkL& d) {
                                EXPECT_EQ(d.GetItemText(CModTkL::kCaptionLabel), "Trunk line 0-1");
-                               EXPECT_EQ(Chosen(d, CModTkL::kPortCombo), "2/01");
+                               EXPECT_EQ(Chosen(d, CModTkL::kPortCombo), "2/00");
                                Choose(d, CModTkL::kPortCombo, "2/02");
                                d.PressButton(IDOK);
                              }),
@@ -265,7 +265,7 @@ TEST_F(TrunkLineDialogsTest, ModifyMovesTheLineAndRedrawsTheEquipment) {
   Prompts().Expect(IDNO, "already exists");
   EXPECT_EQ(RunCommand<CModTkL>(TK_TRUNK_LINES, kCmdTrunkLineModify, {kLine01},
                                 [](CModTkL& d) {
-                                  Choose(d, CModTkL::kPortCombo, "2/01");
+                                  Choose(d, CModTkL::kPortCombo, "2/00");
                                   d.PressButton(IDOK);
                                   EXPECT_EQ(d.result(), 0);
                                   d.PressButton(IDCANCEL);
@@ -283,7 +283,7 @@ TEST_F(TrunkLineDialogsTest, BothDialogsTakeThePortFromTheChosenRowsCode) {
     for (int i = 0; i < box->count(); ++i) rows.push_back(box->itemData(i).toLongLong());
     return rows;
   };
-  const std::vector<std::int64_t> trunkPorts{0x0000, 0x0201, 0x0202, 0x0301};
+  const std::vector<std::int64_t> trunkPorts{0x0000, 0x0200, 0x0202, 0x0300, 0x0301};
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   Prompts().Expect(IDOK, "Card/Port = Port B\n");
   RunAdd([&](CNewTkL& d) {
@@ -296,7 +296,7 @@ TEST_F(TrunkLineDialogsTest, BothDialogsTakeThePortFromTheChosenRowsCode) {
   EXPECT_EQ(RunCommand<CModTkL>(TK_TRUNK_LINES, kCmdTrunkLineModify, {kLine01},
                                 [&](CModTkL& d) {
                                   EXPECT_EQ(codes(d), trunkPorts);
-                                  EXPECT_EQ(Chosen(d, CModTkL::kPortCombo), "2/01");
+                                  EXPECT_EQ(Chosen(d, CModTkL::kPortCombo), "2/00");
                                   d.ControlAs<QComboBox>(CModTkL::kPortCombo)->setItemText(0, "Port C");  // the Ethernet port: shared, nothing asked
                                   Choose(d, CModTkL::kPortCombo, "Port C");
                                   d.PressButton(IDOK);
@@ -330,7 +330,7 @@ TEST_F(TrunkLineDialogsTest, OptionsShowCommonBitsAndWriteOnlyWhatIsTouched) {
                          sheet.PressButton(IDOK);
                        }),
             IDOK);
-  EXPECT_EQ(caption, "Trunk lines 0-0 (2/01), 0-1 (2/01)");
+  EXPECT_EQ(caption, "Trunk lines 0-0 (2/00), 0-1 (2/00)");
   EXPECT_EQ(ChangedItems(before), Changes{});
 
   // "CLID send via SMS" for a card line and the IP line: each keeps its other bits.

@@ -67,9 +67,9 @@ TEST_F(TrunkNumberCreateTest, ACreationWritesTheNumberItsDefaultsAndItsLines) {
       [](CTkListTk& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Trunk number 2-0712");
         // Card lines of the own nodes that the number has not; none assigned.
-        EXPECT_EQ(ListRows(d, CTkListTk::kAvailableList), (std::vector<std::string>{"0-0 (2/01)", "0-1 (2/02)", "0-2 (3/01)"}));
+        EXPECT_EQ(ListRows(d, CTkListTk::kAvailableList), (std::vector<std::string>{"0-0 (2/00)", "0-1 (2/02)", "0-2 (3/00)"}));
         EXPECT_EQ(ListRows(d, CTkListTk::kAssignedList), std::vector<std::string>{});
-        SelectRows(d, CTkListTk::kAvailableList, {"0-1 (2/02)", "0-0 (2/01)"});
+        SelectRows(d, CTkListTk::kAvailableList, {"0-1 (2/02)", "0-0 (2/00)"});
         d.PressButton(CTkListTk::kRightButton);
         d.PressButton(IDOK);
       });
@@ -132,7 +132,7 @@ TEST_F(TrunkNumberCreateTest, ANumberOutsideTheDialSetGetsNoPrefixCheck) {
     Fill(d, "2", "06-11", "");
     Create(d);
   }, [](CTkListTk& d) {
-    SelectRows(d, CTkListTk::kAvailableList, {"0-2 (3/01)"});
+    SelectRows(d, CTkListTk::kAvailableList, {"0-2 (3/00)"});
     d.PressButton(CTkListTk::kRightButton);
     d.PressButton(IDOK);
   });
@@ -166,11 +166,11 @@ TEST_F(TrunkNumberCreateTest, TheLinesListRefusesAnEmptyListAndMixedPortTypes) {
   }, [](CTkListTk& d) {
     d.PressButton(IDOK);
     EXPECT_EQ(d.result(), 0);
-    SelectRows(d, CTkListTk::kAvailableList, {"0-0 (2/01)", "0-2 (3/01)"});
+    SelectRows(d, CTkListTk::kAvailableList, {"0-0 (2/00)", "0-2 (3/00)"});
     d.PressButton(CTkListTk::kRightButton);
     d.PressButton(IDOK);
     EXPECT_EQ(d.result(), 0);
-    SelectRows(d, CTkListTk::kAssignedList, {"0-2 (3/01)"});
+    SelectRows(d, CTkListTk::kAssignedList, {"0-2 (3/00)"});
     d.PressButton(CTkListTk::kLeftButton);
     SelectRows(d, CTkListTk::kAvailableList, {"0-1 (2/02)"});
     d.PressButton(CTkListTk::kRightButton);
@@ -191,7 +191,7 @@ TEST_F(TrunkNumberCreateTest, AFailedWriteOfTheLinesEndsTheCreationWithoutRemovi
     Fill(d, "2", "0712", "");
     d.PressButton(IDOK);
   }, [](CTkListTk& d) {
-    SelectRows(d, CTkListTk::kAvailableList, {"0-0 (2/01)"});
+    SelectRows(d, CTkListTk::kAvailableList, {"0-0 (2/00)"});
     d.PressButton(CTkListTk::kRightButton);
     d.PressButton(IDOK);
   });
@@ -220,7 +220,7 @@ TEST_F(TrunkNumberCreateTest, ADoubleClickOnAnIpNumberOffersTheIpLinesOfTheOwnNo
 
 TEST_F(TrunkNumberCreateTest, ASaveDropsTheKeyOfALineThatIsGone) {
   RunPage<CTkListTk>(kCmdTknLinesPage, {kTkn1}, [](platform::PropertySheet& sheet, CTkListTk& page) {
-    EXPECT_EQ(ListRows(page, CTkListTk::kAssignedList), std::vector<std::string>{"0-0 (2/01)"});
+    EXPECT_EQ(ListRows(page, CTkListTk::kAssignedList), std::vector<std::string>{"0-0 (2/00)"});
     SelectRows(page, CTkListTk::kAvailableList, {"0-1 (2/02)"});
     page.PressButton(CTkListTk::kRightButton);
     sheet.PressButton(IDOK);
@@ -236,7 +236,7 @@ TEST_F(TrunkNumberCreateTest, RightTakesNoMoreThan128Lines) {
   std::string keys = "4000";
   for (std::uint16_t id = 0; id < 126; ++id) {
     const std::uint16_t key = static_cast<std::uint16_t>(0x4F80 | id);
-    b.Number(0x2001, key, 0x0201);
+    b.Number(0x2001, key, 0x0200);
     char hex[8];
     std::snprintf(hex, sizeof hex, "%x", key);
     keys += "\x7f" + std::string(hex);
@@ -245,7 +245,7 @@ TEST_F(TrunkNumberCreateTest, RightTakesNoMoreThan128Lines) {
   testsupport::LoadItems(b.Items());
   RunPage<CTkListTk>(kCmdTknLinesPage, {kTkn0}, [](platform::PropertySheet&, CTkListTk& page) {
     EXPECT_EQ(ListRows(page, CTkListTk::kAssignedList).size(), 127u);
-    SelectRows(page, CTkListTk::kAvailableList, {"0-1 (2/02)", "0-2 (3/01)"});
+    SelectRows(page, CTkListTk::kAvailableList, {"0-1 (2/02)", "0-2 (3/00)"});
     EXPECT_FALSE(page.IsControlEnabled(CTkListTk::kRightButton));
     SelectRows(page, CTkListTk::kAvailableList, {"0-1 (2/02)"});
     EXPECT_TRUE(page.IsControlEnabled(CTkListTk::kRightButton));

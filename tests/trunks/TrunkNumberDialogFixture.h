@@ -1,14 +1,17 @@
 #pragma once
 // The trunk-number dialogs and sheet as the tree opens them, over a small
 // configuration loaded item by item (generation 5):
-//  ports: 0/00 Ethernet (9), 2/01 CO (5), 2/02 CO-fax (15), 3/01 T0 (3);
-//  lines: 0x4000 "0-0" on 2/01, 0x4001 "0-1" on 2/02, 0x4002 "0-2" on 3/01,
+//  ports, made by the card codes: 0/00 Ethernet (9) and 0/01 of the CPU
+//         card, 1/00..1/03 analogue (4BCA), 2/00 CO (5) and 2/02 CO-fax (15)
+//         (2CO-FAX), 3/00 and 3/02 T0 (3), 4/00 and 4/02 basic rate with
+//         4/00 on the extension side (its options item);
+//  lines: 0x4000 "0-0" on 2/00, 0x4001 "0-1" on 2/02, 0x4002 "0-2" on 3/00,
 //         IP lines 0x4004 "0-4" (G729 bit set) and 0x4005 "0-5" on node 0,
 //         0x4F81 "31-1" on node 31, 0x4085 "1-5" on node 1;
 //  companies 0 "Head office" (modes M0..M4, operator of M0 and M1: 201),
 //            1 "Branch" (modes B0, B1), 3 "Third" (mode T0);
 //  extensions 200 (0x8000), 201 (0x8001), 202 (0x8002, a POA extension) on
-//    analogue ports 1/01..1/03, 210 (0x8010) on the ISDN extension port 4/01;
+//    analogue ports 1/01..1/03, 210 (0x8010) on the ISDN extension port 4/00;
 //  groups 691 (0x2001) and 70 (0x2002); DDI table 1 "Day" (0x0E01);
 //  numbers: 0x0200 "061" name "main" company 0, lines 0-0, options 0x802,
 //             destination mode 0 E.200, busy mode 0 G.691, DDI/POA mode 1
@@ -43,10 +46,13 @@ inline std::vector<testsupport::ConfigItem> TrunkNumberDialogItems() {
   b.Number(0x2AF0, 0x0600, kExt201).Number(0x2AF1, 0x0600, kExt201);
   b.Extension(kExt200, 0x0101, "200", "Ann").Extension(kExt201, 0x0102, "201", "Bob");
   b.Extension(kExt202, 0x0103, "202", "Cid").Number(0x011A, kExt202, 1);
-  b.Extension(kExt210, 0x0401, "210", "Isdn");
+  b.Card(0, CARD_CPU).Card(1, CARD_PLUG_IN, PLUGIN_4BCA).Card(2, CARD_PLUG_IN, PLUGIN_2CO_FAX);
+  b.Card(3, CARD_PLUG_IN, PLUGIN_ISDN_BRI).Card(4, CARD_PLUG_IN, PLUGIN_ISDN_BRI);
+  b.Number(TOKEN_PORT_OPTIONS, 0x0400, PORT_OPT_S0_SIDE);
+  b.Extension(kExt210, 0x0400, "210", "Isdn");
   b.Text(0x2401, kGroup691, "691").Text(0x2402, kGroup691, "sales").Text(0x2401, kGroup70, "70");
   b.Text(0x3500, kDdiDay, "Day");
-  b.Number(0x2001, kCoLine, 0x0201).Number(0x2001, kFaxLine, 0x0202).Number(0x2001, kT0Line, 0x0301);
+  b.Number(0x2001, kCoLine, 0x0200).Number(0x2001, kFaxLine, 0x0202).Number(0x2001, kT0Line, 0x0300);
   b.Number(0x2001, kIp0, 0).Number(0x2004, kIp0, 0x1B).Number(0x2001, kIp1, 0).Number(0x2004, kIp1, 0x0B);
   b.Number(0x2001, kIp31, 0).Number(0x2004, kIp31, 0x0B).Number(0x2001, kIpRemote, 0).Number(0x2004, kIpRemote, 0x0B);
   b.Text(0x2102, kTkn0, "061").Text(0x2104, kTkn0, "main").Text(0x2106, kTkn0, "4000");
@@ -69,13 +75,6 @@ class TrunkNumberDialogFixture : public TrunkDialogFixture {
  protected:
   void SetUp() override {
     TrunkDialogFixture::SetUp();
-    ConfigPortList().clear();
-    FindOrCreatePortInfo(ConfigPortList(), 0, 0, PORT_IP, true);
-    FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_CO, true);
-    FindOrCreatePortInfo(ConfigPortList(), 2, 2, PORT_CO_FAX, true);
-    FindOrCreatePortInfo(ConfigPortList(), 3, 1, PORT_T0, true);
-    for (int port = 1; port <= 3; ++port) FindOrCreatePortInfo(ConfigPortList(), 1, port, PORT_BCA, true);
-    FindOrCreatePortInfo(ConfigPortList(), 4, 1, PORT_S0, true);
     testsupport::LoadWorkingModes(0, {"M0", "M1", "M2", "M3", "M4"});
     testsupport::LoadWorkingModes(1, {"B0", "B1"});
     testsupport::LoadWorkingModes(3, {"T0"});

@@ -6,6 +6,7 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
 
@@ -14,6 +15,9 @@ namespace trunktest {
 std::vector<testsupport::ConfigItem> TrunkItems() {
   testsupport::ConfigBuilder b;
   b.Text(0x7001, 0, "Head office").Text(0x7001, 1, "Branch");
+  // The ports the lines use come from the cards: a 2PRI plug-in makes 2/00
+  // and 2/01 primary rate, a basic-rate plug-in 3/00 and 3/02 trunk side.
+  b.Card(2, CARD_PLUG_IN, PLUGIN_2PRI).Card(3, CARD_PLUG_IN, PLUGIN_ISDN_BRI);
   b.Extension(0x8001, 0x0101, "201", "Anna").Extension(0x8002, 0x0102, "202", "");
   // Extension 201 has keys on trunk line 0-1 and on trunk number 1.
   b.Text(0x011F, 0x8001, "1\x7f" "4").ProgrammableKey(0x8001, 0, 1, 0x4001).ProgrammableKey(0x8001, 1, 1, 0x0201);
@@ -60,8 +64,6 @@ void TrunkTableFixture::BeforeLoad() {
   theApp().ProfileLevel = 1;
   testsupport::LoadWorkingModes(0, {"Day", "Night"});
   testsupport::LoadWorkingModes(1, {"B0", "B1", "B2"});
-  FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_PRI, true);
-  FindOrCreatePortInfo(ConfigPortList(), 3, 0, PORT_T0, true);
 }
 
 void TrunkTableFixture::TearDown() {

@@ -15,7 +15,8 @@ namespace trunktest {
 
 // The configuration: generation 6; company 0 with modes "Day" and "Night",
 // company 1 with three modes; extensions 201 (0x8001) and 202 (0x8002) and
-// ports 2/01 (PRI) and 3/00 (BRI, trunk side); 201 has keys on line 0-1
+// ports 2/01 (PRI) and 3/00 (BRI, trunk side), made by the card codes
+// (with 2/00 PRI and 3/02 BRI beside them); 201 has keys on line 0-1
 // and on trunk number 1.
 //  lines: 0x4001 "0-1" (2/01), 0x4002 "0-2" (2/01), 0x4203 "1-3" (3/00),
 //         0x4004 "0-4" IP line (0/00)
