@@ -27,7 +27,10 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
+#include "system/PortTypes.h"
 #include "kit/EraseDlg.h"
 #include "support/FakeLink.h"
 #include "support/ImageOracle.h"
@@ -41,7 +44,7 @@ using platform::IDYES;
 
 constexpr std::uint16_t kAnalogue1 = 0x0101;   // 1/01, type 1
 constexpr std::uint16_t kAnalogue2 = 0x0102;   // 1/02, type 1
-constexpr std::uint16_t kBri = 0x0201;         // 2/01, type 4
+constexpr std::uint16_t kBri = 0x0200;         // 2/00, type 4
 constexpr std::uint16_t kEthernet = 0x0000;    // 0/00, type 9
 
 class ExtensionCreateTest : public testsupport::ExtensionTableFixture {
@@ -55,11 +58,15 @@ class ExtensionCreateTest : public testsupport::ExtensionTableFixture {
     // Ethernet port; company 0 has two working modes, company 1 three.
     TheConfigImage().Clear();
     DataMem().Clear();
-    ConfigPortList().clear();
-    FindOrCreatePortInfo(ConfigPortList(), 0, 0, PORT_IP, true);
-    FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_BCA, true);
-    FindOrCreatePortInfo(ConfigPortList(), 1, 2, PORT_BCA, true);
-    FindOrCreatePortInfo(ConfigPortList(), 2, 1, PORT_S0, true);
+    // The ports come from the card codes: the CPU card's 0/00 (Ethernet) and
+    // 0/01, 1/00..1/03 analogue (4BCA), 2/00 and 2/02 basic rate (its options
+    // item turns 2/00 to the extension side).
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(0, CARD_CPU)
+                               .Card(1, CARD_PLUG_IN, PLUGIN_4BCA)
+                               .Card(2, CARD_PLUG_IN, PLUGIN_ISDN_BRI)
+                               .Number(TOKEN_PORT_OPTIONS, kBri, PORT_OPT_S0_SIDE)
+                               .Items());
     FeedModeNames(0, 2);
     FeedModeNames(1, 3);
     theApp().ProfileLevel = 1;
@@ -110,7 +117,7 @@ TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOpera
   Prompts().Expect(IDOK, "New extension created:\nId = 0-1\nNumber = 201\nName = Bruno\nCard/Port = 1/01\n");
   Prompts().Expect(IDOK, "New extension created:\nId = 0-2\nNumber = 202\nName = Carla\nCard/Port = 1/02\n");
   RunAdd([&](CNewInt& d) {
-    EXPECT_EQ(Rows(d, CNewInt::kPortCombo), (std::vector<std::string>{"0/00", "1/01", "1/02", "2/01", "AUDIO"}));
+    EXPECT_EQ(Rows(d, CNewInt::kPortCombo), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "2/00", "AUDIO"}));
     EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), std::vector<std::string>{"0"});  // 31 only above Installer
     EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");
     EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "200");
@@ -162,9 +169,9 @@ TEST_F(ExtensionCreateTest, ThePortRowsCarryPortCodesAndTheCreationTakesTheChose
     auto* box = d.ControlAs<platform::ComboBox>(CNewInt::kPortCombo);
     std::vector<std::int64_t> codes;
     for (int i = 0; i < box->count(); ++i) codes.push_back(box->itemData(i).toLongLong());
-    EXPECT_EQ(codes, (std::vector<std::int64_t>{kEthernet, kAnalogue1, kAnalogue2, kBri, 0xFEF7}));
+    EXPECT_EQ(codes, (std::vector<std::int64_t>{kEthernet, 0x0100, kAnalogue1, kAnalogue2, 0x0103, kBri, 0xFEF7}));
     // The rows' texts are for the user: the port comes from the row's code.
-    box->setItemText(2, "Port two");
+    box->setItemText(3, "Port two");
     Create(d, "Port two", "", "Anna");
   });
   EXPECT_TRUE(Prompts().AllAnswered());
@@ -181,7 +188,7 @@ TEST_F(ExtensionCreateTest, ProposalsFollowThePortTypeTheNodeAndTheLastNumber) {
     EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), (std::vector<std::string>{"0", "31"}));
     EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");       // id 0 is free
     EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "151");  // all below 200: after the highest
-    Choose(d, CNewInt::kPortCombo, "2/01");
+    Choose(d, CNewInt::kPortCombo, "2/00");
     EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "400");  // BRI ports start at 400
     Choose(d, CNewInt::kNodeCombo, "31");
     EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");
@@ -748,8 +755,7 @@ TEST_F(ExtensionCreateTest, ThePreRegisteredBoxLocksThePortAndNodeAndExcludesIpP
     }
   });
   // Without a port of type 9 neither box is offered.
-  ConfigPortList().clear();
-  FindOrCreatePortInfo(ConfigPortList(), 1, 1, PORT_BCA, true);
+  testsupport::LoadItems(testsupport::ConfigBuilder().Card(0, CARD_NONE).Items());  // no CPU card: no Ethernet port
   RunAdd([&](CNewInt& d) {
     EXPECT_FALSE(d.IsControlEnabled(CNewInt::kIpPhoneCheck));
     EXPECT_FALSE(d.IsControlEnabled(CNewInt::kPreRegisteredCheck));

@@ -17,6 +17,8 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "support/ConfigFixture.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortTypes.h"
 #include "support/FakeLink.h"
@@ -56,11 +58,14 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
     FeedModeNames(1, 1);
     Feed(0x7001, 0, "Alfa");
     Feed(0x7001, 1, "Beta");
-    CPortList& ports = ConfigPortList();
-    ports.clear();
-    FindOrCreatePortInfo(ports, 0, 0, PORT_IP, true);
-    for (unsigned p = 1; p <= 3; ++p) FindOrCreatePortInfo(ports, 1, p, PORT_BCA, true);
-    FindOrCreatePortInfo(ports, 1, 4, PORT_S0, true);
+    // The ports come from the card codes: the CPU card's 0/00 (Ethernet) and
+    // 0/01, 1/00..1/03 analogue (4BCA), 1/04 and 1/06 basic rate (its options
+    // item turns 1/04 to the extension side).
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(0, CARD_CPU)
+                               .Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI)
+                               .Number(TOKEN_PORT_OPTIONS, 0x0104, PORT_OPT_S0_SIDE)
+                               .Items());
     AddExtension(kA, 0x0101, "201", "Anna");
     AddExtension(kB, 0x0102, "202", "Bruno");
     AddExtension(kRemote, 0x0101, "1003");
@@ -183,14 +188,14 @@ TEST_F(ModIntTest, WhatTheDialogLetsChangeDependsOnTheExtensionAndTheProfile) {
 TEST_F(ModIntTest, ThePortListOffersServicePortsOnlyToAHighProfileOnOne) {
   theApp().ProfileLevel = 2;
   Modify(kA, [](CModInt& d) {
-    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
-    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEF7, 0x0006}));
+    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEF7, 0x0006}));
     return IDCANCEL;
   });
   Modify(0xFFFF, [](CModInt& d) {
-    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/01", "1/02", "1/03", "1/04", "HDLC", "PPPOE", "TEST",
+    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "HDLC", "PPPOE", "TEST",
                                                      "AUDIO", "INTERCALL"}));
-    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEFE, 0xFEFC, 0xFEF8,
+    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEFE, 0xFEFC, 0xFEF8,
                                                        0xFEF7, 0x0006}));
     return IDCANCEL;
   });
@@ -201,7 +206,7 @@ TEST_F(ModIntTest, TheChosenRowsPortCodeIsWrittenWhateverTheRowSays) {
   EXPECT_EQ(Modify(kA,
                    [](CModInt& d) {
                      auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
-                     combo->setItemText(3, "Port three");
+                     combo->setItemText(4, "Port three");
                      ChoosePort(d, "Port three");
                      return PressOk(d);
                    }),
@@ -211,7 +216,7 @@ TEST_F(ModIntTest, TheChosenRowsPortCodeIsWrittenWhateverTheRowSays) {
   // INTERCALL is known by its code too: the channel field shows.
   Modify(kB, [](CModInt& d) {
     auto* combo = d.ControlAs<platform::ComboBox>(CModInt::kPortCombo);
-    combo->setItemText(6, "Intercall");
+    combo->setItemText(7, "Intercall");
     ChoosePort(d, "Intercall");
     EXPECT_FALSE(d.Control(CModInt::kChannelEdit)->isHidden());
     return IDCANCEL;

@@ -177,7 +177,7 @@ TEST_F(TrunkLineDialogsTest, ACardLineWritesOnlyItsPort) {
     Choose(d, CNewTkL::kPortCombo, "2/00");
     Create(d);
   });
-  EXPECT_EQ(ChangedItems(before), (Changes{{"2001/4002", "201|"}}));
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2001/4002", "200|"}}));
   EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(0x4002)->options, 0u);
   // No route or trunk number takes the line.
   EXPECT_EQ(RouteLines(kRoute0), std::vector<std::uint16_t>{kLine00});
