@@ -22,7 +22,9 @@
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/ConfigGenerator.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
+#include "system/PortTypes.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
     tree_ = window.tree;
     DataMem().Clear();
     tree_->DestroyTables();
-    ConfigPortList().clear();
   }
   void TearDown() override {
     ExpectRecordsFollowStoredItems();
@@ -57,9 +58,19 @@ class ConsistencyCheckTest : public testsupport::ConfigFixture {
   CTree* tree_ = nullptr;  // the frame's navigation tree
 };
 
+// A 4PRI plug-in at the position: its four T2 ports, the first three with
+// the flag 'automatic CRC4' (0x08) and point to point, the last without.
+ConfigBuilder FourT2PortsOneWithoutCrc4(std::uint16_t position) {
+  ConfigBuilder b;
+  b.Card(position, CARD_PLUG_IN, PLUGIN_4PRI);
+  for (unsigned port = 0; port < 3; ++port)
+    b.Number(TOKEN_PORT_OPTIONS, MakePortCode(position, port), PORT_OPT_POINT_TO_POINT | 0x08);
+  return b;
+}
+
 TEST_F(ConsistencyCheckTest, TheModelHoldsWhatTheImageKnows) {
   LoadOffice();
-  FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true);
+  testsupport::LoadItems(FourT2PortsOneWithoutCrc4(2).Items());
   const consistency::Model model = CurrentConsistencyModel();
 
   EXPECT_EQ(model.generation, testsupport::sample::kGeneration);
@@ -175,14 +186,14 @@ TEST_F(ConsistencyCheckTest, GroupRecordsFeedTheirChecks) {
 
 TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
   LoadOffice();
-  FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true);
+  testsupport::LoadItems(FourT2PortsOneWithoutCrc4(2).Items());
   theApp().ProblemList = {"old"};
   CheckConfiguration();
   EXPECT_EQ(theApp().ProblemList, (std::vector<std::string>{
                                       "Company 'Bellini srl' - Operator 'Night' unselected!",
                                       "The port T2 (2/03) has not set the flag 'automatic CRC4'"}));
   ASSERT_TRUE(DeleteWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 0, 2));
-  ConfigPortList().clear();
+  testsupport::LoadItems(ConfigBuilder().Card(2, CARD_NONE).Items());  // the T2 ports went with the card
   CheckConfiguration();
   EXPECT_TRUE(theApp().ProblemList.empty());
 }
@@ -285,6 +296,10 @@ std::vector<testsupport::ConfigItem> ToItems(const testsupport::ConfigItemMap& m
 
 std::uint32_t Key(std::uint16_t token, std::uint16_t id) { return static_cast<std::uint32_t>(token) << 16 | id; }
 
+void Put(testsupport::ConfigItemMap& m, const ConfigBuilder& b) {
+  for (const testsupport::ConfigItem& item : b.Items()) m[Key(item.token, item.id)] = item.value;
+}
+
 }  // namespace
 
 // Every rule of the check fires on the image of a configuration made to
@@ -321,8 +336,8 @@ TEST_F(ConsistencyCheckTest, EveryRuleFiresOnTheImageThatBreaksIt) {
       {"sound", [](testsupport::ConfigItemMap&) {}, {}},
       {"a mode without operator", remove(0x2AF3, 0x0600), {"Operator 'Mode 4' unselected!"}},
       {"a T2 port without automatic CRC4",
-       [](testsupport::ConfigItemMap&) { FindOrCreatePortInfo(ConfigPortList(), 2, 3, PORT_PRI, true); },
-       {"T2 (2/03) has not set the flag 'automatic CRC4'"}},
+       [](testsupport::ConfigItemMap& m) { Put(m, FourT2PortsOneWithoutCrc4(5)); },
+       {"T2 (5/03) has not set the flag 'automatic CRC4'"}},
       {"an IP phone without provisioning version",
        [](testsupport::ConfigItemMap& m) {
          m[Key(0x011D, 0x8000)] = std::string("c0a80a05") + '\0' + "13c4" + '\0';
@@ -343,10 +358,9 @@ TEST_F(ConsistencyCheckTest, EveryRuleFiresOnTheImageThatBreaksIt) {
        {"The trunk number '5 (Trunk number 5 of the main office)' is empty!"}},
       {"trunk lines on ports of two types",
        [](testsupport::ConfigItemMap& m) {
-         FindOrCreatePortInfo(ConfigPortList(), 2, 0x20, PORT_CO, true);
-         FindOrCreatePortInfo(ConfigPortList(), 2, 0x21, PORT_T0, true);
-         m[Key(0x2001, 0x4000)] = testsupport::HexText(0x0220);
-         m[Key(0x2001, 0x4001)] = testsupport::HexText(0x0221);
+         Put(m, ConfigBuilder().Card(5, CARD_PLUG_IN, PLUGIN_CO, PLUGIN_ISDN_BRI));  // 5/00 CO, 5/04 BRI
+         m[Key(0x2001, 0x4000)] = testsupport::HexText(0x0500);
+         m[Key(0x2001, 0x4001)] = testsupport::HexText(0x0504);
        },
        {"Trunk lines list not consistent"}},
       {"a trunk number without destination in a mode", remove(0x21E3, 0x0207),
@@ -380,7 +394,6 @@ TEST_F(ConsistencyCheckTest, EveryRuleFiresOnTheImageThatBreaksIt) {
     SCOPED_TRACE(c.name);
     DataMem().Clear();
     tree_->DestroyTables();
-    ConfigPortList().clear();
     testsupport::ConfigItemMap items = SoundGeneratedOffice();
     c.change(items);
     testsupport::LoadItems(ToItems(items));
