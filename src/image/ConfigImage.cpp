@@ -4,6 +4,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ImageHooks.h"
+#include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 
 // The order of registration is the order in which a new configuration's
@@ -89,9 +90,14 @@ void CConfigImage::Clear() {
 void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
+  // The equipment definitions are the program's own and stay; the cards and
+  // their ports are what a load of no card codes gives.
   equipment.model = CEquipmentModel();
+  ParseSystemTypeText(equipment.model);
+  static_cast<void>(WriteDefaultCardCodes(equipment.model, false));  // stores in the model only
   networkNodes.learnedSort = {};
   auxCharges.sort = {};
+  FinishLoad();
 }
 
 bool CConfigImage::ResetToNew() {

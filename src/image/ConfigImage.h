@@ -99,7 +99,9 @@ class CConfigImage {
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();
-  // Back to the image of a program just started, definitions included.
+  // Back to an empty configuration: no records, the system record and the
+  // cards as an empty data memory gives them; the equipment definitions are
+  // parsed again.
   void ResetState();
   // The records of a new configuration, table by table; false at the first
   // table whose writes failed.
