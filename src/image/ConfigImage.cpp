@@ -88,8 +88,8 @@ void CConfigImage::Clear() {
 }
 
 void CConfigImage::ResetState() {
-  Clear();  // the system record too is what no item means
-  system.record.autoSelectionSort = {};
+  Clear();
+  system.record = DefaultSystemRecord();
   // The equipment definitions are the program's own and stay; the cards and
   // their ports are what a load of no card codes gives.
   equipment.model = CEquipmentModel();
