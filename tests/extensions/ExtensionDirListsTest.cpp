@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ListSort.h"
 #include "platform/ui/ReportList.h"
+#include "support/ItemFeed.h"
 #include "ui_helpers/LabelsFixture.h"
 
 namespace {
@@ -25,9 +26,8 @@ class ExtensionDirListsTest : public testsupport::LabelsFixture {
   void SetUp() override {
     LabelsFixture::SetUp();
     // The operator's directory: 0 Bank, 1 Courier from the sample; 5 and 2 added.
-    CExtension& op = Ext(kOperator);
-    op.privateDirectory.push_back({5, "0551234", "anna", 0x0302});
-    op.privateDirectory.push_back({2, "0287", "Caff\xe8", 0x7FFF});
+    testsupport::LoadItemText(TOKEN_EXT_DIRECTORY | 5, kOperator, "302\x7f" "0551234\x7f" "anna");
+    testsupport::LoadItemText(TOKEN_EXT_DIRECTORY | 2, kOperator, "7fff\x7f" "0287\x7f" "Caff\xe8");
   }
   // A heading click as the pages' record list answers it: the clicked sort
   // (ClickedListSort) applied to the entries, then the rows refilled.
