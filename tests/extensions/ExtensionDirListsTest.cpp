@@ -104,11 +104,11 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
 TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
   CExtension& op = Ext(kOperator);
   const std::string fromSales = Value("8001\0" "0c1e0930\0\0first\0");
-  op.SetUserMsgItem(0x3005, reinterpret_cast<const std::uint8_t*>(fromSales.data()), fromSales.size());
+  testsupport::LoadItemValue(0x3005, kOperator, fromSales);
   const std::string byNumber = Value("7fff\0" "01020800\0" "0299\0second\0");
-  op.SetUserMsgItem(0x3001, reinterpret_cast<const std::uint8_t*>(byNumber.data()), byNumber.size());
+  testsupport::LoadItemValue(0x3001, kOperator, byNumber);
   const std::string unknown = Value("8050\0" "01010101\0\0third\0");
-  op.SetUserMsgItem(0x3003, reinterpret_cast<const std::uint8_t*>(unknown.data()), unknown.size());
+  testsupport::LoadItemValue(0x3003, kOperator, unknown);
 
   platform::ReportList list;
   platform::ReportList::InsertColumns(&list, static_cast<int>(std::size(kUserMsgColumns)), kUserMsgColumns);
