@@ -206,9 +206,11 @@ TEST_F(VpnNodesTest, ErasingANodeTakesEverythingOfItsNumberButItsLearnedItems) {
   platform::DrainPostedMessages();
   EXPECT_EQ(title, "Network nodes erase");
   EXPECT_EQ(rows, Texts{"4-Roma"});
-  EXPECT_EQ(Nodes().FindByKey(kRoma), nullptr);
   for (std::uint16_t token : {0x3901, 0x3903, 0x3904}) EXPECT_EQ(Stored(token, kRoma), "<none>");
   EXPECT_EQ(Stored(0x3A02, kRoma), "a000001|");
+  // Its learned item keeps it, a learned node no longer VPN, as a read makes it.
+  ASSERT_NE(Nodes().FindByKey(kRoma), nullptr);
+  EXPECT_FALSE(Nodes().FindByKey(kRoma)->vpn);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(kRomaExtension), nullptr);
   EXPECT_EQ(Stored(0x0102, kRomaExtension), "<none>");
   EXPECT_EQ(LeafOfKey(TK_EXTENSIONS, kRomaExtension), -1);

@@ -195,7 +195,7 @@ TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToT
   EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "e10", "3c"}));
   const CExtension* bob = TheConfigImage().extensions.FindByKey(kBob);
   EXPECT_EQ(bob->voiceMailRefs[0].set, 0);
-  EXPECT_EQ(bob->diversions[0].target, 0);
+  EXPECT_EQ(bob->diversions[0].target, 0x7FFF);  // its item gone, as a read gives it
   EXPECT_EQ(AssignedToVoiceMail(0x0900).size(), 1u);
 }
 
