@@ -15,14 +15,14 @@ bool HasAnyDiversion(std::span<const CDiversionEntry> table) {
 
 bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]) {
-  // Each item is deleted first and the slot cleared after, so that a stopped
-  // delete leaves slot and item in agreement. The slots belong to a record
-  // that stays put while it exists, and an item can change a slot but never
-  // remove its record.
+  // Each item is deleted; the delete's forget leaves the slot as a read
+  // without the item shows it (or as an item the PBX announced meanwhile
+  // sets it), so a stopped delete leaves slot and item in agreement. The
+  // slots belong to a record that stays put while it exists, and an item can
+  // change a slot but never remove its record.
   for (std::size_t i = 0; i < table.size() && i < 3; ++i) {
     if (table[i].kind != 0 || table[i].target != target) continue;
     if (!DeleteParam(tokens[i], owner)) return false;
-    table[i].target = 0;
   }
   return true;
 }
