@@ -71,7 +71,7 @@ class EquipmentDialogsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
-    ASSERT_TRUE(WriteDefaultCardCodes(model, false));
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(testsupport::ConfigBuilder()
                                .Card(0, CARD_CPU, 1, 1, 1, 1)
                                .Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX)

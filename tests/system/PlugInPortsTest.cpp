@@ -56,7 +56,7 @@ class PlugInPortsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
-    ASSERT_TRUE(WriteDefaultCardCodes(model, false));
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(
         testsupport::ConfigBuilder().Card(0, CARD_CPU, 1, 1, 1, 1).Card(1, CARD_PLUG_IN, 1, 1, 1, 1).Items());
     TheConfigImage().FinishLoad();

@@ -78,6 +78,7 @@ class VoiceMailDialogsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(testsupport::ConfigBuilder()
                                .Card(0, CARD_CPU, 1, 1, 1, 1)
                                .Extension(kAnna, 0x0001, "201", "Anna")
