@@ -267,8 +267,9 @@ bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) {
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
   // The items first (and what the PBX announced of it meanwhile), the
-  // record once none is left.
+  // record once none is left. What the PBX learnt of the node stays stored:
+  // the record stays with it, a learned node, as a read shows it.
   if (!DeleteVpnItems(id)) return false;
-  records_.RemoveRecord(id);
+  if (!HoldsItems(id)) records_.RemoveRecord(id);
   return true;
 }
