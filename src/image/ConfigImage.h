@@ -99,7 +99,8 @@ class CConfigImage {
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();
-  // Back to the image of a program just started, definitions included.
+  // Back to the image of a program just started: no record, the equipment
+  // definitions parsed, the cards as absent card codes leave them.
   void ResetState();
   // The records of a new configuration, table by table; false at the first
   // table whose writes failed.
