@@ -90,11 +90,13 @@ void CConfigImage::ResetState() {
   Clear();
   system.record = DefaultSystemRecord();
   // The equipment as an empty data memory gives it: the definitions the
-  // dialogs and the port list are built from, each card position as an
-  // absent card code leaves it (a CPU card first in each unit, no plug-in).
+  // dialogs offer and the ports are built from, each card position as an
+  // absent card code leaves it (a CPU card first in each unit, no plug-in)
+  // and the ports of those cards.
   equipment.model = CEquipmentModel();
   ParseSystemTypeText(equipment.model);
   (void)WriteDefaultCardCodes(equipment.model, false);  // in memory only: nothing is written
+  BuildCardPortList(equipment.model);
   networkNodes.learnedSort = {};
   auxCharges.sort = {};
 }

@@ -99,8 +99,8 @@ class CConfigImage {
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();
-  // Back to the image of a program just started: no record, the equipment
-  // definitions parsed, the cards as absent card codes leave them.
+  // Back to the image an empty data memory gives: no record, the equipment
+  // definitions parsed, the cards and ports of absent card codes.
   void ResetState();
   // The records of a new configuration, table by table; false at the first
   // table whose writes failed.

@@ -26,6 +26,12 @@ using testsupport::Fields;
 
 class PortInfoTest : public SystemFixture {
  protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    // The port functions are checked on an empty port list with no card.
+    ConfigEquipment().Clear();
+    RecordsLeftApart("the port list is emptied by hand: every configuration of items has the CPU card's ports");
+  }
   // Applies one item through the load path of the configuration's port list.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
     ApplyPortParam(ConfigPortList(), token, id, Bytes(value), value.size());
