@@ -232,7 +232,7 @@ TEST_F(ReplyDispatchTest, SlotKindIsTheConfiguredCardOfThePosition) {
   ApplyConfigRecord(TOKEN_CARD_POSITION, 5, nullptr, 0);
   EXPECT_EQ(GetSlotKind(4), 2);
   EXPECT_EQ(GetSlotKind(5), 0);
-  EXPECT_EQ(GetSlotKind(6), 0);
+  EXPECT_EQ(GetSlotKind(6), 1);  // no item: empty, as an absent card code leaves a position
   EXPECT_EQ(GetSlotKind(64), 0);
   EXPECT_EQ(GetSlotKind(-1), 0);
 }
