@@ -141,6 +141,9 @@ TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
   Feed(0x3901, 0x1003, "5");
   Feed(0x3A02, 0x1003, "1");
   ASSERT_TRUE(Nodes().DeleteRecord(0x1003));
+  // What the PBX learnt of the node keeps it, a learned node, as a read shows it.
+  ASSERT_NE(Nodes().FindByKey(0x1003), nullptr);
+  EXPECT_FALSE(Nodes().FindByKey(0x1003)->vpn);
   EXPECT_EQ(Stored(0x3903, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3901, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3A02, 0x1003), "1|");
