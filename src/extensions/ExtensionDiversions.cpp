@@ -15,14 +15,13 @@ bool HasAnyDiversion(std::span<const CDiversionEntry> table) {
 
 bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]) {
-  // Each item is deleted first and the slot cleared after, so that a stopped
-  // delete leaves slot and item in agreement. The slots belong to a record
-  // that stays put while it exists, and an item can change a slot but never
-  // remove its record.
+  // The delete forgets the item, which puts the slot back to what an absent
+  // item means (or keeps what the PBX announced for it meanwhile): the slot
+  // is not cleared by hand. The slots belong to a record that stays put while
+  // it exists, and an item can change a slot but never remove its record.
   for (std::size_t i = 0; i < table.size() && i < 3; ++i) {
     if (table[i].kind != 0 || table[i].target != target) continue;
     if (!DeleteParam(tokens[i], owner)) return false;
-    table[i].target = 0;
   }
   return true;
 }

@@ -114,10 +114,12 @@ void CConfigImage::Empty() {
 }
 
 void CConfigImage::ResetState() {
-  Clear();
-  system.record = DefaultSystemRecord();
+  // As the program starts: the definitions parsed anew (in the language in
+  // force), no view state, and the image an empty data memory gives.
   equipment.model = CEquipmentModel();
+  ParseSystemTypeText(equipment.model);
   ListViewStates().Clear();
+  Empty();
 }
 
 bool CConfigImage::ResetToNew() {

@@ -99,10 +99,11 @@ class CConfigImage {
   // Frees the records of every table and the small lists; the equipment
   // definitions stay.
   void Clear();
-  // The image of an empty data memory: no records, the system record's
-  // defaults, no cards and no ports; the equipment definitions stay.
+  // The image of an empty data memory: no records, the system record and the
+  // cards as no item feeds them, those cards' ports; the definitions stay.
   void Empty();
-  // Back to the image of a program just started, definitions included.
+  // Back to the image of a program just started: the definitions parsed
+  // anew, no view state, the image an empty data memory gives.
   void ResetState();
   // The records of a new configuration, table by table; false at the first
   // table whose writes failed.

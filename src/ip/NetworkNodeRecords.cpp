@@ -246,8 +246,9 @@ bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) {
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {
   // The items first (and what the PBX announced of it meanwhile), the
-  // record once none is left.
+  // record once none is left. The learned items (class 0x3A) stay stored:
+  // with any of them left the node stays, a learned node, as a read makes it.
   if (!DeleteVpnItems(id)) return false;
-  records_.RemoveRecord(id);
+  if (!HoldsItems(id)) records_.RemoveRecord(id);
   return true;
 }

@@ -54,28 +54,24 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
   const std::optional<std::uint8_t> free = FreeAcdIndex(list);
   if (!free) return AcdAddResult::Full;
   const std::string text = CutName(number);
+  // The stored item gives the entry (the PBX may have sent another value for
+  // it while the write waited): `list` is not touched after the write.
   if (!SetTextParam(AcdToken(*free), ownerKey, PbxText::Stored(text))) return AcdAddResult::WriteFailed;
-  // Found again by number: the PBX may have sent that entry meanwhile.
-  if (!SetNamedEntry(list, *free, text)) return AcdAddResult::WriteFailed;
   index = *free;
   return AcdAddResult::Added;
 }
 
-// The write or delete waits for the PBX, whose items may add entries to the
-// list meanwhile: the entry is found again by its number afterwards.
+// The write or delete waits for the PBX, whose items may change the list
+// (or free its owner) meanwhile: the applied item sets or takes the entry,
+// and `list` is not touched after the wait.
 bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
   if (!FindAcdEntry(list, index)) return false;
-  const std::string text = CutName(number);
-  if (!SetTextParam(AcdToken(index), ownerKey, PbxText::Stored(text))) return false;
-  if (NamedEntry* entry = FindAcdEntry(list, index)) entry->name = text;
-  return true;
+  return SetTextParam(AcdToken(index), ownerKey, PbxText::Stored(CutName(number)));
 }
 
 bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index) {
   if (!FindAcdEntry(list, index)) return true;
-  if (!DeleteParam(AcdToken(index), ownerKey)) return false;
-  std::erase_if(list, [index](const NamedEntry& e) { return e.number == index; });
-  return true;
+  return DeleteParam(AcdToken(index), ownerKey);
 }
 
 bool DeleteAcdItemsOf(std::uint16_t ownerKey) { return DeleteParamsOfIds(&ownerKey, 1, TOKEN_ACD_NUMBER, 0xFF00); }

@@ -37,12 +37,10 @@ void SetFlag(std::uint32_t& word, std::uint32_t mask, bool on) {
     word &= ~mask;
 }
 
-// The key's item deleted first; the record, found again after the wait,
-// forgets the key after.
+// The key's item deleted; the delete's forget leaves the key unprogrammed
+// in the record, as a read without the item shows it.
 [[nodiscard]] bool ClearPairedKey(std::uint16_t key, int k) {
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key)) return false;
-  if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ext->keys[static_cast<std::size_t>(k)] = kKeyCleared;
-  return true;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key);
 }
 
 int TypeOf(std::int32_t word) { return static_cast<int>(static_cast<std::uint32_t>(word) & 0xFFFF0000u); }

@@ -78,7 +78,9 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 // key (what the PBX announced there meanwhile is deleted too). A delete the
 // user stops at leaves the record listed with the items still stored.
 
-bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
+namespace {
+
+bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
   // 1. Its item.
   if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
   // 2. The extensions' barring masks of every working mode of their company:
@@ -110,6 +112,14 @@ bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
   if (!DeleteItemsOf({&key, 1}, {{0x2C00, 0xFF00, {}}})) return false;
   tables.RemoveRecord(key);
   return true;
+}
+
+}  // namespace
+
+bool EraseBarringTable(CBarringTableRecords& tables, std::uint16_t key) {
+  // Stopped part way: the table as its items left make it.
+  return EraseBarringTableSteps(tables, key) ||
+         RebuildFromStoredItems(key, {{0x2C00, 0xFF00, {}}}, [&tables, key] { tables.RemoveRecord(key); });
 }
 
 namespace {

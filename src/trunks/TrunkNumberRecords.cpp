@@ -179,8 +179,9 @@ bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
     for (int m : ModesOf(tn)) {
       std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
       if (field != tableKey) continue;
+      // The forget gives the slot what the items left make of it (the POA
+      // extension of the mode, when one is stored).
       if (!DeleteParam(ModeToken(TOKEN_TKN_DDI, m), tn.key)) return false;
-      field = 0;
     }
   }
   return true;

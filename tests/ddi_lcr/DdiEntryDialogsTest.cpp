@@ -251,6 +251,7 @@ TEST_F(DdiEntryDialogsTest, WithoutExtensionsAndGroupsTheDestinationIsChosenByHa
 
 TEST_F(DdiEntryDialogsTest, TheDurationRowIsTheTimerAndNoRowKeepsTheStoredValue) {
   // User timer 117 is missing: the rows after it are not shifted.
+  RecordsLeftApart("every configuration has timer 117: a configuration without it cannot be loaded from items");
   std::erase_if(TheConfigImage().timeouts.RecordsToSort(), [](const auto& t) { return t->number == 117; });
   // Entry, stored duration, the row shown.
   const struct {

@@ -99,13 +99,12 @@ TEST_F(LcrWiringTest, AFileReadShowsTheCarriersAndSavesThemUnchanged) {
 
 TEST_F(LcrWiringTest, ALeastCostRoutingFileReplacesOnlyThatPart) {
   // A file with one carrier and one dialling code.
-  testsupport::StoreItems(testsupport::ConfigBuilder()
-                              .DialCode(0x0A03, "Europe", "00")
-                              .Carrier(0x0B07, "EuroTel", "", 0x7FFF)
-                              .Items());
+  const std::vector<testsupport::ConfigItem> file =
+      testsupport::ConfigBuilder().DialCode(0x0A03, "Europe", "00").Carrier(0x0B07, "EuroTel", "", 0x7FFF).Items();
+  testsupport::StoreItems(file);
   const std::string path = TempPath("routing.lcr").toStdString();
   ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_LCR).Ok());
-  DataMem().Clear();
+  for (const testsupport::ConfigItem& item : file) DataMem().Remove(MakeConfigKey(item.token, item.id));
   LoadSample();  // the configuration in memory: two carriers, two codes
   platform::DrainPostedMessages();
   theApp().ModifiedOffline = 0;

@@ -158,7 +158,7 @@ TEST_F(ExtKeysTest, KeyProgrammingWritesTheWordsOfMixedTargets) {
     EXPECT_EQ(KeyItem(kA, 5), "18002");
     EXPECT_EQ(KeyItem(kA, 6), "18006");
     EXPECT_EQ(KeyItem(kA, 7), "<none>");
-    EXPECT_EQ(Ext(kA).keys[7], kKeyCleared);
+    EXPECT_EQ(Ext(kA).keys[7], kKeyNeverSet);  // its item is gone, as a read shows it
 
     // A public short number, a service and a custom key (Yealink phones have custom keys).
     Program(page, {7}, [](CModKey& d) { return Choose(d, CModKey::kShortNumber, 8); });
@@ -266,7 +266,7 @@ TEST_F(ExtKeysTest, SeveralExtensionsShareOnlyWhatTheirKeysAgreeOn) {
   EXPECT_EQ(Prompts().Texts(), std::vector<std::string>{"Keys programming not performed!"});
   EXPECT_EQ(KeyItem(kA, 1), "18002");
   EXPECT_EQ(KeyItem(kB, 1), "<none>");
-  EXPECT_EQ(Ext(kB).keys[1], kKeyCleared);
+  EXPECT_EQ(Ext(kB).keys[1], kKeyNeverSet);
 }
 
 TEST_F(ExtKeysTest, PageForOneExtensionWritesItsLayoutAndDeletesKeysBeyondIt) {

@@ -99,8 +99,9 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
   const CExtension& op = *TheConfigImage().extensions.FindByKey(sample::kOperator);
   ASSERT_EQ(op.userMessages.size(), 1u);
   EXPECT_EQ(op.userMessages[0].callerKey, sample::kWarehouse);
-  EXPECT_EQ(op.diversions[2].target, 0);  // on busy
-  EXPECT_EQ(op.diversions[3].target, 0);  // always, trunk calls
+  // Their items gone, the slots read as a read of the items gives them.
+  EXPECT_EQ(op.diversions[2].target, 0x7FFF);  // on busy
+  EXPECT_EQ(op.diversions[3].target, 0x7FFF);  // always, trunk calls
   EXPECT_EQ(op.diversions[1].target, sample::kWarehouse);
   EXPECT_EQ(op.followMe.set, 0);
   EXPECT_EQ(op.associated, 0x7FFF);

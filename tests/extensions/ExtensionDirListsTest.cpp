@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ListSort.h"
 #include "platform/ui/ReportList.h"
+#include "support/ItemFeed.h"
 #include "ui_helpers/LabelsFixture.h"
 
 namespace {
@@ -25,9 +26,8 @@ class ExtensionDirListsTest : public testsupport::LabelsFixture {
   void SetUp() override {
     LabelsFixture::SetUp();
     // The operator's directory: 0 Bank, 1 Courier from the sample; 5 and 2 added.
-    CExtension& op = Ext(kOperator);
-    op.privateDirectory.push_back({5, "0551234", "anna", 0x0302});
-    op.privateDirectory.push_back({2, "0287", "Caff\xe8", 0x7FFF});
+    testsupport::LoadItemText(TOKEN_EXT_DIRECTORY | 5, kOperator, "302\x7f" "0551234\x7f" "anna");
+    testsupport::LoadItemText(TOKEN_EXT_DIRECTORY | 2, kOperator, "7fff\x7f" "0287\x7f" "Caff\xe8");
   }
   // A heading click as the pages' record list answers it: the clicked sort
   // (ClickedListSort) kept as the list's, then the rows refilled.
@@ -117,11 +117,11 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
 TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
   CExtension& op = Ext(kOperator);
   const std::string fromSales = Value("8001\0" "0c1e0930\0\0first\0");
-  op.SetUserMsgItem(0x3005, reinterpret_cast<const std::uint8_t*>(fromSales.data()), fromSales.size());
+  testsupport::LoadItemValue(0x3005, kOperator, fromSales);
   const std::string byNumber = Value("7fff\0" "01020800\0" "0299\0second\0");
-  op.SetUserMsgItem(0x3001, reinterpret_cast<const std::uint8_t*>(byNumber.data()), byNumber.size());
+  testsupport::LoadItemValue(0x3001, kOperator, byNumber);
   const std::string unknown = Value("8050\0" "01010101\0\0third\0");
-  op.SetUserMsgItem(0x3003, reinterpret_cast<const std::uint8_t*>(unknown.data()), unknown.size());
+  testsupport::LoadItemValue(0x3003, kOperator, unknown);
 
   platform::ReportList list;
   platform::ReportList::InsertColumns(&list, static_cast<int>(std::size(kUserMsgColumns)), kUserMsgColumns);

@@ -10,6 +10,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "store/DataMem.h"
 #include "support/AppFixture.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -253,15 +254,17 @@ TEST_F(ExtensionRecordTest, ShortNumberLabelLeadsBackToTheEntry) {
 }
 
 TEST_F(ExtensionRecordTest, AddAndDeleteDirectoryEntriesWriteTheirItems) {
-  CExtension ext(0x8001, 0);
-  ASSERT_TRUE(ext.AddPrivDirEntry(4, 0x7FFF, "0212345", "Anna"));
+  testsupport::LoadItemText(TOKEN_EXT_NUMBER, 0x8001, "201");
+  auto ext = [] { return TheConfigImage().extensions.FindByKey(0x8001); };
+  ASSERT_TRUE(ext()->AddPrivDirEntry(4, 0x7FFF, "0212345", "Anna"));
   const CDataMemRec* rec = DataMem().Lookup(0x0304, 0x8001);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(rec->ValueView()), std::string("7fff\0" "0212345\0" "Anna\0", 18));
-  EXPECT_TRUE(ext.DeletePrivDirEntry(4));
-  EXPECT_TRUE(ext.privateDirectory.empty());
+  ASSERT_EQ(ext()->privateDirectory.size(), 1u);
+  EXPECT_TRUE(ext()->DeletePrivDirEntry(4));
+  EXPECT_TRUE(ext()->privateDirectory.empty());
   EXPECT_EQ(DataMem().Lookup(0x0304, 0x8001), nullptr);
-  EXPECT_TRUE(ext.DeletePrivDirEntry(9));  // nothing to delete
+  EXPECT_TRUE(ext()->DeletePrivDirEntry(9));  // nothing to delete
 }
 
 TEST_F(ExtensionRecordTest, UserMessageItems) {

@@ -25,6 +25,8 @@
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
+#include "store/DataMem.h"
+#include "support/FakeLink.h"
 
 // A namespace of its own: the extension tests compile in batches, whose
 // file-local names must not meet.
@@ -323,6 +325,8 @@ TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
   FeedNumber(0x109, kA, 0x804);
   Select({kA});
   Table().OnCommand(kCmdCopyAnswerGroups);
+  // The source is erased meanwhile: its items, then its record.
+  testsupport::DropDataItems(kA, [](std::uint16_t) { return true; });
   TheConfigImage().extensions.RemoveRecord(kA);
   ShowView(kViewDefault);
   Select({kB});
@@ -331,7 +335,8 @@ TEST_F(ExtensionTableMenusTest, PasteWithAVanishedSourceWritesNothing) {
   EXPECT_EQ(Stored(0x109, kB), "<none>");
   EXPECT_TRUE(Prompts().AllAnswered());
 
-  // A new configuration forgets the copy source.
+  // A new configuration (its items, then its tables) forgets the copy source.
+  ClearDataMem(CLEAR_ALL);
   tree->DestroyTables();
   EXPECT_EQ(Table().CopySource(), 0u);
 }

@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <algorithm>
 #include <functional>
 
 #include "../trunks/TrunksModuleFixture.h"
@@ -225,12 +226,19 @@ TEST_F(PhoneBoxesTest, OneBoxOpensWithItsExtensionAndOkUntouchedWritesNothing) {
       d.PressButton(IDOK);
       return d.result();
     });
-    DataMem().Clear();  // anything written would show
+    // Anything written would be stored anew, under a later serial.
+    auto lastSerial = [] {
+      std::uint64_t last = 0;
+      DataMem().ForEach([&last](const CDataMemRec& rec) { last = std::max(last, rec.Serial()); });
+      return last;
+    };
+    const std::uint64_t before = lastSerial();
     list.PressButton(CTelbox::kModifyButton);
+    EXPECT_EQ(lastSerial(), before);
   });
   EXPECT_EQ(group, "Phonebox 3");
   EXPECT_EQ(chosen, "202-Bruno");
-  EXPECT_EQ(Stored(0x3801, 3), "<none>");
+  EXPECT_EQ(Stored(0x3801, 3), "8002|");
 }
 
 TEST_F(PhoneBoxesTest, EraseDeletesEachSelectedBoxById) {

@@ -15,6 +15,8 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
+#include "system/NumberingPlanRecords.h"
 
 namespace {
 
@@ -25,10 +27,11 @@ using platform::IDYES;
 
 class RinumExtTest : public testsupport::ExtensionTableFixture {
  protected:
-  // The runs meet only extensions: no numbering-plan code stands in their way.
+  // The runs meet only extensions: every service of the numbering plan is
+  // stored without digits, so that no code stands in their way.
   void SetUp() override {
     ExtensionTableFixture::SetUp();
-    TheConfigImage().numberingPlan.RecordsToSort().clear();
+    for (const DefaultFeatureCode& row : FeatureCodeItems::Rows()) testsupport::LoadItemText(TOKEN_FEATURE_CODE, row.code, "");
   }
   void TearDown() override {
     platform::Dialog::ClearModalHooks();

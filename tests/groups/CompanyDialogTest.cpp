@@ -50,8 +50,10 @@ TEST_F(CompanyDialogTest, CreationWritesTheCompanyWithItsModesAndProposesTheNext
 }
 
 TEST_F(CompanyDialogTest, WithoutTheOperatorGroupNoOperatorOrSupervisorIsWritten) {
-  DataMem().Remove(MakeConfigKey(0x2401, 0x2000));
-  DataMem().Remove(MakeConfigKey(0x2402, 0x2000));
+  for (std::uint16_t token : {0x2401, 0x2402}) {
+    DataMem().Remove(MakeConfigKey(token, 0x2000));
+    TheConfigImage().ForgetItem(token, 0x2000);
+  }
   FakeLink link;
   platform::Dialog::SetModalHook<CModComp>([&](CModComp& d) {
     d.SetItemText(CModComp::kNameEdit, "Acme");

@@ -8,6 +8,7 @@
 #include "groups/ui/GrpDiv.h"
 #include "groups/ui/GrpOpt.h"
 #include "platform/ui/Controls.h"
+#include "rules/ExtensionDelete.h"
 
 namespace groupstest {
 namespace {
@@ -134,13 +135,14 @@ TEST_F(GroupDivOptPagesTest, ALoopThroughAlwaysOrOnBusyIsRefused) {
 }
 
 TEST_F(GroupDivOptPagesTest, ATargetWhoseRecordIsGoneIsRefusedNotWrittenAsZero) {
-  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  testsupport::ConfigItemMap before;
   Prompts().Expect(platform::IDOK, "Diversion unselected!");
-  RunDiversions({kSalesGroup}, [](PropertySheet& sheet, CGrpDiv& d) {
+  RunDiversions({kSalesGroup}, [&before](PropertySheet& sheet, CGrpDiv& d) {
     Kind(d, kAlways, "Ext.");
     Target(d, kAlways, "204");
-    // The extension goes while the page is open.
-    ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(kExt204));
+    // The extension is erased while the page is open.
+    ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, kExt204));
+    before = testsupport::DataMemItems();
     EXPECT_FALSE(PressOk(sheet));
     sheet.PressButton(platform::IDCANCEL);
   });

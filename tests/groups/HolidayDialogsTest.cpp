@@ -103,8 +103,11 @@ TEST_F(HolidayDialogsTest, TheTableShowsDatesInOrderAndErasesByIdFromTheLastRow)
 TEST_F(HolidayDialogsTest, AFullTableRefusesAndWritesNothing) {
   CHolidayRecords& holidays = TheConfigImage().holidays;
   // 246 more dates: 256 in all.
+  testsupport::ConfigBuilder dates;
   for (int n = 10; n < kMaxHolidays; ++n)
-    holidays.Add(InitHolidayEntry(static_cast<std::uint16_t>(kHolidayIdBase + n), 1 + n % 12, 1 + n / 12));
+    dates.Number(TOKEN_HOLIDAY, static_cast<std::uint16_t>(kHolidayIdBase + n),
+                 static_cast<std::uint32_t>((1 + n % 12) << 8 | (1 + n / 12)));
+  testsupport::LoadItems(dates.Items());
   const std::size_t stored = DataMem().Size();
   Prompts().Expect(platform::IDOK, "The holidays table is full");
   std::vector<int> results;

@@ -13,6 +13,8 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListBox.h"
 #include "store/DataMem.h"
+#include "support/ItemFeed.h"
+#include "system/PortInfo.h"
 
 namespace iptest {
 namespace {
@@ -69,8 +71,8 @@ TEST_F(AddressRowsPagesTest, ALocalNetworkKeepsItsNetworkAndMask) {
 }
 
 TEST_F(AddressRowsPagesTest, MovingBetweenRowsChangesNothingAndABadMaskShowsItsRow) {
-  Port().localNetAddr[1] = 0xAC100000;
-  Port().localNetMask[1] = 0xFFFF0000;
+  // Local network 2 is stored: 172.16.0.0/255.255.0.0.
+  testsupport::LoadItemValue(static_cast<std::uint16_t>(TOKEN_PORT_LOCAL_NET + 1), 0, std::string("ac100000\0ffff0000\0", 18));
   Texts shown;
   Prompts().Expect(IDOK, "Invalid subnet mask!");
   RunEthPage<CLocalNets>([&](platform::PropertySheet& sheet, CLocalNets& page) {

@@ -10,6 +10,7 @@
 
 #include "EthCardSheetFixture.h"
 #include "image/ConfigImage.h"
+#include "store/DataMem.h"
 #include "ip/IpPhoneModels.h"
 #include "ip/TimeServers.h"
 #include "ip/ui/ConfEth1.h"
@@ -75,7 +76,9 @@ TEST_F(EthCardSheetTest, AVendorIsInUseOnlyThroughAnExtensionWithAnIpPhone) {
   EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_THOMSON));
   // 302 has an Aastra model but no IP phone.
   EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_AASTRA));
-  TheConfigImage().extensions.FindByKey(0x8064)->ipAddress = 0;
+  // 300 loses its IP phone.
+  DataMem().Remove(MakeConfigKey(0x011D, 0x8064));
+  TheConfigImage().ForgetItem(0x011D, 0x8064);
   EXPECT_FALSE(HasIpPhonesOfVendor(VENDOR_GRANDSTREAM));
 }
 

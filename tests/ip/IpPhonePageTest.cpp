@@ -16,6 +16,7 @@
 #include "ip/IpPhoneModels.h"
 #include "ip/ui/IpPhone.h"
 #include "kit/NexaloApp.h"
+#include "rules/ExtensionDelete.h"
 #include "store/DataMem.h"
 #include "support/FakeLink.h"
 
@@ -401,11 +402,12 @@ TEST_F(IpPhonePageTest, APreRegisteredPhoneKeepsItsAddressOnANewModel) {
 }
 
 TEST_F(IpPhonePageTest, AnExtensionErasedWhileTheSheetIsOpenGetsNothingWritten) {
-  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
-  Run(kPhone, [](Sheet& sheet, CIpPhone& page) {
+  testsupport::ConfigItemMap before;
+  Run(kPhone, [&before](Sheet& sheet, CIpPhone& page) {
     page.SetItemText(CIpPhone::kSipEdit, "5062");
     ChooseModel(page, "Yealink", "T26P");
-    ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(kPhone));
+    ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, kPhone));
+    before = testsupport::DataMemItems();
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(testsupport::DataMemItems(), before);

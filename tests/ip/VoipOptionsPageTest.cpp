@@ -139,10 +139,12 @@ TEST_F(VoipOptionsPageTest, TheConferenceSwitchPutsTheManagedPhonesOnTheResetLis
   CExtension* unmanaged = Extension("201");
   ASSERT_NE(managed, nullptr);
   ASSERT_NE(unmanaged, nullptr);
-  managed->ipAddress = 0x0A000005;
-  managed->model = 52;
-  unmanaged->ipAddress = 0x0A000006;
-  unmanaged->model = 0;
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Number(0x011D, managed->key, 0x0A000005)
+                             .Number(0x0118, managed->key, 52)
+                             .Number(0x011D, unmanaged->key, 0x0A000006)
+                             .Number(0x0118, unmanaged->key, 0)
+                             .Items());
   connection::SetLinkState(connection::LINK_ETHERNET_LAN);
   theApp().PhoneResetList.clear();
   EXPECT_TRUE(OnPage([&](COptVOIP& page) { Click(page, COptVOIP::IDC_SYMMETRIC_RTP); }));

@@ -130,7 +130,12 @@ TEST_F(VpnNodesTest, CreationProposesRefusesAndCreatesOneAfterTheOther) {
 }
 
 TEST_F(VpnNodesTest, WithEveryNumberInUseTheProposalIsRefused) {
-  for (unsigned n = 1; n <= 30; ++n) TheConfigImage().networkNodes.FindOrAdd(static_cast<std::uint16_t>(0x1000 | n));
+  testsupport::ConfigBuilder nodes;
+  for (unsigned n = 1; n <= 30; ++n) {
+    const auto id = static_cast<std::uint16_t>(0x1000 | n);
+    if (!TheConfigImage().networkNodes.FindByKey(id)) nodes.Text(0x3903, id, "N" + std::to_string(n));
+  }
+  testsupport::LoadItems(nodes.Items());
   Run(ID_ADD, {}, [&](CModVPN& d) {
     EXPECT_EQ(d.GetItemText(CModVPN::kIdEdit), "31");
     d.SetItemText(CModVPN::kNameEdit, "Full");
@@ -206,9 +211,14 @@ TEST_F(VpnNodesTest, ErasingANodeTakesEverythingOfItsNumberButItsLearnedItems) {
   platform::DrainPostedMessages();
   EXPECT_EQ(title, "Network nodes erase");
   EXPECT_EQ(rows, Texts{"4-Roma"});
-  EXPECT_EQ(Nodes().FindByKey(kRoma), nullptr);
   for (std::uint16_t token : {0x3901, 0x3903, 0x3904}) EXPECT_EQ(Stored(token, kRoma), "<none>");
   EXPECT_EQ(Stored(0x3A02, kRoma), "a000001|");
+  // What the PBX learnt keeps a learned node, as a read of the items gives it.
+  const CNetNodeRec* learned = Nodes().FindByKey(kRoma);
+  ASSERT_NE(learned, nullptr);
+  EXPECT_FALSE(learned->vpn);
+  EXPECT_EQ(learned->name, "");
+  EXPECT_EQ(learned->registerServer, 0x0A000001u);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(kRomaExtension), nullptr);
   EXPECT_EQ(Stored(0x0102, kRomaExtension), "<none>");
   EXPECT_EQ(LeafOfKey(TK_EXTENSIONS, kRomaExtension), -1);

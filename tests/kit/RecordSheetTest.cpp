@@ -100,7 +100,6 @@ class RecordSheetTest : public testsupport::AppFixture {
     platform::Dialog::ClearModalHooks();
     records.clear();
     TheConfigImage().system.record = system_;
-    DataMem().Clear();
     AppFixture::TearDown();
   }
   static PageContext Context(std::vector<std::uint16_t> keys, bool connected = false) {

@@ -48,6 +48,7 @@ TEST_F(DayBoxesTest, EachBoxCarriesItsDaysBitInDialogOrder) {
   EXPECT_EQ(GetWidgetText(boxes.Box(0)), "Lunedì");
   EXPECT_EQ(boxes.Box(8), nullptr);
   EXPECT_EQ(boxes.Box(-1), nullptr);
+  SetUiLanguage(kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(DayBoxesTest, MasksRoundTrip) {

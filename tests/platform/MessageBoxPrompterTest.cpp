@@ -110,6 +110,7 @@ TEST_F(MessageBoxPrompterTest, ButtonsReadTheLanguageInForceAndGiveTheirAnswers)
     });
     EXPECT_EQ(answer, c.escapeAnswer);
   }
+  SetUiLanguage(kLangEnglish);  // the language the configuration was made in
 }
 
 }  // namespace

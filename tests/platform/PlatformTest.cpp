@@ -37,6 +37,7 @@ TEST_F(PlatformTest, MissingTextIsEmptyInEitherLanguage) {
   SetUiLanguage(kLangItalian);
   EXPECT_EQ(LoadText(65000), "");
   EXPECT_EQ(LoadText(1050), "Telvane");
+  SetUiLanguage(kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(PlatformTest, TextsKeepLineBreaks) {

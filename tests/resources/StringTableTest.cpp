@@ -173,6 +173,7 @@ TEST_F(StringTableLanguageTest, KnownIdsLoadInEachLanguage) {
       EXPECT_EQ(platform::LoadText(c.id), language == platform::kLangItalian ? c.italian : c.english);
     }
   }
+  platform::SetUiLanguage(platform::kLangEnglish);  // the language the configuration was made in
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileCommandsFixture.h"
+#include "support/ItemFeed.h"
 #include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "platform/IdleWork.h"
@@ -73,7 +74,7 @@ TEST_F(FileCommandsNewTest, ClearsAndRebuildsAfterTheQuestionWhenModified) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     LoadSample();
     const ConfigItemMap before = DataMemItems();
     theApp().ModifiedOffline = c.modified;
@@ -140,7 +141,7 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     LoadSample();
     const ConfigItemMap before = DataMemItems();
     theApp().ModifiedOffline = 1;  // no 905 question while connected

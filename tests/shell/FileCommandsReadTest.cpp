@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FileCommandsFixture.h"
+#include "support/ItemFeed.h"
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
@@ -28,11 +29,9 @@ class FileCommandsReadTest : public FileCommandsFixture {
  protected:
   // A configuration in memory that differs from the sample file.
   void LoadOtherConfiguration() {
-    DataMem().Clear();
-    const char name[] = "Other";
-    DataMem().Store(0x2701, ID_SYSTEM, name, sizeof name);
-    const char entry[] = "1\0" "0\0" "555\0" "Old entry";
-    DataMem().Store(0x2D20, 0x0077, entry, sizeof entry);
+    testsupport::EmptyConfiguration();
+    testsupport::LoadItemText(0x2701, ID_SYSTEM, "Other");
+    testsupport::LoadItemText(0x2D20, 0x0077, "1\x7f" "0\x7f" "555\x7f" "Old entry");
   }
   void ResetRecords() {
     tree_.received.clear();
@@ -244,12 +243,9 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
   // Before each read: the sample plus an entry of each partial kind and an
   // item of neither, none of them in the files.
   auto prepare = [] {
-    const char entry[] = "1\0" "0\0" "999\0" "Extra";
-    DataMem().Store(0x2D20, 0x0777, entry, sizeof entry);
-    const char code[] = "Extra\0" "0039";
-    DataMem().Store(0x3101, 0x0AFF, code, sizeof code);
-    const char company[] = "Extra srl";
-    DataMem().Store(0x7001, 0x0005, company, sizeof company);
+    testsupport::LoadItemText(0x2D20, 0x0777, "1\x7f" "0\x7f" "999\x7f" "Extra");
+    testsupport::LoadItemText(0x3101, 0x0AFF, "Extra\x7f" "0039");
+    testsupport::LoadItemText(0x7001, 0x0005, "Extra srl");
   };
   auto merged = [](ConfigItemMap kept, const ConfigItemMap& read) {
     for (const auto& [key, value] : read) kept[key] = value;
@@ -258,7 +254,7 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
 
   for (int round = 0; round < 4; ++round) {
     theApp().ModifiedOffline = 0;  // a partial read before marked it unsaved
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     testsupport::LoadItems(testsupport::SampleConfiguration());
     SaveSampleFile("scratch.mem", CONFIG_FILE_ALL);  // the generation item, as in the files
     prepare();
@@ -293,6 +289,26 @@ TEST_F(FileCommandsReadTest, TheChosenFilterDecidesTheKind) {
     platform::DrainPostedMessages();
     EXPECT_EQ(DataMemItems(), expected);
   }
+}
+
+// A routing file replaces the routing tables whole: a carrier or dialling
+// code that the configuration held and the file lacks is listed no more.
+TEST_F(FileCommandsReadTest, ARoutingFileLeavesNoCarrierOrDialCodeItLacks) {
+  LoadSample();
+  const std::string routing = SaveSampleFile("office.lcr", CONFIG_FILE_LCR);
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().DialCode(0x0A07, "Extra", "0039").Carrier(0x0B07, "TelX", "", 0x7FFF).Items());
+  ASSERT_NE(TheConfigImage().lcr.FindCarrier(0x0B07), nullptr);
+  theApp().ModifiedOffline = 0;
+  ChooseFile(routing, CONFIG_FILE_LCR);
+
+  OnReadFile();
+  platform::DrainPostedMessages();
+
+  EXPECT_EQ(DataMem().Lookup(0x3101, 0x0A07), nullptr);
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B07), nullptr);
+  EXPECT_EQ(TheConfigImage().lcr.FindDialCode(0x0A07), nullptr);
+  EXPECT_NE(TheConfigImage().lcr.FindCarrier(testsupport::sample::kCarrierA), nullptr);  // the file's own
 }
 
 // A directory or routing file replaces only its part: an off-line edit of
@@ -379,8 +395,7 @@ TEST_F(FileCommandsReadTest, APartialFileMakesAFreshConfigurationUnsaved) {
 TEST_F(FileCommandsReadTest, AWholeFileFillsTheImageWithPortFlagsComputed) {
   LoadSample();
   const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
-  DataMem().Clear();
-  TheConfigImage().Clear();
+  testsupport::EmptyConfiguration();
   theApp().ModifiedOffline = 0;
   ChooseFile(path, 1);
 

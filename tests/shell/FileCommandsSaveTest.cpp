@@ -14,6 +14,8 @@
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
+#include "support/ItemFeed.h"
+#include "system/SystemRecords.h"
 
 namespace {
 
@@ -182,8 +184,7 @@ TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     theApp().ConfigFilePath = c.configFilePath;
-    DataMem().Clear();
-    TheConfigImage().system.record.name = c.systemName;
+    testsupport::LoadItemText(TOKEN_SYSTEM_NAME, ID_SYSTEM, c.systemName);
     requests_.clear();
     CancelDialog();
 

@@ -93,6 +93,7 @@ TEST_F(LanguageDlgTest, TextsInTheCurrentLanguage) {
             : std::vector<std::string>{"Lingua", "Italiano", "Inglese", "OK", "Annulla"};
     EXPECT_EQ(texts, expected);
   }
+  platform::SetUiLanguage(platform::kLangEnglish);  // the language the configuration was made in
 }
 
 }  // namespace

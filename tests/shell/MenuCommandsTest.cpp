@@ -21,6 +21,7 @@
 #include "kit/ViewModeMenus.h"
 #include "image/ConfigImage.h"
 #include "support/AppFixture.h"
+#include "support/ItemFeed.h"
 #include "support/TreeDriving.h"
 
 namespace {
@@ -319,13 +320,9 @@ TEST_F(MenuCommandsTest, PerCompanyViewsAskForTheCompanyWhenThereAreSeveral) {
     ResetViewModeMenus();
     ASSERT_TRUE(SetCurrentViewModeItem(c.kind, c.item));
     // Company 0, then the companies whose name items are read.
-    TheConfigImage().companies.Clear();
-    for (int n = 1; n < c.companies; ++n) {
-      const std::string name = "Company " + std::to_string(n);
-      TheConfigImage().ApplyItem(0x7001, static_cast<std::uint16_t>(n),
-                                 reinterpret_cast<const std::uint8_t*>(name.c_str()),
-                                 static_cast<std::uint16_t>(name.size() + 1));
-    }
+    testsupport::EmptyConfiguration();
+    for (int n = 1; n < c.companies; ++n)
+      testsupport::LoadItemText(0x7001, static_cast<std::uint16_t>(n), "Company " + std::to_string(n));
     theApp().CurrentCompanyNumber = 0;
     asked = 0;
     theApp().EquipmentShown = 1;

@@ -43,6 +43,7 @@ TEST_F(MyPSheetTest, OpensOnTheChosenPageWithApplyAndCancelInTheCurrentLanguage)
   EXPECT_EQ(apply, "Applica");
   EXPECT_EQ(cancel, "Annulla");
   EXPECT_EQ(ok, "OK");
+  platform::SetUiLanguage(platform::kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(MyPSheetTest, AFirstPageBeyondThePagesOpensOnTheFirst) {

@@ -37,6 +37,7 @@
 #include "store/ui/DateTimeDlg.h"
 #include "platform/ui/Dialog.h"
 #include "support/AppFixture.h"
+#include "support/ItemFeed.h"
 #include "support/TreeDriving.h"
 #include "support/FakePbx.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -351,6 +352,7 @@ TEST_F(SplitterFrameTest, PointingAtACommandShowsItsPrompt) {
   for (auto* bar : {frame_->MainToolBar(), frame_->ResetToolBar()}) {
     for (QAction* a : bar->actions()) EXPECT_LE(a->toolTip().size(), 79);
   }
+  platform::SetUiLanguage(platform::kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(SplitterFrameTest, StatusPanesOffline) {
@@ -385,10 +387,8 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
 
 TEST_F(SplitterFrameTest, StatusPanesOnlineShowAddressAndPbxClock) {
   // The mode names of the first company, as a read stores them.
-  static const std::uint8_t kDay[] = "Giorno";
-  static const std::uint8_t kNight[] = "Nott\xE8";
-  TheConfigImage().ApplyItem(0x27A1, 0x0500, kDay, sizeof kDay);
-  TheConfigImage().ApplyItem(0x27A2, 0x0500, kNight, sizeof kNight);
+  testsupport::LoadItemText(0x27A1, 0x0500, "Giorno");
+  testsupport::LoadItemText(0x27A2, 0x0500, "Nott\xE8");
   const char status[] = "18\0" "21d\0" "a1e\0" "0\0" "2";
   store::ThePbxStatusBlock().Set(status, sizeof status);
 

@@ -24,6 +24,7 @@
 #include "shell/AppCommands.h"
 #include "shell/SplitterFrame.h"
 #include "image/ConfigImage.h"
+#include "store/DataMem.h"
 
 namespace {
 
@@ -263,7 +264,12 @@ TEST_F(TreeActionsTest, GrantedOpenStillAtUserAsksAgainForTheMovedExtension) {
   platform::DrainPostedMessages();
   EXPECT_EQ(tree->held.key, 0x8002);
 
-  // The first extension goes while the prompt is open: "202" moves up.
+  // The first extension goes while the prompt is open: "202" moves up. Its
+  // items go, then its record, as an erase ends.
+  for (sConfigKey key : DataMem().KeysOfId(0x8000)) {
+    ASSERT_TRUE(DataMem().Remove(key));
+    TheConfigImage().ForgetItem(TokenOfKey(key), IdOfKey(key));
+  }
   ASSERT_TRUE(TheConfigImage().extensions.RemoveRecord(0x8000));
   tree->RefreshTable(TK_EXTENSIONS, false);
   ASSERT_EQ(LeafOfKey(TK_EXTENSIONS, 0x8002), 1);

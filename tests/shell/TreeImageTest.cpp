@@ -147,6 +147,7 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(tree->topLevelItemCount(), roots);
+  RecordsLeftApart("the tree frees the records and keeps the data memory: what this test checks");
 }
 
 TEST_F(TreeImageTest, ResetBeforeLoadClearsWhatALoadMayNotRewrite) {

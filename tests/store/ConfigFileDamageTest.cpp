@@ -11,6 +11,7 @@
 #include "store/ConfigFileScan.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ TEST_F(ConfigFileDamageTest, KeepsWholeRecordsAndReportsWhereTheDamageIs) {
   const fs::path path(TempPath("damaged.mem").toStdString());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearDataMem(CLEAR_ALL);
-    DataMem().Store(0x0103, 0x8000, kept.data(), kept.size());
+    testsupport::EmptyConfiguration();
+    testsupport::LoadItemValue(0x0103, 0x8000, kept);
     { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes; }
     theApp().ConfigFilePath.clear();
 

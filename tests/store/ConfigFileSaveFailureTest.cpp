@@ -17,6 +17,7 @@
 #include "store/ConfigFileWriter.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
+#include "support/ItemFeed.h"
 #include "support/ConfigGenerator.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(ConfigFileSaveFailureTest, OldFileStaysAndTheFailureIsReported) {
   };
   // Big enough to need more than one buffer of writes.
   testsupport::GenerateConfiguration(20000, [](const testsupport::GeneratedItem& i) {
-    DataMem().Store(i.token, i.id, i.value.data(), i.value.size());
+    testsupport::LoadItemValue(i.token, i.id, i.value);
   });
   std::vector<Case> cases = {
       {"target is a folder",

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/ConfigFileScan.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(ConfigFileTest, GenerationComesFirstAndOnlyInWholeConfiguration) {
   }
 
   // An empty configuration still saves its generation.
-  ClearDataMem(CLEAR_ALL);
+  testsupport::EmptyConfiguration();
   ASSERT_TRUE(SaveConfigFile(Path("empty.mem"), CONFIG_FILE_ALL).Ok());
   std::vector<FileRecord> empty = RecordsOf(Path("empty.mem"));
   ASSERT_EQ(empty.size(), 1u);
@@ -141,21 +143,27 @@ TEST_F(ConfigFileTest, ReadingAPartReplacesOnlyThatPart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    ClearDataMem(CLEAR_ALL);
+    testsupport::EmptyConfiguration();
     LoadSample();
     const fs::path path = Path("part");
     ASSERT_TRUE(SaveConfigFile(path, c.kind).Ok());
     const ConfigItemMap saved = DataMemItems();
 
     // Change the part and the rest of the configuration after saving.
-    DataMem().Store(c.changedToken, c.changedId, "new", 4);
-    DataMem().Store(c.addedToken, c.addedId, "added", 6);
-    DataMem().Store(0x0103, testsupport::sample::kSales, "Renamed", 8);
+    testsupport::LoadItemText(c.changedToken, c.changedId, "new");
+    testsupport::LoadItemText(c.addedToken, c.addedId, "added");
+    testsupport::LoadItemText(0x0103, testsupport::sample::kSales, "Renamed");
     ConfigItemMap rest = FilterByClass(DataMemItems(), AnyClass);
     std::erase_if(rest, [&](const auto& kv) { return c.inKind(ClassOfToken(TokenOfKey(kv.first))); });
 
-    // What the read-file command does: clear the kind, then read.
+    // What the read-file command does: clear the kind, its items and the
+    // records of its tables, then read.
     ClearDataMem(c.kind);
+    if (c.kind == CONFIG_FILE_DIRECTORY) {
+      TheConfigImage().publicDir.Clear();
+    } else {
+      TheConfigImage().lcr.Clear();
+    }
     ConfigFileResult read = ReadConfigFile(path);
     ASSERT_TRUE(read.Ok()) << DescribeConfigFileResult(read);
 
@@ -263,11 +271,11 @@ TEST_F(ConfigFileTest, SupervisorIsTakenFromTheFirstModeOperator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearDataMem(CLEAR_ALL);
-    for (const auto& [key, value] : c.file) DataMem().Store(TokenOfKey(key), IdOfKey(key), value.data(), value.size());
+    testsupport::EmptyConfiguration();
+    for (const auto& [key, value] : c.file) testsupport::LoadItemValue(TokenOfKey(key), IdOfKey(key), value);
     const fs::path path = Path("old.mem");
     ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
-    ClearDataMem(CLEAR_ALL);
+    testsupport::EmptyConfiguration();
     ConfigFileResult read = ReadConfigFile(path);
     ASSERT_TRUE(read.Ok()) << DescribeConfigFileResult(read);
     ConfigItemMap got = DataMemItems();

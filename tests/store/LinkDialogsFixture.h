@@ -28,6 +28,7 @@
 #include "store/ReplyWait.h"
 #include "support/ModuleFixture.h"
 #include "support/FakePbx.h"
+#include "support/ItemFeed.h"
 #include "support/LinkStateReset.h"
 #include "support/StoredItems.h"
 
@@ -43,9 +44,11 @@ inline Bytes Stored(std::uint16_t token, std::uint16_t id) {
   return rec ? Bytes(rec->Value(), rec->Value() + rec->ValueLength()) : Bytes{0xEE, 0xEE};
 }
 
+// An item of the configuration already in the program: stored and applied,
+// as a read leaves it.
 inline void Store(std::uint16_t token, std::uint16_t id, const std::string& text) {
-  Bytes v = Text(text);
-  DataMem().Store(token, id, v.data(), v.size());
+  const Bytes v = Text(text);
+  testsupport::LoadItemValue(token, id, std::string(v.begin(), v.end()));
 }
 
 // Sits where the main window wires its tree: records the messages posted to

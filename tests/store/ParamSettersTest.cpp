@@ -7,8 +7,14 @@
 #include "store/ParamSetters.h"
 #include "support/AppFixture.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
 
 namespace {
+
+// The tests below delete every item they wrote for extension 8001; the
+// extension table keeps an emptied record (only an erase removes it), which
+// a read of the items would not make.
+constexpr char kEmptiedExtension[] = "every item of extension 8001 deleted: the table keeps the emptied record";
 
 using testsupport::FakeLink;
 using platform::IDNO;
@@ -20,10 +26,6 @@ class SettersTest : public testsupport::AppFixture {
     AppFixture::SetUp();
     DataMem().Clear();
     theApp().PbxGeneration = 6;
-  }
-  void TearDown() override {
-    DataMem().Clear();
-    AppFixture::TearDown();
   }
   static std::string Value(std::uint16_t token, std::uint16_t id) {
     const CDataMemRec* r = DataMem().Lookup(token, id);
@@ -63,6 +65,7 @@ TEST_F(SettersTest, OrDeleteVariantsDeleteOnEmptyOrZero) {
   ASSERT_TRUE(SetNumberParam(0x0106, 0x8001, 5));
   EXPECT_TRUE(SetNumberParamIf(0x0106, 0x8001, 0, 7));
   EXPECT_EQ(Value(0x0106, 0x8001), "<absent>");
+  RecordsLeftApart(kEmptiedExtension);
 }
 
 TEST_F(SettersTest, ConnectedWriteSendsTheItemAndWaitsForItsAcknowledge) {
@@ -82,6 +85,7 @@ TEST_F(SettersTest, ConnectedWriteSendsTheItemAndWaitsForItsAcknowledge) {
   // Deleting what is not stored sends nothing, even while connected.
   EXPECT_TRUE(DeleteParam(0x0103, 0x8001));
   EXPECT_EQ(link.sent.size(), 2u);
+  RecordsLeftApart(kEmptiedExtension);
 }
 
 TEST_F(SettersTest, OldGenerationIsNotAcknowledged) {
@@ -104,6 +108,7 @@ TEST_F(SettersTest, RefusedSendsKeepTheItemAndMarkModified) {
   EXPECT_EQ(Value(0x0103, 0x8001), "<absent>");
   EXPECT_EQ(theApp().ModifiedOffline, 1);
   EXPECT_TRUE(link.sent.empty());
+  RecordsLeftApart(kEmptiedExtension);
 }
 
 TEST_F(SettersTest, LinkLostDuringTheWaitKeepsTheChangeWithoutAsking) {
@@ -117,6 +122,7 @@ TEST_F(SettersTest, LinkLostDuringTheWaitKeepsTheChangeWithoutAsking) {
   EXPECT_EQ(theApp().ModifiedOffline, 1);
   EXPECT_TRUE(Prompts().Shown().empty());
   EXPECT_EQ(link.linkLostCalls, 0);
+  RecordsLeftApart(kEmptiedExtension);
 }
 
 // A write the user stops after the PBX refused it leaves the item as it was,
@@ -189,10 +195,9 @@ TEST_F(SettersTest, ADeletedItemStaysOnlyWhenTheRefusalStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DataMem().Clear();
     FakeLink link;
     theApp().PbxGeneration = c.generation;
-    DataMem().Store(0x0103, 0x8001, "9", 2);
+    testsupport::LoadItemText(0x0103, 0x8001, "9");
     theApp().ModifiedOffline = 0;
     link.refuseSends = c.refuseSend;
     link.defaultAck = c.ack;
@@ -214,6 +219,7 @@ TEST_F(SettersTest, DeleteParamsOfIdsRemovesOnlyMatchingItems) {
   EXPECT_EQ(DataMem().Size(), 2u);
   EXPECT_NE(DataMem().Lookup(0x2401, 0x8001), nullptr);
   EXPECT_NE(DataMem().Lookup(0x0103, 0x8002), nullptr);
+  RecordsLeftApart(kEmptiedExtension);
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST_F(RecordDispatchTest, WithoutAnImageOnlyTheMemoryKeepsItems) {
   Feed(0x2701, 0x0500, "x\0"s);
   ApplyConfigRecord(0x0102, 0x8001, nullptr, 0);
   EXPECT_NE(DataMem().Lookup(0x0102, 0x8001), nullptr);
+  RecordsLeftApart("an empty value applied to the image alone, to show that it leaves the data memory as it was");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "store/PbxReplies.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
+#include "support/ConfigFixture.h"
+#include "support/ItemFeed.h"
 #include "support/StoredItems.h"
 
 // A namespace of its own: the store tests compile in batches, whose
@@ -66,7 +68,7 @@ TEST_F(ReplyDispatchTest, RepliesSetTheirFlagsAndEveryOtherCodeIsAnItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     ReplyFlags() = {};
     Feed(Frame(0x8001, c.code, Text("12c")));
     const CDataMemRec* rec = DataMem().Lookup(c.code, 0x8001);
@@ -105,7 +107,7 @@ TEST_F(ReplyDispatchTest, FramesCutAtEveryByteGiveTheSameResult) {
   }
   for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
     SCOPED_TRACE(cut);
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     ReplyFlags() = {};
     PbxLinkWindow().ResetAssembler();
     PbxLinkWindow().Feed(stream.data(), cut);
@@ -175,8 +177,12 @@ TEST_F(ReplyDispatchTest, CardPortStatesInDiagnosticMode) {
 
 TEST_F(ReplyDispatchTest, NodePortStatesGoToTheListTheFirstEntryNames) {
   theApp().DiagnosticMode = 1;
-  TheConfigImage().equipment.model.cardType.fill(5);
-  TheConfigImage().equipment.model.cardType[2] = 2;
+  // A CPU card at position 2, cards of type 5 everywhere else, as a read gives them.
+  testsupport::ConfigBuilder cards;
+  for (std::uint16_t position = 0; position < store::kCardPositions; ++position)
+    cards.Card(position, position == 2 ? 2 : 5, 1, 1, 1, 1);
+  testsupport::LoadItems(cards.Items());
+  TheConfigImage().FinishLoad();
   NodePortStateTexts& states = NodePortStates();
 
   Bytes one;
@@ -227,12 +233,11 @@ TEST_F(ReplyDispatchTest, NodePortStatesGoToTheListTheFirstEntryNames) {
 }
 
 TEST_F(ReplyDispatchTest, SlotKindIsTheConfiguredCardOfThePosition) {
-  const std::uint8_t card[5] = {2, 5, 1, 1, 1};
-  ApplyConfigRecord(TOKEN_CARD_POSITION, 4, card, sizeof card);
-  ApplyConfigRecord(TOKEN_CARD_POSITION, 5, nullptr, 0);
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 4, {2, 5, 1, 1, 1});
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 5, {});
   EXPECT_EQ(GetSlotKind(4), 2);
-  EXPECT_EQ(GetSlotKind(5), 0);
-  EXPECT_EQ(GetSlotKind(6), 0);
+  EXPECT_EQ(GetSlotKind(5), 0);  // an empty code: no card type
+  EXPECT_EQ(GetSlotKind(6), 1);  // no code: the empty position
   EXPECT_EQ(GetSlotKind(64), 0);
   EXPECT_EQ(GetSlotKind(-1), 0);
 }

@@ -25,7 +25,9 @@
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "support/ConfigGenerator.h"
+#include "support/ConfigFixture.h"
 #include "support/FakePbx.h"
+#include "support/ItemFeed.h"
 #include "support/StoredItems.h"
 
 // A namespace of its own: the store tests compile in batches, whose
@@ -65,6 +67,13 @@ class RequestSendersTest : public testsupport::AppFixture {
   std::vector<testsupport::FakeRequest> Received(std::size_t count) {
     EXPECT_TRUE(fake_.WaitForRequests(count, 3s));
     return fake_.Requests();
+  }
+  // A CPU card at every position, as a read gives it.
+  static void LoadCpuCards() {
+    testsupport::ConfigBuilder cards;
+    for (std::uint16_t position = 0; position < store::kCardPositions; ++position) cards.Card(position, 2, 1, 1, 1, 1);
+    testsupport::LoadItems(cards.Items());
+    TheConfigImage().FinishLoad();
   }
 
   FakePbx fake_;
@@ -353,7 +362,7 @@ TEST_F(RequestSendersTest, PortStatesOfACardAndOfANode) {
   PbxRequestHooks().redrawCard = [&](int position) { redrawn.push_back(position); };
   PbxRequestHooks().markPolledUnit = [&](int flag, int subUnit) { polled.push_back(flag * 10 + subUnit); };
   PbxRequestHooks().endPortWatch = [&] { ++watched; };
-  TheConfigImage().equipment.model.cardType.fill(2);  // every position a CPU card
+  LoadCpuCards();
 
   fake_.SetCardPortStates(5, {5, 0, 0, 0, 0x34, 0x12, 0x01, 0});
   CardPortStates().text[5] = "stale";
@@ -386,7 +395,7 @@ TEST_F(RequestSendersTest, APortStateQueryEndsWithItsAnswerWhenDiagnosticModeEnd
     std::function<std::string()> text;
     std::string expected;
   };
-  TheConfigImage().equipment.model.cardType.fill(2);
+  LoadCpuCards();
   fake_.SetCardPortStates(5, {5, 0, 0, 0, 0x34, 0x12, 0x01, 0});
   fake_.SetNodePortStates(0x21, {3, 1, 0, 2, 0x01, 0x80, 0, 5});
   const Case cases[] = {
@@ -412,10 +421,9 @@ TEST_F(RequestSendersTest, APortStateQueryEndsWithItsAnswerWhenDiagnosticModeEnd
 
 TEST_F(RequestSendersTest, SystemTypeReportComparesTheConfiguredCards) {
   fake_.SetEquipment({{9, 0, 0, 0, 0}, {3, 4, 1, 1, 1}, {5, 1, 1, 1, 1}});
-  const std::uint8_t card1[5] = {3, 4, 1, 1, 1};
-  DataMem().Store(TOKEN_CARD_POSITION, 1, card1, 5);
-  const std::uint8_t shortCard2[1] = {5};  // plug-ins missing: read as nothing configured
-  DataMem().Store(TOKEN_CARD_POSITION, 2, shortCard2, 1);
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 1, {3, 4, 1, 1, 1});
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 2, {5});  // plug-ins missing: read as nothing configured
+  TheConfigImage().FinishLoad();
 
   // The save's equipment check: ask, then compare with what the PBX reported.
   std::string text = "old";
@@ -427,8 +435,8 @@ TEST_F(RequestSendersTest, SystemTypeReportComparesTheConfiguredCards) {
   EXPECT_FALSE(BuildSystemTypeReport(4, 8, PbxReportedEquipment().systemType, text));
   EXPECT_EQ(text, "System type. physical: 9, configured: 8");
 
-  const std::uint8_t other[5] = {3, 7, 1, 1, 1};
-  DataMem().Store(TOKEN_CARD_POSITION, 1, other, 5);
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 1, {3, 7, 1, 1, 1});
+  TheConfigImage().FinishLoad();
   EXPECT_FALSE(BuildSystemTypeReport(4, 9, 9, text));
   EXPECT_NE(text.find("physical: 4, configured: 7"), std::string::npos) << text;
   EXPECT_FALSE(BuildSystemTypeReport(4, 9, 9, text, 10));

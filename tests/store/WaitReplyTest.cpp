@@ -25,6 +25,7 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "support/AppFixture.h"
 #include "support/FakePbx.h"
+#include "support/ItemFeed.h"
 #include "support/TimeFactor.h"
 
 // A namespace of its own: the store tests compile in batches, whose
@@ -252,7 +253,7 @@ TEST_F(WaitReplyTimed, OnlyTheItemsOfAFullReadRestartTheTimeOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Connect();
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     // The peer starts once the request is out, so the blocks are timed from
     // the request and not from a moment a loaded machine may hold it back.
     std::thread pbx;

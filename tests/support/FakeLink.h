@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "image/ConfigImage.h"
+#include "store/DataMem.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
 #include "store/PbxReplies.h"
@@ -80,6 +82,18 @@ inline void SendDataItem(std::uint16_t token, std::uint16_t id, std::string text
   const store::ReceivedFrame frame{id, token, reinterpret_cast<const std::uint8_t*>(text.data()),
                                    static_cast<std::uint16_t>(text.size())};
   store::DispatchPbxFrame(frame);
+}
+
+// Every item of `id` whose token `pick` chooses gone from the PBX, as a
+// reread finds it: removed from the data memory and forgotten by the image.
+template <class Pick>
+void DropDataItems(std::uint16_t id, Pick pick) {
+  for (sConfigKey key : DataMem().KeysOfId(id)) {
+    const auto token = static_cast<std::uint16_t>(key >> 16);
+    if (!pick(token)) continue;
+    DataMem().Remove(key);
+    TheConfigImage().ForgetItem(token, id);
+  }
 }
 
 // A link whose peer talks while a write or delete waits for its answer:

@@ -107,6 +107,8 @@ TEST_F(EquipmentDefinitionTest, NamesFollowTheLanguageOfTheParse) {
   EXPECT_EQ(m.plugInTypeName[2], "4BCA");
   EXPECT_EQ(m.cardsPerUnit[6], 2);  // only the names change
   EXPECT_EQ(m.plugInPortCount[2], 4);
+  // The configuration's default texts (mode names) were made in English.
+  platform::SetUiLanguage(platform::kLangEnglish);
 }
 
 TEST_F(EquipmentDefinitionTest, LineRules) {

@@ -19,6 +19,7 @@
 #include "equipment/ui/EquipmentDialogs.h"
 #include "equipment/ui/PlugInPortCreation.h"
 #include "image/ConfigImage.h"
+#include "support/ConfigFixture.h"
 #include "extensions/ExtensionRecords.h"
 
 namespace linktest {
@@ -58,7 +59,13 @@ TEST_F(EquipmentDialogsLinkTest, PlugInChoiceOffersOnlyWhatThePbxReports) {
 TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
   ConnectAndRead();
   CEquipmentModel& model = ConfigEquipment();
-  model.plugInType[1][1] = PLUGIN_ISDN_BRI;
+  // The PBX announces an ISDN-BRI plug-in in module 1 of position 1.
+  const auto& plugIns = model.plugInType[1];
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder()
+          .Card(1, static_cast<std::uint8_t>(model.cardType[1]), static_cast<std::uint8_t>(plugIns[0]),
+                PLUGIN_ISDN_BRI, static_cast<std::uint8_t>(plugIns[2]), static_cast<std::uint8_t>(plugIns[3]))
+          .Items());
   BuildPortNumbering(model);
   BuildCardPortList(model);
   theApp().ResetPending = 0;

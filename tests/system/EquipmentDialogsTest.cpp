@@ -71,18 +71,19 @@ class EquipmentDialogsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
-    ASSERT_TRUE(WriteDefaultCardCodes(model, false));
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(testsupport::ConfigBuilder()
                                .Card(0, CARD_CPU, 1, 1, 1, 1)
                                .Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX)
                                .Extension(kDeskKey, 0x0100, "201", "Desk")
                                .Items());
     TheConfigImage().FinishLoad();
-    DataMem().Clear();
+    MarkWrites();
   }
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
+    ExpectRecordsFollowStoredItems();  // before the equipment is emptied
     ConfigEquipment().Clear();
     SystemFixture::TearDown();
   }
@@ -108,7 +109,8 @@ TEST_F(EquipmentDialogsTest, TheCabinetHasThePortsOfItsPlugIns) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
-  ConfigEquipment().cardType[2] = CARD_POPC;
+  testsupport::LoadItems(testsupport::ConfigBuilder().Card(2, CARD_POPC, 1, 1, 1, 1).Items());
+  MarkWrites();
   int selected = -2;
   std::string title;
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
@@ -120,13 +122,13 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
   OpenCardDialog(2);
   EXPECT_EQ(title, "Card 2");
   EXPECT_EQ(selected, 0);  // "None"
-  EXPECT_TRUE(testsupport::DataMemItems().empty());
+  EXPECT_TRUE(Written().empty());
   EXPECT_EQ(ConfigEquipment().cardType[2], CARD_POPC);
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
-  DataMem().Clear();
+  MarkWrites();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
     d.ControlAs<platform::ListBox>(CConfCard::kList)->setCurrentRow(0);
@@ -226,7 +228,7 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
     const auto plugIns = ConfigEquipment().plugInType[1];
     const std::size_t extensions = TheConfigImage().extensions.Records().size();
     const std::size_t lines = TheConfigImage().trunkLines.Records().size();
-    DataMem().Clear();
+    MarkWrites();
     bool closed = false;
     auto pressOk = [&](platform::Dialog& d, platform::ListBox* list, int row) {
       list->setCurrentRow(row);
@@ -252,7 +254,7 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
     EXPECT_EQ(closed, c.answer == IDYES);
     if (c.answer == IDNO) {
       // The card as it was: nothing written, nothing erased.
-      EXPECT_TRUE(testsupport::DataMemItems().empty());
+      EXPECT_TRUE(Written().empty());
       EXPECT_EQ(ConfigEquipment().plugInType[1], plugIns);
       EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
       EXPECT_EQ(TheConfigImage().extensions.Records().size(), extensions);
@@ -282,10 +284,7 @@ class PrimaryRatePlugInTest : public EquipmentDialogsTest {
     TheConfigImage().FinishLoad();
     ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0401, false, false, {}));
     ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0402, false, false, {}));
-    DataMem().Clear();
-    // The cabinet's card code stays stored: the ports follow it.
-    const std::string code = CardCode(CARD_CPU, PLUGIN_4BCA, PLUGIN_CO, PLUGIN_CO, PLUGIN_NONE);
-    DataMem().Store(0x3201, 4, code.data(), code.size());
+    MarkWrites();
     ASSERT_EQ(PortType(4, 0), PORT_BCA);
     ASSERT_EQ(PortType(4, 1), PORT_CO);
     ASSERT_EQ(PortType(4, 2), PORT_CO);
@@ -371,7 +370,7 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     LoadPortItem(TOKEN_PORT_OPTIONS, 1, 1, "105");
     LoadPortItem(TOKEN_PORT_FLASH_MAX, 1, 1, "12c");  // 300 ms
     if (c.before) LoadPortItem(c.token, 1, 1, c.before);
-    testsupport::ConfigItemMap expected = testsupport::DataMemItems();
+    testsupport::ConfigItemMap expected = Written();
     if (c.stored == "<absent>")
       expected.erase(MakeConfigKey(c.token, 0x0101));
     else
@@ -386,7 +385,7 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     OpenPortDialog(1, 1);
     EXPECT_EQ(title, "Port configuration 1/01 (BCA)");
     EXPECT_EQ(Stored(c.token, 0x0101), c.stored);
-    EXPECT_EQ(testsupport::DataMemItems(), expected);  // nothing else written
+    EXPECT_EQ(Written(), expected);  // nothing else written
   }
   EXPECT_EQ(Port(1, 1).flashMaxMs, kDefaultFlashMaxMs);
   EXPECT_EQ(Port(1, 1).options, 0x105u);
@@ -413,7 +412,7 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DataMem().Clear();
+    MarkWrites();
     if (c.refusal) Prompts().Expect(IDOK, c.refusal);
     bool stayedOpen = false;
     platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
@@ -426,7 +425,7 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
     });
     OpenPortDialog(1, 8);
     EXPECT_EQ(stayedOpen, c.refusal != nullptr);
-    EXPECT_EQ(Stored(0x330C, 0x0108), c.stored);
+    EXPECT_EQ(WrittenValue(0x330C, 0x0108), c.stored);
     EXPECT_TRUE(Prompts().AllAnswered());
   }
   // Multi-frequency off on a port whose options are 1 deletes the item; the
@@ -434,7 +433,7 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 12, "1");  // multi-frequency
   LoadPortItem(TOKEN_PORT_SYNC_PRIORITY, 1, 12, "4");
   ASSERT_EQ(Port(1, 12).options, PORT_OPT_MULTI_FREQUENCY);
-  DataMem().Clear();
+  MarkWrites();
   ASSERT_TRUE(SetNumberParam(0x3301, 0x010C, 1));
   platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
     d.PressButton(CConfCO::kMultiFrequency);
@@ -492,7 +491,7 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
   auto run = [&](auto dialogType, unsigned port, const Case& c) {
     using PortDialog = typename decltype(dialogType)::type;
     SCOPED_TRACE(testing::Message() << "port 1/" << port << " priority \"" << c.text << "\"");
-    DataMem().Clear();
+    MarkWrites();
     if (!c.stored) Prompts().Expect(IDOK, "Invalid number!");
     bool stayedOpen = false;
     platform::Dialog::SetModalHook<PortDialog>([&](PortDialog& d) {
@@ -504,7 +503,7 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
     });
     OpenPortDialog(1, static_cast<int>(port));
     EXPECT_EQ(stayedOpen, c.stored == nullptr);
-    EXPECT_EQ(Stored(0x3302, static_cast<std::uint16_t>(0x0100 | port)), c.stored ? Text(c.stored) : "<absent>");
+    EXPECT_EQ(WrittenValue(0x3302, static_cast<std::uint16_t>(0x0100 | port)), c.stored ? Text(c.stored) : "<absent>");
     EXPECT_TRUE(Prompts().AllAnswered());
   };
   for (const Case& c : cases) {
@@ -516,7 +515,7 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0104, false, false, {}));
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0104, false, false, {}));
-  DataMem().Clear();
+  MarkWrites();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
   Prompts().Expect(IDYES, "0-0,0-1");
@@ -529,7 +528,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
     d.SetItemText(CConfT0::kPriority, "");  // greyed: not validated
     d.PressButton(IDOK);
     EXPECT_NE(d.result(), IDOK);
-    EXPECT_TRUE(testsupport::DataMemItems().empty());
+    EXPECT_TRUE(Written().empty());
     d.PressButton(IDOK);
     return d.result();
   });
@@ -550,7 +549,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
-  DataMem().Clear();
+  MarkWrites();
   Prompts().Expect(IDNO, "Do you want to create on this port the extension 400?");
   platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
     d.PressButton(CConfT0::kS0);
@@ -568,7 +567,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
-  DataMem().Clear();
+  MarkWrites();
   Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
   std::string title;
   platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
@@ -594,7 +593,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
   CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
-  DataMem().Clear();
+  MarkWrites();
   Prompts().Expect(IDYES, "This setting requires erasing the following extensions:\n400\n");
   Prompts().Expect(IDNO, "trunk lines");
   platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
@@ -629,7 +628,7 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteOfTheNewSidesUsersStopsTheIsdnPortDial
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.openedOnS0) LoadPortItem(TOKEN_PORT_OPTIONS, 1, c.port, "400");
-    DataMem().Clear();
+    MarkWrites();
     testsupport::RefusingLink link;
     link.token = c.token;
     link.id = c.id;
@@ -668,7 +667,7 @@ TEST_F(EquipmentDialogsTest, AnIsdnPortWhoseExtensionHasNoIdLeftClosesWithOk) {
       many.Extension(static_cast<std::uint16_t>(0x8000 | id), 0x0001, std::to_string(1000 + id), "");
   testsupport::LoadItems(many.Items());
   TheConfigImage().FinishLoad();
-  DataMem().Clear();
+  MarkWrites();
   testsupport::FakeLink link;
   Prompts().Expect(IDYES, "Do you want to create on this port the extension 400?");
   Prompts().Expect(IDOK, "Invalid Id! (0-1024)\nThese ports were left without their extensions or trunk lines:\n1/04");
@@ -807,7 +806,7 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The cabinet's card code is stored, as the PBX holds it.
-    DataMem().Clear();
+    MarkWrites();
     testsupport::LoadItems(
         testsupport::ConfigBuilder().Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX).Items());
     testsupport::RefusingLink link;

@@ -56,12 +56,12 @@ class PlugInPortsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
-    ASSERT_TRUE(WriteDefaultCardCodes(model, false));
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(
         testsupport::ConfigBuilder().Card(0, CARD_CPU, 1, 1, 1, 1).Card(1, CARD_PLUG_IN, 1, 1, 1, 1).Items());
     TheConfigImage().FinishLoad();
     ASSERT_TRUE(TheConfigImage().extensions.CreateServiceExtensions());
-    DataMem().Clear();
+    MarkWrites();
   }
   void TearDown() override {
     ExpectRecordsFollowStoredItems();
@@ -245,7 +245,7 @@ TEST_F(PlugInPortsTest, ExistingTrunkNumbersTakeOnlyPrimaryRateLines) {
                              .Text(0x2102, 0x0200, "0101")
                              .Text(0x2102, 0x0201, "0202")
                              .Items());
-  DataMem().Clear();
+  MarkWrites();
   AnswerBases({});
   Place(0, 2, ConfigEquipment().plugInTypeName[PLUGIN_1PRI]);
   EXPECT_EQ(Stored(0x3301, 0x0002), Text("c"));
@@ -365,7 +365,7 @@ TEST_F(PlugInPortsTest, NoFreeTrunkLineIdStopsAndSaysWhichPortsAreLeft) {
   testsupport::ConfigBuilder lines;
   for (std::uint16_t id = 0; id < 128; ++id) lines.Number(0x2001, static_cast<std::uint16_t>(0x4000 | id), 0x0108);
   testsupport::LoadItems(lines.Items());
-  DataMem().Clear();
+  MarkWrites();
   Prompts().Expect(IDOK, "These ports were left without their extensions or trunk lines:\n1/04, 1/06");
   AnswerBases({});
   // No failed write: the dialog closes without OK, the link kept.
@@ -388,7 +388,7 @@ TEST_F(PlugInPortsTest, NoFreeExtensionIdStopsWithTheReason) {
   for (std::uint16_t id = 0; id < 1024; ++id)
     many.Extension(static_cast<std::uint16_t>(0x8000 | id), 0x0001, std::to_string(1000 + id), "");
   testsupport::LoadItems(many.Items());
-  DataMem().Clear();
+  MarkWrites();
   Prompts().Expect(IDOK, "Invalid Id! (0-1024)\nThese ports were left without their extensions or trunk lines:\n"
                          "1/00, 1/01, 1/02, 1/03");
   AnswerBases({});

@@ -10,6 +10,7 @@
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
 #include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -25,6 +26,12 @@ using testsupport::Fields;
 
 class PortInfoTest : public SystemFixture {
  protected:
+  void SetUp() override {
+    SystemFixture::SetUp();
+    // The port functions are checked on an empty port list with no card.
+    ConfigEquipment().Clear();
+    RecordsLeftApart("the port list is emptied by hand: every configuration of items has the CPU card's ports");
+  }
   // Applies one item through the load path of the configuration's port list.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
     ApplyPortParam(ConfigPortList(), token, id, Bytes(value), value.size());
@@ -284,7 +291,7 @@ TEST_F(PortInfoTest, FindOrCreateKeepsTheOrderAndTurnsSideSwitchedBasicRatePorts
 
 TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   auto store = [](std::uint16_t token, std::uint16_t id, const std::string& v) {
-    DataMem().Store(token, id, v.data(), v.size());
+    testsupport::LoadItemValue(token, id, v);
   };
   store(0x3301, 0x0102, Text("105"));
   store(0x3306, 0x0102, Text("16"));
@@ -293,7 +300,7 @@ TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   store(0x0101, 0x0102, Text("x"));       // another class with the same id
   store(TOKEN_WAIT_MUSIC, ID_SYSTEM, Fields({"1", "102"}));
   store(TOKEN_GREETING_MUSIC, ID_SYSTEM, Fields({"0", "102"}));  // a notice, not a port
-  TheConfigImage().system.record.musicSources = {MusicSource{0x0102, 1}, MusicSource{0x0102, 0}};
+  ASSERT_EQ(TheConfigImage().system.record.musicSources[0], (MusicSource{0x0102, 1}));
 
   CPortInfo p;
   p.Init(0x0102, false);
@@ -314,10 +321,9 @@ TEST_F(PortInfoTest, DeleteParamsStopsWhenTheMusicSourceCannotBeCleared) {
   FakeLink link;
   link.defaultAck = AckResult::NotAcknowledged;
   Prompts().Expect(platform::IDYES);  // stop and be disconnected
-  DataMem().Store(0x3301, 0x0102, "5", 2);
-  const std::string music = Fields({"1", "102"});
-  DataMem().Store(TOKEN_WAIT_MUSIC, ID_SYSTEM, music.data(), music.size());
-  TheConfigImage().system.record.musicSources[0] = MusicSource{0x0102, 1};
+  testsupport::LoadItemValue(0x3301, 0x0102, std::string("5", 2));
+  testsupport::LoadItemValue(TOKEN_WAIT_MUSIC, ID_SYSTEM, Fields({"1", "102"}));
+  ASSERT_EQ(TheConfigImage().system.record.musicSources[0], (MusicSource{0x0102, 1}));
   CPortInfo p;
   p.Init(0x0102, false);
   EXPECT_FALSE(p.DeleteParams());
@@ -330,8 +336,8 @@ TEST_F(PortInfoTest, DeleteParamsReportsAFailedDelete) {
   FakeLink link;
   link.defaultAck = AckResult::NotAcknowledged;
   Prompts().Expect(platform::IDYES);  // stop and be disconnected
-  DataMem().Store(0x3301, 0x0102, "5", 2);
-  DataMem().Store(0x3302, 0x0102, "1", 2);
+  testsupport::LoadItemValue(0x3301, 0x0102, std::string("5", 2));
+  testsupport::LoadItemValue(0x3302, 0x0102, std::string("1", 2));
   CPortInfo p;
   p.Init(0x0102, false);
   EXPECT_FALSE(p.DeleteParams());
@@ -340,13 +346,15 @@ TEST_F(PortInfoTest, DeleteParamsReportsAFailedDelete) {
 }
 
 TEST_F(PortInfoTest, DescriptionsByPortType) {
-  // Two extensions on the port 3/05, one elsewhere.
-  TheConfigImage().extensions.FindOrAdd(0x8002, 0x0305).number = "202";
-  TheConfigImage().extensions.FindOrAdd(0x8001, 0x0305).number = "201";
-  TheConfigImage().extensions.FindOrAdd(0x8003, 0x0306).number = "203";
-  // Two trunk lines on the same port, listed by their table in key order.
-  TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4002, 0x0305));
-  TheConfigImage().trunkLines.Add(std::make_unique<CTrunkLine>(0x4001, 0x0305));
+  // Two extensions on the port 3/05, one elsewhere; two trunk lines on the
+  // same port, listed by their table in key order.
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Extension(0x8002, 0x0305, "202", "")
+                             .Extension(0x8001, 0x0305, "201", "")
+                             .Extension(0x8003, 0x0306, "203", "")
+                             .Number(0x2001, 0x4002, 0x0305)
+                             .Number(0x2001, 0x4001, 0x0305)
+                             .Items());
   struct Case {
     eKPortType type;
     const char* plain;

@@ -1,11 +1,14 @@
 #pragma once
 // A fresh program with an empty equipment model, the default hooks, an empty
 // data memory and system type 6.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "store/DataMem.h"
 #include "image/ConfigImage.h"
 #include "support/AppFixture.h"
+#include "support/ConfigFixture.h"
 #include "support/StoredItems.h"
 
 namespace systemtest {
@@ -17,6 +20,14 @@ class SystemFixture : public testsupport::AppFixture {
   void SetUp() override;
   void TearDown() override;
 
+  // From here on Written() gives what the test stores: the items stored so
+  // far count as there before.
+  void MarkWrites();
+  // Every item stored since the mark (added, changed or stored again with
+  // the same value), by key; an item deleted since as "<absent>".
+  testsupport::ConfigItemMap Written() const;
+  // The item's value stored since the mark, or "<absent>".
+  std::string WrittenValue(std::uint16_t token, std::uint16_t id) const;
   // The stored value of an item, or "<absent>".
   static std::string Stored(std::uint16_t token, std::uint16_t id);
   // A value as the store keeps it: the text and its final NUL.
@@ -31,6 +42,9 @@ class SystemFixture : public testsupport::AppFixture {
       return *this;
     }
   } systemType_;
+
+ private:
+  std::map<sConfigKey, std::uint64_t> marked_;  // key -> serial of its store
 };
 
 }  // namespace systemtest

@@ -78,6 +78,7 @@ class VoiceMailDialogsTest : public SystemFixture {
     CEquipmentModel& model = ConfigEquipment();
     model.Clear();
     ParseSystemTypeText(model);
+    ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
     testsupport::LoadItems(testsupport::ConfigBuilder()
                                .Card(0, CARD_CPU, 1, 1, 1, 1)
                                .Extension(kAnna, 0x0001, "201", "Anna")
@@ -89,7 +90,7 @@ class VoiceMailDialogsTest : public SystemFixture {
                                .Items());
     TheConfigImage().FinishLoad();
     ASSERT_TRUE(TheConfigImage().extensions.CreateServiceExtensions());
-    DataMem().Clear();
+    MarkWrites();
   }
   void TearDown() override {
     ExpectRecordsFollowStoredItems();
@@ -117,7 +118,7 @@ class VoiceMailDialogsTest : public SystemFixture {
 };
 
 TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
-  Open([](CVMConfig& d) {
+  Open([this](CVMConfig& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Port configuration 0/01 (VM)");
     EXPECT_EQ(Column(Assigned(d), 0), (std::vector<std::string>{"201-Anna", "202-bob"}));
     EXPECT_EQ(Column(Assigned(d), 1), (std::vector<std::string>{"60:00", "30:00"}));
@@ -154,12 +155,13 @@ TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
     EXPECT_EQ(Selected(Assigned(d)), (std::vector<int>{2}));
     EXPECT_EQ(Available(d)->RowCount(), 0);
     EXPECT_EQ(d.GetItemText(CVMConfig::kSurplusText), "Surplus time available (mm:ss): -10:00");
-    EXPECT_TRUE(testsupport::DataMemItems().empty());  // nothing before OK
+    EXPECT_TRUE(Written().empty());  // nothing before OK
     d.PressButton(IDOK);
   });
-  EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "e10", "3c"}));  // unchanged rows are written again
-  EXPECT_EQ(Stored(0x0116, kBob), Fields({"900", "708", "3c"}));
-  EXPECT_EQ(Stored(0x0116, kCarl), Fields({"900", "960", "87"}));
+  // Unchanged rows are written again.
+  EXPECT_EQ(Written(), (testsupport::ConfigItemMap{{MakeConfigKey(0x0116, kAnna), Fields({"900", "e10", "3c"})},
+                                                   {MakeConfigKey(0x0116, kBob), Fields({"900", "708", "3c"})},
+                                                   {MakeConfigKey(0x0116, kCarl), Fields({"900", "960", "87"})}}));
   const CExtension* carl = TheConfigImage().extensions.FindByKey(kCarl);
   EXPECT_EQ(carl->voiceMailRefs[0].value, 0x0900);
   EXPECT_EQ(carl->voiceMailRefs[1].value, 2400);
@@ -175,7 +177,7 @@ TEST_F(VoiceMailDialogsTest, CancelAndAnUnchangedOkWriteNothing) {
       }
       d.PressButton(button);
     });
-    EXPECT_TRUE(testsupport::DataMemItems().empty()) << button;
+    EXPECT_TRUE(Written().empty()) << button;
   }
 }
 
@@ -195,7 +197,7 @@ TEST_F(VoiceMailDialogsTest, ErasingAnExtensionDeletesItsItemAndItsDiversionsToT
   EXPECT_EQ(Stored(0x0116, kAnna), Fields({"900", "e10", "3c"}));
   const CExtension* bob = TheConfigImage().extensions.FindByKey(kBob);
   EXPECT_EQ(bob->voiceMailRefs[0].set, 0);
-  EXPECT_EQ(bob->diversions[0].target, 0);
+  EXPECT_EQ(bob->diversions[0].target, 0x7FFF);  // its item gone, as a read gives it
   EXPECT_EQ(AssignedToVoiceMail(0x0900).size(), 1u);
 }
 

@@ -39,7 +39,7 @@ TEST_F(TrunkLineTableTest, LeavesAndRowsShowEveryLineInNodeAndIdOrder) {
   EXPECT_EQ(records.FindByKey(0x4001)->FormatName(true), "0-1 (2/01 T2)");
   EXPECT_EQ(records.FindByKey(0x4203)->FormatName(true), "1-3 (3/00 T0)");
   EXPECT_EQ(records.FindByKey(0x4004)->FormatName(true), "0-4 (0/00 ETH)");
-  TheConfigImage().trunkLines.FindByKey(0x4004)->SetPortCode(0x0505);  // a port the equipment does not have
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2001, 0x4004, 0x0505).Items());  // a port the equipment does not have
   EXPECT_EQ(records.FindByKey(0x4004)->FormatName(true), "0-4");
 }
 

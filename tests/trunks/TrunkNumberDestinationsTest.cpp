@@ -8,6 +8,7 @@
 
 #include "TrunkNumberDialogFixture.h"
 #include "rules/DdiLcrRules.h"
+#include "rules/ExtensionDelete.h"
 #include "rules/GroupRules.h"
 #include "trunks/ui/TkNDestPage.h"
 
@@ -124,7 +125,8 @@ TEST_F(TrunkNumberDestinationsTest, RadiosOfEmptyTablesAreGrey) {
        {{CTkNDest1::kDestGroup, false}, {CTkNDest1::kMissedGroup, true}, {CTkNDest1::kDdiTable, false}}},
       {"no extension",
        [] {
-         for (std::uint16_t key : {kExt200, kExt201, kExt202, kExt210}) TheConfigImage().extensions.RemoveRecord(key);
+         for (std::uint16_t key : {kExt200, kExt201, kExt202, kExt210})
+           ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, key));
        },
        {{CTkNDest1::kDestExt, false}, {CTkNDest1::kPoaExt, false}, {CTkNDest1::kMissedExt, true},
         {CTkNDest1::kBusyExt, true}}},

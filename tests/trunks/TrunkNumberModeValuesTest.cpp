@@ -46,6 +46,7 @@ TEST_F(TrunkNumberModeValuesTest, TimerRowsCarryTheirOwnNumbers) {
   EXPECT_EQ(ChangedItems(before), (Changes{{"2160/0200", "76|"}}));
 
   // Without timer 117 the rows after it keep their own numbers.
+  RecordsLeftApart("every configuration has timer 117: a configuration without it cannot be loaded from items");
   auto& timers = TheConfigImage().timeouts.RecordsToSort();
   timers.erase(std::find_if(timers.begin(), timers.end(), [](const auto& t) { return t->number == 117; }));
   RunPage<CTkNTim>(32846, {kTkn0}, [](platform::PropertySheet& sheet, CTkNTim& page) {

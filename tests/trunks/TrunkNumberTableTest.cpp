@@ -100,12 +100,13 @@ TEST_F(TrunkNumberTableTest, MaxDurationNamesTheTimerOfTheTimeoutsTable) {
 }
 
 TEST_F(TrunkNumberTableTest, IpCellsOfANumberWithItsDefaults) {
-  CTrunkNumber& tn = *TheConfigImage().trunkNumbers.FindByKey(0x0203);
-  tn.registerHost.clear();
-  tn.registerAddress = tn.proxyAddress;
-  tn.proxyPort = 5060;
-  tn.userName.clear();
-  tn.duration = 0;
+  // Register server = proxy, the default proxy port, no user, no duration.
+  for (std::uint16_t token : {0x2110, 0x210B}) {
+    DataMem().Remove(MakeConfigKey(token, 0x0203));
+    TheConfigImage().ForgetItem(token, 0x0203);
+  }
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x2109, 0x0203, 0x0A000001).Number(0x2108, 0x0203, 5060).Number(0x210D, 0x0203, 0).Items());
   ShowView(kViewTknIp);
   EXPECT_EQ(Column(3), (Texts{"010.000.000.001 (5060)"}));
   EXPECT_EQ(Column(5), (Texts{""}));  // register server = proxy: nothing shown

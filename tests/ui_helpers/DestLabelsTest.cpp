@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "extensions/ExtensionTokens.h"
 #include "extensions/KeyInfo.h"
 #include "image/ConfigImage.h"
 #include "platform/Texts.h"
@@ -16,6 +17,7 @@
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/LabelsFixture.h"
 #include "ui_helpers/ValueFormat.h"
+#include "support/ItemFeed.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ using namespace testsupport::sample;
 // The call group 690-OPERATOR and the trunk tables read from their items;
 // the tables without a module yet, as their modules will answer.
 void InstallTables() {
-  TheConfigImage().groups.Clear();  // the sample's group only
   testsupport::ConfigBuilder groups;
   groups.Text(0x2401, 0x2001, "690").Text(0x2402, 0x2001, "OPERATOR");
   testsupport::LoadItems(groups.Items());
@@ -195,7 +196,7 @@ TEST_F(DestLabelsTest, KeyLinesNumberTheKeysFromTheFirstKey) {
   EXPECT_EQ(FormatKeyLine(1, 0, true, info), "FL2= E.202-Manager");
   EXPECT_EQ(FormatKeyLine(5, 0, false, info), "F6= Free ");
   CKeyInfo longName = info;
-  TheConfigImage().trunkNumbers.FindByKey(0x0201)->number = std::string(300, 'n');
+  testsupport::LoadItemText(0x2105, 0x0201, std::string(100, 'n'));  // the longest description
   longName.type[0] = KEY_TYPE_OBJECT;
   longName.target[0] = 0x0201;
   EXPECT_EQ(FormatKeyLine(0, 0, false, longName).size(), 99u);
@@ -216,13 +217,11 @@ TEST_F(DestLabelsTest, IntercallCompanies) {
   InstallTables();
 
   // The company list: company 0, then company 2 read from its name item.
-  TheConfigImage().companies.Clear();
-  static const std::uint8_t kName[] = "Annex";
-  TheConfigImage().ApplyItem(0x7001, 0x0002, kName, sizeof kName);
-  Ext(kSales).intercallChannel = 4;
-  Ext(kSales).company = 2;
-  Ext(kManager).intercallChannel = 5;
-  Ext(kManager).company = 3;  // a company the table lacks
+  testsupport::ConfigBuilder items;
+  items.Text(0x7001, 0x0002, "Annex");
+  items.Number(TOKEN_EXT_INTERCALL_CHANNEL, kSales, 4).Number(TOKEN_EXT_COMPANY, kSales, 2);
+  items.Number(TOKEN_EXT_INTERCALL_CHANNEL, kManager, 5).Number(TOKEN_EXT_COMPANY, kManager, 3);  // a company the table lacks
+  testsupport::LoadItems(items.Items());
   EXPECT_EQ(GetCompanyOfChannel(4), 1);
   EXPECT_EQ(GetCompanyOfChannel(5), -1);
   EXPECT_EQ(GetCompanyOfChannel(6), 0);

@@ -36,6 +36,7 @@ TEST_F(LangTextsTest, LoaderReadsTheCurrentLanguageAtEveryCallWithoutFallback) {
   EXPECT_EQ(LoadLangString(64001), "");
   EXPECT_EQ(LoadLangString(64002), "Solo italiano");
   platform::SetExtraTexts({});
+  SetUiLanguage(kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(LangTextsTest, TextsIntoWindowsAndControls) {

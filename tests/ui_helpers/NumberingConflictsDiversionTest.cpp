@@ -9,6 +9,7 @@
 
 #include "store/DataMem.h"
 #include "support/AppFixture.h"
+#include "support/ItemFeed.h"
 #include "ui_helpers/NumberingConflicts.h"
 
 namespace {
@@ -35,11 +36,11 @@ struct Diversion {
 class DiversionWalkTest : public testsupport::AppFixture {
  protected:
   void Store(const std::vector<Diversion>& diversions) {
-    DataMem().Clear();
+    testsupport::EmptyConfiguration();
     for (const Diversion& d : diversions) {
       char value[8];
       const int n = std::snprintf(value, sizeof value, "%x", d.target);
-      DataMem().Store(d.token, d.owner, value, static_cast<std::size_t>(n) + 1);
+      testsupport::LoadItemValue(d.token, d.owner, std::string(value, static_cast<std::size_t>(n) + 1));
     }
   }
 };

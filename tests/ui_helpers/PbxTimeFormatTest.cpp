@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "kit/NexaloApp.h"
-#include "image/ConfigImage.h"
 #include "store/PbxStatus.h"
 #include "support/AppFixture.h"
+#include "support/ItemFeed.h"
 #include "rules/PbxTimeFormat.h"
 
 namespace {
@@ -38,15 +38,12 @@ class PbxTimeFormatTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     // The first company's modes and no holiday, as items of a read.
-    TheConfigImage().companies.Clear();
-    TheConfigImage().holidays.Clear();
     Load(0x27A0, "Holidays mode");
     Load(0x27A1, "Day mode");
     Load(0x27A2, "Night");
   }
   static void Load(std::uint16_t token, const std::string& text, std::uint16_t id = 0x0500) {
-    TheConfigImage().ApplyItem(token, id, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                               static_cast<std::uint16_t>(text.size() + 1));
+    testsupport::LoadItemText(token, id, text);
   }
 
   // Runs the formatter over texts that start as "old".

@@ -342,13 +342,13 @@ bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
       const std::uint16_t key = keys_[j];
       if (!TheConfigImage().extensions.FindByKey(key)) continue;
       const std::int32_t word = plan.words[i][j];
-      // The item first; the record takes the word once it is written.
+      // The item is written or deleted; its apply or forget sets the record's
+      // word (a deleted key reads as never set, as a read of the items gives).
       const bool ok = word == kKeyCleared ? DeleteParam(token, key)
                                           : SetNumberParam(token, key, static_cast<std::uint32_t>(word));
       if (!ok) return false;
       CExtension* ext = TheConfigImage().extensions.FindByKey(key);
       if (!ext) continue;
-      ext->keys[static_cast<std::size_t>(p)] = word;
       if (i == 0) {
         store::NotifyPbxTableChanged(kTableChangedExtensions, ext->key);
         ResendIpPhone(*ext, true);

@@ -199,7 +199,7 @@ TEST_F(DdiTablesTest, LabelsAndNumbers) {
   EXPECT_EQ(Tables().FindByKey(0x0E07)->Number(), 7u);
   EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[0]->FormatLabel(), "5-Hall");
   EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[1]->FormatLabel(), "6");
-  Tables().FindByKey(0x0E07)->name = "Hall";
+  Load(0x3500, 0x0E07, V("Hall\0"));
   EXPECT_EQ(Tables().Label(0x0E07), "7-Hall");
 }
 
@@ -208,13 +208,17 @@ TEST_F(DdiTablesTest, TheFreeNumberIsTheLowestUnused) {
     std::vector<unsigned> used;
     unsigned free;
   } cases[] = {{{0, 1, 3}, 2}, {{}, 0}, {{1}, 0}};
+  auto tablesAt = [](const std::vector<unsigned>& numbers) {
+    Reset();
+    for (unsigned n : numbers) Load(0x3500, static_cast<std::uint16_t>(0x0E00 | n), V("Day\0"));
+  };
   for (const Case& c : cases) {
-    Tables().Clear();
-    for (unsigned n : c.used) Tables().FindOrAdd(static_cast<std::uint16_t>(0x0E00 | n));
+    tablesAt(c.used);
     EXPECT_EQ(Tables().FreeKey(), c.free);
   }
-  Tables().Clear();
-  for (unsigned n = 0; n < 256; ++n) Tables().FindOrAdd(static_cast<std::uint16_t>(0x0E00 | n));
+  std::vector<unsigned> all(256);
+  for (unsigned n = 0; n < 256; ++n) all[n] = n;
+  tablesAt(all);
   EXPECT_EQ(Tables().FreeKey(), 255u);  // every number taken: the id check refuses it
 }
 
@@ -265,7 +269,7 @@ TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
 
   // Keys of other records (a trunk line, a route) are no destination of an entry.
-  Tables().FindByKey(0x0E01)->entries.Records()[0]->destination = 0x4001;
+  Load(0x3602, 0x0E01, V("2\0" "4001\0" "\0" "\0" "0\0" "0\0" "0\0"));
   ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x4001));
   EXPECT_EQ(Numbers(0x0E01), std::vector<int>{2});
 }
@@ -275,7 +279,8 @@ TEST_F(DdiCascadeTest, AnErasedExtensionOrGroupTakesTheEntriesLeadingToIt) {
 TEST_F(DdiCascadeTest, DeletesSurviveTheEntriesGoneWhileThePbxIsAwaited) {
   struct EmptyingLink : testsupport::FakeLink {
     AckResult WaitAck() override {
-      for (const auto& table : Tables().Records()) table->entries.Clear();
+      auto entry = [](std::uint16_t token) { return (token >> 8) == 0x36 || (token >> 8) == 0x37; };
+      for (std::uint16_t table : {0x0E01, 0x0E02}) testsupport::DropDataItems(table, entry);
       return FakeLink::WaitAck();
     }
   };

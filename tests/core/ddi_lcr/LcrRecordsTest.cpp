@@ -26,9 +26,12 @@ class LcrRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
+    if (!recordsLeftApart_) testsupport::ExpectRecordsFollowDataMemory();
     Reset();
   }
+  // The test leaves the records apart from the stored items on purpose: the
+  // records are not compared with them at its end.
+  void RecordsLeftApart(const char* /*why*/) { recordsLeftApart_ = true; }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();
@@ -55,6 +58,9 @@ class LcrRecordsTest : public ::testing::Test {
     TheConfigImage().Clear();
     DataMem().ForEach([](const CDataMemRec& rec) { ApplyConfigRecord(rec.Token(), rec.Id(), rec.Value(), rec.ValueLength()); });
   }
+
+ private:
+  bool recordsLeftApart_ = false;
 };
 
 using namespace std::string_literals;
@@ -150,6 +156,7 @@ TEST_F(LcrRecordsTest, ScaleFieldsAreReadInOrderUntilTheFirstMissing) {
   EXPECT_EQ(s->costPerAnswer, 500u);
 
   // Three fields change three and keep the rest.
+  RecordsLeftApart("a short item keeps the fields it lacks from the item before it, which the data memory no longer holds");
   Load(0x3400, 0x0B01, "a02\0" "3\0" "900\0"s);
   EXPECT_EQ(s->dialCodeId, 0x0A02);
   EXPECT_EQ(s->dayMask, 0x03);

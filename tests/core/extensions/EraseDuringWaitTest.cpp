@@ -169,8 +169,8 @@ TEST_F(EraseDuringWaitTest, AcdNumberChangeLandsOnItsEntryWhileThePbxAddsEntries
   EXPECT_EQ(Stored(TOKEN_ACD_NUMBER, kA), "5551234|");
 }
 
-// A new ACD number whose item the PBX sends back while the write waits: the
-// entry is kept once, with the number written.
+// A new ACD number whose item the PBX sends again while the write waits: the
+// entry is listed once, with what the PBX holds after the write.
 TEST_F(EraseDuringWaitTest, AnAddedAcdNumberIsListedOnceWhenThePbxSendsItDuringTheWrite) {
   Feed(0x0102, kA, "200");
   Feed(TOKEN_ACD_NUMBER, kA, "5551000");
@@ -184,7 +184,8 @@ TEST_F(EraseDuringWaitTest, AnAddedAcdNumberIsListedOnceWhenThePbxSendsItDuringT
   EXPECT_EQ(index, 1);
   std::vector<std::string> entries;
   for (const NamedEntry& e : Ext(kA).acdNumbers) entries.push_back(std::to_string(e.number) + " " + e.name);
-  EXPECT_EQ(entries, (std::vector<std::string>{"0 5551000", "1 5551234"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"0 5551000", "1 5551999"}));
+  EXPECT_EQ(Stored(TOKEN_ACD_NUMBER | 1, kA), "5551999|");
 }
 
 // Takes the extension away whole, its stored items and then its record, as

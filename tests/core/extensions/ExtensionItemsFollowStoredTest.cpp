@@ -121,6 +121,9 @@ TEST_F(ExtensionItemsFollowStoredTest, APhoneBoxWhoseItemGoesHasNoExtension) {
   ASSERT_TRUE(DeleteParam(TOKEN_PHONE_BOX, 3));
   ASSERT_NE(TheConfigImage().phoneBoxes.FindByKey(3), nullptr);
   EXPECT_EQ(TheConfigImage().phoneBoxes.FindByKey(3)->extensionKey, 0x8000);
+  // The box's erase, with nothing left to delete, forgets the box.
+  ASSERT_TRUE(TheConfigImage().phoneBoxes.DeleteRecord(3));
+  EXPECT_EQ(TheConfigImage().phoneBoxes.FindByKey(3), nullptr);
 }
 
 // An item sent again gives its field whole: nothing of the value before stays.

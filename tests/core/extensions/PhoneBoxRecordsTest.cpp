@@ -133,6 +133,7 @@ TEST_F(PhoneBoxRecordsTest, TheSortIsKeptWhenTheConfigurationGoes) {
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{1, 3, 7, 0}));  // equal keys keep their order
   Boxes().Sort({kPhoneBoxSortById, platform::kSortDescending});
   EXPECT_EQ(Boxes().Ids(), (std::vector<std::uint16_t>{7, 3, 1, 0}));
+  ClearDataMem(CLEAR_ALL);  // the configuration goes: its items, then its tables
   Boxes().Clear();
   EXPECT_EQ(Boxes().LastSort().column, kPhoneBoxSortById);
   EXPECT_EQ(Boxes().LastSort().direction, platform::kSortDescending);

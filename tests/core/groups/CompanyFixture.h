@@ -56,9 +56,12 @@ class ImageFixture : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override {
-    testsupport::ExpectRecordsFollowDataMemory();
+    if (!recordsLeftApart_) testsupport::ExpectRecordsFollowDataMemory();
     Reset();
   }
+  // The test leaves the records apart from the stored items on purpose: the
+  // records are not compared with them at its end.
+  void RecordsLeftApart(const char* /*why*/) { recordsLeftApart_ = true; }
   static void Reset() {
     DataMem().Clear();
     TheConfigImage().ResetState();
@@ -81,6 +84,9 @@ class ImageFixture : public ::testing::Test {
   }
   static bool Has(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
   static CCompanyRecords& Companies() { return TheConfigImage().companies; }
+
+ private:
+  bool recordsLeftApart_ = false;
 };
 
 }  // namespace coretest

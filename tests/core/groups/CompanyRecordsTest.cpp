@@ -124,6 +124,9 @@ TEST_F(CompanyRecordsTest, DeletingAModeKeepsEachDayFieldWithItsMode) {
       {"a mode in the middle", {0, 1, 2, 3}, "700\x7f" "900\x7f" "1100", "", 2, "700\0" "0\0" "1100\0"s,
        std::nullopt},
   };
+  // The 0 a deleted mode leaves in a day's fields makes that mode again, with
+  // no name, when the items are read.
+  RecordsLeftApart("a read makes a mode of the 0 that keeps the deleted mode's place in the day items");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
@@ -299,6 +302,7 @@ TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   Load(0x2AF1, 0x0600, "8001");
   Load(0x2AF3, 0x0600, "8001");  // a mode the list lacks still names it
   Load(0x2AF2, 0x0600, "8002");
+  Load(0x7001, 0x0002, "Second");
   Load(0x2AE0, 0x0602, "8001");
   ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8001));
   for (auto [token, id] : {std::pair{0x2AF1, 0x0600}, {0x2AF3, 0x0600}, {0x2AE0, 0x0602}})
@@ -329,7 +333,7 @@ TEST_F(CompanyRecordsTest, ModesAreFoundByTheirNumbersNotByTheirPlaces) {
 }
 
 TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
-  DataMem().Store(0x2401, 0x2000, "690", 4);
+  Load(0x2401, 0x2000, "690");
   ASSERT_TRUE(Companies().SetCompanyName(4, "Second floor"));
   const CCompany& c4 = *Companies().FindByKey(4);
   EXPECT_EQ(Stored(0x7001, 4), "Second floor\0"s);
@@ -375,6 +379,7 @@ TEST_F(HolidaysTest, ADeleteSurvivesTheTableEmptiedWhileThePbxIsAwaited) {
   // resets it.
   struct ResettingLink : coretest::RefusingLink {
     AckResult WaitAck() override {
+      ClearDataMem(CLEAR_ALL);
       TheConfigImage().holidays.Clear();
       return AckResult::Acknowledged;
     }
@@ -393,7 +398,7 @@ TEST_F(HolidaysTest, LoadedHolidaysFillTheTableAndThe257thIsRefused) {
   EXPECT_EQ(Holidays().Records()[0]->day, 26);
 
   Reset();
-  for (int n = 0; n < kMaxHolidays; ++n) Holidays().Add(InitHolidayEntry(static_cast<std::uint16_t>(0x0700 + n), 1, 1));
+  for (int n = 0; n < kMaxHolidays; ++n) Load(0x2801, static_cast<std::uint16_t>(0x0700 + n), "101");
   coretest::YesPrompter prompter;
   const std::size_t items = DataMem().Size();
   EXPECT_EQ(Holidays().Add(2, 2), kNoHoliday);

@@ -5,6 +5,7 @@
 
 #include "../../support/RecordsOracle.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -18,6 +19,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
+#include "store/ParamSetters.h"
 #include "image/RecordDispatcher.h"
 
 namespace {
@@ -129,10 +131,9 @@ TEST_F(GroupRecordsTest, ItemsFillTheRecordInAnyOrder) {
 }
 
 TEST_F(GroupRecordsTest, AcdNumbersLoadIntoTheNamedList) {
-  CCallGroup& g = Groups().FindOrAdd(0x2001);
-  const std::string value = "Support line\0"s;
-  g.SetAcdItem(7, reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
-  g.SetAcdItem(7, reinterpret_cast<const std::uint8_t*>("Sales"), 5);  // no final NUL: read within its length
+  Feed(TOKEN_ACD_NUMBER | 7, 0x2001, "Support line\0"s);
+  Feed(TOKEN_ACD_NUMBER | 7, 0x2001, "Sales"s);  // no final NUL: read within its length
+  const CCallGroup& g = *Groups().FindByKey(0x2001);
   ASSERT_EQ(g.acdNumbers.size(), 1u);
   EXPECT_EQ(g.acdNumbers[0].number, 7);
   EXPECT_EQ(g.acdNumbers[0].name, "Sales");
@@ -186,8 +187,11 @@ TEST_F(GroupRecordsTest, FreeIndexStaysWithinTheCode) {
     SCOPED_TRACE(c.what);
     Reset();
     TheConfigState().PbxGeneration = c.generation;
-    for (unsigned i = c.usedFrom; i < c.usedTo; ++i) Groups().FindOrAdd(MakeGroupCode(0, i, c.generation));
-    Groups().FindOrAdd(MakeGroupCode(2, 0, c.generation));  // another node's group does not count
+    auto group = [&c](unsigned node, unsigned index) {
+      Feed(0x2401, MakeGroupCode(node, index, c.generation), std::to_string(700 + index) + '\0');
+    };
+    for (unsigned i = c.usedFrom; i < c.usedTo; ++i) group(0, i);
+    group(2, 0);  // another node's group does not count
     EXPECT_EQ(Groups().FirstFreeIndex(0), c.expected);
     EXPECT_LE(Groups().FirstFreeIndex(0), GroupIndexMax(c.generation));
   }
@@ -213,16 +217,16 @@ TEST_F(GroupRecordsTest, FreeNumberProposals) {
     SCOPED_TRACE(c.what);
     Reset();
     std::uint16_t code = 0x2000;
-    for (const std::string& n : c.groupNumbers) Groups().FindOrAdd(code++).number = n;
+    for (const std::string& n : c.groupNumbers) Feed(0x2401, code++, n + '\0');
     std::uint16_t key = 0x8000;
-    for (const std::string& n : c.extensionNumbers) TheConfigImage().extensions.FindOrAdd(key++, 0).number = n;
+    for (const std::string& n : c.extensionNumbers) Feed(0x0102, key++, n + '\0');
     EXPECT_EQ(FirstFreeGroupNumber(Groups(), 0, c.start), c.expected);
   }
 }
 
 TEST_F(GroupRecordsTest, NumberValidation) {
-  Groups().FindOrAdd(0x2000).number = "690";
-  Groups().FindOrAdd(0x2001).number = "";
+  Feed(0x2401, 0x2000, "690\0"s);
+  Feed(0x2401, 0x2001, "\0"s);
   struct Case {
     const char* text;
     bool checkPrefix;
@@ -294,12 +298,7 @@ class GroupCascadeTest : public GroupRecordsTest {
 };
 
 TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
-  CCallGroup& g = *Groups().FindByKey(0x2001);
-  const std::string acd = "Line\0"s;
-  for (std::uint8_t n : {3, 7}) {
-    DataMem().Store(static_cast<std::uint16_t>(0x2900 | n), 0x2001, acd.data(), acd.size());
-    g.SetAcdItem(n, reinterpret_cast<const std::uint8_t*>(acd.data()), acd.size());
-  }
+  for (std::uint8_t n : {3, 7}) Feed(static_cast<std::uint16_t>(0x2900 | n), 0x2001, "Line\0"s);
   ASSERT_TRUE(EraseGroup(Groups(), 0x2001));
 
   EXPECT_EQ(Groups().FindByKey(0x2001), nullptr);
@@ -329,7 +328,7 @@ TEST_F(GroupCascadeTest, DeleteGroupTakesItsItemsAndTheReferencesToIt) {
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->followMe.set, 0);
 
   // A code without a record: its stored items still go.
-  DataMem().Store(0x2401, 0x2009, "9", 2);
+  Feed(0x2401, 0x2009, "9\0"s);
   ASSERT_TRUE(EraseGroup(Groups(), 0x2009));
   EXPECT_FALSE(Has(0x2401, 0x2009));
 }
@@ -387,12 +386,17 @@ TEST_F(GroupCascadeTest, DiversionSummaryLosesOnlyARealFinalSeparator) {
   EXPECT_EQ(GroupDiversionSummary(g), "ALL Voice mail,   TIM G.690,   BUS E.201");
   // A group listed for its queuing or its timeout alone has nothing to cut.
   CCallGroup& empty = *Groups().FindByKey(0x2003);
-  empty.diversions[2] = CDiversionEntry{0, {}, 0};
-  empty.options = kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls;
+  auto options = [](unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", value);
+    Feed(0x2405, 0x2003, std::string(text) + '\0');
+  };
+  options(kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls);
+  ASSERT_TRUE(DeleteParam(0x24B5, 0x2003));  // its list of numbers goes
   EXPECT_TRUE(empty.HasDiversionData());
   EXPECT_EQ(GroupDiversionSummary(empty), "");
   EXPECT_EQ(GroupQueuingText(empty), "Queuing on extension call, Queuing on trunk call");
-  empty.options = kGroupOptQueueTrunkCalls;
+  options(kGroupOptQueueTrunkCalls);
   EXPECT_EQ(GroupQueuingText(empty), "Queuing on trunk call");
 }
 

@@ -140,7 +140,7 @@ TEST_F(IpPhoneSettingsTest, PairingClearsTheKeysThatWouldCallTwice) {
   ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
   EXPECT_EQ(Stored(0x434, kE), "8002|");
   EXPECT_EQ(Ext(kE).ipAssociated, kPartner);
-  EXPECT_EQ(Ext(kE).keys[0], kKeyCleared);
+  EXPECT_EQ(Ext(kE).keys[0], -1);  // unprogrammed, as a read without the item shows it
   EXPECT_EQ(Stored(0x800, kE), "<none>");
   EXPECT_EQ(Stored(0x801, kE), "2000a|");
   EXPECT_EQ(Stored(0x800, kPartner), "<none>");

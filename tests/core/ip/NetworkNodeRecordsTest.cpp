@@ -75,6 +75,7 @@ TEST_F(NetworkNodeRecordsTest, TheOtherNodesAreEveryRecordButTheOwn) {
   EXPECT_EQ(Nodes().CollectIds(false), (std::vector<std::uint32_t>{0x1000, 0x1005, 0x1003}));
   EXPECT_EQ(Nodes().CollectIds(true), (std::vector<std::uint32_t>{0x1000, 0x1005, 0x1003, 0x1001}));
   EXPECT_EQ(Nodes().Records().size(), 3u);
+  ClearDataMem(CLEAR_ALL);  // the configuration goes: its items, then its tables
   TheConfigImage().Clear();
   EXPECT_TRUE(Nodes().Records().empty());
   EXPECT_EQ(Nodes().CountNotOwn(), 0);
@@ -140,10 +141,20 @@ TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
   Feed(0x3901, 0x1003, "5");
   Feed(0x3A02, 0x1003, "1");
   ASSERT_TRUE(Nodes().DeleteRecord(0x1003));
-  EXPECT_EQ(Nodes().FindByKey(0x1003), nullptr);
+  // What the PBX learnt of the node keeps it, a learned node, as a read shows it.
+  ASSERT_NE(Nodes().FindByKey(0x1003), nullptr);
+  EXPECT_FALSE(Nodes().FindByKey(0x1003)->vpn);
   EXPECT_EQ(Stored(0x3903, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3901, 0x1003), "<none>");
   EXPECT_EQ(Stored(0x3A02, 0x1003), "1|");
+  // Its learned item makes it a learned node, as a read of the items does.
+  ASSERT_NE(Nodes().FindByKey(0x1003), nullptr);
+  EXPECT_FALSE(Nodes().FindByKey(0x1003)->vpn);
+  EXPECT_EQ(Nodes().FindByKey(0x1003)->name, "");
+  // With no learned item the erase leaves nothing.
+  Feed(0x3903, 0x1004, "Pisa");
+  ASSERT_TRUE(Nodes().DeleteRecord(0x1004));
+  EXPECT_EQ(Nodes().FindByKey(0x1004), nullptr);
 }
 
 TEST_F(NetworkNodeRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {

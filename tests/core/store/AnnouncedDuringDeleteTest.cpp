@@ -95,6 +95,7 @@ TEST_F(AnnouncedDuringDeleteTest, AnEraseDeletesTheAnnouncedItemAgain) {
   AnnounceAgain(link, TOKEN_EXT_NAME, kExt, "Bruno");
   ASSERT_TRUE(DeleteItemsOf({&kExt, 1}, {{0x0100, 0xFF00, {}}}));
   EXPECT_EQ(DataMem().KeysOfId(kExt), std::vector<sConfigKey>{});
+  TheConfigImage().extensions.RemoveRecord(kExt);  // forgotten last, as the erase does
   const std::vector<std::string> ops = testsupport::SentItemOps(link);
   EXPECT_EQ(std::count(ops.begin(), ops.end(), "D 103 8001"), 2);
 }
@@ -104,17 +105,19 @@ TEST_F(AnnouncedDuringDeleteTest, AnEraseDeletesTheAnnouncedItemAgain) {
 // A working mode's erase looks again after its deletes: the operator the PBX
 // announced again for the mode goes too, and nothing names it afterwards.
 TEST_F(AnnouncedDuringDeleteTest, AWorkingModeEraseDeletesTheOperatorThePbxAnnouncedAgain) {
+  // Mode 2: modes 0 and 1 are made again by any read of the company.
+  constexpr std::uint16_t kOperator = TOKEN_COMPANY_OPERATOR | 2;
   Feed(TOKEN_COMPANY_NAME, 1, "North");
-  SetModes(1, 2);
-  FeedNumber(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1), kExt);
+  SetModes(1, 3);
+  FeedNumber(kOperator, CompanyItemId(1), kExt);
   ChattyLink link;
   Connect(link);
-  AnnounceAgain(link, static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1), "8002");
+  AnnounceAgain(link, kOperator, CompanyItemId(1), "8002");
   CCompany* company = TheConfigImage().companies.FindByKey(1);
   ASSERT_NE(company, nullptr);
-  ASSERT_TRUE(DeleteWorkingMode(company->modes, 1, 1));
-  EXPECT_EQ(DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), CompanyItemId(1)), nullptr);
-  EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[1], 0);
+  ASSERT_TRUE(DeleteWorkingMode(company->modes, 1, 2));
+  EXPECT_EQ(DataMem().Lookup(kOperator, CompanyItemId(1)), nullptr);
+  EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[2], 0);
 }
 
 // A write the PBX refuses and the user stops at, while the PBX announced

@@ -27,8 +27,10 @@ class ConfigImageTest : public ::testing::Test {
     TheConfigImage().ResetState();
     ResetConfigState();
   }
+  // Stores the item, then applies it, as a read does.
   static void Apply(std::uint16_t token, std::uint16_t id, const char* text) {
     const auto length = static_cast<std::uint16_t>(std::strlen(text) + 1);
+    DataMem().Store(token, id, text, length);
     ApplyConfigRecord(token, id, reinterpret_cast<const std::uint8_t*>(text), length);
   }
 };
@@ -81,6 +83,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
 }
 
 TEST_F(ConfigImageTest, AnItemWithoutAValueIsTakenAsEmpty) {
+  DataMem().Store(TOKEN_EXT_NUMBER, 0x8002, "", 0);
   ApplyConfigRecord(TOKEN_EXT_NUMBER, 0x8002, nullptr, 7);
   const CExtension* ext = TheConfigImage().extensions.FindByKey(0x8002);
   ASSERT_NE(ext, nullptr);
@@ -119,6 +122,7 @@ TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
   EXPECT_TRUE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);  // the data memory is not the image's
+  ClearDataMem(CLEAR_ALL);              // the configuration's items go after it
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ TEST_F(BarringRemovalTest, StopsAtTheFirstFailedWrite) {
   const CExtension& e201 = *TheConfigImage().extensions.FindByKey(0x8001);
   EXPECT_EQ(e201.lockedBarring[2], 0x23u);
   EXPECT_EQ(Stored(0x01E2, 0x8001), "23|");
+  // Its item went first: the table is no longer listed.
+  EXPECT_EQ(Stored(TOKEN_BARRING_LISTS, 0x0805), "<none>");
+  EXPECT_FALSE(Tables().Exists(0x0805));
 }
 
 }  // namespace

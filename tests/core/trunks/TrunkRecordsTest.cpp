@@ -155,14 +155,15 @@ TEST_F(TrunkRecordsTest, FreeIdOnNodeFollowsTheRunFromZero) {
     std::vector<unsigned> ids;
     unsigned expected;
   } cases[] = {{{}, 0}, {{1, 2}, 0}, {{0, 1, 3}, 2}, {{0, 1, 2}, 3}};
+  auto line = [](unsigned node, unsigned id) { FeedNumber(0x2001, *PackTrunkLineKey(node, id, 6), 0x0201); };
   for (const Case& c : cases) {
-    Lines().Clear();
-    for (unsigned id : c.ids) Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(2, id, 6), 0));
-    Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(3, 0, 6), 0));  // another node
+    Reset();
+    for (unsigned id : c.ids) line(2, id);
+    line(3, 0);  // another node
     EXPECT_EQ(Lines().FreeIdOnNode(2), c.expected);
   }
-  Lines().Clear();
-  for (unsigned id = 0; id <= 127; ++id) Lines().Add(std::make_unique<CTrunkLine>(*PackTrunkLineKey(0, id, 6), 0));
+  Reset();
+  for (unsigned id = 0; id <= 127; ++id) line(0, id);
   EXPECT_EQ(Lines().FreeIdOnNode(0), 127u);  // all taken: the limit, which creation refuses
 }
 
@@ -190,10 +191,10 @@ TEST_F(TrunkRecordsTest, TheServiceNodeHasItsOwnIdsAndBelongsToTheOwnExchangeAsN
 
 TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
   TheConfigState().PbxGeneration = 5;
-  Lines().Add(std::make_unique<CTrunkLine>(0x4002, 0x0201));
-  Lines().Add(std::make_unique<CTrunkLine>(0x4001, 0x0201));
-  Lines().Add(std::make_unique<CTrunkLine>(0x4085, 0x0202));
-  Lines().Add(std::make_unique<CTrunkLine>(0x4087, 0xFB03));
+  FeedNumber(0x2001, 0x4002, 0x0201);
+  FeedNumber(0x2001, 0x4001, 0x0201);
+  FeedNumber(0x2001, 0x4085, 0x0202);
+  FeedNumber(0x2001, 0x4087, 0xFB03);
   EXPECT_EQ(Lines().FormatLinesAt(0x0201, true), "16386");
   EXPECT_EQ(Lines().FormatLinesAt(0x0201, false), "0-1,0-2");
   EXPECT_EQ(Lines().FormatLinesAt(0x0202, false), "1-5");
@@ -308,16 +309,17 @@ TEST_F(TrunkRecordsTest, KeyListsReadAndWriteAsStored) {
 
 TEST_F(TrunkRecordsTest, FreeKeyFollowsTheRunFromNumberZero) {
   EXPECT_EQ(Numbers().FreeKey(), 0x0200);
-  for (std::uint16_t n : {0, 1, 3}) Numbers().Add(std::make_unique<CTrunkNumber>(0x0200 | n));
+  auto number = [](unsigned n) { Feed(0x2102, static_cast<std::uint16_t>(0x0200 | n), std::to_string(500 + n)); };
+  for (unsigned n : {0u, 1u, 3u}) number(n);
   EXPECT_EQ(Numbers().FreeKey(), 0x0202);
-  Numbers().Clear();
-  for (unsigned n = 0; n <= 255; ++n) Numbers().Add(std::make_unique<CTrunkNumber>(static_cast<std::uint16_t>(0x0200 | n)));
+  Reset();
+  for (unsigned n = 0; n <= 255; ++n) number(n);
   EXPECT_EQ(Numbers().FreeKey(), 0x02FF);
 }
 
 TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZero) {
   SetModes(0, 2);
-  DataMem().Store(0x2AF0, 0x0600, "8001", 5);  // operator of mode 0; mode 1 has none
+  FeedNumber(0x2AF0, 0x0600, 0x8001);  // operator of mode 0; mode 1 has none
   FeedNumber(0x0101, 0x8005, 0xFEFE);          // an extension on the HDLC port
   Feed(0x0102, 0x8005, "4999");
   ASSERT_TRUE(Numbers().Add(0x0204, "0551234", "Main", "Head office"));
@@ -427,8 +429,10 @@ TEST_F(TrunkCascadeTest, AGroupAndADdiTableAreClearedToo) {
   EXPECT_EQ(Numbers().FindByKey(0x0201)->dest[TDC_DDI_POA][1], 0);
   EXPECT_EQ(Stored(0x21B1, 0x0201), "<none>");
   EXPECT_EQ(Stored(0x21B2, 0x0200), "<none>");
-  // A POA extension in that slot is never taken for the table.
+  // A POA extension in that slot is never taken for the table; the slot
+  // shows it once the table's item is gone, as a read does.
   EXPECT_EQ(Stored(0x2170, 0x0200), "8001");
+  EXPECT_EQ(Numbers().FindByKey(0x0200)->dest[TDC_DDI_POA][2], 0x8001);
   // A route key names nothing the trunk numbers hold.
   ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x0301));
   EXPECT_EQ(Stored(0x21E0, 0x0200), "8001");
