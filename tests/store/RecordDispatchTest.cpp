@@ -144,9 +144,7 @@ TEST_F(RecordDispatchTest, AcdOfAnExtensionKeyWithBit15) {
 }
 
 TEST_F(RecordDispatchTest, PortItemOfAKnownPortChangesThatDescriptor) {
-  TheConfigImage().equipment.model.portList.clear();
-  Feed(0x3201, 0, "\x02\x01\x01\x01\x01"s);
-  BuildCardPortList(TheConfigImage().equipment.model);
+  Feed(0x3201, 0, "\x02\x01\x01\x01\x01"s);  // the CPU card makes its ports
   const std::size_t ports = TheConfigImage().equipment.model.portList.size();
   ASSERT_GT(ports, 0u);
   const CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
@@ -181,9 +179,10 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
 
 // The system's DNS pair is a system item, kept by port 0 of the Ethernet slot.
 TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
-  CEquipmentModel& model = TheConfigImage().equipment.model;
-  model.cardType[0] = CARD_CPU;
-  CPortInfo& port = FindOrCreatePortInfo(model.portList, 0, 0, PORT_IP, true);
+  Feed(0x3201, 0, "\x02\x01\x01\x01\x01"s);  // the CPU card makes the Ethernet port 0/00
+  CPortInfo* ethernet = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
+  ASSERT_NE(ethernet, nullptr);
+  CPortInfo& port = *ethernet;
   const CSystemRecord before = TheConfigImage().system.record;
   Feed(0x2731, 0x0500, "8080808\0" "8080404\0"s);
   EXPECT_EQ(port.dnsPrimary, 0x08080808u);

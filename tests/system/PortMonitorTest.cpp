@@ -13,10 +13,12 @@
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
 #include "store/PbxReplies.h"
+#include "support/ConfigFixture.h"
 #include "image/ConfigImage.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortStates.h"
+#include "system/PortTypes.h"
 #include "equipment/ui/PopupS0.h"
 #include "equipment/ui/PopupT0.h"
 #include "equipment/ui/PortMonitors.h"
@@ -42,12 +44,12 @@ class PortMonitorTest : public LinkFixture {
  protected:
   // The office's plug-in card gets an ISDN-BRI plug-in in module 1: T0 ports
   // 1/04 and 1/06; 1/06 works on the S0 side.
+  // The PBX announces the card code and the options item of 1/06.
   void AddIsdnPorts() {
-    CEquipmentModel& model = ConfigEquipment();
-    model.plugInType[1][1] = PLUGIN_ISDN_BRI;
-    BuildPortNumbering(model);
-    BuildCardPortList(model);
-    FindPortInfo(1, 6)->type = PORT_S0;
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE)
+                               .Number(TOKEN_PORT_OPTIONS, 0x0106, PORT_OPT_S0_SIDE)
+                               .Items());
   }
   void EnterDiagnosticMode() {
     ASSERT_TRUE(Command(kCmdDiagnostic));
