@@ -9,6 +9,7 @@
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
+#include "support/ItemFeed.h"
 #include "rules/PortUsers.h"
 #include "store/PbxReplies.h"
 #include "system/EquipmentModel.h"
@@ -318,7 +319,7 @@ TEST_F(EquipmentModelTest, RemovingAPlugInDeletesEveryExtensionAndLineOnItsPorts
   SetCard(1, "\x03\x02\x04\x01\x01");  // 4BCA, ISDN-BRI
   BuildPortNumbering(model_);
   BuildCardPortList(model_);
-  for (std::uint16_t code : {0x0104, 0x0106, 0x0100}) DataMem().Store(0x3301, code, "4", 2);
+  for (std::uint16_t code : {0x0104, 0x0106, 0x0100}) testsupport::LoadItemValue(0x3301, code, std::string("4", 2));
   // Two extensions on the basic-rate port 1/04 (extension side), a trunk
   // line on 1/06, and an extension on the analogue module whose key calls
   // the first of them.
@@ -405,11 +406,13 @@ TEST_F(EquipmentModelTest, EthernetSlotAndBasePort) {
 }
 
 TEST_F(EquipmentModelTest, DispatcherEntryAppliesToTheConfiguration) {
+  // Each item stored and applied as a read does: the equipment's entry takes
+  // it, and the derive step that follows makes the card's ports.
   const std::string code("\x03\x08\x01\x01\x01", 6);
-  EXPECT_TRUE(ApplyEquipmentItem(TOKEN_CARD_POSITION, 9, Bytes(code), code.size()));
+  testsupport::LoadItemValue(TOKEN_CARD_POSITION, 9, code);
   EXPECT_EQ(ConfigEquipment().plugInType[9][0], PLUGIN_CO);
   const std::string options = Text("1");
-  EXPECT_TRUE(ApplyEquipmentItem(0x3301, 0x0904, Bytes(options), options.size()));
+  testsupport::LoadItemValue(0x3301, 0x0904, options);
   EXPECT_EQ(FindPortInfo(9, 4)->options, 1u);
   EXPECT_FALSE(ApplyEquipmentItem(0x2701, 0x0500, Bytes(options), options.size()));
 }
