@@ -117,7 +117,8 @@ TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOpera
   Prompts().Expect(IDOK, "New extension created:\nId = 0-1\nNumber = 201\nName = Bruno\nCard/Port = 1/01\n");
   Prompts().Expect(IDOK, "New extension created:\nId = 0-2\nNumber = 202\nName = Carla\nCard/Port = 1/02\n");
   RunAdd([&](CNewInt& d) {
-    EXPECT_EQ(Rows(d, CNewInt::kPortCombo), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "2/00", "AUDIO"}));
+    EXPECT_EQ(Rows(d, CNewInt::kPortCombo),
+              (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "2/00", "AUDIO"}));
     EXPECT_EQ(Rows(d, CNewInt::kNodeCombo), std::vector<std::string>{"0"});  // 31 only above Installer
     EXPECT_EQ(d.GetItemText(CNewInt::kIdEdit), "0");
     EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "200");

@@ -188,15 +188,17 @@ TEST_F(ModIntTest, WhatTheDialogLetsChangeDependsOnTheExtensionAndTheProfile) {
 TEST_F(ModIntTest, ThePortListOffersServicePortsOnlyToAHighProfileOnOne) {
   theApp().ProfileLevel = 2;
   Modify(kA, [](CModInt& d) {
-    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
-    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEF7, 0x0006}));
+    EXPECT_EQ(PortRows(d),
+              (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortCodes(d),
+              (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEF7, 0x0006}));
     return IDCANCEL;
   });
   Modify(0xFFFF, [](CModInt& d) {
-    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "HDLC", "PPPOE", "TEST",
-                                                     "AUDIO", "INTERCALL"}));
-    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEFE, 0xFEFC, 0xFEF8,
-                                                       0xFEF7, 0x0006}));
+    EXPECT_EQ(PortRows(d), (std::vector<std::string>{"0/00", "1/00", "1/01", "1/02", "1/03", "1/04", "HDLC",
+                                                     "PPPOE", "TEST", "AUDIO", "INTERCALL"}));
+    EXPECT_EQ(PortCodes(d), (std::vector<std::int64_t>{0x0000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104, 0xFEFE,
+                                                       0xFEFC, 0xFEF8, 0xFEF7, 0x0006}));
     return IDCANCEL;
   });
 }
