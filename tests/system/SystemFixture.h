@@ -9,6 +9,8 @@
 #include "image/ConfigImage.h"
 #include "support/AppFixture.h"
 #include "support/ConfigFixture.h"
+#include "support/ConfigGenerator.h"
+#include "support/ItemFeed.h"
 #include "support/StoredItems.h"
 
 namespace systemtest {
@@ -35,10 +37,11 @@ class SystemFixture : public testsupport::AppFixture {
     return reinterpret_cast<const std::uint8_t*>(value.data());
   }
 
-  // The configuration's system type, as the image holds it.
+  // The configuration's system type: its item stored and applied, as the
+  // PBX announces it.
   struct SystemTypeRef {
     SystemTypeRef& operator=(int type) {
-      TheConfigImage().system.record.systemType = type;
+      testsupport::LoadItemText(0x2710, 0x0500, testsupport::HexText(static_cast<std::uint32_t>(type)));
       return *this;
     }
   } systemType_;
