@@ -13,6 +13,8 @@
 #include "image/ConfigImage.h"
 #include "image/RecordDispatcher.h"
 #include "ip/ui/NNSet.h"
+#include "ip/ui/NetNodes.h"
+#include "platform/ListViewStates.h"
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "platform/ui/Dialog.h"
@@ -86,15 +88,19 @@ void BM_VpnSortBySelection(benchmark::State& state) {
   }
 }
 
-// The learned nodes' list sorted by address list (its texts) and by
+// The learned nodes' list opened sorted by address list (its texts) and by
 // register server, turn about.
 void BM_LearnedNodesSort(benchmark::State& state) {
   NodeTables tables;
+  platform::Dialog::SetModalHook<CNetNodes>([](CNetNodes&) { return platform::IDCANCEL; });
   int column = 1;
   for (auto _ : state) {
-    TheConfigImage().networkNodes.SortLearnedNodes(column, true);
+    ListViewStates().SetSort(ListView::LearnedNodes, 0, ListSort::Of(column, true), {});
+    CNetNodes dialog;
+    dialog.DoModal();
     column = column == 1 ? 2 : 1;
   }
+  platform::Dialog::SetModalHook<CNetNodes>({});
   state.counters["nodes"] = static_cast<double>(TheConfigImage().networkNodes.Records().size());
 }
 

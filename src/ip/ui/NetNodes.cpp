@@ -1,5 +1,8 @@
 #include "ip/ui/NetNodes.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
 #include "ui_helpers/ValueFormat.h"
@@ -23,24 +26,25 @@ CNetworkNodeRecords& LearnedNodes() { return TheConfigImage().networkNodes; }
 
 int NodeKey(const CNetNodeRec& node) { return node.id; }
 
-// Column 0 node id, 1 address list as the list shows it (without regard to
-// case), 2 register server as an unsigned number.
-int CompareNodes(const CNetNodeRec& a, const CNetNodeRec& b, int column) {
-  switch (column) {
-    case 1: return CompareTextNoCase(a.FormatAddressList(), b.FormatAddressList());
-    case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
-    default: return static_cast<int>(a.id) - static_cast<int>(b.id);
-  }
-}
-
 // The learned nodes in the order the list shows them (its sort kept in
-// ListViewStates for the run); the node table keeps its own order.
+// ListViewStates for the run); the node table keeps its own order. Column 0
+// node id, 1 address list as the list shows it (without regard to case), 2
+// register server as an unsigned number.
 std::vector<const CNetNodeRec*> ShownNodes() {
   const ListViewState* view = ListViewStates().State(ListView::LearnedNodes, 0);
-  return ShownOrder(LearnedNodes().LearnedNodes(), view, NodeKey,
-                    [column = view ? view->sort.column : 0](const CNetNodeRec& a, const CNetNodeRec& b) {
-                      return CompareNodes(a, b, column);
-                    });
+  const std::vector<const CNetNodeRec*> nodes = LearnedNodes().LearnedNodes();
+  const int column = view ? view->sort.column : 0;
+  // Each node's address text once, not once per comparison.
+  std::unordered_map<const CNetNodeRec*, std::string> texts;
+  if (column == 1)
+    for (const CNetNodeRec* node : nodes) texts.emplace(node, node->FormatAddressList());
+  return ShownOrder(nodes, view, NodeKey, [column, &texts](const CNetNodeRec& a, const CNetNodeRec& b) {
+    switch (column) {
+      case 1: return CompareTextNoCase(texts.at(&a), texts.at(&b));
+      case 2: return a.registerServer < b.registerServer ? -1 : a.registerServer > b.registerServer ? 1 : 0;
+      default: return static_cast<int>(a.id) - static_cast<int>(b.id);
+    }
+  });
 }
 
 }  // namespace
