@@ -35,10 +35,13 @@ class SystemFixture : public testsupport::AppFixture {
     return reinterpret_cast<const std::uint8_t*>(value.data());
   }
 
-  // The configuration's system type, as the image holds it.
+  // The configuration's system type, stored as its item and applied as a
+  // read does (the loader takes a type below 6 as 9).
   struct SystemTypeRef {
     SystemTypeRef& operator=(int type) {
-      TheConfigImage().system.record.systemType = type;
+      testsupport::LoadItems(testsupport::ConfigBuilder()
+                                 .Number(TOKEN_SYSTEM_TYPE, ID_SYSTEM, static_cast<std::uint32_t>(type))
+                                 .Items());
       return *this;
     }
   } systemType_;
