@@ -402,9 +402,16 @@ TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
       Type(page, c.combo, c.typed);
       EXPECT_EQ(page.ComboGetCurSel(c.combo), platform::CB_ERR);
     }), c.sent);
+    // An empty versions list deletes its item: the block shows the default
+    // address, as a read gives it.
+    if (c.combo == Lan::IDC_VERSIONS_LIST && c.typed.empty()) {
+      EXPECT_EQ(Stored(0x273F), "<absent>");
+      EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
+    }
   }
-  // An empty versions list deletes its item; the typed local server is written.
-  EXPECT_EQ(Stored(0x273F), "<absent>");
+  // The next save writes the default address shown; the typed local server
+  // is written.
+  EXPECT_EQ(Stored(0x273F), kDefaultProvisioningUrl);
   EXPECT_EQ(Stored(0x273A), "10.0.0.7/fw/");
   EXPECT_EQ(Block().localServerAddress, "10.0.0.7/fw/");
 }
