@@ -147,6 +147,14 @@ CSystemRecord DefaultSystemRecord() {
   return r;
 }
 
+void CSystemRecords::ReloadEchoNames() {
+  const std::vector<EchoEntry> texts = DefaultEchoList();
+  for (std::vector<EchoEntry>& list : record.echoLists)
+    for (EchoEntry& entry : list)
+      for (const EchoEntry& text : texts)
+        if (text.index == entry.index) entry.name = text.name;
+}
+
 void CSystemRecords::Clear() {
   record = AbsentSystemRecord();
 }

@@ -168,6 +168,8 @@ class CSystemRecords : public CConfigTable {
   void Clear() override;
   // The record of a new configuration with the items it must hold.
   [[nodiscard]] bool ResetToNew() override { return ResetSystemRecord(); }
+  // The echo entries' names, texts of the interface, in its current language.
+  void ReloadEchoNames();
   // A route being deleted stops being the remote-access route.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 

@@ -23,8 +23,8 @@ class VendorPageRoadTest : public LinkFixture {
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
+    LinkFixture::TearDown();  // the records are checked against the stored items first
     TheConfigImage().provisioning.ResetBlock();
-    LinkFixture::TearDown();
   }
   // The office's desk phone becomes this model; the versions list and the
   // local server are the loopback server's.

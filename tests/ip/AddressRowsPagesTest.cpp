@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "ip/EthernetPagesFixture.h"
+#include "ip/IpTokens.h"
 #include "ip/ui/LocalNets.h"
 #include "ip/ui/StcRoute.h"
 #include "platform/ui/Controls.h"
@@ -130,8 +131,8 @@ TEST_F(AddressRowsPagesTest, ARouteIsWrittenDestinationGatewayMask) {
 }
 
 TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
-  Record().lan2Address.Set(0x0A0A0001);  // the secondary LAN: 10.10.0.1/24
-  Record().lan2Mask = 0xFFFFFF00;
+  testsupport::LoadItemText(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM, "a0a0001");  // the secondary LAN: 10.10.0.1/24
+  testsupport::LoadItemText(TOKEN_ETH_L2_MASK, ID_SYSTEM, "ffffff00");
   struct Case {
     const char* what;
     const char* destination;
@@ -196,7 +197,7 @@ TEST_F(AddressRowsPagesTest, EraseThenOkDeletesTheRoute) {
 }
 
 TEST_F(AddressRowsPagesTest, AStoredWanAddressGoesWithItsRouteAndTheDefaultStaysInThePage) {
-  Record().wanAddress.Set(0x0A000063);  // 10.0.0.99
+  testsupport::LoadItemText(TOKEN_WAN_IP, ID_SYSTEM, "a000063");  // 10.0.0.99
   for (int route : {0, 1}) {
     Port().routeDest[route] = 0x0A000000;
     Port().routeMask[route] = 0xFF000000;

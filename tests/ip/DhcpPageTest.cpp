@@ -8,9 +8,13 @@
 
 #include "connection/LinkState.h"
 #include "ip/EthernetPagesFixture.h"
+#include "ip/IpTokens.h"
 #include "ip/ui/DhcpSrv.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
+#include "store/DataMem.h"
+#include "system/SystemRecords.h"
+#include "support/ItemFeed.h"
 #include "ui_helpers/Validators.h"
 
 namespace iptest {
@@ -23,8 +27,11 @@ class DhcpPageTest : public EthernetPagesFixture {
  protected:
   void SetUp() override {
     EthernetPagesFixture::SetUp();
-    Record().options1 = 0x01 | 0x08;  // the server runs
-    Record().dhcpMacList.clear();
+    StoreSystem(TOKEN_SYSTEM_OPTIONS1, "9");  // the server runs (0x01 | 0x08)
+  }
+  // A system item as the PBX holds it (stored and applied as a read does).
+  static void StoreSystem(std::uint16_t token, const std::string& text) {
+    testsupport::LoadItemText(token, ID_SYSTEM, text);
   }
   // The mask typed; the default one for a blank field.
   static std::uint32_t MaskOf(const char* typed) {
@@ -73,7 +80,7 @@ TEST_F(DhcpPageTest, ThePoolEndsInTheNetworkOfItsStartBelowTheBroadcast) {
 }
 
 TEST_F(DhcpPageTest, MaskAndGateway) {
-  Record().dhcpMask = 0xFFFF0000;
+  StoreSystem(TOKEN_DHCP_MASK, "ffff0000");
   struct Case {
     int control;
     const char* typed;
@@ -92,8 +99,7 @@ TEST_F(DhcpPageTest, MaskAndGateway) {
       {CDhcpSrv::IDC_GATEWAY, "192.168.0.1", {"W 2778 500 c0a80001"}, ""},
       {CDhcpSrv::IDC_GATEWAY, "", {"D 2778 500"}, ""},
   };
-  Record().dhcpPool[0].Set(0xC0A8000A);
-  Record().dhcpPool[1].Set(0xC0A80032);
+  StoreSystem(TOKEN_DHCP_POOL, "c0a8000a\x7f" "c0a80032");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     if (*c.message) Prompts().Expect(IDOK, c.message);
@@ -109,8 +115,7 @@ TEST_F(DhcpPageTest, MaskAndGateway) {
 }
 
 TEST_F(DhcpPageTest, TurningTheServerOffWritesTheWholeWordAndThePoolUnchecked) {
-  Record().options1 = 0x08;
-  Record().dhcpMask = 0xFFFFFF00;
+  StoreSystem(TOKEN_SYSTEM_OPTIONS1, "8");
   bool disabled = false;
   EXPECT_TRUE(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) {
     // Changed while the server still ran: the pool goes as it stands, the
@@ -158,7 +163,7 @@ TEST_F(DhcpPageTest, MacRowsAreUpperCaseAndListedOnce) {
 }
 
 TEST_F(DhcpPageTest, AnEmptyListIsWrittenAsAnEmptyText) {
-  Record().dhcpMacList = {"00A0B1C2D3E4"};
+  StoreSystem(TOKEN_DHCP_MACS, "00A0B1C2D3E4");
   EXPECT_TRUE(OkOnPage<CDhcpSrv>([&](CDhcpSrv& page) {
     EXPECT_EQ(Macs(page).GetCurSel(), 0);
     page.PressButton(CDhcpSrv::IDC_DELETE_MAC);
@@ -171,7 +176,7 @@ TEST_F(DhcpPageTest, AnEmptyListIsWrittenAsAnEmptyText) {
 }
 
 TEST_F(DhcpPageTest, EveryKindOfChangeEnablesApply) {
-  Record().dhcpMacList = {"00A0B1C2D3E4"};
+  StoreSystem(TOKEN_DHCP_MACS, "00A0B1C2D3E4");
   struct Case {
     const char* what;
     std::function<void(CDhcpSrv&)> change;

@@ -384,23 +384,34 @@ TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
     std::string typed;
     const char* message;
     Texts sent;
+    // The versions list deleted is the default address again, which the
+    // page fails to load from here.
+    bool defaultListFails = false;
   } cases[] = {
       {Lan::IDC_VERSIONS_LIST, "prov.example.com/phones", "Invalid URL!", {}},
       {Lan::IDC_LOCAL_SERVER, "10.0.0.9/fw", "Invalid URL!", {}},
       {Lan::IDC_VERSIONS_LIST, tooLong, "Invalid URL!", {}},
       {Lan::IDC_VERSIONS_LIST, "", "", {}},
-      {Lan::IDC_LOCAL_SERVER, "10.0.0.7/fw/", "", {}},
+      {Lan::IDC_LOCAL_SERVER, "10.0.0.7/fw/", "", {}, true},
   };
   testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    if (c.defaultListFails) Prompts().Expect(IDOK, "temporarily impossible to load");
     EXPECT_EQ(OkWith<Lan>(c.message, [&](Lan& page) {
       Type(page, c.combo, c.typed);
       EXPECT_EQ(page.ComboGetCurSel(c.combo), platform::CB_ERR);
     }), c.sent);
+    // An empty versions list deletes its item: the block shows the default
+    // address, as a read gives it.
+    if (c.combo == Lan::IDC_VERSIONS_LIST && c.typed.empty()) {
+      EXPECT_EQ(Stored(0x273F), "<absent>");
+      EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
+    }
   }
-  // An empty versions list deletes its item; the typed local server is written.
-  EXPECT_EQ(Stored(0x273F), "<absent>");
+  // The next save writes the default address shown; the typed local server
+  // is written.
+  EXPECT_EQ(Stored(0x273F), kDefaultProvisioningUrl);
   EXPECT_EQ(Stored(0x273A), "10.0.0.7/fw/");
   EXPECT_EQ(Block().localServerAddress, "10.0.0.7/fw/");
 }

@@ -40,10 +40,10 @@ class VendorPagesTest : public testsupport::AppFixture {
     server_.Serve("/v/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
   }
   void TearDown() override {
-    TheConfigImage().provisioning.ResetBlock();
     connection::SetLinkState(connection::LINK_NONE);
     theApp().PhoneResetList.clear();
-    AppFixture::TearDown();
+    AppFixture::TearDown();  // the records are checked against the stored items first
+    TheConfigImage().provisioning.ResetBlock();
   }
   static void Store(std::uint16_t token, const std::string& text) {
     testsupport::LoadItems({{token, 0x0500, text + '\0'}});

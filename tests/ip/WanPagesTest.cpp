@@ -46,14 +46,18 @@ TEST_F(WanPagesTest, APublicAddressOrHostNameIsWrittenWithItsPort) {
   } cases[] = {
       {"address", 6, "10.1.2.3", "", {"W 27e1 500 a010203|13c4"}},
       {"name, generation 4", 4, "pbx.example.com", "", {"W 27e1 500 0|13c4", "W 27f2 500 pbx.example.com"}},
-      {"name, generation 3", 3, "pbx.example.com", "", {"W 27e1 500 a010204|13c4", "D 27f2 500"}},
+      // No host name stored: none to delete.
+      {"name, generation 3", 3, "pbx.example.com", "", {"W 27e1 500 a010204|13c4"}},
       {"unknown name, generation 3", 3, "nowhere.example.com", "Specify an IP address!", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     theApp().PbxGeneration = c.generation;
-    Record().publicAddress = {};
-    Record().publicHostName.clear();
+    // Each case starts with no public address nor host name stored.
+    for (std::uint16_t token : {std::uint16_t{0x27E1}, std::uint16_t{0x27F2}}) {
+      DataMem().Remove(MakeConfigKey(token, 0x0500));
+      TheConfigImage().ForgetItem(token, 0x0500);
+    }
     EXPECT_EQ(OkWith<Wan>(c.message, [&](Wan& page) {
       EXPECT_TRUE(page.IsControlEnabled(Wan::IDC_WAN_IP));
       Click(page, Wan::IDC_ENABLING);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LinkFixture.h"
+#include "support/ConfigFixture.h"
 #include "image/ConfigImage.h"
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtensionTable.h"
@@ -146,7 +147,8 @@ TEST_F(LinkPollTest, DiagnosticModeQueriesTheNextPolledCard) {
 
   // The next step goes from 1 past the empty positions 2 and 3 to the CPU
   // card, whose primary-rate plug-in adds its sub-unit.
-  TheConfigImage().equipment.model.plugInType[0][2] = PLUGIN_1PRI;
+  // The PBX announces the CPU card (type 2) with the plug-in in its third place.
+  testsupport::LoadItems(testsupport::ConfigBuilder().Card(0, 2, 1, 1, PLUGIN_1PRI, 1).Items());
   fake_.ClearRequests();
   PollTick();
   EXPECT_EQ(theApp().PolledSlot, 0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/IpTokens.h"
 #include "LinkFixture.h"
 #include "platform/ui/ReportList.h"
 #include "shell/AppCommands.h"
@@ -37,6 +38,7 @@
 #include "ui_helpers/ui/PageHelpers.h"
 #include "support/ClassName.h"
 #include "support/ConfigFixture.h"
+#include "support/ItemFeed.h"
 #include "support/FakeHttpServer.h"
 #include "system/PortStates.h"
 #include "equipment/ui/ConfPlug.h"
@@ -416,6 +418,7 @@ TEST_F(EquipmentViewLinkTest, TheViewIsAsWideAsTheShownCabinet) {
   View().SetCabinet(0);
   EXPECT_EQ(View().LayoutWidth(), kLayoutWidth);
   // A system type of six positions side by side.
+  RecordsLeftApart("the six-position system types are below 6, which no item gives (the loader reads them as 9)");
   TheConfigImage().system.record.systemType = 2;
   View().Repaint();
   int right = 0;
@@ -545,7 +548,7 @@ TEST_F(EquipmentViewLinkTest, EveryPageOfTheEthernetSheetShows) {
   server.Serve("/v/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
   server.Serve("/v/ye/Yealink.csv", "h\n6.70;y2;ye/f.rom\n");
   server.Serve("/v/ye/YealinkCust.csv", "h\nacme\n");
-  TheConfigImage().provisioning.Records().versionsListAddress = server.Location("v/");
+  testsupport::LoadItemText(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, server.Location("v/"));
   const char* prefix = std::getenv("ETHSHEET_PNG");
   int shown = 0;
   platform::Dialog::SetModalHook<CRecordSheet>([&](platform::PropertySheet& sheet) {
@@ -626,7 +629,7 @@ TEST_F(EquipmentViewLinkTest, ThePrintoutHoldsTheWholeDrawing) {
   constexpr int kPageWidth = 564;
   constexpr int kPageHeight = 800;
   // Three positions side by side.
-  TheConfigImage().system.record.systemType = 8;
+  testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "8");
   View().Repaint();
   int right = 0;
   for (const auto& c : View().CurrentLayout().cards) right = std::max(right, c.box.right);

@@ -359,8 +359,8 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
   theApp().ConfigFilePath = "/home/user/configs/office.mem";
   CConfigImage& image = TheConfigImage();
   ParseSystemTypeText(image.equipment.model);
-  image.system.record.name = "Caff\xE8 Roma";  // Windows-1252
-  image.system.record.systemType = 9;
+  testsupport::LoadItemText(TOKEN_SYSTEM_NAME, ID_SYSTEM, "Caff\xE8 Roma");  // Windows-1252
+  testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "9");
   for (int i = 0; i < kStatusPaneCount; ++i) frame_->RefreshPane(i);
   EXPECT_EQ(Pane(0), "Offline");
   EXPECT_EQ(Pane(1), "");
@@ -368,7 +368,7 @@ TEST_F(SplitterFrameTest, StatusPanesOffline) {
   EXPECT_EQ(Pane(3), "Dorvik (L) 4 cards");
   EXPECT_EQ(Pane(4), QString::fromUtf8("Caff\u00e8 Roma"));
   // A type the equipment tables do not know shows as the default one.
-  image.system.record.systemType = 42;
+  testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "2a");
   frame_->RefreshPane(3);
   EXPECT_EQ(Pane(3), "Dorvik (M) 4 cards");
   EXPECT_EQ(Pane(5), "office.mem");

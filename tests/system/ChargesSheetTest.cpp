@@ -44,7 +44,7 @@ TEST_F(ChargesSheetTest, TheSheetHoldsTheTwoCallRecordPagesThenTheServices) {
 }
 
 TEST_F(ChargesSheetTest, EnablingGreysOrOffersBothPagesAtOnce) {
-  Record().options2 = 0x200014;  // documentation off
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014);  // documentation off
   RunSheet(kCharges, [&](Sheet& sheet) {
     CDocAdd& add = *AddPage(sheet);
     EXPECT_EQ(add.GetItemText(CDocAdd::IDC_DIGITS), "");
@@ -81,7 +81,7 @@ TEST_F(ChargesSheetTest, TheDigitsEnablingShowsAreSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2717, 0x0500, c.storedDigits).Items());
-    Record().options2 = c.word;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, c.word);
     RunPage<CDocAdd>(kCharges, [&](Sheet& sheet, CDocAdd& page) {
       EXPECT_EQ(page.GetItemText(CDocAdd::IDC_DIGITS), std::to_string(c.storedDigits));
       Click(page, CDocAdd::IDC_ENABLING);
@@ -99,7 +99,7 @@ TEST_F(ChargesSheetTest, TheDigitsEnablingShowsAreSaved) {
 }
 
 TEST_F(ChargesSheetTest, DigitsAndCostAreWrittenDeletedOrRefused) {
-  Record().options2 = 0x200014 | kEnabling;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | kEnabling);
   testsupport::LoadItems(testsupport::ConfigBuilder().Number(0x2717, 0x0500, 4).Items());
   struct Case {
     int field;  // the digits, or the cost units (then `decimals` too)
@@ -133,7 +133,7 @@ TEST_F(ChargesSheetTest, DigitsAndCostAreWrittenDeletedOrRefused) {
 }
 
 TEST_F(ChargesSheetTest, TheTcpPortDefaultIsNeverStored) {
-  Record().options2 = 0x200014 | kEnabling;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | kEnabling);
   struct Case {
     int output;
     const char* port;  // typed after the choice; null: as proposed
@@ -162,7 +162,7 @@ TEST_F(ChargesSheetTest, TheTcpPortDefaultIsNeverStored) {
 }
 
 TEST_F(ChargesSheetTest, AWordThatBecomesZeroIsDeleted) {
-  Record().options2 = kEnabling;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, kEnabling);
   RunPage<CDocAdd>(kCharges, [&](Sheet& sheet, CDocAdd& page) {
     Click(page, CDocAdd::IDC_ENABLING);
     Click(page, CDocAdd::IDC_CHARGE);
@@ -186,8 +186,8 @@ TEST_F(ChargesSheetTest, OneOkKeepsTheEditsOfBothPages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Record().options2 = c.stored;
-    Record().options1 = 1;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, c.stored);
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS1, 1);
     RunSheet(kCharges, [&](Sheet& sheet) {
       CDocAdd& add = *AddPage(sheet);
       CDocPrint& print = *PrintPage(sheet);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "SystemSheetsFixture.h"
 #include "platform/ui/Controls.h"
 #include "image/ConfigImage.h"
+#include "support/ItemFeed.h"
 #include "system/ui/Music.h"
 
 namespace systemtest {
@@ -24,8 +26,11 @@ constexpr std::uint16_t kSecond = 0x8040;  // a second extension on port 1/00
 
 class MusicPageTest : public SystemSheetsFixture {
  protected:
+  // The source's item as the PBX holds it: its kind, then its value.
   void Store(int source, int kind, std::uint16_t value) {
-    Record().musicSources[static_cast<std::size_t>(source)] = MusicSource{value, kind};
+    char text[32];
+    std::snprintf(text, sizeof text, "%x\x7f%x", kind, value);
+    testsupport::LoadItemText(static_cast<std::uint16_t>(TOKEN_WAIT_MUSIC + source), 0x0500, text);
   }
   bool HasExtension(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key) != nullptr; }
   // The extension on port 1/00 made with the equipment.
@@ -56,7 +61,7 @@ TEST_F(MusicPageTest, SourcesAreWrittenAsKindAndValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
-    Record().options2 = c.manyNotices ? 0x220014 : 0x200014;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, c.manyNotices ? 0x220014 : 0x200014);
     RunPage<CMusic>(kParameters, [&](Sheet& sheet, CMusic& page) {
       ChooseText(page, c.kindCombo, c.kind);
       if (c.port) ChooseText(page, c.kindCombo + 1, c.port);

@@ -40,7 +40,7 @@ TEST_F(OptionsSheetTest, PagesFollowTheProfileAndBit31OfWordA) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.optionsA);
     theApp().ProfileLevel = c.profile;
-    Record().options2 = c.optionsA;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, c.optionsA);
     Texts pages;
     RunSheet(kOptions, [&](Sheet& sheet) {
       pages = Captions(sheet);
@@ -51,7 +51,7 @@ TEST_F(OptionsSheetTest, PagesFollowTheProfileAndBit31OfWordA) {
 }
 
 TEST_F(OptionsSheetTest, LcrOffClearsItsBitsAndKeepsWhatOtherPagesOwn) {
-  Record().options2 = 0x200014 | 0x2 | 0x00800000 | 0x8 | 0x0400;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | 0x2 | 0x00800000 | 0x8 | 0x0400);
   RunPage<COptConf>(kOptions, [&](Sheet& sheet, COptConf& page) {
     EXPECT_EQ(page.IsButtonChecked(COptConf::IDC_TRUNK_KEYS), 1);
     EXPECT_TRUE(page.IsControlEnabled(COptConf::IDC_TRUNK_KEYS));
@@ -59,7 +59,7 @@ TEST_F(OptionsSheetTest, LcrOffClearsItsBitsAndKeepsWhatOtherPagesOwn) {
     EXPECT_EQ(page.IsButtonChecked(COptConf::IDC_TRUNK_KEYS), 0);
     EXPECT_FALSE(page.IsControlEnabled(COptConf::IDC_TRUNK_KEYS));
     // Another page saved a bit of the word meanwhile: it stays.
-    Record().options2 |= 0x4000;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, Record().options2 | 0x4000);
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(TakeSent(), (Texts{"W 270a 500 20441c"}));
@@ -219,7 +219,7 @@ TEST_F(EchoSuppressionTest, WithBit31SetNothingCanBeModified) {
   RunSheet(kOptions, [&](Sheet& sheet) {
     // The sheet offered the page while the bit was clear; it comes on before
     // the page is first shown.
-    Record().options2 |= 0x80000000;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, Record().options2 | 0x80000000);
     ASSERT_TRUE(sheet.SetActivePage(2));
     auto* page = dynamic_cast<CEchoDel*>(sheet.Page(2));
     ASSERT_NE(page, nullptr);

@@ -44,7 +44,7 @@ TEST_F(ParametersSheetTest, PagesFollowTheLinkAndTheSystemType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     connection::SetLinkState(c.online ? connection::LINK_ETHERNET_LAN : connection::LINK_NONE);
-    Record().systemType = c.type;
+    StoreSystemNumber(TOKEN_SYSTEM_TYPE, c.type);
     Texts pages;
     RunSheet(kParameters, [&](Sheet& sheet) {
       pages = Captions(sheet);
@@ -89,7 +89,7 @@ TEST_F(ParametersSheetTest, IdentificationFieldsAreWrittenDeletedOrRefused) {
 }
 
 TEST_F(ParametersSheetTest, BusinessClearsTheHotelBitsOfEveryExtension) {
-  Record().options2 = 0x200014 | 0x8;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | 0x8);
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     ext->options = 0x18 | 0x1;
     ext->serviceOptions = 0x10C | 0x2;
@@ -160,7 +160,7 @@ TEST_F(ParametersSheetTest, ApplyRefreshesTheStatusPanesOfWhatChanged) {
 }
 
 TEST_F(ParametersSheetTest, ExpansionUnitSettingsAreCheckedWhole) {
-  Record().systemType = 11;
+  StoreSystemNumber(TOKEN_SYSTEM_TYPE, 11);
   Record().masterAddress = 0x0A000009;
   struct Case {
     int field;
@@ -244,7 +244,7 @@ TEST_F(ParametersSheetTest, ARefusedWriteLeavesTheRecordAsStored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Record().systemType = 11;
+    StoreSystemNumber(TOKEN_SYSTEM_TYPE, 11);
     if (c.stored) testsupport::LoadItems(testsupport::ConfigBuilder().Text(c.token, 0x0500, c.stored).Items());
     const std::string storedBefore = Stored(c.token);
     const int shownBefore = c.field();

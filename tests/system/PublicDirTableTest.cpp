@@ -148,9 +148,8 @@ TEST_F(PublicDirTableTest, ListAndLeavesShowEveryEntryWithItsShortNumber) {
 
   // The "Public directory" service's digits become the prefix at the next
   // refresh; an entry without a name shows its short number alone.
-  DataMem().Store(0x2501, 0x0F, "7", 2);
   const std::string unnamed("7fff\0" "0\0" "555\0", 11);
-  testsupport::LoadItems({{0x2D20, 12, unnamed}});
+  testsupport::LoadItems({{0x2501, 0x0F, std::string("7\0", 2)}, {0x2D20, 12, unnamed}});
   Module().RefreshList(true);
   EXPECT_EQ(Rows().front().front(), "7000");
   EXPECT_EQ(LeafTexts().back(), "7012");

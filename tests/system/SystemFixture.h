@@ -37,11 +37,13 @@ class SystemFixture : public testsupport::AppFixture {
     return reinterpret_cast<const std::uint8_t*>(value.data());
   }
 
-  // The configuration's system type: its item stored and applied, as the
-  // PBX announces it.
+  // The configuration's system type, stored as its item and applied as a
+  // read does (the loader takes a type below 6 as 9).
   struct SystemTypeRef {
     SystemTypeRef& operator=(int type) {
-      testsupport::LoadItemText(0x2710, 0x0500, testsupport::HexText(static_cast<std::uint32_t>(type)));
+      testsupport::LoadItems(testsupport::ConfigBuilder()
+                                 .Number(TOKEN_SYSTEM_TYPE, ID_SYSTEM, static_cast<std::uint32_t>(type))
+                                 .Items());
       return *this;
     }
   } systemType_;

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "image/ConfigImage.h"
+#include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "support/ModuleFixture.h"
 
@@ -69,6 +70,10 @@ class SystemSheetsFixture : public testsupport::ModuleFixture {
 
   // The system record of the configuration image.
   static CSystemRecord& Record() { return TheConfigImage().system.record; }
+  // A system number as the PBX holds it: stored and applied as a read does.
+  static void StoreSystemNumber(std::uint16_t token, std::uint32_t value) {
+    testsupport::LoadItems(testsupport::ConfigBuilder().Number(token, 0x0500, value).Items());
+  }
   // Every write and delete sent since the last call (the NULs between the
   // fields of a value as "|").
   std::vector<std::string> TakeSent();

@@ -333,7 +333,9 @@ TEST_F(SystemTablesModuleTest, NamesFollowAChangeOfLanguage) {
   EXPECT_NE(std::find(timers.begin(), timers.end(), "Selezione"), timers.end());
   const std::vector<std::string> services = LeafTexts(TK_NUMBERING_PLAN);
   EXPECT_NE(std::find(services.begin(), services.end(), "70 - Rubrica privata"), services.end());
-  platform::SetUiLanguage(platform::kLangEnglish);
+  platform::SetUiLanguage(platform::kLangEnglish);  // changed back, as the program changes it
+  tree->OnLanguageChanged();
+  platform::DrainPostedMessages();
 }
 
 }  // namespace

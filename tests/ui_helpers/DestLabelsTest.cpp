@@ -112,6 +112,7 @@ TEST_F(DestLabelsTest, FixedLabelsNeedNoRecord) {
   }
   platform::SetUiLanguage(platform::kLangItalian);
   EXPECT_EQ(FormatNoticeLabel(3), "Avv.3");
+  platform::SetUiLanguage(platform::kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(DestLabelsTest, NumberIsNamedByThePublicDirectoryFirstThenTheExtensionsOwn) {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "support/ItemFeed.h"
 #include "platform/ui/Controls.h"
 #include "image/ConfigImage.h"
 #include "system/SystemRecords.h"
@@ -41,7 +42,8 @@ TEST_F(PageHelpersTest, SystemTypeComesFromTheImageWithSixForTypesOutOfRange) {
     EXPECT_EQ(ConfiguredSystemType(), t);
     EXPECT_EQ(IsSystemType6_9_13(), t == 6 || t == 9 || t == 13);
   }
-  TheConfigImage().system.record.systemType = 40;
+  // The type as an item gives it; the record ends as the stored item makes it.
+  testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "28");
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }
 

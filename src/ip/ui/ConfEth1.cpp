@@ -24,6 +24,7 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/DataMem.h"
+#include "store/ImageHooks.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -330,6 +331,7 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (row <= 0) return;
   const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax).Bytes();
   TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
+  choicePending_ = true;
   const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER).Bytes() : std::string();
   RefreshVendorPages(versionsList, localServer);
 }
@@ -352,6 +354,7 @@ void CConfEth1::OnSelChangeLocalServer() {
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
   TheConfigImage().provisioning.Records().localServerAddress = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax).Bytes();
+  choicePending_ = true;
 }
 
 void CConfEth1::DropGateway() {
@@ -431,12 +434,12 @@ bool CConfEth1::OnKillActive() {
 }
 
 // Runs during validation, before any field is saved, and stands even when a
-// later check fails. The items and selections go first, so that the vendor
+// later check fails. The items go first (each delete takes its version label
+// out of the selections; the firmware files stored stay), so that the vendor
 // pages shown again read what the store now holds.
 bool CConfEth1::DiscardVersions() {
   for (std::uint16_t token : VersionTokens())
     if (!Write(DeleteParam(token, ID_SYSTEM))) return false;
-  TheConfigImage().provisioning.ClearSelections();
   return true;
 }
 
@@ -454,17 +457,29 @@ bool CConfEth1::OnApply() {
   if (!OnKillActive()) return false;
   if (!Save()) return false;
   ClearChangeFlags();
+  choicePending_ = false;  // the saved texts are the items' now
   const ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
   savedVersionsList_ = provisioning.versionsListAddress;
   savedLocalServer_ = provisioning.localServerAddress;
   return true;
 }
 
-void CConfEth1::OnReset() {
-  // A chosen server was kept at once: the items still hold the saved texts.
-  ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
-  provisioning.versionsListAddress = savedVersionsList_;
-  provisioning.localServerAddress = savedLocalServer_;
+void CConfEth1::OnReset() { FollowStoredServerTexts(); }
+
+CConfEth1::~CConfEth1() {
+  if (choicePending_) FollowStoredServerTexts();
+}
+
+void CConfEth1::FollowStoredServerTexts() {
+  // A chosen server was kept in the block at once; the items hold what was
+  // saved: the block takes them again (an absent item gives its default).
+  for (std::uint16_t token : {TOKEN_VERSIONS_LIST_ADDRESS, TOKEN_LOCAL_SERVER_ADDRESS}) {
+    if (const CDataMemRec* rec = DataMem().Lookup(token, ID_SYSTEM))
+      ApplyStoredItem(token, ID_SYSTEM, rec->Value(), rec->ValueLength());
+    else
+      ForgetStoredItem(token, ID_SYSTEM);
+  }
+  choicePending_ = false;
 }
 
 bool CConfEth1::Save() {
@@ -561,14 +576,12 @@ bool CConfEth1::Save() {
     record.vlanId = {};
     if (vlan != 0) record.vlanId.Set(vlan);
   }
-  // The two server texts are written on every save.
-  ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
+  // The two server texts are written on every save; the provisioning block
+  // takes what is stored (a deleted versions list is the default address).
   const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
   if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
-  provisioning.versionsListAddress = versionsList.Bytes();
   const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER);
   if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
-  provisioning.localServerAddress = localServer.Bytes();
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||

@@ -37,6 +37,9 @@ class CConfEth1 : public CRecordPage {
 
   // The page of one port, by its port code.
   explicit CConfEth1(std::uint16_t portCode, QWidget* parent = nullptr);
+  // A server chosen and not saved (the sheet stopped) leaves no trace in
+  // the provisioning block.
+  ~CConfEth1() override;
 
   bool OnKillActive() override;
   bool OnApply() override;
@@ -53,6 +56,8 @@ class CConfEth1 : public CRecordPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
+  // The provisioning block takes the stored server texts again.
+  void FollowStoredServerTexts();
   enum Field {
     F_IP,
     F_MASK,
@@ -95,6 +100,7 @@ class CConfEth1 : public CRecordPage {
   int resetNoted_ = 0;
   // The server texts of the system record when the page opened (or last saved).
   std::string savedVersionsList_;
+  bool choicePending_ = false;  // a chosen server text is in the block, unsaved
   std::string savedLocalServer_;
   // The SNTP server that validation read from the combo, for the save.
   std::optional<ServerAddress> sntpServer_;

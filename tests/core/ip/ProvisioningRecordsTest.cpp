@@ -42,6 +42,7 @@ class ProvisioningRecordsTest : public ::testing::Test {
 };
 
 TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
+  const CSystemRecord system = TheConfigImage().system.record;  // as no item feeds it
   struct Case {
     std::uint16_t token;
     std::string payload;
@@ -84,7 +85,7 @@ TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
   Feed(0x2747, std::string(150, 'v'));
   EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));
   // The system record saw none of it.
-  EXPECT_EQ(TheConfigImage().system.record, DefaultSystemRecord());
+  EXPECT_EQ(TheConfigImage().system.record, system);
 }
 
 // The group table: each page's groups in order, every token and every
@@ -134,6 +135,7 @@ TEST(ProvisioningGroupsTest, EveryGroupHasItsOwnItemsSelectionAndModels) {
 // Every group's two items come back into its selection, those the loader
 // once left out among them; reading them writes nothing.
 TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
+  const CSystemRecord system = TheConfigImage().system.record;  // as no item feeds it
   const std::size_t items = DataMem().Keys().size();
   for (const ProvisioningGroup& g : AllProvisioningGroups()) {
     SCOPED_TRACE(g.versionToken);
@@ -152,7 +154,7 @@ TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Snom, 15)->firmwareFile, "snom/d717/bin");
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->firmwareFile, "t43u/rom");
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->versionLabel, "v24643");
-  EXPECT_EQ(TheConfigImage().system.record, DefaultSystemRecord());
+  EXPECT_EQ(TheConfigImage().system.record, system);
 }
 
 TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsStayTheSystemRecords) {
@@ -193,6 +195,11 @@ TEST_F(ProvisioningRecordsTest, ResetsBringBackTheBlockOfANewConfiguration) {
   EXPECT_EQ(Block(), fresh);
   EXPECT_EQ(DataMem().Keys().size(), items);  // nothing written
   EXPECT_EQ(DataMem().Lookup(0x273F, ID_SYSTEM)->ValueView(), std::string_view("other/\0", 7));
+  // The load or the new configuration those resets prepare starts from no
+  // stored item.
+  ClearDataMem(CLEAR_ALL);
+  TheConfigImage().Clear();
+  TheConfigImage().FinishLoad();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "image/ConfigImage.h"
 #include "ip/WebRelayRecords.h"
+#include "store/DataMem.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ TEST_F(WebRelayRecordsTest, LoadingFillsRelaysAndDurations) {
   EXPECT_EQ(Relays().Count(), 1u);  // durations make no relays
   EXPECT_EQ(TheConfigImage().TableOfItem(0x3D03, 0x1400), &Relays());
 
+  ClearDataMem(CLEAR_ALL);  // before a load: no item stored, then no record
   TheConfigImage().Clear();
   EXPECT_EQ(Relays().Count(), 0u);
   EXPECT_EQ(Relays().Duration(2), 1.0f);
+  TheConfigImage().FinishLoad();  // the load finds no item
 }
 
 TEST_F(WebRelayRecordsTest, TheFirstFreeNumberStartsAtZero) {

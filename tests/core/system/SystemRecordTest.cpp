@@ -128,9 +128,11 @@ TEST_F(SystemRecordTest, TheLoaderReadsEachTokenAsThePbxMeansIt) {
 TEST_F(SystemRecordTest, EachLoadStartsFromTheDefaults) {
   // A first configuration with lists and values the second one lacks.
   auto load = [](const std::vector<std::pair<std::uint16_t, std::string>>& items) {
+    ClearDataMem(CLEAR_ALL);  // a whole read starts from no stored item
     TheConfigImage().Clear();
     TheConfigImage().ResetBeforeLoad();
     for (const auto& [token, value] : items) Read(token, value);
+    TheConfigImage().FinishLoad();
   };
   const std::vector<std::pair<std::uint16_t, std::string>> first = {
       {0x2701, "Office"},
