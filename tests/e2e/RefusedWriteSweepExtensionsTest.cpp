@@ -407,6 +407,7 @@ class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testi
   // The vendor page's versions stay with the image's provisioning block,
   // which a new connection does not clear.
   void TearDown() override {
+    ExpectRecordsFollowStoredItems();
     TheConfigImage().provisioning.ResetBlock();
     RefusedWriteSweep::TearDown();
   }

@@ -253,6 +253,7 @@ class LinkPolledCardTest : public testsupport::AppFixture {
 };
 
 TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPositions) {
+  RecordsLeftApart("the fixture sets cards and plug-ins in the model by hand, not as card items");
   // The main window's equipment view: the cabinet it shows bounds the polling.
   const MainWindowParts window = AssembleMainWindow();
   CNexaloView& view = *window.equipment;
@@ -278,6 +279,7 @@ TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPosi
 }
 
 TEST_F(LinkPolledCardTest, SubunitsFollowThePrimaryRatePlugIn) {
+  RecordsLeftApart("the fixture sets cards and plug-ins in the model by hand, not as card items");
   theApp().PolledSlot = 4;
   for (auto [type, count] : {std::pair{PLUGIN_2PRI, 2}, {PLUGIN_4PRI, 4}, {PLUGIN_1PRI, 1}, {PLUGIN_NONE, 1}}) {
     SCOPED_TRACE(type);

@@ -362,6 +362,7 @@ TEST_F(EquipmentViewLinkTest, AKeepAliveStepClearsThePingResultsInsteadOfPinging
 }
 
 TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
+  RecordsLeftApart("the plug-in is set in the model by hand, not as a card item");
   // A plug-in card with an ISDN-BRI module in position 1.
   LoadOffice();
   CEquipmentModel& model = ConfigEquipment();

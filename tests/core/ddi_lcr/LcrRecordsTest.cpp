@@ -55,7 +55,7 @@ class LcrRecordsTest : public ::testing::Test {
   }
   // Applies every stored item again to an emptied image.
   static void Reload() {
-    TheConfigImage().Clear();
+    TheConfigImage().Empty();
     DataMem().ForEach([](const CDataMemRec& rec) { ApplyConfigRecord(rec.Token(), rec.Id(), rec.Value(), rec.ValueLength()); });
   }
 

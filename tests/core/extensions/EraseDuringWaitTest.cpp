@@ -455,7 +455,7 @@ TEST_F(EraseDuringWaitTest, AStoppedEraseKeepsTheRecordWithItsItems) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    TheConfigImage().Clear();
+    TheConfigImage().Empty();
     DataMem().Clear();
     Feed(0x0102, kA, "200");
     FeedNumber(TOKEN_EXT_DEFAULT_ROUTE, kA, kRoute);

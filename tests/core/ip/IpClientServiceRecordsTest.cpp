@@ -54,7 +54,7 @@ TEST_F(IpClientServiceRecordsTest, ItemsGoIntoTheirFieldsCutToTheirLengths) {
   EXPECT_EQ(TheConfigImage().TableOfItem(0x2B40, 0x0500), nullptr);
 
   ClearDataMem(CLEAR_ALL);  // the configuration goes: its items, then its tables
-  TheConfigImage().Clear();
+  TheConfigImage().Empty();
   EXPECT_EQ(Record().voiceMail.password, "");
   EXPECT_EQ(Record().smtp.address.set, 0);
 }

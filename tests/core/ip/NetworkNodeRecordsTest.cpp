@@ -76,7 +76,7 @@ TEST_F(NetworkNodeRecordsTest, TheOtherNodesAreEveryRecordButTheOwn) {
   EXPECT_EQ(Nodes().CollectIds(true), (std::vector<std::uint32_t>{0x1000, 0x1005, 0x1003, 0x1001}));
   EXPECT_EQ(Nodes().Records().size(), 3u);
   ClearDataMem(CLEAR_ALL);  // the configuration goes: its items, then its tables
-  TheConfigImage().Clear();
+  TheConfigImage().Empty();
   EXPECT_TRUE(Nodes().Records().empty());
   EXPECT_EQ(Nodes().CountNotOwn(), 0);
 }

@@ -123,6 +123,7 @@ TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);  // the data memory is not the image's
   ClearDataMem(CLEAR_ALL);              // the configuration's items go after it
+  TheConfigImage().Empty();             // and the image is what no item gives
 }
 
 }  // namespace
