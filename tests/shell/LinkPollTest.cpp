@@ -244,16 +244,24 @@ class LinkPolledCardTest : public testsupport::AppFixture {
  protected:
   void TearDown() override {
     ResetLinkSupervision();
-    TheConfigImage().equipment.model.Clear();
     AppFixture::TearDown();
   }
+  // The card codes of four positions, as the PBX sends them.
   static void SetCards(int first, std::array<int, 4> types) {
-    for (int i = 0; i < 4; ++i) TheConfigImage().equipment.model.cardType[static_cast<std::size_t>(first + i)] = types[static_cast<std::size_t>(i)];
+    testsupport::ConfigBuilder b;
+    for (int i = 0; i < 4; ++i)
+      b.Card(static_cast<std::uint16_t>(first + i), static_cast<std::uint8_t>(types[static_cast<std::size_t>(i)]), 1, 1, 1, 1);
+    testsupport::LoadItems(b.Items());
+  }
+  // The code of position 4: a CPU card with these plug-ins.
+  static void SetPlugIns(int module1, int module2) {
+    testsupport::LoadItems(testsupport::ConfigBuilder()
+                               .Card(4, CARD_CPU, 1, static_cast<std::uint8_t>(module1), static_cast<std::uint8_t>(module2), 1)
+                               .Items());
   }
 };
 
 TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPositions) {
-  RecordsLeftApart("the fixture sets cards and plug-ins in the model by hand, not as card items");
   // The main window's equipment view: the cabinet it shows bounds the polling.
   const MainWindowParts window = AssembleMainWindow();
   CNexaloView& view = *window.equipment;
@@ -279,15 +287,14 @@ TEST_F(LinkPolledCardTest, NextPolledCardStaysInTheShownCabinetAndSkipsEmptyPosi
 }
 
 TEST_F(LinkPolledCardTest, SubunitsFollowThePrimaryRatePlugIn) {
-  RecordsLeftApart("the fixture sets cards and plug-ins in the model by hand, not as card items");
   theApp().PolledSlot = 4;
   for (auto [type, count] : {std::pair{PLUGIN_2PRI, 2}, {PLUGIN_4PRI, 4}, {PLUGIN_1PRI, 1}, {PLUGIN_NONE, 1}}) {
     SCOPED_TRACE(type);
-    TheConfigImage().equipment.model.plugInType[4][2] = type;
+    SetPlugIns(1, type);
     EXPECT_EQ(PolledCardSubunits(), count);
   }
   // A module in another place is no primary-rate plug-in.
-  TheConfigImage().equipment.model.plugInType[4][1] = PLUGIN_4PRI;
+  SetPlugIns(PLUGIN_4PRI, 1);
   EXPECT_EQ(PolledCardSubunits(), 1);
 }
 

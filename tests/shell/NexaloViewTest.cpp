@@ -362,12 +362,12 @@ TEST_F(EquipmentViewLinkTest, AKeepAliveStepClearsThePingResultsInsteadOfPinging
 }
 
 TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
-  RecordsLeftApart("the plug-in is set in the model by hand, not as a card item");
   // A plug-in card with an ISDN-BRI module in position 1.
   LoadOffice();
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Card(1, CARD_PLUG_IN, PLUGIN_NONE, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE)
+                             .Items());
   CEquipmentModel& model = ConfigEquipment();
-  model.cardType[1] = CARD_PLUG_IN;
-  model.plugInType[1] = {PLUGIN_NONE, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE};
   ASSERT_TRUE(RebuildEquipmentAfterLoad(model));
   theApp().DiagnosticMode = 1;
   model.detectedCardType[1] = CARD_PLUG_IN;
