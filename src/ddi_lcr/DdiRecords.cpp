@@ -196,7 +196,7 @@ bool CDdiTableRecords::DeleteReferencesTo(std::uint16_t key) {
   return !IsExtensionOrGroupKey(key) || DeleteEntriesTo(key);
 }
 
-CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const { return tables_.FindByKey(key); }
+CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const { return tables_.FindToLoad(key); }
 
 bool CDdiTableRecords::RemoveRecord(std::uint16_t key) { return tables_.RemoveRecord(key); }
 

@@ -181,13 +181,13 @@ bool CLcrRecords::DeleteReferencesTo(std::uint16_t key) {
 
 // ---- Records ----
 
-CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const { return carriers_.FindByKey(key); }
+CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const { return carriers_.FindToLoad(key); }
 
 bool CLcrRecords::RemoveCarrier(std::uint16_t key) { return carriers_.RemoveRecord(key); }
 
 CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) { return carriers_.FindOrAdd(key); }
 
-CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const { return dialCodes_.FindByKey(id); }
+CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const { return dialCodes_.FindToLoad(id); }
 
 CLcrDialCode& CLcrRecords::FindOrAddDialCode(std::uint16_t id) { return dialCodes_.FindOrAdd(id); }
 

@@ -190,7 +190,7 @@ CExtension& CExtensionRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCo
   return added;
 }
 
-CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
 
 bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) {
   // A record made elsewhere gets its derived fields, as one a read adds.

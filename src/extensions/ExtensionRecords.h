@@ -80,7 +80,7 @@ class CExtensionRecords : public CConfigTable {
   // The list, for loops that cannot wait for the PBX; a loop whose body
   // writes or deletes goes over ByKey() (see store/KeyedRecords.h).
   const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_.Records(); }
-  auto ByKey() const { return records_.ByKey(); }
+  auto ByKey() const { return records_.ByKeyToLoad(); }
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }

@@ -121,7 +121,7 @@ int CCompanyRecords::FindCompanyIndex(unsigned number) const {
 }
 
 CCompany* CCompanyRecords::FindByKey(unsigned number) const {
-  return records_.FindByKey(static_cast<std::uint8_t>(number & 0xFF));
+  return records_.FindToLoad(static_cast<std::uint8_t>(number & 0xFF));
 }
 
 bool CCompanyRecords::RemoveRecord(std::uint8_t number) { return records_.RemoveRecord(number); }

@@ -99,7 +99,7 @@ bool CGroupRecords::DeleteReferencesTo(std::uint16_t key) {
 
 // ---- Records ----
 
-CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const { return records_.FindByKey(code); }
+CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const { return records_.FindToLoad(code); }
 
 CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) { return records_.FindOrAdd(code, ""); }
 

@@ -44,7 +44,7 @@ class CHolidayRecords : public CConfigTable {
   // refused (false).
   bool Add(const CHoliday& holiday) { return records_.Add(std::make_unique<CHoliday>(holiday)); }
   // The holiday with that item id, or nullptr.
-  CHoliday* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
+  CHoliday* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
   // Whether some holiday falls on that date.
   bool Exists(unsigned day, unsigned month) const;
   // A holiday on that date with the lowest free id, written as its item;

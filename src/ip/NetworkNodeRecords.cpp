@@ -85,7 +85,7 @@ bool CNetworkNodeRecords::DeleteReferencesTo(std::uint16_t key) {
   return true;
 }
 
-CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
+CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
 
 CNetNodeRec& CNetworkNodeRecords::FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
 

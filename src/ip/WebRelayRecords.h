@@ -68,7 +68,7 @@ class CWebRelayRecords : public CConfigTable {
   // The records for a sort of the list, which reorders them.
   std::vector<std::unique_ptr<CWebRelayRec>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
-  CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
+  CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
   // The record of that id, else a new one (address 0, port 0, no name) appended.
   CWebRelayRec& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
   std::vector<std::uint32_t> UsedIds() const { return records_.Ids<std::uint32_t>(); }

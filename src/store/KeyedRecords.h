@@ -16,6 +16,8 @@
 // Records(): a write can wait for the PBX's answer, and an item the PBX sends
 // meanwhile can add a record, which moves the vector that Records() returns.
 #include <algorithm>
+#include <compare>
+#include <iterator>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -24,6 +26,55 @@
 #include <vector>
 
 enum class KeyLookup { Scan, Hashed };
+
+// A table's records as pages and rules see them: in list order, each one
+// read-only (an element is a `const Rec*`, so `rec->field` and `*rec` read as
+// through the owning pointer). Only the table's loading side changes a record.
+template <class Rec>
+class RecordsView {
+  using Owned = std::vector<std::unique_ptr<Rec>>;
+
+ public:
+  explicit RecordsView(const Owned& records) : records_(&records) {}
+
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = const Rec*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const Rec*;
+    iterator() = default;
+    explicit iterator(typename Owned::const_iterator it) : it_(it) {}
+    const Rec* operator*() const { return it_->get(); }
+    const Rec* operator[](difference_type n) const { return it_[n].get(); }
+    iterator& operator++() { ++it_; return *this; }
+    iterator operator++(int) { iterator old = *this; ++it_; return old; }
+    iterator& operator--() { --it_; return *this; }
+    iterator operator--(int) { iterator old = *this; --it_; return old; }
+    iterator& operator+=(difference_type n) { it_ += n; return *this; }
+    iterator& operator-=(difference_type n) { it_ -= n; return *this; }
+    iterator operator+(difference_type n) const { return iterator(it_ + n); }
+    friend iterator operator+(difference_type n, const iterator& i) { return i + n; }
+    iterator operator-(difference_type n) const { return iterator(it_ - n); }
+    difference_type operator-(const iterator& other) const { return it_ - other.it_; }
+    auto operator<=>(const iterator& other) const = default;
+
+   private:
+    typename Owned::const_iterator it_{};
+  };
+
+  iterator begin() const { return iterator(records_->begin()); }
+  iterator end() const { return iterator(records_->end()); }
+  std::size_t size() const { return records_->size(); }
+  bool empty() const { return records_->empty(); }
+  const Rec* operator[](std::size_t i) const { return (*records_)[i].get(); }
+  const Rec* front() const { return records_->front().get(); }
+  const Rec* back() const { return records_->back().get(); }
+
+ private:
+  const Owned* records_;
+};
 
 template <class Rec, auto KeyMember, KeyLookup Lookup = KeyLookup::Scan>
 class CKeyedRecords {
@@ -34,31 +85,29 @@ class CKeyedRecords {
   using Container = std::vector<std::unique_ptr<Rec>>;
 
   // The list itself, for loops that cannot wait for the PBX (reads, labels,
-  // sorts); a loop that writes goes over ByKey().
+  // sorts); a loop that writes goes over ByKey(). The table's own loading
+  // side only: what the table hands out is View().
   const Container& Records() const { return records_; }
+  // The list as the table shows it to pages and rules: each record read-only.
+  RecordsView<Rec> View() const { return RecordsView<Rec>(records_); }
   // The records for a sort of the list, which reorders them; it never adds,
   // removes or re-keys one.
   Container& RecordsToSort() { return records_; }
   std::size_t Count() const { return records_.size(); }
 
-  // The record of that key, or null.
-  Rec* FindByKey(Key key) const {
-    if constexpr (Lookup == KeyLookup::Hashed) {
-      const auto it = index_.find(key);
-      return it == index_.end() ? nullptr : it->second;
-    } else {
-      for (const auto& rec : records_)
-        if ((*rec).*KeyMember == key) return rec.get();
-      return nullptr;
-    }
-  }
+  // The record of that key, or null; read-only through a const table.
+  const Rec* FindByKey(Key key) const { return Find(key); }
+  Rec* FindByKey(Key key) { return Find(key); }
+  // The loading side's way in (the table's loaders, ForgetItem and the
+  // derive step): the record of that key to change, or null.
+  Rec* FindToLoad(Key key) const { return Find(key); }
 
   // The record of that key, else a new one appended: a record with a
   // default constructor gets its default values and the key; another is
   // built as Rec(key, args...). The arguments serve only a new record.
   template <class... Args>
   Rec& FindOrAdd(Key key, Args&&... args) {
-    if (Rec* rec = FindByKey(key)) return *rec;
+    if (Rec* rec = Find(key)) return *rec;
     std::unique_ptr<Rec> rec;
     if constexpr (sizeof...(Args) == 0 && std::is_default_constructible_v<Rec>)
       rec = std::make_unique<Rec>();
@@ -71,7 +120,7 @@ class CKeyedRecords {
   // Appends a record made elsewhere, under the key it holds; null, or a key
   // that a record already has, is refused (false, the record is freed).
   bool Add(std::unique_ptr<Rec> rec) {
-    if (!rec || FindByKey((*rec).*KeyMember)) return false;
+    if (!rec || Find((*rec).*KeyMember)) return false;
     Append(std::move(rec));
     return true;
   }
@@ -90,13 +139,20 @@ class CKeyedRecords {
   // key when the loop reaches it. A record added meanwhile is not visited, one
   // removed meanwhile (by the loop itself) is skipped; what the loop holds is
   // the record, which stays put while it exists.
-  class KeySnapshot;
-  KeySnapshot ByKey() const { return KeySnapshot(*this); }
+  // Through a const table the loop sees each record read-only.
+  template <bool ReadOnly>
+  class KeySnapshotOf;
+  using KeySnapshot = KeySnapshotOf<false>;
+  using ConstKeySnapshot = KeySnapshotOf<true>;
+  KeySnapshot ByKey() { return KeySnapshot(*this); }
+  ConstKeySnapshot ByKey() const { return ConstKeySnapshot(*this); }
+  // The loading side's loop over records it changes.
+  KeySnapshot ByKeyToLoad() const { return KeySnapshot(*this); }
 
   // Forgets the record of that key (in memory only: no item is touched);
   // false when there is none. The others keep their order.
   bool RemoveRecord(Key key) {
-    const Rec* rec = FindByKey(key);
+    const Rec* rec = Find(key);
     if (!rec) return false;
     if constexpr (Lookup == KeyLookup::Hashed) index_.erase(key);
     records_.erase(std::find_if(records_.begin(), records_.end(), [rec](const auto& r) { return r.get() == rec; }));
@@ -110,7 +166,17 @@ class CKeyedRecords {
 
  private:
   struct NoIndex {};
-  friend class KeySnapshot;
+
+  Rec* Find(Key key) const {
+    if constexpr (Lookup == KeyLookup::Hashed) {
+      const auto it = index_.find(key);
+      return it == index_.end() ? nullptr : it->second;
+    } else {
+      for (const auto& rec : records_)
+        if ((*rec).*KeyMember == key) return rec.get();
+      return nullptr;
+    }
+  }
 
   Rec& Append(std::unique_ptr<Rec> rec) {
     Rec& added = *rec;
@@ -124,15 +190,18 @@ class CKeyedRecords {
 };
 
 template <class Rec, auto KeyMember, KeyLookup Lookup>
-class CKeyedRecords<Rec, KeyMember, Lookup>::KeySnapshot {
+template <bool ReadOnly>
+class CKeyedRecords<Rec, KeyMember, Lookup>::KeySnapshotOf {
+  using Shown = std::conditional_t<ReadOnly, const Rec, Rec>;
+
  public:
-  explicit KeySnapshot(const CKeyedRecords& owner) : owner_(&owner), keys_(owner.Ids()) {}
+  explicit KeySnapshotOf(const CKeyedRecords& owner) : owner_(&owner), keys_(owner.Ids()) {}
 
   class iterator {
    public:
-    iterator(const KeySnapshot* snap, std::size_t pos) : snap_(snap), pos_(pos) { Settle(); }
-    Rec& operator*() const { return *rec_; }
-    Rec* operator->() const { return rec_; }
+    iterator(const KeySnapshotOf* snap, std::size_t pos) : snap_(snap), pos_(pos) { Settle(); }
+    Shown& operator*() const { return *rec_; }
+    Shown* operator->() const { return rec_; }
     iterator& operator++() {
       ++pos_;
       Settle();
@@ -145,11 +214,11 @@ class CKeyedRecords<Rec, KeyMember, Lookup>::KeySnapshot {
     void Settle() {
       rec_ = nullptr;
       for (; pos_ < snap_->keys_.size(); ++pos_)
-        if ((rec_ = snap_->owner_->FindByKey(snap_->keys_[pos_]))) return;
+        if ((rec_ = snap_->owner_->Find(snap_->keys_[pos_]))) return;
     }
-    const KeySnapshot* snap_;
+    const KeySnapshotOf* snap_;
     std::size_t pos_;
-    Rec* rec_ = nullptr;
+    Shown* rec_ = nullptr;
   };
 
   iterator begin() const { return iterator(this, 0); }

@@ -107,7 +107,7 @@ class CDefaultItemRecords : public CConfigTable {
   }
 
   static Key KeyOf(const Entry& entry) { return entry.*Items::kKey; }
-  Entry* FindByKey(Key key) const { return records_.FindByKey(key); }
+  Entry* FindByKey(Key key) const { return records_.FindToLoad(key); }
   const Container& Records() const { return records_.Records(); }
   // The entries for a sort of the list, which reorders the table.
   Container& RecordsToSort() { return records_.RecordsToSort(); }

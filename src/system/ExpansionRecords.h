@@ -50,7 +50,7 @@ class CExpansionRecords : public CConfigTable {
   void Clear() override { records_.Clear(); }
 
   // ---- Records ----
-  CExpansion* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
+  CExpansion* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
   // The record of that id, else a new one (address 0, no name, type 12) appended.
   CExpansion& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
   const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_.Records(); }

@@ -132,7 +132,7 @@ void CBarringTableRecords::DescribeRecords(std::string& out) const {
 
 void CBarringTableRecords::Clear() { records_.Clear(); }
 
-CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
 
 bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) { return records_.Add(std::move(table)); }
 

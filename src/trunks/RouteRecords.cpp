@@ -104,7 +104,7 @@ bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
   return true;
 }
 
-CRoute* CRouteRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+CRoute* CRouteRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
 
 bool CRouteRecords::Add(std::unique_ptr<CRoute> route) { return records_.Add(std::move(route)); }
 

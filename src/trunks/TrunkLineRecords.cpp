@@ -40,7 +40,7 @@ CTrunkLine& CTrunkLineRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCo
   return records_.FindOrAdd(key, portCode);
 }
 
-CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
 
 bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) { return records_.Add(std::move(record)); }
 

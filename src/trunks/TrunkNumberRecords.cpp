@@ -68,7 +68,7 @@ void CTrunkNumberRecords::Clear() { records_.Clear(); }
 
 CTrunkNumber& CTrunkNumberRecords::FindOrAdd(std::uint16_t key) { return records_.FindOrAdd(key); }
 
-CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
 
 bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) { return records_.Add(std::move(record)); }
 

@@ -43,7 +43,7 @@ class CTrunkNumberRecords : public CConfigTable {
   bool Add(std::unique_ptr<CTrunkNumber> record);
   const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_.Records(); }
   // The records for a loop whose body writes or deletes (see store/KeyedRecords.h).
-  auto ByKey() const { return records_.ByKey(); }
+  auto ByKey() const { return records_.ByKeyToLoad(); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
 
