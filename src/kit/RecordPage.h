@@ -8,6 +8,7 @@
 //
 // A page of system-wide settings has no key.
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/PropertySheet.h"
@@ -42,20 +43,25 @@ class CRecordPage : public platform::PropertyPage {
 };
 
 // A page over one table's records: `Find` gives a key's record as the image
-// holds it now, or null when the record is gone.
-template <class R, R* (*Find)(std::uint16_t)>
+// holds it now (read-only when the table hands out read-only records), or
+// null when the record is gone. The page changes a record only by writing its
+// items.
+template <class R, auto Find>
 class CRecordPageOf : public CRecordPage {
+  using Found = decltype(Find(std::uint16_t{}));
+  static_assert(std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Found>>, R>, "Find gives the page's records");
+
  protected:
   using CRecordPage::CRecordPage;
 
   // The record of the first key; null when the page has no key or the record
   // is gone.
-  R* Record() const { return Keys().empty() ? nullptr : Find(Keys().front()); }
+  Found Record() const { return Keys().empty() ? nullptr : Find(Keys().front()); }
   // The records of the keys that are still in the table, in key order.
-  std::vector<R*> Records() const {
-    std::vector<R*> records;
+  std::vector<Found> Records() const {
+    std::vector<Found> records;
     for (std::uint16_t key : Keys())
-      if (R* record = Find(key)) records.push_back(record);
+      if (Found record = Find(key)) records.push_back(record);
     return records;
   }
 };
