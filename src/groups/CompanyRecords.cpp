@@ -96,7 +96,8 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
         .Num("announcement", c.userAnnouncement);
     for (const CWorkingMode* mode : recordtext::ByNumber(c.modes, &CWorkingMode::id)) {
       std::vector<std::uint32_t> times;
-      for (const ModeDaySlot& slot : mode->day) times.push_back(slot.set ? slot.time : 0xFFFFFFFFu);
+      // A time of 0, set or not, is no switching time.
+      for (const ModeDaySlot& slot : mode->day) times.push_back(slot.HasTime() ? slot.time : 0xFFFFFFFFu);
       line.Num("mode", mode->id).Text("n", mode->name).Numbers("times", times);
     }
   }

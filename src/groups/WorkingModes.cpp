@@ -78,8 +78,13 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
   const std::vector<std::string> fields = PayloadFields(payload, length);
   for (std::size_t k = 1; k <= fields.size() && k < static_cast<std::size_t>(kMaxWorkingModes); ++k) {
     const std::string& field = fields[k - 1];
+    const auto time = ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
+    // 0 is no switching time. It makes no mode: it only keeps the place of
+    // one (a deleted mode leaves a 0 so that the modes after it keep their
+    // fields).
+    if (time == 0 && !FindWorkingMode(list, static_cast<int>(k))) continue;
     ModeDaySlot& slot = FindOrAppendMode(list, static_cast<int>(k)).day[static_cast<std::size_t>(index)];
-    slot.time = ParseHexValue(reinterpret_cast<const std::uint8_t*>(field.data()), field.size());
+    slot.time = time;
     slot.set = 1;
   }
 }

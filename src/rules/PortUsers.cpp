@@ -98,11 +98,12 @@ bool ErasePlugInPorts(CEquipmentModel& model, int position, int cardType, int mo
     // Found again by code: the deletes wait for the PBX, whose items may
     // change the list meanwhile. A port paired with it for X.25 is left
     // without a partner first; the port's items go even when it is no longer
-    // listed (its card code may be written already).
+    // listed (its card code may be written already). The port itself stays
+    // listed, with its defaults, as long as a stored card code makes it: the
+    // card code's own write takes it out, as a read of the codes would.
     const std::uint16_t code = MakePortCode(card, p);
     if (!ClearX25PartnersOf(model.portList, code)) return false;
     if (!DeletePortParams(code)) return false;
-    RetirePort(model, code);
   }
   return true;
 }

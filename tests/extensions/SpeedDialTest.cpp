@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
+#include "store/ParamSetters.h"
 #include "support/FakeLink.h"
 #include "system/NumberingPlanRecords.h"
 
@@ -111,7 +112,6 @@ TEST_F(SpeedDialTest, DigitsAreWrittenOrDeleted) {
 }
 
 TEST_F(SpeedDialTest, TheDigitsAreChecked) {
-  RecordsLeftApart("the speed dial the fixture gives (0x27B3) is not what its stored item makes of it; not found yet");
   const std::string all32 = "01234567890123456789012345678901";
   struct Case {
     std::string typed;
@@ -124,7 +124,7 @@ TEST_F(SpeedDialTest, TheDigitsAreChecked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    DataMem().Clear();
+    ASSERT_TRUE(DeleteParam(0x27BA, ID_SYSTEM));  // what the case before wrote
     int result = -1;
     if (c.stored == "<none>") Prompts().Expect(IDOK, "Only the following digits are valid");
     OnList([&](CSpeedDial& list) {
@@ -141,12 +141,10 @@ TEST_F(SpeedDialTest, TheDigitsAreChecked) {
 }
 
 TEST_F(SpeedDialTest, OkWithNothingTypedWritesNothing) {
-  RecordsLeftApart("the speed dial the fixture gives (0x27B3) is not what its stored item makes of it; not found yet");
-  OnList([&](CSpeedDial& list) {
-    DataMem().Clear();
-    ModifyRow(list, 3, [&](CModSpeed& d) { d.PressButton(IDOK); });
-  });
-  EXPECT_EQ(Stored(0x27B3, ID_SYSTEM), "<none>");
+  testsupport::FakeLink link;
+  OnList([&](CSpeedDial& list) { ModifyRow(list, 3, [&](CModSpeed& d) { d.PressButton(IDOK); }); });
+  EXPECT_TRUE(link.sent.empty());
+  EXPECT_EQ(Stored(0x27B3, ID_SYSTEM), "0612345|");
   EXPECT_EQ(*TheConfigImage().system.SpeedDial(3), "0612345");
 }
 

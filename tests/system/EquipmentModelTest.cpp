@@ -6,12 +6,14 @@
 
 #include "SystemFixture.h"
 #include "image/ConfigImage.h"
+#include "system/EquipmentDerive.h"
 #include "kit/NexaloApp.h"
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "support/ItemFeed.h"
 #include "rules/PortUsers.h"
 #include "store/PbxReplies.h"
+#include "system/EquipmentDerive.h"
 #include "system/EquipmentModel.h"
 #include "system/PortStates.h"
 
@@ -345,10 +347,18 @@ TEST_F(EquipmentModelTest, RemovingAPlugInDeletesEveryExtensionAndLineOnItsPorts
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->keys[0], -1);
   EXPECT_EQ(Stored(0x0800, 0x8012), "<absent>");
-  EXPECT_EQ(FindPortInfo(model_.portList, 1, 4), nullptr);
-  EXPECT_EQ(FindPortInfo(model_.portList, 1, 6), nullptr);
   EXPECT_EQ(Stored(0x3301, 0x0104), "<absent>");
   EXPECT_EQ(Stored(0x3301, 0x0106), "<absent>");
+  // While the card code still holds the plug-in its ports stay listed, back
+  // to their defaults, as a read of the stored items lists them; the card
+  // code without it takes them out.
+  const CPortInfo* emptied = FindPortInfo(model_.portList, 1, 4);
+  ASSERT_NE(emptied, nullptr);
+  EXPECT_EQ(emptied->options, 0u);
+  SetCard(1, "\x03\x02\x01\x01\x01");
+  DeriveEquipment(model_);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 4), nullptr);
+  EXPECT_EQ(FindPortInfo(model_.portList, 1, 6), nullptr);
   // The other module keeps its ports and items.
   EXPECT_NE(FindPortInfo(model_.portList, 1, 0), nullptr);
   EXPECT_NE(Stored(0x3301, 0x0100), "<absent>");
@@ -369,7 +379,7 @@ TEST_F(EquipmentModelTest, RemovingAPlugInStopsAtTheFirstFailure) {
   Prompts().Expect(platform::IDYES, "Record erase failed");
   EXPECT_FALSE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 0, PLUGIN_4BCA));
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8020), nullptr);  // done before the failure
-  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0), nullptr);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(0x8021), nullptr);
   EXPECT_NE(FindPortInfo(model_.portList, 1, 1), nullptr);
   EXPECT_NE(FindPortInfo(model_.portList, 1, 3), nullptr);
 }

@@ -74,7 +74,6 @@ class SysTypeTest : public SystemSheetsFixture {
 };
 
 TEST_F(SysTypeTest, FewerCardsTakeOutTheirPortsAndTheTypeIsWritten) {
-  RecordsLeftApart("a change to fewer cards takes out ports that a read of the kept card codes still makes");
   ASSERT_EQ(ExtensionsPerPosition(), (std::vector<int>{4, 4, 4}));
   ASSERT_EQ(TrunkLinesOnPrimaryRatePort(), 15);
   ChangeType(6, 7);
@@ -90,7 +89,6 @@ TEST_F(SysTypeTest, FewerCardsTakeOutTheirPortsAndTheTypeIsWritten) {
 }
 
 TEST_F(SysTypeTest, TypeThirteenKeepsThePrimaryRatePort) {
-  RecordsLeftApart("a change to fewer cards takes out ports that a read of the kept card codes still makes");
   ChangeType(9, 13);
   EXPECT_EQ(TrunkLinesOnPrimaryRatePort(), 15);
   EXPECT_EQ(ExtensionsPerPosition(), (std::vector<int>{0, 0, 0}));  // type 13 has one card

@@ -24,24 +24,28 @@ class CompanyRecordsTest : public coretest::ImageFixture {};
 TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyName) {
   Load(0x27C2, 0x0502, "800\x7f" "0");  // Monday: mode 1 at 08:00, mode 2 none
   const CCompany& c0 = *Companies().FindByKey(2);
-  // The company met in the read has its modes 0 and 1, then the mode named.
-  ASSERT_EQ(c0.modes.size(), 3u);
+  // The company met in the read has its modes 0 and 1; the 0 only keeps the
+  // place of mode 2 (a deleted mode leaves one) and makes no mode.
+  ASSERT_EQ(c0.modes.size(), 2u);
   EXPECT_EQ(c0.modes[1].id, 1);
-  EXPECT_EQ(c0.modes[2].id, 2);
-  EXPECT_EQ(c0.modes[2].name, "");
+  EXPECT_EQ(FindWorkingMode(c0.modes, 2), nullptr);
   EXPECT_TRUE(c0.modes[1].day[2].HasTime());
   EXPECT_EQ(c0.modes[1].day[2].time, 0x800u);
-  EXPECT_FALSE(c0.modes[2].day[2].HasTime());
 
-  // A later name keeps the times; names keep 16 characters; Sunday is slot 1.
+  // A name makes the mode, and so does a time; names keep 16 characters;
+  // Sunday is slot 1.
   Load(0x27A2, 0x0502, "Night shift of the week");
-  Load(0x27C1, 0x0502, "0\x7f" "1530");
+  Load(0x27C1, 0x0502, "0\x7f" "1530\x7f" "0\x7f" "1800");
+  ASSERT_EQ(c0.modes.size(), 4u);
+  EXPECT_EQ(c0.modes[3].id, 4);
+  EXPECT_EQ(c0.modes[3].day[1].time, 0x1800u);
+  EXPECT_EQ(FindWorkingMode(c0.modes, 3), nullptr);
   EXPECT_EQ(c0.modes[2].name, "Night shift of t");
   EXPECT_EQ(c0.modes[2].day[1].time, 0x1530u);
   EXPECT_EQ(c0.modes[1].day[2].time, 0x800u);
   // Mode 0 has no field; a stored name replaces the one made in memory.
   Load(0x27A0, 0x0502, "Holidays");
-  EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays", "Day mode", "Night shift of t"}));
+  EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays", "Day mode", "Night shift of t", ""}));
   EXPECT_EQ(Companies().ModeName(1, 2), "Night shift of t");
   EXPECT_EQ(Companies().ModeName(1, 7), "?[7]");
   // Company 0 of the pre-load reset has its modes 0 and 1 until items name them.
@@ -124,9 +128,6 @@ TEST_F(CompanyRecordsTest, DeletingAModeKeepsEachDayFieldWithItsMode) {
       {"a mode in the middle", {0, 1, 2, 3}, "700\x7f" "900\x7f" "1100", "", 2, "700\0" "0\0" "1100\0"s,
        std::nullopt},
   };
-  // The 0 a deleted mode leaves in a day's fields makes that mode again, with
-  // no name, when the items are read.
-  RecordsLeftApart("a read makes a mode of the 0 that keeps the deleted mode's place in the day items");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
