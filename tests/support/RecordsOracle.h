@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "image/ConfigImage.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 
 namespace testsupport {
@@ -68,5 +69,29 @@ void ExpectRecordsFollow(Image& image, const DataMemory& memory, const std::func
 inline void ExpectRecordsFollowDataMemory(const std::function<void()>& release = {}) {
   ExpectRecordsFollow(TheConfigImage(), DataMem(), release);
 }
+
+
+// The base of the core tests over the program's image: each test starts from
+// an empty data memory and the image it gives, and its records must follow
+// the stored items at its end, unless it says why they may not.
+class ImageItemsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    if (!recordsLeftApart_) ExpectRecordsFollowDataMemory();
+    Reset();
+  }
+  // The test leaves the records apart from the stored items on purpose: the
+  // records are not compared with them at its end.
+  void RecordsLeftApart(const char* /*why*/) { recordsLeftApart_ = true; }
+  static void Reset() {
+    DataMem().Clear();
+    TheConfigImage().ResetState();
+    ResetConfigState();
+  }
+
+ private:
+  bool recordsLeftApart_ = false;
+};
 
 }  // namespace testsupport

@@ -22,21 +22,8 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-class LcrRecordsTest : public ::testing::Test {
+class LcrRecordsTest : public testsupport::ImageItemsFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    if (!recordsLeftApart_) testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
-  // The test leaves the records apart from the stored items on purpose: the
-  // records are not compared with them at its end.
-  void RecordsLeftApart(const char* /*why*/) { recordsLeftApart_ = true; }
-  static void Reset() {
-    DataMem().Clear();
-    TheConfigImage().ResetState();
-    ResetConfigState();
-  }
   static CLcrRecords& Lcr() { return TheConfigImage().lcr; }
   // Stores an item and applies it, as a read does; `value` as stored
   // (embedded NULs included), without a final NUL unless it holds one.
@@ -58,9 +45,6 @@ class LcrRecordsTest : public ::testing::Test {
     TheConfigImage().Empty();
     DataMem().ForEach([](const CDataMemRec& rec) { ApplyConfigRecord(rec.Token(), rec.Id(), rec.Value(), rec.ValueLength()); });
   }
-
- private:
-  bool recordsLeftApart_ = false;
 };
 
 using namespace std::string_literals;

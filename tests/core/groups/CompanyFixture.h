@@ -52,21 +52,8 @@ struct RefusingLink : PbxLinkInterface {
   void OnLinkLost() override { connected = false; }
 };
 
-class ImageFixture : public ::testing::Test {
+class ImageFixture : public testsupport::ImageItemsFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    if (!recordsLeftApart_) testsupport::ExpectRecordsFollowDataMemory();
-    Reset();
-  }
-  // The test leaves the records apart from the stored items on purpose: the
-  // records are not compared with them at its end.
-  void RecordsLeftApart(const char* /*why*/) { recordsLeftApart_ = true; }
-  static void Reset() {
-    DataMem().Clear();
-    TheConfigImage().ResetState();
-    ResetConfigState();
-  }
   // Stores an item (0x7F separates fields) and loads it, as a read does.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& text) {
     std::string value = text;
@@ -84,9 +71,6 @@ class ImageFixture : public ::testing::Test {
   }
   static bool Has(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
   static CCompanyRecords& Companies() { return TheConfigImage().companies; }
-
- private:
-  bool recordsLeftApart_ = false;
 };
 
 }  // namespace coretest
