@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtAnsGp.h"
@@ -350,9 +351,7 @@ const std::vector<EditorCase>& Editors() {
            d.PressButton(CTelbox::kEraseButton);
            return IDCANCEL;
          });
-         const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
-         for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
-           if (leaves[leaf]->key == 6) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
+         OpenSystemLeaf(6);
        },
        {},
        [](testsupport::FakePbx& fake) {

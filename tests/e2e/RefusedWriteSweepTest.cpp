@@ -60,11 +60,7 @@ void OpenExtensionDiversions() {
   TheTree()->OnCommand(kCmdExtDiversionsPage, 0);
 }
 
-void OpenSystemIdentity() {
-  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
-  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
-    if (leaves[leaf]->key == 0) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
-}
+void OpenSystemIdentity() { OpenSystemLeaf(0); }
 
 void OpenBarringTable() {
   Select(TK_BARRING_TABLES, {0x0800});

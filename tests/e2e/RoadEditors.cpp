@@ -22,6 +22,8 @@
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
+#include "support/FakePbx.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 
@@ -162,6 +164,42 @@ void NewVpnNode(const char* id, const char* name, const char* phone) {
     return d.result();
   });
   RunTableCommand(TK_VPN, ID_ADD);
+}
+
+void SeedDdiTable(testsupport::FakePbx& fake) {
+  using testsupport::bytes::Fields;
+  fake.SetTextItem(0x3500, kSeededDdiTable, "Day");
+  fake.SetTextItem(0x3501, kSeededDdiTable, "0");
+  fake.SetItem(0x3601, kSeededDdiTable, Fields({"21", "8000", "Front", "21", "0", "0", "0"}));
+  fake.SetItem(0x3602, kSeededDdiTable, Fields({"22", "8001", "Back", "22", "0", "0", "0"}));
+}
+
+void SeedRelay(testsupport::FakePbx& fake) {
+  fake.SetItem(0x3D01, kSeededRelay, testsupport::bytes::Fields({"a000001", "50"}));
+  fake.SetTextItem(0x3D02, kSeededRelay, "Gate");
+}
+
+void OpenDdiEntries() {
+  Select(TK_DDI, {kSeededDdiTable});
+  TheTree()->OnCommand(kCmdDdiTableModify, 0);
+}
+
+void OpenDdiModify() {
+  Select(TK_DDI, {kSeededDdiTable});
+  TheTree()->OnCommand(kCmdDdiModify, 0);
+}
+
+void OpenRelayModify() {
+  Select(TK_WEB_RELAY, {kSeededRelay});
+  TheTree()->OnCommand(ID_MODIFY, 0);
+}
+
+void OpenMailServices() { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 1); }
+
+void OpenSystemLeaf(unsigned key) {
+  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
+  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    if (leaves[leaf]->key == key) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
 }
 
 }  // namespace linktest
