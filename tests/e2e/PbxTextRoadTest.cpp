@@ -30,6 +30,8 @@
 #include "extensions/ui/ModPDir.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupViews.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModMode.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/ModGrp.h"
 #include "ip/ui/ConfEth1.h"
@@ -129,8 +131,13 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
        std::string("Mobilit\xE0\0" "39\0", 12)},
       {"network node name", [] { NewVpnNode("3", "Forlì", "0612345"); }, 0x3903, 0x1003, 0x1003,
        std::string("Forl\xEC", 5) + '\0'},
+      {"new extension name", [] { NewExtension("210", "Läb"); }, 0x0103, 0x8003, 0x80FF,
+       std::string("L\xE4" "b", 3) + '\0'},
+      {"new trunk number description", [] { NewTrunkNumber("0612", "Büro"); }, 0x2105, 0x0200, 0x02FF,
+       std::string("B\xFCro", 4) + '\0'},
   };
   fake_.SetTextItem(0x2301, 0x0301, "");   // route 1, for a network node
+  fake_.SetTextItem(0x2001, 0x4000, "0");  // a trunk line, for a trunk number
   ConnectAndRead();
   Prompts().AnswerEvery(IDOK, "created");
   for (const Case& c : cases) {
@@ -341,6 +348,12 @@ void SeedMail(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2B14, 0x0500, "smtp.example.org");
 }
 
+// Company 0's day and night modes.
+void SeedModes(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x27A0, 0x0500, "Day");
+  fake.SetTextItem(0x27A1, 0x0500, "Night");
+}
+
 std::function<void()> ServiceLeaf(int leaf) {
   return [leaf] { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, leaf); };
 }
@@ -394,6 +407,8 @@ std::vector<TextField> TextFields(const std::string& server) {
        0x3500, kSeededDdiTable, "D\xFC" "bendorf|"},
       {"mobility: answer message", {}, mobility, CExtMobil::IDC_MESSAGE, "Zurück um 3", 0x0110, office::kReception,
        "Zur\xFC" "ck um 3|"},
+      {"parameters: password", {}, parameters, CExtParam::IDC_PASSWORD, "pässwort", 0x0104, office::kReception,
+       "p\xE4sswort|"},
       {"parameters: e-mail", {}, parameters, CExtParam::IDC_EMAIL, "jürgen@köln.de", 0x012B, office::kReception,
        "j\xFCrgen@k\xF6ln.de|"},
       {"mail: SMTP server", SeedMail, mail, CMailServ::kServerEdit, "smtp.köln.de", 0x2B14, 0x0500,
@@ -431,6 +446,9 @@ std::vector<TextField> TextFields(const std::string& server) {
                            }),
                            0x0A00),
        CModPref::kNameEdit, "Mobilità", 0x3101, 0x0A00, "Mobilit\xE0|3,34|"},
+      {"working mode: name", SeedModes,
+       ModifyRow<CModMode>(ListDialog<CMFList>(OnSelected(TK_COMPANIES, {0}, kCmdCompanyWorkingModes)), 1),
+       CModMode::kNameEdit, "Mañana", 0x27A1, 0x0500, "Ma\xF1" "ana|"},
       {"network node: name", SeedNode, DialogOf<CModVPN>(OnSelected(TK_VPN, {kNode}, ID_MODIFY)), CModVPN::kNameEdit,
        "Forlì", 0x3903, kNode, "Forl\xEC|"},
       {"web relay: name", SeedRelay, DialogOf<CNewRelay>(OpenRelayModify), CNewRelay::kNameEdit, "Tür", 0x3D02,

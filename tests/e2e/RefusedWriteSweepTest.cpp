@@ -161,20 +161,7 @@ const std::vector<EditorCase>& Editors() {
        },
        OpenExtensionDiversions},
       {"NewTrunkNumber",
-       [] {
-         platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CNewTkN>([](CNewTkN& d) {
-           d.SetItemText(CNewTkN::kNumberEdit, "0612");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
-         TheTree()->OnCommand(kCmdTknAdd, 0);
-       },
+       [] { NewTrunkNumber("0612", nullptr); },
        {}},
       {"NewDiallingCode",
        [] { NewDiallingCode("Abroad", {"00", "001"}); },

@@ -10,6 +10,7 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModInt.h"
+#include "extensions/ui/NewInt.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpListE.h"
@@ -22,6 +23,9 @@
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
 #include "support/FakePbx.h"
 #include "support/StoredItems.h"
 
@@ -164,6 +168,46 @@ void NewVpnNode(const char* id, const char* name, const char* phone) {
     return d.result();
   });
   RunTableCommand(TK_VPN, ID_ADD);
+}
+
+void NewExtension(const char* number, const char* name) {
+  platform::Dialog::SetModalHook<CNewInt>([number, name](CNewInt& d) {
+    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+    int last = -1;
+    for (int row = 0; row < ports->count(); ++row)
+      if (ports->itemText(row).startsWith("1/")) last = row;
+    if (last < 0) {
+      ADD_FAILURE() << "no port of the plug-in card";
+      return platform::IDCANCEL;
+    }
+    ports->setCurrentIndex(last);
+    emit ports->activated(last);
+    d.SetItemText(CNewInt::kNumberEdit, number);
+    d.SetItemText(CNewInt::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_EXTENSIONS, kCmdExtAdd);
+}
+
+void NewTrunkNumber(const char* number, const char* description) {
+  platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+    auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
+    for (int row = 0; row < available->GetCount(); ++row) available->SetSel(row, true);
+    emit available->selectNotice();
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CNewTkN>([number, description](CNewTkN& d) {
+    d.SetItemText(CNewTkN::kNumberEdit, number);
+    if (description) d.SetItemText(CNewTkN::kDescriptionEdit, description);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_TRUNK_NUMBERS, kCmdTknAdd);
 }
 
 void SeedDdiTable(testsupport::FakePbx& fake) {

@@ -33,6 +33,11 @@ void NewDdiTable(const char* id, const char* name, const char* suffix);
 void NewCarrier(const char* id, const char* name, const char* macro);
 void NewDiallingCode(const char* name, const std::vector<std::string>& codes);
 void NewVpnNode(const char* id, const char* name, const char* phone);
+// A new extension on the last port of the plug-in card.
+void NewExtension(const char* number, const char* name);
+// A new trunk number over every line its list offers; no description: the
+// field left as it is.
+void NewTrunkNumber(const char* number, const char* description);
 
 // Records the editors below open, put on the PBX before the read.
 // DDI table kSeededDdiTable "Day" (suffix 0) with entries 1 (21 to 200,
