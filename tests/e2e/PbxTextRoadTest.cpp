@@ -44,9 +44,11 @@
 #include "kit/NexaloApp.h"
 #include "kit/RecordListBody.h"
 #include "kit/RecordSheet.h"
+#include "kit/Tab.h"
 #include "kit/TableModule.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ReportList.h"
+#include "shell/AppViews.h"
 #include "shell/Tree.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoredItems.h"
@@ -55,6 +57,7 @@
 #include "trunks/ui/ModTkN.h"
 #include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
 // names must not meet.
@@ -526,6 +529,30 @@ TEST_F(PbxTextFieldsTest, EveryFieldSendsWhatWasTypedOneBytePerLetter) { TypeEac
 
 TEST_F(PbxTextFieldsTest, EveryFieldShowsThePbxTextAndWritesItBackUnchanged) {
   ShowEach(ShownWrongly(Fields(), false));
+}
+
+// The trunk numbers' IP lines view shows what the IP line page stored as
+// its letters: each text converted once, from the PBX's code page.
+TEST_F(PbxTextFieldsTest, TheIpLinesViewShowsTheHeldTextsAsLetters) {
+  SeedIpNumber(fake_);
+  fake_.SetTextItem(0x210B, kIpNumber, "M\xFCller");
+  fake_.SetTextItem(0x210E, kIpNumber, "k\xF6ln.de");
+  fake_.SetTextItem(0x210F, kIpNumber, "sip.k\xF6ln.de");
+  fake_.SetTextItem(0x2110, kIpNumber, "reg.k\xF6ln.de");
+  ConnectAndRead();
+  ASSERT_TRUE(TreeMenuCommand(TK_TRUNK_NUMBERS, kViewTknIp));
+  std::string row;
+  // The number's row: its cells one after the other.
+  ASSERT_TRUE(Pump([&row] {
+    for (int r = 0; r < TheTab()->RowCount(); ++r) {
+      row.clear();
+      for (int c = 0; c < TheTab()->ColumnCount(); ++c) row += TheTab()->CellText(r, c) + ";";
+      if (row.find("7210") != std::string::npos) return true;
+    }
+    return false;
+  })) << row;
+  for (const char* text : {"Müller", "köln.de", "sip.köln.de (5060)", "reg.köln.de (5060)"})
+    EXPECT_NE(row.find(text), std::string::npos) << text << " in " << row;
 }
 
 // The fields whose page shows the PBX's bytes as they stand (an "ö" held as
