@@ -201,16 +201,22 @@ std::function<void()> OnSelected(int kind, std::vector<unsigned> keys, unsigned 
   };
 }
 
+// The sheet's page of class Page, made the active one; a sheet without it
+// fails the row.
+template <class Page>
+Page* PageOf(CRecordSheet& sheet) {
+  Page* page = ActivePage<Page>(sheet);
+  if (!page) ADD_FAILURE() << "the sheet has no such page";
+  return page;
+}
+
 // The page of class Page of the record sheet that `launch` opens.
 template <class Page>
 Opener SheetPage(std::function<void()> launch) {
   return [launch](const OnField& onField) {
     platform::Dialog::SetModalHook<CRecordSheet>([onField](CRecordSheet& sheet) {
-      Page* page = ActivePage<Page>(sheet);
-      if (!page) {
-        ADD_FAILURE() << "the sheet has no such page";
-        return IDCANCEL;
-      }
+      Page* page = PageOf<Page>(sheet);
+      if (!page) return IDCANCEL;
       onField(*page);
       return PressOk(sheet);
     });
@@ -218,55 +224,48 @@ Opener SheetPage(std::function<void()> launch) {
   };
 }
 
-// The dialog of class D that the Modify button of a list opens on the row of
-// that key; `openList` hooks the list (a dialog or a sheet's page) so that
-// `modify` presses it, and opens it.
-template <class D>
-Opener ModifyRow(std::function<void(std::function<void(platform::Dialog&, platform::ReportList*)>)> openList,
-                 std::int64_t row) {
-  return [openList, row](const OnField& onField) {
-    platform::Dialog::SetModalHook<D>([onField](D& d) {
-      onField(d);
-      return PressOk(d);
-    });
-    openList([row](platform::Dialog& list, platform::ReportList* rows) {
-      rows->SelectRowsWithData({row});
-      list.PressButton(CRecordListBody::kModifyButton);
-    });
-  };
-}
+// What is done in a list (a dialog or a sheet's page) with its rows; what
+// opens the list, does that and closes it.
+using InList = std::function<void(platform::Dialog&, platform::ReportList*)>;
+using ListOpener = std::function<void(const InList&)>;
 
-// A list dialog of class L that `launch` opens, cancelled after `modify`.
+// A list dialog of class L that `launch` opens.
 template <class L>
-std::function<void(std::function<void(platform::Dialog&, platform::ReportList*)>)> ListDialog(
-    std::function<void()> launch) {
-  return [launch](std::function<void(platform::Dialog&, platform::ReportList*)> modify) {
-    platform::Dialog::SetModalHook<L>([modify](L& list) {
-      modify(list, list.List());
+ListOpener ListDialog(std::function<void()> launch) {
+  return [launch](const InList& inList) {
+    platform::Dialog::SetModalHook<L>([inList](L& list) {
+      inList(list, list.List());
       return IDCANCEL;
     });
     launch();
   };
 }
 
-// A list page of class Page of the sheet that `launch` opens, cancelled after
-// `modify`.
+// The list page of class Page of the sheet that `launch` opens.
 template <class Page>
-std::function<void(std::function<void(platform::Dialog&, platform::ReportList*)>)> ListPage(
-    std::function<void()> launch) {
-  return [launch](std::function<void(platform::Dialog&, platform::ReportList*)> modify) {
-    platform::Dialog::SetModalHook<CRecordSheet>([modify](CRecordSheet& sheet) {
-      Page* page = ActivePage<Page>(sheet);
-      if (!page) {
-        ADD_FAILURE() << "the sheet has no such page";
-        return IDCANCEL;
-      }
-      modify(*page, page->List());
+ListOpener ListPage(std::function<void()> launch) {
+  return [launch](const InList& inList) {
+    platform::Dialog::SetModalHook<CRecordSheet>([inList](CRecordSheet& sheet) {
+      Page* page = PageOf<Page>(sheet);
+      if (!page) return IDCANCEL;
+      inList(*page, page->List());
       sheet.PressButton(IDCANCEL);
       return sheet.result();
     });
     launch();
   };
+}
+
+// The dialog of class D that the list's Modify button opens on the row of
+// that key.
+template <class D>
+Opener ModifyRow(ListOpener openList, std::int64_t row) {
+  return DialogOf<D>([openList, row] {
+    openList([row](platform::Dialog& list, platform::ReportList* rows) {
+      rows->SelectRowsWithData({row});
+      list.PressButton(CRecordListBody::kModifyButton);
+    });
+  });
 }
 
 // Types the text into the field as the user does; the text of an editable
