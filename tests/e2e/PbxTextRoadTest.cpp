@@ -15,12 +15,15 @@
 #include "RoadEditors.h"
 #include "ddi_lcr/ui/DDITable.h"
 #include "ddi_lcr/ui/DdiTableList.h"
+#include "ddi_lcr/ui/ICTbEvt.h"
+#include "ddi_lcr/ui/IntercallTable.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/ModDDITb.h"
 #include "ddi_lcr/ui/ModPref.h"
 #include "ddi_lcr/ui/NewCarr.h"
+#include "ddi_lcr/ui/NewICE.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtMobil.h"
 #include "extensions/ui/ExtParam.h"
@@ -52,6 +55,8 @@
 #include "shell/Tree.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoredItems.h"
+#include "system/ui/AddAuxil.h"
+#include "system/ui/ModAdAux.h"
 #include "system/ui/PublicDirTable.h"
 #include "system/ui/SystemId.h"
 #include "trunks/ui/ModTkN.h"
@@ -171,6 +176,8 @@ constexpr unsigned kExtParametersPage = 32795, kExtDirectoryPage = 32801, kExtMo
 constexpr unsigned kNetworkLeaf = 3;                // the System node's Ethernet card sheet
 constexpr std::uint16_t kIpNumber = 0x0210;         // an IP trunk number
 constexpr std::uint16_t kNode = 0x1003;             // a network node
+constexpr std::uint16_t kChargeService = 0x0100;   // an auxiliary charge service
+constexpr unsigned kChargesLeaf = 2;                // the System node's charges documentation sheet
 
 // OK, then Cancel for a dialog that stays open after it (a creation, or a
 // refusal, which the row's check then shows).
@@ -356,6 +363,17 @@ void SeedModes(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x27A1, 0x0500, "Night");
 }
 
+// An auxiliary charge service that costs 10.
+void SeedChargeService(testsupport::FakePbx& fake) {
+  fake.SetItem(0x2E01, kChargeService, testsupport::bytes::Fields({"a", "Bar"}));
+}
+
+// Intercall, with an event of its own.
+void SeedIntercallEvent(testsupport::FakePbx& fake) {
+  theApp().IntercallEnabled = 1;
+  fake.SetTextItem(0x6001, 0x84, "Speech");
+}
+
 std::function<void()> ServiceLeaf(int leaf) {
   return [leaf] { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, leaf); };
 }
@@ -451,6 +469,16 @@ std::vector<TextField> TextFields(const std::string& server) {
       {"working mode: name", SeedModes,
        ModifyRow<CModMode>(ListDialog<CMFList>(OnSelected(TK_COMPANIES, {0}, kCmdCompanyWorkingModes)), 1),
        CModMode::kNameEdit, "Mañana", 0x27A1, 0x0500, "Ma\xF1" "ana|"},
+      {"auxiliary charge service: name", SeedChargeService,
+       ModifyRow<CModAdAux>(ListPage<CAddAuxil>([] { OpenSystemLeaf(kChargesLeaf); }), kChargeService),
+       CModAdAux::kNameEdit, "Bär", 0x2E01, kChargeService, "a|B\xE4r|"},
+      {"Intercall event: description", SeedIntercallEvent,
+       ModifyRow<CNewICE>(ListDialog<CICTbEvt>([] {
+                            theApp().SelectedTableKind = TK_INTERCALL;
+                            TheTree()->OnCommand(kCmdIntercallEvents, 0);
+                          }),
+                          0x84),
+       CNewICE::kDescriptionEdit, "Durchsage Küche", 0x6001, 0x84, "Durchsage K\xFC" "che|"},
       {"network node: name", SeedNode, DialogOf<CModVPN>(OnSelected(TK_VPN, {kNode}, ID_MODIFY)), CModVPN::kNameEdit,
        "Forlì", 0x3903, kNode, "Forl\xEC|"},
       {"web relay: name", SeedRelay, DialogOf<CNewRelay>(OpenRelayModify), CNewRelay::kNameEdit, "Tür", 0x3D02,
