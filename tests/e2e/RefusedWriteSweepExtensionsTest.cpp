@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtAlarm.h"
 #include "extensions/ui/ExtAnsGp.h"
@@ -114,21 +115,6 @@ void SelectListRows(platform::ListBox* list, const std::vector<const char*>& tex
   }
 }
 
-// The new extension dialog: the last port of the plug-in card, a number and
-// a name, OK, then Cancel.
-void NewExtensionOnThePlugInCard() {
-  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
-    ChooseStarting(d.ControlAs<QComboBox>(CNewInt::kPortCombo), "1/");
-    d.SetItemText(CNewInt::kNumberEdit, "210");
-    d.SetItemText(CNewInt::kNameEdit, "Lab");
-    d.PressButton(IDOK);
-    d.PressButton(IDCANCEL);
-    return d.result();
-  });
-  theApp().SelectedTableKind = TK_EXTENSIONS;
-  TheTree()->OnCommand(kCmdExtAdd, 0);
-}
-
 // Two pre-registered IP phones, 230 and 231, at one address.
 void NewPreRegisteredPhones() {
   platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
@@ -181,7 +167,7 @@ void VendorPage(bool chooseFirstVersion) {
 
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
-      {"NewExtension", NewExtensionOnThePlugInCard, {}},
+      {"NewExtension", [] { NewExtension("210", "Lab"); }, {}},
       {"NewPreRegisteredIpPhones", NewPreRegisteredPhones, {}},
       {"ExtensionOptionsPage",
        [] {
@@ -350,9 +336,7 @@ const std::vector<EditorCase>& Editors() {
            d.PressButton(CTelbox::kEraseButton);
            return IDCANCEL;
          });
-         const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
-         for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
-           if (leaves[leaf]->key == 6) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
+         OpenSystemLeaf(6);
        },
        {},
        [](testsupport::FakePbx& fake) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
 #include "connection/LinkState.h"
 #include "ddi_lcr/ui/AutoDDI.h"
 #include "ddi_lcr/ui/DDITable.h"
@@ -58,7 +59,7 @@ using platform::IDOK;
 using platform::IDYES;
 using testsupport::bytes::Fields;
 
-constexpr std::uint16_t kDdiTable = 0x0E00, kCarrier = 0x0B01, kRelay = 0x1400;
+constexpr std::uint16_t kDdiTable = kSeededDdiTable, kCarrier = 0x0B01, kRelay = kSeededRelay;
 
 // The user confirms the erase questions whose text has this part.
 void ConfirmErases(const char* question) {
@@ -77,23 +78,6 @@ void PressOnRow(platform::Dialog& d, platform::ReportList* list, std::int64_t ke
 }
 
 // ---- DDI ----
-
-void SeedDdiTable(testsupport::FakePbx& fake) {
-  fake.SetTextItem(0x3500, kDdiTable, "Day");
-  fake.SetTextItem(0x3501, kDdiTable, "0");
-  fake.SetItem(0x3601, kDdiTable, Fields({"21", "8000", "Front", "21", "0", "0", "0"}));
-  fake.SetItem(0x3602, kDdiTable, Fields({"22", "8001", "Back", "22", "0", "0", "0"}));
-}
-
-void OpenDdiEntries() {
-  Select(TK_DDI, {kDdiTable});
-  TheTree()->OnCommand(kCmdDdiTableModify, 0);
-}
-
-void OpenDdiModify() {
-  Select(TK_DDI, {kDdiTable});
-  TheTree()->OnCommand(kCmdDdiModify, 0);
-}
 
 // ---- Intercall ----
 
@@ -147,22 +131,10 @@ void ChooseRow(platform::Dialog& d, int combo, int row) {
 
 // ---- IP services ----
 
-void SeedRelay(testsupport::FakePbx& fake) {
-  fake.SetItem(0x3D01, kRelay, Fields({"a000001", "50"}));
-  fake.SetTextItem(0x3D02, kRelay, "Gate");
-}
-
-void OpenRelayModify() {
-  Select(TK_WEB_RELAY, {kRelay});
-  TheTree()->OnCommand(ID_MODIFY, 0);
-}
-
 void OpenRelayDurations() {
   theApp().SelectedTableKind = TK_WEB_RELAY;
   TheTree()->OnCommand(kCmdRelayDurations, 0);
 }
-
-void OpenMailServices() { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 1); }
 
 // ---- Erases from the tree ----
 

@@ -60,11 +60,7 @@ void OpenExtensionDiversions() {
   TheTree()->OnCommand(kCmdExtDiversionsPage, 0);
 }
 
-void OpenSystemIdentity() {
-  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
-  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
-    if (leaves[leaf]->key == 0) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
-}
+void OpenSystemIdentity() { OpenSystemLeaf(0); }
 
 void OpenBarringTable() {
   Select(TK_BARRING_TABLES, {0x0800});
@@ -165,20 +161,7 @@ const std::vector<EditorCase>& Editors() {
        },
        OpenExtensionDiversions},
       {"NewTrunkNumber",
-       [] {
-         platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CNewTkN>([](CNewTkN& d) {
-           d.SetItemText(CNewTkN::kNumberEdit, "0612");
-           d.PressButton(IDOK);
-           d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         theApp().SelectedTableKind = TK_TRUNK_NUMBERS;
-         TheTree()->OnCommand(kCmdTknAdd, 0);
-       },
+       [] { NewTrunkNumber("0612", nullptr); },
        {}},
       {"NewDiallingCode",
        [] { NewDiallingCode("Abroad", {"00", "001"}); },

@@ -10,6 +10,7 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModInt.h"
+#include "extensions/ui/NewInt.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpListE.h"
@@ -22,6 +23,11 @@
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TrunkNumberTable.h"
+#include "support/FakePbx.h"
+#include "support/StoredItems.h"
 
 namespace linktest {
 
@@ -162,6 +168,82 @@ void NewVpnNode(const char* id, const char* name, const char* phone) {
     return d.result();
   });
   RunTableCommand(TK_VPN, ID_ADD);
+}
+
+void NewExtension(const char* number, const char* name) {
+  platform::Dialog::SetModalHook<CNewInt>([number, name](CNewInt& d) {
+    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+    int last = -1;
+    for (int row = 0; row < ports->count(); ++row)
+      if (ports->itemText(row).startsWith("1/")) last = row;
+    if (last < 0) {
+      ADD_FAILURE() << "no port of the plug-in card";
+      return platform::IDCANCEL;
+    }
+    ports->setCurrentIndex(last);
+    emit ports->activated(last);
+    d.SetItemText(CNewInt::kNumberEdit, number);
+    d.SetItemText(CNewInt::kNameEdit, name);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_EXTENSIONS, kCmdExtAdd);
+}
+
+void NewTrunkNumber(const char* number, const char* description) {
+  platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+    auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
+    for (int row = 0; row < available->GetCount(); ++row) available->SetSel(row, true);
+    emit available->selectNotice();
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CNewTkN>([number, description](CNewTkN& d) {
+    d.SetItemText(CNewTkN::kNumberEdit, number);
+    if (description) d.SetItemText(CNewTkN::kDescriptionEdit, description);
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_TRUNK_NUMBERS, kCmdTknAdd);
+}
+
+void SeedDdiTable(testsupport::FakePbx& fake) {
+  using testsupport::bytes::Fields;
+  fake.SetTextItem(0x3500, kSeededDdiTable, "Day");
+  fake.SetTextItem(0x3501, kSeededDdiTable, "0");
+  fake.SetItem(0x3601, kSeededDdiTable, Fields({"21", "8000", "Front", "21", "0", "0", "0"}));
+  fake.SetItem(0x3602, kSeededDdiTable, Fields({"22", "8001", "Back", "22", "0", "0", "0"}));
+}
+
+void SeedRelay(testsupport::FakePbx& fake) {
+  fake.SetItem(0x3D01, kSeededRelay, testsupport::bytes::Fields({"a000001", "50"}));
+  fake.SetTextItem(0x3D02, kSeededRelay, "Gate");
+}
+
+void OpenDdiEntries() {
+  Select(TK_DDI, {kSeededDdiTable});
+  TheTree()->OnCommand(kCmdDdiTableModify, 0);
+}
+
+void OpenDdiModify() {
+  Select(TK_DDI, {kSeededDdiTable});
+  TheTree()->OnCommand(kCmdDdiModify, 0);
+}
+
+void OpenRelayModify() {
+  Select(TK_WEB_RELAY, {kSeededRelay});
+  TheTree()->OnCommand(ID_MODIFY, 0);
+}
+
+void OpenMailServices() { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 1); }
+
+void OpenSystemLeaf(unsigned key) {
+  const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
+  for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    if (leaves[leaf]->key == key) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
 }
 
 }  // namespace linktest

@@ -2,8 +2,13 @@
 // Record editors the road tests drive as the user does, each with the texts
 // it types: a hook answers the dialog, then the tree opens it. The dialogs
 // that create stay open after their OK and are cancelled after it.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+namespace testsupport {
+class FakePbx;
+}
 
 namespace linktest {
 
@@ -28,5 +33,28 @@ void NewDdiTable(const char* id, const char* name, const char* suffix);
 void NewCarrier(const char* id, const char* name, const char* macro);
 void NewDiallingCode(const char* name, const std::vector<std::string>& codes);
 void NewVpnNode(const char* id, const char* name, const char* phone);
+// A new extension on the last port of the plug-in card.
+void NewExtension(const char* number, const char* name);
+// A new trunk number over every line its list offers; no description: the
+// field left as it is.
+void NewTrunkNumber(const char* number, const char* description);
+
+// Records the editors below open, put on the PBX before the read.
+// DDI table kSeededDdiTable "Day" (suffix 0) with entries 1 (21 to 200,
+// "Front") and 2 (22 to 201, "Back").
+constexpr std::uint16_t kSeededDdiTable = 0x0E00;
+void SeedDdiTable(testsupport::FakePbx& fake);
+// Web relay kSeededRelay "Gate" at 10.0.0.1 port 80.
+constexpr std::uint16_t kSeededRelay = 0x1400;
+void SeedRelay(testsupport::FakePbx& fake);
+
+// The seeded DDI table's entry list and its Modify dialog; the seeded
+// relay's Modify dialog; the "Mail services" dialog; the System node's leaf
+// of that key (0: the system sheet).
+void OpenDdiEntries();
+void OpenDdiModify();
+void OpenRelayModify();
+void OpenMailServices();
+void OpenSystemLeaf(unsigned key);
 
 }  // namespace linktest
