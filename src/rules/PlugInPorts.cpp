@@ -209,9 +209,8 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   } else {
     // Listed before its first write, so that what the PBX announces for it
     // meanwhile lands in it.
-    numbers.Add(std::make_unique<CTrunkNumber>(kFirstTrunkNumberKey));
-    CTrunkNumber* created = numbers.FindByKey(kFirstTrunkNumberKey);
-    if (!created || !numbers.WriteDefaults(*created)) {
+    numbers.AddKeyOnly(kFirstTrunkNumberKey);
+    if (!numbers.FindByKey(kFirstTrunkNumberKey) || !numbers.WriteDefaults(kFirstTrunkNumberKey)) {
       made.writeFailed = true;
       // The items the PBX took stay, as it holds them, and the number with
       // them; with none stored the number goes.

@@ -303,18 +303,15 @@ constexpr ReferenceField kFields[] = {
 };
 
 // In every record of the table but the erased one that names the key: the
-// item is deleted first and the field forgotten after, so a refused delete
+// item is deleted, and the delete forgets the field, so a refused delete
 // keeps both as they were.
 template <class Table, class Rec>
-[[nodiscard]] bool ClearField(Table& table, std::uint16_t token, std::uint16_t key, std::int32_t (*read)(const Rec&),
-                              void (*forget)(Rec&)) {
+[[nodiscard]] bool ClearField(Table& table, std::uint16_t token, std::uint16_t key, std::int32_t (*read)(const Rec&)) {
   std::vector<std::uint16_t> holders;  // taken first: a delete may wait for the PBX
   for (const auto& rec : table.Records())
     if (rec->key != key && read(*rec) == key) holders.push_back(rec->key);
-  for (std::uint16_t holder : holders) {
+  for (std::uint16_t holder : holders)
     if (!DeleteParam(token, holder)) return false;
-    if (Rec* again = table.FindByKey(holder)) forget(*again);
-  }
   return true;
 }
 
@@ -350,9 +347,8 @@ bool ClearReferenceFields(std::uint16_t key) {
     if (ref.clearing != C::Field || ref.target != target) continue;
     CConfigImage& image = TheConfigImage();
     const FieldAccess& a = ref.access;
-    if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension, a.forgetExtension)) return false;
-    if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber, a.forgetTrunkNumber))
-      return false;
+    if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension)) return false;
+    if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber)) return false;
     if (a.system && a.system(image.system.record) == key) {
       if (!DeleteParam(ref.token, ID_SYSTEM)) return false;
       a.forgetSystem(TheConfigImage().system.record);

@@ -109,8 +109,7 @@ bool TrunkDestGroup::Save(const std::vector<std::uint16_t>& keys) const {
     if (kind[i] == kDestKindUnshown) continue;
     const auto poa = static_cast<std::uint16_t>(TOKEN_TKN_POA + m);
     const auto ddi = static_cast<std::uint16_t>(TOKEN_TKN_DDI + m);
-    // Each number is written first and changed after, found again by key.
-    const std::uint16_t value = kind[i] == kDestKindNone ? 0 : key[i];
+    // Each number is found again by key: a write can wait.
     for (std::uint16_t k : keys) {
       if (!TheConfigImage().trunkNumbers.FindByKey(k)) continue;
       bool ok = true;
@@ -121,7 +120,6 @@ bool TrunkDestGroup::Save(const std::vector<std::uint16_t>& keys) const {
       else
         ok = DeleteParam(ddi, k) && DeleteParam(poa, k);
       if (!ok) return false;
-      if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(k)) tn->SetModeValue(TDC_DDI_POA, m, value);
     }
   }
   return true;

@@ -8,10 +8,10 @@
 
 namespace {
 
-std::vector<CTrunkNumber*> NumbersOf(const std::vector<std::uint16_t>& keys) {
-  std::vector<CTrunkNumber*> numbers;
+std::vector<const CTrunkNumber*> NumbersOf(const std::vector<std::uint16_t>& keys) {
+  std::vector<const CTrunkNumber*> numbers;
   for (std::uint16_t key : keys)
-    if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key)) numbers.push_back(tn);
+    if (const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key)) numbers.push_back(tn);
   return numbers;
 }
 
@@ -35,20 +35,18 @@ bool WriteTrunkDestinations(const std::vector<std::uint16_t>& keys, int mode, in
   const auto m = static_cast<std::size_t>(mode);
   if (!changed[m]) return true;
   const auto token = static_cast<std::uint16_t>(TrunkTypeBaseToken(column) + mode);
-  // Each number is written first and changed after, found again by key:
-  // the wait may have changed the table.
+  // Each number is found again by key: the wait may have changed the table.
   const std::uint16_t value = set[m] == 1 ? static_cast<std::uint16_t>(values[m]) : 0;
   for (std::uint16_t key : keys) {
     if (!TheConfigImage().trunkNumbers.FindByKey(key)) continue;
     if (!(set[m] == 1 ? SetNumberParam(token, key, value) : DeleteParam(token, key))) return false;
-    if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key)) tn->SetModeValue(column, mode, value);
   }
   return true;
 }
 
 TrunkModeDestinations CollectTrunkModeDestinations(const std::vector<std::uint16_t>& keys, int column) {
   TrunkModeDestinations result;
-  const std::vector<CTrunkNumber*> numbers = NumbersOf(keys);
+  const std::vector<const CTrunkNumber*> numbers = NumbersOf(keys);
   if (numbers.empty() || column < 0 || column >= kTrunkDestColumns) return result;
   const CTrunkNumber& first = *numbers.front();
   for (int mode : TrunkCompanyModeNumbers(first.company))

@@ -26,36 +26,25 @@ namespace {
 constexpr std::uint16_t kRouteZeroKey = 0x0300;
 
 // The remote-access route of the system names the key: it becomes 0 (no
-// route). The item is applied to the image again, so the table that loads
-// the system items sees the change.
+// route).
 [[nodiscard]] bool ClearRemoteAccessRoute(std::uint16_t key) {
   if (!DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM)) return true;
   if (GetNumberParam(ID_SYSTEM, TOKEN_REMOTE_ACCESS_ROUTE) != key) return true;
-  if (!SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0)) return false;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM))
-    TheConfigImage().ApplyItem(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, rec->Value(), rec->ValueLength());
-  return true;
+  return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0);
 }
 
 // Every extension whose default route is the key loses it (item 0x0114
 // deleted); the route's bit leaves the route mask of every working mode of
-// the extension's company (masks written, also when they become 0). Each
-// item is written or deleted first, and the extension, found again by key,
-// changed after: a stopped erase leaves the two in agreement.
+// the extension's company (masks written, also when they become 0). The
+// setters apply what is stored (an item the PBX announced meanwhile
+// included), and the extension is found again by key after each wait.
 [[nodiscard]] bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
-  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
   const auto snapshot = extensions.ByKey();  // the keys as they are now
   for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
-    if (ext && ext->defaultRoute == key) {
-      if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
-      // Forgotten only when the item is gone: one the PBX announced again
-      // while the delete waited stays, and the extension shows it.
-      if (CExtension* again = extensions.FindByKey(extKey);
-          again && again->defaultRoute == key && !DataMem().Lookup(TOKEN_EXT_DEFAULT_ROUTE, extKey))
-        again->defaultRoute = KEY_NONE;
-    }
+    if (ext && ext->defaultRoute == key && !DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
     ext = extensions.FindByKey(extKey);
     if (!ext) continue;
     for (int m : TheConfigImage().companies.ModeNumbers(ext->company)) {
@@ -63,8 +52,6 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
       const CExtension* now = extensions.FindByKey(extKey);
       if (!now || !(now->routes[mode] & bit)) continue;
       const std::uint32_t mask = now->routes[mode] & ~bit;
-      // The setter applies what is stored (an item the PBX announced
-      // meanwhile included).
       if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), extKey, mask)) return false;
     }
   }
@@ -84,7 +71,7 @@ bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
   // 1. Its item.
   if (!DeleteParam(TOKEN_BARRING_LISTS, key)) return false;
   // 2. The extensions' barring masks of every working mode of their company:
-  // each mask written first, then the extension, found again, changed.
+  // each mask written, the extension found again after each wait.
   const std::uint32_t bit = 1u << (key & 31);
   using Masks = decltype(CExtension::trunkBarring);
   static constexpr std::array<std::pair<Masks CExtension::*, std::uint16_t>, 3> kMasks = {{
@@ -92,7 +79,7 @@ bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
       {&CExtension::extensionBarring, TOKEN_EXT_EXTENSION_BARRING},
       {&CExtension::lockedBarring, TOKEN_EXT_LOCKED_BARRING},
   }};
-  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
   const auto snapshot = extensions.ByKey();  // the keys as they are now
   for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
@@ -104,7 +91,6 @@ bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
         if (!now || !((now->*masks)[mode] & bit)) continue;
         const std::uint32_t mask = (now->*masks)[mode] & ~bit;
         if (!SetNumberParam(static_cast<std::uint16_t>(token | m), extKey, mask)) return false;
-        if (CExtension* again = extensions.FindByKey(extKey)) (again->*masks)[mode] = mask;
       }
     }
   }
@@ -160,32 +146,24 @@ bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t 
                      std::optional<std::uint16_t> trunkNumberKey) {
   // A key is never created twice; the line is listed with its key only
   // before its first write, so that what the PBX announces for it meanwhile
-  // lands in it. Port and options are kept once their items are written, the
-  // line found again after each wait.
-  if (!lines.Add(std::make_unique<CTrunkLine>(key, 0))) return false;
+  // lands in it. Port and options reach it as their items are applied.
+  if (!lines.AddKeyOnly(key)) return false;
   if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) {
     // Refused: the line goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(key, 0x2000, 0xFF00)) lines.RemoveRecord(key);
     return false;
   }
-  if (CTrunkLine* line = lines.FindByKey(key)) line->SetPortCode(code);
-  if (ipLine) {
-    if (!SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
-    if (CTrunkLine* line = lines.FindByKey(key)) line->options = kNewIpLineOptions;
-  }
+  if (ipLine && !SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
   if (!assign) return true;
   if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
   // Route 0 takes the line: its stored list grows by the key (a route 0 that
-  // does not exist yet is created, holding only this key), and the item is
-  // applied to the image as a load applies it.
+  // does not exist yet is created, holding only this key, when the item is
+  // applied).
   std::vector<std::uint16_t> routeLines;
   if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
     routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
   if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
-  if (!SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, PbxText::Stored(KeyListText(routeLines)))) return false;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
-    TheConfigImage().ApplyItem(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, rec->Value(), rec->ValueLength());
-  return true;
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, PbxText::Stored(KeyListText(routeLines)));
 }
 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {

@@ -27,7 +27,7 @@ struct TrunkSipSettings {
   std::optional<std::uint8_t> suffixDigits;   // 0x2112; 0 deletes
 };
 
-// Writes the settings of the number of `key` and marks it an IP number;
-// false at the first failed setter (the writes before it stay). A number
+// Writes the settings of the number of `key` (a proxy's item marks it an IP
+// number); false at the first failed setter (the writes before it stay). A number
 // that is gone writes nothing.
 [[nodiscard]] bool WriteTrunkSipSettings(std::uint16_t key, const TrunkSipSettings& settings);

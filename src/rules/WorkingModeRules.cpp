@@ -43,13 +43,8 @@ bool InitExtensionMode(std::uint16_t key, int mode) {
 // destination and, when an extension sits on the HDLC port, that extension
 // as its data destination.
 bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey) {
-  CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
-  if (CTrunkNumber* again = numbers.FindByKey(key)) again->SetModeValue(TDC_DESTINATION, mode, reference);
-  if (!dataKey) return true;
-  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey)) return false;
-  if (CTrunkNumber* again = numbers.FindByKey(key)) again->SetModeValue(TDC_DATA_64K, mode, *dataKey);
-  return true;
+  return !dataKey || SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
     if (ext.company == company && !InitExtensionMode(ext.key, mode)) return false;
   const std::uint16_t reference = ReferenceOperator(company);
   const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
-  for (CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey())
+  for (const CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey())
     if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey)) return false;
   return true;
 }

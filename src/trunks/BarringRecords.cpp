@@ -67,17 +67,9 @@ void SetPieces(std::string_view field, std::vector<std::string>& list) {
   }
 }
 
-// The table joins the records, then its item is written, so that what the
-// PBX announces for its key meanwhile lands in it. A key the PBX took before
-// is the PBX's: it is kept and not written over. A table whose write was
-// refused goes again, unless the PBX holds an item for its key.
-[[nodiscard]] bool AppendAndWrite(CBarringTableRecords& records, std::unique_ptr<CBarringTable> table) {
-  const std::uint16_t key = table->key;
-  const std::string value = table->ItemValue();
-  if (!records.Add(std::move(table))) return true;
-  if (SetTextParam(TOKEN_BARRING_LISTS, key, PbxText::Stored(value))) return true;
-  if (!DataMem().Lookup(TOKEN_BARRING_LISTS, key)) records.RemoveRecord(key);
-  return false;
+// The value of item 0x2C01: the locked list, the field separator, the free list.
+std::string ListsValue(const std::vector<std::string>& locked, const std::vector<std::string>& free) {
+  return JoinList(locked, false) + FIELD_SEP + JoinList(free, false);
 }
 
 }  // namespace
@@ -99,11 +91,10 @@ void CBarringTable::ForgetParam(std::uint16_t token) {
 
 std::string CBarringTable::LockedText() const { return JoinList(lockedNumbers, false); }
 std::string CBarringTable::FreeText() const { return JoinList(freeNumbers, false); }
-std::string CBarringTable::ItemValue() const { return LockedText() + FIELD_SEP + FreeText(); }
+std::string CBarringTable::ItemValue() const { return ListsValue(lockedNumbers, freeNumbers); }
 
 std::string CBarringTable::ItemValueWith(BarringList which, const std::vector<std::string>& entries) const {
-  const std::string changed = JoinList(entries, false);
-  return which == BarringList::Locked ? changed + FIELD_SEP + FreeText() : LockedText() + FIELD_SEP + changed;
+  return which == BarringList::Locked ? ListsValue(entries, freeNumbers) : ListsValue(lockedNumbers, entries);
 }
 
 std::optional<char> BarringEntryBadChar(std::string_view entry) {
@@ -120,7 +111,7 @@ void CBarringTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, cons
 }
 
 void CBarringTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  if (CBarringTable* table = FindByKey(id)) table->ForgetParam(token);
+  if (CBarringTable* table = records_.FindToLoad(id)) table->ForgetParam(token);
 }
 
 void CBarringTableRecords::DescribeRecords(std::string& out) const {
@@ -131,10 +122,6 @@ void CBarringTableRecords::DescribeRecords(std::string& out) const {
 }
 
 void CBarringTableRecords::Clear() { records_.Clear(); }
-
-CBarringTable* CBarringTableRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
-
-bool CBarringTableRecords::Add(std::unique_ptr<CBarringTable> table) { return records_.Add(std::move(table)); }
 
 bool CBarringTableRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
@@ -153,10 +140,22 @@ int CBarringTableRecords::FirstFreeId(const std::vector<std::uint16_t>& keys) {
   return trunks::LowestFreeNumber(numbers, kMaxBarringTables - 1);
 }
 
-bool CBarringTableRecords::Add(std::uint16_t key) { return AppendAndWrite(*this, std::make_unique<CBarringTable>(key)); }
+bool CBarringTableRecords::Add(std::uint16_t key) { return AddWithItem(key, ListsValue({}, {})); }
+
+bool CBarringTableRecords::AddWithItem(std::uint16_t key, const std::string& value) {
+  // The table is listed before its item is written, so that what the PBX
+  // announces for its key meanwhile lands in it; the lists come with the
+  // item. A key the PBX took before is the PBX's: it is kept and not written
+  // over. A table whose write was refused goes again, unless the PBX holds an
+  // item for its key.
+  if (!records_.Add(std::make_unique<CBarringTable>(key))) return true;
+  if (SetTextParam(TOKEN_BARRING_LISTS, key, PbxText::Stored(value))) return true;
+  if (!DataMem().Lookup(TOKEN_BARRING_LISTS, key)) records_.RemoveRecord(key);
+  return false;
+}
 
 bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries) {
-  CBarringTable* table = FindByKey(key);
+  const CBarringTable* table = FindByKey(key);
   if (!table) return false;
   // The written item, applied, gives the record its lists.
   return SetTextParam(TOKEN_BARRING_LISTS, key, PbxText::Stored(table->ItemValueWith(which, entries)));
@@ -164,13 +163,12 @@ bool CBarringTableRecords::WriteList(std::uint16_t key, BarringList which, const
 
 bool CBarringTableRecords::CreateDefaults() {
   Clear();
-  auto first = std::make_unique<CBarringTable>(kBarringKeyBase);
-  first->lockedNumbers.emplace_back("?");
-  for (const CodeAndSuffix& entry : kTable0Free) first->freeNumbers.push_back(DefaultDialCode(entry.code) + entry.suffix);
-  if (!AppendAndWrite(*this, std::move(first))) return false;
+  std::vector<std::string> free;
+  for (const CodeAndSuffix& entry : kTable0Free) free.push_back(DefaultDialCode(entry.code) + entry.suffix);
+  if (!AddWithItem(kBarringKeyBase, ListsValue({"?"}, free))) return false;
 
-  auto second = std::make_unique<CBarringTable>(kBarringKeyBase | 1);
-  for (int code : kTable1Locked) second->lockedNumbers.push_back(DefaultDialCode(code));
-  return AppendAndWrite(*this, std::move(second));
+  std::vector<std::string> locked;
+  for (int code : kTable1Locked) locked.push_back(DefaultDialCode(code));
+  return AddWithItem(kBarringKeyBase | 1, ListsValue(locked, {}));
 }
 

@@ -51,7 +51,9 @@ struct CBarringTable {
   std::string ItemValue() const;
   // The same value with one list replaced by `entries`.
   std::string ItemValueWith(BarringList which, const std::vector<std::string>& entries) const;
-  std::vector<std::string>& List(BarringList which) { return which == BarringList::Locked ? lockedNumbers : freeNumbers; }
+  const std::vector<std::string>& List(BarringList which) const {
+    return which == BarringList::Locked ? lockedNumbers : freeNumbers;
+  }
 };
 
 // The character of an entry that the item cannot hold: the "," that joins
@@ -73,11 +75,9 @@ class CBarringTableRecords : public CConfigTable {
   [[nodiscard]] bool ResetToNew() override { return CreateDefaults(); }
 
   // ---- Records ----
-  CBarringTable* FindByKey(std::uint16_t key) const;
+  const CBarringTable* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
-  // Appends a record; a key already in the table is refused (false).
-  bool Add(std::unique_ptr<CBarringTable> table);
-  const std::vector<std::unique_ptr<CBarringTable>>& Records() const { return records_.Records(); }
+  RecordsView<CBarringTable> Records() const { return records_.View(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
@@ -98,8 +98,8 @@ class CBarringTableRecords : public CConfigTable {
   // not written over.
   [[nodiscard]] bool Add(std::uint16_t key);
   // The default tables 0x0800 and 0x0801 of a new configuration, built from
-  // the default dial codes of the feature codes. Each table is appended only
-  // when its item was written; a failed write ends with false.
+  // the default dial codes of the feature codes, each created as Add creates
+  // a table but with its lists in the item; a failed write ends with false.
   [[nodiscard]] bool CreateDefaults();
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none. The erase of a table with its bit in
@@ -112,6 +112,10 @@ class CBarringTableRecords : public CConfigTable {
   [[nodiscard]] bool WriteList(std::uint16_t key, BarringList which, const std::vector<std::string>& entries);
 
  private:
+  // A new table of that key: listed with its key only, then its item
+  // written with `value` (see Add).
+  [[nodiscard]] bool AddWithItem(std::uint16_t key, const std::string& value);
+
   // At most 32 tables: found by a scan.
   CKeyedRecords<CBarringTable, &CBarringTable::key> records_;
 };

@@ -1,6 +1,7 @@
 #include "trunks/RouteRecords.h"
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 #include "platform/Texts.h"
@@ -65,8 +66,6 @@ void CRoute::ForgetField(std::uint16_t token) {
   }
 }
 
-std::string CRoute::TrunkLinesValue() const { return JoinWordArray(trunkLines); }
-
 // ---- The table ----
 
 void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -75,7 +74,7 @@ void CRouteRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
 }
 
 void CRouteRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  if (CRoute* route = FindByKey(id)) route->ForgetField(token);
+  if (CRoute* route = records_.FindToLoad(id)) route->ForgetField(token);
 }
 
 void CRouteRecords::DescribeRecords(std::string& out) const {
@@ -93,20 +92,15 @@ void CRouteRecords::Clear() { records_.Clear(); }
 
 bool CRouteRecords::DeleteReferencesTo(std::uint16_t key) {
   if (!IsRouteLineKey(key)) return true;
-  for (CRoute& route : records_.ByKey()) {
+  for (const CRoute& route : std::as_const(records_).ByKey()) {
     if (std::find(route.trunkLines.begin(), route.trunkLines.end(), key) == route.trunkLines.end()) continue;
-    // The list without the line is written first, and kept once written.
-    CRoute updated(route);
-    std::erase(updated.trunkLines, key);
-    if (!WriteTrunkLines(updated)) return false;
-    if (CRoute* again = FindByKey(updated.key)) again->trunkLines = updated.trunkLines;
+    // The list without the line is written; the route takes it when applied.
+    std::vector<std::uint16_t> lines = route.trunkLines;
+    std::erase(lines, key);
+    if (!WriteTrunkLines(route.key, lines)) return false;
   }
   return true;
 }
-
-CRoute* CRouteRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
-
-bool CRouteRecords::Add(std::unique_ptr<CRoute> route) { return records_.Add(std::move(route)); }
 
 bool CRouteRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 
@@ -138,19 +132,17 @@ int CRouteRecords::FreeKey() const {
 
 bool CRouteRecords::Add(std::uint16_t key, int type) {
   // A new route is listed with its key only before its first write, so that
-  // what the PBX announces for it meanwhile lands in it; its type is kept
-  // once written, the route found again after the wait.
-  if (!Add(std::make_unique<CRoute>(key))) return false;
+  // what the PBX announces for it meanwhile lands in it.
+  if (!records_.Add(std::make_unique<CRoute>(key))) return false;
   if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) {
     // Refused: the route goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(key, 0x2300, 0xFF00)) records_.RemoveRecord(key);
     return false;
   }
-  if (CRoute* route = FindByKey(key)) route->type = type;
   return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, PbxText());
 }
 
-bool CRouteRecords::WriteTrunkLines(const CRoute& route) {
-  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, route.key, PbxText::Stored(route.TrunkLinesValue()));
+bool CRouteRecords::WriteTrunkLines(std::uint16_t key, const std::vector<std::uint16_t>& lines) {
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, PbxText::Stored(JoinWordArray(lines)));
 }
 

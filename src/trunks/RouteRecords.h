@@ -45,9 +45,6 @@ class CRoute {
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
   // The item is no longer stored: no trunk line, type "Fixed", no limit.
   void ForgetField(std::uint16_t token);
-  // The value of item 0x2301 as a page writes it: the keys in hexadecimal,
-  // joined by the field separator.
-  std::string TrunkLinesValue() const;
 };
 
 class CRouteRecords : public CConfigTable {
@@ -66,11 +63,9 @@ class CRouteRecords : public CConfigTable {
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  CRoute* FindByKey(std::uint16_t key) const;
+  const CRoute* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
-  // Appends a record; a key already in the table is refused (false).
-  bool Add(std::unique_ptr<CRoute> route);
-  const std::vector<std::unique_ptr<CRoute>>& Records() const { return records_.Records(); }
+  RecordsView<CRoute> Records() const { return records_.View(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CRoute>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
@@ -85,12 +80,14 @@ class CRouteRecords : public CConfigTable {
 
   // ---- Operations ----
   // A new route with no trunk line: writes 0x2302 = type (also 1) and
-  // 0x2301 = the empty text. The record is listed with its key only before
+  // 0x2301 = the empty text; the route takes them when they are applied.
+  // The record is listed with its key only before
   // the first write and removed again when that write is refused, unless
   // the PBX holds items of it; a key already listed is refused (false).
   [[nodiscard]] bool Add(std::uint16_t key, int type);
-  // Writes the route's 0x2301 from its trunk-line list.
-  [[nodiscard]] static bool WriteTrunkLines(const CRoute& route);
+  // Writes the route's 0x2301 with these trunk-line keys, in order: in
+  // hexadecimal, joined by the field separator.
+  [[nodiscard]] static bool WriteTrunkLines(std::uint16_t key, const std::vector<std::uint16_t>& lines);
   // Removes the record of that key from the table (its items are not
   // touched); false when there is none. The erase of a route with what the
   // other tables hold of it is a rule (EraseRoute, rules/TrunkRules.h).

@@ -56,8 +56,6 @@ class CTrunkLine {
   CPortInfo port;  // the card port carrying the line (code 0 until item 0x2001 is known)
   std::uint32_t options = 0;
 
-  // Puts the line on the port code (descriptor with that port's defaults).
-  void SetPortCode(std::uint16_t portCode);
   // Applies one item of the line: 0x2004 sets the options; other tokens
   // change nothing (0x2001 is applied by the table, which sets the port).
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
@@ -70,4 +68,9 @@ class CTrunkLine {
   // port label, "node-id (card/port T0)", or "node-id" alone when the port is
   // not in the configuration's port list.
   std::string FormatName(bool withType) const;
+
+ private:
+  friend class CTrunkLineRecords;  // its loader puts the line on the port of item 0x2001
+  // Puts the line on the port code (descriptor with that port's defaults).
+  void SetPortCode(std::uint16_t portCode);
 };

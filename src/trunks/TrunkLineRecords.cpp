@@ -21,7 +21,7 @@ void CTrunkLineRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
 }
 
 void CTrunkLineRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  CTrunkLine* line = FindByKey(id);
+  CTrunkLine* line = records_.FindToLoad(id);
   if (!line) return;
   if (token == TOKEN_TRUNK_LINE_PORT) line->SetPortCode(0);
   if (token == TOKEN_TRUNK_LINE_OPTIONS) line->options = 0;
@@ -40,9 +40,7 @@ CTrunkLine& CTrunkLineRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCo
   return records_.FindOrAdd(key, portCode);
 }
 
-CTrunkLine* CTrunkLineRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
-
-bool CTrunkLineRecords::Add(std::unique_ptr<CTrunkLine> record) { return records_.Add(std::move(record)); }
+bool CTrunkLineRecords::AddKeyOnly(std::uint16_t key) { return records_.Add(std::make_unique<CTrunkLine>(key, 0)); }
 
 bool CTrunkLineRecords::RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
 

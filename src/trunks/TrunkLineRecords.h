@@ -28,10 +28,12 @@ class CTrunkLineRecords : public CConfigTable {
   void Clear() override;
 
   // ---- Records ----
-  CTrunkLine* FindByKey(std::uint16_t key) const;
-  // Appends a record (a key already in the table is refused: false).
-  bool Add(std::unique_ptr<CTrunkLine> record);
-  const std::vector<std::unique_ptr<CTrunkLine>>& Records() const { return records_.Records(); }
+  const CTrunkLine* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+  // A creation's line with its key only (port code 0, no option), listed
+  // before its first write so that what the PBX announces for the key
+  // meanwhile lands in it; a key already in the table is refused (false).
+  bool AddKeyOnly(std::uint16_t key);
+  RecordsView<CTrunkLine> Records() const { return records_.View(); }
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_.RecordsToSort(); }

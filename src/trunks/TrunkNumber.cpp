@@ -169,23 +169,14 @@ std::string CTrunkNumber::FormatName() const {
   return label;
 }
 
-bool CTrunkNumber::WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey) {
-  // Each field takes its value once its item is written. The record stays
-  // put while it exists (a record of a keyed table is never moved).
-  if (!SetNumberParam(TOKEN_TKN_OPTIONS, key, kTknBaseNumber)) return false;
-  options = kTknBaseNumber;
-  if (!SetNumberParam(TOKEN_TKN_COMPANY, key, 0)) return false;
-  company = 0;
+bool CTrunkNumber::WriteDefaults(std::uint16_t id, const std::vector<int>& companyModes, std::uint16_t dataKey) {
+  if (!SetNumberParam(TOKEN_TKN_OPTIONS, id, kTknBaseNumber)) return false;
+  if (!SetNumberParam(TOKEN_TKN_COMPANY, id, 0)) return false;
   for (int m : companyModes) {
     if (m < 0 || m >= kTrunkModes) continue;
     const auto mode = static_cast<std::uint16_t>(m);
-    const std::uint16_t op = TrunkCompanyOperator(0, m);
-    if (!SetNumberParam(TOKEN_TKN_DESTINATION | mode, key, op)) return false;
-    SetModeValue(TDC_DESTINATION, m, op);
-    if (dataKey != 0) {
-      if (!SetNumberParam(TOKEN_TKN_DATA_64K | mode, key, dataKey)) return false;
-      SetModeValue(TDC_DATA_64K, m, dataKey);
-    }
+    if (!SetNumberParam(TOKEN_TKN_DESTINATION | mode, id, TrunkCompanyOperator(0, m))) return false;
+    if (dataKey != 0 && !SetNumberParam(TOKEN_TKN_DATA_64K | mode, id, dataKey)) return false;
   }
   return true;
 }

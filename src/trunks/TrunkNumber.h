@@ -135,18 +135,21 @@ class CTrunkNumber {
   // The item is no longer stored: its field goes back to what an absent item
   // means (the other item of a DDI/POA slot, or of the IP mark, still counts).
   void ForgetField(std::uint16_t token);
-  // Stores a per-mode value into column `column` at mode `mode`.
-  void SetModeValue(int column, int mode, std::uint16_t value);
   // "n", "-" and the number text when it has one, then " (description)"
   // when it has one.
   std::string FormatName() const;
-  // The defaults of a new number, written as items: options "Base number",
+  // The defaults of the new number of `key`, written as items: options "Base number",
   // company 0, for each working mode of company 0 (`companyModes`, mode
   // numbers) its operator as destination and `dataKey` (the first extension
   // on the HDLC port; 0 for none) as data 64K destination. False at the
-  // first failed write. CTrunkNumberRecords::WriteDefaults gives the two
-  // values.
-  [[nodiscard]] bool WriteDefaults(const std::vector<int>& companyModes, std::uint16_t dataKey);
+  // first failed write. The record takes each value when its item is
+  // applied. CTrunkNumberRecords::WriteDefaults gives the two values.
+  [[nodiscard]] static bool WriteDefaults(std::uint16_t key, const std::vector<int>& companyModes,
+                                          std::uint16_t dataKey);
+
+ private:
+  // Puts a per-mode value into column `column` at mode `mode` (the loader's).
+  void SetModeValue(int column, int mode, std::uint16_t value);
 };
 
 // The operator of working mode m of the company (item 0x2AF0 | m of the

@@ -1,6 +1,7 @@
 #include "trunks/TrunkNumberRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -30,7 +31,7 @@ void CTrunkNumberRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const
 }
 
 void CTrunkNumberRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  if (CTrunkNumber* tn = FindByKey(id)) tn->ForgetField(token);
+  if (CTrunkNumber* tn = records_.FindToLoad(id)) tn->ForgetField(token);
 }
 
 void CTrunkNumberRecords::DescribeRecords(std::string& out) const {
@@ -68,9 +69,11 @@ void CTrunkNumberRecords::Clear() { records_.Clear(); }
 
 CTrunkNumber& CTrunkNumberRecords::FindOrAdd(std::uint16_t key) { return records_.FindOrAdd(key); }
 
-CTrunkNumber* CTrunkNumberRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
+bool CTrunkNumberRecords::AddKeyOnly(std::uint16_t key) { return records_.Add(std::make_unique<CTrunkNumber>(key)); }
 
-bool CTrunkNumberRecords::Add(std::unique_ptr<CTrunkNumber> record) { return records_.Add(std::move(record)); }
+void CTrunkNumberRecords::MarkIpInCreation(std::uint16_t key) {
+  if (CTrunkNumber* tn = records_.FindToLoad(key)) tn->ipNumber = 1;
+}
 
 std::optional<std::string> CTrunkNumberRecords::Label(std::uint16_t key) const {
   const CTrunkNumber* tn = FindByKey(key);
@@ -109,31 +112,23 @@ void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, st
   }
 }
 
-bool CTrunkNumberRecords::Add(std::uint16_t key, const std::string& number, const std::string& name,
-                                    const std::string& description) {
-  if (FindByKey(key)) return false;  // a key is never created twice
-  // The record with its key only is listed before the first write, so that
-  // items the PBX sends for it meanwhile land in it; each text is kept once
-  // its item is written, the record found again after each wait.
-  Add(std::make_unique<CTrunkNumber>(key));
+bool CTrunkNumberRecords::Add(std::uint16_t key, const PbxText& number, const PbxText& name,
+                              const PbxText& description) {
+  // A key is never created twice. The record with its key only is listed
+  // before the first write, so that items the PBX sends for it meanwhile
+  // land in it; each text reaches it when its item is applied.
+  if (!AddKeyOnly(key)) return false;
   if (!SetTextParam(TOKEN_TKN_LINES, key, PbxText())) {
     // Refused: the record goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
     return false;
   }
-  const struct {
-    std::uint16_t token;
-    std::string CTrunkNumber::*field;
-    std::string text;
-  } texts[] = {{TOKEN_TKN_NUMBER, &CTrunkNumber::number, number.substr(0, CTrunkNumber::kNumberMax)},
-               {TOKEN_TKN_NAME, &CTrunkNumber::name, name.substr(0, CTrunkNumber::kNameMax)},
-               {TOKEN_TKN_DESCRIPTION, &CTrunkNumber::description, description.substr(0, CTrunkNumber::kDescriptionMax)}};
-  for (const auto& text : texts) {
-    if (!SetTextParam(text.token, key, PbxText::Stored(text.text))) return false;
-    if (CTrunkNumber* tn = FindByKey(key)) (*tn).*text.field = text.text;
-  }
-  CTrunkNumber* tn = FindByKey(key);
-  return tn && WriteDefaults(*tn);
+  const std::pair<std::uint16_t, PbxText> texts[] = {{TOKEN_TKN_NUMBER, number.Cut(CTrunkNumber::kNumberMax)},
+                                                     {TOKEN_TKN_NAME, name.Cut(CTrunkNumber::kNameMax)},
+                                                     {TOKEN_TKN_DESCRIPTION, description.Cut(CTrunkNumber::kDescriptionMax)}};
+  for (const auto& [token, text] : texts)
+    if (!SetTextParam(token, key, text)) return false;
+  return FindByKey(key) && WriteDefaults(key);
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
@@ -141,7 +136,7 @@ bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
   // record is forgotten only once none is left.
   if (!DeleteParamsOfIds(&key, 1, 0x2100, 0xFF00)) {
     // Stopped: the number, still listed, keeps only what is stored of it.
-    if (CTrunkNumber* tn = FindByKey(key)) {
+    if (CTrunkNumber* tn = records_.FindToLoad(key)) {
       *tn = CTrunkNumber(key);
       DataMem().ForEach([&](const CDataMemRec& rec) {
         if (rec.Id() == key && (rec.Token() & 0xFF00) == 0x2100)
@@ -155,30 +150,25 @@ bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
 }
 
 bool CTrunkNumberRecords::ClearDestination(std::uint16_t key) {
-  for (CTrunkNumber& tn : records_.ByKey()) {
+  // The types 0..6, then the ND destination; each slot is read again after
+  // every wait (the number stays put while it exists).
+  for (const CTrunkNumber& tn : std::as_const(records_).ByKey()) {
     for (int m : ModesOf(tn)) {
       const auto mode = static_cast<std::size_t>(m);
-      for (int t = 0; t < kTrunkDestTypes; ++t) {
-        std::uint16_t& field = tn.dest[static_cast<std::size_t>(t)][mode];
-        if (field != key) continue;
-        if (!DeleteParam(ModeToken(TrunkTypeBaseToken(t), m), tn.key)) return false;
-        field = 0;
-      }
-      std::uint16_t& nd = tn.dest[TDC_ND][mode];
-      if (nd == key) {
-        if (!DeleteParam(ModeToken(TOKEN_TKN_ND, m), tn.key)) return false;
-        nd = 0;
-      }
+      for (int t = 0; t < kTrunkDestTypes; ++t)
+        if (tn.dest[static_cast<std::size_t>(t)][mode] == key &&
+            !DeleteParam(ModeToken(TrunkTypeBaseToken(t), m), tn.key))
+          return false;
+      if (tn.dest[TDC_ND][mode] == key && !DeleteParam(ModeToken(TOKEN_TKN_ND, m), tn.key)) return false;
     }
   }
   return true;
 }
 
 bool CTrunkNumberRecords::ClearDdiTable(std::uint16_t tableKey) {
-  for (CTrunkNumber& tn : records_.ByKey()) {
+  for (const CTrunkNumber& tn : std::as_const(records_).ByKey()) {
     for (int m : ModesOf(tn)) {
-      std::uint16_t& field = tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)];
-      if (field != tableKey) continue;
+      if (tn.dest[TDC_DDI_POA][static_cast<std::size_t>(m)] != tableKey) continue;
       // The forget gives the slot what the items left make of it (the POA
       // extension of the mode, when one is stored).
       if (!DeleteParam(ModeToken(TOKEN_TKN_DDI, m), tn.key)) return false;
@@ -197,7 +187,7 @@ bool CTrunkNumberRecords::AddLineToNumber(std::uint16_t numberKey, std::uint16_t
 }
 
 bool CTrunkNumberRecords::DeleteLineFromLists(std::uint16_t lineKey) {
-  for (const CTrunkNumber& tn : records_.ByKey()) {
+  for (const CTrunkNumber& tn : std::as_const(records_).ByKey()) {
     if (std::find(tn.lines.begin(), tn.lines.end(), lineKey) == tn.lines.end()) continue;
     std::vector<std::uint16_t> lines = tn.lines;
     std::erase(lines, lineKey);
@@ -215,43 +205,32 @@ bool CTrunkNumberRecords::DeleteReferencesTo(std::uint16_t key) {
 
 bool CTrunkNumberRecords::DeleteModeItems(std::uint16_t key, int mode, bool storedOnly) {
   if (mode < 0 || mode >= kTrunkModes) return true;
-  const auto m = static_cast<std::size_t>(mode);
-  // The items go in this order; the fields of the mode become 0 with them.
+  // The items go in this order; the forget of each puts its field to 0.
   // The maximum duration goes too: a mode created later under the number
   // must not take the old timer.
   static constexpr std::uint16_t kBases[] = {TOKEN_TKN_POA,       TOKEN_TKN_DESTINATION, TOKEN_TKN_ND,
                                              TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
                                              TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
                                              TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
-  // The items are deleted first; the record's fields are cleared once all
-  // of them are, so a stopped delete leaves the mode's fields as stored.
   for (std::uint16_t base : kBases) {
     const std::uint16_t token = ModeToken(base, mode);
     if (storedOnly && !DataMem().Lookup(token, key)) continue;
     if (!DeleteParam(token, key)) return false;
   }
-  CTrunkNumber* tn = FindByKey(key);
-  if (!tn) return true;
-  tn->greetings[m] = 0;
-  tn->timeoutEntry[m] = CTimeoutEntry{};
-  for (int t = 0; t < kTrunkDestColumns; ++t) tn->dest[static_cast<std::size_t>(t)][m] = 0;
   return true;
 }
 
 bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   if (mode < 0 || mode >= kTrunkModes) return true;
-  for (CTrunkNumber& tn : records_.ByKey())
+  for (const CTrunkNumber& tn : std::as_const(records_).ByKey())
     if (tn.company == company && !DeleteModeItems(tn.key, mode, false)) return false;
   return true;
 }
 
 bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
-  for (CTrunkNumber& tn : records_.ByKey()) {
-    if (tn.company != company) continue;
-    if (!SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
-    tn.company = 0;
-  }
+  for (const CTrunkNumber& tn : std::as_const(records_).ByKey())
+    if (tn.company == company && !SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
   return true;
 }
 
@@ -262,10 +241,10 @@ std::vector<int> CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {
   return every;
 }
 
-bool CTrunkNumberRecords::WriteDefaults(CTrunkNumber& tn) const {
+bool CTrunkNumberRecords::WriteDefaults(std::uint16_t key) const {
   const std::vector<int> modes = companies_ ? companies_->ModeNumbers(0) : std::vector<int>();
   // The data calls go to the first extension on the HDLC port, when there is one.
-  return tn.WriteDefaults(modes, HdlcDataDestination().value_or(0));
+  return CTrunkNumber::WriteDefaults(key, modes, HdlcDataDestination().value_or(0));
 }
 
 std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
@@ -276,7 +255,7 @@ std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
   for (const auto& ext : extensions_->Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), 0xFE, 0xFE) &&
         (!first || NumberSortsBefore(ext->number, first->number)))
-      first = ext.get();
+      first = &*ext;
   if (!first) return std::nullopt;
   return first->key;
 }

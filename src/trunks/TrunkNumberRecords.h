@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/ConfigTable.h"
+#include "platform/PbxText.h"
 #include "store/KeyedRecords.h"
 #include "trunks/TrunkNumber.h"
 
@@ -39,11 +40,14 @@ class CTrunkNumberRecords : public CConfigTable {
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
-  CTrunkNumber* FindByKey(std::uint16_t key) const;
-  bool Add(std::unique_ptr<CTrunkNumber> record);
-  const std::vector<std::unique_ptr<CTrunkNumber>>& Records() const { return records_.Records(); }
+  const CTrunkNumber* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
+  // A creation's number with its key only, listed before its first write so
+  // that what the PBX announces for the key meanwhile lands in it; a key
+  // already in the table is refused (false).
+  bool AddKeyOnly(std::uint16_t key);
+  RecordsView<CTrunkNumber> Records() const { return records_.View(); }
   // The records for a loop whose body writes or deletes (see store/KeyedRecords.h).
-  auto ByKey() const { return records_.ByKeyToLoad(); }
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
 
@@ -60,31 +64,36 @@ class CTrunkNumberRecords : public CConfigTable {
 
   // ---- Changes ----
   // A new number: the record with its key only, then items 0x2106 (empty),
-  // 0x2102, 0x2104, 0x2105 and the defaults, each value kept in the record
-  // once written. A refused first write removes the record again, unless
-  // the PBX put items of it meanwhile; a later refused write leaves it with
-  // what was written. False at the first failed write.
-  [[nodiscard]] bool Add(std::uint16_t key, const std::string& number, const std::string& name, const std::string& description);
+  // 0x2102, 0x2104, 0x2105 and the defaults; the record takes each value
+  // when its item is applied. A refused first write removes the record
+  // again, unless the PBX put items of it meanwhile; a later refused write
+  // leaves it with what was written. False at the first failed write.
+  [[nodiscard]] bool Add(std::uint16_t key, const PbxText& number, const PbxText& name, const PbxText& description);
+  // The number being created is an IP number. No item says so until its SIP
+  // settings are written (the proxy's item marks it then), but the creation
+  // offers it only IP lines meanwhile: state of the creation in progress,
+  // which a read of the stored items does not give.
+  void MarkIpInCreation(std::uint16_t key);
   // Erases the number: its record and every item of class 0x21 with its key.
   [[nodiscard]] bool DeleteRecord(std::uint16_t key);
-  // Clears every destination type 0..6 and ND destination equal to the key,
+  // Deletes every destination type 0..6 and ND destination equal to the key,
   // for the modes of each number's company (all 16 when the company is not
-  // known), deleting their items. False at the first failed delete.
+  // known); the forget clears the fields. False at the first failed delete.
   [[nodiscard]] bool ClearDestination(std::uint16_t key);
   // Clears the DDI/POA slot that names the DDI table (item 0x21B0 | m).
   [[nodiscard]] bool ClearDdiTable(std::uint16_t tableKey);
   // Writes 0x2106 with the trunk line appended to the number's list; the
   // record shows the list once it is stored.
   [[nodiscard]] bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
-  // Writes the defaults of a new number (CTrunkNumber::WriteDefaults) with
-  // the working modes of company 0 and the first extension on the HDLC port.
-  [[nodiscard]] bool WriteDefaults(CTrunkNumber& tn) const;
+  // Writes the defaults of the new number of `key` (CTrunkNumber::WriteDefaults)
+  // with the working modes of company 0 and the first extension on the HDLC port.
+  [[nodiscard]] bool WriteDefaults(std::uint16_t key) const;
   // Forgets the record of that key in memory (no item touched); false when
   // there is none.
   bool RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }
   // Deletes the items the number holds for working mode `mode` (with
-  // storedOnly, only those the data memory holds), then clears the mode's
-  // fields. False at the first failed delete.
+  // storedOnly, only those the data memory holds); the forget clears the
+  // mode's fields. False at the first failed delete.
   [[nodiscard]] bool DeleteModeItems(std::uint16_t key, int mode, bool storedOnly);
   // The data destination of a new number or mode: the extension on the HDLC
   // port whose number is numerically first; none when no extension sits on

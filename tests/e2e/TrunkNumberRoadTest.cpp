@@ -133,7 +133,7 @@ TEST_F(TrunkNumberRoadTest, ADestinationOfTwoNumbersIsWrittenToBothAndShown) {
   ConnectAndRead();
   // Two numbers of company 0, written straight into the configuration.
   for (std::uint16_t key : {std::uint16_t{0x0210}, std::uint16_t{0x0211}})
-    ASSERT_TRUE(TheConfigImage().trunkNumbers.Add(key, "7" + std::to_string(key & 0xFF), "", ""));
+    ASSERT_TRUE(TheConfigImage().trunkNumbers.Add(key, PbxText::Stored("7" + std::to_string(key & 0xFF)), {}, {}));
   TheTree()->RebuildAll(false);
   ASSERT_FALSE(TheConfigImage().extensions.Records().empty());
   fake_.ClearRequests();

@@ -207,7 +207,7 @@ TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) 
   EXPECT_EQ(PortType(1, 5), -1);
   // Trunk number 0x0200 with its defaults comes first and takes the lines of
   // the first port; once a trunk number exists, basic-rate lines go to none.
-  CTrunkNumber* number = TheConfigImage().trunkNumbers.FindByKey(0x0200);
+  const CTrunkNumber* number = TheConfigImage().trunkNumbers.FindByKey(0x0200);
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(Stored(0x2113, 0x0200), Text("0"));
   EXPECT_EQ(number->lines, (std::vector<std::uint16_t>{0x4000, 0x4001}));

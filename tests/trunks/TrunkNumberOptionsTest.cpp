@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TrunkNumberDialogFixture.h"
+#include "support/ItemFeed.h"
 #include "trunks/ui/TkNOpt.h"
 
 namespace trunkstest {
@@ -32,7 +33,7 @@ TEST_F(TrunkNumberOptionsTest, ADoubleClickOnSeveralNumbersOpensTheOptionsOverAl
   // 0x0201 and 0x0203 share "Base number"; "STS enabled" is set on both, and
   // each keeps the bits its boxes do not show.
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
-  TheConfigImage().trunkNumbers.FindByKey(kTknIp)->options = 0x80A;  // as if the IP page had set PRACK
+  testsupport::LoadItemText(0x2103, kTknIp, "80a");  // as if the IP page had set PRACK
   const int result = RunOpen<CRecordSheet>(TK_TRUNK_NUMBERS, {kTkn0, kTknIp}, kTkn0, [](CRecordSheet& sheet) {
     auto* page = dynamic_cast<CTkNOpt*>(sheet.ActivePage());
     ASSERT_NE(page, nullptr);
@@ -46,7 +47,7 @@ TEST_F(TrunkNumberOptionsTest, ADoubleClickOnSeveralNumbersOpensTheOptionsOverAl
 }
 
 TEST_F(TrunkNumberOptionsTest, ABoxLeftIndeterminateKeepsEachNumbersBit) {
-  TheConfigImage().trunkNumbers.FindByKey(kTkn1)->options = 0x003;
+  testsupport::LoadItemText(0x2103, kTkn1, "3");
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   RunPage<CTkNOpt>(kCmdTknOptionsPage, {kTkn0, kTkn1}, [](platform::PropertySheet& sheet, CTkNOpt& page) {
     EXPECT_EQ(page.IsButtonChecked(CTkNOpt::kRestrictedBox), BST_INDETERMINATE);

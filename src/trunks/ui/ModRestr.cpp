@@ -35,7 +35,7 @@ std::string BarringCharName(char c) {
 
 }  // namespace
 
-CBarringTable* FindBarringTable(std::uint16_t key) { return TheConfigImage().barringTables.FindByKey(key); }
+const CBarringTable* FindBarringTable(std::uint16_t key) { return TheConfigImage().barringTables.FindByKey(key); }
 
 CModRestr::CModRestr(BarringList which, std::uint16_t key, QWidget* parent)
     : CRecordPageOf({key}, parent),
@@ -50,7 +50,7 @@ CModRestr::CModRestr(BarringList which, std::uint16_t key, QWidget* parent)
 void CModRestr::OnInitDialog() {
   initialising_ = 1;
   CreateBitmapButtons(buttons_, *this);
-  CBarringTable* table = Record();
+  const CBarringTable* table = Record();
   FillListBoxFromList(*list_, table ? table->List(which_) : std::vector<std::string>{});
   UpdateDeleteButton();
   UpdateAddButton();

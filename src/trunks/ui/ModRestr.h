@@ -18,7 +18,7 @@ class ListBox;
 }
 
 // The barring table of a key as the image holds it now; null when gone.
-CBarringTable* FindBarringTable(std::uint16_t key);
+const CBarringTable* FindBarringTable(std::uint16_t key);
 
 class CModRestr : public CRecordPageOf<CBarringTable, FindBarringTable> {
  public:

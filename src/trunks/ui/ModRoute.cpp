@@ -104,24 +104,17 @@ bool CModRoute::Write(std::vector<std::uint32_t>& keys) {
   const bool limitWritten = limitChanged_ && ReadMarkedNumberField(Control(kLimitEdit)) == MarkedField::Take;
   for (std::uint16_t key : keys_) {
     if (!TheConfigImage().routes.FindByKey(key)) continue;  // erased meanwhile
-    // Each record changes only after its item is written: a failed write
-    // leaves it, and stops here.
+    // The setters apply what they stored; a failed write stops here.
     if (typeChanged_) {
-      const int type = typeRow == 1 ? kRouteTypeSequential : kRouteTypeFixed;
-      const bool written = type == kRouteTypeFixed ? DeleteParam(TOKEN_ROUTE_TYPE, key)
-                                                   : SetNumberParam(TOKEN_ROUTE_TYPE, key, kRouteTypeSequential);
+      const bool written = typeRow == 1 ? SetNumberParam(TOKEN_ROUTE_TYPE, key, kRouteTypeSequential)
+                                        : DeleteParam(TOKEN_ROUTE_TYPE, key);
       if (!written) return false;
-      if (CRoute* route = TheConfigImage().routes.FindByKey(key)) route->type = type;
     }
     if (limitWritten) {
-      const bool none = limitText.empty();
-      const bool written = none ? DeleteParam(TOKEN_ROUTE_MAX_CALLS, key)
-                                : SetNumberParam(TOKEN_ROUTE_MAX_CALLS, key, static_cast<std::uint32_t>(limit));
+      const bool written = limitText.empty()
+                               ? DeleteParam(TOKEN_ROUTE_MAX_CALLS, key)
+                               : SetNumberParam(TOKEN_ROUTE_MAX_CALLS, key, static_cast<std::uint32_t>(limit));
       if (!written) return false;
-      if (CRoute* route = TheConfigImage().routes.FindByKey(key)) {
-        route->maxCallsSet = none ? 0 : 1;
-        route->maxCalls = none ? 0 : limit;
-      }
     }
     keys.push_back(key);
   }

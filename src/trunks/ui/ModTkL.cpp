@@ -73,8 +73,6 @@ bool CModTkL::Validate() {
 bool CModTkL::Write(std::vector<std::uint32_t>& keys) {
   const std::uint16_t code = portCode_;
   if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key_, code)) return false;
-  // The line may have gone while the write waited for its answer.
-  if (CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(key_)) line->SetPortCode(code);
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   keys = {key_};
   return true;

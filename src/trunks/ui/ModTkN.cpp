@@ -100,26 +100,18 @@ bool CModTkN::Validate() {
 }
 
 bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
-  auto& numbers = TheConfigImage().trunkNumbers;
-  if (!numbers.FindByKey(key_)) return true;  // erased meanwhile
-  const auto writeText = [&](bool changed, std::string CTrunkNumber::*field, std::size_t max, int edit,
-                             std::uint16_t token) {
-    if (!changed) return true;
-    const PbxText text = GetItemPbxText(edit).Cut(max);
-    if (!SetTextParam(token, key_, text)) return false;
-    if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->*field = text.Bytes();
-    return true;
+  if (!TheConfigImage().trunkNumbers.FindByKey(key_)) return true;  // erased meanwhile
+  const auto writeText = [&](bool changed, std::size_t max, int edit, std::uint16_t token) {
+    return !changed || SetTextParam(token, key_, GetItemPbxText(edit).Cut(max));
   };
-  if (!writeText(numberChanged_, &CTrunkNumber::number, CTrunkNumber::kNumberMax, kNumberEdit, TOKEN_TKN_NUMBER) ||
-      !writeText(nameChanged_, &CTrunkNumber::name, CTrunkNumber::kNameMax, kNameEdit, TOKEN_TKN_NAME) ||
-      !writeText(descriptionChanged_, &CTrunkNumber::description, CTrunkNumber::kDescriptionMax, kDescriptionEdit,
-                 TOKEN_TKN_DESCRIPTION))
+  if (!writeText(numberChanged_, CTrunkNumber::kNumberMax, kNumberEdit, TOKEN_TKN_NUMBER) ||
+      !writeText(nameChanged_, CTrunkNumber::kNameMax, kNameEdit, TOKEN_TKN_NAME) ||
+      !writeText(descriptionChanged_, CTrunkNumber::kDescriptionMax, kDescriptionEdit, TOKEN_TKN_DESCRIPTION))
     return false;
   if (companyChanged_) {
     const std::optional<std::int64_t> company = ChosenKey(*ControlAs<QComboBox>(kCompanyCombo));
     if (company) {
       if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
-      if (CTrunkNumber* tn = numbers.FindByKey(key_)) tn->company = static_cast<std::uint8_t>(*company);
       // The old company's modes leave the number; the new one's start afresh.
       if (!SettleTrunkNumberInCompany(key_)) return false;
     }

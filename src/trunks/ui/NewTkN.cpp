@@ -72,7 +72,8 @@ void CNewTkN::OnInitDialog() {
 }
 
 bool CNewTkN::Validate() {
-  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  const PbxText numberText = GetItemPbxText(kNumberEdit);
+  const std::string& number = numberText.Bytes();
   if (number.empty() && !keys_.empty() && !YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
     FocusControl(kNumberEdit);
     return false;
@@ -93,13 +94,13 @@ bool CNewTkN::Validate() {
     if (const unsigned conflict = CheckNumberPrefixConflict(number, numbers_))
       return RefuseControl(*this, conflict, kNumberEdit);
   }
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-  if (!IsIdentifierText(name)) return RefuseControl(*this, 1992, kNameEdit);  // In the name digit only ...
+  const PbxText name = GetItemPbxText(kNameEdit);
+  if (!IsIdentifierText(name.Bytes())) return RefuseControl(*this, 1992, kNameEdit);  // In the name digit only ...
   key_ = static_cast<std::uint16_t>(kTrunkNumberKeyBase | LeadingDecimal(idText));
   idText_ = std::to_string(LeadingDecimal(idText));
-  number_ = number;
+  number_ = numberText;
   name_ = name;
-  description_ = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
+  description_ = GetItemPbxText(kDescriptionEdit);
   ip_ = IsButtonChecked(kIpCheck) == platform::BST_CHECKED;
   return true;
 }
@@ -109,7 +110,8 @@ bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   const bool added =
       platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_); });
   if (!added) return false;
-  if (CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key_)) tn->ipNumber = ip_ ? 1 : 0;
+  // Only IP lines are offered to an IP number before its SIP settings exist.
+  if (ip_) TheConfigImage().trunkNumbers.MarkIpInCreation(key_);
   bool created = false;
   if (!RunNewNumberPages(created)) return false;
   if (!created) return true;  // cancelled: the number is gone, the fields stay
@@ -149,7 +151,7 @@ void CNewTkN::ShowSummary() {
   ShowNameValueList(title,
                     {platform::LoadText(kNewTkNIdTextId), platform::LoadText(kNewTkNNumberTextId),
                      platform::LoadText(kNewTkNNameTextId)},
-                    {idText_, platform::Cp1252ToUtf8(number_), platform::Cp1252ToUtf8(name_)});
+                    {idText_, platform::Cp1252ToUtf8(number_.Bytes()), platform::Cp1252ToUtf8(name_.Bytes())});
 }
 
 void CNewTkN::ProposeNext() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/RecordDialog.h"
+#include "platform/PbxText.h"
 
 class CNewTkN : public CRecordDialog {
  public:
@@ -45,7 +46,8 @@ class CNewTkN : public CRecordDialog {
   std::vector<std::string> numbers_;        // their number texts (PBX text)
   // What Create validated, for the write and the summary.
   std::uint16_t key_ = 0;
-  std::string idText_, number_, name_, description_;
+  std::string idText_;
+  PbxText number_, name_, description_;
   bool ip_ = false;
   bool created_ = false;
   int resetNoted_ = 0;

@@ -123,17 +123,15 @@ void CRouteTkL::OnOK() {
     return;
   }
   if (changed_) {
-    if (const CRoute* route = TheConfigImage().routes.FindByKey(routeKey_)) {
-      CRoute updated(*route);
-      updated.trunkLines.clear();
-      for (std::int64_t key : RowKeys(*assigned_)) updated.trunkLines.push_back(static_cast<std::uint16_t>(key));
-      if (!CRouteRecords::WriteTrunkLines(updated)) {
+    if (TheConfigImage().routes.FindByKey(routeKey_)) {
+      std::vector<std::uint16_t> lines;
+      for (std::int64_t key : RowKeys(*assigned_)) lines.push_back(static_cast<std::uint16_t>(key));
+      if (!CRouteRecords::WriteTrunkLines(routeKey_, lines)) {
         // The record stays as it was; the caller learns the write failed.
         writeFailed_ = true;
         StopAfterFailedSetter(*this);
         return;
       }
-      if (CRoute* written = TheConfigImage().routes.FindByKey(routeKey_)) written->trunkLines = updated.trunkLines;
       platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_ROUTES, 0);
     }
   }

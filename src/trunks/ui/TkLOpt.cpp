@@ -28,7 +28,7 @@ constexpr std::array<std::uint32_t, 3> kTkLOptMasks{kTrunkLineEnblock, kTrunkLin
 
 }  // namespace
 
-CTrunkLine* FindTrunkLineRecord(std::uint16_t key) { return TheConfigImage().trunkLines.FindByKey(key); }
+const CTrunkLine* FindTrunkLineRecord(std::uint16_t key) { return TheConfigImage().trunkLines.FindByKey(key); }
 
 CTkLOpt::CTkLOpt(std::vector<std::uint16_t> keys, QWidget* parent) : CRecordPageOf(std::move(keys), parent) {
   SetCaption(platform::LoadText(119));  // Options
@@ -74,7 +74,6 @@ bool CTkLOpt::SaveOptions() {
     std::uint32_t word = line->options;
     for (std::size_t i = 0; i < kTkLOptBoxes.size(); ++i) FlagFromCheck(word, kTkLOptBoxes[i].bit, boxes_[i]);
     if (!Write(SetNumberParamOrDelete(TOKEN_TRUNK_LINE_OPTIONS, key, word))) return false;
-    if (CTrunkLine* written = FindTrunkLineRecord(key)) written->options = word;
   }
   return true;
 }

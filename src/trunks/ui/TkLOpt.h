@@ -16,7 +16,7 @@
 class QAbstractButton;
 
 // The image's trunk line of a key; null when there is none.
-CTrunkLine* FindTrunkLineRecord(std::uint16_t key);
+const CTrunkLine* FindTrunkLineRecord(std::uint16_t key);
 
 class CTkLOpt : public CRecordPageOf<CTrunkLine, FindTrunkLineRecord> {
  public:

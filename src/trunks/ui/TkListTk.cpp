@@ -125,7 +125,6 @@ bool CTkListTk::SaveLines() {
   const std::uint16_t numberKey = tn->key;
   const bool ip = tn->ipNumber != 0;
   if (!Write(WriteKeyListParam(TOKEN_TKN_LINES, numberKey, keys, false))) return false;
-  if (CTrunkNumber* written = Record()) written->lines = keys;
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
   if (ip) store::NotifyPbxTableChanged(kTrunkNumbersChanged, numberKey);
   return true;

@@ -80,7 +80,6 @@ bool CTkNOpt::SaveOptions() {
     if (!tn) continue;  // erased meanwhile
     const std::uint32_t word = MergeOptionBits(tn->options, choices);
     if (!Write(SetNumberParamOrDelete(TOKEN_TKN_OPTIONS, key, word))) return false;
-    if (CTrunkNumber* written = FindTrunkNumberRecord(key)) written->options = word;
   }
   return true;
 }

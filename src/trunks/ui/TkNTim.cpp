@@ -31,7 +31,7 @@ void CTkNTim::OnInitDialog() {
   filling_ = true;
   FillTimeoutCombo116(ControlAs<QComboBox>(kTimeoutCombo));
   const std::vector<int>& modes = FillModes();
-  const std::vector<CTrunkNumber*> numbers = Records();
+  const std::vector<const CTrunkNumber*> numbers = Records();
   changed_ = differs_ = timer_ = {};
   for (int m : modes) {
     if (numbers.empty()) break;
@@ -88,8 +88,6 @@ bool CTkNTim::OnApply() {
       if (!Write(timer_[i] ? SetNumberParam(token, key, static_cast<std::uint32_t>(timer_[i]))
                            : DeleteParam(token, key)))
         return false;
-      if (CTrunkNumber* tn = FindTrunkNumberRecord(key))
-        tn->SetModeValue(TDC_MAX_DURATION, m, static_cast<std::uint16_t>(timer_[i]));
     }
   }
   changed_ = {};

@@ -61,7 +61,7 @@ void CTrunkMsg::OnInitDialog() {
     ComboSetCurSel(combo, 0);
   }
   const std::vector<int>& modes = FillModes();
-  const std::vector<CTrunkNumber*> numbers = Records();
+  const std::vector<const CTrunkNumber*> numbers = Records();
   greetingChanged_ = timeoutChanged_ = welcome_ = repetitive_ = {};
   timeout_ = {};
   typed_ = {};
@@ -170,15 +170,12 @@ bool CTrunkMsg::OnApply() {
       if (greetingChanged_[i]) {
         const auto pair = static_cast<std::uint16_t>(welcome_[i] * 256 + repetitive_[i]);
         if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_GREETINGS + m), key, pair))) return false;
-        if (CTrunkNumber* tn = FindTrunkNumberRecord(key)) tn->greetings[i] = pair;
       }
       if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Take) {
         const auto token = static_cast<std::uint16_t>(TOKEN_TKN_TIMEOUT_ENTRY + m);
-        const bool set = timeout_[i] != 0;
-        if (!Write(set ? SetNumberParam(token, key, static_cast<std::uint32_t>(timeout_[i])) : DeleteParam(token, key)))
+        if (!Write(timeout_[i] != 0 ? SetNumberParam(token, key, static_cast<std::uint32_t>(timeout_[i]))
+                                    : DeleteParam(token, key)))
           return false;
-        if (CTrunkNumber* tn = FindTrunkNumberRecord(key))
-          tn->timeoutEntry[i] = {set ? 1 : 0, set ? static_cast<int>(timeout_[i]) : 0};
       }
     }
   }

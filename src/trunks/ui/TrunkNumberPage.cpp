@@ -4,7 +4,7 @@
 
 #include "image/ConfigImage.h"
 
-CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
+const CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key) { return TheConfigImage().trunkNumbers.FindByKey(key); }
 
 CTrunkNumberPage::CTrunkNumberPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}

@@ -10,7 +10,7 @@
 #include "trunks/TrunkNumber.h"
 
 // The image's trunk number of `key`, or null.
-CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key);
+const CTrunkNumber* FindTrunkNumberRecord(std::uint16_t key);
 
 class CTrunkNumberPage : public CRecordPageOf<CTrunkNumber, FindTrunkNumberRecord> {
  protected:

@@ -217,10 +217,10 @@ int CTrunkNumberTable::LeafImage(int leaf) const {
 
 // ---- Selection ----
 
-std::vector<CTrunkNumber*> CTrunkNumberTable::SelectedRecords() const {
-  std::vector<CTrunkNumber*> selected;
+std::vector<const CTrunkNumber*> CTrunkNumberTable::SelectedRecords() const {
+  std::vector<const CTrunkNumber*> selected;
   for (std::uint16_t key : SelectedKeys())
-    if (CTrunkNumber* tn = NumberRecords().FindByKey(key)) selected.push_back(tn);
+    if (const CTrunkNumber* tn = NumberRecords().FindByKey(key)) selected.push_back(tn);
   return selected;
 }
 

@@ -81,7 +81,7 @@ class CTrunkNumberTable : public CTableModule {
 
   // ---- Selection ----
   // The selected numbers, in leaf order.
-  std::vector<CTrunkNumber*> SelectedRecords() const;
+  std::vector<const CTrunkNumber*> SelectedRecords() const;
   // "Trunk number 3-0551234 (Main)" or "Trunk numbers 1,3,4" (UTF-8).
   std::string FormatSelectionTitle() const;
   // Whether the page (its position in the page table) may open for the

@@ -271,10 +271,10 @@ NewRecords NewRecordsOf(Table table) {
       return {[] { return TheConfigImage().extensions.Records().capacity(); }, TOKEN_EXT_NAME, 0x8100};
     case Table::Groups: return {[] { return TheConfigImage().groups.Records().capacity(); }, 0x2402, 0x2100};
     case Table::TrunkNumbers:
-      return {[] { return TheConfigImage().trunkNumbers.Records().capacity(); }, 0x2104, 0x0240};
+      return {[] { return TheConfigImage().trunkNumbers.RecordsToSort().capacity(); }, 0x2104, 0x0240};
     case Table::Companies:
       return {[] { return TheConfigImage().companies.Records().capacity(); }, TOKEN_COMPANY_NAME, 0x0040};
-    case Table::Routes: return {[] { return TheConfigImage().routes.Records().capacity(); }, 0x2302, 0x0340};
+    case Table::Routes: return {[] { return TheConfigImage().routes.RecordsToSort().capacity(); }, 0x2302, 0x0340};
   }
   return {};
 }

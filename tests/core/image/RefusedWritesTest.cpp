@@ -214,7 +214,7 @@ const std::vector<WriterCase>& Cases() {
          Load(0x27A1, 0x0500, "Day");
          Load(0x2AF1, 0x0600, "2000");
        },
-       [] { return TheConfigImage().trunkNumbers.Add(0x0203, "0551234", "Main", "Front desk"); },
+       [] { return TheConfigImage().trunkNumbers.Add(0x0203, PbxText::Stored("0551234"), PbxText::Stored("Main"), PbxText::Stored("Front desk")); },
        [] { return TheConfigImage().trunkNumbers.FindByKey(0x0203) != nullptr; }},
       {"new DDI table", [] {}, [] { return TheConfigImage().ddiTables.Add(0x0E04, "Night", "12"); },
        [] { return TheConfigImage().ddiTables.FindByKey(0x0E04) != nullptr; }},

@@ -30,7 +30,7 @@ using Texts = std::vector<std::string>;
 
 class TrunkListsFollowStoredTest : public TrunksCoreTest {
  protected:
-  static CTrunkNumber& Number(std::uint16_t key) { return *TheConfigImage().trunkNumbers.FindByKey(key); }
+  static const CTrunkNumber& Number(std::uint16_t key) { return *TheConfigImage().trunkNumbers.FindByKey(key); }
   // The trunk tables' records.
   static std::string Describe() {
     std::string out;

@@ -322,7 +322,7 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   FeedNumber(0x2AF0, 0x0600, 0x8001);  // operator of mode 0; mode 1 has none
   FeedNumber(0x0101, 0x8005, 0xFEFE);          // an extension on the HDLC port
   Feed(0x0102, 0x8005, "4999");
-  ASSERT_TRUE(Numbers().Add(0x0204, "0551234", "Main", "Head office"));
+  ASSERT_TRUE(Numbers().Add(0x0204, PbxText::Stored("0551234"), PbxText::Stored("Main"), PbxText::Stored("Head office")));
   EXPECT_EQ(Stored(0x2106, 0x0204), "");
   EXPECT_EQ(Stored(0x2102, 0x0204), "0551234");
   EXPECT_EQ(Stored(0x2104, 0x0204), "Main");
@@ -339,7 +339,7 @@ TEST_F(TrunkRecordsTest, AddNumberWritesItsTextsAndDefaultsForTheModesOfCompanyZ
   EXPECT_EQ(tn->options, 2u);
   EXPECT_EQ(tn->dest[TDC_DESTINATION][0], 0x8001);
   EXPECT_EQ(tn->dest[TDC_DATA_64K][1], 0x8005);
-  EXPECT_FALSE(Numbers().Add(0x0204, "1", "", ""));  // a key is created once
+  EXPECT_FALSE(Numbers().Add(0x0204, PbxText::Stored("1"), {}, {}));  // a key is created once
 
   ASSERT_TRUE(Numbers().DeleteRecord(0x0204));
   EXPECT_EQ(Numbers().FindByKey(0x0204), nullptr);
@@ -361,7 +361,7 @@ TEST_F(TrunkRecordsTest, TheDataDestinationIsTheNumericallyFirstExtensionOnTheHd
     Feed(0x0102, e.key, e.number);
   }
   EXPECT_EQ(TheConfigImage().extensions.ListOnPort(0xFEFE), "99,0100,100");
-  ASSERT_TRUE(Numbers().Add(0x0204, "0551234", "Main", ""));
+  ASSERT_TRUE(Numbers().Add(0x0204, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}));
   EXPECT_EQ(Stored(0x21A0, 0x0204), "8006");
   EXPECT_EQ(Stored(0x21A1, 0x0204), "8006");
 }
