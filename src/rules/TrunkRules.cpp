@@ -44,17 +44,14 @@ constexpr std::uint16_t kRouteZeroKey = 0x0300;
 // changed after: a stopped erase leaves the two in agreement.
 [[nodiscard]] bool ClearRouteInExtensions(std::uint16_t key) {
   const std::uint32_t bit = 1u << (key & 31);
-  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
   const auto snapshot = extensions.ByKey();  // the keys as they are now
   for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
     if (ext && ext->defaultRoute == key) {
+      // The extension follows the item: one the PBX announced again while
+      // the delete waited stays, and the extension shows it.
       if (!DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, extKey)) return false;
-      // Forgotten only when the item is gone: one the PBX announced again
-      // while the delete waited stays, and the extension shows it.
-      if (CExtension* again = extensions.FindByKey(extKey);
-          again && again->defaultRoute == key && !DataMem().Lookup(TOKEN_EXT_DEFAULT_ROUTE, extKey))
-        again->defaultRoute = KEY_NONE;
     }
     ext = extensions.FindByKey(extKey);
     if (!ext) continue;
@@ -92,7 +89,7 @@ bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
       {&CExtension::extensionBarring, TOKEN_EXT_EXTENSION_BARRING},
       {&CExtension::lockedBarring, TOKEN_EXT_LOCKED_BARRING},
   }};
-  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
   const auto snapshot = extensions.ByKey();  // the keys as they are now
   for (const std::uint16_t extKey : snapshot.Keys()) {
     const CExtension* ext = extensions.FindByKey(extKey);
@@ -104,7 +101,6 @@ bool EraseBarringTableSteps(CBarringTableRecords& tables, std::uint16_t key) {
         if (!now || !((now->*masks)[mode] & bit)) continue;
         const std::uint32_t mask = (now->*masks)[mode] & ~bit;
         if (!SetNumberParam(static_cast<std::uint16_t>(token | m), extKey, mask)) return false;
-        if (CExtension* again = extensions.FindByKey(extKey)) (again->*masks)[mode] = mask;
       }
     }
   }

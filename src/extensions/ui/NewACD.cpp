@@ -202,7 +202,7 @@ bool CNewACD::Fail(const std::string& message) {
 }
 
 bool CNewACD::Validate() {
-  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  const NamedList* list = page_ ? page_->OwnerList() : nullptr;
   if (!list) {
     // The owner went with the configuration: nothing is left to write.
     EndDialog(platform::IDCANCEL);
@@ -245,7 +245,7 @@ bool CNewACD::Validate() {
 }
 
 bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
-  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  const NamedList* list = page_ ? page_->OwnerList() : nullptr;
   if (!list) return false;
   if (IsCreation()) {
     std::uint8_t index = 0;
