@@ -83,9 +83,10 @@ bool ApplyIpPhoneSettings(std::uint16_t id, const IpPhoneSettings& s) {
     if (!ok) return false;
     const CExtension* e = record();
     if (!e) return true;
-    // The keys the new phone cannot hold go: those from the new model's key
-    // count on.
-    const int kept = HasProgrammableKeys(*e) ? ModelKeyCount(s.model, ModelFirstKey(s.model)) : 0;
+    // The keys the new phone cannot hold go: those from the key count the
+    // record holds with the new model on (a stored key layout's, else the
+    // model's own).
+    const int kept = HasProgrammableKeys(*e) ? ClampKeyCount(e->keyCount) : 0;
     for (int k = kept; k < kMaxKeyCount; ++k) {
       if (!record()) return true;
       if (!TheConfigImage().extensions.ClearKey(id, k)) return false;

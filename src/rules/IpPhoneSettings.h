@@ -38,8 +38,8 @@ struct IpPhoneSettings {
 // Writes the changed groups of the extension of that key in order (address,
 // model, MAC, ring tone, options, gain, SIP port, RTP port, item 0x129,
 // associated extension); the record takes each from its item. A model
-// change clears the keys the new phone cannot hold (from the model's own key
-// count on). False at the first
+// change clears the keys the new phone cannot hold (from the key count the
+// record holds with the new model on). False at the first
 // failed write or delete; what was written before stays written.
 [[nodiscard]] bool ApplyIpPhoneSettings(std::uint16_t key, const IpPhoneSettings& settings);
 

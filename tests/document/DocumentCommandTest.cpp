@@ -100,7 +100,7 @@ std::string ReadFile(const QString& path) {
 template <class Records>
 std::vector<const void*> Order(const Records& records) {
   std::vector<const void*> order;
-  for (const auto& r : records) order.push_back(r.get());
+  for (const auto& r : records) order.push_back(&*r);
   return order;
 }
 

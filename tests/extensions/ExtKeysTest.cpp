@@ -68,7 +68,7 @@ class ExtKeysTest : public testsupport::ExtensionTableFixture {
     Feed(0x11D, key, ip);
     FeedNumber(0x118, key, static_cast<std::uint32_t>(model));
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static std::string KeyItem(std::uint16_t key, int k) { return Stored(static_cast<std::uint16_t>(0x800 + k), key); }
 
   // Opens the sheet on the keys page for the selected extensions and runs
@@ -169,7 +169,7 @@ TEST_F(ExtKeysTest, KeyProgrammingWritesTheWordsOfMixedTargets) {
     EXPECT_EQ(KeyItem(kA, 9), "60000");
 
     // A key holding a route opens on the (hidden) Route function; another row keeps it a route.
-    Ext(kA).keys[0] = 0x10305;
+    Feed(0x0800, kA, "10305");
     Feed(0x2301, 0x0302, "4001");
     Program(page, {0}, [](CModKey& d) {
       EXPECT_EQ(d.CurrentFunction(), KeyFunction::Route);

@@ -36,7 +36,7 @@ void CACD::OnInitDialog() {
   owner_.reset();
   if (ownerKind_ == kOwnerExtension) {
     if (CExtensionTable* table = ConfigExtensionTable()) {
-      const std::vector<CExtension*> selected = table->SelectedRecords();
+      const std::vector<const CExtension*> selected = table->SelectedRecords();
       if (!selected.empty()) owner_ = selected.front()->key;
     }
   } else if (CGroupTable* table = ConfigGroupTable()) {

@@ -143,7 +143,7 @@ void CNewACD::OnInitDialog() {
     if (const NamedList* list = page_->OwnerList())
       for (const NamedEntry& e : *list)
         if (e.number == *edited_) number = e.name;
-    CExtension* owner = ext ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    const CExtension* owner = ext ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
     if (const CPublicDirEntry* entry = TheConfigImage().publicDir.FindByNumber(number)) {
       SetSource(kFromPublic);
       FillPublic(entry->index);
@@ -222,7 +222,7 @@ bool CNewACD::Validate() {
   } else if (source_ == kFromPrivate) {
     const int row = ComboGetCurSel(kPrivateCombo);
     if (row < 0) return Fail(LoadLangString(kSelectPrivate));
-    CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    const CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
     const CPrivDirEntry* entry =
         ext ? ext->FindEntryByIndex(static_cast<std::uint8_t>(ComboGetItemData(kPrivateCombo, row))) : nullptr;
     number = entry ? entry->number : "?";

@@ -139,19 +139,19 @@ bool CNNSet::Save() {
     if (!changed_[kind]) continue;
     const std::uint32_t bit = kReachableBits[kind];
     for (const Row& row : rows_[kind]) {
-      std::uint32_t* word = nullptr;
+      const std::uint32_t* word = nullptr;
       if (kind == EXTENSIONS) {
-        if (CExtension* ext = image.extensions.FindByKey(row.key)) word = &ext->serviceFlags;
+        if (const CExtension* ext = image.extensions.FindByKey(row.key)) word = &ext->serviceFlags;
       } else if (kind == GROUPS) {
-        if (CCallGroup* group = image.groups.FindByKey(row.key)) word = &group->options;
-      } else if (CTrunkLine* line = image.trunkLines.FindByKey(row.key)) {
+        if (const CCallGroup* group = image.groups.FindByKey(row.key)) word = &group->options;
+      } else if (const CTrunkLine* line = image.trunkLines.FindByKey(row.key)) {
         word = &line->options;
       }
       if (!word) continue;
       const std::uint32_t value = row.reachable ? (*word | bit) : (*word & ~bit);
       if (value == *word) continue;
+      // The record takes the word from its item.
       if (!SetNumberParamOrDelete(kWordTokens[kind], row.key, value)) return false;
-      *word = value;
     }
   }
   return true;
