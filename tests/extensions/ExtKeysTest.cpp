@@ -561,6 +561,26 @@ TEST_F(ExtKeysTest, ATypedKeyCountIsCheckedBeforeAnyListIsBuilt) {
   EXPECT_EQ(Ext(kG).keyCount, 1000);
 }
 
+// A key programmed after a new first key, then the sheet cancelled: the key
+// count the page worked out for the new first key was never saved, so the
+// extension keeps the count its stored key layout gives.
+TEST_F(ExtKeysTest, ACancelledPageLeavesTheKeyCountOfTheStoredLayout) {
+  Feed(0x11F, kE, "3\x7f" "b");  // 11 keys from key 3: no module choice gives them
+  OnKeysPage(
+      {kE},
+      [&](CExtKeys& page) {
+        EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);
+        page.SetItemText(CExtKeys::kFirstKeyEdit, "4");
+        EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "9");
+        Program(page, {0}, [](CModKey& d) { return Choose(d, CModKey::kService, 10); });
+        EXPECT_EQ(page.RowCount(), 9);  // the page shows the count it will save
+      },
+      IDCANCEL);
+  EXPECT_EQ(KeyItem(kE, 0), "4000a");  // the dialog writes the key at once
+  EXPECT_EQ(Stored(0x11F, kE), std::string("3\0" "b", 3));
+  EXPECT_EQ(Ext(kE).keyCount, 11);
+}
+
 TEST_F(ExtKeysTest, TheKeysPageOpensOnlyForPhonesWithKeysOfOneModel) {
   struct Case {
     std::vector<std::uint16_t> keys;

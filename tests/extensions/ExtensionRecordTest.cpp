@@ -200,6 +200,7 @@ TEST_F(ExtensionRecordTest, KeyAndAcdItemsAreBounded) {
 }
 
 TEST_F(ExtensionRecordTest, ClearKeyForgetsTheWordAndDeletesItsItem) {
+  testsupport::LoadItemText(TOKEN_EXT_NUMBER, 0x8001, "201");
   testsupport::LoadItemText(0x0803, 0x8001, "18005");
   CExtensionRecords& table = TheConfigImage().extensions;
   ASSERT_EQ(table.FindByKey(0x8001)->keys[3], 0x18005);
