@@ -72,7 +72,7 @@ void WriteExtensionRow(std::string& out, const std::vector<DocColumn>& columns, 
 
 // The key rows of one table: each key cell is the key's line ("F<n>= ...").
 void WriteKeyRows(std::string& out, const std::vector<KeyRow>& rows, int cells, const CKeyInfo& info,
-                  int firstKey, CExtension& ext) {
+                  int firstKey, const CExtension& ext) {
   const std::vector<DocColumn> columns(static_cast<std::size_t>(cells), LeftCut(20));
   for (const KeyRow& row : rows) {
     std::vector<std::string> texts;
@@ -183,12 +183,10 @@ void WriteProgrammableKeys(std::string& out, CConfigImage& image, std::uint16_t 
   WriteTitle(out, kKeysTitle, false);
   const std::vector<DocColumn> headingColumns{Left(137)};
   for (const auto& record : image.extensions.Records()) {
-    CExtension& ext = *record;
+    // The record holds the key layout its phone's model gives.
+    const CExtension& ext = *record;
     if (!HasProgrammableKeys(ext)) continue;
     if (printExtension != 0 && ext.key != printExtension) continue;
-    // The key layout from the phone's current model.
-    SetModelDefaults(ext, ext.model);
-    if (!ext.firstKeyItem.set) SetKeyCountFromModel(ext, ext.model);
     const KeyTableParams params = KeyTableParamsOf(ext);
     const CKeyInfo info = MakeKeyInfo(ext);
 

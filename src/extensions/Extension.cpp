@@ -9,7 +9,6 @@
 #include "extensions/ExtensionDiversions.h"
 #include "extensions/ExtensionTokens.h"
 #include "store/DataMem.h"
-#include "store/ParamSetters.h"
 
 namespace {
 
@@ -184,11 +183,9 @@ void CExtension::SetAcdItem(std::uint8_t entry, const std::uint8_t* value, std::
 }
 
 void CExtension::SetDirItem(std::uint8_t index, const std::uint8_t* value, std::size_t length) {
-  CPrivDirEntry* entry = FindEntryByIndex(index);
-  if (!entry) {
-    privateDirectory.push_back(CPrivDirEntry{});
-    entry = &privateDirectory.back();
-  }
+  auto it = std::find_if(privateDirectory.begin(), privateDirectory.end(),
+                         [index](const CPrivDirEntry& e) { return e.index == index; });
+  CPrivDirEntry* entry = it != privateDirectory.end() ? &*it : &privateDirectory.emplace_back();
   *entry = CPrivDirEntry{};
   entry->index = index;
   const auto fields = SplitValueFields(value, length);
@@ -201,11 +198,9 @@ void CExtension::SetDirItem(std::uint8_t index, const std::uint8_t* value, std::
 void CExtension::SetUserMsgItem(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
   if (token < TOKEN_EXT_USER_MESSAGE || token > 0x30FF) return;
   const auto index = static_cast<std::uint8_t>(token & 0xFF);
-  CUserMsgEntry* entry = FindUserMsgByIndex(index);
-  if (!entry) {
-    userMessages.push_back(CUserMsgEntry{});
-    entry = &userMessages.back();
-  }
+  auto it = std::find_if(userMessages.begin(), userMessages.end(),
+                         [index](const CUserMsgEntry& e) { return e.index == index; });
+  CUserMsgEntry* entry = it != userMessages.end() ? &*it : &userMessages.emplace_back();
   *entry = CUserMsgEntry{};
   entry->index = index;
   const auto fields = SplitValueFields(value, length);
@@ -358,71 +353,22 @@ void CExtension::GetLabel(char* buffer, std::size_t size) const { CopyToBuffer(G
 
 std::string CExtension::NumberOrName() const { return number.empty() ? name : number; }
 
-bool CExtension::ClearKey(int k) {
-  if (k < 0 || k >= kExtensionKeyWords) return false;
-  // The item first: a stopped delete leaves the key programmed in both.
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key)) return false;
-  keys[static_cast<std::size_t>(k)] = -1;
-  return true;
-}
-
-CPrivDirEntry* CExtension::FindEntryByIndex(std::uint8_t index) {
-  for (auto& e : privateDirectory)
+const CPrivDirEntry* CExtension::FindEntryByIndex(std::uint8_t index) const {
+  for (const auto& e : privateDirectory)
     if (e.index == index) return &e;
   return nullptr;
 }
 
-CUserMsgEntry* CExtension::FindUserMsgByIndex(std::uint8_t index) {
-  for (auto& e : userMessages)
+const CUserMsgEntry* CExtension::FindUserMsgByIndex(std::uint8_t index) const {
+  for (const auto& e : userMessages)
     if (e.index == index) return &e;
   return nullptr;
 }
 
-CPrivDirEntry* CExtension::FindPrivDirByName(std::string_view text) {
-  for (auto& e : privateDirectory)
+const CPrivDirEntry* CExtension::FindPrivDirByName(std::string_view text) const {
+  for (const auto& e : privateDirectory)
     if (e.number == text) return &e;
   return nullptr;
-}
-
-bool CExtension::AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number_,
-                                 std::string_view name_) {
-  const std::string number = Cut(number_, CPrivDirEntry::kTextMax);
-  const std::string name = Cut(name_, CPrivDirEntry::kTextMax);
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(selection));
-  const std::string value = std::string(hex) + '\x7F' + number + '\x7F' + name;
-  // The entry changes only once its item is written, so a failed write (or a
-  // lost link that freed the records) leaves the directory as it was.
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, PbxText::Stored(value))) return false;
-  CPrivDirEntry* entry = FindEntryByIndex(index);
-  if (!entry) {
-    privateDirectory.push_back(CPrivDirEntry{});
-    entry = &privateDirectory.back();
-    entry->index = index;
-  }
-  entry->selection = selection;
-  entry->number = number;
-  entry->name = name;
-  return true;
-}
-
-// The delete waits for the PBX, whose items may add entries to the list
-// meanwhile: the entry is forgotten by its index afterwards, not through a
-// position found before.
-bool CExtension::DeletePrivDirEntry(std::uint8_t index) {
-  if (!FindEntryByIndex(index)) return true;
-  // A failed delete keeps the entry with its item.
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key)) return false;
-  std::erase_if(privateDirectory, [index](const CPrivDirEntry& e) { return e.index == index; });
-  return true;
-}
-
-bool CExtension::DeleteUserMsgEntry(std::uint8_t index) {
-  if (!FindUserMsgByIndex(index)) return true;
-  // A failed delete keeps the message, as the data memory keeps its item.
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_USER_MESSAGE + index), key)) return false;
-  std::erase_if(userMessages, [index](const CUserMsgEntry& e) { return e.index == index; });
-  return true;
 }
 
 std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefix, int digits) {

@@ -168,10 +168,6 @@ class CExtension {
   std::uint8_t company = 0;
   CPair<std::int32_t> timeDiversionTimeout;
 
-  // Puts the extension on the port code: its descriptor and its service-port
-  // mark (item 0x101, and the constructor).
-  void SetPortCode(std::uint16_t portCode);
-
   // Applies one stored item of the record's own tokens; other tokens change
   // nothing.
   void SetItem(std::uint16_t token, const std::uint8_t* value, std::size_t length);
@@ -209,24 +205,17 @@ class CExtension {
   // The number, or the name when the number is empty.
   std::string NumberOrName() const;
 
-  // Key k forgotten (-1) and its item deleted; false when the delete failed
-  // or k is out of range.
-  [[nodiscard]] bool ClearKey(int k);
-
   // ---- Private directory and user messages ----
-  CPrivDirEntry* FindEntryByIndex(std::uint8_t index);
-  CUserMsgEntry* FindUserMsgByIndex(std::uint8_t index);
+  const CPrivDirEntry* FindEntryByIndex(std::uint8_t index) const;
+  const CUserMsgEntry* FindUserMsgByIndex(std::uint8_t index) const;
   // The entry whose number equals the text (byte-wise).
-  CPrivDirEntry* FindPrivDirByName(std::string_view text);
-  // Writes the entry's item and then finds or appends the entry and stores
-  // the values (cut to their widths); false (directory unchanged) when the
-  // write failed.
-  [[nodiscard]] bool AddPrivDirEntry(std::uint8_t index, std::uint16_t selection, std::string_view number,
-                       std::string_view name);
-  // Deletes the item, then the entry (a failed delete keeps it); true when
-  // there was no such entry.
-  [[nodiscard]] bool DeletePrivDirEntry(std::uint8_t index);
-  [[nodiscard]] bool DeleteUserMsgEntry(std::uint8_t index);
+  const CPrivDirEntry* FindPrivDirByName(std::string_view text) const;
+
+ private:
+  friend class CExtensionRecords;
+  // Puts the extension on the port code: its descriptor and its service-port
+  // mark (item 0x101, and the constructor). The loading side only.
+  void SetPortCode(std::uint16_t portCode);
 };
 
 // The short number of a private-directory entry: the access prefix and the

@@ -13,7 +13,7 @@ bool HasAnyDiversion(std::span<const CDiversionEntry> table) {
   return false;
 }
 
-bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
+bool ClearDiversionsTo(std::span<const CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]) {
   // The delete forgets the item, which puts the slot back to what an absent
   // item means (or keeps what the PBX announced for it meanwhile): the slot
@@ -28,8 +28,4 @@ bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, s
 
 std::span<const CDiversionEntry> DiversionTable(const CExtension& ext, int kind) {
   return std::span<const CDiversionEntry>(ext.diversions).subspan(kind == kDivTrunkCalls ? 3 : 0, 3);
-}
-
-std::span<CDiversionEntry> DiversionTable(CExtension& ext, int kind) {
-  return std::span<CDiversionEntry>(ext.diversions).subspan(kind == kDivTrunkCalls ? 3 : 0, 3);
 }

@@ -24,12 +24,11 @@ std::uint16_t DiversionSlotKey(const CDiversionEntry& slot);
 // Whether any slot of the table (three entries) is set: a list, or a key.
 bool HasAnyDiversion(std::span<const CDiversionEntry> table);
 
-// Clears every key slot of the table that points at `target` and deletes its
-// target item (token i of `tokens`, id = owner). False at the first failed
-// delete.
-[[nodiscard]] bool ClearDiversionsTo(std::span<CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
+// Deletes the target item of every key slot of the table that points at
+// `target` (token i of `tokens`, id = owner); the slot follows its item.
+// False at the first failed delete.
+[[nodiscard]] bool ClearDiversionsTo(std::span<const CDiversionEntry> table, std::uint16_t target, std::uint16_t owner,
                        const std::uint16_t (&tokens)[3]);
 
 // The table of calls `kind` of the extension.
 std::span<const CDiversionEntry> DiversionTable(const CExtension& ext, int kind);
-std::span<CDiversionEntry> DiversionTable(CExtension& ext, int kind);

@@ -45,11 +45,16 @@ bool FeedsDerivedFields(std::uint16_t token) {
 }
 }  // namespace
 
+namespace {
+// What the record derives from its items and the port list: onBriPort, the
+// first key from the model, and the key count from the model when no key
+// layout item gives it.
 void DeriveExtension(CExtension& ext) {
   ext.onBriPort = ext.onServicePort || ext.IsOnVirtualPort() ? 1 : 0;
-  SetModelDefaults(ext, ext.model);
-  if (!ext.firstKeyItem.set) SetKeyCountFromModel(ext, ext.model);
+  ext.firstKey = ModelFirstKey(ext.model);
+  if (!ext.firstKeyItem.set) ext.keyCount = ModelKeyCount(ext.model, ext.firstKey);
 }
+}  // namespace
 
 void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::uint16_t length) {
@@ -88,7 +93,7 @@ void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
 
 void CExtensionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (!TakesItem(token, id)) return;
-  CExtension* ext = FindByKey(id);
+  CExtension* ext = FindToLoad(id);
   if (!ext) return;
   ext->ForgetItem(token);
   if (FeedsDerivedFields(token)) DeriveExtension(*ext);
@@ -183,19 +188,32 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
 void CExtensionRecords::Clear() { records_.Clear(); }
 
 CExtension& CExtensionRecords::FindOrAdd(std::uint16_t key, std::uint16_t portCode) {
-  if (CExtension* ext = records_.FindByKey(key)) return *ext;
+  if (CExtension* ext = FindToLoad(key)) return *ext;
   // A new record has its derived fields from the start, as a read gives them.
   CExtension& added = records_.FindOrAdd(key, portCode);
   DeriveExtension(added);
   return added;
 }
 
-CExtension* CExtensionRecords::FindByKey(std::uint16_t key) const { return records_.FindToLoad(key); }
+bool CExtensionRecords::AddForCreation(std::uint16_t key) {
+  if (FindByKey(key)) return false;
+  FindOrAdd(key, 0);
+  return true;
+}
 
-bool CExtensionRecords::Add(std::unique_ptr<CExtension> record) {
-  // A record made elsewhere gets its derived fields, as one a read adds.
-  if (record) DeriveExtension(*record);
-  return records_.Add(std::move(record));
+void CExtensionRecords::RemakeFromStoredItems(std::uint16_t key) {
+  CExtension* ext = FindToLoad(key);
+  if (!ext) return;
+  *ext = CExtension(key, 0);
+  bool anyStored = false;
+  for (const sConfigKey stored : DataMem().KeysOfId(key)) {
+    const CDataMemRec* rec = DataMem().Lookup(stored);
+    if (!rec || !TakesItem(rec->Token(), key)) continue;
+    anyStored = true;
+    ApplyItem(rec->Token(), key, rec->Value(), rec->ValueLength());
+  }
+  if (!anyStored) RemoveRecord(key);
+  RecomputePortFlags();
 }
 
 std::uint16_t CExtensionRecords::KeyFromText(std::string_view text) const {
@@ -252,11 +270,8 @@ bool CExtensionRecords::CreateServiceExtensions() {
   };
   static constexpr Service kServices[] = {{kServiceExtHdlcKey, PORT_CODE_HDLC, "4999"},
                                           {kServiceExtPppoeKey, PORT_CODE_PPPOE, "4998"}};
+  // Each record comes with its port item, and takes the rest from theirs.
   for (const Service& s : kServices) {
-    CExtension& ext = FindOrAdd(s.key, s.port);
-    ext.SetPortCode(s.port);
-    ext.number = s.number;
-    ext.onBriPort = 1;  // on a service port
     char port[8];
     std::snprintf(port, sizeof port, "%x", static_cast<unsigned>(s.port));
     if (!SetTextParam(TOKEN_EXT_PORT, s.key, PbxText::Stored(port))) return false;
@@ -264,11 +279,8 @@ bool CExtensionRecords::CreateServiceExtensions() {
     // Route 0 usable in every working mode of the first company, and the
     // default route.
     const int modes = companies_ ? companies_->ModeCount(0) : 0;
-    for (int m = 0; m < modes; ++m) {
-      ext.routes[static_cast<std::size_t>(m)] = 1;
+    for (int m = 0; m < modes; ++m)
       if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), s.key, 1)) return false;
-    }
-    ext.defaultRoute = kDefaultRouteKey;
     if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, s.key, kDefaultRouteKey)) return false;
   }
   return true;
@@ -280,21 +292,20 @@ bool CExtensionRecords::DeleteDiversionsTo(std::uint16_t key) {
   const auto snapshot = records_.ByKey();  // the keys as they are now
   for (const std::uint16_t extKey : snapshot.Keys()) {
     for (int kind : {kDivExtensionCalls, kDivTrunkCalls}) {
-      CExtension* ext = FindByKey(extKey);
+      const CExtension* ext = FindByKey(extKey);
       if (ext && !ClearDiversionsTo(DiversionTable(*ext, kind), key, extKey, kDivTargetTokens[kind])) return false;
     }
     // Follow me: the item first, then the extension, found again by key.
     const CExtension* ext = FindByKey(extKey);
     if (!ext || !ext->followMe.set || ext->followMe.value != key) continue;
     if (!DeleteParam(TOKEN_FOLLOW_ME, extKey)) return false;
-    if (CExtension* again = FindByKey(extKey)) again->followMe = {};
   }
   return true;
 }
 
 bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& keys) {
   for (std::uint16_t key : keys) {
-    CExtension* ext = FindByKey(key);
+    const CExtension* ext = FindByKey(key);
     if (!ext) continue;
     if (!DeleteParam(TOKEN_EXT_MESSAGE, key)) return false;
     // The record takes the words from their items once written.
@@ -317,7 +328,12 @@ bool CExtensionRecords::ClearOptionBits() {
 }
 
 void CExtensionRecords::RecomputePortFlags() {
-  for (const auto& ext : Records()) DeriveExtension(*ext);
+  for (const auto& ext : records_.Records()) DeriveExtension(*ext);
+}
+
+void CExtensionRecords::RecomputePortFlagsOn(std::uint16_t portCode) {
+  for (const auto& ext : records_.Records())
+    if (ext->port.code == portCode) DeriveExtension(*ext);
 }
 
 int CExtensionRecords::CountOnVirtualPorts() const {
@@ -341,15 +357,10 @@ bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, b
 bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mode) {
   static constexpr std::uint16_t kModeTokens[] = {0x01C0, 0x01D0, 0x01E0, 0x01F0};
   if (mode < 0 || mode >= kWorkingModeSlots) return true;
-  const auto m = static_cast<std::size_t>(mode);
-  for (CExtension& ext : records_.ByKey()) {
+  for (const CExtension& ext : ByKey()) {
     if (ext.company != company) continue;
     for (std::uint16_t token : kModeTokens)
       if (!DeleteParam(static_cast<std::uint16_t>(token | mode), ext.key)) return false;
-    ext.trunkBarring[m] = 0;
-    ext.extensionBarring[m] = 0;
-    ext.lockedBarring[m] = 0;
-    ext.routes[m] = 0;
     // A service key that switched the company to the mode must not switch
     // to a mode created later with the same number.
     if (!ClearModeSwitchKeys(ext, mode)) return false;
@@ -359,13 +370,38 @@ bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mo
 
 bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
   if (company == 0) return true;
-  for (CExtension& ext : records_.ByKey()) {
+  for (const CExtension& ext : ByKey()) {
     if (ext.company != company) continue;
     // Its service keys switched the erased company's modes: in company 0
     // they would switch that company's.
     if (!ClearModeSwitchKeys(ext, -1)) return false;
     if (!SetNumberParam(TOKEN_EXT_COMPANY, ext.key, 0)) return false;
-    ext.company = 0;
   }
   return true;
+}
+
+bool CExtensionRecords::ClearKey(std::uint16_t key, int k) {
+  if (k < 0 || k >= kExtensionKeyWords) return false;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), key);
+}
+
+bool CExtensionRecords::WritePrivDirEntry(std::uint16_t key, std::uint8_t index, std::uint16_t selection,
+                                          const PbxText& number, const PbxText& name) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(selection));
+  const std::string value = std::string(hex) + '\x7F' + number.Cut(CPrivDirEntry::kTextMax).Bytes() + '\x7F' +
+                            name.Cut(CPrivDirEntry::kTextMax).Bytes();
+  return SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, PbxText::Stored(value));
+}
+
+bool CExtensionRecords::DeletePrivDirEntry(std::uint16_t key, std::uint8_t index) {
+  const CExtension* ext = FindByKey(key);
+  if (!ext || !ext->FindEntryByIndex(index)) return true;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key);
+}
+
+bool CExtensionRecords::DeleteUserMessage(std::uint16_t key, std::uint8_t index) {
+  const CExtension* ext = FindByKey(key);
+  if (!ext || !ext->FindUserMsgByIndex(index)) return true;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_USER_MESSAGE + index), key);
 }

@@ -14,11 +14,7 @@
 #include "store/KeyedRecords.h"
 
 class CCompanyRecords;
-
-// What the record derives from its items and the port list: onBriPort, the
-// first key from the model, and the key count from the model when no key
-// layout item gives it.
-void DeriveExtension(CExtension& ext);
+class PbxText;
 
 class CExtensionRecords : public CConfigTable {
  public:
@@ -49,13 +45,8 @@ class CExtensionRecords : public CConfigTable {
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
 
   // ---- Records ----
-  // The record of that key; when there is none, a new record built with the
-  // key and the port code, appended at the end.
-  CExtension& FindOrAdd(std::uint16_t key, std::uint16_t portCode);
-  CExtension* FindByKey(std::uint16_t key) const;
-  // Appends a record at the end of the table (a record whose key is taken
-  // already is refused: false).
-  bool Add(std::unique_ptr<CExtension> record);
+  // The record of that key, read-only; null when there is none.
+  const CExtension* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
   // The key of the first extension whose number is the text, else of the
   // first whose name is the text (byte-wise); 0 when none.
   std::uint16_t KeyFromText(std::string_view text) const;
@@ -76,16 +67,38 @@ class CExtensionRecords : public CConfigTable {
   // touched); false when there is none. The erase of an extension with its
   // items and references is a rule (rules/ExtensionDelete.h).
   bool RemoveRecord(std::uint16_t key);
+  // A creation's record before its first write: appended with its key only,
+  // so that what the PBX announces for the key while the creation's writes
+  // wait lands in it. No item holds it yet, so it is made here rather than
+  // by an apply. False when the key has a record already.
+  bool AddForCreation(std::uint16_t key);
+  // A stopped erase: the record is made again from the items still stored
+  // at its key (the fields whose items went are empty again), or removed
+  // when nothing is stored there any more.
+  void RemakeFromStoredItems(std::uint16_t key);
 
   // The list, for loops that cannot wait for the PBX; a loop whose body
   // writes or deletes goes over ByKey() (see store/KeyedRecords.h).
-  const std::vector<std::unique_ptr<CExtension>>& Records() const { return records_.Records(); }
-  auto ByKey() const { return records_.ByKeyToLoad(); }
+  RecordsView<CExtension> Records() const { return records_.View(); }
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
   // The records for a sort of the list, which reorders the table.
   std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }
 
   // ---- Operations used by pages and other tables ----
+  // Each writes or deletes items; the record follows what is stored.
+  // Deletes the item of key k of the extension (its word reads -1 once the
+  // item is gone); false when the delete failed or k is out of range.
+  [[nodiscard]] bool ClearKey(std::uint16_t key, int k);
+  // Writes private-directory entry `index` of the extension (selection,
+  // number and name, the texts cut to their widths); false when the write
+  // failed.
+  [[nodiscard]] bool WritePrivDirEntry(std::uint16_t key, std::uint8_t index, std::uint16_t selection,
+                                       const PbxText& number, const PbxText& name);
+  // Deletes the item of private-directory entry `index`, or of user message
+  // `index`, of the extension; true when there is no such entry.
+  [[nodiscard]] bool DeletePrivDirEntry(std::uint16_t key, std::uint8_t index);
+  [[nodiscard]] bool DeleteUserMessage(std::uint16_t key, std::uint8_t index);
   // Clears every diversion slot and Follow me of every extension that points
   // at the key, deleting their items. False at the first failed delete.
   [[nodiscard]] bool DeleteDiversionsTo(std::uint16_t key);
@@ -97,9 +110,11 @@ class CExtensionRecords : public CConfigTable {
   // What every record derives from its items and the port list: onBriPort
   // (on a service port, or on an ISDN-BRI extension-side port), the first
   // key from the phone model, and the key count from the model when no key
-  // layout item gives it (DeriveExtension). After a read, and after a change
-  // of the port list.
+  // layout item gives it. After a read, and after a change of the port list.
   void RecomputePortFlags();
+  // The same for the extensions on the port of that code (a port that
+  // changed sides).
+  void RecomputePortFlagsOn(std::uint16_t portCode);
   int CountOnVirtualPorts() const;
   // Whether a key of extension A may be programmed on extension B: the same
   // extension, or both on one port that is not an IP port. With `report` a
@@ -107,6 +122,12 @@ class CExtensionRecords : public CConfigTable {
   bool CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, bool report) const;
 
  private:
+  // The loading side's way in: the record of that key to change; when there
+  // is none, a new record built with the key and the port code, appended at
+  // the end with its derived fields.
+  CExtension* FindToLoad(std::uint16_t key) const { return records_.FindToLoad(key); }
+  CExtension& FindOrAdd(std::uint16_t key, std::uint16_t portCode);
+
   const CCompanyRecords* companies_ = nullptr;
   // Hashed: loading tens of thousands of items stays linear.
   CKeyedRecords<CExtension, &CExtension::key, KeyLookup::Hashed> records_;

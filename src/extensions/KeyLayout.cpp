@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "extensions/Extension.h"
 
 namespace {
 
@@ -101,23 +100,20 @@ std::vector<std::string> DssChoiceTexts(const IpPhoneModelInfo* model, bool limi
   return rows;
 }
 
-void SetModelDefaults(CExtension& ext, int modelCode) {
+int ModelFirstKey(int modelCode) {
   const IpPhoneModelInfo* model = FindIpPhoneModel(modelCode);
-  ext.firstKey = model ? model->firstKeyDefault : 1;
+  return model ? model->firstKeyDefault : 1;
 }
 
-void SetKeyCountFromModel(CExtension& ext, int modelCode) {
+int ModelKeyCount(int modelCode, int firstKey) {
   const IpPhoneModelInfo* model = FindIpPhoneModel(modelCode);
-  if (!model) {
-    ext.keyCount = 8;
-    return;
-  }
-  const long long count = model->keysIncludeLines ? static_cast<long long>(model->keyCount) - ext.firstKey + 1
+  if (!model) return 8;
+  const long long count = model->keysIncludeLines ? static_cast<long long>(model->keyCount) - firstKey + 1
                                                   : model->keyCount;
-  ext.keyCount = ClampKeyCount(count);
+  return ClampKeyCount(count);
 }
 
-int StoredFirstKey(const CExtension& ext, int pageModelCode) {
-  if (IsAastraModel(pageModelCode) || IsYealinkModel(ext.model) || IsPanasonicModel(ext.model)) return 1;
-  return ext.firstKey;
+int StoredFirstKey(int extensionModel, int firstKey, int pageModelCode) {
+  if (IsAastraModel(pageModelCode) || IsYealinkModel(extensionModel) || IsPanasonicModel(extensionModel)) return 1;
+  return firstKey;
 }

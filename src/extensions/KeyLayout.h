@@ -9,8 +9,6 @@
 
 #include "ip/IpPhoneModels.h"
 
-class CExtension;
-
 // The most programmable keys an extension holds (the size of its key words).
 inline constexpr int kMaxKeyCount = 1000;
 
@@ -51,15 +49,16 @@ KeyPositionCells GetPositionCells(const IpPhoneModelInfo* model, int modelCode, 
 // a record).
 std::vector<std::string> DssChoiceTexts(const IpPhoneModelInfo* model, bool limited);
 
-// The extension's first key from the model: the record's default first key,
-// 1 without a record.
-void SetModelDefaults(CExtension& ext, int modelCode);
-// The extension's key count from the model: 8 without a record; the record's
-// key count, or, when its keys run from key 1 up to that count, the count
-// less the first key plus 1. Kept within 0..1000.
-void SetKeyCountFromModel(CExtension& ext, int modelCode);
+// The first key of the model's phone: the model's default first key, 1
+// without a record.
+int ModelFirstKey(int modelCode);
+// The key count of the model's phone with its keys counted from `firstKey`:
+// 8 without a record; the model's key count, or, when its keys run from key
+// 1 up to that count, the count less the first key plus 1. Kept within
+// 0..1000.
+int ModelKeyCount(int modelCode, int firstKey);
 
-// The first key an extension's item 0x11F stores for the page's model: 1 for
-// an Aastra page model or an extension of its own Yealink or Panasonic model,
-// else the extension's first key.
-int StoredFirstKey(const CExtension& ext, int pageModelCode);
+// The first key that item 0x11F stores for the page's model: 1 for an Aastra
+// page model or an extension of its own Yealink or Panasonic model, else
+// `firstKey`, the page model's first key.
+int StoredFirstKey(int extensionModel, int firstKey, int pageModelCode);

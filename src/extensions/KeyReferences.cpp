@@ -25,16 +25,26 @@ std::vector<int> KeysOn(const CExtension& ext, std::uint32_t typeWord, Test targ
 
 }  // namespace
 
-bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
-  const auto listed = [&](std::uint16_t target) { return std::find(keys.begin(), keys.end(), target) != keys.end(); };
-  for (int k : KeysOn(ext, typeWord, listed))
-    if (!ext.ClearKey(k)) return false;
+namespace {
+
+// Deletes the items of the keys found on the extension; the record, which
+// stays put while it exists, follows each delete.
+bool DeleteKeyItems(const CExtension& ext, const std::vector<int>& found) {
+  for (int k : found)
+    if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), ext.key)) return false;
   return true;
 }
 
-bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
+}  // namespace
+
+bool ClearOwnKeysPointingTo(const CExtension& ext, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
+  const auto listed = [&](std::uint16_t target) { return std::find(keys.begin(), keys.end(), target) != keys.end(); };
+  return DeleteKeyItems(ext, KeysOn(ext, typeWord, listed));
+}
+
+bool ClearKeysPointingTo(const CExtensionRecords& table, std::uint32_t typeWord, const std::vector<std::uint16_t>& keys) {
   if (keys.empty()) return true;
-  for (CExtension& ext : table.ByKey()) {
+  for (const CExtension& ext : table.ByKey()) {
     if (ext.IsRemote()) continue;  // keys of other systems are kept by those systems
     if (!ClearOwnKeysPointingTo(ext, typeWord, keys)) return false;
   }
@@ -45,22 +55,20 @@ namespace {
 
 // Writes the keys of `owner` of that type whose target is `from` with the
 // target `to`, finding the extension again after each wait.
-bool MoveKeysOf(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
+bool MoveKeysOf(const CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
                 std::uint16_t to) {
   const std::uint32_t word = typeWord | to;
   const CExtension* ext = table.FindByKey(owner);
   if (!ext) return true;
   for (int k : KeysOn(*ext, typeWord, [from](std::uint16_t target) { return target == from; })) {
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_KEY | k), owner, word)) return false;
-    if (CExtension* written = table.FindByKey(owner))
-      written->keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
   }
   return true;
 }
 
 }  // namespace
 
-bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from, std::uint16_t to) {
+bool MoveKeysPointingTo(const CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from, std::uint16_t to) {
   if (from == to) return true;
   // The keys first: a write may wait for the PBX.
   std::vector<std::uint16_t> owners;
@@ -71,17 +79,15 @@ bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::u
   return true;
 }
 
-bool MoveOwnKeysPointingTo(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
+bool MoveOwnKeysPointingTo(const CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord, std::uint16_t from,
                            std::uint16_t to) {
   return from == to || MoveKeysOf(table, owner, typeWord, from, to);
 }
 
-bool ClearModeSwitchKeys(CExtension& ext, int mode) {
+bool ClearModeSwitchKeys(const CExtension& ext, int mode) {
   const auto switches = [mode](std::uint16_t code) {
     const int switched = WorkingModeOfKeyCode(code);
     return switched >= 0 && (mode < 0 || switched == mode);
   };
-  for (int k : KeysOn(ext, static_cast<std::uint32_t>(KEY_TYPE_SERVICE), switches))
-    if (!ext.ClearKey(k)) return false;
-  return true;
+  return DeleteKeyItems(ext, KeysOn(ext, static_cast<std::uint32_t>(KEY_TYPE_SERVICE), switches));
 }

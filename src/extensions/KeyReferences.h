@@ -15,26 +15,26 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 
 // For every local extension and each of its first keyCount keys that is set,
 // of type `typeWord` (word & 0xFFFF0000) and whose target (word & 0xFFFF) is
-// one of `keys`: the key is forgotten (-1) and its item 0x800 | k deleted.
+// one of `keys`: its item 0x800 | k is deleted (the key then reads -1).
 // False at the first failed delete; the keys cleared before stay cleared.
-[[nodiscard]] bool ClearKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord,
+[[nodiscard]] bool ClearKeysPointingTo(const CExtensionRecords& table, std::uint32_t typeWord,
                                        const std::vector<std::uint16_t>& keys);
 // For every local extension, each of its first keyCount keys of type
 // `typeWord` whose target is `from` is written again with target `to`: the
 // key follows its record to a new number (a directory entry given another
 // short number). False at the first failed write.
-[[nodiscard]] bool MoveKeysPointingTo(CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from,
+[[nodiscard]] bool MoveKeysPointingTo(const CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from,
                                       std::uint16_t to);
 // The same on one extension only: for keys whose targets belong to the
 // extension itself (its private-directory entries).
-[[nodiscard]] bool ClearOwnKeysPointingTo(CExtension& ext, std::uint32_t typeWord,
+[[nodiscard]] bool ClearOwnKeysPointingTo(const CExtension& ext, std::uint32_t typeWord,
                                           const std::vector<std::uint16_t>& keys);
 // The same on the keys of one extension (its private-directory entries):
 // the keys of `owner` of that type whose target is `from` now call `to`.
-[[nodiscard]] bool MoveOwnKeysPointingTo(CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord,
+[[nodiscard]] bool MoveOwnKeysPointingTo(const CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord,
                                          std::uint16_t from, std::uint16_t to);
 // The extension's service keys that switch its company to working mode
 // `mode` (every mode with -1) are cleared and their items deleted: the mode
 // is erased, or the extension leaves the company whose modes they named.
 // False at the first failed delete.
-[[nodiscard]] bool ClearModeSwitchKeys(CExtension& ext, int mode);
+[[nodiscard]] bool ClearModeSwitchKeys(const CExtension& ext, int mode);

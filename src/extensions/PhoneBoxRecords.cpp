@@ -15,7 +15,7 @@ void CPhoneBoxRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
 
 void CPhoneBoxRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (token != TOKEN_PHONE_BOX) return;
-  if (CPhoneBox* box = boxes_.FindByKey(id)) box->extensionKey = CPhoneBox{}.extensionKey;
+  if (CPhoneBox* box = boxes_.FindToLoad(id)) box->extensionKey = CPhoneBox{}.extensionKey;
 }
 
 void CPhoneBoxRecords::DescribeRecords(std::string& out) const {
@@ -36,18 +36,12 @@ std::uint16_t CPhoneBoxRecords::FirstFreeId() const {
 
 bool CPhoneBoxRecords::Add(std::uint16_t id, std::uint16_t extensionKey) {
   if (FindByKey(id)) return false;
-  if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
-  // Found or added by id: the PBX may have sent the box's item meanwhile.
-  boxes_.FindOrAdd(id).extensionKey = extensionKey;
-  return true;
+  return SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey);
 }
 
 bool CPhoneBoxRecords::SetExtension(std::uint16_t id, std::uint16_t extensionKey) {
   if (!FindByKey(id)) return true;
-  if (!SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey)) return false;
-  // The write went through, so the link and the tables are still there.
-  if (CPhoneBox* box = boxes_.FindByKey(id)) box->extensionKey = extensionKey;
-  return true;
+  return SetNumberParam(TOKEN_PHONE_BOX, id, extensionKey);
 }
 
 bool CPhoneBoxRecords::DeleteRecord(std::uint16_t id) {

@@ -40,18 +40,18 @@ class CPhoneBoxRecords : public CConfigTable {
   // Frees the boxes; the sort stays.
   void Clear() override { boxes_.Clear(); }
 
-  const std::vector<std::unique_ptr<CPhoneBox>>& Records() const { return boxes_.Records(); }
+  RecordsView<CPhoneBox> Records() const { return boxes_.View(); }
   const CPhoneBox* FindByKey(std::uint16_t id) const { return boxes_.FindByKey(id); }
   // Every box id, in table order.
   std::vector<std::uint16_t> Ids() const { return boxes_.Ids(); }
   // The lowest id from 0 that no box uses; 65535 when every id is used.
   std::uint16_t FirstFreeId() const;
 
-  // Writes item 0x3801 of a new box; once written the box is appended.
-  // False when the write failed (no box added) or the id is in use.
+  // Writes item 0x3801 of a new box, which its apply lists. False when the
+  // write failed (no box added) or the id is in use.
   [[nodiscard]] bool Add(std::uint16_t id, std::uint16_t extensionKey);
-  // Writes the box's new extension; once written the box holds it. A box
-  // that is gone is passed over (true); false when the write failed.
+  // Writes the box's new extension, which the box takes from its item. A
+  // box that is gone is passed over (true); false when the write failed.
   [[nodiscard]] bool SetExtension(std::uint16_t id, std::uint16_t extensionKey);
   // Deletes every item of class 0x38 of the box; once none is left the box
   // leaves the table. A box that does not exist is already gone (true).

@@ -87,9 +87,7 @@ void CConfigImage::DeriveAfterItem(std::uint16_t token, std::uint16_t id) {
     sideChanges = DerivePort(equipment.model, id);
   // The extensions on a port that changed sides know it (their basic-rate
   // port flag).
-  for (std::uint16_t code : sideChanges)
-    for (const auto& ext : extensions.Records())
-      if (ext->port.code == code) DeriveExtension(*ext);
+  for (std::uint16_t code : sideChanges) extensions.RecomputePortFlagsOn(code);
 }
 
 std::string CConfigImage::DescribeRecords() const {

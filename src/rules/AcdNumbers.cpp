@@ -14,7 +14,7 @@ std::uint16_t AcdToken(std::uint8_t index) { return static_cast<std::uint16_t>(T
 
 std::string CutName(std::string_view text) { return std::string(text.substr(0, kNamedEntryMaxName)); }
 
-NamedEntry* FindAcdEntry(NamedList& list, std::uint8_t index) {
+const NamedEntry* FindAcdEntry(const NamedList& list, std::uint8_t index) {
   auto it = std::find_if(list.begin(), list.end(), [index](const NamedEntry& e) { return e.number == index; });
   return it == list.end() ? nullptr : &*it;
 }
@@ -30,13 +30,13 @@ void CollectFrom(const NamedList& list, std::uint16_t key, std::uint16_t ownerKe
 
 }  // namespace
 
-NamedList* AcdListOf(std::uint16_t ownerKey) {
+const NamedList* AcdListOf(std::uint16_t ownerKey) {
   if (ownerKey & 0x8000) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(ownerKey);
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(ownerKey);
     return ext ? &ext->acdNumbers : nullptr;
   }
   if ((ownerKey & 0xE000) == kGroupCodeClass) {
-    CCallGroup* group = TheConfigImage().groups.FindByKey(ownerKey);
+    const CCallGroup* group = TheConfigImage().groups.FindByKey(ownerKey);
     return group ? &group->acdNumbers : nullptr;
   }
   return nullptr;
@@ -50,7 +50,7 @@ std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list) {
   return std::nullopt;
 }
 
-AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index) {
+AcdAddResult AddAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index) {
   const std::optional<std::uint8_t> free = FreeAcdIndex(list);
   if (!free) return AcdAddResult::Full;
   const std::string text = CutName(number);
@@ -64,12 +64,12 @@ AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_v
 // The write or delete waits for the PBX, whose items may change the list
 // (or free its owner) meanwhile: the applied item sets or takes the entry,
 // and `list` is not touched after the wait.
-bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
+bool ModifyAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number) {
   if (!FindAcdEntry(list, index)) return false;
   return SetTextParam(AcdToken(index), ownerKey, PbxText::Stored(CutName(number)));
 }
 
-bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index) {
+bool DeleteAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::uint8_t index) {
   if (!FindAcdEntry(list, index)) return true;
   return DeleteParam(AcdToken(index), ownerKey);
 }

@@ -4,8 +4,8 @@
 // 0..255, number text of at most 32 characters) stored as item
 // 0x2900 | index with the owner's key as id and the number as value.
 //
-// Every change writes its item first and touches the owner's list only once
-// the write (or delete) succeeded, so a failed write leaves memory as it was.
+// Every change writes or deletes its item; the owner's list follows what is
+// stored, so a failed write leaves it as it was.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,26 +22,24 @@ inline constexpr const char* kAcdUnknownOwner = "sconosciuto";
 
 // The ACD list of the owner with that key: an extension (bit 15) or a call
 // group (class 0x2000); null when there is no such record.
-NamedList* AcdListOf(std::uint16_t ownerKey);
+const NamedList* AcdListOf(std::uint16_t ownerKey);
 
 // The lowest index 0..255 that no number of the list uses; nothing when all
 // 256 are in use.
 std::optional<std::uint8_t> FreeAcdIndex(const NamedList& list);
 
 enum class AcdAddResult { Added, Full, WriteFailed };
-// Writes item 0x2900 | index (the lowest free index) with the number (cut to
-// 32 characters) and, when that succeeded, finds or appends the entry of that
-// index and gives it the number.
-// A full list writes nothing.
-[[nodiscard]] AcdAddResult AddAcdNumber(NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
-// Writes the entry's item with the new number and then copies the number
-// into the entry; false (entry unchanged) when the write failed or there is
-// no entry with that index.
-[[nodiscard]] bool ModifyAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number);
-// Deletes item 0x2900 | index and then removes the entry (the entries after
-// it move up); a failed delete keeps the entry and answers false. True when
-// there is no such entry.
-[[nodiscard]] bool DeleteAcdNumber(NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
+// Writes item 0x2900 | index (the lowest free index of the list) with the
+// number (cut to 32 characters); the list takes the entry from its item. A
+// full list writes nothing.
+[[nodiscard]] AcdAddResult AddAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::string_view number, std::uint8_t& index);
+// Writes the entry's item with the new number; false (entry unchanged) when
+// the write failed or there is no entry with that index.
+[[nodiscard]] bool ModifyAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::uint8_t index, std::string_view number);
+// Deletes item 0x2900 | index, which takes the entry from the list (the
+// entries after it move up); a failed delete keeps the entry and answers
+// false. True when there is no such entry.
+[[nodiscard]] bool DeleteAcdNumber(const NamedList& list, std::uint16_t ownerKey, std::uint8_t index);
 // Deletes every ACD number item the data memory holds for the owner (its own
 // erase), entries the list does not show included. False at the first failed
 // delete.

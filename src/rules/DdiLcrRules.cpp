@@ -17,10 +17,9 @@ namespace {
 // notice and wrong-dialling destination stay); its shared lines that reach
 // an entry of the table become unused.
 [[nodiscard]] bool ClearExtensionReferences(std::uint16_t tableKey, bool& changed) {
-  for (CExtension& ext : TheConfigImage().extensions.ByKey()) {
+  for (const CExtension& ext : TheConfigImage().extensions.ByKey()) {
     if (ext.ddiTable == tableKey) {
       if (!DeleteParam(TOKEN_EXT_DDI_TABLE, ext.key)) return false;
-      ext.ddiTable = -1;
       changed = true;
     }
     if (!ClearSharedLinesOfDdiTable(ext, tableKey, changed)) return false;

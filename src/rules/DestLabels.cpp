@@ -29,7 +29,7 @@ const std::string kMissing = "?";
 // A word of the string table as single-byte PBX text, to sit in a label.
 std::string Word(unsigned id) { return platform::Utf8ToCp1252(platform::LoadText(id)); }
 
-CExtension* FindExtension(DestKey key) {
+const CExtension* FindExtension(DestKey key) {
   const CExtensionRecords* table = &TheConfigImage().extensions;
   return table ? table->FindByKey(key) : nullptr;
 }
@@ -151,7 +151,7 @@ std::string FormatRouteName(DestKey key) {
 std::string FormatNumberWithDirName(const std::string& number, int extensionKey) {
   if (const auto label = TheConfigImage().publicDir.LabelByNumber(number)) return number + " (" + *label + ")";
   if (extensionKey < 0) return number;
-  CExtension* ext = FindExtension(static_cast<DestKey>(extensionKey));
+  const CExtension* ext = FindExtension(static_cast<DestKey>(extensionKey));
   if (!ext) return number;
   const CPrivDirEntry* entry = ext->FindPrivDirByName(number);
   if (!entry) return number;
@@ -166,7 +166,7 @@ std::string FormatNoticeLabel(unsigned notice) {
 
 std::string FormatDiallingCodeName(DestKey key) { return OrMissing(TheConfigImage().lcr.DialCodeName(key)); }
 
-DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info, CExtension* owner) {
+DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info, const CExtension* owner) {
   DestinationTexts texts;
   if (k < 0 || k >= CKeyInfo::kKeys) {
     texts = {kMissing, kMissing, kMissing};
@@ -242,7 +242,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
   return texts;
 }
 
-std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info, CExtension* owner) {
+std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info, const CExtension* owner) {
   constexpr std::size_t kCapacity = 100;
   const unsigned keyClass =
       (k >= 0 && k < CKeyInfo::kKeys) ? ObjectClass(static_cast<DestKey>(info.target[static_cast<std::size_t>(k)]))

@@ -89,10 +89,10 @@ struct DestinationTexts {
 // A private-directory key names an entry of `owner`, and service keys name
 // the working modes of its company (company 0 without an owner). An object
 // key of a class no table has gives "?" three times.
-DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info, CExtension* owner);
+DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& info, const CExtension* owner);
 // "F<L>n= <prefix><name>" for key k, n = firstKey + k + 1, "L" with the
 // second-set flag; at most 99 characters. `owner` as for FormatDestination.
-std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info, CExtension* owner);
+std::string FormatKeyLine(int k, int firstKey, bool secondSet, const CKeyInfo& info, const CExtension* owner);
 
 // ---- Look-ups ----
 

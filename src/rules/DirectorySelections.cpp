@@ -7,6 +7,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
+#include "platform/PbxText.h"
 #include "system/PublicDirRecords.h"
 
 namespace {
@@ -39,11 +40,12 @@ bool ClearPrivateSelections(std::uint16_t key) {
     for (const CPrivDirEntry& entry : ext->privateDirectory)
       if (entry.selection == key) selecting.emplace_back(ext->key, entry.index);
   for (const auto& [owner, index] : selecting) {
-    CExtension* ext = extensions.FindByKey(owner);
+    const CExtension* ext = extensions.FindByKey(owner);
     const CPrivDirEntry* entry = ext ? ext->FindEntryByIndex(index) : nullptr;
     if (!entry || entry->selection != key) continue;
-    const std::string number = entry->number, name = entry->name;
-    if (!ext->AddPrivDirEntry(index, kNoSelection, number, name)) return false;
+    if (!extensions.WritePrivDirEntry(owner, index, kNoSelection, PbxText::Stored(entry->number),
+                                      PbxText::Stored(entry->name)))
+      return false;
   }
   return true;
 }

@@ -119,45 +119,28 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri, bool ipPhone,
                             bool& operatorGroupCreated) {
   operatorGroupCreated = false;
-  CExtensionRecords& records = TheConfigImage().extensions;
-  // Each value is written first and taken by the record after, found again
-  // by key: a refused write leaves the record as the PBX has it.
-  const auto take = [&](auto&& set) {
-    if (CExtension* ext = records.FindByKey(key)) set(*ext);
-  };
-  if (CExtension* ext = records.FindByKey(key)) {
-    const CPortInfo* port = FindPortInfo(ext->port.GetCard(), ext->port.GetPort());
-    ext->onBriPort = port && port->type == PORT_S0 ? 1 : 0;
-  }
-
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  // Each value is written first; the record takes it from its item.
   std::uint32_t options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
   if (notOnBri) options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
   if (!SetNumberParam(TOKEN_EXT_OPTIONS, key, options)) return false;
-  take([&](CExtension& ext) { ext.options = options; });
   if (ipPhone) {
     const CExtension* ext = records.FindByKey(key);
     const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagIpPhone;
     if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, key, flags)) return false;
-    take([&](CExtension& e) { e.serviceFlags = flags; });
   }
   if (!SetNumberParam(TOKEN_EXT_AREAS, key, 1)) return false;
-  take([](CExtension& ext) { ext.areas = 1; });
   if (!SetNumberParam(TOKEN_EXT_COMPANY, key, 0)) return false;
-  take([](CExtension& ext) { ext.company = 0; });
   if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, key, kDefaultRouteKey)) return false;
-  take([](CExtension& ext) { ext.defaultRoute = kDefaultRouteKey; });
   for (int m : TheConfigImage().companies.ModeNumbers(0)) {
     const auto mode = static_cast<std::uint16_t>(m);
-    const auto slot = static_cast<std::size_t>(m);
     if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, key, 1)) return false;
-    take([slot](CExtension& ext) { ext.routes[slot] = 1; });
     if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, key, 1)) return false;
-    take([slot](CExtension& ext) { ext.lockedBarring[slot] = 1; });
   }
   if (!notOnBri) return true;
 
   CGroupRecords& groups = TheConfigImage().groups;
-  CCallGroup* group = groups.FindByKey(kOperatorGroup);
+  const CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
     group = groups.Add(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
                        PbxText::FromUi(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
@@ -166,7 +149,6 @@ bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri
   }
   if (group->members.empty()) {
     if (!WriteKeyListParam(TOKEN_GROUP_MEMBERS, kOperatorGroup, {key}, false)) return false;
-    if (CCallGroup* written = groups.FindByKey(kOperatorGroup)) written->members = {key};
   }
   return true;
 }
@@ -206,72 +188,44 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     // wait lands in it. Each field takes its value once its item is written;
     // a refused write that leaves nothing stored at the key takes the record
     // away again.
-    if (!records.Add(std::make_unique<CExtension>(key, 0))) continue;
+    if (!records.AddForCreation(key)) continue;
     const auto stop = [&] {
       if (!AnyItemStoredAt(records, key)) records.RemoveRecord(key);
       return created;
     };
     if (request.ipPhone && request.phone) {
-      CExtension* ext = records.FindByKey(key);
       IpPhoneDialogResult phone = *request.phone;
-      SetModelDefaults(*ext, phone.model);
-      SetKeyCountFromModel(*ext, phone.model);
       // Only a gateway interface or a device of an outside PBX is reached at
       // a fixed address.
       if (!IsGatewayModel(phone.model) && !IsExtPabxModel(phone.model)) {
         phone.ipAddress = kLocalhost;
         phone.ipPort = kDefaultSipPort;
       }
-      if (!ApplyIpPhoneSettings(*ext, NewPhoneSettings(phone))) return stop();
-    }
-    // What the record takes after a write: found again by key.
-    const auto take = [&](auto&& set) {
-      if (CExtension* ext = records.FindByKey(key)) set(*ext);
-    };
-    if (request.ipPhone && request.phone) {
+      if (!ApplyIpPhoneSettings(key, NewPhoneSettings(phone))) return stop();
       // The key layout the model gives is stored with the phone, so that a
       // read of the items gives the same keys.
-      const CExtension* ext = records.FindByKey(key);
-      if (!ext) return stop();
-      const std::int32_t first = IsModelWithKeyLayout(request.phone->model) ? 1 : ext->firstKey;
-      const int count = ClampKeyCount(ext->keyCount);
+      const std::int32_t first = IsModelWithKeyLayout(phone.model) ? 1 : ModelFirstKey(phone.model);
+      const int count = ModelKeyCount(phone.model, ModelFirstKey(phone.model));
       if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, id, PbxText::Stored(FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
                                                       FormatHex(static_cast<std::uint32_t>(count)))))
         return stop();
-      take([&](CExtension& made) {
-        made.firstKeyItem = {1, first};
-        made.keyCount = count;
-      });
     }
     if (request.preRegistered) {
       const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
       if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(address))) return stop();
-      take([&](CExtension& ext) {
-        ext.ipAddress = request.preRegisteredIp;
-        ext.ipPort = request.preRegisteredPort;
-      });
       const CExtension* ext = records.FindByKey(key);
       const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagPreRegistered;
       if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return stop();
-      take([&](CExtension& e) { e.serviceFlags = flags; });
     }
     if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return stop();
-    take([&](CExtension& ext) { ext.SetPortCode(portCode); });
     const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
-    if (!number.empty()) {
-      if (!SetTextParam(TOKEN_EXT_NUMBER, id, PbxText::Stored(number))) return stop();
-      take([&](CExtension& ext) { ext.number = number; });
-    }
-    if (!request.name.empty() && !request.preRegistered) {
-      const std::string name = request.name.substr(0, CExtension::kNameMax);
-      if (!SetTextParam(TOKEN_EXT_NAME, id, PbxText::Stored(name))) return stop();
-      take([&](CExtension& ext) { ext.name = name; });
-    }
-    if (request.intercallChannel >= 0) {
-      const auto channel = static_cast<std::uint16_t>(request.intercallChannel);
-      if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, channel)) return stop();
-      take([&](CExtension& ext) { ext.intercallChannel = channel; });
-    }
+    if (!number.empty() && !SetTextParam(TOKEN_EXT_NUMBER, id, PbxText::Stored(number))) return stop();
+    if (!request.name.empty() && !request.preRegistered &&
+        !SetTextParam(TOKEN_EXT_NAME, id, request.name.Cut(CExtension::kNameMax)))
+      return stop();
+    if (request.intercallChannel >= 0 &&
+        !SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, static_cast<std::uint16_t>(request.intercallChannel)))
+      return stop();
     bool groupCreated = false;
     const bool written = WriteExtensionDefaults(key, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
     operatorGroupCreated = operatorGroupCreated || groupCreated;

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "platform/PbxText.h"
 #include "rules/IpPhoneSettings.h"
 
 class CExtension;
@@ -41,7 +42,7 @@ IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone);
 struct ExtensionCreateRequest {
   std::uint16_t key = 0x8000;     // key of the first extension
   std::string number;              // its number (at most 5 characters; may be empty)
-  std::string name;
+  PbxText name;                    // in the PBX's code page
   std::uint16_t portCode = 0;      // card << 8 | port of the first extension
   int count = 1;                   // extensions in the run
   bool vpn = false;                // the port advances by one for each further extension

@@ -15,12 +15,12 @@ namespace {
 // Every user message left by the key, in any extension, and every message
 // of the extension itself.
 [[nodiscard]] bool DeleteUserMessages(CExtensionRecords& table, std::uint16_t key) {
-  for (CExtension& ext : table.ByKey()) {
+  for (const CExtension& ext : table.ByKey()) {
     std::vector<std::uint8_t> indices;
     for (const auto& msg : ext.userMessages)
       if (ext.key == key || msg.callerKey == key) indices.push_back(msg.index);
     for (std::uint8_t index : indices)
-      if (!ext.DeleteUserMsgEntry(index)) return false;
+      if (!table.DeleteUserMessage(ext.key, index)) return false;
   }
   return true;
 }
@@ -31,29 +31,12 @@ bool ChannelKeptByOther(const CExtensionRecords& table, std::uint16_t key, std::
                      [&](const auto& ext) { return ext->key != key && ext->intercallChannel == channel; });
 }
 
-// A stopped erase keeps the record made again from what is still stored at
-// its key, so that it shows what the PBX holds (the items already deleted no
-// longer show); with nothing left stored, nothing is left of the record.
-void RemakeFromStoredItems(CExtensionRecords& table, std::uint16_t key) {
-  CExtension* ext = table.FindByKey(key);
-  if (!ext) return;
-  *ext = CExtension(key, 0);
-  bool anyStored = false;
-  DataMem().ForEach([&](const CDataMemRec& rec) {
-    if (rec.Id() != key || !table.TakesItem(rec.Token(), key)) return;
-    anyStored = true;
-    table.ApplyItem(rec.Token(), key, rec.Value(), rec.ValueLength());
-  });
-  if (!anyStored) table.RemoveRecord(key);
-  table.RecomputePortFlags();
-}
-
 }  // namespace
 
 bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
   if (!DeleteUserMessages(table, key)) return false;
 
-  if (CExtension* ext = table.FindByKey(key)) {
+  if (const CExtension* ext = table.FindByKey(key)) {
     // The destination tables of its Intercall channel go with the last
     // extension that carries the channel.
     if (ext->intercallChannel != 0xFFFF && !ChannelKeptByOther(table, key, ext->intercallChannel) &&
@@ -64,7 +47,8 @@ bool DeleteExtension(CExtensionRecords& table, std::uint16_t key) {
 
   // Its own items: options, keys, private directory, ... (tokens below 0x1000).
   const auto stopped = [&] {
-    RemakeFromStoredItems(table, key);
+    // A stopped erase keeps the record as the items still stored make it.
+    table.RemakeFromStoredItems(key);
     return false;
   };
   if (!DeleteParamsOfIds(&key, 1, 0, 0xF000)) return stopped();

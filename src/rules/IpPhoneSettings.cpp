@@ -65,51 +65,40 @@ IpPhoneGain GainFromSelection(int selection, bool grandstream) {
   return gain;
 }
 
-bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
-  const std::uint16_t id = ext.key;
-  // Each item is written first; the record, found again by key after every
-  // write (the PBX may change the image while a write waits), takes the
-  // value after, and a record gone meanwhile gets nothing more.
+bool ApplyIpPhoneSettings(std::uint16_t id, const IpPhoneSettings& s) {
+  // Each item is written and the record takes it from its item. What a
+  // value is built from is read from the record found again by key after
+  // every write (the PBX may change the image while a write waits); a record
+  // gone meanwhile gets nothing more.
   const auto record = [id] { return TheConfigImage().extensions.FindByKey(id); };
+  if (!record()) return true;
   if (s.addressChanged) {
     const std::uint16_t port = Port(s.portText, 5060);
     if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(FormatHex(s.ipAddress) + "\x7f" + FormatHex(port)))) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->ipAddress = s.ipAddress;
-    e->ipPort = port;
+    if (!record()) return true;
   }
   if (s.modelChanged) {
-    // The keys the extension held before the new model stay; the model's own
-    // key count comes with its item.
-    const CExtension* before = record();
-    const int keptKeys = before ? before->keyCount : 0;
     const bool ok = IsGenericModel(s.model) ? DeleteParam(TOKEN_MODEL, id)
                                             : SetNumberParam(TOKEN_MODEL, id, static_cast<std::uint32_t>(s.model));
     if (!ok) return false;
-    CExtension* e = record();
+    const CExtension* e = record();
     if (!e) return true;
-    e->model = s.model;
-    SetModelDefaults(*e, s.model);
-    const int from = HasProgrammableKeys(*e) ? ClampKeyCount(keptKeys) : 0;
-    for (int k = from; k < kMaxKeyCount; ++k) {
-      CExtension* keys = record();
-      if (!keys) return true;
-      if (!keys->ClearKey(k)) return false;
+    // The keys the new phone cannot hold go: those from the key count the
+    // record holds with the new model on (a stored key layout's, else the
+    // model's own).
+    const int kept = HasProgrammableKeys(*e) ? ClampKeyCount(e->keyCount) : 0;
+    for (int k = kept; k < kMaxKeyCount; ++k) {
+      if (!record()) return true;
+      if (!TheConfigImage().extensions.ClearKey(id, k)) return false;
     }
   }
   if (s.macChanged) {
-    const std::string mac = s.mac.substr(0, CExtension::kMacMax);
-    if (!SetTextParamOrDelete(TOKEN_MAC, id, PbxText::Stored(mac))) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->mac = mac;
+    if (!SetTextParamOrDelete(TOKEN_MAC, id, PbxText::Stored(s.mac.substr(0, CExtension::kMacMax)))) return false;
+    if (!record()) return true;
   }
   if (s.ringToneChanged) {
     if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, PbxText::Stored(s.ringTone))) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->ringTone = s.ringTone;
+    if (!record()) return true;
   }
   if (s.optionsChanged) {
     const CExtension* before = record();
@@ -122,9 +111,7 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     SetFlag(flags, 0x4000, s.defaultBlindTransfer);
     SetFlag(flags, 0x80000000, s.dtmfInBand);
     if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->serviceFlags = flags;
+    if (!record()) return true;
   }
   if (s.gainChanged) {
     const CExtension* before = record();
@@ -134,55 +121,44 @@ bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& s) {
     const bool ok = gain.step == 1 ? DeleteParam(TOKEN_GAIN_STEP, id)
                                    : SetNumberParam(TOKEN_GAIN_STEP, id, gain.step == 0 ? 1u : 2u);
     if (!ok) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->gainStep = gain.step;
+    if (!record()) return true;
     if (!grandstream) {
       if (!SetNumberParamOrDelete(TOKEN_GAIN_FINE, id, static_cast<std::uint32_t>(gain.fine))) return false;
-      e = record();
-      if (!e) return true;
-      e->gainFine = gain.fine;
+      if (!record()) return true;
     }
   }
   if (s.sipPortChanged) {
     const std::uint16_t sip = s.sipPortText.empty() ? 5060 : Port(s.sipPortText, 5060);
     if (!(s.sipPortText.empty() ? DeleteParam(TOKEN_SIP_PORT, id) : SetNumberParam(TOKEN_SIP_PORT, id, sip)))
       return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->sipPort = sip;
+    if (!record()) return true;
   }
   if (s.rtpPortChanged) {
     const CExtension* before = record();
     if (!before) return true;
     OptionalValue rtp{before->rtpPort.set, before->rtpPort.value};
     if (!WriteNumberIfChanged(true, rtp, s.rtpPortText, TOKEN_RTP_PORT, id)) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->rtpPort = {rtp.set, static_cast<std::uint16_t>(rtp.value)};
+    if (!record()) return true;
   }
   if (s.option129Changed) {
     if (!SetNumberParamOrDelete(TOKEN_OPTION_129, id, s.option129, 0x7FFF)) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->phoneOption129 = s.option129;
+    if (!record()) return true;
   }
   if (s.associatedChanged) {
     if (!SetNumberParamOrDelete(TOKEN_EXT_IP_ASSOCIATED, id, s.associatedKey, 0x7FFF)) return false;
-    CExtension* e = record();
-    if (!e) return true;
-    e->ipAssociated = s.associatedKey;
-    if (s.associatedKey != 0x7FFF && !CollectKeyTargets(*e, s.associatedKey)) return false;
+    if (!record()) return true;
+    if (s.associatedKey != 0x7FFF && !CollectKeyTargets(id, s.associatedKey)) return false;
   }
   return true;
 }
 
-bool CollectKeyTargets(CExtension& ext, std::uint16_t associatedKey) {
+bool CollectKeyTargets(std::uint16_t own, std::uint16_t associatedKey) {
   // Records are found again by key after every delete.
-  const std::uint16_t own = ext.key;
   const auto find = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
+  const CExtension* ext = find(own);
+  if (!ext) return true;
   std::set<std::pair<int, std::uint16_t>> targets;
-  const int count = ClampKeyCount(ext.keyCount);
+  const int count = ClampKeyCount(ext->keyCount);
   for (int k = 0; k < count; ++k) {
     const CExtension* self = find(own);
     if (!self) return true;

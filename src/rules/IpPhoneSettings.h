@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-class CExtension;
-
 // Settings with one changed flag per group; only changed groups are applied.
 struct IpPhoneSettings {
   bool addressChanged = false;
@@ -37,11 +35,13 @@ struct IpPhoneSettings {
   std::uint16_t associatedKey = 0x7FFF;  // the chosen extension's key; 0x7FFF none
 };
 
-// Applies the changed groups in order (address, model, MAC, ring tone,
-// options, gain, SIP port, RTP port, item 0x129, associated extension). A
-// model change clears the keys the new phone cannot hold. False at the first
+// Writes the changed groups of the extension of that key in order (address,
+// model, MAC, ring tone, options, gain, SIP port, RTP port, item 0x129,
+// associated extension); the record takes each from its item. A model
+// change clears the keys the new phone cannot hold (from the key count the
+// record holds with the new model on). False at the first
 // failed write or delete; what was written before stays written.
-[[nodiscard]] bool ApplyIpPhoneSettings(CExtension& ext, const IpPhoneSettings& settings);
+[[nodiscard]] bool ApplyIpPhoneSettings(std::uint16_t key, const IpPhoneSettings& settings);
 
 // The gain step (0, 1, 2: -6, 0, +6 dB) and the fine gain of a selection.
 struct IpPhoneGain {
@@ -50,10 +50,10 @@ struct IpPhoneGain {
 };
 IpPhoneGain GainFromSelection(int selection, bool grandstream);
 
-// Extension `ext` is paired with `associatedKey`: its object keys that call
+// Extension `key` is paired with `associatedKey`: its object keys that call
 // the associated extension are cleared, and in the associated extension each
-// of its first 48 keys that calls `ext`, or repeats one of `ext`'s targets
+// of its first 48 keys that calls `key`, or repeats one of `key`'s targets
 // (object, private directory, short number or service, of the same type), is
 // cleared too (word 0xFFFF7FFF, item deleted). False at the first failed
 // delete.
-[[nodiscard]] bool CollectKeyTargets(CExtension& ext, std::uint16_t associatedKey);
+[[nodiscard]] bool CollectKeyTargets(std::uint16_t key, std::uint16_t associatedKey);

@@ -104,7 +104,7 @@ const CExtension* PairedExtension(const CExtensionRecords& table, const CExtensi
   if (ext.ipAssociated != 0x7FFF) return table.FindByKey(ext.ipAssociated);
   if (ext.model != 52) return nullptr;
   for (const auto& other : table.Records())
-    if (other.get() != &ext && other->ipAssociated == ext.key) return other.get();
+    if (other != &ext && other->ipAssociated == ext.key) return other;
   return nullptr;
 }
 

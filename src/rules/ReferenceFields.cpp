@@ -28,36 +28,22 @@ using C = RefClearing;
 
 CConfigImage& Image() { return TheConfigImage(); }
 
-// The accessors of the fields the list clears itself.
-constexpr FieldAccess kPrivateLine{[](const CExtension& e) -> std::int32_t { return e.privateLine; },
-                                   [](CExtension& e) {
-                                     e.privateLine = -1;
-                                     e.privateLineText.clear();
-                                   }};
-constexpr FieldAccess kWrongDial{[](const CExtension& e) -> std::int32_t { return e.wrongDialDestination; },
-                                 [](CExtension& e) { e.wrongDialDestination = 0; }};
-constexpr FieldAccess kAssociated{[](const CExtension& e) -> std::int32_t { return e.associated; },
-                                  [](CExtension& e) { e.associated = KEY_NONE; }};
-constexpr FieldAccess kIpAssociated{[](const CExtension& e) -> std::int32_t { return e.ipAssociated; },
-                                    [](CExtension& e) { e.ipAssociated = KEY_NONE; }};
-constexpr FieldAccess kAssociatedTrunk{[](const CExtension& e) -> std::int32_t { return e.phoneOption129; },
-                                       [](CExtension& e) { e.phoneOption129 = KEY_NONE; }};
-constexpr FieldAccess kRegisterLink{nullptr, nullptr,
-                                    [](const CTrunkNumber& t) -> std::int32_t { return t.registerLink; },
-                                    [](CTrunkNumber& t) { t.registerLink = 0; }};
+// The readers of the fields the list clears itself.
+constexpr FieldAccess kPrivateLine{[](const CExtension& e) -> std::int32_t { return e.privateLine; }};
+constexpr FieldAccess kWrongDial{[](const CExtension& e) -> std::int32_t { return e.wrongDialDestination; }};
+constexpr FieldAccess kAssociated{[](const CExtension& e) -> std::int32_t { return e.associated; }};
+constexpr FieldAccess kIpAssociated{[](const CExtension& e) -> std::int32_t { return e.ipAssociated; }};
+constexpr FieldAccess kAssociatedTrunk{[](const CExtension& e) -> std::int32_t { return e.phoneOption129; }};
+constexpr FieldAccess kRegisterLink{nullptr, [](const CTrunkNumber& t) -> std::int32_t { return t.registerLink; }};
 // A flagged system value names a key only while it is present.
-constexpr FieldAccess kBackupNumber{
-    nullptr, nullptr, nullptr, nullptr,
-    [](const CSystemRecord& r) -> std::int32_t {
-      return r.backupNetworkNumber.present ? static_cast<std::int32_t>(r.backupNetworkNumber.value) : -1;
-    },
-    [](CSystemRecord& r) { r.backupNetworkNumber = {}; }};
-constexpr FieldAccess kBackupRoute{
-    nullptr, nullptr, nullptr, nullptr,
-    [](const CSystemRecord& r) -> std::int32_t {
-      return r.backupRoute.present ? static_cast<std::int32_t>(r.backupRoute.value) : -1;
-    },
-    [](CSystemRecord& r) { r.backupRoute = {}; }};
+constexpr FieldAccess kBackupNumber{nullptr, nullptr, [](const CSystemRecord& r) -> std::int32_t {
+                                      return r.backupNetworkNumber.present
+                                                 ? static_cast<std::int32_t>(r.backupNetworkNumber.value)
+                                                 : -1;
+                                    }};
+constexpr FieldAccess kBackupRoute{nullptr, nullptr, [](const CSystemRecord& r) -> std::int32_t {
+                                     return r.backupRoute.present ? static_cast<std::int32_t>(r.backupRoute.value) : -1;
+                                   }};
 
 // The cascades, each the function that clears its rows.
 constexpr RefCascade kDiversions{[](std::uint16_t k) { return Image().extensions.DeleteDiversionsTo(k); }};
@@ -83,7 +69,7 @@ constexpr RefCascade kPublicDirKeys{[](std::uint16_t index) {
 }};
 // A private-directory entry is named by its owner and its index.
 constexpr RefCascade kPrivateDirKeys{nullptr, nullptr, nullptr, [](std::uint16_t owner, std::uint16_t index) {
-                                       CExtension* ext = Image().extensions.FindByKey(owner);
+                                       const CExtension* ext = Image().extensions.FindByKey(owner);
                                        return !ext || ClearOwnKeysPointingTo(*ext, KEY_TYPE_PRIVATE_DIR, {index});
                                      }};
 constexpr RefCascade kDirectorySelections{[](std::uint16_t k) { return ClearDirectorySelectionsTo(k); }};
@@ -303,10 +289,10 @@ constexpr ReferenceField kFields[] = {
 };
 
 // In every record of the table but the erased one that names the key: the
-// item is deleted, and the delete forgets the field, so a refused delete
-// keeps both as they were.
+// item is deleted, and the field follows it (a refused delete keeps both).
 template <class Table, class Rec>
-[[nodiscard]] bool ClearField(Table& table, std::uint16_t token, std::uint16_t key, std::int32_t (*read)(const Rec&)) {
+[[nodiscard]] bool ClearField(const Table& table, std::uint16_t token, std::uint16_t key,
+                              std::int32_t (*read)(const Rec&)) {
   std::vector<std::uint16_t> holders;  // taken first: a delete may wait for the PBX
   for (const auto& rec : table.Records())
     if (rec->key != key && read(*rec) == key) holders.push_back(rec->key);
@@ -345,14 +331,11 @@ bool ClearReferenceFields(std::uint16_t key) {
   if (!TargetOfKey(key, target)) return true;
   for (const ReferenceField& ref : kFields) {
     if (ref.clearing != C::Field || ref.target != target) continue;
-    CConfigImage& image = TheConfigImage();
+    const CConfigImage& image = TheConfigImage();
     const FieldAccess& a = ref.access;
     if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension)) return false;
     if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber)) return false;
-    if (a.system && a.system(image.system.record) == key) {
-      if (!DeleteParam(ref.token, ID_SYSTEM)) return false;
-      a.forgetSystem(TheConfigImage().system.record);
-    }
+    if (a.system && a.system(image.system.record) == key && !DeleteParam(ref.token, ID_SYSTEM)) return false;
   }
   return true;
 }

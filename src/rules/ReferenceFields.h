@@ -47,15 +47,12 @@ enum class RefClearing : std::uint8_t {
   NoRecord,  // names no record
 };
 
-// How the list reads and forgets a field that is one number in one item.
-// Exactly one holder kind is given.
+// How the list reads a field that is one number in one item (the delete of
+// the item clears it). Exactly one holder kind is given.
 struct FieldAccess {
   std::int32_t (*extension)(const CExtension&) = nullptr;
-  void (*forgetExtension)(CExtension&) = nullptr;
   std::int32_t (*trunkNumber)(const CTrunkNumber&) = nullptr;
-  void (*forgetTrunkNumber)(CTrunkNumber&) = nullptr;
   std::int32_t (*system)(const CSystemRecord&) = nullptr;  // the one system record (id 0x0500)
-  void (*forgetSystem)(CSystemRecord&) = nullptr;
 };
 
 // The function that clears a Cascade row, by what was erased: a record (by
@@ -89,7 +86,7 @@ std::span<const ReferenceField> ReferenceFields();
 bool TargetOfKey(std::uint16_t key, RefTarget& target);
 
 // Every Field entry that names the key's table: in each record that holds
-// the key there, the item is deleted and the field set to its "none" value.
+// the key there, the item is deleted (the field reads its "none" value).
 // A record never loses a reference to itself here (its own erase deletes its
 // items). False at the first failed delete.
 [[nodiscard]] bool ClearReferenceFields(std::uint16_t key);

@@ -30,19 +30,15 @@ std::uint16_t SharedLineTrunkKey(const CSharedLineEntry& slot) { return slot.fir
 std::uint16_t SharedLineDdiTableKey(const CSharedLineEntry& slot) { return slot.second; }
 std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot) { return static_cast<std::uint8_t>(slot.third & 0xFF); }
 
-bool ClearSharedLine(CExtension& ext, int n) {
-  if (!ValidLine(n)) return false;
-  if (!DeleteParam(LineToken(n), ext.key)) return false;
-  ext.sharedLines[static_cast<std::size_t>(n)].fieldsRead = 0;
-  return true;
+bool ClearSharedLine(const CExtension& ext, int n) {
+  return ValidLine(n) && DeleteParam(LineToken(n), ext.key);
 }
 
-bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared) {
+bool ClearSharedLinesOfDdiTable(const CExtension& ext, std::uint16_t ddiTableKey, bool& cleared) {
   for (std::size_t n = 0; n < ext.sharedLines.size(); ++n) {
-    CSharedLineEntry& slot = ext.sharedLines[n];
+    const CSharedLineEntry& slot = ext.sharedLines[n];
     if (SharedLineTypeOf(slot) != SLT_DDI_ENTRY || SharedLineDdiTableKey(slot) != ddiTableKey) continue;
     if (!DeleteParam(LineToken(static_cast<int>(n)), ext.key)) return false;
-    slot.fieldsRead = 0;
     cleared = true;
   }
   return true;
@@ -55,13 +51,13 @@ namespace {
 // each write: a write may wait for the PBX.
 template <class Reaches, class Change>
 bool ForEachSlotReaching(Reaches reaches, Change change) {
-  CExtensionRecords& extensions = TheConfigImage().extensions;
+  const CExtensionRecords& extensions = TheConfigImage().extensions;
   std::vector<std::pair<std::uint16_t, int>> slots;
   for (const auto& ext : extensions.Records())
     for (int n = kFirstSharedLine; n <= kLastSharedLine; ++n)
       if (reaches(ext->sharedLines[static_cast<std::size_t>(n)])) slots.emplace_back(ext->key, n);
   for (const auto& [key, n] : slots) {
-    CExtension* ext = extensions.FindByKey(key);
+    const CExtension* ext = extensions.FindByKey(key);
     if (ext && reaches(ext->sharedLines[static_cast<std::size_t>(n)]) && !change(*ext, n)) return false;
   }
   return true;
@@ -89,44 +85,30 @@ bool ClearSharedLinesOfDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry) 
 
 bool FollowDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry, bool greetingEntry) {
   return ForEachSlotReaching([&](const CSharedLineEntry& slot) { return ReachesDdiEntry(slot, ddiTableKey, entry); },
-                             [&](CExtension& ext, int n) {
+                             [&](const CExtension& ext, int n) {
                                const CSharedLineEntry slot = ext.sharedLines[static_cast<std::size_t>(n)];
                                return SetSharedLineDdi(ext, n, SharedLineTrunkKey(slot), ddiTableKey,
                                                        static_cast<std::uint8_t>(entry), greetingEntry);
                              });
 }
 
-bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey) {
-  if (!ValidLine(n)) return false;
-  if (!SetNumberParam(LineToken(n), ext.key, trunkKey)) return false;
-  CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
-  slot.fieldsRead = 1;
-  slot.first = trunkKey;
-  return true;
+bool SetSharedLineTrunk(const CExtension& ext, int n, std::uint16_t trunkKey) {
+  return ValidLine(n) && SetNumberParam(LineToken(n), ext.key, trunkKey);
 }
 
-bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
+bool SetSharedLineDdi(const CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
                       bool greetingEntry) {
   if (!ValidLine(n)) return false;
   const unsigned entryToken = (greetingEntry ? TOKEN_DDI_GREETING_ENTRY : 0x3600u) | entry;
   // Three fields, each followed by NUL: the text setter turns each 0x7F into
   // NUL and ends the value with one.
   const std::string value = FormatHex(trunkKey) + '\x7F' + FormatHex(ddiTableKey) + '\x7F' + FormatHex(entryToken);
-  if (!SetTextParam(LineToken(n), ext.key, PbxText::Stored(value))) return false;
-  CSharedLineEntry& slot = ext.sharedLines[static_cast<std::size_t>(n)];
-  slot.fieldsRead = 2;
-  slot.first = trunkKey;
-  slot.second = ddiTableKey;
-  slot.third = entry;
-  return true;
+  return SetTextParam(LineToken(n), ext.key, PbxText::Stored(value));
 }
 
-bool SetSelectedSharedLine(CExtension& ext, int line) {
+bool SetSelectedSharedLine(const CExtension& ext, int line) {
   if (line < 0 || line > kLastSharedLine) return false;
-  if (!SetNumberParamOrDelete(TOKEN_EXT_SELECTED_SHARED_LINE, ext.key, static_cast<std::uint32_t>(line)))
-    return false;
-  ext.option12C = static_cast<std::uint8_t>(line);
-  return true;
+  return SetNumberParamOrDelete(TOKEN_EXT_SELECTED_SHARED_LINE, ext.key, static_cast<std::uint32_t>(line));
 }
 
 std::string SharedLineTrunkText(const CSharedLineEntry& slot) {

@@ -32,12 +32,12 @@ std::uint16_t SharedLineTrunkKey(const CSharedLineEntry& slot);
 std::uint16_t SharedLineDdiTableKey(const CSharedLineEntry& slot);
 std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
 
-// Slot n (1..9) becomes unused: its item is deleted; the slot keeps its keys.
-[[nodiscard]] bool ClearSharedLine(CExtension& ext, int n);
+// Slot n (1..9) becomes unused: its item is deleted (the slot follows it).
+[[nodiscard]] bool ClearSharedLine(const CExtension& ext, int n);
 // Every slot, 0 included, that reaches an entry of the DDI table becomes
 // unused as ClearSharedLine makes it; `cleared` is set when one did. Stops
 // at the first failed delete with false.
-[[nodiscard]] bool ClearSharedLinesOfDdiTable(CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
+[[nodiscard]] bool ClearSharedLinesOfDdiTable(const CExtension& ext, std::uint16_t ddiTableKey, bool& cleared);
 // In every extension, each slot 1..9 that reaches the erased trunk number,
 // or the entry of the DDI table, becomes unused as ClearSharedLine makes it.
 // False at the first failed delete.
@@ -48,14 +48,14 @@ std::uint8_t SharedLineDdiEntry(const CSharedLineEntry& slot);
 // greeting service): the slot follows the entry to its other item.
 [[nodiscard]] bool FollowDdiEntry(std::uint16_t ddiTableKey, std::uint16_t entry, bool greetingEntry);
 // Slot n refers to the trunk number: item 0x0420 + n = the key.
-[[nodiscard]] bool SetSharedLineTrunk(CExtension& ext, int n, std::uint16_t trunkKey);
+[[nodiscard]] bool SetSharedLineTrunk(const CExtension& ext, int n, std::uint16_t trunkKey);
 // Slot n refers to entry `entry` of the DDI table through the trunk number;
 // `greetingEntry` when the table holds the entry under a 0x37xx item.
-[[nodiscard]] bool SetSharedLineDdi(CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
+[[nodiscard]] bool SetSharedLineDdi(const CExtension& ext, int n, std::uint16_t trunkKey, std::uint16_t ddiTableKey, std::uint8_t entry,
                       bool greetingEntry);
 // The selected shared line (0 none, 1..9): item 0x012C written, or deleted
 // for 0.
-[[nodiscard]] bool SetSelectedSharedLine(CExtension& ext, int line);
+[[nodiscard]] bool SetSelectedSharedLine(const CExtension& ext, int line);
 
 // What the page's row shows of a slot (PBX texts): the trunk number's label
 // when the slot is used and the trunk number exists, else empty.

@@ -21,14 +21,10 @@ bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
 
 // Clears the diversions of the extension that lead to the voice mail, and a
 // Follow me to it, deleting their items.
-[[nodiscard]] bool ClearDiversionsToVoiceMail(CExtension& ext, std::uint16_t destination) {
+[[nodiscard]] bool ClearDiversionsToVoiceMail(const CExtension& ext, std::uint16_t destination) {
   for (int kind : {kDivExtensionCalls, kDivTrunkCalls})
     if (!ClearDiversionsTo(DiversionTable(ext, kind), destination, ext.key, kDivTargetTokens[kind])) return false;
-  if (ext.followMe.set && ext.followMe.value == destination) {
-    if (!DeleteParam(TOKEN_FOLLOW_ME, ext.key)) return false;
-    ext.followMe = {};
-  }
-  return true;
+  return !(ext.followMe.set && ext.followMe.value == destination) || DeleteParam(TOKEN_FOLLOW_ME, ext.key);
 }
 
 }  // namespace
@@ -73,27 +69,23 @@ std::string FormatVoiceMailTime(std::int64_t seconds) {
 
 bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
                              const std::vector<VoiceMailRow>& rows, std::vector<std::uint16_t>& resend) {
-  CExtensionRecords& records = TheConfigImage().extensions;
+  const CExtensionRecords& records = TheConfigImage().extensions;
   std::vector<std::uint16_t> assigned;
   assigned.reserve(rows.size());
   for (const VoiceMailRow& row : rows) assigned.push_back(row.key);
   for (std::uint16_t key : opening) {
     if (Contains(assigned, key)) continue;
     if (!DeleteParam(TOKEN_EXT_VOICE_MAIL, key)) return false;
-    CExtension* ext = records.FindByKey(key);
+    const CExtension* ext = records.FindByKey(key);
     if (!ext) continue;
     if (!ClearDiversionsToVoiceMail(*ext, destination)) return false;
-    ext->voiceMailRefs = {};
     resend.push_back(key);
   }
   for (const VoiceMailRow& row : rows) {
     const std::string value = FormatHex(destination) + '\x7f' + FormatHex(static_cast<std::uint32_t>(row.total)) +
                               '\x7f' + FormatHex(static_cast<std::uint32_t>(row.notice));
     if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, PbxText::Stored(value))) return false;
-    if (CExtension* ext = records.FindByKey(row.key)) {
-      ext->voiceMailRefs = {{{1, destination}, {1, row.total}, {1, row.notice}}};
-      if (!Contains(opening, row.key)) resend.push_back(row.key);
-    }
+    if (records.FindByKey(row.key) && !Contains(opening, row.key)) resend.push_back(row.key);
   }
   return true;
 }

@@ -28,15 +28,10 @@ std::uint16_t ReferenceOperator(std::uint8_t company) {
 }
 
 // A new mode of the extension's company: route mask 1 and phone-locked
-// barring table 1, each kept once written, in the extension found again.
+// barring table 1, written; the extension takes them from their items.
 bool InitExtensionMode(std::uint16_t key, int mode) {
-  const auto m = static_cast<std::size_t>(mode);
-  CExtensionRecords& extensions = TheConfigImage().extensions;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
-  if (CExtension* again = extensions.FindByKey(key)) again->routes[m] = 1;
-  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1)) return false;
-  if (CExtension* again = extensions.FindByKey(key)) again->lockedBarring[m] = 1;
-  return true;
+  return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
 }
 
 // A new mode of the trunk number's company: the reference operator as its
@@ -106,7 +101,7 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
   // Each record is found again when the loop reaches it (the writes wait).
-  for (CExtension& ext : TheConfigImage().extensions.ByKey())
+  for (const CExtension& ext : TheConfigImage().extensions.ByKey())
     if (ext.company == company && !InitExtensionMode(ext.key, mode)) return false;
   const std::uint16_t reference = ReferenceOperator(company);
   const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
@@ -197,18 +192,10 @@ bool SettleExtensionInCompany(std::uint16_t extensionKey) {
       if (!DataMem().Lookup(token, extensionKey)) continue;
       if (!DeleteParam(token, extensionKey)) return false;
     }
-    // Found again: the deletes may have waited for the PBX. A mask whose
-    // item the PBX announced again meanwhile keeps what it announced.
-    CExtension* again = image.extensions.FindByKey(extensionKey);
+    // Found again: the deletes may have waited for the PBX. The masks follow
+    // their items (one the PBX announced again meanwhile keeps its value).
+    const CExtension* again = image.extensions.FindByKey(extensionKey);
     if (!again) return true;
-    const auto m = static_cast<std::size_t>(mode);
-    const auto gone = [&](std::uint16_t base) {
-      return !DataMem().Lookup(static_cast<std::uint16_t>(base | mode), extensionKey);
-    };
-    if (gone(TOKEN_EXT_TRUNK_BARRING)) again->trunkBarring[m] = 0;
-    if (gone(TOKEN_EXT_EXTENSION_BARRING)) again->extensionBarring[m] = 0;
-    if (gone(TOKEN_EXT_LOCKED_BARRING)) again->lockedBarring[m] = 0;
-    if (gone(TOKEN_EXT_ROUTES)) again->routes[m] = 0;
     // A service key switching to a mode the company lacks would switch to
     // whatever mode the company creates later under that number.
     if (!ClearModeSwitchKeys(*again, mode)) return false;

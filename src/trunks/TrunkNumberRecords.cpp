@@ -255,7 +255,7 @@ std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {
   for (const auto& ext : extensions_->Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), 0xFE, 0xFE) &&
         (!first || NumberSortsBefore(ext->number, first->number)))
-      first = &*ext;
+      first = ext;
   if (!first) return std::nullopt;
   return first->key;
 }

@@ -40,7 +40,7 @@ class AcdPageTest : public testsupport::DirPagesFixture {
     Feed(0x2D20, 4, "7fff\x7f" "0\x7f" "0612345\x7f" "Bank");  // public directory entry 4
     Feed(0x303, kA, "7fff\x7f" "0299,1\x7f" "Pause");         // private entry with a pause
   }
-  NamedList& Acd(std::uint16_t key) { return *AcdListOf(key); }
+  const NamedList& Acd(std::uint16_t key) { return *AcdListOf(key); }
   void OnDialog(const std::function<void(CNewACD&)>& body) {
     platform::Dialog::SetModalHook<CNewACD>([body](CNewACD& d) {
       body(d);

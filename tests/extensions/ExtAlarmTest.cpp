@@ -38,7 +38,7 @@ class ExtAlarmTest : public testsupport::ExtensionPageFixture {
   int Run(const std::vector<std::uint16_t>& keys, const std::function<void(Sheet&, CExtAlarm&)>& drive) {
     return RunPage<CExtAlarm>(kAlarmPage, keys, drive);
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static void SetTime(CExtAlarm& page, int alarm, int hour, int minute) {
     page.Picker(alarm)->setTime(QTime(hour, minute));
   }

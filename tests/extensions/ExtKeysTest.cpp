@@ -68,7 +68,7 @@ class ExtKeysTest : public testsupport::ExtensionTableFixture {
     Feed(0x11D, key, ip);
     FeedNumber(0x118, key, static_cast<std::uint32_t>(model));
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static std::string KeyItem(std::uint16_t key, int k) { return Stored(static_cast<std::uint16_t>(0x800 + k), key); }
 
   // Opens the sheet on the keys page for the selected extensions and runs
@@ -169,7 +169,7 @@ TEST_F(ExtKeysTest, KeyProgrammingWritesTheWordsOfMixedTargets) {
     EXPECT_EQ(KeyItem(kA, 9), "60000");
 
     // A key holding a route opens on the (hidden) Route function; another row keeps it a route.
-    Ext(kA).keys[0] = 0x10305;
+    Feed(0x0800, kA, "10305");
     Feed(0x2301, 0x0302, "4001");
     Program(page, {0}, [](CModKey& d) {
       EXPECT_EQ(d.CurrentFunction(), KeyFunction::Route);
@@ -559,6 +559,26 @@ TEST_F(ExtKeysTest, ATypedKeyCountIsCheckedBeforeAnyListIsBuilt) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Stored(0x11F, kG), std::string("1\0" "3e8", 5));
   EXPECT_EQ(Ext(kG).keyCount, 1000);
+}
+
+// A key programmed after a new first key, then the sheet cancelled: the key
+// count the page worked out for the new first key was never saved, so the
+// extension keeps the count its stored key layout gives.
+TEST_F(ExtKeysTest, ACancelledPageLeavesTheKeyCountOfTheStoredLayout) {
+  Feed(0x11F, kE, "3\x7f" "b");  // 11 keys from key 3: no module choice gives them
+  OnKeysPage(
+      {kE},
+      [&](CExtKeys& page) {
+        EXPECT_EQ(page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo)->GetCurSel(), -1);
+        page.SetItemText(CExtKeys::kFirstKeyEdit, "4");
+        EXPECT_EQ(page.GetItemText(CExtKeys::kKeyCountEdit), "9");
+        Program(page, {0}, [](CModKey& d) { return Choose(d, CModKey::kService, 10); });
+        EXPECT_EQ(page.RowCount(), 9);  // the page shows the count it will save
+      },
+      IDCANCEL);
+  EXPECT_EQ(KeyItem(kE, 0), "4000a");  // the dialog writes the key at once
+  EXPECT_EQ(Stored(0x11F, kE), std::string("3\0" "b", 3));
+  EXPECT_EQ(Ext(kE).keyCount, 11);
 }
 
 TEST_F(ExtKeysTest, TheKeysPageOpensOnlyForPhonesWithKeysOfOneModel) {

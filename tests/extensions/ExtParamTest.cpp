@@ -52,7 +52,7 @@ class ExtParamTest : public testsupport::ExtensionPageFixture {
   int Run(const std::vector<std::uint16_t>& keys, const std::function<void(Sheet&, CExtParam&)>& drive) {
     return RunPage<CExtParam>(kParamsPage, keys, drive);
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
 };
 
 TEST_F(ExtParamTest, SeveralExtensionsShowCommonValuesAndOnlyTheChangedFieldIsWritten) {

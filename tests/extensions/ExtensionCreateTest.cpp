@@ -541,7 +541,7 @@ TEST_F(ExtensionCreateTest, PreRegisteredPhonesAreCreatedForTheWholeRange) {
   bool failed = true;
   int model = 0;
   std::vector<std::uint16_t> created;
-  EXPECT_EQ(CreateExtension(0x8001, "301", "Ignored", kEthernet, false, 0, false, false, true, -1, group, model, failed,
+  EXPECT_EQ(CreateExtension(0x8001, "301", PbxText::Stored("Ignored"), kEthernet, false, 0, false, false, true, -1, group, model, failed,
                             created),
             3);
   EXPECT_FALSE(failed);
@@ -633,7 +633,7 @@ namespace {
 
 // The IP phone's fields are checked in order before the creation goes on.
 TEST_F(ExtensionCreateTest, TheIpPhoneRefusesWhatThePhoneCannotTake) {
-  CExtension& other = AddExtension(0x8005, kEthernet, "205", "Desk");
+  const CExtension& other = AddExtension(0x8005, kEthernet, "205", "Desk");
   Feed(0x11D, 0x8005, "c0a80015\x7f" "13c4");
   Feed(0x10B, 0x8005, "00041325ABCD");
   AddExtension(0x8006, kAnalogue1, "206");

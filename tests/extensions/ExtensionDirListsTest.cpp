@@ -115,7 +115,7 @@ TEST_F(ExtensionDirListsTest, DirectoryListRowsAndColumnClicks) {
 }
 
 TEST_F(ExtensionDirListsTest, UserMessageRowsShowTheCallerAsTheListSortsIt) {
-  CExtension& op = Ext(kOperator);
+  const CExtension& op = Ext(kOperator);
   const std::string fromSales = Value("8001\0" "0c1e0930\0\0first\0");
   testsupport::LoadItemValue(0x3005, kOperator, fromSales);
   const std::string byNumber = Value("7fff\0" "01020800\0" "0299\0second\0");

@@ -7,6 +7,8 @@
 
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
+#include "platform/PbxText.h"
+#include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "store/DataMem.h"
 #include "support/AppFixture.h"
@@ -21,6 +23,14 @@ void Load(CExtension& ext, std::uint16_t token, const std::string& value) {
 }
 
 class ExtensionRecordTest : public testsupport::AppFixture {};
+
+// A text item applied to a table of its own (0x7F separates fields).
+void Apply(CExtensionRecords& table, std::uint16_t token, std::uint16_t id, std::string text) {
+  for (char& c : text)
+    if (c == '\x7f') c = '\0';
+  text += '\0';
+  table.ApplyItem(token, id, Bytes(text), static_cast<std::uint16_t>(text.size()));
+}
 
 TEST_F(ExtensionRecordTest, NewRecordHasTheDefaults) {
   CExtension ext(0x8005, 0x0102);
@@ -190,14 +200,15 @@ TEST_F(ExtensionRecordTest, KeyAndAcdItemsAreBounded) {
 }
 
 TEST_F(ExtensionRecordTest, ClearKeyForgetsTheWordAndDeletesItsItem) {
-  CExtension ext(0x8001, 0);
-  ext.keys[3] = 0x18005;
-  DataMem().Store(0x0803, 0x8001, "18005", 6);
-  EXPECT_TRUE(ext.ClearKey(3));
-  EXPECT_EQ(ext.keys[3], -1);
+  testsupport::LoadItemText(TOKEN_EXT_NUMBER, 0x8001, "201");
+  testsupport::LoadItemText(0x0803, 0x8001, "18005");
+  CExtensionRecords& table = TheConfigImage().extensions;
+  ASSERT_EQ(table.FindByKey(0x8001)->keys[3], 0x18005);
+  EXPECT_TRUE(table.ClearKey(0x8001, 3));
+  EXPECT_EQ(table.FindByKey(0x8001)->keys[3], -1);
   EXPECT_EQ(DataMem().Lookup(0x0803, 0x8001), nullptr);
-  EXPECT_FALSE(ext.ClearKey(1000));
-  EXPECT_FALSE(ext.ClearKey(-1));
+  EXPECT_FALSE(table.ClearKey(0x8001, 1000));
+  EXPECT_FALSE(table.ClearKey(0x8001, -1));
 }
 
 TEST_F(ExtensionRecordTest, SoftPhoneTagByPriority) {
@@ -256,15 +267,16 @@ TEST_F(ExtensionRecordTest, ShortNumberLabelLeadsBackToTheEntry) {
 TEST_F(ExtensionRecordTest, AddAndDeleteDirectoryEntriesWriteTheirItems) {
   testsupport::LoadItemText(TOKEN_EXT_NUMBER, 0x8001, "201");
   auto ext = [] { return TheConfigImage().extensions.FindByKey(0x8001); };
-  ASSERT_TRUE(ext()->AddPrivDirEntry(4, 0x7FFF, "0212345", "Anna"));
+  CExtensionRecords& table = TheConfigImage().extensions;
+  ASSERT_TRUE(table.WritePrivDirEntry(0x8001, 4, 0x7FFF, PbxText::Stored("0212345"), PbxText::Stored("Anna")));
   const CDataMemRec* rec = DataMem().Lookup(0x0304, 0x8001);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(rec->ValueView()), std::string("7fff\0" "0212345\0" "Anna\0", 18));
   ASSERT_EQ(ext()->privateDirectory.size(), 1u);
-  EXPECT_TRUE(ext()->DeletePrivDirEntry(4));
+  EXPECT_TRUE(table.DeletePrivDirEntry(0x8001, 4));
   EXPECT_TRUE(ext()->privateDirectory.empty());
   EXPECT_EQ(DataMem().Lookup(0x0304, 0x8001), nullptr);
-  EXPECT_TRUE(ext()->DeletePrivDirEntry(9));  // nothing to delete
+  EXPECT_TRUE(table.DeletePrivDirEntry(0x8001, 9));  // nothing to delete
 }
 
 TEST_F(ExtensionRecordTest, UserMessageItems) {
@@ -287,21 +299,26 @@ TEST_F(ExtensionRecordTest, UserMessageItems) {
   ext.SetUserMsgItem(0x3006, Bytes(one), one.size());
   EXPECT_EQ(ext.userMessages[1].dateTime, CUserMsgEntry::kNewDateTime);
 
-  DataMem().Store(0x3005, 0x8001, "x", 2);
-  EXPECT_TRUE(ext.DeleteUserMsgEntry(5));
-  EXPECT_EQ(ext.userMessages.size(), 1u);
+  // The delete of a message's item takes it from the list.
+  testsupport::LoadItemValue(0x3005, 0x8001, value);
+  testsupport::LoadItemValue(0x3006, 0x8001, one);
+  CExtensionRecords& table = TheConfigImage().extensions;
+  EXPECT_TRUE(table.DeleteUserMessage(0x8001, 5));
+  EXPECT_EQ(table.FindByKey(0x8001)->userMessages.size(), 1u);
   EXPECT_EQ(DataMem().Lookup(0x3005, 0x8001), nullptr);
+  EXPECT_TRUE(table.DeleteUserMessage(0x8001, 9));  // nothing to delete
 }
 
 // ---- The table ----
 
 TEST_F(ExtensionRecordTest, TableFindsOrAddsByKey) {
   CExtensionRecords table;
-  CExtension& a = table.FindOrAdd(0x8001, 0x0101);
-  CExtension& again = table.FindOrAdd(0x8001, 0x0202);
-  EXPECT_EQ(&a, &again);
-  EXPECT_EQ(a.port.code, 0x0101u);  // an existing record keeps its port
-  table.FindOrAdd(0x8002, 0);
+  Apply(table, 0x0102, 0x8001, "201");
+  const CExtension* a = table.FindByKey(0x8001);
+  Apply(table, 0x0101, 0x8001, "101");
+  EXPECT_EQ(table.FindByKey(0x8001), a);  // an item of a listed key lands in its record
+  EXPECT_EQ(a->port.code, 0x0101u);
+  Apply(table, 0x0103, 0x8002, "Anna");
   EXPECT_EQ(table.Count(), 2u);
   EXPECT_EQ(table.FindByKey(0x8002)->key, 0x8002);
   EXPECT_EQ(table.FindByKey(0x8003), nullptr);
@@ -311,11 +328,11 @@ TEST_F(ExtensionRecordTest, TableFindsOrAddsByKey) {
 
 TEST_F(ExtensionRecordTest, KeyFromTextPrefersTheNumber) {
   CExtensionRecords table;
-  table.FindOrAdd(0x8001, 0).name = "21";
-  table.FindOrAdd(0x8002, 0).number = "21";
+  Apply(table, 0x0103, 0x8001, "21");
+  Apply(table, 0x0102, 0x8002, "21");
   EXPECT_EQ(table.KeyFromText("21"), 0x8002);
   EXPECT_EQ(table.KeyFromText("99"), 0);
-  table.FindOrAdd(0x8003, 0).associated = 0x8001;
+  Apply(table, 0x0433, 0x8003, "8001");
   std::uint16_t key = 0;
   EXPECT_TRUE(table.FindAssociatingExtension(0x8001, key));
   EXPECT_EQ(key, 0x8003);
@@ -324,12 +341,16 @@ TEST_F(ExtensionRecordTest, KeyFromTextPrefersTheNumber) {
 
 TEST_F(ExtensionRecordTest, ListOnPortJoinsSortedNumbers) {
   CExtensionRecords table;
-  table.FindOrAdd(0x8001, 0x0305).number = "202";
-  table.FindOrAdd(0x8002, 0x0305).number = "201";
-  table.FindOrAdd(0x8003, 0x0306).number = "203";
-  table.FindOrAdd(0xFFFF, 0xFEFE).number = "4999";
-  table.FindOrAdd(0x8004, 0xFB02).number = "300";
-  table.FindOrAdd(0x8005, 0xFB03).number = "301";
+  const struct {
+    std::uint16_t key;
+    const char* port;
+    const char* number;
+  } extensions[] = {{0x8001, "305", "202"}, {0x8002, "305", "201"}, {0x8003, "306", "203"},
+                    {0xFFFF, "fefe", "4999"}, {0x8004, "fb02", "300"}, {0x8005, "fb03", "301"}};
+  for (const auto& e : extensions) {
+    Apply(table, 0x0101, e.key, e.port);
+    Apply(table, 0x0102, e.key, e.number);
+  }
   EXPECT_EQ(table.ListOnPort(0x0305), "201,202");
   EXPECT_EQ(table.ListOnPort(0xFEFE), "4999");  // HDLC
   EXPECT_EQ(table.ListOnPort(0xFB00), "300,301");  // any port of the VPN card is the VPN port
@@ -338,7 +359,8 @@ TEST_F(ExtensionRecordTest, ListOnPortJoinsSortedNumbers) {
 }
 
 TEST_F(ExtensionRecordTest, ServiceExtensionsGetTheirPortsAndItems) {
-  CExtensionRecords table;
+  testsupport::EmptyConfiguration();
+  CExtensionRecords& table = TheConfigImage().extensions;
   ASSERT_TRUE(table.CreateServiceExtensions());
   struct Case {
     std::uint16_t key, port;
@@ -347,7 +369,7 @@ TEST_F(ExtensionRecordTest, ServiceExtensionsGetTheirPortsAndItems) {
   };
   for (const Case& c : {Case{0xFFFF, 0xFEFE, "fefe", "4999"}, Case{0xFFFE, 0xFEFC, "fefc", "4998"}}) {
     SCOPED_TRACE(c.number);
-    CExtension* ext = table.FindByKey(c.key);
+    const CExtension* ext = table.FindByKey(c.key);
     ASSERT_NE(ext, nullptr);
     EXPECT_EQ(ext->port.code, c.port);
     EXPECT_EQ(ext->onServicePort, 1);

@@ -43,7 +43,7 @@ void ExtensionTableFixture::FeedNumber(std::uint16_t token, std::uint16_t id, st
   Feed(token, id, text);
 }
 
-CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
+const CExtension& ExtensionTableFixture::AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
                                                 const std::string& name) {
   FeedNumber(0x101, key, portCode);
   Feed(0x102, key, number);

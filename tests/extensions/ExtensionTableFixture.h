@@ -25,7 +25,7 @@ class ExtensionTableFixture : public ModuleFixture {
   void Feed(std::uint16_t token, std::uint16_t id, const std::string& text);
   void FeedNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value);
   // An extension with its port, number and name items.
-  CExtension& AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
+  const CExtension& AddExtension(std::uint16_t key, std::uint16_t portCode, const std::string& number,
                            const std::string& name = {});
   // The name items of working modes 0..count-1 of the company with that
   // number: "M0", ... (a company not yet listed is appended by its items).

@@ -376,11 +376,11 @@ TEST_F(ExtensionTableMenusTest, SelectedLeavesNameTheirRecordsPastHiddenOnes) {
   for (int i = 0; i < Table().LeafCount(); ++i) leaves.push_back(Table().RecordOfLeaf(i)->number);
   ASSERT_EQ(leaves, (std::vector<std::string>{"201", "202", "204", "205", "206", "207", "208", "1003"}));
   Select({kA, kRemote});  // leaves 0 and 7
-  const std::vector<CExtension*> selected = Table().SelectedRecords();
+  const std::vector<const CExtension*> selected = Table().SelectedRecords();
   ASSERT_EQ(selected.size(), 2u);
   EXPECT_EQ(selected[0]->number, "201");
   EXPECT_EQ(selected[1]->number, "1003");
-  EXPECT_EQ(TheConfigImage().extensions.Records()[8].get(), selected[1]);  // the hidden "210" sits before it
+  EXPECT_EQ(TheConfigImage().extensions.Records()[8], selected[1]);  // the hidden "210" sits before it
 }
 
 TEST_F(ExtensionTableMenusTest, PageCommandsOpenOnlyPagesWithARow) {

@@ -137,7 +137,7 @@ class ModIntTest : public testsupport::ExtensionTableFixture {
       }
     ADD_FAILURE() << "no row " << label;
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   void ExpectChannelKeptUntilItsLastCarrierGoes(const std::function<void(CModInt&)>& change, bool leavesIntercall);
   static std::vector<std::uint16_t> DestinationChannels() {
     std::vector<std::uint16_t> channels;
@@ -275,7 +275,6 @@ TEST_F(ModIntTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
     SCOPED_TRACE(std::string(c.number) + " profile " + std::to_string(c.profile));
     theApp().ProfileLevel = c.profile;
     ASSERT_TRUE(SetTextParam(0x102, kA, PbxText::Stored("201")));
-    Ext(kA).number = "201";
     for (const auto& [answer, text] : c.boxes) Prompts().Expect(answer, text);
     const int result = Modify(kA, [&](CModInt& d) {
       d.SetItemText(CModInt::kNumberEdit, c.number);

@@ -30,7 +30,7 @@ class PrivateDirPageTest : public testsupport::DirPagesFixture {
     Feed(0x300, kA, "7fff\x7f" "0612345\x7f" "Bank");
     Feed(0x303, kA, "0\x7f" "0298765\x7f" "Courier");
   }
-  CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static std::vector<std::int64_t> RowKeys(const platform::ReportList* list) {
     std::vector<std::int64_t> keys;
     for (int r = 0; r < list->RowCount(); ++r) keys.push_back(list->RowData(r));

@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class SharedLinesPageTest : public testsupport::DirPagesFixture {
     Feed(0x420, kA, "204");                        // slot 0: loaded, never shown
     FeedNumber(0x12C, kA, 3);
   }
-  CExtension& Ext() { return *TheConfigImage().extensions.FindByKey(kA); }
+  const CExtension& Ext() { return *TheConfigImage().extensions.FindByKey(kA); }
   void OnDialog(const std::function<void(CModSharedL&)>& body) {
     platform::Dialog::SetModalHook<CModSharedL>([body](CModSharedL& d) {
       body(d);
@@ -205,8 +206,7 @@ TEST_F(SharedLinesPageTest, ATableTheTrunkNumberDoesNotUseIsAQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Ext().sharedLines[5] = CSharedLineEntry{};  // line 5 unused again
-    DataMem().Remove(static_cast<sConfigKey>(0x425u << 16 | kA));
+    ASSERT_TRUE(DeleteParam(0x0425, kA));  // line 5 unused again
     ModifyLine(5, [&](CModSharedL& d) {
       d.PressButton(CModSharedL::kRadioDdi);
       Choose(d, CModSharedL::kDdiTrunkCombo, c.trunk);

@@ -27,7 +27,7 @@ class VoipOptionsPageTest : public SystemSheetsFixture {
     connection::SetLinkState(connection::LINK_NONE);
     SystemSheetsFixture::TearDown();
   }
-  static CExtension* Extension(const char* number) {
+  static const CExtension* Extension(const char* number) {
     CExtensionRecords& extensions = TheConfigImage().extensions;
     return extensions.FindByKey(extensions.KeyFromText(number));
   }
@@ -135,8 +135,8 @@ TEST_F(VoipOptionsPageTest, PlugAndPlayNeedsARestartBelowGenerationFive) {
 
 TEST_F(VoipOptionsPageTest, TheConferenceSwitchPutsTheManagedPhonesOnTheResetList) {
   // Extension 200 gets a phone the program manages, 201 one it does not.
-  CExtension* managed = Extension("200");
-  CExtension* unmanaged = Extension("201");
+  const CExtension* managed = Extension("200");
+  const CExtension* unmanaged = Extension("201");
   ASSERT_NE(managed, nullptr);
   ASSERT_NE(unmanaged, nullptr);
   testsupport::LoadItems(testsupport::ConfigBuilder()

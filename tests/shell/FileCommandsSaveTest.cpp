@@ -14,6 +14,7 @@
 #include "kit/NexaloApp.h"
 #include "store/ConfigFile.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 #include "support/ItemFeed.h"
 #include "system/SystemRecords.h"
 
@@ -207,8 +208,7 @@ TEST_F(FileCommandsSaveTest, ExtensionsWithoutPasswordGetTheDefaultOfOldPbxsInTh
   const std::string path = Path("old.mem");
   for (unsigned generation : {4u, 5u}) {
     SCOPED_TRACE(generation);
-    DataMem().Remove(MakeConfigKey(0x0104, testsupport::sample::kSales));
-    TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.clear();  // stored last time
+    ASSERT_TRUE(DeleteParam(0x0104, testsupport::sample::kSales));  // stored last time
     theApp().PbxGeneration = generation;
     ChooseFile(path, 1);
     Prompts().Expect(platform::IDOK, "File saving performed with success!");

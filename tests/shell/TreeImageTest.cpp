@@ -176,7 +176,7 @@ TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {
   // Leaf 1 shows the record of that key (the service extensions are hidden;
   // the table list keeps the records in its own order).
   EXPECT_EQ(tree->extensions.SelectedRecords(),
-            (std::vector<CExtension*>{TheConfigImage().extensions.FindByKey(0x8002)}));
+            (std::vector<const CExtension*>{TheConfigImage().extensions.FindByKey(0x8002)}));
 
   // A plain refresh keeps the selection by key, wherever the record now is.
   Feed(0x0102, 0x8000, "0");

@@ -12,6 +12,7 @@
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"
+#include "store/ParamSetters.h"
 #include "system/ui/AnnPred.h"
 #include "system/ui/ExpConf.h"
 #include "system/ui/SystemId.h"
@@ -90,10 +91,12 @@ TEST_F(ParametersSheetTest, IdentificationFieldsAreWrittenDeletedOrRefused) {
 
 TEST_F(ParametersSheetTest, BusinessClearsTheHotelBitsOfEveryExtension) {
   StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | 0x8);
-  for (const auto& ext : TheConfigImage().extensions.Records()) {
-    ext->options = 0x18 | 0x1;
-    ext->serviceOptions = 0x10C | 0x2;
+  const auto listed = TheConfigImage().extensions.ByKey();
+  for (const std::uint16_t key : listed.Keys()) {
+    ASSERT_TRUE(SetNumberParam(0x0111, key, 0x18 | 0x1));
+    ASSERT_TRUE(SetNumberParam(0x0112, key, 0x10C | 0x2));
   }
+  TakeSent();  // the hotel bits as the PBX holds them
   RunPage<CSystemId>(kParameters, [&](Sheet& sheet, CSystemId& page) {
     EXPECT_EQ(page.IsButtonChecked(CSystemId::IDC_HOTEL), 1);
     Click(page, CSystemId::IDC_BUSINESS);

@@ -26,7 +26,7 @@ class LabelsFixture : public ConfigFixture {
     frame_.reset();
     ConfigFixture::TearDown();
   }
-  CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
 
   std::unique_ptr<CSplitterFrame> frame_;
   CTree* tree_ = nullptr;  // the frame's navigation tree

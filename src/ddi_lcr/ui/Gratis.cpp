@@ -39,7 +39,7 @@ std::vector<KeyedRow> FreeAdviceRows() {
   std::vector<KeyedRow> rows{{0, LoadLangString(kFreeNoneText)}};
   std::vector<const CExtension*> extensions;
   for (const auto& ext : TheConfigImage().extensions.Records())
-    if (!ext->onServicePort && ext->GetNode() == 0) extensions.push_back(ext.get());
+    if (!ext->onServicePort && ext->GetNode() == 0) extensions.push_back(ext);
   std::sort(extensions.begin(), extensions.end(), [](const auto* a, const auto* b) { return a->key < b->key; });
   for (const CExtension* ext : extensions) rows.push_back({ext->key, platform::Cp1252ToUtf8(ext->GetLabel())});
   return rows;

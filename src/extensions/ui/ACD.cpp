@@ -16,7 +16,7 @@ CACD::CACD(int ownerKind, QWidget* parent)
   SetPageCaptionId(this, kCaptionId);
 }
 
-NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
+const NamedList* CACD::OwnerList() const { return owner_ ? AcdListOf(*owner_) : nullptr; }
 
 const ListViewState* CACD::OwnerView() const {
   if (!owner_) return nullptr;
@@ -36,7 +36,7 @@ void CACD::OnInitDialog() {
   owner_.reset();
   if (ownerKind_ == kOwnerExtension) {
     if (CExtensionTable* table = ConfigExtensionTable()) {
-      const std::vector<CExtension*> selected = table->SelectedRecords();
+      const std::vector<const CExtension*> selected = table->SelectedRecords();
       if (!selected.empty()) owner_ = selected.front()->key;
     }
   } else if (CGroupTable* table = ConfigGroupTable()) {
@@ -82,6 +82,6 @@ bool CACD::ConfirmErase() {
 }
 
 bool CACD::DeleteRecord(std::int64_t key) {
-  NamedList* records = OwnerList();
+  const NamedList* records = OwnerList();
   return records && DeleteAcdNumber(*records, *owner_, static_cast<std::uint8_t>(key));
 }

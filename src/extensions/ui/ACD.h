@@ -30,7 +30,7 @@ class CACD : public CDirListPage {
   std::optional<std::uint16_t> OwnerKey() const { return owner_; }
 
   // The owner's list; null when the owner is gone.
-  NamedList* OwnerList() const;
+  const NamedList* OwnerList() const;
   // The key handed to the list fill for its directory labels: the
   // extension's key, -1 for a group.
   int LabelOwnerKey() const;

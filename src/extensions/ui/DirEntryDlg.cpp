@@ -39,11 +39,8 @@ constexpr int kRadios[] = {CDirEntryDlg::kRadioNone, CDirEntryDlg::kRadioDefault
                            CDirEntryDlg::kRadioTrunk};
 constexpr unsigned kRadioTexts[] = {138, 465, 466, 467};  // None, Default route, Select route, Select trunk line
 
-std::string Pbx(const std::string& utf8, std::size_t max) {
-  std::string text = platform::Utf8ToCp1252(utf8);
-  if (text.size() > max) text.resize(max);
-  return text;
-}
+// The typed text in the PBX's code page, cut to the field.
+PbxText Pbx(const std::string& utf8, std::size_t max) { return PbxText::FromUi(utf8).Cut(max); }
 
 }  // namespace
 
@@ -254,12 +251,14 @@ bool CDirEntryDlg::Validate() {
     }
   }
 
-  const std::string name = Pbx(GetItemText(kNameEdit), kTextMax);
+  const PbxText typedName = Pbx(GetItemText(kNameEdit), kTextMax);
+  const std::string& name = typedName.Bytes();
   if (!RefuseUsedName(*this, name, otherNames_, kNameText, kNameEdit)) return false;
   unsigned errorId = 0;
   if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
 
-  const std::string number = Pbx(GetItemText(kNumberEdit), kTextMax);
+  const PbxText typedNumber = Pbx(GetItemText(kNumberEdit), kTextMax);
+  const std::string& number = typedNumber.Bytes();
   if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&
       !YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
@@ -270,8 +269,8 @@ bool CDirEntryDlg::Validate() {
     return RefuseControl(*this, kNoSelection, kDestCombo);
   if (public_ && ComboGetCurSel(kAreaCombo) < 0) return RefuseControl(*this, kNoArea, kAreaCombo);
   index_ = index;
-  name_ = name;
-  number_ = number;
+  name_ = typedName;
+  number_ = typedNumber;
   return true;
 }
 
@@ -307,7 +306,7 @@ bool CDirEntryDlg::HasEntry(unsigned index) const {
 void CDirEntryDlg::ShowSummary() {
   std::vector<std::string> names{LabelText(kShortLabel), LabelText(kNameLabel), LabelText(kNumberLabel)};
   std::vector<std::string> values{GetItemText(kPrefixEdit) + GetItemText(kDigitsEdit),
-                                  platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(number_)};
+                                  platform::Cp1252ToUtf8(name_.Bytes()), platform::Cp1252ToUtf8(number_.Bytes())};
   if (public_) {
     names.push_back(LabelText(kAreaLabel));
     values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(ComboGetCurSel(kAreaCombo)));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "kit/RecordDialog.h"
 
 class CDirEntryDlg : public CRecordDialog {
@@ -69,7 +70,7 @@ class CDirEntryDlg : public CRecordDialog {
   // The entry edited in modification mode.
   virtual std::optional<unsigned> EditedIndex() const = 0;
   // Writes the entry (found or added); false when the write failed.
-  virtual bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+  virtual bool SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                          int area) = 0;
   // Deletes the entry and its item; false when the delete failed.
   virtual bool DeleteEntry(unsigned index) = 0;
@@ -114,6 +115,6 @@ class CDirEntryDlg : public CRecordDialog {
   std::vector<std::string> otherNumbers_;
   // The validated entry that Write saves (PBX texts).
   unsigned index_ = 0;
-  std::string name_;
-  std::string number_;
+  PbxText name_;
+  PbxText number_;
 };

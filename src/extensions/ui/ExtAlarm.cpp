@@ -32,7 +32,7 @@ constexpr AlarmControls kAlarms[2] = {
     {CExtAlarm::IDC_DAILY, CExtAlarm::IDC_DAILY_TIME, 544, TOKEN_EXT_DAILY_ALARM},              // Daily
 };
 
-std::uint16_t& AlarmOf(CExtension& ext, int alarm) { return alarm == 0 ? ext.temporaryAlarm : ext.dailyAlarm; }
+std::uint16_t AlarmOf(const CExtension& ext, int alarm) { return alarm == 0 ? ext.temporaryAlarm : ext.dailyAlarm; }
 
 // The value of the picker; none while it keeps a stored value that is no
 // time of day.
@@ -65,7 +65,7 @@ void CExtAlarm::OnInitDialog() {
   for (int alarm = 0; alarm < 2; ++alarm) {
     const AlarmControls& controls = kAlarms[alarm];
     SetCtrlTextFromId(Control(controls.box), controls.textId, false);
-    const std::uint16_t value = ext ? AlarmOf(const_cast<CExtension&>(*ext), alarm) : kNoAlarm;
+    const std::uint16_t value = ext ? AlarmOf(*ext, alarm) : kNoAlarm;
     // A stored value that is no time of day still shows the alarm as set; the
     // picker shows it blank and keeps it. An alarm that is off starts at 00:00.
     pickers_[static_cast<std::size_t>(alarm)]->SetValue(value != kNoAlarm ? value : 0);
@@ -107,7 +107,7 @@ bool CExtAlarm::OnApply() { return SaveAlarms(); }
 bool CExtAlarm::SaveAlarms() {
   const bool anyChanged = changed_[0] || changed_[1];
   // Stops at the first failed setter: the user chose to stop. Each alarm is
-  // written first; the record, found again after the wait, takes it after.
+  // written; the record, found again after the wait, takes it from its item.
   auto save = [&]() -> bool {
     for (int alarm = 0; alarm < 2; ++alarm) {
       if (!Record()) return true;
@@ -123,7 +123,6 @@ bool CExtAlarm::SaveAlarms() {
       } else {
         if (!Write(DeleteParam(controls.token, Key()))) return false;
       }
-      if (CExtension* ext = Record()) AlarmOf(*ext, alarm) = value;
     }
     return true;
   };

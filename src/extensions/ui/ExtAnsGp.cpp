@@ -99,9 +99,8 @@ bool CExtAnsGp::SaveAnswerGroups() {
   std::uint32_t mask = 0;
   for (std::int64_t n : RowKeys(*assigned_))
     if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
-  // Written first; the record, found again after the wait, takes it after.
+  // The record takes the mask from its item.
   if (!Write(SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask))) return false;
-  if (CExtension* ext = Record()) ext->answerGroups = mask;
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

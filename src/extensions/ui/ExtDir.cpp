@@ -5,6 +5,7 @@
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ModPDir.h"
+#include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/ReportList.h"
 #include "ui_helpers/LangTexts.h"
@@ -21,7 +22,7 @@ CExtDir::CExtDir(QWidget* parent)
   SetPageCaptionId(this, kCaptionId);
 }
 
-CExtension* CExtDir::Owner() const {
+const CExtension* CExtDir::Owner() const {
   return owner_.Get();
 }
 
@@ -72,12 +73,12 @@ bool CExtDir::ConfirmErase() {
 }
 
 bool CExtDir::DeleteRecord(std::int64_t key) {
-  CExtension* ext = Owner();
-  return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(key));
+  const CExtension* ext = Owner();
+  return ext && TheConfigImage().extensions.DeletePrivDirEntry(ext->key, static_cast<std::uint8_t>(key));
 }
 
 bool CExtDir::AfterErase(const std::vector<std::int64_t>& erased) {
-  CExtension* ext = Owner();
+  const CExtension* ext = Owner();
   if (!ext) return false;
   // The keys of this extension that dial an erased entry. Entries belong to
   // their extension: other extensions' keys name their own entries.

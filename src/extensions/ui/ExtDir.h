@@ -33,7 +33,7 @@ class CExtDir : public CDirListPage {
   [[nodiscard]] bool AfterErase(const std::vector<std::int64_t>& erased) override;
 
  private:
-  CExtension* Owner() const;
+  const CExtension* Owner() const;
   void RefreshAcdPage();
 
   CFirstSelectedExtension owner_;

@@ -150,7 +150,7 @@ void CExtDiv::ClearChangedFlags() {
 
 void CExtDiv::OnInitDialog() {
   filling_ = 1;
-  const std::vector<CExtension*> records = Records();
+  const std::vector<const CExtension*> records = Records();
 
   // 1. Texts and the kinds offered. Each extension diverts to its own voice
   // mail, so the kind is offered only when every one has a voice mail and
@@ -469,7 +469,7 @@ bool CExtDiv::Fail(unsigned messageId, int control) {
 }
 
 bool CExtDiv::OnKillActive() {
-  const std::vector<CExtension*> records = Records();
+  const std::vector<const CExtension*> records = Records();
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     if (!changed_[s]) continue;
@@ -522,9 +522,9 @@ bool CExtDiv::OnApply() { return SaveDiversions(); }
 bool CExtDiv::SaveDiversions() {
   bool wrote = false;
   const bool timeoutChanged = timeoutChanged_ != 0;
-  // Each item is written first; the record, found again by key before and
-  // after every write (the PBX may change the image meanwhile), takes the
-  // value after, and a record gone meanwhile gets nothing more.
+  // Each item is written and the record takes it from its item; what a value
+  // is built from is read from the record found again by key before every
+  // write (the PBX may change the image meanwhile).
   const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
@@ -536,7 +536,6 @@ bool CExtDiv::SaveDiversions() {
         std::uint32_t options = ext->options;
         for (int c = 0; c < 2; ++c) FlagFromCheck(options, kQueuingBits[c], ControlAs<QAbstractButton>(kQueuingBoxes[c]));
         if (!Write(SetNumberParamOrDelete(TOKEN_EXT_OPTIONS, key, options))) return false;
-        if (CExtension* written = record(key)) written->options = options;
         wrote = true;
       }
     }
@@ -549,8 +548,6 @@ bool CExtDiv::SaveDiversions() {
         if (!record(key)) continue;
         if (!Write(target ? SetNumberParam(TOKEN_FOLLOW_ME, key, target) : DeleteParam(TOKEN_FOLLOW_ME, key)))
           return false;
-        if (CExtension* written = record(key))
-          written->followMe = target ? CPair<std::uint16_t>{1, target} : CPair<std::uint16_t>{};
         wrote = true;
       }
     }
@@ -563,8 +560,6 @@ bool CExtDiv::SaveDiversions() {
         if (!ext) continue;
         OptionalValue value{ext->timeDiversionTimeout.set, static_cast<std::uint32_t>(ext->timeDiversionTimeout.value)};
         if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_TIME_DIVERSION_TIMEOUT, key))) return false;
-        if (CExtension* written = record(key))
-          written->timeDiversionTimeout = {value.set, static_cast<std::int32_t>(value.value)};
       }
     }
     // 4. The slots the user set; each extension diverts to its own voice mail.
@@ -575,7 +570,7 @@ bool CExtDiv::SaveDiversions() {
       const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(kTargetCombos[s]) : 0;
       const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
       for (std::uint16_t key : Keys()) {
-        CExtension* ext = record(key);
+        const CExtension* ext = record(key);
         if (!ext) continue;
         const std::uint16_t voiceMail = OwnVoiceMailKey(*ext);
         if (kind == K_VOICE_MAIL && !voiceMail) continue;  // no voice mail of its own: never another's

@@ -167,12 +167,13 @@ int CExtKeys::KeyCountOf(const CExtension& ext) const {
   // A typed count stands for every extension; it is used only once checked.
   const long long typed = EditNumber(GetItemText(kKeyCountEdit));
   if (typed >= 1 && typed <= kMaxKeyCount) return static_cast<int>(typed);
-  return layoutEdited_ ? LayoutKeyCount(ext) : ClampKeyCount(ext.keyCount);
+  if (layoutEdited_) return LayoutKeyCount(ext);
+  return modifiedKeyCount_ ? *modifiedKeyCount_ : ClampKeyCount(ext.keyCount);
 }
 
 void CExtKeys::BuildKeyList(const std::vector<int>& rowsToSelect, int f) {
   list_->clear();
-  const std::vector<CExtension*> selected = Records();
+  const std::vector<const CExtension*> selected = Records();
   int rows = selected.empty() ? 0 : kMaxKeyCount;
   for (const CExtension* ext : selected) rows = std::min(rows, KeyCountOf(*ext));
   rowCount_ = rows;
@@ -249,31 +250,26 @@ void CExtKeys::OnInitDialog() {
   changed_ = 0;
   dssChoicesDiffer_ = false;
   layoutEdited_ = false;
+  modifiedKeyCount_.reset();
 
-  std::vector<CExtension*> selected = Records();
+  std::vector<const CExtension*> selected = Records();
   pageModel_ = selected.empty() ? 0 : selected.front()->model;
   model_ = FindIpPhoneModel(pageModel_);
   const bool generic = IsGenericModel(pageModel_);
 
   // Extensions without a stored key layout take it from the page's model:
-  // the layout is worked out on a copy and written first, and the record,
-  // found again by key after the write, takes it after.
+  // the layout is worked out here and written, and the record takes it from
+  // its item.
+  const int modelFirst = ModelFirstKey(pageModel_);
+  const int modelCount = ModelKeyCount(pageModel_, modelFirst);
   for (const std::uint16_t key : Keys()) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
     if (!ext || ext->firstKeyItem.set) continue;
-    CExtension layout = *ext;
-    SetModelDefaults(layout, pageModel_);
-    const int first = StoredFirstKey(layout, pageModel_);
-    SetKeyCountFromModel(layout, pageModel_);
+    const int first = StoredFirstKey(ext->model, modelFirst, pageModel_);
     changed_ = 1;
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(ClampKeyCount(layout.keyCount)))))) {
+    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(modelCount))))) {
       --initialising_;
       return;
-    }
-    if (CExtension* written = TheConfigImage().extensions.FindByKey(key)) {
-      written->firstKey = layout.firstKey;
-      written->firstKeyItem = {1, first};
-      written->keyCount = layout.keyCount;
     }
   }
   selected = Records();  // as they are after the writes
@@ -409,9 +405,9 @@ bool CExtKeys::SaveKeys() {
   if (!changed_) return true;
   const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
   const int choice = DssChoice();
-  // Each item is written first; the record, found again by key after every
-  // write (the PBX may change the image meanwhile), takes the value after,
-  // and a record gone meanwhile gets nothing more.
+  // Each item is written and the record takes it from its item; the record
+  // is found again by key after every write (the PBX may change the image
+  // meanwhile), and a record gone meanwhile gets nothing more.
   const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
   for (std::uint16_t key : Keys()) {
     const CExtension* ext = record(key);
@@ -420,17 +416,11 @@ bool CExtKeys::SaveKeys() {
     // Taken from the layout as it is stored, before the record changes.
     const int count = KeyCountOf(*ext);
     if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(count))))) return false;
-    if (CExtension* written = record(key)) {
-      written->firstKeyItem = {1, first};
-      written->keyCount = count;
-    } else {
-      continue;
-    }
+    if (!record(key)) continue;
     rowCount_ = count;
     for (int k = count; k < kMaxKeyCount; ++k) {
-      CExtension* keys = record(key);
-      if (!keys) break;
-      if (!Write(keys->ClearKey(k))) return false;
+      if (!record(key)) break;
+      if (!Write(TheConfigImage().extensions.ClearKey(key, k))) return false;
     }
     // No choice shown over extensions whose choices differ: each keeps its own.
     if (choice < 0 && dssChoicesDiffer_) continue;
@@ -438,7 +428,6 @@ bool CExtKeys::SaveKeys() {
     if (!Write(choice <= 0 ? DeleteParam(TOKEN_EXT_DSS, key)
                            : SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))))
       return false;
-    if (CExtension* written = record(key)) written->dssModule = choice > 2 ? 1 : 0;
   }
   if (connection::IsConnected()) {
     if (TheConfigState().PbxGeneration >= 5) {
@@ -455,6 +444,7 @@ bool CExtKeys::OnApply() {
   if (!Validate()) return false;
   if (!SaveKeys()) return false;
   changed_ = 0;
+  modifiedKeyCount_.reset();  // the records hold it now
   BuildKeyList({0}, f_);
   EnableModify();
   platform::SetDiffersMark(Control(kFirstKeyEdit), false);
@@ -477,8 +467,7 @@ void CExtKeys::OnModify() {
     if (!dssChoicesDiffer_) ComboSetCurSel(kDssCombo, 0);
     // Differing choices keep each layout as stored until the save, which
     // counts from it.
-    if (typed >= 0 && !dssChoicesDiffer_)
-      for (CExtension* ext : Records()) ext->keyCount = ClampKeyCount(n);
+    if (typed >= 0 && !dssChoicesDiffer_) modifiedKeyCount_ = ClampKeyCount(n);
     changed_ = 1;
     SetModified(true);
   }
@@ -487,6 +476,7 @@ void CExtKeys::OnModify() {
     resetNoted_ = 1;
     if (Validate() && SaveKeys()) {
       changed_ = 0;
+      modifiedKeyCount_.reset();  // the records hold it now
       if (TheConfigState().PbxGeneration < 5) wroteResetSetting_ = true;
     }
   }

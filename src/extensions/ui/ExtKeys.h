@@ -11,6 +11,7 @@
 // built from it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ class CExtKeys : public CExtensionPage {
   // The module choice or the first key was changed on the page: each
   // extension's count follows them (LayoutKeyCount).
   bool layoutEdited_ = false;
+  // A key count typed before a key was modified, not saved yet: it stands
+  // for every extension's own count until the save writes it (or the page
+  // is filled again).
+  std::optional<int> modifiedKeyCount_;
   platform::ReportList* list_ = nullptr;
   std::array<BitmapButtonSpec, 1> buttons_{{{kModify, 115, {"PASTEU", "PASTED", "PASTEF", "PASTEX"}}}};
 };

@@ -263,26 +263,19 @@ bool CExtMobil::SaveMobility() {
         editChanged_[static_cast<std::size_t>(i)] && EditText(kEdits[i], texts[static_cast<std::size_t>(i)]);
 
   const auto record = [](std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); };
-  // A text written (deleted when empty), then taken by the record found
-  // again by key: the PBX may change the image while the write waits.
-  const auto writeText = [&](bool changed, std::uint16_t key, std::string CExtension::*field, const PbxText& text,
-                             std::uint16_t token) {
-    if (!changed || !record(key)) return true;
-    if (!Write(SetTextParamOrDelete(token, key, text))) return false;
-    if (CExtension* ext = record(key)) ext->*field = text.Bytes();
-    return true;
+  // A text written (deleted when empty); the record takes it from its item.
+  const auto writeText = [&](bool changed, std::uint16_t key, const PbxText& text, std::uint16_t token) {
+    return !changed || !record(key) || Write(SetTextParamOrDelete(token, key, text));
   };
   // Stops at the first failed setter: the user chose to stop.
   auto save = [&]() -> bool {
     for (std::uint16_t key : Keys()) {
       if (!record(key)) continue;
-      if (!writeText(written[F_MESSAGE], key, &CExtension::message, texts[F_MESSAGE], TOKEN_EXT_MESSAGE) ||
-          !writeText(written[F_DIRECT], key, &CExtension::directNumber, texts[F_DIRECT].Cut(kDirectNumberMax),
-                     TOKEN_EXT_DIRECT_NUMBER) ||
-          !writeText(written[F_PHONE], key, &CExtension::phoneNumber, texts[F_PHONE].Cut(CExtension::kText32Max),
-                     TOKEN_EXT_PHONE_NUMBER) ||
-          !writeText(written[F_INCOMING], key, &CExtension::incomingNumber,
-                     texts[F_INCOMING].Cut(CExtension::kText32Max), TOKEN_EXT_INCOMING_NUMBER))
+      if (!writeText(written[F_MESSAGE], key, texts[F_MESSAGE], TOKEN_EXT_MESSAGE) ||
+          !writeText(written[F_DIRECT], key, texts[F_DIRECT].Cut(kDirectNumberMax), TOKEN_EXT_DIRECT_NUMBER) ||
+          !writeText(written[F_PHONE], key, texts[F_PHONE].Cut(CExtension::kText32Max), TOKEN_EXT_PHONE_NUMBER) ||
+          !writeText(written[F_INCOMING], key, texts[F_INCOMING].Cut(CExtension::kText32Max),
+                     TOKEN_EXT_INCOMING_NUMBER))
         return false;
       const CExtension* ext = record(key);
       if (!ext) continue;
@@ -301,7 +294,6 @@ bool CExtMobil::SaveMobility() {
       if (contactable == platform::BST_CHECKED) word &= ~kContactableBit;
       if (contactable == platform::BST_UNCHECKED) word |= kContactableBit;
       if (!Write(SetNumberParamOrDelete(TOKEN_EXT_SERVICE_FLAGS, key, word))) return false;
-      if (CExtension* stored = record(key)) stored->serviceFlags = word;
     }
     return true;
   };

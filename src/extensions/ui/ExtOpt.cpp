@@ -123,16 +123,14 @@ std::span<const OptionBox> TableOf(int word) {
   }
 }
 
-std::uint32_t& WordOf(CExtension& ext, int word) {
+std::uint32_t WordOf(const CExtension& ext, int word) {
   switch (word) {
     case CExtOpt::W_OPTIONS: return ext.options;
     case CExtOpt::W_SERVICE_FLAGS: return ext.serviceFlags;
     case CExtOpt::W_SERVICE_OPTIONS: return ext.serviceOptions;
-    default: return reinterpret_cast<std::uint32_t&>(ext.areas);
+    default: return static_cast<std::uint32_t>(ext.areas);
   }
 }
-
-std::uint32_t WordOf(const CExtension& ext, int word) { return WordOf(const_cast<CExtension&>(ext), word); }
 
 bool IsHotelSystem() { return (TheConfigImage().system.record.options2 & kHotelSystemFlag) != 0; }
 
@@ -415,9 +413,9 @@ void CExtOpt::AskRoomsRule(const CExtension& first, bool& assignRoomBarring, boo
 }
 
 bool CExtOpt::SaveExtension(std::uint16_t key, bool assignRoomBarring, bool removeRoomBarring) {
-  // Each item is written first; the record, found again by key after every
-  // write (the PBX may change the image meanwhile), takes the value after,
-  // and a record gone meanwhile gets nothing more.
+  // Each item is written and the record takes it from its item; the record
+  // is found again by key after every write (the PBX may change the image
+  // meanwhile), and a record gone meanwhile gets nothing more.
   const auto record = [key] { return TheConfigImage().extensions.FindByKey(key); };
   // The barring table of the rooms in the extension-selection masks of the
   // company's working modes.
@@ -435,7 +433,6 @@ bool CExtOpt::SaveExtension(std::uint16_t key, bool assignRoomBarring, bool remo
         mask &= ~kRoomBarringBit;
       }
       if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_EXTENSION_BARRING | m), key, mask))) return false;
-      if (CExtension* written = record()) written->extensionBarring[static_cast<std::size_t>(m)] = mask;
     }
   }
   // The four words: the changed boxes over the extension's current word.
@@ -448,7 +445,6 @@ bool CExtOpt::SaveExtension(std::uint16_t key, bool assignRoomBarring, bool remo
     if (word == W_SERVICE_FLAGS && IsButtonChecked(IDC_MOBILITY) == platform::BST_UNCHECKED) value &= ~kMobilityPageFlag;
     if (!ReadCheckFlags(boxes_[w], masks_[w], changed_[w], value)) continue;
     if (!Write(SetNumberParamOrDelete(kWordTokens[w], key, value))) return false;
-    if (CExtension* written = record()) WordOf(*written, word) = value;
   }
   // The PBX shows the room status from the extension's record.
   if ((IsChanged(IDC_ROOM) && IsOn(IDC_SHOW_ROOM_STATUS)) || IsChanged(IDC_SHOW_ROOM_STATUS))
@@ -462,7 +458,7 @@ bool CExtOpt::SaveOptions() {
   bool written = true;
   const std::vector<std::uint16_t>& keys = Keys();
   for (std::size_t i = 0; i < keys.size() && written; ++i) {
-    CExtension* ext = TheConfigImage().extensions.FindByKey(keys[i]);
+    const CExtension* ext = TheConfigImage().extensions.FindByKey(keys[i]);
     if (!ext) continue;
     if (i == 0 && IsChanged(IDC_ROOM)) AskRoomsRule(*ext, assignRoomBarring, removeRoomBarring);
     written = SaveExtension(keys[i], assignRoomBarring, removeRoomBarring);

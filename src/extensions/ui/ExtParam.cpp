@@ -92,30 +92,24 @@ void AddUniqueKey(std::vector<std::uint16_t>& keys, std::uint16_t key) {
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-CExtension* RecordOf(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
+const CExtension* RecordOf(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
 
-// A number field written through the shared writer; the record, found again
-// by key after the write, keeps its signed copy.
+// A number field written through the shared writer (when it changed from
+// the record's value); the record takes it from its item.
 [[nodiscard]] bool WriteNumberField(bool changed, std::uint16_t key, CPair<std::int32_t> CExtension::*field,
                                     const PbxText& text, std::uint16_t token) {
   const CExtension* before = RecordOf(key);
   if (!changed || !before) return true;
   const CPair<std::int32_t> stored = before->*field;
   OptionalValue value{stored.set, static_cast<std::uint32_t>(stored.value)};
-  if (!WriteNumberIfChanged(changed, value, text.Bytes(), token, key)) return false;
-  if (CExtension* ext = RecordOf(key)) ext->*field = {value.set, static_cast<std::int32_t>(value.value)};
-  return true;
+  return WriteNumberIfChanged(changed, value, text.Bytes(), token, key);
 }
 
-// A text field written (deleted when empty), then taken by the record
-// found again by key.
-[[nodiscard]] bool WriteTextField(bool changed, std::uint16_t key, std::string CExtension::*field, std::size_t capacity,
-                                  const PbxText& text, std::uint16_t token) {
-  if (!changed) return true;
-  const PbxText cut = text.Cut(capacity);
-  if (!SetTextParamOrDelete(token, key, cut)) return false;
-  if (CExtension* ext = RecordOf(key)) ext->*field = cut.Bytes();
-  return true;
+// A text field written (deleted when empty); the record takes it from its
+// item.
+[[nodiscard]] bool WriteTextField(bool changed, std::uint16_t key, std::size_t capacity, const PbxText& text,
+                                  std::uint16_t token) {
+  return !changed || SetTextParamOrDelete(token, key, text.Cut(capacity));
 }
 
 }  // namespace
@@ -188,7 +182,7 @@ void CExtParam::OnInitDialog() {
 
   // 2., 3. The selected extensions; the associated extension is none of
   // them, nor an extension that already has one or is one of another.
-  const std::vector<CExtension*> records = Records();
+  const std::vector<const CExtension*> records = Records();
   std::vector<std::uint16_t> excluded;
   const std::vector<std::uint16_t>& keys = Keys();
   for (std::uint16_t key : keys) AddUniqueKey(excluded, key);
@@ -360,8 +354,8 @@ bool CExtParam::SaveParams() {
   // at the first failed setter: the user chose to stop.
   auto saveOne = [&](std::uint16_t key) -> bool {
     // 1. Password.
-    if (!Write(WriteTextField(fields[F_PASSWORD].changed, key, &CExtension::password, CExtension::kPasswordMax,
-                              fields[F_PASSWORD].text, TOKEN_EXT_PASSWORD)))
+    if (!Write(WriteTextField(fields[F_PASSWORD].changed, key, CExtension::kPasswordMax, fields[F_PASSWORD].text,
+                              TOKEN_EXT_PASSWORD)))
       return false;
     // 2. Language: Italian, the default, has no item.
     if (fields[F_LANGUAGE].changed && languageRow >= 0 && RecordOf(key)) {
@@ -369,14 +363,13 @@ bool CExtParam::SaveParams() {
       if (!Write(languageRow == 0 ? DeleteParam(TOKEN_EXT_LANGUAGE, key)
                                   : SetNumberParam(TOKEN_EXT_LANGUAGE, key, language)))
         return false;
-      if (CExtension* ext = RecordOf(key)) ext->language = language;
     }
     // 3. Numbers and texts.
     if (!Write(WriteNumberField(fields[F_MAX_QUEUED].changed, key, &CExtension::maxQueuedCalls,
                                 fields[F_MAX_QUEUED].text, TOKEN_EXT_MAX_QUEUED) &&
-               WriteTextField(fields[F_HOTLINE].changed && RecordOf(key), key, &CExtension::hotline,
-                              CExtension::kText32Max, fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE) &&
-               WriteTextField(fields[F_EMAIL].changed && RecordOf(key), key, &CExtension::email, CExtension::kEmailMax,
+               WriteTextField(fields[F_HOTLINE].changed && RecordOf(key), key, CExtension::kText32Max,
+                              fields[F_HOTLINE].text, TOKEN_EXT_HOTLINE) &&
+               WriteTextField(fields[F_EMAIL].changed && RecordOf(key), key, CExtension::kEmailMax,
                               fields[F_EMAIL].text, TOKEN_EXT_EMAIL) &&
                WriteNumberField(fields[F_ACCOUNT].changed, key, &CExtension::account, fields[F_ACCOUNT].text,
                                 TOKEN_EXT_ACCOUNT) &&
@@ -388,29 +381,19 @@ bool CExtParam::SaveParams() {
     // 4. Private line: the trunk line and its number as two fields.
     if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow && RecordOf(key)) {
       if (!Write(DeleteParam(TOKEN_EXT_PRIVATE_LINE, key))) return false;
-      if (CExtension* ext = RecordOf(key)) {
-        ext->privateLine = -1;
-        ext->privateLineText.clear();
-      }
     } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0 && RecordOf(key)) {
       const std::string number =
           lineNumberShown ? lineNumber.Cut(CExtension::kText32Max).Bytes() : RecordOf(key)->privateLineText;
       char hex[8];
       std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
       if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, PbxText::Stored(JoinWithDel({hex, number}))))) return false;
-      if (CExtension* ext = RecordOf(key)) {
-        ext->privateLine = lineKey;
-        ext->privateLineText = number;
-      }
     }
     // 5. Associated extension.
     if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow && RecordOf(key)) {
       if (!Write(DeleteParam(TOKEN_EXT_ASSOCIATED, key))) return false;
-      if (CExtension* ext = RecordOf(key)) ext->associated = kNoAssociated;
     } else if (fields[F_ASSOCIATED].changed && associatedKey >= 0 && RecordOf(key)) {
       const auto associated = static_cast<std::uint16_t>(associatedKey);
       if (!Write(SetNumberParam(TOKEN_EXT_ASSOCIATED, key, associated))) return false;
-      if (CExtension* ext = RecordOf(key)) ext->associated = associated;
       if (!CheckKeyAssociation(associated)) return false;
     }
     // 6. The phone keeps the password too.

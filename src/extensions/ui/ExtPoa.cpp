@@ -69,7 +69,7 @@ void CExtPoa::OnInitDialog() {
   SetItemText(IDC_DEST_GROUP, LoadLangString(398));          // Group
   SetItemText(IDC_DEST_NONE, LoadLangString(145));           // None
   SetItemText(IDC_DEST_FRAME, LoadLangString(1277));         // Destination for wrong dialing
-  const std::vector<CExtension*> records = Records();
+  const std::vector<const CExtension*> records = Records();
 
   // 3. The notices: row r stands for notice r.
   std::vector<std::string> rows;
@@ -247,9 +247,9 @@ bool CExtPoa::SavePoa() {
   const int ddiRow = ComboGetCurSel(IDC_DDI);
   const int ddiKey = ddiRow > 0 ? ComboRowKey(ControlAs<QComboBox>(IDC_DDI), ddiRow) : -1;
   const bool keepOwnDestinations = kind_ != K_NONE && valuesDiffer_;
-  // Each item is written first; the record, found again by key after every
-  // write (the PBX may change the image meanwhile), takes the value after,
-  // and a record gone meanwhile gets nothing more.
+  // Each item is written and the record takes it from its item; the record
+  // is found again by key after every write (the PBX may change the image
+  // meanwhile), and a record gone meanwhile gets nothing more.
   for (std::uint16_t key : Keys()) {
     const auto record = [key] { return TheConfigImage().extensions.FindByKey(key); };
     if (!record()) continue;
@@ -257,17 +257,13 @@ bool CExtPoa::SavePoa() {
       if (!Write(noticeRow >= 1 ? SetNumberParam(TOKEN_NOTICE, key, static_cast<std::uint32_t>(noticeRow))
                                 : DeleteParam(TOKEN_NOTICE, key)))
         return false;
-      CExtension* ext = record();
-      if (!ext) continue;
-      ext->noticeIndex = static_cast<std::uint8_t>(noticeRow >= 1 ? noticeRow : 0);
+      if (!record()) continue;
     }
     if (ddiChanged_) {
       if (!Write(ddiKey < 0 ? DeleteParam(TOKEN_EXT_DDI_TABLE, key)
                             : SetNumberParam(TOKEN_EXT_DDI_TABLE, key, static_cast<std::uint32_t>(ddiKey))))
         return false;
-      CExtension* ext = record();
-      if (!ext) continue;
-      ext->ddiTable = ddiKey < 0 ? -1 : ddiKey;
+      if (!record()) continue;
     }
     // Destinations that differ (in kind or in value) and none chosen: each
     // extension keeps its own. A notice set to none still clears them all.
@@ -275,7 +271,6 @@ bool CExtPoa::SavePoa() {
       if (!Write(kind_ == K_NONE ? DeleteParam(TOKEN_EXT_WRONG_DIAL, key)
                                  : SetNumberParam(TOKEN_EXT_WRONG_DIAL, key, destinationKey_)))
         return false;
-      if (CExtension* ext = record()) ext->wrongDialDestination = kind_ == K_NONE ? std::uint16_t{0} : destinationKey_;
     }
   }
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDdi);

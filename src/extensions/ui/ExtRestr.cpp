@@ -26,7 +26,7 @@ constexpr int kMaxListed = 32;
 constexpr unsigned kListTexts[CExtRestr::kListCount] = {1023, 1024, 440};  // Trunk selection, Extension selection, Phone locked
 
 // The mask of list i for mode m of the extension.
-std::uint32_t& ExtensionMask(CExtension& ext, int list, std::size_t mode) {
+std::uint32_t ExtensionMask(const CExtension& ext, int list, std::size_t mode) {
   switch (list) {
     case 0: return ext.trunkBarring[mode];
     case 1: return ext.extensionBarring[mode];
@@ -76,7 +76,7 @@ void CExtRestr::OnInitDialog() {
   for (int i = 0; i < kListCount; ++i)
     SetItemText(kListLabels[static_cast<std::size_t>(i)], LoadLangString(kListTexts[i]));
 
-  CExtension* ext = Record();
+  const CExtension* ext = Record();
   tableKeys_ = TheConfigImage().barringTables.CollectKeys();
   FillNumberRows(*List(IDC_AVAILABLE), tableKeys_, kBarringBase);
 
@@ -171,12 +171,10 @@ bool CExtRestr::Save() {
     for (int m = 0; m < kWorkingModeSlots; ++m) {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
-      // Written first; the record, found again after the wait, takes it after.
+      // The record, found again after the wait, takes it from its item.
       if (!Write(SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode]))) return false;
       wrote = true;
-      CExtension* ext = Record();
-      if (!ext) return true;
-      ExtensionMask(*ext, i, mode) = masks_[s][mode];
+      if (!Record()) return true;
     }
   }
   if (wrote)

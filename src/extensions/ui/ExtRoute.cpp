@@ -198,18 +198,16 @@ bool CExtRoute::OnApply() {
 bool CExtRoute::Save() {
   if (!Record()) return true;
   bool wrote = false;
-  // Each item is written first; the record, found again after the write
-  // (the PBX may change the image meanwhile), takes the value after, and a
-  // record gone meanwhile gets nothing more.
+  // Each item is written and the record takes it from its item; the record
+  // is found again after the write (the PBX may change the image meanwhile),
+  // and a record gone meanwhile gets nothing more.
   // Ascending mode numbers; only the company's modes can be marked changed.
   for (int m = 0; m < kWorkingModeSlots; ++m) {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
     if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), Key(), masks_[i]))) return false;
     wrote = true;
-    CExtension* ext = Record();
-    if (!ext) return true;
-    ext->routes[i] = masks_[i];
+    if (!Record()) return true;
   }
   if (defaultChanged_) {
     const int row = ComboGetCurSel(IDC_DEFAULT_ROUTE);
@@ -217,7 +215,6 @@ bool CExtRoute::Save() {
     if (!Write(row < 1 ? DeleteParam(TOKEN_EXT_DEFAULT_ROUTE, Key())
                        : SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, Key(), routeKey)))
       return false;
-    if (CExtension* ext = Record()) ext->defaultRoute = routeKey;
     wrote = true;
   }
   if (wrote)

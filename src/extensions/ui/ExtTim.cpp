@@ -85,13 +85,12 @@ bool CExtTim::SaveTiming() {
   // The mark of differing times still shown: each extension keeps its own.
   if (!changed_ || ReadMarkedNumberField(Control(IDC_LOCK_TIME)) != MarkedField::Take) return true;
   const auto time = static_cast<std::int32_t>(WholeDecimal(text).value_or(0));
-  // Each written first; the record, found again after the wait, takes it after.
+  // Each written; the record takes it from its item.
   for (std::uint16_t key : Keys()) {
     if (!TheConfigImage().extensions.FindByKey(key)) continue;
     if (!Write(text.empty() ? DeleteParam(TOKEN_LOCK_TIME, key)
                             : SetNumberParam(TOKEN_LOCK_TIME, key, static_cast<std::uint32_t>(time))))
       return false;
-    if (CExtension* ext = TheConfigImage().extensions.FindByKey(key)) ext->autoLockTimeout = text.empty() ? 0 : time;
   }
   if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewTimeouts);
   return true;

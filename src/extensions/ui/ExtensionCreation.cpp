@@ -28,7 +28,7 @@ std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn) {
   return choices;
 }
 
-int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
+int CreateExtension(std::uint16_t key, const std::string& number, const PbxText& name,
                     std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
                     bool& writeFailed, std::vector<std::uint16_t>& createdKeys) {

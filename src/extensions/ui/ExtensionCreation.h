@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "rules/PortLookups.h"  // PortChoice, IsReservedPort
 
 // The rows of a card/port list for extensions: every port of the
@@ -29,7 +30,7 @@ std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn);
 // order (a key the PBX took meanwhile is left out); `writeFailed`: a write failed (the
 // user chose to stop and be disconnected), so the caller touches no record
 // any more.
-int CreateExtension(std::uint16_t key, const std::string& number, const std::string& name,
+int CreateExtension(std::uint16_t key, const std::string& number, const PbxText& name,
                     std::uint16_t portCode, bool cliBaseNumber, int vpnStartPort, bool notOnBri, bool ipPhone,
                     bool preRegistered, int intercallChannel, bool& operatorGroupCreated, int& model,
                     bool& writeFailed, std::vector<std::uint16_t>& createdKeys);

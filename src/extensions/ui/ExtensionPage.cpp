@@ -9,7 +9,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
 
-CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
+const CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
 
 CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}
@@ -23,10 +23,10 @@ std::vector<std::uint16_t> SelectedExtensionKeys() {
   return table ? table->SelectedKeys() : std::vector<std::uint16_t>{};
 }
 
-std::vector<CExtension*> SelectedExtensions() {
-  std::vector<CExtension*> selected;
+std::vector<const CExtension*> SelectedExtensions() {
+  std::vector<const CExtension*> selected;
   for (std::uint16_t key : SelectedExtensionKeys())
-    if (CExtension* ext = FindExtensionByKey(key)) selected.push_back(ext);
+    if (const CExtension* ext = FindExtensionByKey(key)) selected.push_back(ext);
   return selected;
 }
 

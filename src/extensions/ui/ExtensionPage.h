@@ -13,7 +13,7 @@ class CExtension;
 class CTableModule;
 
 // The image's extension of `key`, or null.
-CExtension* FindExtensionByKey(std::uint16_t key);
+const CExtension* FindExtensionByKey(std::uint16_t key);
 
 class CExtensionPage : public CRecordPageOf<CExtension, FindExtensionByKey> {
  protected:
@@ -24,7 +24,7 @@ class CExtensionPage : public CRecordPageOf<CExtension, FindExtensionByKey> {
 // order; none when the table is not open.
 std::vector<std::uint16_t> SelectedExtensionKeys();
 // Those extensions, in the same order (the keys without a record left out).
-std::vector<CExtension*> SelectedExtensions();
+std::vector<const CExtension*> SelectedExtensions();
 // The extension table of the tree as a module of the kit (its keys to select
 // after a refresh), or null while there is no tree. The dialogs of the
 // extensions reach the table through it, never through its own class.

@@ -43,15 +43,15 @@ CExtensionTable::~CExtensionTable() = default;
 
 // ---- Selection ----
 
-CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
+const CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
   if (leaf < 0 || leaf >= static_cast<int>(leafKeys_.size())) return nullptr;
   return Records().FindByKey(leafKeys_[static_cast<std::size_t>(leaf)]);
 }
 
-std::vector<CExtension*> CExtensionTable::SelectedRecords() const {
-  std::vector<CExtension*> selected;
+std::vector<const CExtension*> CExtensionTable::SelectedRecords() const {
+  std::vector<const CExtension*> selected;
   for (std::uint16_t key : SelectedKeys())
-    if (CExtension* ext = Records().FindByKey(key)) selected.push_back(ext);
+    if (const CExtension* ext = Records().FindByKey(key)) selected.push_back(ext);
   return selected;
 }
 

@@ -31,9 +31,9 @@ class CExtensionTable : public CTableModule {
 
   // ---- Selection ----
   // The record shown by a leaf, or null.
-  CExtension* RecordOfLeaf(int leaf) const;
+  const CExtension* RecordOfLeaf(int leaf) const;
   // The selected records in leaf order (keys naming no record are skipped).
-  std::vector<CExtension*> SelectedRecords() const;
+  std::vector<const CExtension*> SelectedRecords() const;
   // The tree still calls this after it reads its selection; the module reads
   // the selection by key (SelectedKeys), so there is nothing to adjust.
 

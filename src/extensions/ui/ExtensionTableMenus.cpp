@@ -48,7 +48,7 @@ std::vector<ModuleMenuRow> CExtensionTable::LeafMenuRows() const {
   };
   // One local extension selected: the copies of per-mode settings.
   const auto oneLocal = [this](const MenuState& state) {
-    const std::vector<CExtension*> selected = SelectedRecords();
+    const std::vector<const CExtension*> selected = SelectedRecords();
     return state.selected == 1 && selected.size() == 1 && !selected.front()->IsRemote();
   };
   std::vector<ModuleMenuRow> rows{
@@ -72,7 +72,7 @@ std::vector<ModuleMenuRow> CExtensionTable::LeafMenuRows() const {
   rows.push_back({0, kCmdPaste, kPasteTextId, writes([this](const MenuState&) {
                     if (copySource_ == 0) return false;
                     if (copySource_ == kCmdCopyAnswerGroups) return true;
-                    const std::vector<CExtension*> selected = SelectedRecords();
+                    const std::vector<const CExtension*> selected = SelectedRecords();
                     return !selected.empty() && std::all_of(selected.begin(), selected.end(), [&](const CExtension* ext) {
                       return ext->company == selected.front()->company;
                     });
@@ -118,14 +118,14 @@ bool CExtensionTable::IsViewModeMenuEnabled() const {
 }
 
 bool CExtensionTable::IsPageAllowed(int page) const {
-  const std::vector<CExtension*> selected = SelectedRecords();
+  const std::vector<const CExtension*> selected = SelectedRecords();
   return ExtensionPageAllows(page, std::vector<const CExtension*>(selected.begin(), selected.end()));
 }
 
 PageContext CExtensionTable::SheetContext() const { return CurrentPageContext(SelectedKeys()); }
 
 bool CExtensionTable::CanEraseSelection() const {
-  const std::vector<CExtension*> selected = SelectedRecords();
+  const std::vector<const CExtension*> selected = SelectedRecords();
   if (selected.empty() || IsReadOnlyUser()) return false;
   // The service extensions keep the PBX reachable: only the maker's profile
   // erases what is on the service ports.
@@ -136,7 +136,7 @@ bool CExtensionTable::CanEraseSelection() const {
 }
 
 bool CExtensionTable::CanRenumberSelection() const {
-  const std::vector<CExtension*> selected = SelectedRecords();
+  const std::vector<const CExtension*> selected = SelectedRecords();
   if (selected.empty() || IsReadOnlyUser()) return false;
   return std::none_of(selected.begin(), selected.end(), [](const CExtension* ext) { return ext->IsRemote(); });
 }
@@ -168,7 +168,7 @@ bool CExtensionTable::OnTableCommand(unsigned command) {
     return true;
   }
   if (const ExtensionCopyInfo* copy = FindExtensionCopy(command)) {
-    const std::vector<CExtension*> selected = SelectedRecords();
+    const std::vector<const CExtension*> selected = SelectedRecords();
     if (selected.empty()) return true;
     copySource_ = copy->command;
     copySourceKey_ = selected.front()->key;
@@ -212,28 +212,33 @@ bool CExtensionTable::Paste() {
     MessageBoxOkId(kPasteErrorId);
     return false;
   }
-  for (CExtension* target : SelectedRecords()) {
-    const std::uint16_t id = target->key;
+  // Each value is the source's as it is when written, found again by key
+  // after every wait; the target takes it from its item.
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  for (std::uint16_t id : keys) {
+    const CExtension* target = records.FindByKey(id);
+    if (!target) continue;
     for (int m : TheConfigImage().companies.ModeNumbers(target->company)) {
       const auto i = static_cast<std::size_t>(m);
       const auto mode = static_cast<std::uint16_t>(m);
+      const auto copyWord = [&](std::uint16_t token, auto read) {
+        const CExtension* from = records.FindByKey(copySourceKey_);
+        return !from || SetNumberParam(token, id, read(*from));
+      };
       if (copy->command == kCmdCopyRoutes) {
-        target->routes[i] = source->routes[i];
-        target->defaultRoute = source->defaultRoute;
-        if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, id, target->routes[i])) return false;
-        if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, id, target->defaultRoute)) return false;
+        if (!copyWord(TOKEN_EXT_ROUTES | mode, [i](const CExtension& e) { return e.routes[i]; }) ||
+            !copyWord(TOKEN_EXT_DEFAULT_ROUTE, [](const CExtension& e) { return e.defaultRoute; }))
+          return false;
       } else if (copy->command == kCmdCopyBarring) {
-        target->trunkBarring[i] = source->trunkBarring[i];
-        target->extensionBarring[i] = source->extensionBarring[i];
-        target->lockedBarring[i] = source->lockedBarring[i];
-        if (!SetNumberParam(TOKEN_EXT_TRUNK_BARRING | mode, id, target->trunkBarring[i])) return false;
-        if (!SetNumberParam(TOKEN_EXT_EXTENSION_BARRING | mode, id, target->extensionBarring[i])) return false;
-        if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, id, target->lockedBarring[i])) return false;
+        if (!copyWord(TOKEN_EXT_TRUNK_BARRING | mode, [i](const CExtension& e) { return e.trunkBarring[i]; }) ||
+            !copyWord(TOKEN_EXT_EXTENSION_BARRING | mode, [i](const CExtension& e) { return e.extensionBarring[i]; }) ||
+            !copyWord(TOKEN_EXT_LOCKED_BARRING | mode, [i](const CExtension& e) { return e.lockedBarring[i]; }))
+          return false;
       }
     }
     if (copy->command == kCmdCopyAnswerGroups) {
-      target->answerGroups = source->answerGroups;
-      if (!SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, id, target->answerGroups)) return false;
+      const CExtension* from = records.FindByKey(copySourceKey_);
+      if (from && !SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, id, from->answerGroups)) return false;
     }
     if (currentView_ == copy->view) PostRefresh(false);
   }

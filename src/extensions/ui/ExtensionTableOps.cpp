@@ -27,7 +27,7 @@ std::vector<const CExtension*> CExtensionTable::ChooserExtensions(const std::vec
     if (skipServicePorts && ext->onServicePort) continue;
     std::uint16_t associating = 0;
     if (onlyFreeLocal && (ext->IsRemote() || TheConfigImage().extensions.FindAssociatingExtension(ext->key, associating))) continue;
-    chosen.push_back(ext.get());
+    chosen.push_back(ext);
   }
   std::stable_sort(chosen.begin(), chosen.end(), [](const CExtension* a, const CExtension* b) {
     return ExtensionNumberValue(*a) < ExtensionNumberValue(*b);
@@ -50,7 +50,7 @@ void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std
 }
 
 std::string CExtensionTable::SheetTitle() const {
-  const std::vector<CExtension*> selected = SelectedRecords();
+  const std::vector<const CExtension*> selected = SelectedRecords();
   if (selected.size() == 1)
     return platform::LoadText(405) + " " + platform::Cp1252ToUtf8(selected.front()->GetLabel());  // Ext.
   std::string numbers;
@@ -62,20 +62,25 @@ std::string CExtensionTable::SheetTitle() const {
 }
 
 bool CExtensionTable::ConfirmCliBaseN() {
-  const std::vector<CExtension*> selected = SelectedRecords();
+  const std::vector<const CExtension*> selected = SelectedRecords();
   if (selected.empty()) return true;
   const CExtension& first = *selected.front();
-  std::vector<CExtension*> others;
-  for (const auto& ext : TheConfigImage().extensions.Records())
-    if (ext.get() != &first && OnSamePort(*ext, first) && (ext->options & kOptCliBaseNumber)) others.push_back(ext.get());
-  for (const CExtension* ext : others) {
+  const CExtensionRecords& records = TheConfigImage().extensions;
+  std::vector<std::uint16_t> others;
+  for (const CExtension* ext : records.Records())
+    if (ext != &first && OnSamePort(*ext, first) && (ext->options & kOptCliBaseNumber)) others.push_back(ext->key);
+  for (std::uint16_t key : others) {
+    const CExtension* ext = records.FindByKey(key);
+    if (!ext) continue;
     const std::string text =
         platform::LoadText(453) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) + ".\n" + platform::LoadText(195);
     if (!YesNoBox(text, true)) return false;
   }
-  for (CExtension* ext : others) {
-    ext->options &= ~kOptCliBaseNumber;
-    if (!SetNumberParam(TOKEN_EXT_OPTIONS, ext->key, ext->options)) return false;
+  // Each option word is built from the record found again and written; the
+  // record takes it from its item.
+  for (std::uint16_t key : others) {
+    const CExtension* ext = records.FindByKey(key);
+    if (ext && !SetNumberParam(TOKEN_EXT_OPTIONS, key, ext->options & ~kOptCliBaseNumber)) return false;
   }
   return true;
 }

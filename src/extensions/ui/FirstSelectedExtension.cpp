@@ -6,9 +6,9 @@
 #include "extensions/ui/ExtensionPage.h"
 
 void CFirstSelectedExtension::Take() {
-  const std::vector<CExtension*> selected = SelectedExtensions();
+  const std::vector<const CExtension*> selected = SelectedExtensions();
   key_.reset();
   if (!selected.empty()) key_ = selected.front()->key;
 }
 
-CExtension* CFirstSelectedExtension::Get() const { return key_ ? FindExtensionByKey(*key_) : nullptr; }
+const CExtension* CFirstSelectedExtension::Get() const { return key_ ? FindExtensionByKey(*key_) : nullptr; }

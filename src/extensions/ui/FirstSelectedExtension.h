@@ -13,7 +13,7 @@ class CFirstSelectedExtension {
   // selected or the table is not open.
   void Take();
   // The extension, or null.
-  CExtension* Get() const;
+  const CExtension* Get() const;
 
  private:
   std::optional<std::uint16_t> key_;

@@ -43,10 +43,10 @@ bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
   return true;
 }
 
-bool CModDir::SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+bool CModDir::SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                         int area) {
   if (index > kHighestEntry) return false;
-  if (!TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number, name, selection, area))
+  if (!TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number.Bytes(), name.Bytes(), selection, area))
     return false;
   saved_ = true;
   return true;

@@ -32,7 +32,7 @@ class CModDir : public CDirEntryDlg {
   bool ReplaceDefaultNo() const override { return true; }
   bool ReadEntries(std::vector<Entry>& entries) const override;
   std::optional<unsigned> EditedIndex() const override { return edited_; }
-  bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+  bool SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
   // The programmable keys on the old short number call the new one.

@@ -64,7 +64,7 @@ CModInt::CModInt(QWidget* parent) : CRecordDialog(false, ExtensionRefresh(), par
 }
 
 void CModInt::OnInitDialog() {
-  const std::vector<CExtension*> selected = SelectedExtensions();
+  const std::vector<const CExtension*> selected = SelectedExtensions();
   if (selected.empty()) {
     EndDialog(platform::IDCANCEL);
     return;
@@ -258,11 +258,9 @@ bool CModInt::Validate() {
 bool CModInt::Write(std::vector<std::uint32_t>& keys) {
   CConfigImage& image = TheConfigImage();
   const std::uint16_t key = ext_->key;
-  if (portChanged_) {
-    if (!SetNumberParam(TOKEN_EXT_PORT, key, newPortKey_)) return false;
-    ext_->SetPortCode(newPortKey_);
-    image.extensions.RecomputePortFlags();
-  }
+  // Each item is written and the record takes it from its item (with what
+  // it derives from the port).
+  if (portChanged_ && !SetNumberParam(TOKEN_EXT_PORT, key, newPortKey_)) return false;
 
   // The channel: written (or deleted when the extension left INTERCALL)
   // before the old channel's destinations go, so that a failed write leaves
@@ -271,12 +269,10 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
   const bool channelShown = IsChannelShown();
   if (wasIntercall_ && !channelShown) {
     if (!DeleteParam(TOKEN_EXT_INTERCALL_CHANNEL, key)) return false;
-    ext_->intercallChannel = kNoChannel;
   }
   if (channelChanged_ && channelShown) {
     const auto channel = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kChannelEdit)));
     if (!SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, key, channel)) return false;
-    ext_->intercallChannel = channel;
   }
   if (wasIntercall_ && ext_->intercallChannel != oldChannel &&
       !ReleaseIntercallChannel(image.extensions, image.intercall, oldChannel, key))
@@ -285,18 +281,15 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
   if (numberChanged_) {
     const PbxText number = GetItemPbxText(kNumberEdit);
     if (!SetTextParam(TOKEN_EXT_NUMBER, key, number)) return false;
-    ext_->number = number.Cut(CExtension::kNumberMax).Bytes();
   }
   if (nameChanged_) {
     const PbxText name = GetItemPbxText(kNameEdit);
     if (!SetTextParamOrDelete(TOKEN_EXT_NAME, key, name)) return false;
-    ext_->name = name.Cut(CExtension::kNameMax).Bytes();
   }
   if (companyChanged_) {
     std::uint8_t company = 0;
     if (ChosenCompany(company)) {
       if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
-      ext_->company = company;
       if (!SettleExtensionInCompany(key)) return false;
     }
   }

@@ -34,7 +34,7 @@ class CModInt : public CRecordDialog {
   explicit CModInt(QWidget* parent = nullptr);
 
   // The edited extension (null when no extension was selected).
-  const CExtension* Extension() const { return ext_; }
+  const const CExtension* Extension() const { return ext_; }
 
  protected:
   void OnInitDialog() override;
@@ -65,7 +65,7 @@ class CModInt : public CRecordDialog {
   int nameChanged_ = 0;
   int channelChanged_ = 0;
   int companyChanged_ = 0;
-  CExtension* ext_ = nullptr;
+  const CExtension* ext_ = nullptr;
   bool highProfile_ = false;
   bool locked_ = false;
   int openingRow_ = -1;

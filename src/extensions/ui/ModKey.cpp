@@ -347,7 +347,7 @@ bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
       const bool ok = word == kKeyCleared ? DeleteParam(token, key)
                                           : SetNumberParam(token, key, static_cast<std::uint32_t>(word));
       if (!ok) return false;
-      CExtension* ext = TheConfigImage().extensions.FindByKey(key);
+      const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
       if (!ext) continue;
       if (i == 0) {
         store::NotifyPbxTableChanged(kTableChangedExtensions, ext->key);

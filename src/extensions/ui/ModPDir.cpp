@@ -12,7 +12,7 @@ CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh 
   if (!creation) edited_ = edited;
 }
 
-CExtension* CModPDir::Owner() const {
+const CExtension* CModPDir::Owner() const {
   return owner_.Get();
 }
 
@@ -28,11 +28,12 @@ bool CModPDir::ReadEntries(std::vector<Entry>& entries) const {
 
 std::optional<unsigned> CModPDir::EditedIndex() const { return edited_; }
 
-bool CModPDir::SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+bool CModPDir::SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                          int /*area*/) {
-  CExtension* ext = Owner();
+  const CExtension* ext = Owner();
   return ext && index <= kHighestEntry &&
-         ext->AddPrivDirEntry(static_cast<std::uint8_t>(index), selection, number, name);
+         TheConfigImage().extensions.WritePrivDirEntry(ext->key, static_cast<std::uint8_t>(index), selection, number,
+                                                       name);
 }
 
 bool CModPDir::EntryMoved(unsigned from, unsigned to) {
@@ -43,8 +44,8 @@ bool CModPDir::EntryMoved(unsigned from, unsigned to) {
 }
 
 bool CModPDir::DeleteEntry(unsigned index) {
-  CExtension* ext = Owner();
-  return ext && ext->DeletePrivDirEntry(static_cast<std::uint8_t>(index));
+  const CExtension* ext = Owner();
+  return ext && TheConfigImage().extensions.DeletePrivDirEntry(ext->key, static_cast<std::uint8_t>(index));
 }
 
 void CModPDir::InitExtra() {

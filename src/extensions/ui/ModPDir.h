@@ -28,14 +28,14 @@ class CModPDir : public CDirEntryDlg {
   bool ReplaceDefaultNo() const override { return false; }
   bool ReadEntries(std::vector<Entry>& entries) const override;
   std::optional<unsigned> EditedIndex() const override;
-  bool SaveEntry(unsigned index, const std::string& number, const std::string& name, std::uint16_t selection,
+  bool SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
   [[nodiscard]] bool EntryMoved(unsigned from, unsigned to) override;
   void InitExtra() override;
 
  private:
-  CExtension* Owner() const;
+  const CExtension* Owner() const;
 
   CFirstSelectedExtension owner_;
   std::optional<unsigned> edited_;

@@ -54,7 +54,7 @@ CModSharedL::CModSharedL(int line, QWidget* parent) : CRecordDialog(false, {}, p
   owner_.Take();
 }
 
-CExtension* CModSharedL::Owner() const {
+const CExtension* CModSharedL::Owner() const {
   return owner_.Get();
 }
 
@@ -183,7 +183,7 @@ bool CModSharedL::Validate() {
 }
 
 bool CModSharedL::Write(std::vector<std::uint32_t>& /*keys*/) {
-  CExtension* ext = Owner();
+  const CExtension* ext = Owner();
   if (!ext) return false;
   if (type_ == SLT_UNUSED) return ClearSharedLine(*ext, line_);
   if (type_ == SLT_TRUNK_NUMBER) return SetSharedLineTrunk(*ext, line_, trunkKey_);

@@ -39,7 +39,7 @@ class CModSharedL : public CRecordDialog {
   bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
-  CExtension* Owner() const;
+  const CExtension* Owner() const;
   void SetType(int type);
   void FillTrunks(int id, int keyToSelect);
   void FillTables(int keyToSelect);

@@ -143,7 +143,7 @@ void CNewACD::OnInitDialog() {
     if (const NamedList* list = page_->OwnerList())
       for (const NamedEntry& e : *list)
         if (e.number == *edited_) number = e.name;
-    CExtension* owner = ext ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    const CExtension* owner = ext ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
     if (const CPublicDirEntry* entry = TheConfigImage().publicDir.FindByNumber(number)) {
       SetSource(kFromPublic);
       FillPublic(entry->index);
@@ -202,7 +202,7 @@ bool CNewACD::Fail(const std::string& message) {
 }
 
 bool CNewACD::Validate() {
-  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  const NamedList* list = page_ ? page_->OwnerList() : nullptr;
   if (!list) {
     // The owner went with the configuration: nothing is left to write.
     EndDialog(platform::IDCANCEL);
@@ -222,7 +222,7 @@ bool CNewACD::Validate() {
   } else if (source_ == kFromPrivate) {
     const int row = ComboGetCurSel(kPrivateCombo);
     if (row < 0) return Fail(LoadLangString(kSelectPrivate));
-    CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
+    const CExtension* ext = hasOwner_ ? TheConfigImage().extensions.FindByKey(ownerKey_) : nullptr;
     const CPrivDirEntry* entry =
         ext ? ext->FindEntryByIndex(static_cast<std::uint8_t>(ComboGetItemData(kPrivateCombo, row))) : nullptr;
     number = entry ? entry->number : "?";
@@ -245,7 +245,7 @@ bool CNewACD::Validate() {
 }
 
 bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
-  NamedList* list = page_ ? page_->OwnerList() : nullptr;
+  const NamedList* list = page_ ? page_->OwnerList() : nullptr;
   if (!list) return false;
   if (IsCreation()) {
     std::uint8_t index = 0;

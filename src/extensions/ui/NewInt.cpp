@@ -308,7 +308,7 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
   groupCreated_ = false;
   model_ = -1;
   bool writeFailed = false;
-  created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), platform::Utf8ToCp1252(name), portCode,
+  created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), PbxText::FromUi(name), portCode,
                                !portInUse_, 0, firstOrdinary, IsChecked(kIpPhoneCheck), IsChecked(kPreRegisteredCheck),
                                channel, groupCreated_, model_, writeFailed, createdKeys_);
   // A failed write: the link is gone and the configuration with it.

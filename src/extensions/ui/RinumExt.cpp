@@ -139,13 +139,12 @@ bool CRinumExt::Renumber(const std::vector<std::string>& numbers) {
   const CExtensionRecords& records = TheConfigImage().extensions;
   for (int row = 0; row < list_->GetCount() && static_cast<std::size_t>(row) < numbers.size(); ++row) {
     const auto key = static_cast<std::uint16_t>(list_->GetItemData(row));
-    CExtension* ext = records.FindByKey(key);
+    const CExtension* ext = records.FindByKey(key);
     if (!ext) continue;  // the row's extension has gone: its number stays unused
     if (table) table->keysToSelect.push_back(key);
     const std::string& number = numbers[static_cast<std::size_t>(row)];
     if (!SetTextParam(TOKEN_EXT_NUMBER, key, PbxText::Stored(number))) return false;
     ResendIpPhone(*ext, true);
-    ext->number = number;
   }
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);

@@ -39,7 +39,7 @@ CSharedLines::CSharedLines(QWidget* parent)
   List()->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-CExtension* CSharedLines::Owner() const {
+const CExtension* CSharedLines::Owner() const {
   return owner_.Get();
 }
 
@@ -99,7 +99,7 @@ bool CSharedLines::SaveSelectedLine() {
     FocusControl(kSelectedCombo);
     return false;
   }
-  CExtension* ext = Owner();
+  const CExtension* ext = Owner();
   if (!ext || !Write(SetSelectedSharedLine(*ext, static_cast<int>(ComboGetItemData(kSelectedCombo, row)))))
     return false;
   changed_ = 0;

@@ -36,7 +36,7 @@ class CSharedLines : public CRecordPage, protected CRecordListOwner {
   void ModifyRecord(std::int64_t key) override;
 
  private:
-  CExtension* Owner() const;
+  const CExtension* Owner() const;
   [[nodiscard]] bool SaveSelectedLine();
 
   CRecordListBody body_;

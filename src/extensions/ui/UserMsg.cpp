@@ -47,8 +47,7 @@ bool CUserMsg::ConfirmErase() {
 }
 
 bool CUserMsg::DeleteRecord(std::int64_t key) {
-  CExtension* ext = Record();
-  return ext && ext->DeleteUserMsgEntry(static_cast<std::uint8_t>(key));
+  return Record() && TheConfigImage().extensions.DeleteUserMessage(Key(), static_cast<std::uint8_t>(key));
 }
 
 bool CUserMsg::AfterErase(const std::vector<std::int64_t>& /*erased*/) {

@@ -27,7 +27,7 @@ std::vector<KeyedRow> FreeExtensionRows(const std::vector<std::uint16_t>& taken,
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (std::find(taken.begin(), taken.end(), ext->key) != taken.end()) continue;
     if (IsHiddenMember(*ext, hide)) continue;
-    free.push_back(ext.get());
+    free.push_back(ext);
   }
   std::stable_sort(free.begin(), free.end(), [](const CExtension* a, const CExtension* b) {
     return ExtensionNumberValue(*a) < ExtensionNumberValue(*b);

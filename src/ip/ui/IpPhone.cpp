@@ -368,7 +368,7 @@ bool CIpPhone::CheckMacUnique(const std::string& mac) {
   if (mac.empty()) return true;
   const CExtension* self = Extension();
   for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext.get() == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac, mac)) continue;
+    if (ext == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac, mac)) continue;
     const std::string text = platform::LoadText(1233) + " " + platform::LoadText(468) + " (" +
                              platform::LoadText(405) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) +
                              ")";  // MAC-address already used! (Ext. ...)

@@ -82,7 +82,7 @@ class CIpPhone : public CExtensionPage {
   bool IsPageMode() const { return pageMode_; }
   // Page mode: the extension the page edits, or null (none selected, or
   // erased since): the page then shows, does and writes nothing.
-  CExtension* Extension() const { return pageMode_ ? Record() : nullptr; }
+  const CExtension* Extension() const { return pageMode_ ? Record() : nullptr; }
   // The labels' texts in the current language.
   void SetLabelTexts();
   void InitCreation();

@@ -116,7 +116,7 @@ bool CIpPhone::OnApply() {
 }
 
 bool CIpPhone::SavePage() {
-  CExtension* ext = Extension();
+  const CExtension* ext = Extension();
   if (!ext || !AnyChanged()) return true;
   // A type left as it was keeps the extension's code, also one the
   // catalogue does not know (no vendor selected).
@@ -124,17 +124,15 @@ bool CIpPhone::SavePage() {
   const bool typeChanged = changed_[kTypeChanged] && selected >= 0;
   const int code = typeChanged ? selected : ext->model;
   // Only a new type gives the extension the model's first key and key count:
-  // a save of other settings keeps the keys the extension has.
-  // Each write first; the record is found again by key after every wait,
-  // and takes what was written after.
+  // a save of other settings keeps the keys the extension has. The stored
+  // key layout goes, and the record takes the new model's layout once the
+  // model is written; the keys page writes the new layout. Each write
+  // first; the record is found again by key after every wait.
   const std::uint16_t key = ext->key;
   if (typeChanged) {
     if (!Write(DeleteParam(TOKEN_EXT_KEY_LAYOUT, key))) return false;
     ext = Extension();
     if (!ext) return true;
-    ext->firstKeyItem = {};
-    SetModelDefaults(*ext, code);
-    SetKeyCountFromModel(*ext, code);
   }
 
   IpPhoneSettings s;
@@ -167,11 +165,9 @@ bool CIpPhone::SavePage() {
   s.associatedChanged = changed_[kVisionChanged] && !ControlAs<QWidget>(kVisionCombo)->isHidden();
   const int vision = ComboRowKey(ControlAs<QComboBox>(kVisionCombo), ComboGetCurSel(kVisionCombo));
   s.associatedKey = static_cast<std::uint16_t>(vision < 0 ? 0x7FFF : vision);
-  if (!Write(ApplyIpPhoneSettings(*ext, s))) return false;
+  if (!Write(ApplyIpPhoneSettings(key, s))) return false;
   ext = Extension();
   if (!ext) return true;
-  // The key layout item was deleted: the keys page writes the new one.
-  if (typeChanged) ext->firstKeyItem = {};
 
   if (typeChanged) theApp().ProgramKey.WriteDword(kLastIpPhoneValue, static_cast<std::uint32_t>(code));
   const bool connected = connection::IsConnected();
@@ -186,7 +182,7 @@ bool CIpPhone::SavePage() {
     reset.addressChanged = true;
     reset.ipAddress = kNoFixedAddress;
     reset.portText = kNoFixedPort;
-    if (!Write(ApplyIpPhoneSettings(*ext, reset))) return false;
+    if (!Write(ApplyIpPhoneSettings(key, reset))) return false;
     if (!Extension()) return true;
   }
   RefreshIpPhonesView();

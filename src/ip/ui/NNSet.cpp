@@ -152,6 +152,7 @@ bool CNNSet::Save() {
       if (!word) continue;
       const std::uint32_t value = row.reachable ? (*word | bit) : (*word & ~bit);
       if (value == *word) continue;
+      // The record takes the word from its item.
       if (!SetNumberParamOrDelete(kWordTokens[kind], row.key, value)) return false;
     }
   }

@@ -11,8 +11,8 @@ namespace {
 
 // The extension whose private directory and company name the keys: the
 // owner of the keys, else the first selected extension.
-CExtension* KeyOwner(const CKeyInfo& info) {
-  if (CExtension* owner = TheConfigImage().extensions.FindByKey(info.extensionKey)) return owner;
+const CExtension* KeyOwner(const CKeyInfo& info) {
+  if (const CExtension* owner = TheConfigImage().extensions.FindByKey(info.extensionKey)) return owner;
   const std::vector<std::uint32_t> keys = HostedSelection(TK_EXTENSIONS);
   return keys.empty() ? nullptr : TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(keys.front()));
 }

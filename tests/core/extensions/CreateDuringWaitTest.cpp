@@ -60,7 +60,7 @@ TEST_F(CreateDuringWaitTest, ExtensionRunSkipsAKeyThePbxTookAndKeepsItemsOfItsOw
   ExtensionCreateRequest request;
   request.key = 0x8001;
   request.number = "301";
-  request.name = "New";
+  request.name = PbxText::Stored("New");
   request.portCode = 0x0201;
   request.count = 2;
   bool groupCreated = false, writeFailed = true;

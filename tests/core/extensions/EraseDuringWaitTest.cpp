@@ -39,7 +39,7 @@ constexpr std::uint16_t kA = 0x8001, kB = 0x8002, kGroup = 0x2001;
 class EraseDuringWaitTest : public TrunksCoreTest {
  protected:
   static CExtensionRecords& Extensions() { return TheConfigImage().extensions; }
-  static CExtension& Ext(std::uint16_t key) { return *Extensions().FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *Extensions().FindByKey(key); }
   // A connected PBX that acknowledges, and talks as `chatter` says.
   static void Connect(ChattyLink& link) {
     TheConfigState().PbxGeneration = 6;
@@ -112,14 +112,14 @@ TEST_F(EraseDuringWaitTest, EntryDeletesForgetTheirEntryWhileThePbxAddsEntries) 
     std::function<std::vector<int>()> numbers;
   } cases[] = {
       {"private directory entry", TOKEN_EXT_DIRECTORY, kA, "7fff\x7f" "5550100\x7f" "Bob",
-       [] { return Ext(kA).DeletePrivDirEntry(0); },
+       [] { return Extensions().DeletePrivDirEntry(kA, 0); },
        [] {
          std::vector<int> numbers;
          for (const CPrivDirEntry& e : Ext(kA).privateDirectory) numbers.push_back(e.index);
          return numbers;
        }},
       {"user message", TOKEN_EXT_USER_MESSAGE, kA, "7fff\x7f" "1010101\x7f" "5550100\x7f" "Hello",
-       [] { return Ext(kA).DeleteUserMsgEntry(0); },
+       [] { return Extensions().DeleteUserMessage(kA, 0); },
        [] {
          std::vector<int> numbers;
          for (const CUserMsgEntry& e : Ext(kA).userMessages) numbers.push_back(e.index);
@@ -268,7 +268,7 @@ struct NewRecords {
 NewRecords NewRecordsOf(Table table) {
   switch (table) {
     case Table::Extensions:
-      return {[] { return TheConfigImage().extensions.Records().capacity(); }, TOKEN_EXT_NAME, 0x8100};
+      return {[] { return TheConfigImage().extensions.RecordsToSort().capacity(); }, TOKEN_EXT_NAME, 0x8100};
     case Table::Groups: return {[] { return TheConfigImage().groups.Records().capacity(); }, 0x2402, 0x2100};
     case Table::TrunkNumbers:
       return {[] { return TheConfigImage().trunkNumbers.RecordsToSort().capacity(); }, 0x2104, 0x0240};

@@ -31,7 +31,7 @@ struct StopPrompter : platform::Prompter {
 
 class ExtensionItemsFollowStoredTest : public trunkstest::TrunksCoreTest {
  protected:
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static std::string Describe() {
     std::string out;
     TheConfigImage().extensions.DescribeRecords(out);

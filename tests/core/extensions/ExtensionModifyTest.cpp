@@ -6,9 +6,11 @@
 #include "ddi_lcr/IntercallRecords.h"
 #include "extensions/ExtensionModify.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ExtensionTokens.h"
 #include "extensions/ExtensionRenumber.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "../support/RecordRoundTrip.h"
 
 namespace {
 
@@ -49,10 +51,15 @@ class ExtensionModifyTest : public ::testing::Test {
     TheConfigImage().ResetState();
     DataMem().Clear();
   }
-  static CExtension& Add(std::uint16_t key, std::uint16_t port, std::uint16_t channel = 0xFFFF) {
-    CExtension& ext = TheConfigImage().extensions.FindOrAdd(key, port);
-    ext.intercallChannel = channel;
-    return ext;
+  // An extension from its items: the port, and the Intercall channel unless
+  // none (0xFFFF).
+  static void Add(std::uint16_t key, std::uint16_t port, std::uint16_t channel = 0xFFFF) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(port));
+    roundtrip::Feed({TOKEN_EXT_PORT, key, hex});
+    if (channel == 0xFFFF) return;
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(channel));
+    roundtrip::Feed({TOKEN_EXT_INTERCALL_CHANNEL, key, hex});
   }
   static std::vector<std::uint16_t> ChannelsOfDestinations() {
     std::vector<std::uint16_t> channels;
@@ -65,7 +72,7 @@ TEST_F(ExtensionModifyTest, AChannelLosesItsDestinationsOnlyWhenNobodyCarriesItA
   CIntercallRecords& intercall = TheConfigImage().intercall;
   const CExtensionRecords& records = TheConfigImage().extensions;
   Add(0x8001, 0x0006, 5);
-  CExtension& other = Add(0x8002, 0x0006, 5);
+  Add(0x8002, 0x0006, 5);
   Add(0x8003, 0x0006, 6);
   ASSERT_TRUE(intercall.SetDestination(1, 5, 0, 0x84, 0x8003));
   ASSERT_TRUE(intercall.SetDestination(2, 5, 1, 0x88, 0x8003));
@@ -80,7 +87,7 @@ TEST_F(ExtensionModifyTest, AChannelLosesItsDestinationsOnlyWhenNobodyCarriesItA
   EXPECT_EQ(ChannelsOfDestinations().size(), 3u);
 
   // The last carrier leaves: the channel's records and items go, the others stay.
-  other.intercallChannel = 0xFFFF;
+  ASSERT_TRUE(DeleteParam(TOKEN_EXT_INTERCALL_CHANNEL, 0x8002));
   EXPECT_FALSE(IsIntercallChannelKept(records, 5, 0x8001));
   EXPECT_TRUE(ReleaseIntercallChannel(records, intercall, 5, 0x8001));
   EXPECT_EQ(ChannelsOfDestinations(), (std::vector<std::uint16_t>{6}));

@@ -5,6 +5,8 @@
 #include "extensions/DefaultPasswords.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ExtensionTokens.h"
+#include "../support/RecordRoundTrip.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -20,10 +22,11 @@ class ExtensionNumbersTest : public ::testing::Test {
     platform::SetUiLanguage(platform::kLangEnglish);
   }
   void TearDown() override { TheConfigImage().ResetState(); }
-  // An extension of node 0 with that id and number.
+  // An extension of node 0 with that id and number, from its items.
   static void Add(std::uint16_t id, const char* number) {
-    CExtension& ext = TheConfigImage().extensions.FindOrAdd(static_cast<std::uint16_t>(0x8000 | id), 0x0101);
-    ext.number = number;
+    const auto key = static_cast<std::uint16_t>(0x8000 | id);
+    roundtrip::Feed({TOKEN_EXT_PORT, key, "101"});
+    roundtrip::Feed({TOKEN_EXT_NUMBER, key, number});
   }
   static CExtensionRecords& Records() { return TheConfigImage().extensions; }
 };
@@ -83,10 +86,10 @@ TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {
   Add(2, "202");
   Add(3, "203");
   auto& records = Records();
-  records.FindByKey(0x8000)->intercallChannel = 5;
-  records.FindByKey(0x8001)->intercallChannel = 2;
-  records.FindByKey(0x8002)->intercallChannel = 5;
-  records.FindByKey(0x8002)->company = 1;
+  roundtrip::Feed({TOKEN_EXT_INTERCALL_CHANNEL, 0x8000, "5"});
+  roundtrip::Feed({TOKEN_EXT_INTERCALL_CHANNEL, 0x8001, "2"});
+  roundtrip::Feed({TOKEN_EXT_INTERCALL_CHANNEL, 0x8002, "5"});
+  roundtrip::Feed({TOKEN_EXT_COMPANY, 0x8002, "1"});
   EXPECT_EQ(CollectIntercallChannels(records), (std::vector<std::uint16_t>{2, 5}));
   EXPECT_TRUE(IsIntercallChannelFree(records, 2, 0, 0x8003));   // same company as 201
   EXPECT_FALSE(IsIntercallChannelFree(records, 5, 0, 0x8003));  // 202 of company 1 has it
@@ -96,7 +99,7 @@ TEST_F(ExtensionNumbersTest, IntercallChannelsAreSharedWithinACompanyOnly) {
 TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout) {
   Add(0, "200");
   Add(1, "201");
-  Records().FindByKey(0x8001)->password = "1234";
+  roundtrip::Feed({TOKEN_EXT_PASSWORD, 0x8001, "1234"});
   auto item = [](std::uint16_t key) {
     const CDataMemRec* rec = DataMem().Lookup(0x0104, key);
     return rec ? std::string(rec->ValueView()) : std::string("<none>");
@@ -106,8 +109,8 @@ TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout
   StoreDefaultExtensionCodes(Records(), 4);  // stored, not sent
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
   EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");  // the record shows what is stored
-  Records().FindByKey(0x8000)->password.clear();
   DataMem().Clear();
+  Records().ForgetItem(TOKEN_EXT_PASSWORD, 0x8000);
   ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 4));  // the record too
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
   EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");

@@ -96,7 +96,6 @@ TEST(KeyLayoutTest, KeysBeyondThePhoneLieOnModulesInColumns) {
 }
 
 TEST(KeyLayoutTest, AnExtensionTakesItsLayoutFromTheModelAndCountsStayBounded) {
-  CExtension ext(0x8001, 0x0101);
   struct Case {
     int code;
     int firstKey, keyCount;
@@ -113,25 +112,18 @@ TEST(KeyLayoutTest, AnExtensionTakesItsLayoutFromTheModelAndCountsStayBounded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    SetModelDefaults(ext, c.code);
-    SetKeyCountFromModel(ext, c.code);
-    EXPECT_EQ(ext.firstKey, c.firstKey);
-    EXPECT_EQ(ext.keyCount, c.keyCount);
+    EXPECT_EQ(ModelFirstKey(c.code), c.firstKey);
+    EXPECT_EQ(ModelKeyCount(c.code, ModelFirstKey(c.code)), c.keyCount);
   }
   // A first key beyond the model's keys never gives a negative count.
-  ext.firstKey = 40;
-  SetKeyCountFromModel(ext, 45);
-  EXPECT_EQ(ext.keyCount, 0);
+  EXPECT_EQ(ModelKeyCount(45, 40), 0);
   for (auto [in, out] : {std::pair{-1LL, 0}, {0LL, 0}, {60LL, 60}, {1000LL, 1000}, {1001LL, 1000}, {0xFFFFFFFFLL, 1000}})
     EXPECT_EQ(ClampKeyCount(in), out) << in;
 
   // The first key item: 1 for an Aastra page, or an extension of its own Yealink or Panasonic model.
-  ext.firstKey = 3;
-  ext.model = 45;
-  EXPECT_EQ(StoredFirstKey(ext, 45), 3);
-  EXPECT_EQ(StoredFirstKey(ext, 26), 1);
-  ext.model = 65;
-  EXPECT_EQ(StoredFirstKey(ext, 45), 1);
+  EXPECT_EQ(StoredFirstKey(45, 3, 45), 3);
+  EXPECT_EQ(StoredFirstKey(45, 3, 26), 1);
+  EXPECT_EQ(StoredFirstKey(65, 3, 45), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 #include "image/RecordDispatcher.h"
 
 namespace {
@@ -36,11 +37,24 @@ class KeyProgrammingTest : public ::testing::Test {
   }
   void TearDown() override { TheConfigImage().ResetState(); }
 
-  static CExtension& Add(std::uint16_t key, std::uint16_t port, const char* number) {
-    CExtension& ext = TheConfigImage().extensions.FindOrAdd(key, port);
-    ext.number = number;
-    ext.keyCount = 8;
-    return ext;
+  // An extension from its items (no model: 8 keys).
+  static void Add(std::uint16_t key, std::uint16_t port, const char* number) {
+    Load(0x0101, key, Hex(port));
+    Load(0x0102, key, number);
+  }
+  static std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", value);
+    return text;
+  }
+  // Key k of the extension programmed with the word (its item stored), or
+  // never set (its item deleted).
+  static void SetKey(std::uint16_t key, int k, std::int32_t word) {
+    const auto token = static_cast<std::uint16_t>(0x0800 | k);
+    if (word == kKeyNeverSet)
+      ASSERT_TRUE(DeleteParam(token, key));
+    else
+      Load(token, key, Hex(static_cast<std::uint32_t>(word)));
   }
   // Stores an item (0x7F separates fields) and loads it, as a read does.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& text) {
@@ -51,7 +65,7 @@ class KeyProgrammingTest : public ::testing::Test {
     const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
     ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   static const CExtensionRecords& Table() { return TheConfigImage().extensions; }
 
   // The rows of the extension list: 201, 202, 203, 204.
@@ -132,7 +146,7 @@ TEST_F(KeyProgrammingTest, RefusalsNameTheExtensionAndTheKeys) {
   EXPECT_EQ(plan.error, KeyPlanError::SelfProgram);
 
   // A key repeating another key of the same extension: both F-numbers.
-  Ext(kA).keys[0] = Word(KEY_TYPE_OBJECT, kB);
+  SetKey(kA, 0, Word(KEY_TYPE_OBJECT, kB));
   KeyPlanInput in = Input(KeyFunction::Extension, ExtensionRows(), 1, {kA}, {5});
   in.firstKeyNumber = 3;
   plan = PlanKeyProgramming(Table(), in);
@@ -140,8 +154,8 @@ TEST_F(KeyProgrammingTest, RefusalsNameTheExtensionAndTheKeys) {
   EXPECT_EQ(plan.keyNumber, 8);
   EXPECT_EQ(plan.otherKeyNumber, 3);
   // ...also between two keys programmed at once, and not beyond the key count.
-  Ext(kA).keys[0] = kKeyNeverSet;
-  Ext(kA).keys[9] = Word(KEY_TYPE_SERVICE, 10);
+  SetKey(kA, 0, kKeyNeverSet);
+  SetKey(kA, 9, Word(KEY_TYPE_SERVICE, 10));
   plan = PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Redial", 10}, {"Redial", 10}}, 0, {kA}, {1, 2}));
   EXPECT_EQ(plan.error, KeyPlanError::Duplicate);
   EXPECT_EQ(plan.keyNumber, 2);
@@ -149,7 +163,7 @@ TEST_F(KeyProgrammingTest, RefusalsNameTheExtensionAndTheKeys) {
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Redial", 10}}, 0, {kA}, {1})).error,
             KeyPlanError::None);  // key 9 lies beyond the 8 keys
   // Unused and custom keys never repeat anything.
-  Ext(kA).keys[0] = 0x60000;
+  SetKey(kA, 0, 0x60000);
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Custom, {}, -1, {kA}, {1})).error, KeyPlanError::None);
 }
 
@@ -159,7 +173,7 @@ TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWritt
   Load(0x7001, 1, "Other");
   Load(0x27A0, 0x0501, "Night");
   ASSERT_EQ(TheConfigImage().companies.ModeCount(TheConfigImage().companies.FindCompanyIndex(1)), 2);
-  Ext(kB).company = 1;
+  Load(0x012F, kB, "1");
   // Mode 2 (code 52): company 0 has it, company 1 not.
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day2", 52}}, 0, {kA}, {0})).words[0][0],
             Word(KEY_TYPE_SERVICE, 52));
@@ -170,7 +184,7 @@ TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWritt
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day0", 53}}, 0, {kA, kB}, {0})).error,
             KeyPlanError::None);
   // An extension of a company that does not exist has no working mode at all.
-  Ext(kB).company = 7;
+  Load(0x012F, kB, "7");
   EXPECT_EQ(PlanKeyProgramming(Table(), Input(KeyFunction::Service, {{"Day0", 53}}, 0, {kA, kB}, {0})).error,
             KeyPlanError::Unresolved);
   EXPECT_EQ(WorkingModeOfKeyCode(53), 0);
@@ -181,7 +195,9 @@ TEST_F(KeyProgrammingTest, AWorkingModeAnExtensionsCompanyLacksIsRefusedNotWritt
 }
 
 TEST_F(KeyProgrammingTest, ExclusionsKeepTheirKeyType) {
-  CExtension& a = Ext(kA);
+  // The selected extensions as values the planner reads; the paired ones
+  // are found in the table.
+  CExtension a = Ext(kA);
   a.keys[0] = Word(KEY_TYPE_PRIVATE_DIR, 10);
   a.keys[1] = Word(KEY_TYPE_OBJECT, kC);
   a.keys[2] = Word(KEY_TYPE_SHORT_NUMBER, 4);
@@ -201,25 +217,26 @@ TEST_F(KeyProgrammingTest, ExclusionsKeepTheirKeyType) {
   EXPECT_EQ(ex.Size(), 4u);
 
   // Two extensions: neither is excluded for being selected; the paired one is, with its keys.
-  CExtension& b = Ext(kB);
+  CExtension b = Ext(kB);
   b.ipAssociated = kD;
-  Ext(kD).keys[2] = Word(KEY_TYPE_SERVICE, 118);
+  SetKey(kD, 2, Word(KEY_TYPE_SERVICE, 118));
   ex = CollectExcludedTargets(Table(), {&a, &b}, {4});
   EXPECT_FALSE(ex.Has(KEY_TYPE_OBJECT, kA));
   EXPECT_FALSE(ex.Has(KEY_TYPE_OBJECT, kB));
   EXPECT_TRUE(ex.Has(KEY_TYPE_OBJECT, kD));
   EXPECT_TRUE(ex.Has(KEY_TYPE_SERVICE, 118));
   // A phone of model 52 without its own pairing is paired by the extension that names it.
-  Ext(kC).model = 52;
-  Ext(kA).ipAssociated = kC;
+  Load(0x0118, kC, Hex(52));
+  Load(0x0434, kA, Hex(kC));
   EXPECT_EQ(PairedExtension(Table(), Ext(kC)), &Ext(kA));
-  EXPECT_EQ(PairedExtension(Table(), Ext(kB)), &Ext(kD));
+  EXPECT_EQ(PairedExtension(Table(), b), &Ext(kD));
   EXPECT_EQ(PairedExtension(Table(), Ext(kD)), nullptr);
 }
 
 TEST_F(KeyProgrammingTest, TheSelectedKeysShareAFunctionOnlyWhenTheirKindsAgree) {
-  CExtension& a = Ext(kA);
-  CExtension& b = Ext(kB);
+  // The selected extensions as values the planner reads.
+  CExtension a = Ext(kA);
+  CExtension b = Ext(kB);
   struct Case {
     std::int32_t a0, a1, b0, b1;
     KeyFunction function;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ExtensionTokens.h"
+#include "../support/RecordRoundTrip.h"
 #include "rules/IpPhoneSettings.h"
 #include "extensions/KeyInfo.h"
 #include "platform/Texts.h"
@@ -23,21 +25,22 @@ class IpPhoneSettingsTest : public ::testing::Test {
     DataMem().Clear();
     TheConfigImage().ResetState();
     platform::SetUiLanguage(platform::kLangEnglish);
-    CExtension& e = TheConfigImage().extensions.FindOrAdd(kE, 0x0200);
-    e.ipAddress = 0xC0A8000A;
-    e.model = 20;  // Yealink T26P: programmable keys
-    e.keyCount = 8;
-    TheConfigImage().extensions.FindOrAdd(kPartner, 0x0201).keyCount = 8;
+    // Both from their items: E a Yealink T26P (programmable keys) whose
+    // stored layout gives 8 keys; the partner with no model (8 keys).
+    roundtrip::Feed({TOKEN_EXT_PORT, kE, "200"});
+    roundtrip::Feed({TOKEN_EXT_IP_ADDRESS, kE, "c0a8000a\x7f" "13c4"});
+    roundtrip::Feed({TOKEN_MODEL, kE, "14"});
+    roundtrip::Feed({TOKEN_EXT_KEY_LAYOUT, kE, "1\x7f" "8"});
+    roundtrip::Feed({TOKEN_EXT_PORT, kPartner, "201"});
   }
   void TearDown() override {
     DataMem().Clear();
     TheConfigImage().ResetState();
   }
-  static CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
+  static const CExtension& Ext(std::uint16_t key) { return *TheConfigImage().extensions.FindByKey(key); }
   // The stored value with NULs shown as "|", or "<none>".
   static std::string Stored(std::uint16_t token, std::uint16_t id) { return testsupport::StoredFields(token, id); }
   static void StoreKey(std::uint16_t ext, int k, std::uint32_t word) {
-    Ext(ext).keys[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(word);
     ASSERT_TRUE(SetNumberParam(static_cast<std::uint16_t>(0x800 + k), ext, word));
   }
 };
@@ -51,12 +54,12 @@ TEST_F(IpPhoneSettingsTest, AddressAndModelItems) {
   s.portText = "5060";
   s.modelChanged = true;
   s.model = 21;  // another model with keys: the 8 keys stay, the rest go
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Stored(0x11D, kE), "7f000001|13c4|");
   EXPECT_EQ(Stored(0x118, kE), "15|");
-  // No key layout is written here, so the record takes none.
-  EXPECT_EQ(Stored(0x11F, kE), "<none>");
-  EXPECT_EQ(Ext(kE).firstKeyItem.set, 0);
+  // The stored key layout stays, and gives the keys kept.
+  EXPECT_EQ(Stored(0x11F, kE), "1|8|");
+  EXPECT_EQ(Ext(kE).keyCount, 8);
   for (int k = 0; k < 8; ++k) EXPECT_NE(Stored(static_cast<std::uint16_t>(0x800 + k), kE), "<none>") << k;
   for (int k : {8, 11, 999}) {
     EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x800 + k), kE), "<none>") << k;
@@ -67,7 +70,7 @@ TEST_F(IpPhoneSettingsTest, AddressAndModelItems) {
   s = {};
   s.modelChanged = true;
   s.model = 0;
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Stored(0x118, kE), "<none>");
   for (int k = 0; k < 8; ++k) EXPECT_EQ(Stored(static_cast<std::uint16_t>(0x800 + k), kE), "<none>") << k;
 }
@@ -87,7 +90,7 @@ TEST_F(IpPhoneSettingsTest, GainSelectionsGiveStepAndFineItems) {
     IpPhoneSettings s;
     s.gainChanged = true;
     s.gainSelection = c.selection;
-    ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+    ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
     EXPECT_EQ(Ext(kE).gainStep, c.step);
     EXPECT_EQ(Ext(kE).gainFine, c.fine);
     EXPECT_EQ(Stored(0x126, kE), c.item126);
@@ -109,7 +112,7 @@ TEST_F(IpPhoneSettingsTest, PortsOptionsAndTexts) {
   s.dtmfInBand = true;
   s.option129Changed = true;
   s.option129 = 0x0203;
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Stored(0x127, kE), "13c6|");
   EXPECT_EQ(Stored(0x10B, kE), "001122334455|");
   EXPECT_EQ(Stored(0x117, kE), "80000800|");
@@ -118,7 +121,7 @@ TEST_F(IpPhoneSettingsTest, PortsOptionsAndTexts) {
   s.sipPortChanged = true;
   s.macChanged = true;
   s.option129Changed = true;
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Ext(kE).sipPort, 5060);
   EXPECT_EQ(Stored(0x127, kE), "<none>");
   EXPECT_EQ(Stored(0x10B, kE), "<none>");
@@ -137,7 +140,7 @@ TEST_F(IpPhoneSettingsTest, PairingClearsTheKeysThatWouldCallTwice) {
   IpPhoneSettings s;
   s.associatedChanged = true;
   s.associatedKey = kPartner;
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Stored(0x434, kE), "8002|");
   EXPECT_EQ(Ext(kE).ipAssociated, kPartner);
   EXPECT_EQ(Ext(kE).keys[0], -1);  // unprogrammed, as a read without the item shows it
@@ -150,7 +153,7 @@ TEST_F(IpPhoneSettingsTest, PairingClearsTheKeysThatWouldCallTwice) {
   EXPECT_EQ(Stored(0x830, kPartner), "2000a|");
   // No partner any more: the item goes.
   s.associatedKey = 0x7FFF;
-  ASSERT_TRUE(ApplyIpPhoneSettings(Ext(kE), s));
+  ASSERT_TRUE(ApplyIpPhoneSettings(kE, s));
   EXPECT_EQ(Stored(0x434, kE), "<none>");
 }
 

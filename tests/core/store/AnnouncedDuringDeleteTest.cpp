@@ -32,7 +32,7 @@ constexpr std::uint16_t kExt = 0x8001, kRoute = 0x0301;
 
 class AnnouncedDuringDeleteTest : public trunkstest::TrunksCoreTest {
  protected:
-  static CExtension& Ext() { return *TheConfigImage().extensions.FindByKey(kExt); }
+  static const CExtension& Ext() { return *TheConfigImage().extensions.FindByKey(kExt); }
   static void Connect(ChattyLink& link) {
     TheConfigState().PbxGeneration = 6;
     link.defaultAck = AckResult::Acknowledged;
