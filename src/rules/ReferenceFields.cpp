@@ -50,14 +50,12 @@ constexpr FieldAccess kBackupNumber{
     nullptr, nullptr, nullptr, nullptr,
     [](const CSystemRecord& r) -> std::int32_t {
       return r.backupNetworkNumber.present ? static_cast<std::int32_t>(r.backupNetworkNumber.value) : -1;
-    },
-    [](CSystemRecord& r) { r.backupNetworkNumber = {}; }};
+    }};
 constexpr FieldAccess kBackupRoute{
     nullptr, nullptr, nullptr, nullptr,
     [](const CSystemRecord& r) -> std::int32_t {
       return r.backupRoute.present ? static_cast<std::int32_t>(r.backupRoute.value) : -1;
-    },
-    [](CSystemRecord& r) { r.backupRoute = {}; }};
+    }};
 
 // The cascades, each the function that clears its rows.
 constexpr RefCascade kDiversions{[](std::uint16_t k) { return Image().extensions.DeleteDiversionsTo(k); }};
@@ -353,10 +351,8 @@ bool ClearReferenceFields(std::uint16_t key) {
     if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension, a.forgetExtension)) return false;
     if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber, a.forgetTrunkNumber))
       return false;
-    if (a.system && a.system(image.system.record) == key) {
-      if (!DeleteParam(ref.token, ID_SYSTEM)) return false;
-      a.forgetSystem(TheConfigImage().system.record);
-    }
+    // The delete's forget clears the system record's field.
+    if (a.system && a.system(image.system.Record()) == key && !DeleteParam(ref.token, ID_SYSTEM)) return false;
   }
   return true;
 }

@@ -55,7 +55,6 @@ struct FieldAccess {
   std::int32_t (*trunkNumber)(const CTrunkNumber&) = nullptr;
   void (*forgetTrunkNumber)(CTrunkNumber&) = nullptr;
   std::int32_t (*system)(const CSystemRecord&) = nullptr;  // the one system record (id 0x0500)
-  void (*forgetSystem)(CSystemRecord&) = nullptr;
 };
 
 // The function that clears a Cascade row, by what was erased: a record (by
