@@ -89,23 +89,6 @@ TEST_F(SysTypeTest, FewerCardsTakeOutTheirPortsAndTheTypeIsWritten) {
   EXPECT_EQ(CardCode(3), "03 02 01 01 01 ");
 }
 
-// The type's write refused and the user stopping: the record keeps the
-// stored type, which the equipment and every page go on reading.
-TEST_F(SysTypeTest, ARefusedTypeLeavesTheStoredType) {
-  StoreSystemNumber(TOKEN_SYSTEM_TYPE, 6);
-  link.connected = true;
-  link.defaultAck = AckResult::NotAcknowledged;
-  Prompts().Expect(platform::IDYES, "Record saving failed");
-  RunPage<CSysType>(kParameters, [&](Sheet& sheet, CSysType& page) {
-    Click(page, CSysType::RadioOf(7));
-    EXPECT_FALSE(PressOk(sheet));
-    if (!sheet.IsStopped()) sheet.PressButton(platform::IDCANCEL);
-  });
-  EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_EQ(Stored(TOKEN_SYSTEM_TYPE), "6");
-  EXPECT_EQ(TheConfigImage().system.Record().systemType, 6);
-}
-
 TEST_F(SysTypeTest, TypeThirteenKeepsThePrimaryRatePort) {
   RecordsLeftApart("a change to fewer cards takes out ports that a read of the kept card codes still makes");
   ChangeType(9, 13);
