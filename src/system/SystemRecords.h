@@ -18,8 +18,9 @@
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
-// A number with a presence flag: set when its item is loaded (or written by
-// its page), clear after a reset; a page shows its own default while clear.
+// A number with a presence flag: set when its item is loaded (a write's
+// apply loads it too), clear while no item holds it; a page shows its own
+// default while clear.
 struct FlaggedValue {
   int present = 0;
   std::uint32_t value = 0;

@@ -108,7 +108,6 @@ bool CExpConf::OnApply() {
 }
 
 bool CExpConf::Save() {
-  // Each value is written first; the record takes it only once written.
   // Each value is written; its loader sets the record once the PBX took it.
   if (numberChanged_) {
     const auto number = static_cast<std::uint8_t>(*ReadWholeNumber(GetItemText(IDC_NUMBER)));
