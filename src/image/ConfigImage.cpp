@@ -147,7 +147,7 @@ bool CConfigImage::DeleteCompanyReferences(std::uint8_t company) {
 bool CConfigImage::ResetConfiguration() {
   ClearDataMem(CLEAR_ALL);
   CEquipmentModel& eq = equipment.model;
-  system.record.systemType = kDefaultSystemType;
+  system.Clear();  // the system type of an empty data memory, which the card codes follow
   if (!WriteDefaultCardCodes(eq, true)) return false;
   ParseSystemTypeText(eq);
   FreePortList(eq);

@@ -31,7 +31,7 @@ void LoadLogin(MailAccount& account, const std::uint8_t* value, std::uint16_t le
 
 void CIpClientServiceRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, const std::uint8_t* value,
                                         std::uint16_t length) {
-  CIpClientServices& r = record;
+  CIpClientServices& r = record_;
   switch (token) {
     case TOKEN_IPS_VOICEMAIL_ACCOUNT: r.voiceMail.account = FirstField(value, length, kMailTextMax); break;
     case TOKEN_IPS_FAX_ACCOUNT: r.fax.account = FirstField(value, length, kMailTextMax); break;
@@ -58,7 +58,7 @@ void CIpClientServiceRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*
 }
 
 void CIpClientServiceRecords::ForgetItem(std::uint16_t token, std::uint16_t /*id*/) {
-  CIpClientServices& r = record;
+  CIpClientServices& r = record_;
   const CIpClientServices absent;
   switch (token) {
     case TOKEN_IPS_VOICEMAIL_ACCOUNT: r.voiceMail.account = absent.voiceMail.account; break;
@@ -92,7 +92,7 @@ void CIpClientServiceRecords::ForgetItem(std::uint16_t token, std::uint16_t /*id
 }
 
 void CIpClientServiceRecords::DescribeRecords(std::string& out) const {
-  const CIpClientServices& r = record;
+  const CIpClientServices& r = record_;
   recordtext::Line line(out, "ipClientServices", ID_SYSTEM);
   line.Num("flags", r.flags).Text("helo", r.heloDomain);
   // The password as a digest only: the description may be printed.
@@ -108,36 +108,15 @@ void CIpClientServiceRecords::DescribeRecords(std::string& out) const {
   line.Text("ucContact", r.ucContact).Num("ucVersion", r.ucVersion).Text("ucPath", r.ucPath);
 }
 
-bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
-                        const std::optional<ServerAddress>& value) {
-  // Each field changes once its item is written or deleted.
-  if (!value) {
-    if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
-    server.address.set = 0;
-    if (!DeleteParam(tokens.name, ID_SYSTEM)) return false;
-    server.name.clear();
-    return true;
-  }
-  if (value->isName) {
-    const PbxText cut = value->name.Cut(kHostNameMax);
-    if (!SetTextParam(tokens.name, ID_SYSTEM, cut)) return false;
-    server.name = cut.Bytes();
-    if (!DeleteParam(tokens.address, ID_SYSTEM)) return false;
-    server.address = {};
-    return true;
-  }
-  if (!SetNumberParam(tokens.address, ID_SYSTEM, value->address)) return false;
-  server.address.set = 1;
-  server.address.value = value->address;
-  if (!DeleteParam(tokens.name, ID_SYSTEM)) return false;
-  server.name.clear();
-  return true;
+bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<ServerAddress>& value) {
+  if (!value) return DeleteParam(tokens.address, ID_SYSTEM) && DeleteParam(tokens.name, ID_SYSTEM);
+  // The writer's own copies of what it wrote: the loader sets the record.
+  std::uint32_t address = 0;
+  std::string name;
+  return WriteServerParam(ID_SYSTEM, *value, address, name, tokens.address, tokens.name);
 }
 
-bool WriteMailLogin(MailAccount& account, std::uint16_t token, const PbxText& user, const PbxText& password) {
+bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password) {
   const std::string cutUser = user.Cut(kMailTextMax).Bytes(), cutPassword = password.Cut(kMailTextMax).Bytes();
-  if (!SetTextParam(token, ID_SYSTEM, PbxText::Stored(JoinWithDel({cutUser, cutPassword})))) return false;
-  account.user = cutUser;
-  account.password = cutPassword;
-  return true;
+  return SetTextParam(token, ID_SYSTEM, PbxText::Stored(JoinWithDel({cutUser, cutPassword})));
 }

@@ -100,16 +100,20 @@ class CIpClientServiceRecords : public CConfigTable {
   void ForgetItem(std::uint16_t token, std::uint16_t id) override;
   void DescribeRecords(std::string& out) const override;
   // Every text empty, no address or port set, flags and version 0.
-  void Clear() override { record = {}; }
+  void Clear() override { record_ = {}; }
 
-  CIpClientServices record;
+  // The services as pages read them; only the loaders change them.
+  const CIpClientServices& Record() const { return record_; }
+
+ private:
+  CIpClientServices record_;
 };
 
 // ---- Writing (each stops at the first failed setter: false) ----
 
 // A server field's new value: nothing for an empty field (both items
-// deleted), else the address or host name it stands for.
-[[nodiscard]] bool WriteServiceServer(ServiceServerRec& server, const ServiceServerTokens& tokens,
-                        const std::optional<ServerAddress>& value);
+// deleted), else the address or host name it stands for (the other item
+// deleted).
+[[nodiscard]] bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<ServerAddress>& value);
 // A mail account's user and password as the one item of both fields.
-[[nodiscard]] bool WriteMailLogin(MailAccount& account, std::uint16_t token, const PbxText& user, const PbxText& password);
+[[nodiscard]] bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password);

@@ -64,7 +64,7 @@ std::string CNetNodeRec::FormatLabel() const { return std::to_string(GetNumber()
 
 void CNetworkNodeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                     std::uint16_t length) {
-  CNetNodeRec& node = FindOrAdd(id);
+  CNetNodeRec& node = records_.FindOrAdd(id);
   if (ClassOfToken(token) == 0x39) node.vpn = true;
   node.LoadParam(token, value, length);
 }
@@ -74,43 +74,35 @@ bool CNetworkNodeRecords::DeleteReferencesTo(std::uint16_t key) {
   // The ids first: a delete may wait for the PBX, and the list must not be
   // walked across it.
   std::vector<std::uint16_t> using_;
-  for (const auto& node : Records())
+  for (const CNetNodeRec* node : Records())
     if (node->vpn && node->selection == key) using_.push_back(node->id);
-  for (std::uint16_t id : using_) {
-    CNetNodeRec* node = FindByKey(id);
-    if (!node) continue;
-    node->selection = 0;
-    if (!DeleteParam(TOKEN_VPN_SELECTION, id)) return false;
-  }
+  for (std::uint16_t id : using_)
+    if (FindByKey(id) && !DeleteParam(TOKEN_VPN_SELECTION, id)) return false;
   return true;
 }
 
-CNetNodeRec* CNetworkNodeRecords::FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
-
-CNetNodeRec& CNetworkNodeRecords::FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
-
 std::vector<const CNetNodeRec*> CNetworkNodeRecords::VpnNodes() const {
   std::vector<const CNetNodeRec*> nodes;
-  for (const auto& node : Records())
-    if (node->vpn) nodes.push_back(node.get());
+  for (const CNetNodeRec* node : Records())
+    if (node->vpn) nodes.push_back(node);
   return nodes;
 }
 
 std::vector<const CNetNodeRec*> CNetworkNodeRecords::LearnedNodes() const {
   std::vector<const CNetNodeRec*> nodes;
-  for (const auto& node : Records())
-    if (!node->vpn && !node->ownNode) nodes.push_back(node.get());
+  for (const CNetNodeRec* node : Records())
+    if (!node->vpn && !node->ownNode) nodes.push_back(node);
   return nodes;
 }
 
 void CNetworkNodeRecords::AddOwnNode(std::uint16_t id) {
   ClearOwnNode(id);
-  FindOrAdd(id).ownNode = true;
+  records_.FindOrAdd(id).ownNode = true;
 }
 
 void CNetworkNodeRecords::ClearOwnNode(std::uint16_t except) {
   for (std::uint16_t other : records_.Ids()) {
-    CNetNodeRec* node = FindByKey(other);
+    CNetNodeRec* node = records_.FindToLoad(other);
     if (other == except || !node->ownNode) continue;
     node->ownNode = false;
     if (!HoldsItems(other)) records_.RemoveRecord(other);
@@ -124,7 +116,7 @@ bool CNetworkNodeRecords::HoldsItems(std::uint16_t id) {
 }
 
 void CNetworkNodeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  CNetNodeRec* node = FindByKey(id);
+  CNetNodeRec* node = records_.FindToLoad(id);
   if (!node) return;
   switch (token) {
     case TOKEN_VPN_NAME: node->name.clear(); break;
@@ -157,18 +149,18 @@ void CNetworkNodeRecords::DescribeRecords(std::string& out) const {
 
 std::vector<std::uint32_t> CNetworkNodeRecords::CollectIds(bool includeOwn) const {
   std::vector<std::uint32_t> ids{kNetNodeIdBase};
-  for (const auto& node : Records())
+  for (const CNetNodeRec* node : Records())
     if (includeOwn || !node->ownNode) ids.push_back(node->id);
   return ids;
 }
 
 int CNetworkNodeRecords::CountNotOwn() const {
-  return static_cast<int>(std::count_if(Records().begin(), Records().end(), [](const auto& n) { return !n->ownNode; }));
+  return static_cast<int>(std::count_if(Records().begin(), Records().end(), [](const CNetNodeRec* n) { return !n->ownNode; }));
 }
 
 std::vector<unsigned> CNetworkNodeRecords::OtherNodeNumbers() const {
   std::set<unsigned> numbers;
-  for (const auto& node : Records())
+  for (const CNetNodeRec* node : Records())
     if (!node->ownNode && (node->id & 0xF000) == kNetNodeIdBase) numbers.insert(node->GetNumber());
   return {numbers.begin(), numbers.end()};
 }
@@ -188,60 +180,33 @@ std::optional<std::string> CNetworkNodeRecords::Label(std::uint16_t id) const {
 bool CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,
                                      std::uint16_t selection) {
   const auto id = static_cast<std::uint16_t>(kNetNodeIdBase | (number & 0xFF));
-  const PbxText cutName = name.Cut(CNetNodeRec::kNameMax);
-  const PbxText cutPhone = phone.Cut(CNetNodeRec::kPhoneMax);
-  // A new node is listed with its id only before the first write, so that
-  // items the PBX sends for it meanwhile land in it; each field is kept once
-  // its item is written, the node found again after each wait.
   const bool isNew = FindByKey(id) == nullptr;
-  if (isNew) FindOrAdd(id).vpn = true;
-  if (!SetTextParam(TOKEN_VPN_NAME, id, cutName)) {
+  if (isNew) ListNewVpnNode(id);
+  if (!SetVpnName(id, name)) {
     // Refused: a new node goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
     return false;
   }
-  if (CNetNodeRec* node = FindByKey(id)) {
-    node->vpn = true;
-    node->name = cutName.Bytes();
-  }
-  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cutPhone)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->phone = cutPhone.Bytes();
-  if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
-  return true;
+  return SetVpnPhone(id, phone) && SetVpnSelection(id, selection);
 }
 
-// Each setter writes first and changes the node only once the PBX took it.
+// Each setter writes; the loader changes the node once the PBX took it.
 bool CNetworkNodeRecords::SetVpnName(std::uint16_t id, const PbxText& name) {
-  const PbxText cut = name.Cut(CNetNodeRec::kNameMax);
-  if (!SetTextParam(TOKEN_VPN_NAME, id, cut)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->name = cut.Bytes();
-  return true;
+  return SetTextParam(TOKEN_VPN_NAME, id, name.Cut(CNetNodeRec::kNameMax));
 }
 
 bool CNetworkNodeRecords::SetVpnPhone(std::uint16_t id, const PbxText& phone) {
-  const PbxText cut = phone.Cut(CNetNodeRec::kPhoneMax);
-  if (!SetTextParamOrDelete(TOKEN_VPN_PHONE, id, cut)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->phone = cut.Bytes();
-  return true;
+  return SetTextParamOrDelete(TOKEN_VPN_PHONE, id, phone.Cut(CNetNodeRec::kPhoneMax));
 }
 
 bool CNetworkNodeRecords::SetVpnSelection(std::uint16_t id, std::uint16_t selection) {
-  if (!SetNumberParam(TOKEN_VPN_SELECTION, id, selection)) return false;
-  if (CNetNodeRec* node = FindByKey(id)) node->selection = selection;
-  return true;
+  return SetNumberParam(TOKEN_VPN_SELECTION, id, selection);
 }
 
 bool CNetworkNodeRecords::DeleteVpnItems(std::uint16_t id) {
-  const bool deleted = DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00);
-  // Stopped or not, the node (found again after the waits) forgets each
-  // field whose item is gone, and keeps those still stored.
-  if (CNetNodeRec* node = FindByKey(id)) {
-    if (!DataMem().Lookup(TOKEN_VPN_NAME, id)) node->name.clear();
-    if (!DataMem().Lookup(TOKEN_VPN_PHONE, id)) node->phone.clear();
-    if (!DataMem().Lookup(TOKEN_VPN_SELECTION, id)) node->selection = 0;
-  }
-  return deleted;
+  // Stopped or not, the node keeps the fields whose items are still stored:
+  // each delete forgot its own.
+  return DeleteParamsOfIds(&id, 1, TOKEN_VPN_ITEM, 0xFF00);
 }
 
 bool CNetworkNodeRecords::DeleteRecord(std::uint16_t id) {

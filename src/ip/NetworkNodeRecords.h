@@ -76,22 +76,15 @@ class CNetworkNodeRecords : public CConfigTable {
   // selection: the selection becomes 0 and its item 0x3904 is deleted.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
-  // ---- Records ----
-  const std::vector<std::unique_ptr<CNetNodeRec>>& Records() const { return records_.Records(); }
+  // ---- Records (read-only: only the loaders change a node) ----
+  RecordsView<CNetNodeRec> Records() const { return records_.View(); }
   // The records for a sort of a list, which reorders them.
   std::vector<std::unique_ptr<CNetNodeRec>>& RecordsToSort() { return records_.RecordsToSort(); }
-  CNetNodeRec* FindByKey(std::uint16_t id) const;
-  CNetNodeRec& FindOrAdd(std::uint16_t id);
+  const CNetNodeRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // The VPN nodes in list order.
   std::vector<const CNetNodeRec*> VpnNodes() const;
   // The learned nodes (neither flag) in list order.
   std::vector<const CNetNodeRec*> LearnedNodes() const;
-  // The own node's record, added when there is none (`id` of 0x1000 | n);
-  // the node that was the own one before is no longer (ClearOwnNode).
-  void AddOwnNode(std::uint16_t id);
-  // No node but `except` is the own node any more; one that holds no item
-  // goes.
-  void ClearOwnNode(std::uint16_t except = 0);
   // 0x1000 (node 0), then the id of every record in list order, the own
   // node's only with `includeOwn`.
   std::vector<std::uint32_t> CollectIds(bool includeOwn) const;
@@ -108,8 +101,9 @@ class CNetworkNodeRecords : public CConfigTable {
 
   // ---- Changes (false at the first failed write) ----
   // Writes the items of a new VPN node (name, phone number (empty: deleted),
-  // selection) and only then appends its record, so that a failed write
-  // leaves no record behind.
+  // selection), which the loader puts into its record. A new node is listed
+  // before the first write and goes again when that write is refused, so a
+  // failed write leaves no record behind.
   [[nodiscard]] bool AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone, std::uint16_t selection);
   [[nodiscard]] bool SetVpnName(std::uint16_t id, const PbxText& name);
   [[nodiscard]] bool SetVpnPhone(std::uint16_t id, const PbxText& phone);
@@ -120,6 +114,19 @@ class CNetworkNodeRecords : public CConfigTable {
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:
+  // The system record's loader names the own node (item 0x2719).
+  friend class CSystemRecords;
+  // The own node's record, added when there is none (`id` of 0x1000 | n);
+  // the node that was the own one before is no longer (ClearOwnNode).
+  void AddOwnNode(std::uint16_t id);
+  // No node but `except` is the own node any more; one that holds no item
+  // goes.
+  void ClearOwnNode(std::uint16_t except = 0);
+  // A new VPN node's record, listed with its id and its VPN flag before its
+  // first write, so that what the PBX announces for it meanwhile lands in it
+  // and the lists show it as a VPN node; no item holds it yet.
+  void ListNewVpnNode(std::uint16_t id) { records_.FindOrAdd(id).vpn = true; }
+
   // Whether an item of the node is stored.
   static bool HoldsItems(std::uint16_t id);
   // At most 256 node ids: found by a scan.

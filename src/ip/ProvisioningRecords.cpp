@@ -69,10 +69,11 @@ FileForm FirmwareFormOf(ProvisioningFamily family) {
   return FileForm::DotsToSlashes;
 }
 
-// Two older Thomson firmware items, read into the files of groups 0 and 1.
-
-ProvisioningSelection* SelectionOf(ProvisioningBlock& block, int table, int selection) {
-  auto at = [selection](auto& array) -> ProvisioningSelection* {
+// The selection at a table's position, or null; `Block` is the block, const
+// or not.
+template <class Block>
+auto SelectionOf(Block& block, int table, int selection) -> decltype(&block.table1[0]) {
+  auto at = [selection](auto& array) -> decltype(&block.table1[0]) {
     return selection >= 0 && static_cast<std::size_t>(selection) < array.size()
                ? &array[static_cast<std::size_t>(selection)]
                : nullptr;
@@ -127,11 +128,6 @@ ProvisioningBlock DefaultProvisioningBlock() {
 }
 
 const ProvisioningSelection* CProvisioningRecords::Selection(ProvisioningFamily family, int group) const {
-  const ProvisioningGroup* g = FindProvisioningGroup(family, group);
-  return g ? SelectionOf(const_cast<ProvisioningBlock&>(block_), g->table, g->selection) : nullptr;
-}
-
-ProvisioningSelection* CProvisioningRecords::Selection(ProvisioningFamily family, int group) {
   const ProvisioningGroup* g = FindProvisioningGroup(family, group);
   return g ? SelectionOf(block_, g->table, g->selection) : nullptr;
 }
@@ -214,11 +210,4 @@ void CProvisioningRecords::DescribeRecords(std::string& out) const {
   describe(block_.table2);
   describe(block_.table3);
   describe(block_.table4);
-}
-
-void CProvisioningRecords::ClearSelections() {
-  for (ProvisioningSelection& selection : block_.table1) selection = {};
-  for (ProvisioningSelection& selection : block_.table2) selection = {};
-  for (ProvisioningSelection& selection : block_.table3) selection = {};
-  for (ProvisioningSelection& selection : block_.table4) selection = {};
 }

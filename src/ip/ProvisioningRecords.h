@@ -3,8 +3,8 @@
 // version chosen for each model group (51 selections in four tables). Its
 // items are system items (id 0x0500) of class 0x27 and 0x6020..0x60FF; this
 // table takes them before the system record, which keeps the others. The
-// pages that edit these values change the field and write its item
-// themselves.
+// pages that edit these values write its item; the loader sets the field
+// from what was stored.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -78,20 +78,14 @@ class CProvisioningRecords : public CConfigTable {
     return true;
   }
 
+  // The block as pages and rules read it; only the loaders change it.
   const ProvisioningBlock& Records() const { return block_; }
-  // The block as the LAN page changes its two server addresses.
-  ProvisioningBlock& Records() { return block_; }
-  // Every model group's selection emptied (the server's versions changed).
-  void ClearSelections();
   // The selection of a model group: its position on the family's page
   // (ip/ProvisioningGroups.h); null for a group the family does not have.
-  // A page changes it only after the group's items were written.
   const ProvisioningSelection* Selection(ProvisioningFamily family, int group) const;
-  ProvisioningSelection* Selection(ProvisioningFamily family, int group);
-  // The Yealink customisation, once item 0x2774 was written or deleted.
-  void SetYealinkCustomisation(std::string name) { block_.yealinkCustomisation = std::move(name); }
-  // The vendors' directories of the latest versions-list download (never
-  // items): on the versions-list server and on the server the phones use.
+  // The vendors' directories of the latest versions-list download: on the
+  // versions-list server and on the server the phones use. No item holds
+  // them, so the download sets them by hand.
   void SetDirectories(const std::array<std::string, kProvisioningVendors>& firmware,
                       const std::array<std::string, kProvisioningVendors>& local) {
     block_.firmwareDirectory = firmware;

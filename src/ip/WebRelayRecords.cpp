@@ -54,7 +54,7 @@ void CWebRelayRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     return;
   }
   if (token != TOKEN_RELAY_ADDRESS && token != TOKEN_RELAY_NAME) return;
-  CWebRelayRec* relay = FindByKey(id);
+  CWebRelayRec* relay = records_.FindToLoad(id);
   if (!relay) return;
   if (token == TOKEN_RELAY_ADDRESS) {
     relay->address = 0;
@@ -94,8 +94,8 @@ unsigned CWebRelayRecords::FreeKey() const {
 bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name) {
   const PbxText cut = name.Cut(CWebRelayRec::kNameMax);
   // A new relay is listed with its id only before its first write, so that
-  // what the PBX announces for it meanwhile lands in it; each field is kept
-  // once its item is written, the relay found again after each wait.
+  // what the PBX announces for it meanwhile lands in it (no item holds it
+  // yet); each write's apply sets its field.
   const bool isNew = FindByKey(id) == nullptr;
   if (isNew) FindOrAdd(id);
   if (!SetTextParam(TOKEN_RELAY_ADDRESS, id, PbxText::Stored(JoinWithDel({Hex(address), Hex(port)})))) {
@@ -104,13 +104,7 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
       records_.RemoveRecord(id);
     return false;
   }
-  if (CWebRelayRec* relay = FindByKey(id)) {
-    relay->address = address;
-    relay->port = port;
-  }
-  if (!SetTextParam(TOKEN_RELAY_NAME, id, cut)) return false;
-  if (CWebRelayRec* relay = FindByKey(id)) relay->name = cut.Bytes();
-  return true;
+  return SetTextParam(TOKEN_RELAY_NAME, id, cut);
 }
 
 bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
@@ -123,31 +117,18 @@ bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
   // Both items, looked for again after the deletes (what the PBX announced
   // of the relay meanwhile goes too); the pulse duration at the same id
   // stays. The relay is forgotten last; a stopped erase leaves it as its
-  // stored items say.
+  // stored items say (each delete forgot its field).
   const bool gone =
       DeleteItemsOf({&id, 1}, {{TOKEN_RELAY_ADDRESS, 0xFFFF, std::nullopt}, {TOKEN_RELAY_NAME, 0xFFFF, std::nullopt}});
-  if (gone) {
-    records_.RemoveRecord(id);
-    return true;
-  }
-  if (CWebRelayRec* relay = FindByKey(id)) {
-    if (!DataMem().Lookup(TOKEN_RELAY_ADDRESS, id)) {
-      relay->address = 0;
-      relay->port = 0;
-    }
-    if (!DataMem().Lookup(TOKEN_RELAY_NAME, id)) relay->name.clear();
-  }
-  return false;
+  if (gone) records_.RemoveRecord(id);
+  return gone;
 }
 
 bool CWebRelayRecords::SetDuration(std::size_t index, float seconds) {
   const auto id = static_cast<std::uint16_t>(kWebRelayIdBase + index);
-  const bool written = seconds == kDefaultPulseDuration
-                           ? DeleteParam(TOKEN_RELAY_DURATION, id)
-                           : SetNumberParam(TOKEN_RELAY_DURATION, id, std::bit_cast<std::uint32_t>(seconds));
-  // Kept once the PBX took it.
-  if (written) durations_[index] = seconds;
-  return written;
+  return seconds == kDefaultPulseDuration
+             ? DeleteParam(TOKEN_RELAY_DURATION, id)
+             : SetNumberParam(TOKEN_RELAY_DURATION, id, std::bit_cast<std::uint32_t>(seconds));
 }
 
 std::string FormatPulseDuration(float seconds) {

@@ -64,21 +64,20 @@ class CWebRelayRecords : public CConfigTable {
   void Clear() override;
 
   // ---- Relays ----
-  const std::vector<std::unique_ptr<CWebRelayRec>>& Records() const { return records_.Records(); }
+  // Read-only: only the loaders change a relay.
+  RecordsView<CWebRelayRec> Records() const { return records_.View(); }
   // The records for a sort of the list, which reorders them.
   std::vector<std::unique_ptr<CWebRelayRec>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
-  CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
-  // The record of that id, else a new one (address 0, port 0, no name) appended.
-  CWebRelayRec& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
+  const CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   std::vector<std::uint32_t> UsedIds() const { return records_.Ids<std::uint32_t>(); }
   std::optional<std::string> Label(std::uint16_t id) const;
   // The lowest free relay number from 0 (255 when 0..254 are in use).
   unsigned FreeKey() const;
 
-  // Writes the relay's two items (address and port, then the name) and only
-  // then finds or adds its record, which takes the values; false at the
-  // first failed write, which leaves the record as it was.
+  // Writes the relay's two items (address and port, then the name), which
+  // the loader puts into its record; false at the first failed write, which
+  // leaves the record as it was.
   [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name);
   // A relay given a new id: the new relay is written first and the old one
   // removed only after that succeeded, so a failed write loses nothing.
@@ -90,11 +89,14 @@ class CWebRelayRecords : public CConfigTable {
 
   // ---- Pulse durations ----
   float Duration(std::size_t index) const { return durations_[index]; }
-  // The duration takes the value, then its item is written (deleted for 1.0);
-  // false when the setter failed.
+  // Writes the duration's item (deletes it for 1.0), which the loader puts
+  // into the table; false when the setter failed.
   [[nodiscard]] bool SetDuration(std::size_t index, float seconds);
 
  private:
+  // The record of that id, else a new one (address 0, port 0, no name)
+  // appended: the loader's, and a new relay's before its first write.
+  CWebRelayRec& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
   void ResetDurations() { durations_.fill(kDefaultPulseDuration); }
 
   CKeyedRecords<CWebRelayRec, &CWebRelayRec::id> records_;

@@ -11,7 +11,7 @@ PageContext CurrentPageContext(std::vector<std::uint16_t> keys) {
   context.keys = std::move(keys);
   context.connected = connection::IsConnected();
   context.profileLevel = theApp().ProfileLevel;
-  const CSystemRecord& system = TheConfigImage().system.record;
+  const CSystemRecord& system = TheConfigImage().system.Record();
   context.systemType = system.systemType;
   context.optionsA = system.options2;
   return context;

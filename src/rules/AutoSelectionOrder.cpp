@@ -10,7 +10,7 @@ int AutoSelectionKey(const AutoSelectionEntry& entry) { return entry.index; }
 
 std::vector<const AutoSelectionEntry*> ShownAutoSelections(const CSystemRecords& system, const ListViewState* view) {
   const int column = view ? view->sort.column : 0;
-  return ShownOrder(system.record.autoSelections, view, AutoSelectionKey, [column](const AutoSelectionEntry& a, const AutoSelectionEntry& b) {
+  return ShownOrder(system.Record().autoSelections, view, AutoSelectionKey, [column](const AutoSelectionEntry& a, const AutoSelectionEntry& b) {
     if (column == 1 || column == 2) {
       const unsigned va = column == 1 ? a.dayMask : a.time;
       const unsigned vb = column == 1 ? b.dayMask : b.time;

@@ -16,7 +16,7 @@ std::string NoticeListText(unsigned index) {
   if (index == 0) return platform::LoadText(138);  // None
   const CDataMemRec* notices = DataMem().Lookup(TOKEN_SYSTEM_NOTICES, ID_SYSTEM);
   if (!notices || (ParseHexValue(notices->Value(), notices->ValueLength()) & 0x8) == 0) return {};
-  const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
+  const unsigned count = (TheConfigImage().system.Record().options2 & 0x20000) ? 99 : 9;
   if (index > count) return {};
   return platform::LoadText(532) + " " + std::to_string(index);  // Notice n
 }

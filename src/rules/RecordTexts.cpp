@@ -26,7 +26,7 @@ std::string CutText(std::string text, std::size_t capacity) {
 }
 
 std::vector<std::string> NoticeRows(bool skipNine) {
-  const unsigned count = (TheConfigImage().system.record.options2 & 0x20000) ? 99 : 9;
+  const unsigned count = (TheConfigImage().system.Record().options2 & 0x20000) ? 99 : 9;
   std::vector<std::string> rows;
   for (unsigned n = 1; n <= count; ++n)
     if (!(skipNine && n == 9)) rows.push_back(LoadLangString(532) + " " + std::to_string(n));  // Notice n

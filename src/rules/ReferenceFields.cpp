@@ -335,7 +335,7 @@ bool ClearReferenceFields(std::uint16_t key) {
     const FieldAccess& a = ref.access;
     if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension)) return false;
     if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber)) return false;
-    if (a.system && a.system(image.system.record) == key && !DeleteParam(ref.token, ID_SYSTEM)) return false;
+    if (a.system && a.system(image.system.Record()) == key && !DeleteParam(ref.token, ID_SYSTEM)) return false;
   }
   return true;
 }

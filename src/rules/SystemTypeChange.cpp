@@ -27,11 +27,9 @@ int CardsPerUnit(const CEquipmentModel& model, int type) {
 
 bool ChangeSystemType(CConfigImage& image, int newType) {
   CEquipmentModel& model = image.equipment.model;
-  CSystemRecord& record = image.system.record;
-  const int oldType = record.systemType;
+  const int oldType = image.system.Record().systemType;
   const int oldCards = CardsPerUnit(model, oldType);
   const int newCards = CardsPerUnit(model, newType);
-  record.systemType = newType;
   if (!SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, static_cast<std::uint32_t>(newType))) return false;
   if (!SetNumberParam(TOKEN_CARDS_PER_UNIT, kCardsPerUnitId, static_cast<std::uint32_t>(newCards)))
     return false;

@@ -39,7 +39,7 @@ constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to 
 constexpr unsigned kNoRecordOfKindId = 66152;       // The file holds no record of the kind chosen ...
 
 // The system name of the configuration (single-byte PBX text).
-std::string SystemName() { return TheConfigImage().system.record.name; }
+std::string SystemName() { return TheConfigImage().system.Record().name; }
 
 // ---- Read file ----
 

@@ -33,7 +33,7 @@ std::string SystemTypeText() {
 }
 
 // The system name is PBX text (Windows-1252).
-std::string SystemNameText() { return platform::Cp1252ToUtf8(TheConfigImage().system.record.name); }
+std::string SystemNameText() { return platform::Cp1252ToUtf8(TheConfigImage().system.Record().name); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ std::string AutoSelHex(std::uint32_t value) {
 }  // namespace
 
 const AutoSelectionEntry* CSystemRecords::FindAutoSelection(std::uint8_t id) const {
-  const auto& entries = record.autoSelections;
+  const auto& entries = record_.autoSelections;
   auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(id));
   return it == entries.end() ? nullptr : &*it;
 }
@@ -40,20 +40,10 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
   if (saved.name.size() > AutoSelectionEntry::kNameLength) saved.name.resize(AutoSelectionEntry::kNameLength);
   const std::string value = AutoSelHex(saved.extensionKey) + '\x7f' + AutoSelHex(saved.dayMask) + '\x7f' + AutoSelHex(saved.time) +
                             '\x7f' + saved.name;
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, PbxText::Stored(value))) return false;
-  auto& entries = record.autoSelections;
-  auto it = std::find_if(entries.begin(), entries.end(), AutoSelById(saved.index));
-  if (it == entries.end())
-    entries.push_back(std::move(saved));
-  else
-    *it = std::move(saved);
-  return true;
+  return SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, PbxText::Stored(value));
 }
 
 bool CSystemRecords::DeleteAutoSelection(std::uint8_t id) {
   if (id >= kMaxAutoSelections) return true;
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | id), ID_SYSTEM)) return false;
-  auto& entries = record.autoSelections;
-  entries.erase(std::remove_if(entries.begin(), entries.end(), AutoSelById(id)), entries.end());
-  return true;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | id), ID_SYSTEM);
 }

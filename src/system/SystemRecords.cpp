@@ -149,21 +149,21 @@ CSystemRecord DefaultSystemRecord() {
 
 void CSystemRecords::ReloadEchoNames() {
   const std::vector<EchoEntry> texts = DefaultEchoList();
-  for (std::vector<EchoEntry>& list : record.echoLists)
+  for (std::vector<EchoEntry>& list : record_.echoLists)
     for (EchoEntry& entry : list)
       for (const EchoEntry& text : texts)
         if (text.index == entry.index) entry.name = text.name;
 }
 
 void CSystemRecords::Clear() {
-  record = AbsentSystemRecord();
+  record_ = AbsentSystemRecord();
 }
 
 void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                   std::size_t length) {
   // The system's own items; the per-company ones belong to the companies.
   if (id != ID_SYSTEM) return;
-  CSystemRecord& r = record;
+  CSystemRecord& r = record_;
   const std::vector<std::string_view> fields = Fields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
   const std::uint32_t v = ParseHexField(first);
@@ -259,7 +259,7 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
 
 void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (id != ID_SYSTEM) return;
-  CSystemRecord& r = record;
+  CSystemRecord& r = record_;
   CSystemRecord absent = AbsentSystemRecord();
   std::size_t max = 0;
   if (std::string* text = TextField(r, token, max)) {
@@ -303,7 +303,7 @@ void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CSystemRecords::DescribeRecords(std::string& out) const {
-  const CSystemRecord& r = record;
+  const CSystemRecord& r = record_;
   auto flagged = [](const FlaggedValue& v) { return v.present ? static_cast<std::int64_t>(v.value) : -1; };
   {
     recordtext::Line line(out, "system", ID_SYSTEM);
@@ -346,48 +346,38 @@ void CSystemRecords::DescribeRecords(std::string& out) const {
 }
 
 bool CSystemRecords::ResetSystemRecord() {
-  CSystemRecord& r = record;
+  // A new configuration starts from an emptied data memory: the record is
+  // what no item gives (nothing of the previous configuration stays, no
+  // automatic selection, the echo lists of a new one), then each write's
+  // apply sets its field.
+  Clear();
   CConfigState& state = TheConfigState();
   for (auto& part : state.PbxCodeVersion) part.present = 0;
   state.PbxGeneration = kNewGeneration;
-  if (!SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration)) return false;
-  r.name.clear();
-  if (!SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Stored(r.name))) return false;
-  r.language = 1;
-  if (!SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, 1)) return false;
   const CSystemRecord defaults = DefaultSystemRecord();
-  r.options2 = defaults.options2;
-  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, r.options2)) return false;
-  r.options1 = defaults.options1;
-  if (!SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, r.options1)) return false;
-  r.systemType = kDefaultSystemType;
-  if (!SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, kDefaultSystemType)) return false;
-  r.privateDirPrefix = defaults.privateDirPrefix;
-  r.privateDirIndexWidth = defaults.privateDirIndexWidth;
-  if (!SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, kNewPublicDirDigits)) return false;
-  r.masterPort = defaults.masterPort;
-  if (!SetNumberParam(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(r.masterPort))) return false;
-  // Every other field back to its default, nothing written. The automatic
-  // selections and the first echo list, which a new configuration must not
-  // inherit either, go with them.
-  r = defaults;
-  return true;
+  return SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration) &&
+         SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Stored(defaults.name)) &&
+         SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(defaults.language)) &&
+         SetNumberParam(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, defaults.options2) &&
+         SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, defaults.options1) &&
+         SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, kDefaultSystemType) &&
+         SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, kNewPublicDirDigits) &&
+         SetNumberParam(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(defaults.masterPort));
 }
 
 bool CSystemRecords::DeleteReferencesTo(std::uint16_t key) {
-  if ((key & 0xFF00) != 0x0300 || record.remoteAccessRoute != key) return true;
-  record.remoteAccessRoute = 0;
+  if ((key & 0xFF00) != 0x0300 || record_.remoteAccessRoute != key) return true;
   return SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, 0);
 }
 
 bool CSystemRecords::TakesItem(std::uint16_t token, std::uint16_t /*id*/) const { return token != TOKEN_SYSTEM_DNS; }
 
 int CSystemRecords::SystemType() const {
-  return record.systemType >= 0 && record.systemType < kSystemTypeCount ? record.systemType : 6;
+  return record_.systemType >= 0 && record_.systemType < kSystemTypeCount ? record_.systemType : 6;
 }
 
 const std::string* CSystemRecords::SpeedDial(int slot) const {
-  return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record.speedDials[static_cast<std::size_t>(slot)]
+  return slot >= 0 && slot < CSystemRecord::kSpeedDials ? &record_.speedDials[static_cast<std::size_t>(slot)]
                                                         : nullptr;
 }
 
@@ -419,9 +409,7 @@ bool StoredMusicSourceIsPort(std::uint16_t token, std::uint16_t portCode) {
 bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode) {
   if (token != TOKEN_WAIT_MUSIC && token != TOKEN_GREETING_MUSIC) return true;
   if (!StoredMusicSourceIsPort(token, portCode)) return true;
-  if (!DeleteParam(token, ID_SYSTEM)) return false;
-  ConfigSystemRecords().record.musicSources[token == TOKEN_WAIT_MUSIC ? 0 : 1] = MusicSource{};
-  return true;
+  return DeleteParam(token, ID_SYSTEM);
 }
 
 bool IsSystemType6_9_13() {

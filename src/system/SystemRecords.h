@@ -1,7 +1,8 @@
 #pragma once
 // The system record: the image of the system-wide items (class 0x27, id
-// 0x0500, and 0x6020..0x60FF). The pages that edit these values change the
-// field and write its item themselves; the record has no save of its own.
+// 0x0500, and 0x6020..0x60FF). The pages that edit these values write its
+// item; the loader sets the field from what was stored. The record has no
+// save of its own.
 // The per-company tokens of class 0x27 (mode names 0x27A0.., switching times
 // 0x27C0.., user announcement 0x27D0) belong to the companies
 // (groups/CompanyRecords.h), the IP phones' provisioning items to
@@ -17,8 +18,9 @@
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 
-// A number with a presence flag: set when its item is loaded (or written by
-// its page), clear after a reset; a page shows its own default while clear.
+// A number with a presence flag: set when its item is loaded (a write's
+// apply loads it too), clear while no item holds it; a page shows its own
+// default while clear.
 struct FlaggedValue {
   int present = 0;
   std::uint32_t value = 0;
@@ -144,9 +146,14 @@ CSystemRecord DefaultSystemRecord();
 // The second echo list of a new configuration.
 std::vector<EchoEntry> DefaultEchoList();
 
+namespace testsupport {
+struct SystemRecordByHand;
+}
+
 class CSystemRecords : public CConfigTable {
  public:
-  CSystemRecord record = DefaultSystemRecord();
+  // The record as pages and rules read it; only the loaders change it.
+  const CSystemRecord& Record() const { return record_; }
 
   // Class 0x27 (the companies take their tokens first) and 0x6020..0x60FF.
   std::vector<TokenRange> TokenRanges() const override { return {{0x2700, 0x27FF}, {0x6020, 0x60FF}}; }
@@ -168,7 +175,8 @@ class CSystemRecords : public CConfigTable {
   void Clear() override;
   // The record of a new configuration with the items it must hold.
   [[nodiscard]] bool ResetToNew() override { return ResetSystemRecord(); }
-  // The echo entries' names, texts of the interface, in its current language.
+  // The echo entries' names, texts of the interface, in its current language
+  // (no item holds a name: they are set by hand when the language changes).
   void ReloadEchoNames();
   // A route being deleted stops being the remote-access route.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
@@ -176,8 +184,6 @@ class CSystemRecords : public CConfigTable {
   // The node list that holds the own node's record (item 0x2719).
   void UseNetworkNodes(CNetworkNodeRecords& nodes) { nodes_ = &nodes; }
 
-  // Loads a system item (the id is not looked at).
-  void SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
   // Every field to its default; writes 0x2718 "6", 0x2701 "", 0x2706 1,
   // 0x270A, 0x2709, 0x2710, the public-directory digit count 0x2D10 (id 0)
   // 3 and the expansion base port 0x27E8. False at the first failed write.
@@ -187,7 +193,7 @@ class CSystemRecords : public CConfigTable {
   // it is one of theirs, else 6.
   int SystemType() const;
   // Whether bit 3 (0x8) of options word A is set (hotel system).
-  bool HasFlagBit3() const { return (record.options2 & 0x8) != 0; }
+  bool HasFlagBit3() const { return (record_.options2 & 0x8) != 0; }
   // The speed-dial number of slot 0..10, or nothing beyond.
   const std::string* SpeedDial(int slot) const;
 
@@ -208,6 +214,13 @@ class CSystemRecords : public CConfigTable {
   // rules/AutoSelectionOrder.h.)
 
  private:
+  // Tests that show a state no item gives (a system type below 6).
+  friend struct testsupport::SystemRecordByHand;
+
+  // Loads a system item (one of another id is ignored).
+  void SetSystemParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length);
+
+  CSystemRecord record_ = DefaultSystemRecord();
   CNetworkNodeRecords* nodes_ = nullptr;
 };
 
@@ -222,8 +235,8 @@ int ConfiguredSystemType();
 constexpr std::uint16_t TOKEN_WAIT_MUSIC = 0x271E;
 constexpr std::uint16_t TOKEN_GREETING_MUSIC = 0x271F;
 // When the music source of item `token` (0x271E wait music, 0x271F greeting
-// music) is the port `portCode`, deletes the item and makes the system
-// record's source none. False when the deletion failed.
+// music) is the port `portCode`, deletes the item (the system record's
+// source becomes none). False when the deletion failed.
 [[nodiscard]] bool ClearMusicSourceOfPort(std::uint16_t token, std::uint16_t portCode);
 // True when the configuration's system type is 6, 9 or 13 (the types that keep
 // their built-in line position).

@@ -95,7 +95,7 @@ TEST_F(IpServicesRoadTest, TheSmtpServerIsWrittenFromMailServices) {
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(deletes[0].arg2, 0x2B14);
   EXPECT_FALSE(fake_.Item(0x2B14, 0x0500).has_value());
-  EXPECT_EQ(TheConfigImage().ipClientServices.record.smtp.address.value, 0xC0A80119u);
+  EXPECT_EQ(TheConfigImage().ipClientServices.Record().smtp.address.value, 0xC0A80119u);
 }
 
 }  // namespace

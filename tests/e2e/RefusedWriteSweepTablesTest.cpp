@@ -1,6 +1,7 @@
 // The refused-write sweep over the editors of the DDI tables, Intercall
 // destinations, least-cost routing, trunk lines, routes and IP services (web
-// relays, mail services), and over the tree's erases of their records.
+// relays, mail services, the UC app), and over the tree's erases of their
+// records.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include "ddi_lcr/ui/NewCarr.h"
 #include "ddi_lcr/ui/NewICD.h"
 #include "ddi_lcr/ui/RinumSuf.h"
+#include "ip/ui/Dorvikuc.h"
 #include "ip/ui/IpClientServiceTable.h"
 #include "ip/ui/MailServ.h"
 #include "ip/ui/ModRelayT.h"
@@ -136,6 +138,12 @@ void OpenRelayDurations() {
   TheTree()->OnCommand(kCmdRelayDurations, 0);
 }
 
+// The UC app's leaf shows to the maker's service profile only.
+void OpenUcApp() {
+  theApp().ProfileLevel = 3;
+  TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 3);
+}
+
 // ---- Erases from the tree ----
 
 // The selected records erased as the tree's Erase does, the user confirming.
@@ -156,6 +164,16 @@ void SeedRouteOverTwoLines(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2302, 0x0300, "1");
   fake.SetItem(0x2301, 0x0300, Fields({"4001", "4000"}));
   fake.SetTextItem(0x3105, kCarrier, "300");
+}
+
+// The route is also a VPN node's selection, the remote-access route and the
+// backup route, which its erase clears first.
+void SeedRouteNamedBySystemAndNode(testsupport::FakePbx& fake) {
+  SeedRouteOverTwoLines(fake);
+  fake.SetTextItem(0x3903, 0x1005, "Branch");
+  fake.SetTextItem(0x3904, 0x1005, "300");
+  fake.SetTextItem(0x2712, 0x0500, "300");
+  fake.SetTextItem(0x2727, 0x0500, "300");
 }
 
 const std::vector<EditorCase>& Editors() {
@@ -395,8 +413,21 @@ const std::vector<EditorCase>& Editors() {
        },
        OpenMailServices,
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2B14, 0x0500, "smtp.example.org"); }},
+      {"UcApp",
+       // The version is the last field written.
+       [] {
+         platform::Dialog::SetModalHook<CDorvikuc>([](CDorvikuc& d) {
+           d.SetItemText(CDorvikuc::kContactEdit, "help@example.org");
+           d.SetItemText(CDorvikuc::kVersionEdit, "12");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenUcApp();
+       },
+       OpenUcApp},
       {"EraseTrunkLine", TreeErase(TK_TRUNK_LINES, 0x4000), {}, SeedRouteOverTwoLines},
       {"EraseRoute", TreeErase(TK_ROUTES, 0x0300), {}, SeedRouteOverTwoLines},
+      {"EraseRouteNamedBySystemAndNode", TreeErase(TK_ROUTES, 0x0300), {}, SeedRouteNamedBySystemAndNode},
       {"EraseDdiTable", TreeErase(TK_DDI, kDdiTable), {}, SeedDdiTable},
       {"EraseCarrier", TreeErase(TK_LEAST_COST_ROUTING, kCarrier), {}, SeedScales},
       {"EraseRelay", TreeErase(TK_WEB_RELAY, kRelay), {}, SeedRelay},

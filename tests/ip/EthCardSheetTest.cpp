@@ -289,9 +289,14 @@ TEST_F(EthCardSheetTest, TheStoredTimeServerIsShownAsChosenOrAsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    Record().sntpAddress = {};
-    if (c.address) Record().sntpAddress.Set(c.value);
-    Record().sntpName = c.name;
+    if (c.address)
+      StoreSystemNumber(TOKEN_SNTP_ADDRESS, c.value);
+    else
+      RemoveSystemItem(TOKEN_SNTP_ADDRESS);
+    if (*c.name)
+      StoreSystemText(TOKEN_SNTP_NAME, c.name);
+    else
+      RemoveSystemItem(TOKEN_SNTP_NAME);
     OnPage<Lan>([&](Sheet& sheet, Lan& page) {
       EXPECT_EQ(page.GetItemText(Lan::IDC_SNTP), c.shown);
       EXPECT_EQ(page.ComboGetCurSel(Lan::IDC_SNTP) >= 0, c.chosen);
@@ -369,7 +374,14 @@ class ProvisioningServerTest : public EthCardSheetTest {
     server_.Serve("/phones/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
     server_.Serve("/fw/IpPhones.csv", "h\nlk/;gs2/;th/;sn/;ye/;po/;as/\n");
   }
-  static ProvisioningBlock& Block() { return TheConfigImage().provisioning.Records(); }
+  static const ProvisioningBlock& Block() { return TheConfigImage().provisioning.Records(); }
+  // The rows of a vendor page's first version list.
+  static Texts VersionRows(platform::Dialog& page) {
+    Texts texts;
+    auto* box = page.ControlAs<QComboBox>(CConfPhPage::kFirstList);
+    for (int i = 0; box && i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  }
   std::string Phones() const { return server_.Location("phones/"); }
   std::string Fw() const { return server_.Location("fw/"); }
 
@@ -425,13 +437,12 @@ std::vector<testsupport::ConfigItem> ChosenVersions() {
 }
 
 TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) {
-  Block().table2[0].versionLabel = "1.0.3";
-  Block().table4[11].versionLabel = "3.2";
   testsupport::LoadItems(ChosenVersions());
+  ASSERT_EQ(Block().table4[11].versionLabel, "1.0");
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), kDefaultProvisioningUrl);
     ChooseText(page, Lan::IDC_VERSIONS_LIST, Phones());
-    EXPECT_EQ(Block().versionsListAddress, Phones());
+    EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);  // chosen, not saved
     EXPECT_TRUE(PressOk(sheet));
   });
   Texts expected;
@@ -468,7 +479,7 @@ TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     ChooseText(page, Lan::IDC_VERSIONS_LIST, Fw());
     ChooseText(page, Lan::IDC_LOCAL_SERVER, Phones());
-    EXPECT_EQ(Block().localServerAddress, Phones());
+    EXPECT_TRUE(Block().localServerAddress.empty());  // chosen, not saved
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(TakeSent().empty());
@@ -480,12 +491,7 @@ TEST_F(ProvisioningServerTest, AnotherVersionsListFillsTheOpenVendorPageAgain) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
   server_.Serve("/phones/gs/GS.csv", "g0;f0\n1.0.1;gxp.bin\n");
   server_.Serve("/fw/gs2/GS.csv", "g0;f0\n2.0.1;gxp.bin\n2.0.2;gxp2.bin\n");
-  auto rows = [](platform::Dialog& page) {
-    std::vector<std::string> texts;
-    auto* box = page.ControlAs<QComboBox>(CConfPhPage::kFirstList);
-    for (int i = 0; box && i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
-    return texts;
-  };
+  const auto rows = VersionRows;
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
     auto* snom = FindSheetPage<CConfPhSn>(&sheet);
@@ -503,6 +509,32 @@ TEST_F(ProvisioningServerTest, AnotherVersionsListFillsTheOpenVendorPageAgain) {
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(server_.Requests().size(), 5u);
+}
+
+// A server chosen in the combos stays in the page: the provisioning block
+// keeps what is stored until OK writes the choice, and the vendor pages of
+// the sheet load from the chosen server meanwhile.
+TEST_F(ProvisioningServerTest, AChosenServerStaysInThePageUntilOkWritesIt) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
+  server_.Serve("/phones/gs/GS.csv", "g0;f0\n1.0.1;gxp.bin\n");
+  server_.Serve("/fw/gs2/GS.csv", "g0;f0\n2.0.1;gxp.bin\n");
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Fw());
+    ChooseText(page, Lan::IDC_LOCAL_SERVER, Phones());
+    EXPECT_EQ(Block().versionsListAddress, Phones());
+    EXPECT_TRUE(Block().localServerAddress.empty());
+    // A vendor page shown after the choice reads the chosen server's list.
+    auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
+    ASSERT_NE(grandstream, nullptr);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+    EXPECT_EQ(VersionRows(*grandstream), (Texts{"None", "2.0.1"}));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x273F), Fw());
+  EXPECT_EQ(Block().versionsListAddress, Fw());
+  EXPECT_EQ(Block().localServerAddress, Phones());
 }
 
 TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {

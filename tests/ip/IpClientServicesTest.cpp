@@ -182,7 +182,7 @@ TEST_F(IpClientServicesTest, UncheckingAuthenticationEmptiesAndWritesTheLogins) 
   EXPECT_EQ(Stored(0x2B05), "||");
   EXPECT_EQ(Stored(0x2B11), "<none>");
   EXPECT_EQ(Stored(0x2B01), "vm@example.org|");  // untouched
-  EXPECT_FALSE(TheConfigImage().ipClientServices.record.NeedsAuthentication());
+  EXPECT_FALSE(TheConfigImage().ipClientServices.Record().NeedsAuthentication());
 }
 
 TEST_F(IpClientServicesTest, AnAccountNeedsItsLoginOnlyWithAuthentication) {

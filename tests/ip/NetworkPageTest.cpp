@@ -116,7 +116,7 @@ TEST_F(NetworkPageTest, OwnNodeNumbers) {
   Enter(CNetwork::IDC_OWN_NODE, "");
   EXPECT_EQ(System(0x2719), "<none>");
   EXPECT_TRUE(OwnRecords().empty());
-  EXPECT_FALSE(TheConfigImage().system.record.ownNode.present);
+  EXPECT_FALSE(TheConfigImage().system.Record().ownNode.present);
 }
 
 TEST_F(NetworkPageTest, ASecondOwnNodeChangeInTheSameSheetLeavesOneOwnRecord) {

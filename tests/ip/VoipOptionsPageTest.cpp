@@ -7,6 +7,7 @@
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
+#include "ip/IpTokens.h"
 #include "ip/ui/OptVOIP.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ReportList.h"
@@ -53,11 +54,11 @@ TEST_F(VoipOptionsPageTest, TheDtmfPayloadIsCheckedAsTyped) {
   const Case cases[] = {
       {"95", {}, 101},   {"128", {}, 101}, {"357", {}, 101},  // 357 is not 101 cut to a byte
       {"", {}, 101},     {"100", {"W 27f0 500 64"}, 100},
-      {"101", {"D 27f0 500"}, 101},
+      {"101", {"D 27f0 500"}, 101},  // the 100 stored before goes
   };
+  RemoveSystemItem(TOKEN_DTMF_PAYLOAD);  // 101, as no item gives it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Record().dtmfPayloadType = 101;
     if (c.sent.empty()) Prompts().Expect(IDOK, "Invalid DTMF payload!");
     EXPECT_EQ(OnPage([&](COptVOIP& page) { page.SetItemText(COptVOIP::IDC_DTMF_PAYLOAD, c.typed); }),
               !c.sent.empty());
@@ -77,7 +78,7 @@ TEST_F(VoipOptionsPageTest, ThePayloadTimeIsTheIndexOfTheChosenRow) {
   const Case cases[] = {{0, "40", "20", "W 27f3 500 1"}, {1, "20", "40", "D 27f3 500"}, {7, "<none>", "20", "W 27f3 500 1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
-    Record().payloadTime = static_cast<std::uint8_t>(c.stored);
+    StoreSystemNumber(TOKEN_PAYLOAD_TIME, static_cast<std::uint32_t>(c.stored));
     EXPECT_TRUE(OnPage([&](COptVOIP& page) {
       EXPECT_EQ(Chosen(page, COptVOIP::IDC_PAYLOAD_TIME), c.shown);
       ChooseText(page, COptVOIP::IDC_PAYLOAD_TIME, c.chosen);
@@ -90,8 +91,8 @@ TEST_F(VoipOptionsPageTest, ThePayloadTimeIsTheIndexOfTheChosenRow) {
 TEST_F(VoipOptionsPageTest, BothWordsKeepTheBitsOfOtherPages) {
   // Word A: the WAN page's bits 0x100000 and 0x80000 and the configuration
   // options; word B: the DHCP server's bit 0x08.
-  Record().options2 = 0x200014 | 0x100000 | 0x80000 | 0x40000000;
-  Record().options1 = 0x08 | 0x01;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x200014 | 0x100000 | 0x80000 | 0x40000000);
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS1, 0x08 | 0x01);
   EXPECT_TRUE(OnPage([&](COptVOIP& page) {
     EXPECT_EQ(page.IsButtonChecked(COptVOIP::IDC_NO_SILENCE_SUPPRESSION), 1);
     EXPECT_EQ(page.IsButtonChecked(COptVOIP::IDC_SYMMETRIC_RTP), 1);
@@ -104,7 +105,7 @@ TEST_F(VoipOptionsPageTest, BothWordsKeepTheBitsOfOtherPages) {
   EXPECT_EQ(Record().options2, 0x80380014u);
   EXPECT_EQ(Record().options1, 0x18u);
   // A word that becomes 0 is deleted.
-  Record().options1 = 0x01;
+  StoreSystemNumber(TOKEN_SYSTEM_OPTIONS1, 0x01);
   EXPECT_TRUE(OnPage([&](COptVOIP& page) { Click(page, COptVOIP::IDC_SYMMETRIC_RTP); }));
   EXPECT_EQ(TakeSent(), (Texts{"D 2709 500"}));
 }

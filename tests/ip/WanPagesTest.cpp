@@ -115,7 +115,7 @@ TEST_F(WanPagesTest, TheTwoBoxesChangeOnlyTheirBitsOfOptionsWordA) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
-    Record().options2 = c.before;
+    StoreSystemNumber(TOKEN_SYSTEM_OPTIONS2, c.before);
     OnPage<Wan>([&](Sheet& sheet, Wan& page) {
       Click(page, Wan::IDC_SERVER_VPN);
       Click(page, Wan::IDC_ADDRESS_REWRITE);
@@ -141,8 +141,7 @@ TEST_F(WanPagesTest, ARefusedServerVpnLeavesOptionsWordAAsStored) {
     if (c.stored) {
       testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x270A, 0x0500, c.stored).Items());
     } else {  // a configuration without the word: 0, as a read gives it
-      DataMem().Remove(MakeConfigKey(0x270A, 0x0500));
-      Record().options2 = 0;
+      RemoveSystemItem(0x270A);
     }
     const std::uint32_t before = Record().options2;
     const std::string storedBefore = Stored(0x270A);

@@ -17,6 +17,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/AppFixture.h"
+#include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 
 namespace {
@@ -90,7 +91,6 @@ class RecordSheetTest : public testsupport::AppFixture {
     DataMem().Clear();
     theApp().PbxGeneration = 6;
     records = {{1, {1, 0}}, {2, {2, 0}}, {3, {3, 0}}};
-    system_ = TheConfigImage().system.record;
     platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
       ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
       return IDCANCEL;
@@ -99,7 +99,6 @@ class RecordSheetTest : public testsupport::AppFixture {
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
     records.clear();
-    TheConfigImage().system.record = system_;
     AppFixture::TearDown();
   }
   static PageContext Context(std::vector<std::uint16_t> keys, bool connected = false) {
@@ -123,9 +122,10 @@ class RecordSheetTest : public testsupport::AppFixture {
     while (!value.empty() && value.back() == '\0') value.pop_back();
     return value;
   }
-
- private:
-  CSystemRecord system_;
+  // A system number as a read gives it.
+  static void LoadSystemNumber(std::uint16_t token, std::uint32_t value) {
+    testsupport::LoadItems(testsupport::ConfigBuilder().Number(token, ID_SYSTEM, value).Items());
+  }
 };
 
 TEST_F(RecordSheetTest, ThePageTableDecidesThePagesAndTheFirstOne) {
@@ -172,20 +172,20 @@ TEST_F(RecordSheetTest, ThePageTableDecidesThePagesAndTheFirstOne) {
 
 TEST_F(RecordSheetTest, TheContextIsTheProgramsStateWhenTheSheetOpens) {
   const RecordPageRow rows[] = {{kFirst, MakeFirst, TypeAndBit, false}};
-  TheConfigImage().system.record.systemType = 11;
-  TheConfigImage().system.record.options2 = 0x8;
+  LoadSystemNumber(TOKEN_SYSTEM_TYPE, 11);
+  LoadSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x8);
   theApp().ProfileLevel = 2;
   EXPECT_TRUE(IsPageOffered(rows, kFirst, CurrentPageContext()));
   const PageContext context = CurrentPageContext({3, 1});
   EXPECT_EQ(context.keys, (std::vector<std::uint16_t>{3, 1}));
   EXPECT_FALSE(context.connected);
-  for (auto change : {+[] { theApp().ProfileLevel = 1; }, +[] { TheConfigImage().system.record.systemType = 9; },
-                      +[] { TheConfigImage().system.record.options2 = 0; }}) {
+  for (auto change : {+[] { theApp().ProfileLevel = 1; }, +[] { LoadSystemNumber(TOKEN_SYSTEM_TYPE, 9); },
+                      +[] { LoadSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0); }}) {
     change();
     EXPECT_FALSE(IsPageOffered(rows, kFirst, CurrentPageContext()));
     theApp().ProfileLevel = 2;
-    TheConfigImage().system.record.systemType = 11;
-    TheConfigImage().system.record.options2 = 0x8;
+    LoadSystemNumber(TOKEN_SYSTEM_TYPE, 11);
+    LoadSystemNumber(TOKEN_SYSTEM_OPTIONS2, 0x8);
   }
 }
 

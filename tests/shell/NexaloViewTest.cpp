@@ -39,6 +39,7 @@
 #include "support/ClassName.h"
 #include "support/ConfigFixture.h"
 #include "support/ItemFeed.h"
+#include "support/SystemRecordByHand.h"
 #include "support/FakeHttpServer.h"
 #include "system/PortStates.h"
 #include "equipment/ui/ConfPlug.h"
@@ -420,7 +421,7 @@ TEST_F(EquipmentViewLinkTest, TheViewIsAsWideAsTheShownCabinet) {
   EXPECT_EQ(View().LayoutWidth(), kLayoutWidth);
   // A system type of six positions side by side.
   RecordsLeftApart("the six-position system types are below 6, which no item gives (the loader reads them as 9)");
-  TheConfigImage().system.record.systemType = 2;
+  testsupport::SystemRecordByHand::Record().systemType = 2;
   View().Repaint();
   int right = 0;
   for (const auto& c : View().CurrentLayout().cards) right = std::max(right, c.box.right);

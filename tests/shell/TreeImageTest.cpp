@@ -141,9 +141,9 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   EXPECT_TRUE(TheConfigImage().phoneBoxes.Records().empty());
   EXPECT_EQ(TheConfigImage().holidays.Count(), 0u);
   // The system record is back to what a configuration without items means.
-  EXPECT_EQ(TheConfigImage().system.record.name, "");
-  EXPECT_EQ(TheConfigImage().system.record.options1, 0u);
-  EXPECT_EQ(TheConfigImage().system.record.options2, 0u);
+  EXPECT_EQ(TheConfigImage().system.Record().name, "");
+  EXPECT_EQ(TheConfigImage().system.Record().options1, 0u);
+  EXPECT_EQ(TheConfigImage().system.Record().options2, 0u);
   EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(tree->topLevelItemCount(), roots);

@@ -114,7 +114,7 @@ TEST_F(RecordDispatchTest, IgnoredItemsCreateNoRecordButStayStored) {
     EXPECT_EQ(TheConfigImage().groups.Count(), 0u);
     EXPECT_NE(DataMem().Lookup(c.token, c.id), nullptr);
   }
-  EXPECT_EQ(TheConfigImage().system.record.name, "");
+  EXPECT_EQ(TheConfigImage().system.Record().name, "");
 }
 
 TEST_F(RecordDispatchTest, GroupItemsAndGroupAcdNumbersLoadTheGroup) {
@@ -169,7 +169,7 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
   Feed(0x270A, 0x0500, "8\0"s);
   Feed(0x2710, 0x0500, "d\0"s);
   Feed(0x2718, 0x0500, "5\0"s);
-  const CSystemRecord& r = TheConfigImage().system.record;
+  const CSystemRecord& r = TheConfigImage().system.Record();
   EXPECT_EQ(r.name, "A very long system name of more ");
   EXPECT_EQ(r.options1, 0x10u);
   EXPECT_EQ(r.options2, 8u);
@@ -183,11 +183,11 @@ TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
   CPortInfo* ethernet = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(ethernet, nullptr);
   CPortInfo& port = *ethernet;
-  const CSystemRecord before = TheConfigImage().system.record;
+  const CSystemRecord before = TheConfigImage().system.Record();
   Feed(0x2731, 0x0500, "8080808\0" "8080404\0"s);
   EXPECT_EQ(port.dnsPrimary, 0x08080808u);
   EXPECT_EQ(port.dnsSecondary, 0x08080404u);
-  EXPECT_EQ(TheConfigImage().system.record.name, before.name);
+  EXPECT_EQ(TheConfigImage().system.Record().name, before.name);
   Feed(0x2731, 0x0500, ""s);  // an empty value is no pair: the defaults, as a read shows them
   EXPECT_EQ(port.dnsPrimary, kDefaultDnsPrimary);
 }

@@ -52,7 +52,7 @@ TEST_F(AutoSelectionDialogsTest, TheListShowsTheEntriesAndSortsByTime) {
   // The sorts order the rows only: the system record's entries stay as loaded.
   const auto loaded = [] {
     std::vector<int> ids;
-    for (const AutoSelectionEntry& e : TheConfigImage().system.record.autoSelections) ids.push_back(e.index);
+    for (const AutoSelectionEntry& e : TheConfigImage().system.Record().autoSelections) ids.push_back(e.index);
     return ids;
   };
   const std::vector<int> before = loaded();
@@ -148,7 +148,7 @@ TEST_F(AutoSelectionDialogsTest, SixteenEntriesDisableAddAndTheOpenDialogRefuses
   });
   EXPECT_TRUE(addBefore);
   EXPECT_FALSE(addAfter);
-  EXPECT_EQ(system.record.autoSelections.size(), 16u);
+  EXPECT_EQ(system.Record().autoSelections.size(), 16u);
   EXPECT_EQ(Stored(0x2790, 0x0500), "8005|81|c00|0|");  // entry 0 untouched
   EXPECT_TRUE(Prompts().AllAnswered());
 }

@@ -37,6 +37,11 @@ class ExpansionTableTest : public erasetest::TreeFixture {
     return items;
   }
   CExpansionTable& Module() { return *static_cast<CExpansionTable*>(tree->Module(TK_EXPANSIONS)); }
+  // The configuration's system type as a read gives it.
+  static void LoadSystemType(int type) {
+    testsupport::LoadItems(
+        testsupport::ConfigBuilder().Number(TOKEN_SYSTEM_TYPE, ID_SYSTEM, static_cast<std::uint32_t>(type)).Items());
+  }
   Texts Leaves() {
     Texts texts;
     for (const auto& leaf : tree->Root(TK_EXPANSIONS).leaves) texts.push_back(leaf->item->text(0).toStdString());
@@ -76,7 +81,7 @@ TEST_F(ExpansionTableTest, TheTreeAndTheListShowTheExpansionsByNumber) {
 }
 
 TEST_F(ExpansionTableTest, MenusAreGreyOnAnExpansionUnitAndAddWhileConnected) {
-  TheConfigImage().system.record.systemType = 6;  // a system with expansions of its own
+  LoadSystemType(6);  // a system with expansions of its own
   Select({0x1302});
   Module().UpdateMenus();
   EXPECT_TRUE(Module().IsMenuCommandEnabled(kCmdExpansionAdd));
@@ -92,7 +97,7 @@ TEST_F(ExpansionTableTest, MenusAreGreyOnAnExpansionUnitAndAddWhileConnected) {
   Select({0x1302});
   for (int type : {10, 11, 12}) {
     SCOPED_TRACE(type);
-    TheConfigImage().system.record.systemType = type;
+    LoadSystemType(type);
     Module().UpdateMenus();
     for (unsigned command : {kCmdExpansionAdd, kCmdExpansionShow, ID_ERASE})
       EXPECT_FALSE(Module().IsMenuCommandEnabled(command));

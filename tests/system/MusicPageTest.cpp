@@ -147,7 +147,7 @@ TEST_F(MusicPageTest, TheSamePortForBothSourcesErasesOnceAndNeverKeyZero) {
 }
 
 TEST_F(MusicPageTest, RepetitionsAreDeletedWhenEmptiedAndRefusedAbove255) {
-  Record().noticeRepetitions.Set(3);
+  StoreSystemNumber(TOKEN_REPETITIONS, 3);
   struct Case {
     const char* typed;
     const char* message;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <cstdio>
 
 #include "SystemSheetsFixture.h"
 #include "platform/Prompts.h"
@@ -77,7 +78,7 @@ TEST_F(OptionsSheetTest, IsdnSwitchesChangeOnlyTheirBits) {
   const Case cases[] = {{0x41, "W 2728 500 40"}, {0x01, "D 2728 500"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
-    Record().isdnTestFlags = c.stored;
+    StoreSystemNumber(TOKEN_ISDN_TEST, static_cast<std::uint32_t>(c.stored));
     RunPage<CDisables>(kOptions, [&](Sheet& sheet, CDisables& page) {
       EXPECT_EQ(page.IsButtonChecked(1212), 1);
       Click(page, 1212);
@@ -120,7 +121,14 @@ class EchoSuppressionTest : public OptionsSheetTest {
     platform::Dialog::SetModalHook<CModEchoD>({});
     return result;
   }
-  std::vector<EchoEntry>& List2() { return Record().echoLists[1]; }
+  const std::vector<EchoEntry>& List2() { return Record().echoLists[1]; }
+  // The second list as the PBX holds it: its first three values stored, the
+  // fourth the default one.
+  static void StoreList2(std::uint16_t max, std::uint16_t min, std::uint16_t increase) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%x\x7f%x\x7f%x\x7f" "64", max, min, increase);
+    StoreSystemText(TOKEN_ECHO_LIST + 1, text);
+  }
 };
 
 TEST_F(EchoSuppressionTest, ValuesAreReadWholeAndKeepTheLimitsOfTheSecondList) {
@@ -143,10 +151,7 @@ TEST_F(EchoSuppressionTest, ValuesAreReadWholeAndKeepTheLimitsOfTheSecondList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    List2() = DefaultEchoList();
-    List2()[0].value = c.max;
-    List2()[1].value = c.min;
-    List2()[2].value = c.increase;
+    StoreList2(c.max, c.min, c.increase);
     const std::vector<EchoEntry> before = List2();
     if (!*c.sent) Prompts().Expect(IDOK, "Invalid number!");
     EXPECT_EQ(Modify(c.row, c.typed), *c.sent ? IDOK : IDCANCEL);
@@ -158,7 +163,7 @@ TEST_F(EchoSuppressionTest, ValuesAreReadWholeAndKeepTheLimitsOfTheSecondList) {
 }
 
 TEST_F(EchoSuppressionTest, TheListShowsTheNewValueAndADoubleClickOpensTheDialog) {
-  List2() = DefaultEchoList();
+  RemoveSystemItem(TOKEN_ECHO_LIST + 1);  // the defaults
   Texts values;
   platform::Dialog::SetModalHook<CModEchoD>([&](CModEchoD& d) {
     EXPECT_EQ(d.GetItemText(CModEchoD::IDC_VALUE), "128");
@@ -184,7 +189,7 @@ TEST_F(EchoSuppressionTest, TheListShowsTheNewValueAndADoubleClickOpensTheDialog
 // A refused write stops the modify dialog and, with it, the whole sheet: it
 // closes without OK, the row is not refreshed, and no page is applied.
 TEST_F(EchoSuppressionTest, ARefusedWriteClosesTheSheet) {
-  List2() = DefaultEchoList();
+  RemoveSystemItem(TOKEN_ECHO_LIST + 1);  // the defaults
   link.acks = {AckResult::NotAcknowledged};
   int modifyResult = 0;
   bool sheetStillOpen = true;

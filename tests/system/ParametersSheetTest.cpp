@@ -164,7 +164,7 @@ TEST_F(ParametersSheetTest, ApplyRefreshesTheStatusPanesOfWhatChanged) {
 
 TEST_F(ParametersSheetTest, ExpansionUnitSettingsAreCheckedWhole) {
   StoreSystemNumber(TOKEN_SYSTEM_TYPE, 11);
-  Record().masterAddress = 0x0A000009;
+  StoreSystemNumber(TOKEN_MASTER_ADDRESS, 0x0A000009);
   struct Case {
     int field;
     const char* typed;
@@ -198,7 +198,7 @@ TEST_F(ParametersSheetTest, ExpansionUnitSettingsAreCheckedWhole) {
 }
 
 TEST_F(ParametersSheetTest, APresetAnnouncementSetToNoneWritesZero) {
-  Record().presetAnnouncements[2] = 5;
+  StoreSystemNumber(TOKEN_PRESET_ANNOUNCEMENT + 2, 5);
   RunPage<CAnnPred>(kParameters, [&](Sheet& sheet, CAnnPred& page) {
     auto* events = page.ControlAs<platform::ListBox>(CAnnPred::IDC_EVENTS);
     events->setCurrentRow(2);

@@ -300,7 +300,7 @@ TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   store(0x0101, 0x0102, Text("x"));       // another class with the same id
   store(TOKEN_WAIT_MUSIC, ID_SYSTEM, Fields({"1", "102"}));
   store(TOKEN_GREETING_MUSIC, ID_SYSTEM, Fields({"0", "102"}));  // a notice, not a port
-  ASSERT_EQ(TheConfigImage().system.record.musicSources[0], (MusicSource{0x0102, 1}));
+  ASSERT_EQ(TheConfigImage().system.Record().musicSources[0], (MusicSource{0x0102, 1}));
 
   CPortInfo p;
   p.Init(0x0102, false);
@@ -313,8 +313,8 @@ TEST_F(PortInfoTest, DeleteParamsRemovesTheMusicSourcesThenThePortItems) {
   EXPECT_NE(Stored(0x3301, 0x0103), "<absent>");
   EXPECT_NE(Stored(0x0101, 0x0102), "<absent>");
   // The system record no longer names the port for the wait music.
-  EXPECT_EQ(TheConfigImage().system.record.musicSources[0], MusicSource{});
-  EXPECT_EQ(TheConfigImage().system.record.musicSources[1], (MusicSource{0x0102, 0}));
+  EXPECT_EQ(TheConfigImage().system.Record().musicSources[0], MusicSource{});
+  EXPECT_EQ(TheConfigImage().system.Record().musicSources[1], (MusicSource{0x0102, 0}));
 }
 
 TEST_F(PortInfoTest, DeleteParamsStopsWhenTheMusicSourceCannotBeCleared) {
@@ -323,13 +323,13 @@ TEST_F(PortInfoTest, DeleteParamsStopsWhenTheMusicSourceCannotBeCleared) {
   Prompts().Expect(platform::IDYES);  // stop and be disconnected
   testsupport::LoadItemValue(0x3301, 0x0102, std::string("5", 2));
   testsupport::LoadItemValue(TOKEN_WAIT_MUSIC, ID_SYSTEM, Fields({"1", "102"}));
-  ASSERT_EQ(TheConfigImage().system.record.musicSources[0], (MusicSource{0x0102, 1}));
+  ASSERT_EQ(TheConfigImage().system.Record().musicSources[0], (MusicSource{0x0102, 1}));
   CPortInfo p;
   p.Init(0x0102, false);
   EXPECT_FALSE(p.DeleteParams());
   ASSERT_EQ(link.sent.size(), 1u);  // the wait music's delete, nothing after it
   EXPECT_NE(Stored(0x3301, 0x0102), "<absent>");
-  EXPECT_EQ(TheConfigImage().system.record.musicSources[0].port, 0x0102);
+  EXPECT_EQ(TheConfigImage().system.Record().musicSources[0].port, 0x0102);
 }
 
 TEST_F(PortInfoTest, DeleteParamsReportsAFailedDelete) {

@@ -33,7 +33,7 @@ class SysTypeTest : public SystemSheetsFixture {
 
   // Runs the page off line and chooses the type.
   void ChangeType(int from, int to) {
-    TheConfigImage().system.record.systemType = from;
+    StoreSystemNumber(TOKEN_SYSTEM_TYPE, static_cast<std::uint32_t>(from));
     RunPage<CSysType>(kParameters, [&](Sheet& sheet, CSysType& page) {
       EXPECT_EQ(page.IsButtonChecked(CSysType::RadioOf(from)), 1);
       Click(page, CSysType::RadioOf(to));
@@ -83,7 +83,7 @@ TEST_F(SysTypeTest, FewerCardsTakeOutTheirPortsAndTheTypeIsWritten) {
   EXPECT_EQ(sent[1], "W 3202 0 2");
   EXPECT_EQ(ExtensionsPerPosition(), (std::vector<int>{4, 0, 0}));
   EXPECT_EQ(TrunkLinesOnPrimaryRatePort(), 0);
-  EXPECT_EQ(TheConfigImage().system.record.systemType, 7);
+  EXPECT_EQ(TheConfigImage().system.Record().systemType, 7);
   // The card codes stay.
   EXPECT_EQ(CardCode(3), "03 02 01 01 01 ");
 }

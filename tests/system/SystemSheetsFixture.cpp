@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
+#include "store/ImageHooks.h"
 #include "store/PbxLink.h"
 #include "support/FakeLink.h"
 #include "system/EquipmentModel.h"
@@ -97,6 +98,11 @@ std::vector<std::string> SystemSheetsFixture::TakeSent() {
     for (char& c : op)
       if (c == '\0') c = '|';
   return ops;
+}
+
+void SystemSheetsFixture::RemoveSystemItem(std::uint16_t token) {
+  DataMem().Remove(MakeConfigKey(token, 0x0500));
+  ForgetStoredItem(token, 0x0500);
 }
 
 std::string SystemSheetsFixture::Stored(std::uint16_t token, std::uint16_t id) {

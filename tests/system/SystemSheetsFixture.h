@@ -20,6 +20,7 @@
 #include "support/ConfigFixture.h"
 #include "support/FakeLink.h"
 #include "support/ModuleFixture.h"
+#include "system/SystemTokens.h"
 
 namespace systemtest {
 
@@ -69,11 +70,17 @@ class SystemSheetsFixture : public testsupport::ModuleFixture {
   static void Click(platform::Dialog& dialog, int id) { dialog.PressButton(id); }
 
   // The system record of the configuration image.
-  static CSystemRecord& Record() { return TheConfigImage().system.record; }
+  static const CSystemRecord& Record() { return TheConfigImage().system.Record(); }
   // A system number as the PBX holds it: stored and applied as a read does.
   static void StoreSystemNumber(std::uint16_t token, std::uint32_t value) {
     testsupport::LoadItems(testsupport::ConfigBuilder().Number(token, 0x0500, value).Items());
   }
+  static void StoreSystemText(std::uint16_t token, const std::string& text) {
+    testsupport::LoadItems(testsupport::ConfigBuilder().Text(token, 0x0500, text).Items());
+  }
+  // A system item the PBX does not hold: removed and forgotten, as a read
+  // without it gives.
+  static void RemoveSystemItem(std::uint16_t token);
   // Every write and delete sent since the last call (the NULs between the
   // fields of a value as "|").
   std::vector<std::string> TakeSent();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <array>
+#include <string>
 
 #include "support/ItemFeed.h"
 #include "platform/ui/Controls.h"
@@ -36,13 +37,15 @@ TEST_F(PageHelpersTest, ProfileTests) {
 TEST_F(PageHelpersTest, SystemTypeComesFromTheImageWithSixForTypesOutOfRange) {
   EXPECT_EQ(ConfiguredSystemType(), 6);
   EXPECT_TRUE(IsSystemType6_9_13());
-  for (int t : {0, 5, 6, 7, 9, 12, 13, 14}) {
-    SCOPED_TRACE(t);
-    TheConfigImage().system.record.systemType = t;
+  // The type as an item gives it (one below 6 loads as 9).
+  for (const char* item : {"0", "5", "6", "7", "9", "c", "d", "e"}) {
+    SCOPED_TRACE(item);
+    testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, item);
+    const int stored = std::stoi(item, nullptr, 16);
+    const int t = stored < 6 ? 9 : stored;
     EXPECT_EQ(ConfiguredSystemType(), t);
     EXPECT_EQ(IsSystemType6_9_13(), t == 6 || t == 9 || t == 13);
   }
-  // The type as an item gives it; the record ends as the stored item makes it.
   testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "28");
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }

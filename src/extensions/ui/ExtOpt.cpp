@@ -132,7 +132,7 @@ std::uint32_t WordOf(const CExtension& ext, int word) {
   }
 }
 
-bool IsHotelSystem() { return (TheConfigImage().system.record.options2 & kHotelSystemFlag) != 0; }
+bool IsHotelSystem() { return (TheConfigImage().system.Record().options2 & kHotelSystemFlag) != 0; }
 
 // Test mode is for extensions without a port, or on a service port, that are
 // neither a software phone nor an IP phone.
@@ -309,7 +309,7 @@ void CExtOpt::OnInitDialog() {
   // 12. One kind of software phone at a time.
   ApplySoftPhoneExclusivity();
   // 13. Call recording needs its system type.
-  if (TheConfigImage().system.record.systemType != kCallRecordingSystemType) {
+  if (TheConfigImage().system.Record().systemType != kCallRecordingSystemType) {
     EnableBox(IDC_ENABLE_CALL_RECORDING, false);
     EnableBox(IDC_CALL_RECORDING, false);
   }

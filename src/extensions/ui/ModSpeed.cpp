@@ -71,10 +71,9 @@ bool CModSpeed::Validate() {
 
 bool CModSpeed::Write(std::vector<std::uint32_t>& keys) {
   const auto token = static_cast<std::uint16_t>(TOKEN_SPEED_DIAL + code_);
-  // The record takes the digits once the item is written (or deleted).
+  // The loader sets the record once the item is written (or deleted).
   const bool written = digits_.empty() ? DeleteParam(token, ID_SYSTEM) : SetTextParam(token, ID_SYSTEM, digits_);
   if (!written) return false;
-  TheConfigImage().system.record.speedDials[static_cast<std::size_t>(code_)] = digits_.Bytes();
   keys = {static_cast<std::uint32_t>(code_)};
   return true;
 }

@@ -23,8 +23,6 @@
 #include "platform/Encoding.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
-#include "store/DataMem.h"
-#include "store/ImageHooks.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
@@ -191,7 +189,7 @@ void CConfEth1::OnInitDialog() {
   FillProvisioningCombo(IDC_VERSIONS_LIST, savedVersionsList_);
   FillProvisioningCombo(IDC_LOCAL_SERVER, savedLocalServer_);
 
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   const unsigned basePort = GetEthernetBasePort();
   if (const CPortInfo* port = Port()) {
     auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
@@ -242,7 +240,7 @@ void CConfEth1::FillSntpCombo() {
   combo->ResetContent();
   AddComboStringId(combo, 138);  // None
   for (const DefaultTimeServer& server : kDefaultTimeServers) combo->AddString(server.name);
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   if (record.sntpAddress.present) {
     for (std::size_t i = 0; i < kDefaultTimeServers.size(); ++i) {
       if (kDefaultTimeServers[i].address == record.sntpAddress.value ||
@@ -323,17 +321,24 @@ void CConfEth1::OnClientMode() {
   MarkPageModified(this, changed_[F_MODE], initialising_);
 }
 
-// The chosen server becomes the system record's at once (Cancel puts the
-// opening text back); the page is not marked modified by the choice.
+// The chosen server is the one the vendor pages load from until OK writes
+// it or the sheet closes; the page is not marked modified by the choice.
 void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
   const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax).Bytes();
-  TheConfigImage().provisioning.Records().versionsListAddress = versionsList;
-  choicePending_ = true;
+  chosenVersionsList_ = versionsList;
   const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER).Bytes() : std::string();
   RefreshVendorPages(versionsList, localServer);
+}
+
+std::string CConfEth1::VersionsListInUse() const {
+  return chosenVersionsList_.value_or(TheConfigImage().provisioning.Records().versionsListAddress);
+}
+
+std::string CConfEth1::LocalServerInUse() const {
+  return chosenLocalServer_.value_or(TheConfigImage().provisioning.Records().localServerAddress);
 }
 
 void CConfEth1::RefreshVendorPages(const std::string& versionsList, const std::string& localServer) {
@@ -353,8 +358,7 @@ void CConfEth1::OnSelChangeLocalServer() {
   if (!initialising_) changed_[F_LOCAL_SERVER] = 1;
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
-  TheConfigImage().provisioning.Records().localServerAddress = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax).Bytes();
-  choicePending_ = true;
+  chosenLocalServer_ = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax).Bytes();
 }
 
 void CConfEth1::DropGateway() {
@@ -421,7 +425,7 @@ bool CConfEth1::OnKillActive() {
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   if (gateway != 0 && record.lan2Gateway != kNoAddress && record.lan2Gateway != 0) {
     if (!YesNoBoxId(kEraseLan2Id, true)) {
       FocusControl(IDC_GATEWAY);
@@ -444,11 +448,8 @@ bool CConfEth1::DiscardVersions() {
 }
 
 bool CConfEth1::EraseSecondaryLan() {
-  CSystemRecord& record = TheConfigImage().system.record;
   if (!Write(DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM))) return false;
-  record.lan2Gateway = kNoAddress;
   if (!Write(DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM))) return false;
-  record.lan2Address.present = 0;
   if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->DropAddressAndGateway();
   return true;
 }
@@ -457,29 +458,18 @@ bool CConfEth1::OnApply() {
   if (!OnKillActive()) return false;
   if (!Save()) return false;
   ClearChangeFlags();
-  choicePending_ = false;  // the saved texts are the items' now
+  DropServerChoices();  // the saved texts are the items' now
   const ProvisioningBlock& provisioning = TheConfigImage().provisioning.Records();
   savedVersionsList_ = provisioning.versionsListAddress;
   savedLocalServer_ = provisioning.localServerAddress;
   return true;
 }
 
-void CConfEth1::OnReset() { FollowStoredServerTexts(); }
+void CConfEth1::OnReset() { DropServerChoices(); }
 
-CConfEth1::~CConfEth1() {
-  if (choicePending_) FollowStoredServerTexts();
-}
-
-void CConfEth1::FollowStoredServerTexts() {
-  // A chosen server was kept in the block at once; the items hold what was
-  // saved: the block takes them again (an absent item gives its default).
-  for (std::uint16_t token : {TOKEN_VERSIONS_LIST_ADDRESS, TOKEN_LOCAL_SERVER_ADDRESS}) {
-    if (const CDataMemRec* rec = DataMem().Lookup(token, ID_SYSTEM))
-      ApplyStoredItem(token, ID_SYSTEM, rec->Value(), rec->ValueLength());
-    else
-      ForgetStoredItem(token, ID_SYSTEM);
-  }
-  choicePending_ = false;
+void CConfEth1::DropServerChoices() {
+  chosenVersionsList_.reset();
+  chosenLocalServer_.reset();
 }
 
 bool CConfEth1::Save() {
@@ -558,23 +548,16 @@ bool CConfEth1::Save() {
   }
   if (changed(F_SNTP) && !SaveSntp()) return false;
 
-  CSystemRecord& record = TheConfigImage().system.record;
   if (changed(F_HTTP_PORT)) {
     const std::string text = GetItemText(IDC_HTTP_PORT);
     const auto number = static_cast<std::uint32_t>(FieldNumber(text));
-    if (text.empty() || number == port->basePort + kHttpPortOffset) {
-      if (!Write(DeleteParam(TOKEN_HTTP_PORT, ID_SYSTEM))) return false;
-      record.httpPort.present = 0;
-    } else {
-      if (!Write(SetNumberParam(TOKEN_HTTP_PORT, ID_SYSTEM, number))) return false;
-      record.httpPort.Set(number);
-    }
+    if (!Write(text.empty() || number == port->basePort + kHttpPortOffset ? DeleteParam(TOKEN_HTTP_PORT, ID_SYSTEM)
+                                                                          : SetNumberParam(TOKEN_HTTP_PORT, ID_SYSTEM, number)))
+      return false;
   }
   if (changed(F_VLAN)) {
     const auto vlan = static_cast<std::uint32_t>(FieldNumber(GetItemText(IDC_VLAN)));
     if (!Write(SetNumberParamOrDelete(TOKEN_ETH1_VLAN, ID_SYSTEM, vlan))) return false;
-    record.vlanId = {};
-    if (vlan != 0) record.vlanId.Set(vlan);
   }
   // The two server texts are written on every save; the provisioning block
   // takes what is stored (a deleted versions list is the default address).
@@ -592,19 +575,8 @@ bool CConfEth1::Save() {
 }
 
 bool CConfEth1::SaveSntp() {
-  CSystemRecord& record = TheConfigImage().system.record;
-  if (!sntpServer_) {
-    if (!Write(DeleteParam(TOKEN_SNTP_ADDRESS, ID_SYSTEM))) return false;
-    record.sntpAddress = {};
-    if (!Write(DeleteParam(TOKEN_SNTP_NAME, ID_SYSTEM))) return false;
-    record.sntpName.clear();
-    return true;
-  }
-  std::uint32_t sntpAddress = 0;
-  if (!Write(WriteServerParam(ID_SYSTEM, *sntpServer_, sntpAddress, record.sntpName, TOKEN_SNTP_ADDRESS,
-                              TOKEN_SNTP_NAME)))
-    return false;
-  record.sntpAddress = {};
-  if (!sntpServer_->isName) record.sntpAddress.Set(sntpAddress);
-  return true;
+  if (!sntpServer_) return Write(DeleteParam(TOKEN_SNTP_ADDRESS, ID_SYSTEM)) && Write(DeleteParam(TOKEN_SNTP_NAME, ID_SYSTEM));
+  std::uint32_t address = 0;  // the writer's copies: the loader sets the record
+  std::string name;
+  return Write(WriteServerParam(ID_SYSTEM, *sntpServer_, address, name, TOKEN_SNTP_ADDRESS, TOKEN_SNTP_NAME));
 }

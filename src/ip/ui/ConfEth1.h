@@ -37,10 +37,6 @@ class CConfEth1 : public CRecordPage {
 
   // The page of one port, by its port code.
   explicit CConfEth1(std::uint16_t portCode, QWidget* parent = nullptr);
-  // A server chosen and not saved (the sheet stopped) leaves no trace in
-  // the provisioning block.
-  ~CConfEth1() override;
-
   bool OnKillActive() override;
   bool OnApply() override;
   void OnReset() override;
@@ -48,6 +44,10 @@ class CConfEth1 : public CRecordPage {
   // is blanked, with nothing left to save for it; what else the user typed
   // here stays and is saved as usual.
   void DropGateway();
+  // The provisioning servers the vendor pages load from: the one chosen in
+  // the combo and not saved yet, else the stored one.
+  std::string VersionsListInUse() const;
+  std::string LocalServerInUse() const;
   // Whether a saved change noted that the PBX needs a reset.
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
@@ -56,8 +56,8 @@ class CConfEth1 : public CRecordPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  // The provisioning block takes the stored server texts again.
-  void FollowStoredServerTexts();
+  // No server chosen any more: the stored ones are in use again.
+  void DropServerChoices();
   enum Field {
     F_IP,
     F_MASK,
@@ -100,8 +100,11 @@ class CConfEth1 : public CRecordPage {
   int resetNoted_ = 0;
   // The server texts of the system record when the page opened (or last saved).
   std::string savedVersionsList_;
-  bool choicePending_ = false;  // a chosen server text is in the block, unsaved
   std::string savedLocalServer_;
+  // The servers chosen in the combos and not saved yet: they stay in the
+  // page, never in the provisioning block, until OK writes them.
+  std::optional<std::string> chosenVersionsList_;
+  std::optional<std::string> chosenLocalServer_;
   // The SNTP server that validation read from the combo, for the save.
   std::optional<ServerAddress> sntpServer_;
 };

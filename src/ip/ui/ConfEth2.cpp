@@ -87,7 +87,7 @@ CConfEth2::CConfEth2(std::uint16_t portCode, QWidget* parent) : CRecordPage({por
 }
 
 std::uint32_t CConfEth2::StoredVpnServicePort() const {
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   return record.vpnServicePort.present ? record.vpnServicePort.value : GetEthernetBasePort() + kVpnServicePortOffset;
 }
 
@@ -103,7 +103,7 @@ void CConfEth2::OnInitDialog() {
   SetCtrlTextFromId(Control(IDC_DOMAIN_LABEL), 1764, true);
   SetCtrlTextFromId(Control(IDC_DETECT_GROUP), 1202, false);    // Automatic detect
 
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP)
       ->SetAddress(record.wanAddress.present ? record.wanAddress.value : kDefaultPortIp);
   SetItemText(IDC_PUBLIC_PORT, record.publicPort ? std::to_string(record.publicPort) : std::string());
@@ -136,7 +136,7 @@ void CConfEth2::OnClickedPublicAddress() {
   }
   const bool enabling = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
   if (enabling) {
-    const std::uint16_t port = TheConfigImage().system.record.publicPort;
+    const std::uint16_t port = TheConfigImage().system.Record().publicPort;
     SetItemText(IDC_PUBLIC_PORT, port ? std::to_string(port) : std::string());
   } else {
     SetItemText(IDC_PUBLIC_PORT, "");
@@ -212,32 +212,22 @@ bool CConfEth2::OnApply() {
 }
 
 bool CConfEth2::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
-  // Each value is written first; the record takes it only once written.
-  if (changed_[F_DOMAIN]) {
-    const PbxText domain = GetItemPbxText(IDC_DOMAIN_NAME).Cut(CSystemRecord::kDomainMax);
-    if (!Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, domain))) return false;
-    record.publicDomain = domain.Bytes();
-  }
+  // Each value is written; its loader sets the record once the PBX took it.
+  if (changed_[F_DOMAIN] &&
+      !Write(SetTextParamOrDelete(TOKEN_DOMAIN_NAME, ID_SYSTEM, GetItemPbxText(IDC_DOMAIN_NAME).Cut(CSystemRecord::kDomainMax))))
+    return false;
   if (changed_[F_WAN_IP]) {
     auto* wanIp = ControlAs<platform::IpAddressCtrl>(IDC_WAN_IP);
     const std::optional<std::uint32_t> address = wanIp->Address();
-    if (!address || *address == kDefaultPortIp ||
-        (!wanIp->isEnabled() && GetItemText(IDC_PUBLIC_ADDRESS).empty())) {
-      if (!Write(DeleteParam(TOKEN_WAN_IP, ID_SYSTEM))) return false;
-      record.wanAddress = {};
-    } else {
-      if (!Write(SetNumberParam(TOKEN_WAN_IP, ID_SYSTEM, *address))) return false;
-      record.wanAddress.Set(*address);
-    }
+    const bool none = !address || *address == kDefaultPortIp || (!wanIp->isEnabled() && GetItemText(IDC_PUBLIC_ADDRESS).empty());
+    if (!Write(none ? DeleteParam(TOKEN_WAN_IP, ID_SYSTEM) : SetNumberParam(TOKEN_WAN_IP, ID_SYSTEM, *address))) return false;
   }
   if (changed_[F_PUBLIC] && !SavePublicAddress()) return false;
   if (changed_[F_VPN] || changed_[F_REWRITE]) {
-    std::uint32_t options2 = record.options2;
+    std::uint32_t options2 = TheConfigImage().system.Record().options2;
     FlagFromCheck(options2, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
     FlagFromCheck(options2, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, options2))) return false;
-    record.options2 = options2;
   }
   if (changed_[F_VPN_PORT]) {
     const std::string text = GetItemText(IDC_VPN_SERVICE_PORT);
@@ -245,13 +235,9 @@ bool CConfEth2::Save() {
     const CPortInfo* port = FindPortInfo(Key() >> 8, Key() & 0xFF);
     const std::uint32_t sipPort =
         port && port->sipPortSet ? port->sipPort : GetEthernetBasePort() + kSipPortOffset;
-    if (text.empty() || number == sipPort + 1) {
-      if (!Write(DeleteParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM))) return false;
-      record.vpnServicePort = {};
-    } else {
-      if (!Write(SetNumberParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM, number))) return false;
-      record.vpnServicePort.Set(number);
-    }
+    if (!Write(text.empty() || number == sipPort + 1 ? DeleteParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM)
+                                                     : SetNumberParam(TOKEN_VPN_SERVICE_PORT, ID_SYSTEM, number)))
+      return false;
   }
   // Only the VPN server waits for a restart.
   if (changed_[F_VPN] && PbxLink().IsConnected() && !resetNoted_)
@@ -260,15 +246,8 @@ bool CConfEth2::Save() {
 }
 
 bool CConfEth2::SavePublicAddress() {
-  CSystemRecord& record = TheConfigImage().system.record;
-  if (!publicServer_) {
-    if (!Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM))) return false;
-    record.publicAddress = {};
-    record.publicPort = 0;
-    if (!Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM))) return false;
-    record.publicHostName.clear();
-    return true;
-  }
+  if (!publicServer_)
+    return Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM)) && Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
   const auto port = static_cast<std::uint16_t>(WanFieldNumber(GetItemText(IDC_PUBLIC_PORT)));
   // A name is kept for the PBX to resolve (address 0); an address, typed or
   // resolved here, goes without a name.
@@ -276,16 +255,7 @@ bool CConfEth2::SavePublicAddress() {
   char value[32];
   std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(port));
   if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, PbxText::Stored(value)))) return false;
-  record.publicPort = port;
-  record.publicAddress = {};
-  if (address != 0) record.publicAddress.Set(address);
-  if (publicServer_->isName) {
-    const PbxText host = publicServer_->name.Cut(CSystemRecord::kHostMax);
-    if (!Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, host))) return false;
-    record.publicHostName = host.Bytes();
-    return true;
-  }
-  if (!Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM))) return false;
-  record.publicHostName.clear();
-  return true;
+  if (publicServer_->isName)
+    return Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, publicServer_->name.Cut(CSystemRecord::kHostMax)));
+  return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
 }

@@ -59,7 +59,7 @@ void CConfEthL2::OnInitDialog() {
   SetCtrlTextFromId(Control(IDC_LAN2_MASK_LABEL), 593, true);     // Subnet mask
   SetCtrlTextFromId(Control(IDC_LAN2_GATEWAY_LABEL), 594, true);  // Default gateway
   SetCtrlTextFromId(Control(IDC_LAN2_VLAN_LABEL), 1338, true);    // VLAN ID
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
   address(IDC_IP_ADDRESS)
       ->SetOptionalAddress(record.lan2Address.present ? std::optional(record.lan2Address.value) : std::nullopt);
@@ -135,14 +135,12 @@ bool CConfEthL2::OnApply() {
 }
 
 bool CConfEthL2::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  // Each value is written; its loader sets the record once the PBX took it.
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->Address(); };
   if (changed_[F_IP]) {
     const std::optional<std::uint32_t> ip = address(IDC_IP_ADDRESS);
     if (!Write(ip ? SetNumberParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM, *ip) : DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM)))
       return false;
-    record.lan2Address = {};
-    if (ip) record.lan2Address.Set(*ip);
   }
   if (changed_[F_MASK]) {
     // A blank mask is the default mask, which the PBX takes when the item is absent.
@@ -150,21 +148,17 @@ bool CConfEthL2::Save() {
     if (!Write(mask == kDefaultSubnetMask ? DeleteParam(TOKEN_ETH_L2_MASK, ID_SYSTEM)
                                           : SetNumberParam(TOKEN_ETH_L2_MASK, ID_SYSTEM, mask)))
       return false;
-    record.lan2Mask = mask;
   }
   if (changed_[F_GATEWAY]) {
     const std::optional<std::uint32_t> gateway = address(IDC_GATEWAY);
     if (!Write(gateway ? SetNumberParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM, *gateway)
                        : DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM)))
       return false;
-    record.lan2Gateway = gateway.value_or(kNoAddress);
   }
   if (changed_[F_VLAN]) {
     const std::string text = GetItemText(IDC_VLAN);
     const auto vlan = static_cast<std::uint32_t>(text.empty() ? 0 : LeadingDecimal(text));
     if (!Write(SetNumberParamOrDelete(TOKEN_ETH_L2_VLAN, ID_SYSTEM, vlan))) return false;
-    record.lan2VlanId = {};
-    if (vlan != 0) record.lan2VlanId.Set(vlan);
   }
   const bool anyChanged = changed_[F_IP] || changed_[F_MASK] || changed_[F_GATEWAY] || changed_[F_VLAN];
   if (anyChanged && PbxLink().IsConnected() && !resetNoted_)

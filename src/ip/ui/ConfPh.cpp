@@ -6,10 +6,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "image/ConfigImage.h"
 #include "ip/ProvisioningGroups.h"
 #include "ip/VendorFirmware.h"
+#include "ip/ui/ConfEth1.h"
+#include "kit/RecordSheet.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/ui/ProvisioningLoad.h"
 #include "platform/Encoding.h"
@@ -84,6 +88,13 @@ DownloadLimits& PageLimits() {
 
 const ProvisioningBlock& ProvisioningOf() { return TheConfigImage().provisioning.Records(); }
 
+// The servers the vendor pages load from: those the sheet's LAN page has in
+// use (a server chosen there and not saved yet), else the stored ones.
+std::pair<std::string, std::string> ServersInUse(const platform::PropertySheet* sheet) {
+  if (const CConfEth1* lan = FindSheetPage<CConfEth1>(sheet)) return {lan->VersionsListInUse(), lan->LocalServerInUse()};
+  return {ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress};
+}
+
 }  // namespace
 
 CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
@@ -120,8 +131,8 @@ std::string CConfPhPage::GroupName(int g) const {
 
 void CConfPhPage::OnInitDialog() {
   initialising_ = 1;
-  const bool loaded =
-      LoadIpPhoneProvisioning(ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress, PageLimits());
+  const auto [versionsList, localServer] = ServersInUse(Sheet());
+  const bool loaded = LoadIpPhoneProvisioning(versionsList, localServer, PageLimits());
   for (int g = 0; g < GroupCount(); ++g) {
     std::string caption = LoadLangString(kVersionCaptionId);
     if (family_ == ProvisioningFamily::Thomson && g > 0)
@@ -318,24 +329,16 @@ bool CConfPhPage::SaveGroup(int g) {
   const std::string local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   const int row = ComboGetCurSel(kFirstList + g);
   const std::intptr_t entry = row > 0 ? ComboGetItemData(kFirstList + g, row) : kNoEntry;
-  // Each item written first; the group's selection, found again after the
-  // wait, takes what its item holds once it is written.
-  const auto take = [&](auto&& set) {
-    if (ProvisioningSelection* selection = TheConfigImage().provisioning.Selection(family_, g)) set(*selection);
-  };
+  // The group's selection takes what its items hold once they are written.
   if (!local.empty() && entry >= 0 && entry < group.entries.Count()) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
     // The file shown is what the loader reads back from the item written.
     if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, PbxText::Stored(FirmwareItemValue(family_, local, chosen))))) return false;
     if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, PbxText::Stored(texts.versionLabel)))) return false;
-    take([&](ProvisioningSelection& s) { s.versionLabel = texts.versionLabel; });
   } else {
     if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
-    if (family_ != ProvisioningFamily::Polycom && family_ != ProvisioningFamily::Yealink)
-      take([](ProvisioningSelection& s) { s.firmwareFile.clear(); });
     if (!Write(DeleteParam(items.versionToken, ID_SYSTEM))) return false;
-    take([](ProvisioningSelection& s) { s.versionLabel.clear(); });
   }
   group.changed = 0;
   return true;
@@ -348,10 +351,8 @@ bool CConfPhPage::SaveCustomisation() {
     const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
     if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, PbxText::Stored(local + FIELD_SEP + name.Bytes()))))
       return false;
-    TheConfigImage().provisioning.SetYealinkCustomisation(name.Bytes());
-  } else {
-    if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) return false;
-    TheConfigImage().provisioning.SetYealinkCustomisation({});
+  } else if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) {
+    return false;
   }
   customChanged_ = 0;
   return true;

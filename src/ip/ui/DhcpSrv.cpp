@@ -89,7 +89,7 @@ void CDhcpSrv::OnInitDialog() {
   SetCtrlTextFromId(Control(IDC_ENABLING), kEnablingId, false);
   SetCtrlTextFromId(Control(IDC_DHCP_MAC_GROUP), kMacGroupId, false);
   for (const DhcpAddressField& field : kAddressFields) SetCtrlTextFromId(Control(field.label), field.textId, true);
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
   for (int i = 0; i < 2; ++i) {
     const FlaggedValue& end = record.dhcpPool[static_cast<std::size_t>(i)];
@@ -251,29 +251,25 @@ bool CDhcpSrv::OnApply() {
 }
 
 bool CDhcpSrv::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  // Each value is written; its loader sets the record once the PBX took it.
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
   if (startChanged_ || endChanged_) {
     platform::IpAddressCtrl* start = address(IDC_POOL_START);
     platform::IpAddressCtrl* end = address(IDC_POOL_END);
     if (start->IsBlank() && end->IsBlank()) {
       if (!Write(DeleteParam(TOKEN_DHCP_POOL, ID_SYSTEM))) return false;
-      record.dhcpPool[0].present = record.dhcpPool[1].present = 0;
     } else {
       if (!Write(SetTextParam(TOKEN_DHCP_POOL, ID_SYSTEM, PbxText::Stored(JoinAddressFields({start->GetAddress(), end->GetAddress()})))))
         return false;
-      record.dhcpPool[0].Set(start->GetAddress());
-      record.dhcpPool[1].Set(end->GetAddress());
     }
   }
   if (maskChanged_ && IsControlEnabled(IDC_MASK)) {
     platform::IpAddressCtrl* mask = address(IDC_MASK);
-    // An absent mask is the default one, which the image then holds too.
+    // An absent mask is the default one, which the loader then gives too.
     const std::uint32_t value = mask->IsBlank() ? kDefaultSubnetMask : mask->GetAddress();
     if (!Write(value == kDefaultSubnetMask ? DeleteParam(TOKEN_DHCP_MASK, ID_SYSTEM)
                                            : SetNumberParam(TOKEN_DHCP_MASK, ID_SYSTEM, value)))
       return false;
-    record.dhcpMask = value;
   }
   if (gatewayChanged_ && IsControlEnabled(IDC_GATEWAY)) {
     platform::IpAddressCtrl* gateway = address(IDC_GATEWAY);
@@ -281,19 +277,16 @@ bool CDhcpSrv::Save() {
     if (!Write(gateway->IsBlank() ? DeleteParam(TOKEN_DHCP_GATEWAY, ID_SYSTEM)
                                   : SetNumberParam(TOKEN_DHCP_GATEWAY, ID_SYSTEM, value)))
       return false;
-    record.dhcpGateway = value;
   }
   if (enablingChanged_) {
-    std::uint32_t word = record.options1;
+    std::uint32_t word = TheConfigImage().system.Record().options1;
     SetOrClearFlag(word, kDhcpServerBit, IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED);
     // Written even when the word becomes 0.
     if (!Write(SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-    record.options1 = word;
   }
   if (macListChanged_) {
     const std::vector<std::string> rows = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
     if (!Write(SetTextParam(TOKEN_DHCP_MACS, ID_SYSTEM, PbxText::Stored(JoinWithDel(rows))))) return false;
-    record.dhcpMacList = rows;
   }
   const bool changed =
       startChanged_ || endChanged_ || maskChanged_ || gatewayChanged_ || enablingChanged_ || macListChanged_;

@@ -37,7 +37,7 @@ void CDorvikuc::OnInitDialog() {
   SetCtrlTextFromId(Control(kContactLabel), 1964, true);  // Contact info
   SetCtrlTextFromId(Control(kVersionLabel), 1970, true);  // Software version
   SetCtrlTextFromId(Control(kPathLabel), 1971, true);     // Path download software
-  const CIpClientServices& r = TheConfigImage().ipClientServices.record;
+  const CIpClientServices& r = TheConfigImage().ipClientServices.Record();
   initialising_ = true;
   SetItemText(kContactEdit, platform::Cp1252ToUtf8(r.ucContact));
   SetItemText(kVersionEdit, std::to_string(r.ucVersion));
@@ -62,14 +62,14 @@ bool CDorvikuc::Validate() {
 }
 
 bool CDorvikuc::Write(std::vector<std::uint32_t>& /*keys*/) {
-  CIpClientServices& r = TheConfigImage().ipClientServices.record;
-  if (!WriteTextIfChanged(contactChanged_, r.ucContact, kCommandTextMax,
-                          GetItemPbxText(kContactEdit), TOKEN_IPS_UC_CONTACT, ID_SYSTEM))
+  // Each field is written; its loader sets the record once the PBX took it.
+  std::string written;  // the writer's copy of each text
+  if (!WriteTextIfChanged(contactChanged_, written, kCommandTextMax, GetItemPbxText(kContactEdit), TOKEN_IPS_UC_CONTACT,
+                          ID_SYSTEM))
     return false;
-  if (!WriteTextIfChanged(pathChanged_, r.ucPath, kUcPathMax, GetItemPbxText(kPathEdit),
-                          TOKEN_IPS_UC_PATH, ID_SYSTEM))
+  if (!WriteTextIfChanged(pathChanged_, written, kUcPathMax, GetItemPbxText(kPathEdit), TOKEN_IPS_UC_PATH, ID_SYSTEM))
     return false;
   if (!versionChanged_) return true;
-  r.ucVersion = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kVersionEdit)));
-  return SetNumberParam(TOKEN_IPS_UC_VERSION, ID_SYSTEM, r.ucVersion);
+  const auto version = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kVersionEdit)));
+  return SetNumberParam(TOKEN_IPS_UC_VERSION, ID_SYSTEM, version);
 }

@@ -20,7 +20,7 @@ constexpr unsigned kInvalidPasswordId = 1100;  // Invalid password!
 constexpr int kLoginEdits[] = {CMailServ::kVoiceMailUserEdit, CMailServ::kVoiceMailPasswordEdit,
                                CMailServ::kFaxUserEdit, CMailServ::kFaxPasswordEdit};
 
-CIpClientServices& Services() { return TheConfigImage().ipClientServices.record; }
+const CIpClientServices& Services() { return TheConfigImage().ipClientServices.Record(); }
 
 }  // namespace
 
@@ -134,29 +134,26 @@ bool CMailServ::Validate() {
 }
 
 bool CMailServ::Write(std::vector<std::uint32_t>& /*keys*/) {
-  CIpClientServices& r = Services();
-  if (changed_[Server] && !WriteServiceServer(r.smtp, kSmtpTokens, server_)) return false;
-  if (!WriteNumberIfChanged(changed_[Port], r.smtp.port, GetItemText(kPortEdit), TOKEN_IPS_SMTP_PORT, ID_SYSTEM))
-    return false;
-  if (!WriteTextIfChanged(changed_[Helo], r.heloDomain, kMailTextMax, Text(Helo), TOKEN_IPS_HELO, ID_SYSTEM))
-    return false;
-  if (!WriteTextIfChanged(changed_[VoiceMailAccount], r.voiceMail.account, kMailTextMax, Text(VoiceMailAccount),
+  // Each field is written; its loader sets the record once the PBX took it.
+  if (changed_[Server] && !WriteServiceServer(kSmtpTokens, server_)) return false;
+  OptionalValue port = Services().smtp.port;  // the writer's copy
+  if (!WriteNumberIfChanged(changed_[Port], port, GetItemText(kPortEdit), TOKEN_IPS_SMTP_PORT, ID_SYSTEM)) return false;
+  std::string written;  // the writer's copy of each text
+  if (!WriteTextIfChanged(changed_[Helo], written, kMailTextMax, Text(Helo), TOKEN_IPS_HELO, ID_SYSTEM)) return false;
+  if (!WriteTextIfChanged(changed_[VoiceMailAccount], written, kMailTextMax, Text(VoiceMailAccount),
                           TOKEN_IPS_VOICEMAIL_ACCOUNT, ID_SYSTEM))
     return false;
   if (authenticationChanged_) {
     const std::uint8_t flags =
         IsButtonChecked(kAuthenticationCheck) == platform::BST_CHECKED ? kSmtpAuthenticationFlag : 0;
     if (!SetNumberParamOrDelete(TOKEN_IPS_FLAGS, ID_SYSTEM, flags)) return false;
-    r.flags = flags;
   }
-  if (!WriteTextIfChanged(changed_[FaxAccount], r.fax.account, kMailTextMax, Text(FaxAccount), TOKEN_IPS_FAX_ACCOUNT,
+  if (!WriteTextIfChanged(changed_[FaxAccount], written, kMailTextMax, Text(FaxAccount), TOKEN_IPS_FAX_ACCOUNT,
                           ID_SYSTEM))
     return false;
   if ((changed_[VoiceMailUser] || changed_[VoiceMailPassword]) &&
-      !WriteMailLogin(r.voiceMail, TOKEN_IPS_VOICEMAIL_LOGIN, Text(VoiceMailUser), Text(VoiceMailPassword)))
+      !WriteMailLogin(TOKEN_IPS_VOICEMAIL_LOGIN, Text(VoiceMailUser), Text(VoiceMailPassword)))
     return false;
-  if ((changed_[FaxUser] || changed_[FaxPassword]) &&
-      !WriteMailLogin(r.fax, TOKEN_IPS_FAX_LOGIN, Text(FaxUser), Text(FaxPassword)))
-    return false;
-  return true;
+  return !(changed_[FaxUser] || changed_[FaxPassword]) ||
+         WriteMailLogin(TOKEN_IPS_FAX_LOGIN, Text(FaxUser), Text(FaxPassword));
 }

@@ -57,7 +57,7 @@ std::uint32_t LowerHexValue(const std::string& text) {
   return ParseHexValue(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-CSystemRecord& NetRecord() { return TheConfigImage().system.record; }
+const CSystemRecord& NetRecord() { return TheConfigImage().system.Record(); }
 
 }  // namespace
 
@@ -231,87 +231,52 @@ bool CNetwork::OnApply() {
 }
 
 bool CNetwork::SaveOwnNode() {
-  CSystemRecord& record = NetRecord();
-  CNetworkNodeRecords& nodes = TheConfigImage().networkNodes;
+  // The own node's item; its loader marks the node's record as the own one.
   const std::string text = GetItemText(IDC_OWN_NODE);
   FlaggedValue own;
   if (!text.empty()) own.Set(kNetNodeIdBase | static_cast<std::uint32_t>(LeadingDecimal(text)));
   if (!Write(SetNumberParamIf(TOKEN_OWN_NODE, ID_SYSTEM, own.present, own.value))) return false;
-  record.ownNode = own;
-  if (own.present) nodes.AddOwnNode(static_cast<std::uint16_t>(own.value));
   if (ownAtOpening_.present && !(own.present && own.value == ownAtOpening_.value))
-    if (!Write(nodes.DeleteRecord(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
+    if (!Write(TheConfigImage().networkNodes.DeleteRecord(static_cast<std::uint16_t>(ownAtOpening_.value)))) return false;
   return true;
 }
 
 bool CNetwork::SaveServerAddress() {
-  CSystemRecord& record = NetRecord();
-  if (!server_) {  // an empty field: no server
-    if (!Write(DeleteParam(TOKEN_VPN_SERVER_ADDRESS, ID_SYSTEM))) return false;
-    record.vpnServerAddress = FlaggedValue{};
-    if (!Write(DeleteParam(TOKEN_VPN_SERVER_NAME, ID_SYSTEM))) return false;
-    record.vpnServerName.clear();
-    return true;
-  }
-  std::uint32_t address = 0;
-  if (!Write(WriteServerParam(ID_SYSTEM, *server_, address, record.vpnServerName, TOKEN_VPN_SERVER_ADDRESS,
-                              TOKEN_VPN_SERVER_NAME)))
-    return false;
-  record.vpnServerAddress = FlaggedValue{};
-  if (!server_->isName) record.vpnServerAddress.Set(address);
-  return true;
+  if (!server_)  // an empty field: no server
+    return Write(DeleteParam(TOKEN_VPN_SERVER_ADDRESS, ID_SYSTEM)) && Write(DeleteParam(TOKEN_VPN_SERVER_NAME, ID_SYSTEM));
+  std::uint32_t address = 0;  // the writer's copies: the loader sets the record
+  std::string name;
+  return Write(WriteServerParam(ID_SYSTEM, *server_, address, name, TOKEN_VPN_SERVER_ADDRESS, TOKEN_VPN_SERVER_NAME));
+}
+
+// A key chosen in a combo (negative: none), written or its item deleted.
+bool CNetwork::SaveKeyChoice(int combo, std::uint16_t token) {
+  const int key = ComboRowKey(ControlAs<QComboBox>(combo), ComboGetCurSel(combo));
+  return Write(key < 0 ? DeleteParam(token, ID_SYSTEM) : SetNumberParam(token, ID_SYSTEM, static_cast<std::uint32_t>(key)));
 }
 
 bool CNetwork::Save() {
-  // Each value is written first; the record takes it only once written.
-  CSystemRecord& record = NetRecord();
+  // Each value is written; its loader sets the record once the PBX took it.
   if (changed_[OWN_NODE] && !SaveOwnNode()) return false;
-  if (changed_[BACKUP_NUMBER]) {
-    const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_NUMBER), ComboGetCurSel(IDC_BACKUP_NUMBER));
-    if (key < 0) {
-      if (!Write(DeleteParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM))) return false;
-      record.backupNetworkNumber = FlaggedValue{};
-    } else {
-      if (!Write(SetNumberParam(TOKEN_BACKUP_NUMBER, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
-      record.backupNetworkNumber = FlaggedValue{};
-      record.backupNetworkNumber.Set(static_cast<std::uint32_t>(key));
-    }
-  }
-  if (changed_[BACKUP_ROUTE]) {
-    const int key = ComboRowKey(ControlAs<QComboBox>(IDC_BACKUP_ROUTE), ComboGetCurSel(IDC_BACKUP_ROUTE));
-    if (key < 0) {
-      if (!Write(DeleteParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM))) return false;
-      record.backupRoute = FlaggedValue{};
-    } else {
-      if (!Write(SetNumberParam(TOKEN_BACKUP_ROUTE, ID_SYSTEM, static_cast<std::uint32_t>(key)))) return false;
-      record.backupRoute = FlaggedValue{};
-      record.backupRoute.Set(static_cast<std::uint32_t>(key));
-    }
-  }
+  if (changed_[BACKUP_NUMBER] && !SaveKeyChoice(IDC_BACKUP_NUMBER, TOKEN_BACKUP_NUMBER)) return false;
+  if (changed_[BACKUP_ROUTE] && !SaveKeyChoice(IDC_BACKUP_ROUTE, TOKEN_BACKUP_ROUTE)) return false;
   if (changed_[BAND]) {
-    std::uint32_t word = record.options1;
+    std::uint32_t word = NetRecord().options1;
     FlagFromCheck(word, kHighSpeedBit, ControlAs<QAbstractButton>(IDC_HIGH_SPEED));
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-    record.options1 = word;
   }
   if (changed_[SERVER_PORT]) {
-    OptionalValue port{record.vpnServerPort.present, record.vpnServerPort.value};
+    const FlaggedValue& stored = NetRecord().vpnServerPort;
+    OptionalValue port{stored.present, stored.value};
     if (!Write(WriteNumberIfChanged(true, port, GetItemText(IDC_SERVER_PORT), TOKEN_VPN_SERVER_PORT, ID_SYSTEM)))
       return false;
-    record.vpnServerPort.present = port.set;
-    record.vpnServerPort.value = port.value;
   }
   if (changed_[SERVER_ADDRESS] && !SaveServerAddress()) return false;
   if (changed_[QOS]) {
     const std::string text = GetItemText(IDC_QOS);
     const auto qos = static_cast<std::uint8_t>(LowerHexValue(text) & 0xFF);
-    if (text.empty() || qos == kDefaultQos) {
-      if (!Write(DeleteParam(TOKEN_QOS, ID_SYSTEM))) return false;
-      record.qos = kDefaultQos;
-    } else {
-      if (!Write(SetNumberParam(TOKEN_QOS, ID_SYSTEM, qos))) return false;
-      record.qos = qos;
-    }
+    if (!Write(text.empty() || qos == kDefaultQos ? DeleteParam(TOKEN_QOS, ID_SYSTEM) : SetNumberParam(TOKEN_QOS, ID_SYSTEM, qos)))
+      return false;
   }
   if (changed_[OWN_NODE] && connection::IsConnected() && !resetNoted_) NoteResetRequired(kNetResetQuestion, resetNoted_);
   return true;

@@ -40,6 +40,7 @@ class CNetwork : public CRecordPage {
   enum Field { OWN_NODE, BACKUP_NUMBER, BACKUP_ROUTE, BAND, SERVER_ADDRESS, SERVER_PORT, QOS, FIELD_COUNT };
   bool Save();
   [[nodiscard]] bool SaveOwnNode();
+  [[nodiscard]] bool SaveKeyChoice(int combo, std::uint16_t token);
   [[nodiscard]] bool SaveServerAddress();
   void ClearChanged();
   void OnNodesList();

@@ -73,7 +73,7 @@ COptVOIP::COptVOIP(QWidget* parent) : CRecordPage({}, parent) {
 
 void COptVOIP::OnInitDialog() {
   initialising_ = 1;
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   ShowBitBoxes(*this, kWordABoxes, record.options2);
   ShowBitBoxes(*this, kWordBBoxes, record.options1);
   SetCtrlTextFromId(Control(IDC_DTMF_LABEL), kDtmfLabelId, true);
@@ -145,30 +145,27 @@ bool COptVOIP::OnApply() {
 }
 
 bool COptVOIP::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  // Each word is built from the record as it stands, then written; its loader
+  // sets the record once the PBX took it.
   if (wordAChanged_) {
-    std::uint32_t word = record.options2;
+    std::uint32_t word = TheConfigImage().system.Record().options2;
     for (const BitBox& box : kWordABoxes) ReadBitBox(*this, box, word);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
-    record.options2 = word;
   }
   if (wordBChanged_) {
-    std::uint32_t word = record.options1;
+    std::uint32_t word = TheConfigImage().system.Record().options1;
     for (const BitBox& box : kWordBBoxes) ReadBitBox(*this, box, word);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-    record.options1 = word;
   }
   if (dtmfChanged_) {
     const auto payload = static_cast<std::uint8_t>(LeadingDecimal(GetItemText(IDC_DTMF_PAYLOAD)));
     const bool written = payload == kDefaultDtmfPayload ? DeleteParam(TOKEN_DTMF_PAYLOAD, ID_SYSTEM)
                                                         : SetNumberParam(TOKEN_DTMF_PAYLOAD, ID_SYSTEM, payload);
     if (!Write(written)) return false;
-    record.dtmfPayloadType = payload;
   }
   if (payloadTimeChanged_) {
     const auto index = static_cast<std::uint8_t>(ComboGetCurSel(IDC_PAYLOAD_TIME));
     if (!Write(SetNumberParamOrDelete(TOKEN_PAYLOAD_TIME, ID_SYSTEM, index))) return false;
-    record.payloadTime = index;
   }
   if (theApp().PbxGeneration < kPlugAndPlayLiveGeneration && plugAndPlayChanged_ && connection::IsConnected() &&
       !resetNoted_)

@@ -30,8 +30,8 @@ CSmsServ::CSmsServ(Service service, QWidget* parent) : CRecordDialog(false, {}, 
   ControlAs<platform::Edit>(kPortEdit)->SetDigitsOnly();
 }
 
-ServiceServerRec& CSmsServ::Server() const {
-  CIpClientServices& record = TheConfigImage().ipClientServices.record;
+const ServiceServerRec& CSmsServ::Server() const {
+  const CIpClientServices& record = TheConfigImage().ipClientServices.Record();
   return service_ == Service::Sms ? record.sms : record.cti;
 }
 
@@ -64,10 +64,12 @@ bool CSmsServ::Validate() {
 }
 
 bool CSmsServ::Write(std::vector<std::uint32_t>& /*keys*/) {
-  ServiceServerRec& server = Server();
+  // Each field is written; its loader sets the record once the PBX took it.
   const ServiceServerTokens& tokens = service_ == Service::Sms ? kSmsTokens : kCtiTokens;
-  if (serverChanged_ && !WriteServiceServer(server, tokens, server_)) return false;
-  if (!WriteNumberIfChanged(portChanged_, server.port, GetItemText(kPortEdit), tokens.port, ID_SYSTEM)) return false;
-  return WriteTextIfChanged(commandChanged_, server.command, kCommandTextMax,
-                            GetItemPbxText(kCommandEdit), tokens.command, ID_SYSTEM);
+  if (serverChanged_ && !WriteServiceServer(tokens, server_)) return false;
+  OptionalValue port = Server().port;  // the writer's copy
+  if (!WriteNumberIfChanged(portChanged_, port, GetItemText(kPortEdit), tokens.port, ID_SYSTEM)) return false;
+  std::string command;  // the writer's copy
+  return WriteTextIfChanged(commandChanged_, command, kCommandTextMax, GetItemPbxText(kCommandEdit), tokens.command,
+                            ID_SYSTEM);
 }

@@ -30,7 +30,7 @@ class CSmsServ : public CRecordDialog {
   bool Write(std::vector<std::uint32_t>& keys) override;
 
  private:
-  ServiceServerRec& Server() const;
+  const ServiceServerRec& Server() const;
 
   Service service_;
   bool initialising_ = false;

@@ -43,7 +43,7 @@ void CStcRoute::OnInitDialog() {
 void CStcRoute::LoadRows() {
   const CPortInfo* info = Port();
   if (!info) return;
-  const FlaggedValue& wan = TheConfigImage().system.record.wanAddress;
+  const FlaggedValue& wan = TheConfigImage().system.Record().wanAddress;
   const std::uint32_t defaultWan = wan.present ? wan.value : kDefaultWanAddress;
   for (int row = 0; row < kStaticRouteCount; ++row) {
     const auto n = static_cast<std::size_t>(row);
@@ -75,7 +75,7 @@ bool CStcRoute::IsEmptyRoute(int row) const {
 bool CStcRoute::GatewayFits(int row) const {
   const Cell& gateway = At(row, kRouteGateway);
   const CPortInfo* info = Port();
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   const std::uint32_t lan2 = record.lan2Address.present ? record.lan2Address.value : 0;
   unsigned errorId = 0;
   auto fits = [&](std::uint32_t address, std::uint32_t mask) {

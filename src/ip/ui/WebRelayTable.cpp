@@ -17,7 +17,7 @@ CWebRelayRecords& TableRelays() { return TheConfigImage().webRelays; }
 const CWebRelayRec* RelayAt(int position) {
   const auto& records = TableRelays().Records();
   if (position < 0 || static_cast<std::size_t>(position) >= records.size()) return nullptr;
-  return records[static_cast<std::size_t>(position)].get();
+  return records[static_cast<std::size_t>(position)];
 }
 
 int RelaySign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }

@@ -36,7 +36,7 @@ void CAnnPred::OnInitDialog() {
   events->ResetContent();
   for (unsigned id : kEventTexts) events->AddString(LoadLangString(id));
   events->SelectOnly(0);
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   const int maxNotice = NoticeCount(record.options2);
   ComboReset(IDC_NOTICE);
   ComboAdd(IDC_NOTICE, LoadLangString(138), 0);  // None
@@ -86,14 +86,12 @@ bool CAnnPred::OnKillActive() {
 
 bool CAnnPred::OnApply() {
   if (!OnKillActive()) return false;
-  CSystemRecord& record = TheConfigImage().system.record;
   for (int event = 0; event < kEvents; ++event) {
     const auto e = static_cast<std::size_t>(event);
     if (!changed_[e]) continue;
-    // Written first; the record takes the value only once written.
+    // Written; the loader sets the record once the PBX took it.
     const auto token = static_cast<std::uint16_t>(TOKEN_PRESET_ANNOUNCEMENT + event);
     if (!Write(SetNumberParam(token, ID_SYSTEM, static_cast<std::uint32_t>(notices_[e])))) return false;
-    record.presetAnnouncements[e] = static_cast<std::uint16_t>(notices_[e]);
   }
   changed_.fill(0);
   return true;

@@ -38,7 +38,7 @@ CDisables::CDisables(QWidget* parent) : CRecordPage({}, parent) {
 
 void CDisables::OnInitDialog() {
   initialising_ = 1;
-  const auto flags = static_cast<std::uint32_t>(TheConfigImage().system.record.isdnTestFlags);
+  const auto flags = static_cast<std::uint32_t>(TheConfigImage().system.Record().isdnTestFlags);
   ShowBitBoxes(*this, kIsdnBoxes, flags);
   changed_.fill(0);
   initialising_ = 0;
@@ -60,7 +60,7 @@ bool CDisables::OnApply() {
 }
 
 bool CDisables::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   auto word = static_cast<std::uint32_t>(record.isdnTestFlags);
   bool any = false;
   for (std::size_t i = 0; i < kIsdnBoxes.size(); ++i) {
@@ -68,8 +68,5 @@ bool CDisables::Save() {
     ReadBitBox(*this, kIsdnBoxes[i], word);
     any = true;
   }
-  if (!any) return true;
-  if (!Write(SetNumberParamOrDelete(TOKEN_ISDN_TEST, ID_SYSTEM, word))) return false;
-  record.isdnTestFlags = static_cast<int>(word);
-  return true;
+  return !any || Write(SetNumberParamOrDelete(TOKEN_ISDN_TEST, ID_SYSTEM, word));
 }

@@ -89,7 +89,7 @@ CDocAdd::CDocAdd(QWidget* parent) : CRecordPage({}, parent) {
 
 void CDocAdd::OnInitDialog() {
   initialising_ = 1;
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   ShowBitBoxes(*this, kDocBoxes, record.options2);
   SetWindowTextFromId(Control(IDC_MASK_GROUP), 697);           // Caller number mask
   SetCtrlTextFromId(Control(IDC_DIGITS_LABEL), 459, true);     // Digits' num
@@ -179,34 +179,29 @@ bool CDocAdd::OnApply() {
 }
 
 bool CDocAdd::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   if (boxesChanged_) {
     std::uint32_t word = record.options2;
     for (const BitBox& box : kDocBoxes) FlagFromCheck(word, box.bit, ControlAs<QAbstractButton>(box.control));
     SetOrClearFlag(word, kSecondsBit, IsButtonChecked(IDC_SECONDS) == 1);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
-    record.options2 = word;
   }
   if (digitsChanged_ && IsControlEnabled(IDC_DIGITS)) {
     const std::string text = GetItemText(IDC_DIGITS);
     const int digits = text.empty() ? kDefaultMaskedDigits : std::stoi(text);
     if (digits != kDefaultMaskedDigits) {
       if (!Write(SetNumberParam(TOKEN_MASKED_DIGITS, ID_SYSTEM, static_cast<std::uint32_t>(digits)))) return false;
-      record.maskedDigits.Set(static_cast<std::uint32_t>(digits));
     } else {
       if (!Write(DeleteParam(TOKEN_MASKED_DIGITS, ID_SYSTEM))) return false;
-      record.maskedDigits = {};
     }
   }
   if (costChanged_) {
     const std::string units = GetItemText(IDC_UNITS);
     if (units.empty()) {
       if (!Write(DeleteParam(TOKEN_UNIT_COST, ID_SYSTEM))) return false;
-      record.unitCost = {};
     } else {
       const auto cost = static_cast<std::uint32_t>(ParseScaledNumber(units, GetItemText(IDC_DECIMALS), kCostDecimals));
       if (!Write(SetNumberParam(TOKEN_UNIT_COST, ID_SYSTEM, cost))) return false;
-      record.unitCost.Set(cost);
     }
   }
   return true;

@@ -84,7 +84,7 @@ CDocPrint::CDocPrint(QWidget* parent) : CRecordPage({}, parent) {
 
 void CDocPrint::OnInitDialog() {
   initialising_ = 1;
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   enabled_ = enablingShown_.value_or((record.options2 & kEnablingBit) != 0);
   SetWindowTextFromId(Control(IDC_PRINTER_GROUP), 706);  // Printer
   SetWindowTextFromId(Control(IDC_ONLINE_GROUP), 707);   // Online print
@@ -118,7 +118,7 @@ void CDocPrint::ReloadForEnabling(bool enabled) {
 void CDocPrint::ReapplyEnableRules() {
   enablingShown_.reset();
   if (!IsInitialised()) return;
-  enabled_ = (TheConfigImage().system.record.options2 & kEnablingBit) != 0;
+  enabled_ = (TheConfigImage().system.Record().options2 & kEnablingBit) != 0;
   UpdateControls();
 }
 
@@ -157,29 +157,25 @@ bool CDocPrint::OnApply() {
 }
 
 bool CDocPrint::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   if (outputChanged_ && enabled_) {
     std::uint32_t word = record.options2;
     SetOrClearFlag(word, kPcBit, IsButtonChecked(IDC_PC) == 1);
     SetOrClearFlag(word, kTcpBit, IsButtonChecked(IDC_TCP) == 1);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
-    record.options2 = word;
   }
   if (kindsChanged_ && enabled_) {
     std::uint32_t word = record.options1;
     for (const BitBox& kind : kRecordKinds) ReadBitBox(*this, kind, word);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-    record.options1 = word;
   }
   if (portChanged_) {
     std::optional<unsigned> port;
     ReadTcpPort(GetItemText(IDC_PORT), port);
     if (port && *port != DefaultTcpPort()) {
       if (!Write(SetNumberParam(TOKEN_TCP_PORT, ID_SYSTEM, *port))) return false;
-      record.callRecordTcpPort.Set(*port);
     } else {
       if (!Write(DeleteParam(TOKEN_TCP_PORT, ID_SYSTEM))) return false;
-      record.callRecordTcpPort = {};
     }
   }
   return true;

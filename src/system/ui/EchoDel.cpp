@@ -21,7 +21,7 @@ constexpr int kEchoListIds[2] = {CEchoDel::IDC_LIST1, CEchoDel::IDC_LIST2};
 constexpr int kEchoButtonIds[2] = {CEchoDel::IDC_MODIFY1, CEchoDel::IDC_MODIFY2};
 
 std::vector<EchoEntry> SortedEchoEntries(int list) {
-  std::vector<EchoEntry> entries = TheConfigImage().system.record.echoLists[static_cast<std::size_t>(list)];
+  std::vector<EchoEntry> entries = TheConfigImage().system.Record().echoLists[static_cast<std::size_t>(list)];
   std::stable_sort(entries.begin(), entries.end(),
                    [](const EchoEntry& a, const EchoEntry& b) { return a.index < b.index; });
   return entries;
@@ -80,7 +80,7 @@ CEchoDel::~CEchoDel() = default;
 platform::ReportList* CEchoDel::List(int list) const { return lists_[static_cast<std::size_t>(list)]->Body().List(); }
 
 void CEchoDel::OnInitDialog() {
-  editable_ = (TheConfigImage().system.record.options2 & kEchoLockedBit) == 0;
+  editable_ = (TheConfigImage().system.Record().options2 & kEchoLockedBit) == 0;
   for (const std::unique_ptr<EchoList>& list : lists_) {
     list->Body().Prepare();
     list->Body().Refill({});

@@ -57,7 +57,7 @@ void CExpConf::OnInitDialog() {
   SetCtrlTextFromId(Control(IDC_NUMBER_LABEL), 1789, true);   // Expansion number
   SetCtrlTextFromId(Control(IDC_ADDRESS_LABEL), 1790, true);  // Master IP address
   SetCtrlTextFromId(Control(IDC_PORT_LABEL), 1791, true);     // Master port
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   auto* address = ControlAs<platform::IpAddressCtrl>(IDC_MASTER_ADDRESS);
   if (record.masterAddress) {
     address->SetAddress(record.masterAddress);
@@ -108,22 +108,18 @@ bool CExpConf::OnApply() {
 }
 
 bool CExpConf::Save() {
-  // Each value is written first; the record takes it only once written.
-  CSystemRecord& record = TheConfigImage().system.record;
+  // Each value is written; its loader sets the record once the PBX took it.
   if (numberChanged_) {
     const auto number = static_cast<std::uint8_t>(*ReadWholeNumber(GetItemText(IDC_NUMBER)));
     if (!Write(SetNumberParamOrDelete(TOKEN_EXPANSION_NUMBER, ID_SYSTEM, number))) return false;
-    record.expansionNumber = number;
   }
   if (addressChanged_) {
     const auto address = ControlAs<platform::IpAddressCtrl>(IDC_MASTER_ADDRESS)->GetAddress();
     if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_ADDRESS, ID_SYSTEM, address))) return false;
-    record.masterAddress = address;
   }
   if (portChanged_) {
     const auto port = static_cast<int>(*ReadWholeNumber(GetItemText(IDC_MASTER_PORT)));
     if (!Write(SetNumberParamOrDelete(TOKEN_MASTER_PORT, ID_SYSTEM, static_cast<std::uint32_t>(port)))) return false;
-    record.masterPort = port;
   }
   return true;
 }

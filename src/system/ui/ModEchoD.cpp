@@ -26,8 +26,8 @@ constexpr std::uint8_t kMaxReduction = 0;
 constexpr std::uint8_t kMinReduction = 1;
 constexpr std::uint8_t kIncrease = 2;
 
-std::vector<EchoEntry>& EchoListOf(int list) {
-  return TheConfigImage().system.record.echoLists[static_cast<std::size_t>(list)];
+const std::vector<EchoEntry>& EchoListOf(int list) {
+  return TheConfigImage().system.Record().echoLists[static_cast<std::size_t>(list)];
 }
 
 const EchoEntry* FindEchoEntry(const std::vector<EchoEntry>& entries, std::uint8_t index) {
@@ -105,8 +105,8 @@ bool CModEchoD::Validate() {
 }
 
 bool CModEchoD::Write(std::vector<std::uint32_t>& keys) {
-  std::vector<EchoEntry>& entries = EchoListOf(list_);
-  std::vector<EchoEntry> changed = entries;
+  // The list with the new value is written; the loader sets the record.
+  std::vector<EchoEntry> changed = EchoListOf(list_);
   for (EchoEntry& entry : changed)
     if (entry.index == entryIndex_) entry.value = value_;
   // Every value of the list, in index order.
@@ -115,7 +115,6 @@ bool CModEchoD::Write(std::vector<std::uint32_t>& keys) {
   std::vector<std::uint16_t> values;
   for (const EchoEntry& entry : ordered) values.push_back(entry.value);
   if (!WriteKeyListParam(static_cast<std::uint16_t>(TOKEN_ECHO_LIST + list_), ID_SYSTEM, values, false)) return false;
-  entries = changed;
   keys = {entryIndex_};
   return true;
 }

@@ -132,7 +132,7 @@ void CMusic::FillSourceCombos(int maxNotice) {
 
 void CMusic::OnInitDialog() {
   initialising_ = 1;
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   FillSourceCombos(NoticeCount(record.options2));
   SetItemText(IDC_REPETITIONS, record.noticeRepetitions.present ? std::to_string(record.noticeRepetitions.value) : "");
   SetItemText(IDC_MINUTES, record.repetitionMinutes.present ? std::to_string(record.repetitionMinutes.value) : "");
@@ -268,8 +268,7 @@ bool CMusic::EraseExtensions(const std::vector<std::uint16_t>& keys, bool& erase
   return Write(DeleteParamsOfIds(gone.data(), gone.size(), 0x0000, 0xF000));
 }
 
-bool CMusic::SaveSource(Source& source, std::size_t index) {
-  MusicSource& stored = TheConfigImage().system.record.musicSources[index];
+bool CMusic::SaveSource(Source& source) {
   std::intptr_t kind = 0;
   const int row = SelectedComboData(*this, source.kindCombo, kind);
   std::uint16_t enabled = kKindPort;
@@ -282,14 +281,11 @@ bool CMusic::SaveSource(Source& source, std::size_t index) {
     enabled = kKindNotice;
     value = static_cast<std::uint16_t>(kind);
   }
-  if (!Write(SetTextParam(source.token, ID_SYSTEM, PbxText::Stored(JoinWordArray({enabled, value}))))) return false;
-  stored.enabled = enabled;
-  stored.port = value;
-  return true;
+  return Write(SetTextParam(source.token, ID_SYSTEM, PbxText::Stored(JoinWordArray({enabled, value}))));
 }
 
 bool CMusic::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  // Each value is written; its loader sets the record once the PBX took it.
   bool erased = false;
   for (const Source& source : sources_)
     if (source.changed && IsControlEnabled(source.portCombo) && !EraseExtensions(source.keysToErase, erased))
@@ -298,31 +294,21 @@ bool CMusic::Save() {
   if (alarmChanged_) {
     std::intptr_t notice = 0;
     SelectedComboData(*this, IDC_ALARM_NOTICE, notice);
-    // Each value is kept only once the PBX took it.
     const bool written = notice ? SetNumberParam(TOKEN_ALARM_NOTICE, ID_SYSTEM, static_cast<std::uint32_t>(notice))
                                 : DeleteParam(TOKEN_ALARM_NOTICE, ID_SYSTEM);
     if (!Write(written)) return false;
-    record.alarmNotice = static_cast<std::uint8_t>(notice);
   }
-  const std::pair<int, FlaggedValue*> repeats[2] = {{IDC_REPETITIONS, &record.noticeRepetitions},
-                                                    {IDC_MINUTES, &record.repetitionMinutes}};
-  for (const auto& [field, value] : repeats) {
+  for (const int field : {IDC_REPETITIONS, IDC_MINUTES}) {
     if (!(field == IDC_REPETITIONS ? repetitionsChanged_ : minutesChanged_)) continue;
     const std::uint16_t token = field == IDC_REPETITIONS ? TOKEN_REPETITIONS : TOKEN_MINUTES;
     const std::optional<unsigned> number = RepeatNumber(GetItemText(field));
-    if (number) {
-      if (!Write(SetNumberParam(token, ID_SYSTEM, *number))) return false;
-      value->Set(*number);
-    } else {
-      if (!Write(DeleteParam(token, ID_SYSTEM))) return false;
-      *value = {};
-    }
+    if (!Write(number ? SetNumberParam(token, ID_SYSTEM, *number) : DeleteParam(token, ID_SYSTEM))) return false;
   }
   bool sourceChanged = false;
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     if (!sources_[i].changed) continue;
     sourceChanged = true;
-    if (!SaveSource(sources_[i], i)) return false;
+    if (!SaveSource(sources_[i])) return false;
   }
   if (sourceChanged) store::NotifyPbxTableChanged(kMusicChangeMask, 0);
   return true;

@@ -53,7 +53,7 @@ class CMusic : public CRecordPage {
   bool ValidateSource(const Source& source);
   bool ConfirmErase(Source& source);
   [[nodiscard]] bool EraseExtensions(const std::vector<std::uint16_t>& keys, bool& erased);
-  [[nodiscard]] bool SaveSource(Source& source, std::size_t index);
+  [[nodiscard]] bool SaveSource(Source& source);
   bool Save();
 
   std::array<Source, 2> sources_;

@@ -46,7 +46,7 @@ COptConf::COptConf(QWidget* parent) : CRecordPage({}, parent) {
 
 void COptConf::OnInitDialog() {
   initialising_ = 1;
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   const std::span<const BitBox> boxes = kOptionBoxes;
   ShowBitBoxes(*this, boxes.first(1), record.options1);
   ShowBitBoxes(*this, boxes.subspan(1), record.options2);
@@ -77,18 +77,16 @@ bool COptConf::OnApply() {
 }
 
 bool COptConf::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   if (changedA_) {
     std::uint32_t word = record.options2;
     for (std::size_t i = 1; i < kOptionBoxes.size(); ++i) ReadBitBox(*this, kOptionBoxes[i], word);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
-    record.options2 = word;
   }
   if (changedB_) {
     std::uint32_t word = record.options1;
     ReadBitBox(*this, kOptionBoxes[0], word);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-    record.options1 = word;
   }
   return true;
 }

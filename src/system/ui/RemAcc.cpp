@@ -66,7 +66,7 @@ CRemAcc::CRemAcc(QWidget* parent) : CRecordPage({}, parent), addressesLocked_(!I
 void CRemAcc::OnInitDialog() {
   initialising_ = 1;
   SetDlgTextsFromIds(*this, kRemLabels, kRemLabelTexts, true);
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   SetItemText(IDC_NUMBER, platform::Cp1252ToUtf8(record.serviceCentre));
   for (std::size_t i = 0; i < std::size(kRemAddresses); ++i) {
     const auto& value = record.pbxAddressPool[i];
@@ -120,22 +120,20 @@ bool CRemAcc::OnApply() {
 }
 
 bool CRemAcc::Save() {
-  CSystemRecord& record = TheConfigImage().system.record;
-  if (!Write(WriteTextIfChanged(numberChanged_ != 0, record.serviceCentre, CSystemRecord::kNumberMax,
-                                GetItemPbxText(IDC_NUMBER), TOKEN_SERVICE_CENTRE, ID_SYSTEM)))
+  // Each value is written; its loader sets the record once the PBX took it.
+  std::string number;  // the writer's copy
+  if (!Write(WriteTextIfChanged(numberChanged_ != 0, number, CSystemRecord::kNumberMax, GetItemPbxText(IDC_NUMBER),
+                                TOKEN_SERVICE_CENTRE, ID_SYSTEM)))
     return false;
   if (routeChanged_) {
-    // Each value is kept only once the PBX took it.
     const auto key = static_cast<std::uint16_t>(ComboRowKey(ControlAs<QComboBox>(IDC_ROUTE), ComboGetCurSel(IDC_ROUTE)));
     if (!Write(SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, key))) return false;
-    record.remoteAccessRoute = key;
   }
   if (!addressChanged_[0] && !addressChanged_[1] && !addressChanged_[2]) return true;
   bool allBlank = true;
   for (int id : kRemAddresses) allBlank = allBlank && ControlAs<platform::IpAddressCtrl>(id)->IsBlank();
   if (allBlank) {
     if (!Write(DeleteParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM))) return false;
-    for (auto& value : record.pbxAddressPool) value = FlaggedValue{};
   } else {
     // A blank control stands for 0.0.0.0 beside the others.
     std::vector<std::uint32_t> addresses;
@@ -145,7 +143,6 @@ bool CRemAcc::Save() {
       fields.push_back(RemHex(addresses.back()));
     }
     if (!Write(SetTextParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, PbxText::Stored(JoinWithDel(fields))))) return false;
-    for (std::size_t i = 0; i < addresses.size(); ++i) record.pbxAddressPool[i].Set(addresses[i]);
   }
   // While connected the PBX hears that its remote-access addresses changed.
   store::NotifyPbxTableChanged(kRemoteAccessChangeMask, 0);

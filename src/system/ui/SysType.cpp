@@ -38,7 +38,7 @@ CSysType::CSysType(QWidget* parent) : CRecordPage({}, parent) {
 void CSysType::OnInitDialog() {
   initialising_ = 1;
   const CConfigImage& image = TheConfigImage();
-  const int current = image.system.record.systemType;
+  const int current = image.system.Record().systemType;
   for (int type = kFirstType; type <= kLastType; ++type) {
     SetItemText(RadioOf(type), image.equipment.model.systemTypeName[static_cast<std::size_t>(type)]);
     CheckButton(RadioOf(type), type == current ? 1 : 0);
@@ -61,7 +61,7 @@ bool CSysType::OnApply() {
   int type = 0;
   for (int id : kTypeRadios)
     if (IsButtonChecked(id) == 1) type = TypeOfRadio(id);
-  if (!type || type == TheConfigImage().system.record.systemType) return true;
+  if (!type || type == TheConfigImage().system.Record().systemType) return true;
   if (!Write(ChangeSystemType(TheConfigImage(), type))) return false;
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(0);
   PostTreeRebuildMessage(0);

@@ -99,7 +99,7 @@ void CSystemId::OnInitDialog() {
   SetItemText(IDC_HOTEL, LoadLangString(633));
   SetItemText(IDC_ITALIAN, LoadLangString(529));
   SetItemText(IDC_ENGLISH, LoadLangString(530));
-  const CSystemRecord& record = TheConfigImage().system.record;
+  const CSystemRecord& record = TheConfigImage().system.Record();
   SetItemText(IDC_CONFIG_VERSION, std::to_string(TheConfigState().PbxGeneration));
   EnableControl(IDC_CONFIG_VERSION, false);
   SetItemText(IDC_CODE_VERSION, CodeVersionText());
@@ -164,45 +164,38 @@ bool CSystemId::OnApply() {
 
 bool CSystemId::Save() {
   CConfigImage& image = TheConfigImage();
-  CSystemRecord& record = image.system.record;
-  // Each value is written first and kept only once the PBX took it.
+  const CSystemRecord& record = image.system.Record();
+  // Each value is written; its loader sets the record once the PBX took it.
   if (nameChanged_) {
     const PbxText name = GetItemPbxText(IDC_NAME).Cut(CSystemRecord::kNameMax);
     if (!Write(SetTextParamOrDelete(TOKEN_SYSTEM_NAME, ID_SYSTEM, name))) return false;
-    record.name = name.Bytes();
   }
   if (passwordChanged_) {
     const std::string text = GetItemText(IDC_PASSWORD);
     if (text.empty()) {
       if (!Write(DeleteParam(TOKEN_PASSWORD, ID_SYSTEM))) return false;
-      record.password = {};
     } else {
       const auto password = static_cast<std::uint32_t>(std::stoul(text));
       if (!Write(SetNumberParam(TOKEN_PASSWORD, ID_SYSTEM, password))) return false;
-      record.password.Set(password);
     }
   }
   if (ctiChanged_) {
     const PbxText caller = GetItemPbxText(IDC_CTI_CALLER).Cut(CSystemRecord::kCtiCallerMax);
     if (!Write(SetTextParamOrDelete(TOKEN_CTI_CALLER, ID_SYSTEM, caller))) return false;
-    record.ctiCaller = caller.Bytes();
   }
   if (countryChanged_) {
     const PbxText country = GetItemPbxText(IDC_COUNTRY).Cut(CSystemRecord::kCountryMax);
     if (!Write(SetTextParamOrDelete(TOKEN_COUNTRY, ID_SYSTEM, country))) return false;
-    record.country = country.Bytes();
   }
   if (languageChanged_) {
     const int language = IsButtonChecked(IDC_ENGLISH) == 1 ? kEnglish : kItalian;
     if (!Write(SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(language)))) return false;
-    record.language = language;
   }
   if (versionChanged_) {
     const bool business = IsButtonChecked(IDC_BUSINESS) == 1;
     std::uint32_t word = record.options2;
     SetOrClearFlag(word, kHotelBit, !business);
     if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
-    record.options2 = word;
     if (business && !Write(image.extensions.ClearOptionBits())) return false;
   }
   return true;

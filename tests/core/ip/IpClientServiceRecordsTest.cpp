@@ -14,7 +14,7 @@ namespace {
 
 class IpClientServiceRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
-  static CIpClientServices& Record() { return TheConfigImage().ipClientServices.record; }
+  static const CIpClientServices& Record() { return TheConfigImage().ipClientServices.Record(); }
 };
 
 TEST_F(IpClientServiceRecordsTest, ItemsGoIntoTheirFieldsCutToTheirLengths) {
@@ -60,29 +60,32 @@ TEST_F(IpClientServiceRecordsTest, ItemsGoIntoTheirFieldsCutToTheirLengths) {
 }
 
 TEST_F(IpClientServiceRecordsTest, AServerIsAnAddressOrANameOrNothing) {
-  ServiceServerRec& sms = Record().sms;
-  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{false, 0x0A000005, {}}));
+  const ServiceServerRec& sms = Record().sms;
+  ASSERT_TRUE(WriteServiceServer(kSmsTokens, ServerAddress{false, 0x0A000005, {}}));
   EXPECT_EQ(Stored(0x2B20, 0x0500), "a000005|");
   EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
   EXPECT_EQ(sms.address.set, 1);
-  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, ServerAddress{true, 0, PbxText::Stored("sms.example.org")}));
+  ASSERT_TRUE(WriteServiceServer(kSmsTokens, ServerAddress{true, 0, PbxText::Stored("sms.example.org")}));
   EXPECT_EQ(Stored(0x2B22, 0x0500), "sms.example.org|");
   EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
   EXPECT_EQ(sms.address.set, 0);
   EXPECT_EQ(sms.name, "sms.example.org");
-  ASSERT_TRUE(WriteServiceServer(sms, kSmsTokens, std::nullopt));
+  ASSERT_TRUE(WriteServiceServer(kSmsTokens, std::nullopt));
   EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
   EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
   EXPECT_EQ(sms.name, "");
 }
 
 TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
-  ASSERT_TRUE(WriteMailLogin(Record().voiceMail, 0x2B02, PbxText(), PbxText()));
+  ASSERT_TRUE(WriteMailLogin(0x2B02, PbxText(), PbxText()));
   const CDataMemRec* rec = DataMem().Lookup(0x2B02, 0x0500);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(rec->ValueView()), std::string("\0\0", 2));
-  ASSERT_TRUE(WriteMailLogin(Record().fax, 0x2B05, PbxText::Stored("user"), PbxText::Stored("pw")));
+  EXPECT_EQ(Record().voiceMail.user, "");
+  ASSERT_TRUE(WriteMailLogin(0x2B05, PbxText::Stored("user"), PbxText::Stored("pw")));
   EXPECT_EQ(Stored(0x2B05, 0x0500), "user|pw|");
+  EXPECT_EQ(Record().fax.user, "user");
+  EXPECT_EQ(Record().fax.password, "pw");
 }
 
 TEST_F(IpClientServiceRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {

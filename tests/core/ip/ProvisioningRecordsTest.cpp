@@ -42,7 +42,7 @@ class ProvisioningRecordsTest : public ::testing::Test {
 };
 
 TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
-  const CSystemRecord system = TheConfigImage().system.record;  // as no item feeds it
+  const CSystemRecord system = TheConfigImage().system.Record();  // as no item feeds it
   struct Case {
     std::uint16_t token;
     std::string payload;
@@ -85,7 +85,7 @@ TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
   Feed(0x2747, std::string(150, 'v'));
   EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));
   // The system record saw none of it.
-  EXPECT_EQ(TheConfigImage().system.record, system);
+  EXPECT_EQ(TheConfigImage().system.Record(), system);
 }
 
 // The group table: each page's groups in order, every token and every
@@ -135,7 +135,7 @@ TEST(ProvisioningGroupsTest, EveryGroupHasItsOwnItemsSelectionAndModels) {
 // Every group's two items come back into its selection, those the loader
 // once left out among them; reading them writes nothing.
 TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
-  const CSystemRecord system = TheConfigImage().system.record;  // as no item feeds it
+  const CSystemRecord system = TheConfigImage().system.Record();  // as no item feeds it
   const std::size_t items = DataMem().Keys().size();
   for (const ProvisioningGroup& g : AllProvisioningGroups()) {
     SCOPED_TRACE(g.versionToken);
@@ -154,7 +154,7 @@ TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Snom, 15)->firmwareFile, "snom/d717/bin");
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->firmwareFile, "t43u/rom");
   EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->versionLabel, "v24643");
-  EXPECT_EQ(TheConfigImage().system.record, system);
+  EXPECT_EQ(TheConfigImage().system.Record(), system);
 }
 
 TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsStayTheSystemRecords) {
@@ -165,7 +165,7 @@ TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsS
   EXPECT_EQ(Block().versionsListAddress, "fw.example/list/");
   EXPECT_EQ(Block().localServerAddress, std::string(ProvisioningBlock::kAddressLength, 'a'));
   EXPECT_EQ(Block().yealinkCustomisation, "custom.cfg");
-  EXPECT_EQ(TheConfigImage().system.record.sntpName, "sntp.example");
+  EXPECT_EQ(TheConfigImage().system.Record().sntpName, "sntp.example");
   // Another id is no system item: neither table keeps it.
   Feed(0x2746, "9.9", 0x0501);
   EXPECT_EQ(Block().table1[0].versionLabel, "");

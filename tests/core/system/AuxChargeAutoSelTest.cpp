@@ -37,7 +37,7 @@ class AuxChargeAutoSelTest : public ::testing::Test {
   static CSystemRecords& System() { return TheConfigImage().system; }
   static std::vector<int> Ids() {
     std::vector<int> ids;
-    for (const AutoSelectionEntry& e : System().record.autoSelections) ids.push_back(e.index);
+    for (const AutoSelectionEntry& e : System().Record().autoSelections) ids.push_back(e.index);
     return ids;
   }
 };
@@ -93,7 +93,7 @@ TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsTakeFreeIdsUpToSixteen) {
   entry.name = "999";
   EXPECT_FALSE(System().SaveAutoSelection(entry));
   EXPECT_EQ(Stored(0x2790, 0x0500), "80c9|7c|71e|123|");
-  EXPECT_EQ(System().record.autoSelections.size(), 16u);
+  EXPECT_EQ(System().Record().autoSelections.size(), 16u);
 }
 
 TEST_F(AuxChargeAutoSelTest, AutomaticSelectionsSortByTheirColumns) {

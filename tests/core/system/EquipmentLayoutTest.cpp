@@ -3,6 +3,8 @@
 // reach past their own four positions or past position 63.
 #include <gtest/gtest.h>
 
+#include "../../support/SystemRecordByHand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@ class EquipmentLayoutTest : public ::testing::Test {
     DataMem().Clear();
   }
   static CEquipmentModel& Model() { return ConfigEquipment(); }
-  static void SetSystemType(int type) { TheConfigImage().system.record.systemType = type; }
+  // By hand: the layouts of every type are tried, those below 6 too, which
+  // no item gives.
+  static void SetSystemType(int type) { testsupport::SystemRecordByHand::Record().systemType = type; }
   // A plug-in card at `position` with 4BCA in module 0 and ISDN-BRI in module 1.
   static void PlugInCard(int position) {
     Model().cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;

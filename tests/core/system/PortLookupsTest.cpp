@@ -8,6 +8,7 @@
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
+#include "store/ParamSetters.h"
 #include "rules/PortLookups.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -67,10 +68,10 @@ TEST_F(PortLookupsTest, PortKeysAndSystemTypes) {
   EXPECT_EQ(HighByte(0xFEFC), 0xFEu);
   EXPECT_EQ(LowByte(0xFEFC), 0xFCu);
   for (int type : {10, 11, 12}) {
-    TheConfigImage().system.record.systemType = type;
+    ASSERT_TRUE(SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, static_cast<std::uint32_t>(type)));
     EXPECT_TRUE(IsSystemType10_12());
   }
-  TheConfigImage().system.record.systemType = 9;
+  ASSERT_TRUE(SetNumberParam(TOKEN_SYSTEM_TYPE, ID_SYSTEM, 9));
   EXPECT_FALSE(IsSystemType10_12());
 }
 

@@ -140,10 +140,10 @@ TEST_F(ErasedReferencesTest, AnEraseLeavesNoItemNamingWhatItErased) {
   const Case cases[] = {
       {"backup route", [] { FeedNumber(0x2727, 0x0500, 0x0301); },
        [&] { return EraseRoute(image.routes, 0x0301); }, 0x2727, 0x0500, "<none>",
-       [&] { return image.system.record.backupRoute.present == 0; }},
+       [&] { return image.system.Record().backupRoute.present == 0; }},
       {"backup network number", [] { FeedNumber(0x2726, 0x0500, 0x0201); },
        [&] { return EraseTrunkNumber(image.trunkNumbers, 0x0201); }, 0x2726, 0x0500, "<none>",
-       [&] { return image.system.record.backupNetworkNumber.present == 0; }},
+       [&] { return image.system.Record().backupNetworkNumber.present == 0; }},
       {"an IP phone's associated trunk number", [] { FeedNumber(0x0129, 0x8001, 0x0201); },
        [&] { return EraseTrunkNumber(image.trunkNumbers, 0x0201); }, 0x0129, 0x8001, "<none>",
        [&] { return image.extensions.FindByKey(0x8001)->phoneOption129 == 0x7FFF; }},

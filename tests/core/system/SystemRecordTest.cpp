@@ -46,7 +46,7 @@ class SystemRecordTest : public ::testing::Test {
     const CDataMemRec& rec = DataMem().Store(token, id, value.data(), value.size());
     ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
   }
-  static CSystemRecord& Record() { return TheConfigImage().system.record; }
+  static const CSystemRecord& Record() { return TheConfigImage().system.Record(); }
 };
 
 TEST_F(SystemRecordTest, ANewConfigurationWritesItsItemsAndHoldsTheDefaults) {
