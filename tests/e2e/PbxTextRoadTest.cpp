@@ -315,16 +315,7 @@ struct TextField {
   // with this message and the PBX keeps what it holds (a text it holds is
   // still shown, and kept by OK).
   const char* refusal = nullptr;
-  // A fault of the page's display not mended yet: the row's text held by the
-  // PBX waits in the pending test.
-  const char* shownWrongly = nullptr;
 };
-
-// The rows whose display is (pending) or is not (!pending) a known fault.
-std::vector<TextField> ShownWrongly(std::vector<TextField> fields, bool pending) {
-  std::erase_if(fields, [pending](const TextField& f) { return (f.shownWrongly != nullptr) != pending; });
-  return fields;
-}
 
 void SeedIpNumber(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2102, kIpNumber, "7210");
@@ -410,8 +401,7 @@ std::vector<TextField> TextFields(const std::string& server) {
        server + "v\xFC/|"},
       {"LAN: local server", {}, lan, CConfEth1::IDC_LOCAL_SERVER, server + "fü/", 0x273A, 0x0500,
        server + "f\xFC/|"},
-      {"LAN: time server", {}, lan, CConfEth1::IDC_SNTP, "ntp.köln.de", 0x2752, 0x0500, "ntp.k\xF6ln.de|", nullptr,
-       "the stored name goes to the field unconverted (ip/ui/ConfEth1.cpp, SetOwnText(record.sntpName))"},
+      {"LAN: time server", {}, lan, CConfEth1::IDC_SNTP, "ntp.köln.de", 0x2752, 0x0500, "ntp.k\xF6ln.de|"},
       {"WAN: domain", {}, wan, CConfEth2::IDC_DOMAIN_NAME, "büro.köln.de", 0x277F, 0x0500, "b\xFCro.k\xF6ln.de|"},
       {"public directory: name", {}, DialogOf<CModDir>(OnSelected(TK_PUBLIC_DIRECTORY, {0}, kCmdDirModify)),
        CModDir::kNameEdit, "Bäckerei", 0x2D20, 0, "7fff|0|0612345678|B\xE4" "ckerei|", kNameCharacters},
@@ -539,7 +529,7 @@ class PbxTextFieldsTest : public PbxTextRoadTest {
     for (const TextField& f : fields) fake_.SetItem(f.token, f.id, ItemOf(f.held));
     ConnectAndRead();
     for (const TextField& f : fields) {
-      SCOPED_TRACE(std::string(f.name) + (f.shownWrongly ? std::string(": ") + f.shownWrongly : ""));
+      SCOPED_TRACE(f.name);
       FailOtherDialogs();
       std::string shown = "<not opened>";
       f.open([&f, &shown](platform::Dialog& d) { shown = d.GetItemText(f.control); });
@@ -554,7 +544,7 @@ class PbxTextFieldsTest : public PbxTextRoadTest {
 TEST_F(PbxTextFieldsTest, EveryFieldSendsWhatWasTypedOneBytePerLetter) { TypeEach(Fields()); }
 
 TEST_F(PbxTextFieldsTest, EveryFieldShowsThePbxTextAndWritesItBackUnchanged) {
-  ShowEach(ShownWrongly(Fields(), false));
+  ShowEach(Fields());
 }
 
 // The trunk numbers' IP lines view shows what the IP line page stored as
@@ -580,11 +570,6 @@ TEST_F(PbxTextFieldsTest, TheIpLinesViewShowsTheHeldTextsAsLetters) {
   for (const char* text : {"Müller", "köln.de", "sip.köln.de (5060)", "reg.köln.de (5060)"})
     EXPECT_NE(row.find(text), std::string::npos) << text << " in " << row;
 }
-
-// The fields whose page shows the PBX's bytes as they stand (an "ö" held as
-// 0xF6 shows as U+FFFD), so that OK refuses the text as unstorable: each row
-// names where; the test joins the one above once they are mended.
-TEST_F(PbxTextFieldsTest, DISABLED_PendingFieldsShowThePbxText) { ShowEach(ShownWrongly(Fields(), true)); }
 
 }  // namespace
 }  // namespace linktest::pbx_text

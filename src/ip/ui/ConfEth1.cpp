@@ -253,7 +253,7 @@ void CConfEth1::FillSntpCombo() {
     return;
   }
   combo->SetCurSel(0);
-  if (!record.sntpName.empty()) combo->SetOwnText(record.sntpName);
+  if (!record.sntpName.empty()) combo->SetOwnText(platform::Cp1252ToUtf8(record.sntpName));
 }
 
 void CConfEth1::OnCommand(int id, platform::Notice notice) {
