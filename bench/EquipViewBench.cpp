@@ -18,6 +18,7 @@
 #include "image/RecordDispatcher.h"
 #include "rules/EquipmentLabels.h"
 #include "rules/EquipmentLayout.h"
+#include "support/SystemRecordByHand.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ struct LargestCabinet {
     ParseSystemTypeText(model);
     // Neither call can be refused: nothing is sent, or the bench has no link.
     static_cast<void>(WriteDefaultCardCodes(model, false));
-    TheConfigImage().system.record.systemType = 2;
+    // Below 6, which no item gives (a loader reads it as 9): set by hand.
+    testsupport::SystemRecordByHand::Record().systemType = 2;
     for (int p = 1; p < 6; ++p) {
       model.cardType[static_cast<std::size_t>(p)] = CARD_PLUG_IN;
       model.plugInType[static_cast<std::size_t>(p)] = {PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA};

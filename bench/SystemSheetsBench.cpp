@@ -21,6 +21,7 @@
 #include "rules/PlugInPorts.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
+#include "support/ConfigFixture.h"
 #include "support/ConfigGenerator.h"
 #include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
@@ -33,6 +34,10 @@ namespace {
 
 // Items are fed as a read applies them.
 constexpr auto Apply = testsupport::LoadItemValue;
+
+void LoadSystemNumber(std::uint16_t token, std::uint32_t value) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(token, ID_SYSTEM, value).Items());
+}
 
 struct SystemImage : BenchPanes {
   SystemImage() {
@@ -62,7 +67,7 @@ void BM_HotelToBusiness(benchmark::State& state) {
     return sheet.result();
   });
   for (auto _ : state) {
-    TheConfigImage().system.record.options2 |= 0x8;
+    LoadSystemNumber(TOKEN_SYSTEM_OPTIONS2, TheConfigImage().system.Record().options2 | 0x8);
     OpenSystemParametersSheet();
   }
   state.counters["extensions"] = static_cast<double>(TheConfigImage().extensions.Records().size());
@@ -80,7 +85,7 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
   });
   for (auto _ : state) {
     state.PauseTiming();
-    config.system.record.systemType = 6;
+    LoadSystemNumber(TOKEN_SYSTEM_TYPE, 6);
     CEquipmentModel& model = config.equipment.model;
     for (int position = 1; position <= 3; ++position) {
       model.cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;
