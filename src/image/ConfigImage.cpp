@@ -158,6 +158,8 @@ bool CConfigImage::ResetConfiguration() {
   // The tables write the records of a new configuration, in the order of
   // their registration.
   if (!ResetToNew()) return false;
+  // The voice mail of a new configuration, whatever the list held before.
+  voiceMailPorts.clear();
   AppendDefaultVoiceMailEntry(voiceMailPorts);
   state.ModifiedOffline = 0;
   return true;

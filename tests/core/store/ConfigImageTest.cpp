@@ -113,6 +113,16 @@ TEST_F(ConfigImageTest, ANewConfigurationHoldsItsDefaults) {
   EXPECT_TRUE(TheConfigState().ConfigFilePath.empty());
 }
 
+TEST_F(ConfigImageTest, EachNewConfigurationHoldsTheOneDefaultVoiceMailEntry) {
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_TRUE(TheConfigImage().ResetConfiguration());
+    const VoiceMailPortList& ports = TheConfigImage().voiceMailPorts;
+    ASSERT_EQ(ports.size(), 1u) << "new configuration " << round;
+    EXPECT_EQ(ports[0].portCode, 0x0001);
+    EXPECT_EQ(ports[0].value, 0x0900);
+  }
+}
+
 TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
   ASSERT_TRUE(TheConfigImage().ResetConfiguration());
   const std::size_t items = DataMem().Size();
