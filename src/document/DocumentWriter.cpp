@@ -105,7 +105,7 @@ void WriteDocumentHead(std::string& out, int uiLanguage, std::uint8_t sections) 
   out += std::to_string(SectionCount(sections));
 }
 
-void WriteSection(std::string& out, CConfigImage& image, DocumentSection section, int profileLevel,
+void WriteSection(std::string& out, const CConfigImage& image, DocumentSection section, int profileLevel,
                   std::uint16_t printExtension) {
   switch (section) {
     case kSectionExtensions: WriteExtensions(out, image); break;
@@ -163,7 +163,7 @@ void WriteNumberingPlan(std::string& out, const CConfigImage& image, int profile
   const std::vector<DocColumn> columns{Left(10), Left(40)};
   WriteTitle(out, kNumberingPlanTitle, false);
   out += FormatHeading(columns, Headings({382, 383}));
-  for (const auto& record : image.numberingPlan.Records()) {
+  for (const CNumberingEntry* record : image.numberingPlan.View()) {
     const CNumberingEntry& entry = *record;
     // Restricted services are shown to the Administrator and above only.
     if (entry.IsRestricted() && profileLevel <= 1) continue;
@@ -179,7 +179,7 @@ void WritePublicDirectory(std::string& out, const CConfigImage& image) {
     out += FormatRow(columns, {image.publicDir.FormatEntry(*entry), entry->name, entry->number});
 }
 
-void WriteProgrammableKeys(std::string& out, CConfigImage& image, std::uint16_t printExtension) {
+void WriteProgrammableKeys(std::string& out, const CConfigImage& image, std::uint16_t printExtension) {
   WriteTitle(out, kKeysTitle, false);
   const std::vector<DocColumn> headingColumns{Left(137)};
   for (const auto& record : image.extensions.Records()) {

@@ -40,11 +40,10 @@ void WriteDocumentHead(std::string& out, int uiLanguage, std::uint8_t sections);
 
 // One section. `profileLevel` decides whether restricted numbering-plan
 // entries are listed (above 1); `printExtension` is the extension whose keys
-// are listed (0: every extension with programmable keys). Listing the keys
-// applies each listed extension's model defaults to its record (first key,
-// and the key count when no count is stored), as the keys page does; the
-// configuration's items are not touched.
-void WriteSection(std::string& out, CConfigImage& image, DocumentSection section, int profileLevel,
+// are listed (0: every extension with programmable keys). The document is
+// written from the records as they stand: neither a record nor an item is
+// changed.
+void WriteSection(std::string& out, const CConfigImage& image, DocumentSection section, int profileLevel,
                   std::uint16_t printExtension);
 
 // The single sections.
@@ -54,7 +53,7 @@ void WriteTrunkNumbers(std::string& out, const CConfigImage& image);
 void WriteRoutes(std::string& out, const CConfigImage& image);
 void WriteNumberingPlan(std::string& out, const CConfigImage& image, int profileLevel);
 void WritePublicDirectory(std::string& out, const CConfigImage& image);
-void WriteProgrammableKeys(std::string& out, CConfigImage& image, std::uint16_t printExtension);
+void WriteProgrammableKeys(std::string& out, const CConfigImage& image, std::uint16_t printExtension);
 
 // The file name of the document of a system name (Windows-1252): at most 100
 // characters of the name, each blank and each character unsafe in a file

@@ -41,7 +41,7 @@ CConfigImage::CConfigImage() {
   Register(ipClientServices);
   Register(webRelays);
   // The tables that read another one get it from here, never through the image.
-  groups.UseVoiceMailPorts(voiceMailPorts);
+  groups.UseVoiceMailPorts(voiceMailPorts_);
   extensions.UseCompanies(companies);
   trunkNumbers.UseTables(companies, extensions);
   intercall.UseExtensions(extensions);
@@ -98,7 +98,7 @@ std::string CConfigImage::DescribeRecords() const {
 
 void CConfigImage::Clear() {
   for (CConfigTable* table : tables_) table->Clear();
-  voiceMailPorts.clear();
+  ForgetVoiceMailPorts();
 }
 
 void CConfigImage::Empty() {
@@ -158,9 +158,14 @@ bool CConfigImage::ResetConfiguration() {
   // The tables write the records of a new configuration, in the order of
   // their registration.
   if (!ResetToNew()) return false;
-  AppendDefaultVoiceMailEntry(voiceMailPorts);
+  ResetVoiceMailPortsToNew();
   state.ModifiedOffline = 0;
   return true;
+}
+
+void CConfigImage::ResetVoiceMailPortsToNew() {
+  voiceMailPorts_.clear();
+  AppendDefaultVoiceMailEntry(voiceMailPorts_);
 }
 
 void CConfigImage::ResetBeforeLoad() {

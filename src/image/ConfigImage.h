@@ -59,7 +59,6 @@ class CConfigImage {
   CDdiTableRecords ddiTables;
   CIntercallRecords intercall;
   CExpansionRecords expansions;  // expansion cabinets (class 0x3C)
-  VoiceMailPortList voiceMailPorts;
   CPhoneBoxRecords phoneBoxes;
   CAuxChargeRecords auxCharges;  // the charge documentation's auxiliary services
   CNetworkNodeRecords networkNodes;
@@ -118,6 +117,15 @@ class CConfigImage {
   // the first failure.
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company);
 
+  // ---- The voice-mail port list ----
+  // Image state that no item feeds; pages and rules only look it up.
+  const VoiceMailPortList& VoiceMailPorts() const { return voiceMailPorts_; }
+  // The list of a new configuration: its one default entry, whatever it
+  // held before.
+  void ResetVoiceMailPortsToNew();
+  // No voice mail known, as a clear or a load leaves the list.
+  void ForgetVoiceMailPorts() { voiceMailPorts_.clear(); }
+
  private:
   // What the equipment derives follows an item just applied or forgotten.
   void DeriveAfterItem(std::uint16_t token, std::uint16_t id);
@@ -129,6 +137,7 @@ class CConfigImage {
     CConfigTable* table;
   };
   std::vector<CConfigTable*> tables_;
+  VoiceMailPortList voiceMailPorts_;
   std::array<std::vector<Route>, 256> byClass_{};
 };
 

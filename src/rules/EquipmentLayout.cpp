@@ -421,7 +421,7 @@ bool HandCursorAt(const EquipmentLayout& layout, const CEquipmentModel& model, c
 
 std::vector<ExpansionEntry> ListExpansions() {
   std::vector<ExpansionEntry> out;
-  for (const auto& exp : TheConfigImage().expansions.Records()) {
+  for (const CExpansion* exp : TheConfigImage().expansions.View()) {
     const auto number = static_cast<int>(exp->Number());
     if (number < 1 || number > kMaxExpansions) continue;
     ExpansionEntry e;

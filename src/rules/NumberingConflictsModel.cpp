@@ -14,7 +14,7 @@ NumberingModel CurrentNumberingModel() {
   for (const auto& group : groups.Records()) model.groups.push_back({group->code, group->number});
   // The numbering plan, hidden services included; its names are texts of
   // the string table and the checks expect PBX texts.
-  const auto& plan = TheConfigImage().numberingPlan.Records();
+  const auto plan = TheConfigImage().numberingPlan.View();
   model.plan.reserve(plan.size());
   for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, platform::Utf8ToCp1252(entry->name)});
   return model;

@@ -30,7 +30,7 @@ bool Contains(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
 }  // namespace
 
 std::uint16_t VoiceMailDestinationKey(int card, int port) {
-  if (const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().voiceMailPorts, card, port))
+  if (const VoiceMailPortEntry* entry = FindPortRecord(TheConfigImage().VoiceMailPorts(), card, port))
     return entry->value;
   return kDefaultVoiceMailKey;
 }

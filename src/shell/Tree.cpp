@@ -110,7 +110,6 @@ QMenu* CTree::PopupMenu(int index) const {
 }
 
 void CTree::InitialUpdate() {
-  TheConfigImage().voiceMailPorts.clear();
   // At start-up there is no link: the setters only store, no write is refused.
   static_cast<void>(ResetConfiguration());
   InitTables();

@@ -5,7 +5,9 @@
 // the row's setting. In memory the table holds one entry per row, in the
 // order of the defaults (or as a sort of the list left them); before a load,
 // at the start and after a restore of everything it holds the defaults, and
-// a load changes only the values.
+// a load changes only the values. Pages and rules read the entries (const
+// FindByKey, View()); a value changes by writing its item, which the loader
+// applies.
 //
 // `Items` describes one such table:
 //   Entry, Row        the entry type (with `name`, kNameMax) and the row type (with `nameId`)
@@ -18,6 +20,7 @@
 //   Parse(value, n)   the value of a loaded item
 //   Write(key, v)     writes one item (sent at once while connected)
 //   SendDefaults()    writes every row's item, in table order (for a new configuration)
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +57,7 @@ class CDefaultItemRecords : public CConfigTable {
   // stays, as every row has one).
   void ForgetItem(std::uint16_t token, std::uint16_t id) override {
     if (token != Items::kToken) return;
-    if (Entry* entry = FindByKey(id)) (*entry).*Items::kValue = DefaultValue(id);
+    if (Entry* entry = records_.FindToLoad(id)) (*entry).*Items::kValue = DefaultValue(id);
   }
   // Every entry's value, by key.
   void DescribeRecords(std::string& out) const override {
@@ -70,45 +73,28 @@ class CDefaultItemRecords : public CConfigTable {
   // Before a load every entry is back at its default, in memory only: an
   // entry whose item the configuration lacks keeps its default.
   void Clear() override { LoadDefaults(); }
-  // A new configuration holds every default item.
+  // A new configuration holds every default item: they are written (the
+  // loader gives each entry its value), then the entries are shown in table
+  // order again.
   [[nodiscard]] bool ResetToNew() override {
     if (!Items::SendDefaults()) return false;
-    LoadDefaults();
+    ShowInTableOrder();
     return true;
   }
 
   // ---- Records ----
-  // One entry per default row, in table order, with its default; writes
-  // nothing.
-  void LoadDefaults() {
-    records_.Clear();
-    for (const Row& row : Items::Rows()) records_.Add(NewEntry(row));
-  }
-  // The load-time setter: an item of the table's token sets the value of the
-  // entry of that key. Other tokens and keys without a default row are
-  // ignored (an item the PBX does not have).
-  void SetParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
-    if (token != Items::kToken) return;
-    const Row* row = Items::Find(id);
-    if (!row) return;
-    Entry* entry = FindByKey(id);
-    if (!entry) {
-      auto fresh = NewEntry(*row);
-      entry = fresh.get();
-      records_.Add(std::move(fresh));
-    }
-    (*entry).*Items::kValue = Items::Parse(value, length);
-  }
   // The names again from the string table, in the current language (after a
-  // change of language).
+  // change of language). No item holds a name.
   void RefreshNames() {
     for (const auto& entry : records_.Records())
       if (const Row* row = Items::Find((*entry).*Items::kKey)) entry->name = NameOf(*row);
   }
 
   static Key KeyOf(const Entry& entry) { return entry.*Items::kKey; }
-  Entry* FindByKey(Key key) const { return records_.FindToLoad(key); }
-  const Container& Records() const { return records_.Records(); }
+  // The entry of that key, read-only, or null.
+  const Entry* FindByKey(Key key) const { return records_.FindByKey(key); }
+  // The entries in list order, each read-only.
+  RecordsView<Entry> View() const { return records_.View(); }
   // The entries for a sort of the list, which reorders the table.
   Container& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
@@ -124,45 +110,74 @@ class CDefaultItemRecords : public CConfigTable {
   }
 
   // ---- Changes ----
-  // Each listed key back to its default, in order: its item is written,
-  // then the entry takes the value. False at the first failed write; the
-  // keys before it keep their defaults.
+  // Each listed key back to its default, in order: its item is written and
+  // the loader gives the entry what was stored. False at the first failed
+  // write; the keys before it keep their defaults.
   [[nodiscard]] bool RestoreDefaults(const std::vector<Key>& keys) {
-    for (Key key : keys) {
-      const Value value = DefaultValue(key);
-      if (!Items::Write(key, value)) return false;
-      if (Entry* entry = FindByKey(key)) (*entry).*Items::kValue = value;
-    }
+    for (Key key : keys)
+      if (!Items::Write(key, DefaultValue(key))) return false;
     return true;
   }
-  // Every default item written again, in table order, each entry taking its
-  // default once its item is written; then the entries rebuilt from the
-  // defaults (table order, names). Off line the configuration is marked
-  // modified before the first write: the writes themselves leave the flag
-  // alone, and the restored table must still be saved or uploaded. False at
-  // the first failed write: the rows before it hold their defaults, the
-  // others their values, as the stored items say.
+  // Every default item written again, in table order, each entry taking
+  // what was stored; then the entries shown in table order again. Off line
+  // the configuration is marked modified before the first write: the writes
+  // themselves leave the flag alone, and the restored table must still be
+  // saved or uploaded. False at the first failed write: the rows before it
+  // hold their defaults, the others their values, as the stored items say.
   [[nodiscard]] bool RestoreAllDefaults() {
     if (!PbxLink().IsConnected()) TheConfigState().ModifiedOffline = 1;
     std::vector<Key> keys;
     for (const Row& row : Items::Rows()) keys.push_back(EntryKey(row));
     if (!RestoreDefaults(keys)) return false;
-    LoadDefaults();
+    ShowInTableOrder();
     return true;
   }
 
  protected:
-  // A new value for one entry: its item is written, then the entry (found
-  // again, the write may wait for the PBX) takes it. False when the write
-  // failed (the entry keeps its value) or the key has no entry.
-  [[nodiscard]] bool WriteValue(Key key, Value value) {
+  // A new value for one entry: its item is written and the loader gives the
+  // entry what was stored. False when the write failed (the entry keeps
+  // what is stored) or the key has no entry.
+  [[nodiscard]] bool WriteValue(Key key, const Value& value) {
     if (!FindByKey(key)) return false;
-    if (!Items::Write(key, value)) return false;
-    if (Entry* entry = FindByKey(key)) (*entry).*Items::kValue = std::move(value);
-    return true;
+    return Items::Write(key, value);
   }
 
  private:
+  // One entry per default row, in table order, with its default; writes
+  // nothing (the image before a load, or of an empty data memory).
+  void LoadDefaults() {
+    records_.Clear();
+    for (const Row& row : Items::Rows()) records_.Add(NewEntry(row));
+  }
+  // The loader: an item of the table's token sets the value of the entry of
+  // that key. Other tokens and keys without a default row are ignored (an
+  // item the PBX does not have).
+  void SetParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
+    if (token != Items::kToken) return;
+    const Row* row = Items::Find(id);
+    if (!row) return;
+    Entry* entry = records_.FindToLoad(id);
+    if (!entry) {
+      auto fresh = NewEntry(*row);
+      entry = fresh.get();
+      records_.Add(std::move(fresh));
+    }
+    (*entry).*Items::kValue = Items::Parse(value, length);
+  }
+  // The entries in the order of the default rows, with their names in the
+  // current language; the values stay as the loader set them.
+  void ShowInTableOrder() {
+    RefreshNames();
+    std::vector<Key> order;
+    for (const Row& row : Items::Rows()) order.push_back(EntryKey(row));
+    auto rank = [&order](const std::unique_ptr<Entry>& entry) {
+      return std::find(order.begin(), order.end(), KeyOf(*entry)) - order.begin();
+    };
+    Container& entries = records_.RecordsToSort();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  }
+
   static Key EntryKey(const Row& row) { return Items::EntryOf(row).*Items::kKey; }
   static std::string NameOf(const Row& row) {
     return platform::CutUtf8(platform::LoadText(row.nameId), Entry::kNameMax);

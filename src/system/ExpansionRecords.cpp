@@ -12,7 +12,8 @@ std::string CExpansion::FormatLabel() const {
 
 void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                std::uint16_t length) {
-  CExpansion& exp = FindOrAdd(id);
+  // The record of that id, else a new one (address 0, no name, type 12).
+  CExpansion& exp = records_.FindOrAdd(id);
   switch (token) {
     case TOKEN_EXP_ADDRESS: exp.ipAddress = ParseHexValue(value, length); break;
     case TOKEN_EXP_TYPE: exp.type = static_cast<std::int32_t>(ParseHexValue(value, length)); break;
@@ -27,7 +28,7 @@ bool CExpansionRecords::HoldsItems(std::uint16_t id) {
 }
 
 void CExpansionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  CExpansion* exp = FindByKey(id);
+  CExpansion* exp = records_.FindToLoad(id);
   if (!exp) return;
   const CExpansion absent;
   switch (token) {
@@ -73,11 +74,9 @@ bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::s
 }
 
 bool CExpansionRecords::DeleteRecord(std::uint16_t id) {
-  // The items first (and what the PBX announced of it meanwhile), the
-  // record once none is left: a refused delete leaves the record only while
+  // The items (and what the PBX announced of it meanwhile); ForgetItem lets
+  // the record go once none is left, so a refused delete leaves it only while
   // an item of it is still stored.
-  const bool deleted = DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
-  if (deleted || !HoldsItems(id)) records_.RemoveRecord(id);
-  return deleted;
+  return DeleteParamsOfIds(&id, 1, 0x3C00, 0xFF00);
 }
 

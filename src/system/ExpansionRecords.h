@@ -4,6 +4,8 @@
 // model; its type (system type 10, 11 or 12) sets the card slots its cabinet
 // shows. Loaded from the items of class 0x3C (id = 0x1300 | number):
 // 0x3C01 IP address, 0x3C02 type (both hexadecimal), 0x3C03 name (text).
+// Pages and rules read the records (const FindByKey, View()); an expansion
+// changes by writing or deleting its items, which the loaders apply.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,10 +52,10 @@ class CExpansionRecords : public CConfigTable {
   void Clear() override { records_.Clear(); }
 
   // ---- Records ----
-  CExpansion* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
-  // The record of that id, else a new one (address 0, no name, type 12) appended.
-  CExpansion& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
-  const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_.Records(); }
+  // The record of that id, read-only, or null.
+  const CExpansion* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
+  // The records in list order, each read-only.
+  RecordsView<CExpansion> View() const { return records_.View(); }
   // The records for a sort of the list, which reorders them.
   std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_.RecordsToSort(); }
   std::size_t Count() const { return records_.Count(); }
@@ -71,9 +73,9 @@ class CExpansionRecords : public CConfigTable {
   // stopping at the first failed write (false); the record shows what was
   // written, as its items are applied.
   [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
-  // Erases the expansion: every item of class 0x3C with its id, then its
-  // record; false when a delete failed (the record stays while an item of it
-  // is still stored, showing those left).
+  // Erases the expansion: every item of class 0x3C with its id; the record
+  // goes with its last item. False when a delete failed (the record stays
+  // while an item of it is still stored, showing those left).
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 
  private:

@@ -81,17 +81,12 @@ struct FeatureCodeItems {
 
 class CNumberingPlanRecords : public CDefaultItemRecords<FeatureCodeItems> {
  public:
-  // The load-time setter: item 0x2501 sets the digits (the first 10
-  // characters of the value's first field) of the service of that code.
-  // Other tokens and codes without a default row are ignored.
-  void SetNumberingPlanParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
-    SetParam(token, id, value, length);
-  }
   // The dial string of the service of that code; nullopt when none has it.
   std::optional<std::string> DialCode(int code) const;
 
-  // New digits for one service: the entry takes them (cut to 10) and item
-  // 0x2501 is written. False when the write failed or the code is unknown.
+  // New digits for one service: item 0x2501 is written (cut to 10) and its
+  // loader gives the entry what was stored. False when the write failed or
+  // the code is unknown.
   [[nodiscard]] bool SetDigits(std::uint16_t code, std::string_view digits) {
     return WriteValue(code, std::string(digits.substr(0, CNumberingEntry::kDigitsMax)));
   }

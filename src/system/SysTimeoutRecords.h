@@ -67,13 +67,8 @@ struct SysTimerItems {
 
 class CSysTimeoutRecords : public CDefaultItemRecords<SysTimerItems> {
  public:
-  // The load-time setter: item 0x2601 sets the value (hexadecimal) of the
-  // timer of that number. Other tokens and numbers without a default row are
-  // ignored.
-  void SetSysTimeoutParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
-    SetParam(token, id, value, length);
-  }
-  // A new value for one timer: the entry takes it and item 0x2601 is
-  // written. False when the write failed (or the timer is unknown).
+  // A new value for one timer: item 0x2601 is written and its loader gives
+  // the entry what was stored. False when the write failed (or the timer is
+  // unknown).
   [[nodiscard]] bool SetValue(std::uint16_t number, std::uint32_t value) { return WriteValue(number, value); }
 };

@@ -1,7 +1,7 @@
 #include "system/VoiceMailPorts.h"
 
-VoiceMailPortEntry* FindPortRecord(VoiceMailPortList& list, int card, int port) {
-  for (VoiceMailPortEntry& e : list) {
+const VoiceMailPortEntry* FindPortRecord(const VoiceMailPortList& list, int card, int port) {
+  for (const VoiceMailPortEntry& e : list) {
     if ((e.portCode >> 8) == card && (e.portCode & 0xFF) == port) return &e;
   }
   return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The voice-mail port list of the configuration image.
+// The voice-mail port list of the configuration image. Readers look entries
+// up read-only; only the image fills or empties the list.
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@ struct VoiceMailPortEntry {
 using VoiceMailPortList = std::vector<VoiceMailPortEntry>;
 
 // The first entry of that card and port, or null.
-VoiceMailPortEntry* FindPortRecord(VoiceMailPortList& list, int card, int port);
+const VoiceMailPortEntry* FindPortRecord(const VoiceMailPortList& list, int card, int port);
 // The entry a new configuration starts with: card 0, port 1, value 0x0900.
 void AppendDefaultVoiceMailEntry(VoiceMailPortList& list);
 

@@ -172,7 +172,7 @@ TEST_F(DocumentCommandTest, TablesKeepTheirOwnOrder) {
   std::vector<std::uint16_t> services;
   // A numbering plan not in its default order.
   std::reverse(image.numberingPlan.RecordsToSort().begin(), image.numberingPlan.RecordsToSort().end());
-  for (const auto& e : image.numberingPlan.Records()) services.push_back(e->code);
+  for (const auto& e : image.numberingPlan.View()) services.push_back(e->code);
 
   AnswerDialog(0x7F, 0);
   ASSERT_TRUE(OnCommand(kCmdDocumentConfiguration));
@@ -182,7 +182,7 @@ TEST_F(DocumentCommandTest, TablesKeepTheirOwnOrder) {
   EXPECT_EQ(Order(image.routes.Records()), routes);
   EXPECT_EQ(Order(image.publicDir.Records()), directory);
   std::vector<std::uint16_t> after;
-  for (const auto& e : image.numberingPlan.Records()) after.push_back(e->code);
+  for (const auto& e : image.numberingPlan.View()) after.push_back(e->code);
   EXPECT_EQ(after, services);
 }
 

@@ -45,6 +45,10 @@
 #include "shell/Tree.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StoredItems.h"
+#include "system/ui/ModNumP.h"
+#include "system/ui/ModTim.h"
+#include "system/ui/NumberingPlanTable.h"
+#include "system/ui/SysTimeoutTable.h"
 #include "trunks/ui/NewRoute.h"
 #include "trunks/ui/NewTkL.h"
 #include "trunks/ui/RouteTable.h"
@@ -142,6 +146,25 @@ void OpenRelayDurations() {
 void OpenUcApp() {
   theApp().ProfileLevel = 3;
   TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, 3);
+}
+
+// ---- Timers, services and expansions ----
+
+void OpenTimer() {
+  Select(TK_SYSTEM_TIMEOUTS, {0x05});
+  TheTree()->OnCommand(CSysTimeoutTable::kCmdModify, 0);
+}
+
+void OpenService() {
+  Select(TK_NUMBERING_PLAN, {0x13});
+  TheTree()->OnCommand(CNumberingPlanTable::kCmdModify, 0);
+}
+
+// An expansion cabinet, which its erase takes with its card positions.
+void SeedExpansion(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x3C01, 0x1301, "c0a80005");
+  fake.SetTextItem(0x3C02, 0x1301, "a");
+  fake.SetTextItem(0x3C03, 0x1301, "North");
 }
 
 // ---- Erases from the tree ----
@@ -425,6 +448,27 @@ const std::vector<EditorCase>& Editors() {
          OpenUcApp();
        },
        OpenUcApp},
+      {"TimerModify",
+       [] {
+         platform::Dialog::SetModalHook<CModTim>([](CModTim& d) {
+           d.SetItemText(CModTim::kValueEdit, "7000");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenTimer();
+       },
+       OpenTimer},
+      {"ServiceModify",
+       [] {
+         platform::Dialog::SetModalHook<CModNumP>([](CModNumP& d) {
+           d.SetItemText(CModNumP::kDigitsEdit, "*55");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenService();
+       },
+       OpenService},
+      {"EraseExpansion", TreeErase(TK_EXPANSIONS, 0x1301), {}, SeedExpansion},
       {"EraseTrunkLine", TreeErase(TK_TRUNK_LINES, 0x4000), {}, SeedRouteOverTwoLines},
       {"EraseRoute", TreeErase(TK_ROUTES, 0x0300), {}, SeedRouteOverTwoLines},
       {"EraseRouteNamedBySystemAndNode", TreeErase(TK_ROUTES, 0x0300), {}, SeedRouteNamedBySystemAndNode},

@@ -121,7 +121,7 @@ TEST_F(ExtensionDeleteTest, RemovesTheRecordItsItemsAndEveryReferenceToIt) {
 }
 
 TEST_F(ExtensionDeleteTest, NoVoiceMailAssignedLeavesTheGroupsVoiceMailAlone) {
-  TheConfigImage().voiceMailPorts.clear();
+  TheConfigImage().ForgetVoiceMailPorts();
   EXPECT_TRUE(DeleteExtension(TheConfigImage().extensions, kGone));
   EXPECT_TRUE(Has(0x24B1, 0x2001));
   EXPECT_FALSE(Has(0x24B2, 0x2001));

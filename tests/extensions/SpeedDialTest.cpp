@@ -29,7 +29,7 @@ class SpeedDialTest : public trunkstest::TrunksModuleFixture {
   std::vector<testsupport::ConfigItem> Items() const override {
     ConfigBuilder b;
     const CNumberingPlanRecords defaultPlan;
-    for (const auto& record : defaultPlan.Records()) b.Text(TOKEN_FEATURE_CODE, record->code, record->digits);
+    for (const auto& record : defaultPlan.View()) b.Text(TOKEN_FEATURE_CODE, record->code, record->digits);
     b.Text(0x27B3, ID_SYSTEM, "0612345");
     return b.Items();
   }

@@ -96,9 +96,9 @@ TEST_F(TreeImageTest, NewConfigurationState) {
   EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
   EXPECT_NE(TheConfigImage().extensions.FindByKey(0xFFFF), nullptr);
   EXPECT_NE(TheConfigImage().extensions.FindByKey(0xFFFE), nullptr);
-  ASSERT_EQ(TheConfigImage().voiceMailPorts.size(), 1u);
-  EXPECT_EQ(TheConfigImage().voiceMailPorts[0].portCode, 0x0001);
-  EXPECT_EQ(TheConfigImage().voiceMailPorts[0].value, 0x0900);
+  ASSERT_EQ(TheConfigImage().VoiceMailPorts().size(), 1u);
+  EXPECT_EQ(TheConfigImage().VoiceMailPorts()[0].portCode, 0x0001);
+  EXPECT_EQ(TheConfigImage().VoiceMailPorts()[0].value, 0x0900);
   EXPECT_EQ(theApp().ModifiedOffline, 0);
   EXPECT_EQ(theApp().PbxGeneration, 6u);
   EXPECT_TRUE(theApp().ConfigFilePath.empty());
@@ -144,7 +144,7 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   EXPECT_EQ(TheConfigImage().system.Record().name, "");
   EXPECT_EQ(TheConfigImage().system.Record().options1, 0u);
   EXPECT_EQ(TheConfigImage().system.Record().options2, 0u);
-  EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
+  EXPECT_TRUE(TheConfigImage().VoiceMailPorts().empty());
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(tree->topLevelItemCount(), roots);
   RecordsLeftApart("the tree frees the records and keeps the data memory: what this test checks");

@@ -70,7 +70,7 @@ TEST_F(RinumNplTest, APrefixIsReplacedInEveryServiceAndEachIsWrittenOnce) {
       {"8", "8", {{0x13, "80"}, {0x20, "84"}, {0x29, "890"}, {0x2E, "*8"}, {0x28, "9"}}},
   };
   for (const Case& c : cases) {
-    TheConfigImage().numberingPlan.LoadDefaults();
+    ASSERT_TRUE(TheConfigImage().numberingPlan.RestoreAllDefaults());  // the defaults written again, off line
     FakeLink link;
     EXPECT_EQ(Renumber(c.oldPrefix, c.newPrefix), platform::IDOK) << c.newPrefix;
     for (const auto& [code, digits] : c.digits) EXPECT_EQ(Digits(code), digits) << code;

@@ -102,14 +102,14 @@ TEST_F(SystemTablesWiringTest, NewConfigurationSavedToAFileHoldsEveryDefaultItem
   EXPECT_EQ(timers, 124u);
   EXPECT_EQ(codes, 93u);
   const CSysTimeoutRecords defaultTimers;
-  for (const auto& record : defaultTimers.Records()) {
+  for (const auto& record : defaultTimers.View()) {
     const CSysTimeout& row = *record;
     auto it = items.find(MakeConfigKey(TOKEN_SYS_TIMEOUT, row.number));
     ASSERT_NE(it, items.end()) << row.number;
     EXPECT_EQ(it->second, Hex(row.value)) << row.number;
   }
   const CNumberingPlanRecords defaultPlan;
-  for (const auto& record : defaultPlan.Records()) {
+  for (const auto& record : defaultPlan.View()) {
     const CNumberingEntry& row = *record;
     auto it = items.find(MakeConfigKey(TOKEN_FEATURE_CODE, row.code));
     ASSERT_NE(it, items.end()) << row.code;
@@ -130,8 +130,8 @@ TEST_F(SystemTablesWiringTest, ReadFileShowsBothTablesInTreeAndList) {
                               .Items());
   ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
   // Values of the configuration shown before, which the read must not keep.
-  TheConfigImage().timeouts.FindByKey(0x01)->value = 5;
-  TheConfigImage().numberingPlan.FindByKey(0x0F)->digits = "6";
+  testsupport::LoadItems(ConfigBuilder().Text(0x2601, 0x01, "5").Text(0x2501, 0x0F, "6").Items());
+  ASSERT_EQ(TheConfigImage().timeouts.FindByKey(0x01)->value, 5u);
   theApp().ModifiedOffline = 0;
   ChooseFile(path);
 

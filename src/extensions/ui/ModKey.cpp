@@ -231,7 +231,7 @@ void CModKey::OnInitDialog() {
   EnableControl(kTrunkLine, image.trunkLines.Count() > 0);
   EnableControl(kTrunkNumber, !image.trunkNumbers.Records().empty());
   EnableControl(kRoute, image.routes.Count() > 0);
-  EnableControl(kService, !image.numberingPlan.Records().empty());
+  EnableControl(kService, image.numberingPlan.Count() != 0);
   EnableControl(kShortNumber, !image.publicDir.Records().empty());
   EnableControl(kPrivateDirectory, selected.size() <= 1 && !selected.empty() &&
                                        !selected.front()->privateDirectory.empty());

@@ -53,7 +53,7 @@ template <class Records>
 std::vector<std::size_t> CDefaultItemTable<Records>::ShownPositions() const {
   const bool showsRestricted = IsProfileAboveInstaller();
   std::vector<std::size_t> positions;
-  const auto& records = Table().Records();
+  const auto records = Table().View();
   for (std::size_t i = 0; i < records.size(); ++i)
     if (showsRestricted || !records[i]->IsRestricted()) positions.push_back(i);
   return positions;
@@ -73,8 +73,8 @@ template <class Records>
 auto CDefaultItemTable<Records>::At(const std::vector<std::size_t>& positions, int i) const -> const Entry* {
   if (i < 0 || static_cast<std::size_t>(i) >= positions.size()) return nullptr;
   const std::size_t position = positions[static_cast<std::size_t>(i)];
-  const auto& records = Table().Records();
-  return position < records.size() ? records[position].get() : nullptr;
+  const auto records = Table().View();
+  return position < records.size() ? records[position] : nullptr;
 }
 
 template <class Records>

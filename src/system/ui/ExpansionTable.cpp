@@ -18,9 +18,9 @@ constexpr int kLeafImage = 4;
 CExpansionRecords& Expansions() { return TheConfigImage().expansions; }
 
 const CExpansion* ExpansionAt(int position) {
-  const auto& records = Expansions().Records();
+  const auto records = Expansions().View();
   if (position < 0 || static_cast<std::size_t>(position) >= records.size()) return nullptr;
-  return records[static_cast<std::size_t>(position)].get();
+  return records[static_cast<std::size_t>(position)];
 }
 
 int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }

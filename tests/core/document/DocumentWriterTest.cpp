@@ -15,6 +15,7 @@
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "image/RecordDispatcher.h"
+#include "../../support/RecordsOracle.h"
 
 namespace {
 
@@ -198,6 +199,34 @@ TEST_F(DocumentWriterTest, KeysOfOneExtensionOrOfAll) {
   EXPECT_EQ(all.find("DSS"), std::string::npos);  // no module: no DSS table
   // The model's key count and first key are in the record now.
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8002)->keyCount, 10);
+}
+
+TEST_F(DocumentWriterTest, WritingEverySectionLeavesTheRecordsAsTheyStand) {
+  // Keys on a software phone and on an IP phone, a group, trunk lines and a
+  // route: every section has something to list.
+  Item(0x0111, 0x8000, "800000");
+  Item(0x0800, 0x8000, "18001");
+  Item(0x0800, 0x8002, "18000");
+  Item(0x2401, 0x2000, "690");
+  Item(0x2402, 0x2000, "OPERATOR");
+  Item(0x2404, 0x2000, "8000\0" "8001"s);
+  TrunkLines();
+  Item(0x2301, 0x0301, "4001\x7f" "4002");
+  Item(0x2302, 0x0301, "1");
+  Item(0x2501, 0x13, "70");
+  const std::string before = TheConfigImage().DescribeRecords();
+  const std::size_t items = DataMem().Size();
+  for (int profile : {1, 2}) {
+    for (std::uint16_t printExtension : {std::uint16_t{0}, std::uint16_t{0x8002}}) {
+      std::string out;
+      for (document::DocumentSection section : document::kDocumentSections)
+        document::WriteSection(out, TheConfigImage(), section, profile, printExtension);
+      EXPECT_NE(out.find("F1= E.200-Reception"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(TheConfigImage().DescribeRecords(), before);
+  EXPECT_EQ(DataMem().Size(), items);
+  testsupport::ExpectRecordsFollowDataMemory();
 }
 
 TEST(DocumentFileNameTest, NameRules) {

@@ -277,7 +277,7 @@ class GroupCascadeTest : public GroupRecordsTest {
  protected:
   void SetUp() override {
     GroupRecordsTest::SetUp();
-    AppendDefaultVoiceMailEntry(TheConfigImage().voiceMailPorts);  // voice mail key 0x0900
+    TheConfigImage().ResetVoiceMailPortsToNew();  // voice mail key 0x0900
     Feed(0x2401, 0x2001, "690\0"s);
     Feed(0x2404, 0x2001, "8001\0" "8002\0"s);
     Feed(0x2406, 0x2001, "8001\0"s);
@@ -362,7 +362,7 @@ TEST_F(GroupCascadeTest, AnExtensionLeavesTheGroups) {
   EXPECT_TRUE(Has(0x24B2, 0x2001));  // a diversion to another group stays
 
   // Without the voice mail assigned, the voice-mail slots stay.
-  TheConfigImage().voiceMailPorts.clear();
+  TheConfigImage().ForgetVoiceMailPorts();
   ASSERT_TRUE(TheConfigImage().DeleteReferencesTo(0x8002));
   EXPECT_EQ(second.diversions[0].target, 0x0900);
   EXPECT_TRUE(first.members.empty());

@@ -139,12 +139,12 @@ std::string TablesText() {
         << " event " << dest->eventId << " to " << dest->destination;
     line(out);
   }
-  for (const auto& timer : image.timeouts.Records()) {
+  for (const auto& timer : image.timeouts.View()) {
     std::ostringstream out;
     out << "timer " << timer->number << ' ' << timer->value;
     line(out);
   }
-  for (const auto& entry : image.numberingPlan.Records()) {
+  for (const auto& entry : image.numberingPlan.View()) {
     std::ostringstream out;
     out << "service " << entry->code << " '" << entry->digits << "'";
     line(out);

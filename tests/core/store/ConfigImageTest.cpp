@@ -106,11 +106,21 @@ TEST_F(ConfigImageTest, ANewConfigurationHoldsItsDefaults) {
   EXPECT_NE(DataMem().Lookup(TOKEN_EXT_PORT, kServiceExtPppoeKey), nullptr);
   EXPECT_NE(DataMem().Lookup(0x3201, 0), nullptr);  // the default cards
   EXPECT_FALSE(image.equipment.model.portList.empty());
-  EXPECT_EQ(image.voiceMailPorts.size(), 1u);
+  EXPECT_EQ(image.VoiceMailPorts().size(), 1u);
   ASSERT_NE(image.groups.FindByKey(kOperatorGroupCode), nullptr);  // "OPERATOR"
   EXPECT_EQ(TheConfigState().PbxGeneration, 6u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
   EXPECT_TRUE(TheConfigState().ConfigFilePath.empty());
+}
+
+TEST_F(ConfigImageTest, EachNewConfigurationHoldsTheOneDefaultVoiceMailEntry) {
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_TRUE(TheConfigImage().ResetConfiguration());
+    const VoiceMailPortList& ports = TheConfigImage().VoiceMailPorts();
+    ASSERT_EQ(ports.size(), 1u) << "new configuration " << round;
+    EXPECT_EQ(ports[0].portCode, 0x0001);
+    EXPECT_EQ(ports[0].value, 0x0900);
+  }
 }
 
 TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
@@ -120,7 +130,7 @@ TEST_F(ConfigImageTest, ClearFreesTheRecordsAndKeepsTheDefinitions) {
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
   EXPECT_EQ(TheConfigImage().groups.Count(), 0u);
   EXPECT_TRUE(TheConfigImage().equipment.model.portList.empty());
-  EXPECT_TRUE(TheConfigImage().voiceMailPorts.empty());
+  EXPECT_TRUE(TheConfigImage().VoiceMailPorts().empty());
   EXPECT_EQ(DataMem().Size(), items);  // the data memory is not the image's
   ClearDataMem(CLEAR_ALL);              // the configuration's items go after it
   TheConfigImage().Empty();             // and the image is what no item gives

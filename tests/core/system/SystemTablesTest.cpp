@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "../support/StoredRecordRoundTrip.h"
+#include "../../support/FakeLink.h"
+#include "../../support/RecordsOracle.h"
+#include "../../support/StoredItems.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -60,6 +64,20 @@ std::string Stored(std::uint16_t token, std::uint16_t id) {
   return rec ? std::string(reinterpret_cast<const char*>(rec->Value()), rec->ValueLength()) : "<absent>";
 }
 
+// The lines of `text` that `other` lacks.
+std::string LinesNotIn(const std::string& text, const std::string& other) {
+  std::string missing;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start + 1);
+    if (other.find(line) == std::string::npos) missing += line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return missing;
+}
+
 class SystemTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
@@ -85,7 +103,7 @@ class SystemTablesTest : public ::testing::Test {
 TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
   // A table as it starts: one entry per default timer, in table order.
   const CSysTimeoutRecords defaults;
-  const auto& rows = defaults.Records();
+  const auto rows = defaults.View();
   std::set<std::uint16_t> numbers;
   std::map<int, int> perGroup;
   for (const auto& record : rows) {
@@ -128,7 +146,7 @@ TEST_F(SystemTablesTest, DefaultTimerTableHoldsTheTimersOfThePbx) {
 TEST_F(SystemTablesTest, DefaultFeatureCodeTableHoldsTheServicesOfThePbx) {
   // A plan as it starts: one entry per default service, in table order.
   const CNumberingPlanRecords defaults;
-  const auto& rows = defaults.Records();
+  const auto rows = defaults.View();
   std::set<std::uint16_t> codes;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     codes.insert(rows[i]->code);
@@ -174,7 +192,7 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   std::map<std::pair<std::uint16_t, std::uint16_t>, int> writes;
   for (const auto& frame : link.frames) ++writes[TokenAndId(frame)];
   const CSysTimeoutRecords defaultTimers;
-  for (const auto& record : defaultTimers.Records()) {
+  for (const auto& record : defaultTimers.View()) {
     const CSysTimeout& row = *record;
     SCOPED_TRACE(row.number);
     EXPECT_EQ((writes[{TOKEN_SYS_TIMEOUT, row.number}]), 1);
@@ -183,7 +201,7 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
     EXPECT_EQ(Stored(TOKEN_SYS_TIMEOUT, row.number), std::string(hex) + '\0');
   }
   const CNumberingPlanRecords defaultPlan;
-  for (const auto& record : defaultPlan.Records()) {
+  for (const auto& record : defaultPlan.View()) {
     const CNumberingEntry& row = *record;
     SCOPED_TRACE(row.code);
     EXPECT_EQ((writes[{TOKEN_FEATURE_CODE, row.code}]), 1);
@@ -204,10 +222,10 @@ TEST_F(SystemTablesTest, NewConfigurationWritesEveryDefaultItemOnce) {
   }
   EXPECT_LT(lastTimer, firstCode);
   // The entries are the defaults, in table order.
-  ASSERT_EQ(Timers().Records().size(), 124u);
-  ASSERT_EQ(Plan().Records().size(), 93u);
-  EXPECT_EQ(Timers().Records()[0]->name, "Selection");
-  EXPECT_EQ(Plan().Records()[24]->name, "Private directory");
+  ASSERT_EQ(Timers().View().size(), 124u);
+  ASSERT_EQ(Plan().View().size(), 93u);
+  EXPECT_EQ(Timers().View()[0]->name, "Selection");
+  EXPECT_EQ(Plan().View()[24]->name, "Private directory");
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
 
@@ -254,7 +272,7 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
       EXPECT_EQ(entry->value, c.expected);
     }
   }
-  EXPECT_EQ(Timers().Records().size(), 124u);
+  EXPECT_EQ(Timers().View().size(), 124u);
   EXPECT_EQ(Timers().FindByKey(0x92)->name, "Reinvite T38");
 
   struct CodeCase {
@@ -281,7 +299,7 @@ TEST_F(SystemTablesTest, SettersTakeKnownTimersAndCodesOnly) {
       EXPECT_EQ(entry->digits, *c.expected);
     }
   }
-  EXPECT_EQ(Plan().Records().size(), 93u);
+  EXPECT_EQ(Plan().View().size(), 93u);
   EXPECT_EQ(DataMem().Size(), 0u) << "loading writes nothing";
 }
 
@@ -293,7 +311,7 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   TheConfigImage().Clear();
   EXPECT_EQ(Timers().FindByKey(0x01)->value, 60000u);
   EXPECT_EQ(Plan().FindByKey(0x13)->digits, "80");
-  EXPECT_EQ(Plan().Records().front()->code, 0x01);
+  EXPECT_EQ(Plan().View().front()->code, 0x01);
   EXPECT_EQ(DataMem().Size(), 0u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
 }
@@ -355,6 +373,49 @@ TEST_F(SystemTablesTest, FailedRestoreKeepsTheEntriesAsTheyWere) {
   EXPECT_EQ(Timers().FindByKey(0x05)->value, 7u);
 }
 
+// The PBX announces an item of the table while a restore or a new value
+// waits for its answer: what it announced is what it holds, and the entries
+// show it, not the value the write sent nor a default put back by hand.
+TEST_F(SystemTablesTest, RestoresAndNewValuesShowWhatThePbxAnnouncedWhileTheyWaited) {
+  const struct Case {
+    const char* what;
+    std::uint16_t waitToken, waitId;  // the write during whose wait the PBX announces
+    std::uint16_t token, id;          // the item it announces
+    std::string announced;
+    std::function<bool()> act;
+  } cases[] = {
+      {"every timer, an earlier timer announced", TOKEN_SYS_TIMEOUT, 0x92, TOKEN_SYS_TIMEOUT, 0x01, "5",
+       [] { return Timers().RestoreAllDefaults(); }},
+      {"one timer, itself announced", TOKEN_SYS_TIMEOUT, 0x05, TOKEN_SYS_TIMEOUT, 0x05, "9",
+       [] { return Timers().RestoreDefaults({0x05}); }},
+      {"a timer's new value", TOKEN_SYS_TIMEOUT, 0x05, TOKEN_SYS_TIMEOUT, 0x05, "9",
+       [] { return Timers().SetValue(0x05, 0x1234); }},
+      {"the whole plan, an earlier service announced", TOKEN_FEATURE_CODE, 0x76, TOKEN_FEATURE_CODE, 0x01, "6",
+       [] { return Plan().RestoreAllDefaults(); }},
+      {"one service, itself announced", TOKEN_FEATURE_CODE, 0x11, TOKEN_FEATURE_CODE, 0x11, "71",
+       [] { return Plan().RestoreDefaults({0x11}); }},
+      {"a service's new digits", TOKEN_FEATURE_CODE, 0x13, TOKEN_FEATURE_CODE, 0x13, "71",
+       [] { return Plan().SetDigits(0x13, "70"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    roundtrip::StoreAndApply(0x2601, 0x05, std::string("7\0", 2));
+    roundtrip::StoreAndApply(0x2501, 0x11, std::string("70\0", 3));
+    testsupport::ChattyLink link;
+    TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges its writes
+    link.chatter = [&c, left = 1](std::uint16_t token, std::uint16_t id) mutable {
+      if (token != c.waitToken || id != c.waitId || left == 0) return;
+      --left;
+      testsupport::SendDataItem(c.token, c.id, c.announced);
+    };
+    ASSERT_TRUE(c.act());
+    EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(c.token, c.id), c.announced) << "the PBX did not announce";
+    const testsupport::DescribedRecords texts = testsupport::RecordsAgainstStored(TheConfigImage(), DataMem());
+    EXPECT_EQ(LinesNotIn(texts.live, texts.stored), "") << "entries the stored items do not make";
+  }
+}
+
 TEST_F(SystemTablesTest, KeyLabelLookUps) {
   const std::map<int, int> indices = {{51, 1},  {52, 2},   {99, 3},   {105, 9}, {128, 10},
                                       {133, 15}, {53, 0},  {10, 0},   {106, 0}, {127, 0}, {134, 0}};
@@ -383,11 +444,11 @@ TEST_F(SystemTablesTest, KeyLabelLookUps) {
 
 TEST_F(SystemTablesTest, EachTimerAndCodeIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
   using namespace std::string_literals;
-  const std::uint16_t timer = Timers().Records()[3]->number;
+  const std::uint16_t timer = Timers().View()[3]->number;
   roundtrip::CheckItemCases({{"a timer", TOKEN_SYS_TIMEOUT, timer, "fedcba\0"s}},
                             [](const CConfigImage& image) -> const CConfigTable& { return image.timeouts; });
   EXPECT_EQ(Timers().FindByKey(timer)->value, DefaultTimerValue(timer));
-  const std::uint16_t code = Plan().Records()[2]->code;
+  const std::uint16_t code = Plan().View()[2]->code;
   const std::string digits = Plan().FindByKey(code)->digits;
   roundtrip::CheckItemCases({{"a feature code", TOKEN_FEATURE_CODE, code, "98765\0"s}},
                             [](const CConfigImage& image) -> const CConfigTable& { return image.numberingPlan; });
