@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -54,8 +55,10 @@ class CExpansionRecords : public CConfigTable {
   // The record of that id, else a new one (address 0, no name, type 12) appended.
   CExpansion& FindOrAdd(std::uint16_t id) { return records_.FindOrAdd(id); }
   const std::vector<std::unique_ptr<CExpansion>>& Records() const { return records_.Records(); }
-  // The records for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::uint16_t> CollectKeys() const { return records_.Ids(); }
   // The ids in use with the base 0x1300, which counts as used.
