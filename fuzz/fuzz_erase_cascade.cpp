@@ -115,11 +115,11 @@ void ReadOffice() {
   // A sort of a list view rebuilds the list with room for exactly its
   // records, so the first record added moves it.
   CConfigImage& image = TheConfigImage();
-  image.extensions.RecordsToSort().shrink_to_fit();
-  image.groups.RecordsToSort().shrink_to_fit();
-  image.trunkLines.RecordsToSort().shrink_to_fit();
-  image.routes.RecordsToSort().shrink_to_fit();
-  image.companies.RecordsToSort().shrink_to_fit();
+  image.extensions.SortRecords([](auto&) {});
+  image.groups.SortRecords([](auto&) {});
+  image.trunkLines.SortRecords([](auto&) {});
+  image.routes.SortRecords([](auto&) {});
+  image.companies.SortRecords([](auto&) {});
 }
 
 // The PBX at the other end: every request goes out, and every wait for its

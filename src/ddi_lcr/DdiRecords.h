@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -121,8 +122,10 @@ class CDdiTableRecords : public CConfigTable {
   // Appends a table (a key already present is refused: false).
   bool Add(std::unique_ptr<CDdiTableRec> table);
   const std::vector<std::unique_ptr<CDdiTableRec>>& Records() const { return tables_.Records(); }
-  // The tables for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CDdiTableRec>>& RecordsToSort() { return tables_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { tables_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return tables_.Count(); }
   // The label of the table of that key; nothing when there is none.
   std::optional<std::string> Label(std::uint16_t key) const;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ListSort.h"
@@ -138,8 +139,10 @@ class CLcrRecords : public CConfigTable {
 
   const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_.Records(); }
   const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_.Records(); }
-  // The lists for a sort of their views, which reorders them in place.
-  std::vector<std::unique_ptr<CLcrCarrier>>& CarriersToSort() { return carriers_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortCarriers(Sort&& sort) { carriers_.SortRecords(std::forward<Sort>(sort)); }
   // The sort of the dialling-code list (column, order).
   ListSort dialCodeSort;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -82,8 +83,10 @@ class CExtensionRecords : public CConfigTable {
   RecordsView<CExtension> Records() const { return records_.View(); }
   auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CExtension>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
 
   // ---- Operations used by pages and other tables ----
   // Each writes or deletes items; the record follows what is stored.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "groups/WorkingModes.h"
@@ -59,8 +60,10 @@ class CCompanyRecords : public CConfigTable {
 
   // ---- Records ----
   const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_.Records(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CCompany>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
   // The index of the company with that number (low byte), or -1.
   int FindCompanyIndex(unsigned number) const;

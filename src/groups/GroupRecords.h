@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "groups/CallGroup.h"
@@ -46,8 +47,10 @@ class CGroupRecords : public CConfigTable {
   CCallGroup& FindOrAdd(std::uint16_t code);
   const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_.Records(); }
   std::size_t Count() const { return records_.Count(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CCallGroup>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   // The code of every group, in list order.
   std::vector<std::uint16_t> CollectCodes() const;
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ListSort.h"
@@ -78,8 +79,10 @@ class CNetworkNodeRecords : public CConfigTable {
 
   // ---- Records (read-only: only the loaders change a node) ----
   RecordsView<CNetNodeRec> Records() const { return records_.View(); }
-  // The records for a sort of a list, which reorders them.
-  std::vector<std::unique_ptr<CNetNodeRec>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   const CNetNodeRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // The VPN nodes in list order.
   std::vector<const CNetNodeRec*> VpnNodes() const;

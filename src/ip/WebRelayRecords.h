@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PbxText.h"
@@ -66,8 +67,10 @@ class CWebRelayRecords : public CConfigTable {
   // ---- Relays ----
   // Read-only: only the loaders change a relay.
   RecordsView<CWebRelayRec> Records() const { return records_.View(); }
-  // The records for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CWebRelayRec>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
   const CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   std::vector<std::uint32_t> UsedIds() const { return records_.Ids<std::uint32_t>(); }

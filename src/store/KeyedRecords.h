@@ -10,7 +10,7 @@
 // thousands (the public directory, the extensions, the trunk lines and
 // numbers) asks for KeyLookup::Hashed, which keeps an index from key to
 // record beside them. The index follows every change made
-// here; a sort through RecordsToSort() only reorders, so it stays true.
+// here; a sort (SortRecords, RecordsToSort) only reorders, so it stays true.
 //
 // A loop whose body writes or deletes through the PBX goes over ByKey(), not
 // Records(): a write can wait for the PBX's answer, and an item the PBX sends
@@ -67,6 +67,8 @@ class RecordsView {
   iterator begin() const { return iterator(records_->begin()); }
   iterator end() const { return iterator(records_->end()); }
   std::size_t size() const { return records_->size(); }
+  // Room for records before the list moves (a test watches it move).
+  std::size_t capacity() const { return records_->capacity(); }
   bool empty() const { return records_->empty(); }
   const Rec* operator[](std::size_t i) const { return (*records_)[i].get(); }
   const Rec* front() const { return records_->front().get(); }
@@ -90,9 +92,37 @@ class CKeyedRecords {
   const Container& Records() const { return records_; }
   // The list as the table shows it to pages and rules: each record read-only.
   RecordsView<Rec> View() const { return RecordsView<Rec>(records_); }
-  // The records for a sort of the list, which reorders them; it never adds,
-  // removes or re-keys one.
+  // The records for the table's own sort of the list, which reorders them;
+  // it never adds, removes or re-keys one.
   Container& RecordsToSort() { return records_; }
+  // A sort of the list as the table hands it out: `sort` is given the records
+  // in their order, read-only, and reorders that list; the table then takes
+  // its order. A list that is no longer the same records (one dropped or
+  // repeated) leaves the table as it was. The list is stored anew, at the
+  // size it needs.
+  template <class Sort>
+  void SortRecords(Sort&& sort) {
+    std::vector<const Rec*> order;
+    order.reserve(records_.size());
+    for (const auto& rec : records_) order.push_back(rec.get());
+    std::forward<Sort>(sort)(order);
+    if (order.size() != records_.size()) return;
+    std::unordered_map<const Rec*, std::size_t> place;
+    place.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) place.emplace(records_[i].get(), i);
+    std::vector<std::size_t> from;
+    from.reserve(order.size());
+    for (const Rec* rec : order) {
+      const auto it = place.find(rec);
+      if (it == place.end()) return;
+      from.push_back(it->second);
+      place.erase(it);  // a record listed twice is not found the second time
+    }
+    Container sorted;
+    sorted.reserve(from.size());
+    for (std::size_t i : from) sorted.push_back(std::move(records_[i]));
+    records_ = std::move(sorted);
+  }
   std::size_t Count() const { return records_.size(); }
 
   // The record of that key, or null; read-only through a const table.

@@ -95,8 +95,10 @@ class CDefaultItemRecords : public CConfigTable {
   const Entry* FindByKey(Key key) const { return records_.FindByKey(key); }
   // The entries in list order, each read-only.
   RecordsView<Entry> View() const { return records_.View(); }
-  // The entries for a sort of the list, which reorders the table.
-  Container& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
   // The default value of a key; an empty one for a key without a row.
   static Value DefaultValue(Key key) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -56,8 +57,10 @@ class CExpansionRecords : public CConfigTable {
   const CExpansion* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // The records in list order, each read-only.
   RecordsView<CExpansion> View() const { return records_.View(); }
-  // The records for a sort of the list, which reorders them.
-  std::vector<std::unique_ptr<CExpansion>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
   std::vector<std::uint16_t> CollectKeys() const { return records_.Ids(); }
   // The ids in use with the base 0x1300, which counts as used.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -73,8 +74,10 @@ class CPublicDirRecords : public CConfigTable {
   // ---- Records ----
   const std::vector<std::unique_ptr<CPublicDirEntry>>& Records() const { return entries_.Records(); }
   std::size_t Count() const { return entries_.Count(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CPublicDirEntry>>& RecordsToSort() { return entries_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { entries_.SortRecords(std::forward<Sort>(sort)); }
   const CPublicDirEntry* FindByKey(std::uint16_t index) const { return entries_.FindByKey(index); }
   // The first entry whose number equals the text exactly, or null.
   const CPublicDirEntry* FindByNumber(std::string_view number) const;

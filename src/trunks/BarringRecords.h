@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -78,8 +79,10 @@ class CBarringTableRecords : public CConfigTable {
   const CBarringTable* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
   bool Exists(std::uint16_t key) const { return FindByKey(key) != nullptr; }
   RecordsView<CBarringTable> Records() const { return records_.View(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CBarringTable>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
   std::size_t Count() const { return records_.Count(); }
 
   // ---- Look-ups and labels ----

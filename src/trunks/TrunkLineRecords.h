@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -35,8 +36,10 @@ class CTrunkLineRecords : public CConfigTable {
   bool AddKeyOnly(std::uint16_t key);
   RecordsView<CTrunkLine> Records() const { return records_.View(); }
   std::size_t Count() const { return records_.Count(); }
-  // The records for a sort of the list, which reorders the table.
-  std::vector<std::unique_ptr<CTrunkLine>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
 
   // ---- Look-ups ----
   // The line's label without type, "node-id (card/port)"; nothing when there

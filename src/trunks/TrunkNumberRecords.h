@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -49,7 +50,10 @@ class CTrunkNumberRecords : public CConfigTable {
   // The records for a loop whose body writes or deletes (see store/KeyedRecords.h).
   auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
-  std::vector<std::unique_ptr<CTrunkNumber>>& RecordsToSort() { return records_.RecordsToSort(); }
+  // A sort of the list: `sort` reorders the records it is handed, read-only,
+  // and the table takes that order (CKeyedRecords::SortRecords).
+  template <class Sort>
+  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
 
   // ---- Look-ups ----
   // "n-number (description)"; nothing when there is no such number.

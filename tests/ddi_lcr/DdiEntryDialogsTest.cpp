@@ -250,9 +250,8 @@ TEST_F(DdiEntryDialogsTest, WithoutExtensionsAndGroupsTheDestinationIsChosenByHa
 }
 
 TEST_F(DdiEntryDialogsTest, TheDurationRowIsTheTimerAndNoRowKeepsTheStoredValue) {
-  // User timer 117 is missing: the rows after it are not shifted.
-  RecordsLeftApart("every configuration has timer 117: a configuration without it cannot be loaded from items");
-  std::erase_if(TheConfigImage().timeouts.RecordsToSort(), [](const auto& t) { return t->number == 117; });
+  // The timeouts list sorted the other way: the rows still follow the timers' numbers.
+  TheConfigImage().timeouts.SortRecords([](auto& timers) { std::reverse(timers.begin(), timers.end()); });
   // Entry, stored duration, the row shown.
   const struct {
     int entry;
@@ -262,7 +261,7 @@ TEST_F(DdiEntryDialogsTest, TheDurationRowIsTheTimerAndNoRowKeepsTheStoredValue)
   for (const auto& c : cases) {
     OnEntry(kNight, c.entry, [&](CModDDIE& d) {
       const Texts rows = ComboRows(d, CModDDIE::kDurationCombo);
-      EXPECT_EQ(Texts(rows.begin(), rows.begin() + 3), (Texts{"None", "User 0", "User 2"}));
+      EXPECT_EQ(Texts(rows.begin(), rows.begin() + 4), (Texts{"None", "User 0", "User 1", "User 2"}));
       EXPECT_EQ(Chosen(d, CModDDIE::kDurationCombo), c.shown) << c.entry;
       d.SetItemText(CModDDIE::kNameEdit, "Renamed");
       d.PressButton(IDOK);

@@ -171,7 +171,7 @@ TEST_F(DocumentCommandTest, TablesKeepTheirOwnOrder) {
   const auto directory = Order(image.publicDir.Records());
   std::vector<std::uint16_t> services;
   // A numbering plan not in its default order.
-  std::reverse(image.numberingPlan.RecordsToSort().begin(), image.numberingPlan.RecordsToSort().end());
+  image.numberingPlan.SortRecords([](auto& entries) { std::reverse(entries.begin(), entries.end()); });
   for (const auto& e : image.numberingPlan.View()) services.push_back(e->code);
 
   AnswerDialog(0x7F, 0);

@@ -196,9 +196,11 @@ TEST(PublicDirSortTest, NamesFoldOnlyLettersAndEqualOnesKeepTheirOrder) {
       entry->area = static_cast<int>(i % 2);
       entries.push_back(std::move(entry));
     }
-    for (const auto& [column, ascending] : sorts) SortPublicDirEntries(entries, column, ascending);
+    std::vector<const CPublicDirEntry*> list;
+    for (const auto& entry : entries) list.push_back(entry.get());
+    for (const auto& [column, ascending] : sorts) SortPublicDirEntries(list, column, ascending);
     std::vector<int> order;
-    for (const auto& entry : entries) order.push_back(entry->index);
+    for (const CPublicDirEntry* entry : list) order.push_back(entry->index);
     return order;
   };
   const std::vector<int> up = {5, 8, 2, 3, 4, 0, 1, 7, 6};

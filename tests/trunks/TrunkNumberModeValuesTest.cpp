@@ -45,17 +45,15 @@ TEST_F(TrunkNumberModeValuesTest, TimerRowsCarryTheirOwnNumbers) {
   });
   EXPECT_EQ(ChangedItems(before), (Changes{{"2160/0200", "76|"}}));
 
-  // Without timer 117 the rows after it keep their own numbers.
-  RecordsLeftApart("every configuration has timer 117: a configuration without it cannot be loaded from items");
-  auto& timers = TheConfigImage().timeouts.RecordsToSort();
-  timers.erase(std::find_if(timers.begin(), timers.end(), [](const auto& t) { return t->number == 117; }));
+  // The rows follow the timers' numbers, not the order of the timeouts list:
+  // sorted the other way, the same row writes the same timer.
+  TheConfigImage().timeouts.SortRecords([](auto& timers) { std::reverse(timers.begin(), timers.end()); });
   RunPage<CTkNTim>(32846, {kTkn0}, [](platform::PropertySheet& sheet, CTkNTim& page) {
     const std::vector<std::string> rows = ComboRows(page, CTkNTim::kTimeoutCombo);
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
-              (std::vector<std::string>{"None", "User 0", "User 2", "User 3"}));
-    EXPECT_EQ(page.ComboGetCurSel(CTkNTim::kTimeoutCombo), -1);  // 117 is not offered
-    ChooseRow(page, CTkNTim::kTimeoutCombo, 3);
+              (std::vector<std::string>{"None", "User 0", "User 1", "User 2"}));
+    ChooseRow(page, CTkNTim::kTimeoutCombo, 4);
     sheet.PressButton(IDOK);
   });
   EXPECT_EQ(Stored(0x2161, kTkn0), "77|");

@@ -96,10 +96,11 @@ void CDdiTableList::OnOpenItem(int /*leafIndex*/) {
 
 void CDdiTableList::SortRecords(int /*view*/, int column, bool ascending) {
   // Compared ascending: the sort turns the order for a descending list.
-  SortByColumn(
-      Tables().RecordsToSort(),
-      [](const CDdiTableRec& a, const CDdiTableRec& b, int c) { return CompareDdiTables(a, b, c, true); }, column,
-      ascending);
+  Tables().SortRecords([&](auto& records) {
+    SortByColumn(
+        records, [](const CDdiTableRec& a, const CDdiTableRec& b, int c) { return CompareDdiTables(a, b, c, true); },
+        column, ascending);
+  });
 }
 
 int CDdiTableList::RowCount() const { return static_cast<int>(Tables().Count()); }

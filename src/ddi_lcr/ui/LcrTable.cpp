@@ -39,7 +39,7 @@ CLcrTable* ConfigLcrTable() {
 
 std::string CLcrTable::SelectionLabel(std::uint16_t selection) { return FormatRouteName(selection); }
 
-void CLcrTable::SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers, int column, bool ascending) {
+void CLcrTable::SortCarriers(std::vector<const CLcrCarrier*>& carriers, int column, bool ascending) {
   if (column < 2 || column > 4) {
     std::stable_sort(carriers.begin(), carriers.end(), [ascending](const auto& a, const auto& b) {
       return ascending ? a->key < b->key : b->key < a->key;
@@ -47,23 +47,23 @@ void CLcrTable::SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers
     return;
   }
   // The texts compared, built once per carrier.
-  std::vector<std::pair<std::string, CLcrCarrier*>> keyed;
+  std::vector<std::pair<std::string, const CLcrCarrier*>> keyed;
   keyed.reserve(carriers.size());
-  for (auto& carrier : carriers) {
+  for (const CLcrCarrier* carrier : carriers) {
     std::string text = column == 2 ? carrier->name : column == 3 ? carrier->macro : SelectionLabel(carrier->selection);
-    keyed.emplace_back(std::move(text), carrier.release());
+    keyed.emplace_back(std::move(text), carrier);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
     const int c = CompareTextNoCase(a.first, b.first);
     return ascending ? c < 0 : c > 0;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) carriers[i].reset(keyed[i].second);
+  for (std::size_t i = 0; i < keyed.size(); ++i) carriers[i] = keyed[i].second;
 }
 
 // ---- List and tree ----
 
 void CLcrTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortCarriers(Records().CarriersToSort(), column, ascending);
+  Records().SortCarriers([&](auto& carriers) { SortCarriers(carriers, column, ascending); });
 }
 
 int CLcrTable::RowCount() const { return static_cast<int>(Records().Carriers().size()); }

@@ -42,7 +42,7 @@ class CLcrTable : public CTableModule {
   // Sorts the carriers in place by a list column: 1 number, 2 name, 3 macro,
   // 4 selection label (texts without regard to case); any other column by
   // number.
-  static void SortCarriers(std::vector<std::unique_ptr<CLcrCarrier>>& carriers, int column, bool ascending);
+  static void SortCarriers(std::vector<const CLcrCarrier*>& carriers, int column, bool ascending);
 
  protected:
   // "Add carrier" and "Dialling codes" always; Erase with a carrier

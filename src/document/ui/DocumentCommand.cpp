@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "document/DocumentWriter.h"
 #include "document/ui/SelPrnDt.h"
@@ -41,32 +42,37 @@ constexpr unsigned kPrintProgramMissing = 1353;
 // The default sort column of the extension list's default view.
 constexpr int kExtensionDefaultColumn = 4;
 
-// Puts a table's records back into the order they had when it was made.
-template <class Records, class IdOf>
-class OrderKeeper {
+// Sorts a table's list for the document and puts the table's own order back
+// when it goes.
+template <class Table>
+class SortedForDocument {
  public:
-  OrderKeeper(Records& records, IdOf idOf) : records_(records), idOf_(idOf) {
-    for (std::size_t i = 0; i < records.size(); ++i) place_.emplace(idOf_(records[i]), i);
+  template <class Sort>
+  SortedForDocument(Table& table, Sort&& sort) : table_(table) {
+    table_.SortRecords([&](auto& records) {
+      before_.assign(records.begin(), records.end());
+      sort(records);
+    });
   }
-  ~OrderKeeper() {
-    std::stable_sort(records_.begin(), records_.end(),
-                     [this](const auto& a, const auto& b) { return this->Place(a) < this->Place(b); });
+  ~SortedForDocument() {
+    table_.SortRecords([this](auto& records) {
+      std::unordered_map<const void*, std::size_t> place;
+      for (std::size_t i = 0; i < before_.size(); ++i) place.emplace(before_[i], i);
+      const auto placeOf = [&place](const void* record) {
+        const auto it = place.find(record);
+        return it != place.end() ? it->second : place.size();
+      };
+      std::stable_sort(records.begin(), records.end(),
+                       [&placeOf](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); });
+    });
   }
-  OrderKeeper(const OrderKeeper&) = delete;
-  OrderKeeper& operator=(const OrderKeeper&) = delete;
+  SortedForDocument(const SortedForDocument&) = delete;
+  SortedForDocument& operator=(const SortedForDocument&) = delete;
 
  private:
-  template <class Record>
-  std::size_t Place(const Record& record) const {
-    auto it = place_.find(idOf_(record));
-    return it != place_.end() ? it->second : place_.size();
-  }
-  Records& records_;
-  IdOf idOf_;
-  std::unordered_map<decltype(idOf_(std::declval<Records&>()[0])), std::size_t> place_;
+  Table& table_;
+  std::vector<const void*> before_;
 };
-
-const auto kPointerId = [](const auto& record) { return static_cast<const void*>(record.get()); };
 
 // Writes one section with its table in the list's default order (the default
 // view, sorted by its default column, ascending), then puts the table's own
@@ -78,48 +84,40 @@ void WriteOrderedSection(std::string& out, document::DocumentSection section) {
   switch (section) {
     case document::kSectionExtensions:
     case document::kSectionProgrammableKeys: {
-      auto& records = image.extensions.RecordsToSort();
-      OrderKeeper keep(records, kPointerId);
-      SortExtensions(records, EV_DEFAULT, kExtensionDefaultColumn, true, CurrentRowContext());
+      SortedForDocument sorted(image.extensions, [](auto& records) {
+        SortExtensions(records, EV_DEFAULT, kExtensionDefaultColumn, true, CurrentRowContext());
+      });
       write();
       break;
     }
     case document::kSectionGroups: {
-      auto& records = image.groups.RecordsToSort();
-      OrderKeeper keep(records, kPointerId);
-      SortGroups(records, GV_DEFAULT, 3, true);
+      SortedForDocument sorted(image.groups, [](auto& records) { SortGroups(records, GV_DEFAULT, 3, true); });
       write();
       break;
     }
     case document::kSectionTrunkNumbers: {
-      auto& records = image.trunkNumbers.RecordsToSort();
-      OrderKeeper keep(records, kPointerId);
       TrunkRowContext ctx;
       ctx.view = TNV_NAME;  // the default view (32784)
       ctx.company = app.CurrentCompany();
-      SortTrunkNumbers(records, ctx, 1, true);
+      SortedForDocument sorted(image.trunkNumbers, [&ctx](auto& records) { SortTrunkNumbers(records, ctx, 1, true); });
       write();
       break;
     }
     case document::kSectionRoutes: {
-      auto& records = image.routes.RecordsToSort();
-      OrderKeeper keep(records, kPointerId);
-      std::stable_sort(records.begin(), records.end(),
-                       [](const auto& a, const auto& b) { return CompareRoutes(*a, *b, 1) < 0; });
+      SortedForDocument sorted(image.routes, [](auto& records) {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto* a, const auto* b) { return CompareRoutes(*a, *b, 1) < 0; });
+      });
       write();
       break;
     }
     case document::kSectionNumberingPlan: {
-      auto& entries = image.numberingPlan.RecordsToSort();
-      OrderKeeper keep(entries, kPointerId);
-      SortNumberingEntries(entries, 1, true);
+      SortedForDocument sorted(image.numberingPlan, [](auto& entries) { SortNumberingEntries(entries, 1, true); });
       write();
       break;
     }
     case document::kSectionPublicDirectory: {
-      auto& entries = image.publicDir.RecordsToSort();
-      OrderKeeper keep(entries, kPointerId);
-      SortPublicDirEntries(entries, 1, true);
+      SortedForDocument sorted(image.publicDir, [](auto& entries) { SortPublicDirEntries(entries, 1, true); });
       write();
       break;
     }

@@ -167,7 +167,7 @@ int CompareExtensionSortKeys(const ExtensionSortKey& a, const ExtensionSortKey& 
   return ascending ? result : -result;
 }
 
-void SortExtensions(std::vector<std::unique_ptr<CExtension>>& records, int view, int column, bool ascending,
+void SortExtensions(std::vector<const CExtension*>& records, int view, int column, bool ascending,
                     const ExtensionRowContext& ctx) {
   std::vector<ExtensionSortKey> keys;
   keys.reserve(records.size());
@@ -177,8 +177,8 @@ void SortExtensions(std::vector<std::unique_ptr<CExtension>>& records, int view,
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
     return CompareExtensionSortKeys(keys[x], keys[y], ascending) < 0;
   });
-  std::vector<std::unique_ptr<CExtension>> sorted;
+  std::vector<const CExtension*> sorted;
   sorted.reserve(records.size());
-  for (std::size_t i : order) sorted.push_back(std::move(records[i]));
+  for (std::size_t i : order) sorted.push_back(records[i]);
   records = std::move(sorted);
 }

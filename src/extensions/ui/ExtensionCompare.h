@@ -25,5 +25,5 @@ ExtensionSortKey MakeExtensionSortKey(const CExtension& ext, int view, int colum
 int CompareExtensionSortKeys(const ExtensionSortKey& a, const ExtensionSortKey& b, bool ascending);
 // Sorts the records in place by the column of the view (records with equal
 // keys keep their order).
-void SortExtensions(std::vector<std::unique_ptr<CExtension>>& records, int view, int column, bool ascending,
+void SortExtensions(std::vector<const CExtension*>& records, int view, int column, bool ascending,
                     const ExtensionRowContext& ctx);

@@ -94,7 +94,7 @@ void CExtensionTable::Init() {
 }
 
 void CExtensionTable::SortRecords(int view, int column, bool ascending) {
-  SortExtensions(Records().RecordsToSort(), view, column, ascending, CurrentRowContext());
+  Records().SortRecords([&](auto& records) { SortExtensions(records, view, column, ascending, CurrentRowContext()); });
 }
 
 void CExtensionTable::CollectRows(int view) {

@@ -70,7 +70,7 @@ std::vector<ModuleMenuRow> CCompanyTable::LeafMenuRows() const {
 }
 
 void CCompanyTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(Companies().RecordsToSort(), CompareCompanies, column, ascending);
+  Companies().SortRecords([&](auto& records) { SortByColumn(records, CompareCompanies, column, ascending); });
 }
 
 int CCompanyTable::RowCount() const { return static_cast<int>(Companies().Count()); }

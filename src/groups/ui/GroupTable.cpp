@@ -71,7 +71,7 @@ void CGroupTable::ShowColumns(int view) {
 }
 
 void CGroupTable::SortRecords(int view, int column, bool ascending) {
-  SortGroups(Records().RecordsToSort(), view, column, ascending);
+  Records().SortRecords([&](auto& records) { SortGroups(records, view, column, ascending); });
 }
 
 void CGroupTable::CollectRows(int view) {

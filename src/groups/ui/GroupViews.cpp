@@ -129,7 +129,7 @@ std::string GroupCellText(const CCallGroup& g, int view, int column) {
   }
 }
 
-void SortGroups(std::vector<std::unique_ptr<CCallGroup>>& groups, int view, int column, bool ascending) {
+void SortGroups(std::vector<const CCallGroup*>& groups, int view, int column, bool ascending) {
   if (column <= 0) return;
   std::vector<SortKey> keys;
   keys.reserve(groups.size());
@@ -139,8 +139,8 @@ void SortGroups(std::vector<std::unique_ptr<CCallGroup>>& groups, int view, int 
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
   });
-  std::vector<std::unique_ptr<CCallGroup>> sorted;
+  std::vector<const CCallGroup*> sorted;
   sorted.reserve(groups.size());
-  for (std::size_t i : order) sorted.push_back(std::move(groups[i]));
+  for (std::size_t i : order) sorted.push_back(groups[i]);
   groups = std::move(sorted);
 }

@@ -73,4 +73,4 @@ bool GroupViewShows(const CCallGroup& group, int view);
 std::string GroupCellText(const CCallGroup& group, int view, int column);
 // Sorts the records in place by the view's column; column 0 and columns the
 // view does not have keep the order as it is.
-void SortGroups(std::vector<std::unique_ptr<CCallGroup>>& groups, int view, int column, bool ascending);
+void SortGroups(std::vector<const CCallGroup*>& groups, int view, int column, bool ascending);

@@ -67,7 +67,7 @@ std::vector<ModuleMenuRow> CVpnNodeTable::LeafMenuRows() const {
 }
 
 void CVpnNodeTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(VpnTableNodes().RecordsToSort(), CompareVpnNodeRows, column, ascending);
+  VpnTableNodes().SortRecords([&](auto& records) { SortByColumn(records, CompareVpnNodeRows, column, ascending); });
   CollectLeaves();
 }
 

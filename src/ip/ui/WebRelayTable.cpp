@@ -79,7 +79,7 @@ void CWebRelayTable::Init() {
 }
 
 void CWebRelayTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(TableRelays().RecordsToSort(), CompareWebRelays, column, ascending);
+  TableRelays().SortRecords([&](auto& records) { SortByColumn(records, CompareWebRelays, column, ascending); });
 }
 
 int CWebRelayTable::RowCount() const { return static_cast<int>(TableRelays().Count()); }

@@ -90,7 +90,7 @@ void CExpansionTable::Init() {
 }
 
 void CExpansionTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(Expansions().RecordsToSort(), CompareExpansions, column, ascending);
+  Expansions().SortRecords([&](auto& records) { SortByColumn(records, CompareExpansions, column, ascending); });
 }
 
 int CExpansionTable::RowCount() const { return static_cast<int>(Expansions().Count()); }

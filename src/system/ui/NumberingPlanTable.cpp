@@ -22,7 +22,7 @@ std::vector<TabColumnSet> NumberingPlanColumnSets() {
                         {{217, 0, kLeftAligned}, {382, 70, kLeftAligned}, {383, 220, kLeftAligned}})};  // digits, name
 }
 
-void SortNumberingEntries(std::vector<std::unique_ptr<CNumberingEntry>>& entries, int column, bool ascending) {
+void SortNumberingEntries(std::vector<const CNumberingEntry*>& entries, int column, bool ascending) {
   auto order = [column](const CNumberingEntry& a, const CNumberingEntry& b) {
     switch (column) {
       case 1: return CompareTextNoCase(a.digits, b.digits);
@@ -57,7 +57,7 @@ std::vector<ModuleMenuRow> CNumberingPlanTable::OwnRootMenuRows() const {
 }
 
 void CNumberingPlanTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortNumberingEntries(Table().RecordsToSort(), column, ascending);
+  Table().SortRecords([&](auto& records) { SortNumberingEntries(records, column, ascending); });
 }
 
 std::string CNumberingPlanTable::CellText(int row, int column) const {

@@ -33,7 +33,7 @@ class CNumberingPlanTable : public CDefaultItemTable<CNumberingPlanRecords> {
 // Orders the services for the list: column 1 by digits, column 2 by name,
 // both without regard to case; any other column by code. Descending reverses
 // the order.
-void SortNumberingEntries(std::vector<std::unique_ptr<CNumberingEntry>>& entries, int column, bool ascending);
+void SortNumberingEntries(std::vector<const CNumberingEntry*>& entries, int column, bool ascending);
 // The text of a cell of a service's row: digits and name in columns 1 and 2.
 std::string NumberingEntryCellText(const CNumberingEntry& entry, int column);
 

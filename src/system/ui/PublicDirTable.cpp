@@ -59,10 +59,10 @@ void SortKeys(std::vector<SortKey<Value>>& keys, bool ascending) {
 
 // The entries in the order of the keys.
 template <class Value>
-void Reorder(std::vector<std::unique_ptr<CPublicDirEntry>>& entries, const std::vector<SortKey<Value>>& keys) {
-  std::vector<std::unique_ptr<CPublicDirEntry>> sorted;
+void Reorder(std::vector<const CPublicDirEntry*>& entries, const std::vector<SortKey<Value>>& keys) {
+  std::vector<const CPublicDirEntry*> sorted;
   sorted.reserve(entries.size());
-  for (const SortKey<Value>& key : keys) sorted.push_back(std::move(entries[key.position]));
+  for (const SortKey<Value>& key : keys) sorted.push_back(entries[key.position]);
   entries = std::move(sorted);
 }
 
@@ -110,7 +110,7 @@ std::string PublicDirCellText(const CPublicDirEntry& entry, int column) {
   }
 }
 
-void SortPublicDirEntries(std::vector<std::unique_ptr<CPublicDirEntry>>& entries, int column, bool ascending) {
+void SortPublicDirEntries(std::vector<const CPublicDirEntry*>& entries, int column, bool ascending) {
   // One key per entry, made once, so that each comparison is a plain one.
   const auto count = static_cast<std::uint32_t>(entries.size());
   if (column >= 2 && column <= 4) {
@@ -170,7 +170,7 @@ void CPublicDirTable::Init() {
 }
 
 void CPublicDirTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortPublicDirEntries(Records().RecordsToSort(), column, ascending);
+  Records().SortRecords([&](auto& records) { SortPublicDirEntries(records, column, ascending); });
 }
 
 // The short numbers of rows and leaves begin with the digits the numbering

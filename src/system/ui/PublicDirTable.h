@@ -60,4 +60,4 @@ std::string PublicDirCellText(const CPublicDirEntry& entry, int column);
 // the numbers, 4 the route-selection texts (texts without regard to case), 5
 // the areas; reversed when not ascending. Entries with equal keys keep their
 // order.
-void SortPublicDirEntries(std::vector<std::unique_ptr<CPublicDirEntry>>& entries, int column, bool ascending);
+void SortPublicDirEntries(std::vector<const CPublicDirEntry*>& entries, int column, bool ascending);

@@ -21,7 +21,7 @@ std::vector<TabColumnSet> SysTimeoutColumnSets() {
                         {kBlankColumn, {329, 160, kLeftAligned}, {330, 100, kRightAligned}})};  // name, value
 }
 
-void SortSysTimeouts(std::vector<std::unique_ptr<CSysTimeout>>& entries, int column, bool ascending) {
+void SortSysTimeouts(std::vector<const CSysTimeout*>& entries, int column, bool ascending) {
   auto order = [column](const CSysTimeout& a, const CSysTimeout& b) {
     switch (column) {
       case 1:
@@ -55,7 +55,7 @@ CSysTimeoutTable::CSysTimeoutTable()
                                                   .askRestoreId = kAskRestore}) {}
 
 void CSysTimeoutTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortSysTimeouts(Table().RecordsToSort(), column, ascending);
+  Table().SortRecords([&](auto& records) { SortSysTimeouts(records, column, ascending); });
 }
 
 std::string CSysTimeoutTable::CellText(int row, int column) const {

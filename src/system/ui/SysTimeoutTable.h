@@ -28,7 +28,7 @@ class CSysTimeoutTable : public CDefaultItemTable<CSysTimeoutRecords> {
 // Orders the timers for the list: column 1 by group, then by name without
 // regard to case; column 2 by value; any other column by number. Descending
 // reverses the order.
-void SortSysTimeouts(std::vector<std::unique_ptr<CSysTimeout>>& entries, int column, bool ascending);
+void SortSysTimeouts(std::vector<const CSysTimeout*>& entries, int column, bool ascending);
 // The text of a cell of a timer's row: name and value in columns 1 and 2.
 std::string SysTimeoutCellText(const CSysTimeout& entry, int column);
 

@@ -86,7 +86,7 @@ bool CBarringTableList::OnTableCommand(unsigned command) {
 }
 
 void CBarringTableList::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(Tables().RecordsToSort(), CompareBarringTables, column, ascending);
+  Tables().SortRecords([&](auto& records) { SortByColumn(records, CompareBarringTables, column, ascending); });
 }
 
 int CBarringTableList::RowCount() const { return static_cast<int>(Tables().Count()); }

@@ -115,7 +115,7 @@ bool CRouteTable::OnTableCommand(unsigned command) {
 }
 
 void CRouteTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortByColumn(Routes().RecordsToSort(), CompareRoutes, column, ascending);
+  Routes().SortRecords([&](auto& records) { SortByColumn(records, CompareRoutes, column, ascending); });
 }
 
 int CRouteTable::RowCount() const { return static_cast<int>(Routes().Count()); }

@@ -46,7 +46,7 @@ int CompareTrunkLines(const CTrunkLine& a, const CTrunkLine& b, int column) {
   }
 }
 
-void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int column, bool ascending) {
+void SortTrunkLines(std::vector<const CTrunkLine*>& records, int column, bool ascending) {
   if (column != 3) {
     std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
       const int order = CompareTrunkLines(*a, *b, column);
@@ -56,17 +56,14 @@ void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int colum
   }
   // A port label is looked up in the equipment's port tables: build each once,
   // not once per comparison.
-  std::vector<std::pair<std::string, std::unique_ptr<CTrunkLine>>> labelled;
+  std::vector<std::pair<std::string, const CTrunkLine*>> labelled;
   labelled.reserve(records.size());
-  for (auto& record : records) {
-    std::string label = PortLabelOf(*record);
-    labelled.emplace_back(std::move(label), std::move(record));
-  }
+  for (const CTrunkLine* record : records) labelled.emplace_back(PortLabelOf(*record), record);
   std::stable_sort(labelled.begin(), labelled.end(), [&](const auto& a, const auto& b) {
     const int order = CompareTextNoCase(a.first, b.first);
     return ascending ? order < 0 : order > 0;
   });
-  for (std::size_t i = 0; i < records.size(); ++i) records[i] = std::move(labelled[i].second);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = labelled[i].second;
 }
 
 std::string TrunkLineCellText(const CTrunkLine& line, int column) {
@@ -133,7 +130,7 @@ void CTrunkLineTable::RunOptionsSheet() {
 }
 
 void CTrunkLineTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortTrunkLines(LineRecords().RecordsToSort(), column, ascending);
+  LineRecords().SortRecords([&](auto& records) { SortTrunkLines(records, column, ascending); });
 }
 
 int CTrunkLineTable::RowCount() const { return static_cast<int>(LineRecords().Count()); }

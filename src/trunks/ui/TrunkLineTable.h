@@ -23,7 +23,7 @@ inline constexpr unsigned kCmdTrunkLineShow = ID_SHOW;
 // 0 or positive as a comparison; the list reverses it when descending.
 int CompareTrunkLines(const CTrunkLine& a, const CTrunkLine& b, int column);
 // Sorts the records for the list, stably.
-void SortTrunkLines(std::vector<std::unique_ptr<CTrunkLine>>& records, int column, bool ascending);
+void SortTrunkLines(std::vector<const CTrunkLine*>& records, int column, bool ascending);
 // The text of a cell of a line's row: node, id and port label in columns 1
 // to 3 (column 0 holds only the image).
 std::string TrunkLineCellText(const CTrunkLine& line, int column);

@@ -171,7 +171,7 @@ void CTrunkNumberTable::ShowColumns(int view) {
 }
 
 void CTrunkNumberTable::SortRecords(int /*view*/, int column, bool ascending) {
-  SortTrunkNumbers(NumberRecords().RecordsToSort(), CurrentRowContext(), column, ascending);
+  NumberRecords().SortRecords([&](auto& records) { SortTrunkNumbers(records, CurrentRowContext(), column, ascending); });
 }
 
 void CTrunkNumberTable::CollectRows(int /*view*/) {

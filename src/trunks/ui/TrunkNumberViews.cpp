@@ -292,7 +292,7 @@ int CompareTrunkNumbers(const CTrunkNumber& a, const CTrunkNumber& b, const Trun
   return ascending ? order : -order;
 }
 
-void SortTrunkNumbers(std::vector<std::unique_ptr<CTrunkNumber>>& records, const TrunkRowContext& ctx, int column,
+void SortTrunkNumbers(std::vector<const CTrunkNumber*>& records, const TrunkRowContext& ctx, int column,
                       bool ascending) {
   std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
     return CompareTrunkNumbers(*a, *b, ctx, column, ascending) < 0;

@@ -90,5 +90,5 @@ std::string FormatTrunkLineList(const CTrunkNumber& tn);
 // negative, 0 or positive, already turned for a descending order.
 int CompareTrunkNumbers(const CTrunkNumber& a, const CTrunkNumber& b, const TrunkRowContext& ctx, int column,
                         bool ascending);
-void SortTrunkNumbers(std::vector<std::unique_ptr<CTrunkNumber>>& records, const TrunkRowContext& ctx, int column,
+void SortTrunkNumbers(std::vector<const CTrunkNumber*>& records, const TrunkRowContext& ctx, int column,
                       bool ascending);

@@ -76,8 +76,8 @@ TEST_F(DocumentWriterTest, HeadGivesTheLanguageAndTheSectionCount) {
 
 TEST_F(DocumentWriterTest, ExtensionsWithoutIpPhoneComeFirstAndServicePortsAreLeftOut) {
   // The IP phone's extension first in the table: it still comes last.
-  auto& records = TheConfigImage().extensions.RecordsToSort();
-  std::rotate(records.begin(), records.begin() + 2, records.begin() + 3);
+  TheConfigImage().extensions.SortRecords(
+      [](auto& records) { std::rotate(records.begin(), records.begin() + 2, records.begin() + 3); });
   std::string out;
   document::WriteExtensions(out, TheConfigImage());
   const std::string expected =

@@ -61,7 +61,7 @@ TEST_F(EraseDuringWaitTest, ExtensionEraseSurvivesNewExtensionsDuringALinkDelete
   Feed(0x0102, kB, "201");
   Feed(TOKEN_EXT_ASSOCIATED, kB, "8001");
   Feed(TOKEN_EXT_WRONG_DIAL, kB, "8001");
-  Extensions().RecordsToSort().shrink_to_fit();  // as a sort of the list leaves it
+  Extensions().SortRecords([](auto&) {});  // as a sort of the list leaves it
   ChattyLink link;
   Connect(link);
   link.chatter = [](std::uint16_t token, std::uint16_t id) {
@@ -268,13 +268,13 @@ struct NewRecords {
 NewRecords NewRecordsOf(Table table) {
   switch (table) {
     case Table::Extensions:
-      return {[] { return TheConfigImage().extensions.RecordsToSort().capacity(); }, TOKEN_EXT_NAME, 0x8100};
+      return {[] { return TheConfigImage().extensions.Records().capacity(); }, TOKEN_EXT_NAME, 0x8100};
     case Table::Groups: return {[] { return TheConfigImage().groups.Records().capacity(); }, 0x2402, 0x2100};
     case Table::TrunkNumbers:
-      return {[] { return TheConfigImage().trunkNumbers.RecordsToSort().capacity(); }, 0x2104, 0x0240};
+      return {[] { return TheConfigImage().trunkNumbers.Records().capacity(); }, 0x2104, 0x0240};
     case Table::Companies:
       return {[] { return TheConfigImage().companies.Records().capacity(); }, TOKEN_COMPANY_NAME, 0x0040};
-    case Table::Routes: return {[] { return TheConfigImage().routes.RecordsToSort().capacity(); }, 0x2302, 0x0340};
+    case Table::Routes: return {[] { return TheConfigImage().routes.Records().capacity(); }, 0x2302, 0x0340};
   }
   return {};
 }
@@ -327,11 +327,11 @@ void EraseDuringWaitTest::LoadNamedTargets() {
   // Room for exactly the records, as a sort of a list leaves it (and not
   // what earlier tests left behind): one more record moves the list.
   CConfigImage& image = TheConfigImage();
-  image.extensions.RecordsToSort().shrink_to_fit();
-  image.groups.RecordsToSort().shrink_to_fit();
-  image.trunkNumbers.RecordsToSort().shrink_to_fit();
-  image.companies.RecordsToSort().shrink_to_fit();
-  image.routes.RecordsToSort().shrink_to_fit();
+  image.extensions.SortRecords([](auto&) {});
+  image.groups.SortRecords([](auto&) {});
+  image.trunkNumbers.SortRecords([](auto&) {});
+  image.companies.SortRecords([](auto&) {});
+  image.routes.SortRecords([](auto&) {});
 }
 
 // Every erase whose cascade loops over a table and writes inside the loop.

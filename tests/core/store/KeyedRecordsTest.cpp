@@ -112,6 +112,34 @@ TYPED_TEST(KeyedRecordsTest, SortedRecordsAreFoundAndRemovedByKey) {
   EXPECT_EQ(this->records.FindByKey(9)->name, "r9");
 }
 
+// A sort as pages make it: over the records read-only, the table taking the
+// order. A list that is not the same records leaves the table as it was.
+TYPED_TEST(KeyedRecordsTest, SortRecordsTakesTheOrderOfTheSameRecordsOnly) {
+  this->AddThree();  // 5, 3, 9
+  const Rec* three = this->records.FindByKey(3);
+  this->records.SortRecords([](std::vector<const Rec*>& order) {
+    std::sort(order.begin(), order.end(), [](const Rec* a, const Rec* b) { return a->key > b->key; });
+  });
+  EXPECT_EQ(this->Ids(), (std::vector<std::uint16_t>{9, 5, 3}));
+  EXPECT_EQ(this->records.FindByKey(3), three) << "a sort moves no record";
+  EXPECT_EQ(this->records.View().capacity(), 3u) << "the list is stored anew at its size";
+
+  const struct {
+    const char* name;
+    void (*change)(std::vector<const Rec*>&);
+  } notTheSame[] = {
+      {"one dropped", [](std::vector<const Rec*>& order) { order.pop_back(); }},
+      {"one repeated", [](std::vector<const Rec*>& order) { order.back() = order.front(); }},
+      {"one added", [](std::vector<const Rec*>& order) { order.push_back(order.front()); }},
+      {"a stranger", [](std::vector<const Rec*>& order) { static const Rec stranger{}; order[1] = &stranger; }},
+  };
+  for (const auto& c : notTheSame) {
+    this->records.SortRecords(c.change);
+    EXPECT_EQ(this->Ids(), (std::vector<std::uint16_t>{9, 5, 3})) << c.name;
+    EXPECT_EQ(this->records.FindByKey(5)->name, "r5") << c.name;
+  }
+}
+
 // A loop over ByKey() whose body adds many records (as the PBX does during a
 // write's wait) and removes one still to come: it visits exactly the records
 // there at the start that still exist, and never the storage the additions

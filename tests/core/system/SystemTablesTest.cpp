@@ -307,7 +307,7 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   Apply(0x2601, 0x01, std::string("5\0", 2));
   Apply(0x2501, 0x13, std::string("70\0", 3));
   // A sort of the list reorders the entries; the defaults come back in table order.
-  std::swap(Plan().RecordsToSort().front(), Plan().RecordsToSort().back());
+  Plan().SortRecords([](auto& entries) { std::swap(entries.front(), entries.back()); });
   TheConfigImage().Clear();
   EXPECT_EQ(Timers().FindByKey(0x01)->value, 60000u);
   EXPECT_EQ(Plan().FindByKey(0x13)->digits, "80");
