@@ -97,6 +97,9 @@ class CDdiTableRecords : public CConfigTable {
  public:
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {{0x3500, 0x37FF}}; }
+  // A plain entry item (0x36xx) applied while the greeting item of its
+  // number is stored is followed by that greeting item again: with both
+  // stored, the greeting item has the last word, whatever their order.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // The name or suffix of an item no longer stored is empty again; an entry
   // goes with its item (with the other item of its number still stored, it
