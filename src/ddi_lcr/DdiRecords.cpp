@@ -69,14 +69,12 @@ std::string CDdiTableRec::FormatLabel() const {
   return label;
 }
 
-CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) { return entries.FindByKey(number); }
-
-const CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) const { return entries.FindByKey(number); }
+const CDdiEntry* CDdiTableRec::FindEntry(std::uint16_t number) const { return entries_.FindByKey(number); }
 
 void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length) {
   const auto number = static_cast<std::uint16_t>(token & 0xFF);
   const bool greeting = (token >> 8) == (TOKEN_DDI_GREETING_ENTRY >> 8);
-  CDdiEntry* entry = &entries.FindOrAdd(number);
+  CDdiEntry* entry = &entries_.FindOrAdd(number);
   const std::vector<std::string_view> f = PayloadFields(value, length);
   if (f.size() < 1) return;
   entry->incomingSuffix = Cut(f[0], kDdiSuffixMax);
@@ -94,48 +92,10 @@ void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* val
   if (!greeting && f.size() >= 7) entry->notice = static_cast<std::uint8_t>(Hex(f[6]));
 }
 
-bool CDdiTableRec::StoreEntry(const CDdiEntry& values) {
-  CDdiEntry written = values;
-  written.name = Cut(values.name, kDdiEntryNameMax);
-  written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
-  written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
-  // The new item is written first, over the old one under the same token;
-  // an old item under the other token (the entry changes kind) is deleted
-  // only after. The entry, found again by number (the waits for the PBX may
-  // have run other work), takes its values once both are done.
-  const CDdiEntry* current = FindEntry(values.number);
-  const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
-  if (!SetTextParam(written.ItemToken(), key, PbxText::Stored(written.ItemValue()))) return false;
-  if (!oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, key)) {
-    entries.FindOrAdd(written.number) = written;
-    return true;
-  }
-  // Stopped with both items stored: the entry as they make it, the plain
-  // item applied before the greeting one, as a read applies them.
-  entries.RemoveRecord(written.number);
-  const auto n = static_cast<std::uint16_t>(written.number & 0xFF);
-  for (const std::uint16_t token : {static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n),
-                                    static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n)})
-    if (const CDataMemRec* rec = DataMem().Lookup(token, key)) SetEntryFromText(token, rec->Value(), rec->ValueLength());
-  return false;
-}
-
-bool CDdiTableRec::DeleteEntry(std::uint16_t number) {
-  if (!FindEntry(number)) return true;
-  // Both items the entry may be loaded from, looked for again after the
-  // deletes; forgotten last, by number: the waits may have run other work.
-  const auto n = static_cast<std::uint16_t>(number & 0xFF);
-  if (!DeleteItemsOf({&key, 1}, {{static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n), 0xFFFF, std::nullopt},
-                                 {static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n), 0xFFFF, std::nullopt}}))
-    return false;
-  entries.RemoveRecord(number);
-  return true;
-}
-
 void CDdiTableRec::CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const {
   numbers.clear();
   suffixes.clear();
-  for (const auto& e : entries.Records()) {
+  for (const CDdiEntry* e : entries_.View()) {
     numbers.push_back(e->number);
     suffixes.push_back(e->incomingSuffix);
   }
@@ -156,20 +116,39 @@ void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
       table.outgoingSuffix = Cut(text, kDdiSuffixMax);
     return;
   }
-  if (cls == 0x36 || cls == 0x37) FindOrAdd(id).SetEntryFromText(token, value, length);
+  if (cls == 0x36 || cls == 0x37) {
+    CDdiTableRec& table = FindOrAdd(id);
+    table.SetEntryFromText(token, value, length);
+    // With both items of a number stored (a change of kind stopped half
+    // way), the greeting item has the last word whichever came last, as a
+    // read in key order gives.
+    if (cls == 0x36)
+      if (const CDataMemRec* greeting = DataMem().Lookup(static_cast<std::uint16_t>(token ^ (TOKEN_DDI_ENTRY ^ TOKEN_DDI_GREETING_ENTRY)), id))
+        table.SetEntryFromText(greeting->Token(), greeting->Value(), greeting->ValueLength());
+  }
   // Other tokens of class 0x35 are not used.
 }
 
 void CDdiTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  CDdiTableRec* table = FindByKey(id);
+  CDdiTableRec* table = FindToLoad(id);
   if (!table) return;
   const std::uint8_t cls = ClassOfToken(token);
   if (token == TOKEN_DDI_NAME) table->name.clear();
   else if (token == TOKEN_DDI_SUFFIX) table->outgoingSuffix.clear();
   else if (cls == 0x36 || cls == 0x37) {
     // An entry is one item of either class.
+    const auto number = static_cast<std::uint16_t>(token & 0xFF);
     const auto other = static_cast<std::uint16_t>(token ^ (TOKEN_DDI_ENTRY ^ TOKEN_DDI_GREETING_ENTRY));
-    if (!DataMem().Lookup(other, id)) table->entries.RemoveRecord(static_cast<std::uint16_t>(token & 0xFF));
+    const CDataMemRec* left = DataMem().Lookup(other, id);
+    if (!left) {
+      table->entries_.RemoveRecord(number);
+    } else if (CDdiEntry* entry = table->entries_.FindToLoad(number)) {
+      // The entry is what the item left makes it alone, as a read of it
+      // gives (a greeting item holds no notice), in its place in the list.
+      *entry = CDdiEntry{};
+      entry->number = number;
+      table->SetEntryFromText(left->Token(), left->Value(), left->ValueLength());
+    }
   }
 }
 
@@ -177,8 +156,8 @@ void CDdiTableRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t key : recordtext::SortedKeys(tables_.Ids())) {
     const CDdiTableRec& t = *FindByKey(key);
     recordtext::Line(out, "ddiTable", key).Text("name", t.name).Text("suffix", t.outgoingSuffix);
-    for (std::uint16_t number : recordtext::SortedKeys(t.entries.Ids())) {
-      const CDdiEntry& e = *t.entries.FindByKey(number);
+    for (std::uint16_t number : recordtext::SortedKeys(t.entries_.Ids())) {
+      const CDdiEntry& e = *t.FindEntry(number);
       recordtext::Line(out, "ddiEntry", static_cast<std::uint32_t>(key) << 16 | number)
           .Text("in", e.incomingSuffix)
           .Text("out", e.outgoingSuffix)
@@ -196,15 +175,11 @@ bool CDdiTableRecords::DeleteReferencesTo(std::uint16_t key) {
   return !IsExtensionOrGroupKey(key) || DeleteEntriesTo(key);
 }
 
-CDdiTableRec* CDdiTableRecords::FindByKey(std::uint16_t key) const { return tables_.FindToLoad(key); }
-
 bool CDdiTableRecords::RemoveRecord(std::uint16_t key) { return tables_.RemoveRecord(key); }
 
 CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
   return tables_.FindOrAdd(key, std::string(), std::string());
 }
-
-bool CDdiTableRecords::Add(std::unique_ptr<CDdiTableRec> table) { return tables_.Add(std::move(table)); }
 
 std::optional<std::string> CDdiTableRecords::Label(std::uint16_t key) const {
   if (const CDdiTableRec* table = FindByKey(key)) return table->FormatLabel();
@@ -225,10 +200,10 @@ unsigned CDdiTableRecords::FreeKey() const {
 bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
   const CDdiTableRec values(key, name, outgoingSuffix);  // the texts as the record keeps them
   // A new table is listed with its key only before the first write, so that
-  // items the PBX sends for it meanwhile land in it; each text is kept once
-  // its item is written, the table found again after each wait.
+  // items the PBX sends for it meanwhile land in it: no item holds it yet.
+  // Each write's apply sets its text.
   const bool isNew = FindByKey(key) == nullptr;
-  if (isNew) Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
+  if (isNew) tables_.Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
   if (!SetTextParam(TOKEN_DDI_NAME, key, PbxText::Stored(values.name))) {
     // Refused: a new table goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
@@ -236,25 +211,47 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
       tables_.RemoveRecord(key);
     return false;
   }
-  if (CDdiTableRec* table = FindByKey(key)) table->name = values.name;
-  if (!SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Stored(values.outgoingSuffix))) return false;
-  if (CDdiTableRec* table = FindByKey(key)) table->outgoingSuffix = values.outgoingSuffix;
-  return true;
+  return SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Stored(values.outgoingSuffix));
+}
+
+bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& values) {
+  const CDdiTableRec* table = FindByKey(tableKey);
+  if (!table) return true;
+  CDdiEntry written = values;
+  written.name = Cut(values.name, kDdiEntryNameMax);
+  written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
+  written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
+  // The new item is written first, over the old one under the same token;
+  // an old item under the other token (the entry changes kind) is deleted
+  // only after. Each request's apply or forget sets the entry; a delete the
+  // user stops at leaves both items stored, and the entry as they make it.
+  const CDdiEntry* current = table->FindEntry(values.number);
+  const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
+  if (!SetTextParam(written.ItemToken(), tableKey, PbxText::Stored(written.ItemValue()))) return false;
+  return !oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, tableKey);
+}
+
+bool CDdiTableRecords::DeleteEntry(std::uint16_t tableKey, std::uint16_t number) {
+  const CDdiTableRec* table = FindByKey(tableKey);
+  if (!table || !table->FindEntry(number)) return true;
+  // Both items the entry may be loaded from, looked for again after the
+  // deletes; the entry goes with the last of them.
+  const auto n = static_cast<std::uint16_t>(number & 0xFF);
+  return DeleteItemsOf({&tableKey, 1}, {{static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n), 0xFFFF, std::nullopt},
+                                        {static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n), 0xFFFF, std::nullopt}});
 }
 
 bool CDdiTableRecords::DeleteEntriesTo(std::uint16_t key) {
   // Tables and entries are found again by key after every delete: the wait
   // for the PBX may have run other work.
   for (const std::uint16_t tableKey : tables_.Ids()) {
-    CDdiTableRec* table = FindByKey(tableKey);
+    const CDdiTableRec* table = FindByKey(tableKey);
     if (!table) continue;
     std::vector<std::uint16_t> numbers;
-    for (const auto& entry : table->entries.Records())
+    for (const CDdiEntry* entry : table->Entries())
       if (entry->destination == key) numbers.push_back(entry->number);
-    for (const std::uint16_t number : numbers) {
-      table = FindByKey(tableKey);
-      if (table && !table->DeleteEntry(number)) return false;
-    }
+    for (const std::uint16_t number : numbers)
+      if (!DeleteEntry(tableKey, number)) return false;
   }
   return true;
 }

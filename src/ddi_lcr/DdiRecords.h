@@ -54,7 +54,8 @@ struct CDdiEntry {
   std::string FormatLabel() const;
 };
 
-// One DDI table with its entries.
+// One DDI table with its entries. Pages and rules see it read-only; only
+// the table's loading side (CDdiTableRecords) changes it.
 class CDdiTableRec {
  public:
   // A table with the texts cut to 16 and 20 characters and no entry.
@@ -63,18 +64,22 @@ class CDdiTableRec {
   std::uint16_t key;
   std::string name;
   std::string outgoingSuffix;
-  // In the order the loader gave (the list's sort is ShownDdiEntries').
-  // Indexed: a read brings entry n of every table before entry n + 1, so
-  // each new entry would scan the whole table.
-  CKeyedRecords<CDdiEntry, &CDdiEntry::number, KeyLookup::Hashed> entries;
 
   // The number shown for the table: key & 0xF1FF.
   unsigned Number() const { return key & 0xF1FFu; }
   // The number in decimal, then "-" and the name when it has one ("2-Sales", "7").
   std::string FormatLabel() const;
 
-  CDdiEntry* FindEntry(std::uint16_t number);
   const CDdiEntry* FindEntry(std::uint16_t number) const;
+  // The entries in the order the loader gave (the list's sort is
+  // ShownDdiEntries'), each read-only.
+  RecordsView<CDdiEntry> Entries() const { return entries_.View(); }
+  std::size_t EntryCount() const { return entries_.Count(); }
+  // The numbers and incoming suffixes of the entries, in entry order.
+  void CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const;
+
+ private:
+  friend class CDdiTableRecords;
   // Loads an entry item (0x36xx or 0x37xx): the entry of the token's low
   // byte, created at the end when absent, takes the fields present in order
   // (incoming suffix, destination, name, outgoing suffix, duration, CTI); a
@@ -82,17 +87,10 @@ class CDdiTableRec {
   // all six read the greeting flag follows the class, and a seventh field of
   // a 0x36 item gives the notice.
   void SetEntryFromText(std::uint16_t token, const std::uint8_t* value, std::uint16_t length);
-  // Stores `values` as entry `values.number` with one delete and one write:
-  // the item the entry has now (either class) is deleted, then the item of
-  // the new values is written. A new entry only writes. A failed delete
-  // leaves the entry as it was; false when a request failed (the image may
-  // be reset then: the caller touches the table no more).
-  [[nodiscard]] bool StoreEntry(const CDdiEntry& values);
-  // Deletes the entry's item and then the entry; a failed delete keeps the
-  // entry and gives false. True when there is no such entry.
-  [[nodiscard]] bool DeleteEntry(std::uint16_t number);
-  // The numbers and incoming suffixes of the entries, in entry order.
-  void CollectEntryKeys(std::vector<int>& numbers, std::vector<std::string>& suffixes) const;
+
+  // Indexed: a read brings entry n of every table before entry n + 1, so
+  // each new entry would scan the whole table.
+  CKeyedRecords<CDdiEntry, &CDdiEntry::number, KeyLookup::Hashed> entries_;
 };
 
 // The DDI tables of the image.
@@ -100,9 +98,14 @@ class CDdiTableRecords : public CConfigTable {
  public:
   // ---- The image's table ----
   std::vector<TokenRange> TokenRanges() const override { return {{0x3500, 0x37FF}}; }
+  // A plain entry item (0x36xx) applied while the greeting item of its
+  // number is stored is followed by that greeting item again: with both
+  // stored, the greeting item has the last word, whatever their order.
   void ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) override;
   // The name or suffix of an item no longer stored is empty again; an entry
-  // goes with its item. The table stays (its own writes hold it).
+  // goes with its item (with the other item of its number still stored, it
+  // stays as that item makes it: a greeting entry holds no notice). The
+  // table stays (its own writes hold it).
   void ForgetItem(std::uint16_t token, std::uint16_t id) override;
   // The tables by key with their entries by number (not their sort).
   void DescribeRecords(std::string& out) const override;
@@ -115,13 +118,12 @@ class CDdiTableRecords : public CConfigTable {
   // An erased extension or group: the entries leading to it go.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
-  // ---- Records ----
-  CDdiTableRec* FindByKey(std::uint16_t key) const;
-  // The table of that key, appended with empty texts when absent.
-  CDdiTableRec& FindOrAdd(std::uint16_t key);
-  // Appends a table (a key already present is refused: false).
-  bool Add(std::unique_ptr<CDdiTableRec> table);
-  const std::vector<std::unique_ptr<CDdiTableRec>>& Records() const { return tables_.Records(); }
+  // ---- Records (read-only) ----
+  const CDdiTableRec* FindByKey(std::uint16_t key) const { return tables_.FindByKey(key); }
+  // The list, for loops that cannot wait for the PBX; a loop whose body
+  // writes or deletes goes over ByKey() (see store/KeyedRecords.h).
+  RecordsView<CDdiTableRec> Records() const { return tables_.View(); }
+  auto ByKey() const { return tables_.ByKey(); }
   // A sort of the list: `sort` reorders the records it is handed, read-only,
   // and the table takes that order (CKeyedRecords::SortRecords).
   template <class Sort>
@@ -135,13 +137,22 @@ class CDdiTableRecords : public CConfigTable {
   // id check of the caller then refuses it).
   unsigned FreeKey() const;
 
-  // ---- Operations ----
-  // Writes a table's name and then, when that worked, its outgoing suffix;
-  // each text is kept in the record once written. A new table is listed
-  // with its key only before the first write; a refused first write removes
-  // it again, unless the PBX put items of it meanwhile. False when a write
-  // failed.
+  // ---- Operations (each writes or deletes items; the records follow
+  // what is stored) ----
+  // Writes a table's name and then, when that worked, its outgoing suffix.
+  // A new table is listed with its key only before the first write; a
+  // refused first write removes it again, unless the PBX put items of it
+  // meanwhile. False when a write failed.
   [[nodiscard]] bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
+  // Stores `values` as entry `values.number` of the table: the item of the
+  // new values is written (over the old one under the same token), then an
+  // item the entry has under the other token (it changes kind) is deleted.
+  // True when there is no such table; false when a request failed (the
+  // image may be reset then: the caller touches the table no more).
+  [[nodiscard]] bool StoreEntry(std::uint16_t tableKey, const CDdiEntry& values);
+  // Deletes the items of the entry (either class); the entry goes with them.
+  // True when there is no such table or entry; false at a failed delete.
+  [[nodiscard]] bool DeleteEntry(std::uint16_t tableKey, std::uint16_t number);
   // Removes the table of that key from memory (its items are not touched);
   // false when there is none. The erase of a table with what the other
   // tables hold of it is a rule (EraseDdiTable, rules/DdiLcrRules.h).
@@ -151,6 +162,11 @@ class CDdiTableRecords : public CConfigTable {
   [[nodiscard]] bool DeleteEntriesTo(std::uint16_t key);
 
  private:
+  // The loading side's way in: the table of that key to change, and the
+  // table of that key appended with empty texts when absent.
+  CDdiTableRec* FindToLoad(std::uint16_t key) const { return tables_.FindToLoad(key); }
+  CDdiTableRec& FindOrAdd(std::uint16_t key);
+
   // At most 256 tables: found by a scan.
   CKeyedRecords<CDdiTableRec, &CDdiTableRec::key> tables_;
 };

@@ -59,16 +59,17 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
   if (token == TOKEN_INTERCALL_EVENT) {
     std::size_t end = 0;
     while (end < length && value[end] != 0) ++end;
-    // A loaded item: the record only, nothing is written.
-    StoreEvent(id, std::string(reinterpret_cast<const char*>(value), end));
+    events_.FindOrAdd(id).description = std::string(reinterpret_cast<const char*>(value), std::min<std::size_t>(end, kIntercallDescriptionMax));
     return;
   }
   if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
   std::uint32_t f[3] = {};
   if (!ThreeHexFields(value, length, f)) return;
-  // A loaded item: the record only, nothing is written.
-  StoreDestination(id, static_cast<std::uint16_t>(f[0]), token & 0x0F, static_cast<std::uint16_t>(f[1]),
-                   static_cast<std::uint16_t>(f[2]));
+  CIntercallDest& dest = dests_.FindOrAdd(id);
+  dest.channel = static_cast<std::uint16_t>(f[0]);
+  dest.eventId = static_cast<std::uint16_t>(f[1]);
+  dest.destination = static_cast<std::uint16_t>(f[2]);
+  dest.workingMode = token & 0x0F;
 }
 
 void CIntercallRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
@@ -127,24 +128,8 @@ unsigned CIntercallRecords::FreeEntryId() const {
   return id;  // 0x10000 when every id is taken
 }
 
-void CIntercallRecords::StoreEvent(std::uint16_t id, const std::string& description) {
-  events_.FindOrAdd(id).description = description.substr(0, kIntercallDescriptionMax);
-}
-
 bool CIntercallRecords::SetEvent(std::uint16_t id, const std::string& description) {
-  // The record is kept once its item is written.
-  if (!SetTextParam(TOKEN_INTERCALL_EVENT, id, PbxText::Stored(description.substr(0, kIntercallDescriptionMax)))) return false;
-  StoreEvent(id, description);
-  return true;
-}
-
-void CIntercallRecords::StoreDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
-                                         std::uint16_t eventId, std::uint16_t destination) {
-  CIntercallDest& dest = dests_.FindOrAdd(entryId);
-  dest.channel = channel;
-  dest.eventId = eventId;
-  dest.destination = destination;
-  dest.workingMode = mode & 0x0F;
+  return SetTextParam(TOKEN_INTERCALL_EVENT, id, PbxText::Stored(description.substr(0, kIntercallDescriptionMax)));
 }
 
 bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
@@ -153,19 +138,12 @@ bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t chan
   AddNumberToList(fields, channel, 16);
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
-  // The record is kept once its item is written.
-  if (!SetTextParam(DestToken(mode & 0x0F), entryId, PbxText::Stored(JoinWithDel(fields)))) return false;
-  StoreDestination(entryId, channel, mode, eventId, destination);
-  return true;
+  return SetTextParam(DestToken(mode & 0x0F), entryId, PbxText::Stored(JoinWithDel(fields)));
 }
 
 bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {
-  // The item first; the record, found again after the wait, goes once it is
-  // deleted.
-  if (!DeleteParam(DestToken(mode), entryId)) return false;
-  if (const CIntercallDest* dest = FindDestination(entryId); dest && dest->workingMode == mode)
-    dests_.RemoveRecord(entryId);
-  return true;
+  // The destination goes with its item when that mode's item made it.
+  return DeleteParam(DestToken(mode), entryId);
 }
 
 bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
@@ -181,11 +159,8 @@ bool CIntercallRecords::DeleteEvent(std::uint16_t id) {
     const CIntercallDest* dest = (token & 0xFFF0) == TOKEN_INTERCALL_DEST ? FindDestination(at) : nullptr;
     return dest && dest->eventId == id && token == DestToken(dest->workingMode);
   });
-  std::vector<std::uint16_t> entries;
-  for (const auto& d : Destinations())
-    if (d->eventId == id && !DataMem().Lookup(DestToken(d->workingMode), d->entryId)) entries.push_back(d->entryId);
-  for (std::uint16_t entry : entries) dests_.RemoveRecord(entry);
-  if (!DataMem().Lookup(TOKEN_INTERCALL_EVENT, id)) events_.RemoveRecord(id);
+  // The destinations and the event went with their items' deletes; what is
+  // still stored after a stopped erase stays.
   return gone;
 }
 
@@ -215,7 +190,6 @@ bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
     if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::Stored(e.description))) return false;
-    StoreEvent(e.id, e.description);  // the record of the item just written
   }
   return true;
 }

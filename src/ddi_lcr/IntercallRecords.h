@@ -64,17 +64,12 @@ class CIntercallRecords : public CConfigTable {
   // the first extension that carries it, company 0 when none does).
   [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
 
-  // ---- Loading ----
-  // 0x6001 sets an event's description; 0x6010 | m a destination of mode m
-  // from its three hexadecimal fields (an item with fewer is ignored).
-  // Other tokens are ignored.
-  void SetFieldFromText(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
-
-  // ---- Records ----
-  const std::vector<std::unique_ptr<CIntercallEvent>>& Events() const { return events_.Records(); }
-  const std::vector<std::unique_ptr<CIntercallDest>>& Destinations() const { return dests_.Records(); }
+  // ---- Records (read-only) ----
+  // The lists, for loops that cannot wait for the PBX.
+  RecordsView<CIntercallEvent> Events() const { return events_.View(); }
+  RecordsView<CIntercallDest> Destinations() const { return dests_.View(); }
   // The sorts of the events and destinations lists (column; direction 2
-  // ascending, 1 descending), kept for the whole run.
+  // ascending, 1 descending), kept for the whole run: view state.
   int eventSortColumn = 0, eventSortDirection = 2;
   int destSortColumn = 0, destSortDirection = 2;
   // Keeps the sort and puts the events (the destinations) in its order.
@@ -91,33 +86,33 @@ class CIntercallRecords : public CConfigTable {
   // The extension table that tells a channel's company; the image gives it.
   void UseExtensions(const CExtensionRecords& extensions) { extensions_ = &extensions; }
 
-  // ---- Operations ----
-  // Sets the description of the event (created at the end when absent), in
-  // memory only: a loaded item, or one written already.
-  void StoreEvent(std::uint16_t id, const std::string& description);
-  // The same, then writes 0x6001.
+  // ---- Operations (each writes or deletes items; the records follow what
+  // is stored) ----
+  // Writes the event's description, 0x6001.
   [[nodiscard]] bool SetEvent(std::uint16_t id, const std::string& description);
-  // Sets the destination of that entry id (created at the end when absent),
-  // in memory only.
-  void StoreDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
-                        std::uint16_t destination);
-  // The same, then writes 0x6010 | mode.
+  // Writes the destination of that entry id, 0x6010 | mode.
   [[nodiscard]] bool SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                                     std::uint16_t destination);
-  // Removes the destination of that entry id and mode, then deletes its item.
+  // Deletes the item of the destination of that entry id and mode.
   [[nodiscard]] bool DeleteDestination(std::uint16_t entryId, int mode);
   // Deletes every destination directing the event and the event's item,
-  // looking again until none is left, then forgets them. A stopped erase
-  // (false) forgets only what is no longer stored.
+  // looking again until none is left; they go with their items. A stopped
+  // erase (false) keeps what is still stored.
   [[nodiscard]] bool DeleteEvent(std::uint16_t id);
-  // Deletes every destination whose field equals the value (16-bit
-  // comparison), record first, then its item; stops at the first failed delete.
+  // Deletes the item of every destination whose field equals the value
+  // (16-bit comparison); stops at the first failed delete.
   [[nodiscard]] bool DeleteDestinationsTo(IntercallField field, std::uint16_t value);
-  // Writes the seven default events (0x84 "Speech" ... 0x97 "Priority 4") and
-  // sets their records; stops at the first failed write.
+  // Writes the seven default events (0x84 "Speech" ... 0x97 "Priority 4");
+  // stops at the first failed write.
   [[nodiscard]] bool CreateDefaultEvents();
 
  private:
+  // ---- Loading ----
+  // 0x6001 sets an event's description; 0x6010 | m a destination of mode m
+  // from its three hexadecimal fields (an item with fewer is ignored).
+  // Other tokens are ignored.
+  void SetFieldFromText(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
+
   const CExtensionRecords* extensions_ = nullptr;
   // Deletes the destinations chosen by `match`, one at a time.
   template <typename Match>

@@ -54,7 +54,7 @@ void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* valu
 
 void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
   const auto number = static_cast<std::uint16_t>(token & 0xFF);
-  CLcrScale* scale = &scales.FindOrAdd(number);
+  CLcrScale* scale = &scales_.FindOrAdd(number);
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   for (std::size_t i = 0; i < fields.size() && i < 6; ++i) {
     const std::uint32_t v = ParseHexField(fields[i]);
@@ -69,15 +69,14 @@ void CLcrCarrier::SetScaleFromText(std::uint16_t token, const std::uint8_t* valu
   }
 }
 
-CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) { return scales.FindByKey(number); }
-
-const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const { return scales.FindByKey(number); }
+const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const { return scales_.FindByKey(number); }
 
 // ---- CLcrDialCode ----
 
 void CLcrDialCode::SetFromText(const std::uint8_t* value, std::size_t length) {
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   name = fields.empty() ? std::string() : CutToLength(fields[0], kDialCodeNameMax);
+  codes.clear();
   if (fields.size() < 2) return;
   std::string_view rest = fields[1];
   for (;;) {
@@ -117,10 +116,10 @@ void CLcrRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     dialCodes_.RemoveRecord(id);
     return;
   }
-  CLcrCarrier* carrier = FindCarrier(id);
+  CLcrCarrier* carrier = CarrierToLoad(id);
   if (!carrier) return;
   if (ClassOfToken(token) == 0x34) {
-    carrier->scales.RemoveRecord(static_cast<std::uint16_t>(token & 0xFF));
+    carrier->scales_.RemoveRecord(static_cast<std::uint16_t>(token & 0xFF));
     return;
   }
   const CLcrCarrier absent(id);
@@ -149,8 +148,8 @@ void CLcrRecords::DescribeRecords(std::string& out) const {
     for (const CLcrOptionalField* f : {&c.freeAvailable, &c.freeTotal, &c.freePeriod, &c.freeUpdate})
       line.Num("set", f->present).Num("value", f->value);
     line.Num("advice", c.adviceExtension);
-    for (std::uint16_t number : recordtext::SortedKeys(c.scales.Ids())) {
-      const CLcrScale& s = *c.scales.FindByKey(number);
+    for (std::uint16_t number : recordtext::SortedKeys(c.scales_.Ids())) {
+      const CLcrScale& s = *c.FindScale(number);
       line.Num("scale", number).Num("code", s.dialCodeId).Num("days", s.dayMask).Num("start", s.start);
       line.Num("end", s.end).Num("minute", s.costPerMinute).Num("answer", s.costPerAnswer);
     }
@@ -169,31 +168,16 @@ bool CLcrRecords::DeleteReferencesTo(std::uint16_t key) {
   std::vector<std::uint16_t> selecting;
   for (const auto& carrier : Carriers())
     if (carrier->selection == key) selecting.push_back(carrier->key);
-  for (std::uint16_t carrierKey : selecting) {
-    if (!FindCarrier(carrierKey)) continue;
-    if (!DeleteParam(TOKEN_LCR_CARRIER_SELECTION, carrierKey)) return false;
-    // Found again after the wait; cleared only if it still selects the key.
-    CLcrCarrier* carrier = FindCarrier(carrierKey);
-    if (carrier && carrier->selection == key) carrier->selection = 0;
-  }
+  // The delete's forget clears the selection.
+  for (std::uint16_t carrierKey : selecting)
+    if (FindCarrier(carrierKey) && !DeleteParam(TOKEN_LCR_CARRIER_SELECTION, carrierKey)) return false;
   return true;
 }
 
 // ---- Records ----
 
-CLcrCarrier* CLcrRecords::FindCarrier(std::uint16_t key) const { return carriers_.FindToLoad(key); }
-
 bool CLcrRecords::RemoveCarrier(std::uint16_t key) { return carriers_.RemoveRecord(key); }
 
-CLcrCarrier& CLcrRecords::FindOrAddCarrier(std::uint16_t key) { return carriers_.FindOrAdd(key); }
-
-CLcrDialCode* CLcrRecords::FindDialCode(std::uint16_t id) const { return dialCodes_.FindToLoad(id); }
-
-CLcrDialCode& CLcrRecords::FindOrAddDialCode(std::uint16_t id) { return dialCodes_.FindOrAdd(id); }
-
-bool CLcrRecords::AppendCarrier(std::unique_ptr<CLcrCarrier> carrier) { return carriers_.Add(std::move(carrier)); }
-
-bool CLcrRecords::AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode) { return dialCodes_.Add(std::move(dialCode)); }
 
 // ---- Order of the dialogs' lists ----
 
@@ -237,7 +221,7 @@ int ScaleNumber(const CLcrScale& scale) { return scale.number; }
 std::vector<const CLcrScale*> CLcrRecords::ShownScales(const CLcrCarrier& carrier) const {
   const ListViewState* view = ListViewStates().State(ListView::LcrScales, carrier.key);
   const int column = view ? view->sort.column : 0;
-  return ShownOrder(carrier.scales.Records(), view, ScaleNumber, [this, column](const CLcrScale& a, const CLcrScale& b) {
+  return ShownOrder(carrier.Scales(), view, ScaleNumber, [this, column](const CLcrScale& a, const CLcrScale& b) {
     if (column == 2 || column == 3) {
       const auto va = column == 2 ? a.costPerMinute : a.costPerAnswer;
       const auto vb = column == 2 ? b.costPerMinute : b.costPerAnswer;
@@ -286,7 +270,7 @@ std::optional<std::uint16_t> CLcrRecords::FreeDialCodeId() const {
 
 std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& carrier) {
   std::vector<bool> used(kMaxScalesPerCarrier, false);
-  for (const auto& s : carrier.scales.Records())
+  for (const CLcrScale* s : carrier.Scales())
     if (s->number < kMaxScalesPerCarrier) used[s->number] = true;
   for (int n = 0; n < kMaxScalesPerCarrier; ++n)
     if (!used[static_cast<std::size_t>(n)]) return static_cast<std::uint16_t>(n);
@@ -298,44 +282,33 @@ std::optional<std::uint16_t> CLcrRecords::FreeScaleNumber(const CLcrCarrier& car
 bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
                              std::uint16_t selection) {
   // A new carrier is listed with its key only before the first write, so
-  // that items the PBX sends for it meanwhile land in it; each field takes
-  // its value once its item is written, the carrier found again after each
-  // wait.
+  // that items the PBX sends for it meanwhile land in it: no item holds it
+  // yet. Each write's apply sets its field.
   const bool isNew = FindCarrier(key) == nullptr;
-  if (isNew) AppendCarrier(std::make_unique<CLcrCarrier>(key));
-  const PbxText cutName = name.Cut(kCarrierNameMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cutName)) {
+  if (isNew) carriers_.Add(std::make_unique<CLcrCarrier>(key));
+  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, name.Cut(kCarrierNameMax))) {
     // Refused: a new carrier goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
     return false;
   }
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cutName.Bytes();
-  const PbxText cutMacro = macro.Cut(kCarrierMacroMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cutMacro)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cutMacro.Bytes();
-  if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
-  return true;
+  return SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, macro.Cut(kCarrierMacroMax)) &&
+         SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
 }
 
 bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes) {
-  // The record takes name and codes once the item is written; a new one is
-  // listed with its id only before the write and goes again when the write
-  // is refused, unless the PBX itself holds the item.
+  // A new one is listed with its id only before the write (no item holds it
+  // yet) and goes again when the write is refused, unless the PBX itself
+  // holds the item. The write's apply sets name and codes.
   CLcrDialCode written(id);
   written.name = CutToLength(name, kDialCodeNameMax);
   for (const std::string& c : codes)
     if (!c.empty() && std::find(written.codes.begin(), written.codes.end(), c) == written.codes.end())
       written.codes.push_back(c);
   const bool isNew = FindDialCode(id) == nullptr;
-  if (isNew) AppendDialCode(std::make_unique<CLcrDialCode>(id));
+  if (isNew) dialCodes_.Add(std::make_unique<CLcrDialCode>(id));
   if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, PbxText::Stored(written.name + kFieldSeparator + written.JoinedCodes()))) {
     if (isNew && !DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
     return false;
-  }
-  if (CLcrDialCode* code = FindDialCode(id)) {
-    code->name = written.name;
-    code->codes = written.codes;
   }
   return true;
 }
@@ -343,67 +316,29 @@ bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std
 bool CLcrRecords::SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId,
                            std::uint8_t dayMask, std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute,
                            std::uint32_t costPerAnswer) {
-  CLcrCarrier* carrier = FindCarrier(carrierKey);
   // A number past 255 would leave the scale's class (0x3400 | 0x100 is a DDI item).
-  if (!carrier || number >= kMaxScalesPerCarrier) return false;
-  // The scale takes its values once the item is written.
-  CLcrScale fresh;
-  if (const CLcrScale* scale = carrier->FindScale(number)) fresh = *scale;
-  fresh.number = number;
-  fresh.dialCodeId = dialCodeId;
-  fresh.dayMask = dayMask;
-  fresh.start = start;
-  fresh.end = end;
-  fresh.costPerMinute = costPerMinute;
-  fresh.costPerAnswer = costPerAnswer;
+  if (!FindCarrier(carrierKey) || number >= kMaxScalesPerCarrier) return false;
   const std::string value = HexText(dialCodeId) + kFieldSeparator + HexText(dayMask) + kFieldSeparator +
                             HexText(start) + kFieldSeparator + HexText(end) + kFieldSeparator +
                             HexText(costPerMinute) + kFieldSeparator + HexText(costPerAnswer);
-  if (!SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, PbxText::Stored(value))) return false;
-  // Looked up again: the store may have waited for the PBX meanwhile.
-  if (CLcrCarrier* again = FindCarrier(carrierKey)) again->scales.FindOrAdd(number) = fresh;
-  return true;
+  return SetTextParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | number), carrierKey, PbxText::Stored(value));
 }
 
 bool CLcrRecords::SetCarrierName(std::uint16_t key, const PbxText& name) {
-  if (!FindCarrier(key)) return false;
-  const PbxText cut = name.Cut(kCarrierNameMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->name = cut.Bytes();
-  return true;
+  return FindCarrier(key) && SetTextParam(TOKEN_LCR_CARRIER_NAME, key, name.Cut(kCarrierNameMax));
 }
 
 bool CLcrRecords::SetCarrierMacro(std::uint16_t key, const PbxText& macro) {
-  if (!FindCarrier(key)) return false;
-  const PbxText cut = macro.Cut(kCarrierMacroMax);
-  if (!SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, cut)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->macro = cut.Bytes();
-  return true;
+  return FindCarrier(key) && SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, macro.Cut(kCarrierMacroMax));
 }
 
 bool CLcrRecords::SetCarrierSelection(std::uint16_t key, std::uint16_t selection) {
-  if (!FindCarrier(key)) return false;
-  if (!SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(key)) carrier->selection = selection;
-  return true;
+  return FindCarrier(key) && SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
 }
 
 bool CLcrRecords::SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value) {
   if (token < TOKEN_LCR_FREE_TOTAL || token > TOKEN_LCR_ADVICE_EXTENSION || !FindCarrier(key)) return false;
-  if (!(value ? SetNumberParam(token, key, *value) : DeleteParam(token, key))) return false;
-  // Looked up again: the store may have waited for the PBX meanwhile.
-  CLcrCarrier* carrier = FindCarrier(key);
-  if (!carrier) return true;
-  if (token == TOKEN_LCR_ADVICE_EXTENSION) {
-    carrier->adviceExtension = static_cast<std::uint16_t>(value.value_or(0));
-    return true;
-  }
-  CLcrOptionalField& field = token == TOKEN_LCR_FREE_TOTAL    ? carrier->freeTotal
-                             : token == TOKEN_LCR_FREE_PERIOD ? carrier->freePeriod
-                                                              : carrier->freeUpdate;
-  field.present = value.has_value();
-  field.value = value.value_or(0);
-  return true;
+  return value ? SetNumberParam(token, key, *value) : DeleteParam(token, key);
 }
 
 // ---- Removals ----
@@ -420,22 +355,11 @@ bool CLcrRecords::DeleteDialCode(std::uint16_t id) {
     const CLcrScale* scale = carrier ? carrier->FindScale(static_cast<std::uint16_t>(token & 0xFF)) : nullptr;
     return scale && scale->dialCodeId == id;
   });
-  // Then, with no wait in between, the records whose items are gone; a
-  // stopped erase keeps those whose items are still stored.
-  for (const auto& carrier : Carriers()) {
-    std::vector<std::uint16_t> numbers;
-    for (const auto& scale : carrier->scales.Records())
-      if (scale->dialCodeId == id &&
-          !DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (scale->number & 0xFF)), carrier->key))
-        numbers.push_back(scale->number);
-    for (std::uint16_t number : numbers) carrier->scales.RemoveRecord(number);
-  }
-  if (!DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
+  // The scales and the code went with their items' deletes; what is still
+  // stored after a stopped erase stays.
   return gone;
 }
 
 bool CLcrRecords::DeleteScale(std::uint16_t carrierKey, std::uint16_t number) {
-  if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (number & 0xFF)), carrierKey)) return false;
-  if (CLcrCarrier* carrier = FindCarrier(carrierKey)) carrier->scales.RemoveRecord(number);
-  return true;
+  return DeleteParam(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | (number & 0xFF)), carrierKey);
 }

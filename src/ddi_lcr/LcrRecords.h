@@ -59,10 +59,30 @@ struct CLcrOptionalField {
   std::uint32_t value = 0;
 };
 
+// A carrier; pages and rules see it read-only, only the table's loading
+// side (CLcrRecords) changes it.
 class CLcrCarrier {
  public:
   explicit CLcrCarrier(std::uint16_t carrierKey) : key(carrierKey) {}
 
+  const CLcrScale* FindScale(std::uint16_t number) const;
+  // The scales in the order the loader gave (the list's sort is
+  // ShownScales'), each read-only.
+  RecordsView<CLcrScale> Scales() const { return scales_.View(); }
+  std::size_t ScaleCount() const { return scales_.Count(); }
+
+  std::uint16_t key;
+  std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
+  std::string name;
+  std::string macro;
+  CLcrOptionalField freeAvailable;  // 0x3106, seconds
+  CLcrOptionalField freeTotal;      // 0x3107, seconds
+  CLcrOptionalField freePeriod;     // 0x3108, days
+  CLcrOptionalField freeUpdate;     // 0x3109, month << 8 | day
+  std::uint16_t adviceExtension = 0;  // 0x310A, 0 none
+
+ private:
+  friend class CLcrRecords;
   // Applies one carrier item 0x3103..0x310A; other tokens change nothing.
   void SetFieldFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length);
   // Applies a scale item 0x34nn to scale nn, created with every field 0 when
@@ -70,38 +90,29 @@ class CLcrCarrier {
   // missing one.
   void SetScaleFromText(std::uint16_t token, const std::uint8_t* value, std::size_t length);
 
-  CLcrScale* FindScale(std::uint16_t number);
-  const CLcrScale* FindScale(std::uint16_t number) const;
-
-  std::uint16_t key;
-  std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
-  std::string name;
-  std::string macro;
-  // In the order the loader gave (the list's sort is ShownScales').
   // Indexed: a read of up to 256 scales per carrier looks each new one up
   // first.
-  CKeyedRecords<CLcrScale, &CLcrScale::number, KeyLookup::Hashed> scales;
-  CLcrOptionalField freeAvailable;  // 0x3106, seconds
-  CLcrOptionalField freeTotal;      // 0x3107, seconds
-  CLcrOptionalField freePeriod;     // 0x3108, days
-  CLcrOptionalField freeUpdate;     // 0x3109, month << 8 | day
-  std::uint16_t adviceExtension = 0;  // 0x310A, 0 none
+  CKeyedRecords<CLcrScale, &CLcrScale::number, KeyLookup::Hashed> scales_;
 };
 
 class CLcrDialCode {
  public:
   explicit CLcrDialCode(std::uint16_t dialCodeId) : id(dialCodeId) {}
 
-  // Applies item 0x3101: the first field is the name (cut to 10), the second
-  // the codes joined by ","; empty pieces are skipped and codes already in
-  // the list are not added again. Without a second field only the name changes.
-  void SetFromText(const std::uint8_t* value, std::size_t length);
   // The codes joined by ",".
   std::string JoinedCodes() const;
 
   std::uint16_t id;
   std::string name;
   std::vector<std::string> codes;  // in order, no duplicates
+
+ private:
+  friend class CLcrRecords;
+  // Applies item 0x3101: the first field is the name (cut to 10), the second
+  // the codes joined by ","; empty pieces are skipped and a code given twice
+  // is kept once. The item holds the whole list: without a second field
+  // there are no codes.
+  void SetFromText(const std::uint8_t* value, std::size_t length);
 };
 
 class CLcrRecords : public CConfigTable {
@@ -127,23 +138,17 @@ class CLcrRecords : public CConfigTable {
   // (selection 0, item 0x3105 deleted). False at the first failed delete.
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
-  // ---- Records ----
-  CLcrCarrier* FindCarrier(std::uint16_t key) const;
-  CLcrCarrier& FindOrAddCarrier(std::uint16_t key);
-  CLcrDialCode* FindDialCode(std::uint16_t id) const;
-  CLcrDialCode& FindOrAddDialCode(std::uint16_t id);
-  // Append a record at the end of its list; a key or id already present is
-  // refused (false).
-  bool AppendCarrier(std::unique_ptr<CLcrCarrier> carrier);
-  bool AppendDialCode(std::unique_ptr<CLcrDialCode> dialCode);
-
-  const std::vector<std::unique_ptr<CLcrCarrier>>& Carriers() const { return carriers_.Records(); }
-  const std::vector<std::unique_ptr<CLcrDialCode>>& DialCodes() const { return dialCodes_.Records(); }
-  // A sort of the list: `sort` reorders the records it is handed, read-only,
-  // and the table takes that order (CKeyedRecords::SortRecords).
+  // ---- Records (read-only) ----
+  const CLcrCarrier* FindCarrier(std::uint16_t key) const { return carriers_.FindByKey(key); }
+  const CLcrDialCode* FindDialCode(std::uint16_t id) const { return dialCodes_.FindByKey(id); }
+  // The lists, for loops that cannot wait for the PBX.
+  RecordsView<CLcrCarrier> Carriers() const { return carriers_.View(); }
+  RecordsView<CLcrDialCode> DialCodes() const { return dialCodes_.View(); }
+  // A sort of the carriers' list: `sort` reorders the records it is handed,
+  // read-only, and the table takes that order (CKeyedRecords::SortRecords).
   template <class Sort>
   void SortCarriers(Sort&& sort) { carriers_.SortRecords(std::forward<Sort>(sort)); }
-  // The sort of the dialling-code list (column, order).
+  // The sort of the dialling-code list (column, order): view state.
   ListSort dialCodeSort;
 
   // ---- Order of the dialogs' lists (in place, so rows follow the arrays) ----
@@ -179,31 +184,30 @@ class CLcrRecords : public CConfigTable {
   static std::optional<std::uint16_t> FreeScaleNumber(const CLcrCarrier& carrier);
 
   // ---- Writes (each false when the store reports a failure) ----
+  // Each writes or deletes items; the records follow what is stored.
   // Name, macro and selection of a carrier, new or not: items 0x3103 (text),
-  // 0x3104 (text, maybe empty) and 0x3105 (number) in this order, each kept
-  // in the record once written. A new carrier is listed with its key only
-  // before the first write; a refused first write removes it again, unless
-  // the PBX put items of it meanwhile.
+  // 0x3104 (text, maybe empty) and 0x3105 (number) in this order. A new
+  // carrier is listed with its key only before the first write; a refused
+  // first write removes it again, unless the PBX put items of it meanwhile.
   [[nodiscard]] bool SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro, std::uint16_t selection);
-  // Name and codes of a dialling code, new or not: item 0x3101, kept in the
-  // record once written. A new one is listed with its id only before the
-  // write, and removed again when it is refused (unless the PBX holds it).
+  // Name and codes of a dialling code, new or not: item 0x3101. A new one is
+  // listed with its id only before the write, and removed again when it is
+  // refused (unless the PBX holds it).
   [[nodiscard]] bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
   // One scale of an existing carrier: item 0x3400 | number with the six
-  // fields. A new scale joins the carrier only when the write succeeded.
+  // fields. A new scale joins the carrier with its item.
   [[nodiscard]] bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,
                 std::uint16_t start, std::uint16_t end, std::uint32_t costPerMinute, std::uint32_t costPerAnswer);
 
-  // One field of an existing carrier, written and then kept in the record: the
-  // name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
+  // One field of an existing carrier: the name (0x3103) and the macro (0x3104) as texts, the selection (0x3105)
   // as a number. False when the carrier is gone or the write failed.
   [[nodiscard]] bool SetCarrierName(std::uint16_t key, const PbxText& name);
   [[nodiscard]] bool SetCarrierMacro(std::uint16_t key, const PbxText& macro);
   [[nodiscard]] bool SetCarrierSelection(std::uint16_t key, std::uint16_t selection);
   // A free-call item of a carrier: the total time 0x3107, the period 0x3108,
   // the update date 0x3109 or the advice extension 0x310A, written as a
-  // number or, with none, deleted. The record takes the change once the
-  // store accepted it. The available time 0x3106 is the PBX's and refused.
+  // number or, with none, deleted. The available time 0x3106 is the PBX's
+  // and refused.
   [[nodiscard]] bool SetFreeCallField(std::uint16_t key, std::uint16_t token, std::optional<std::uint32_t> value);
 
   // ---- Removals and deletions ----
@@ -213,13 +217,19 @@ class CLcrRecords : public CConfigTable {
   bool RemoveCarrier(std::uint16_t key);
   // Deletes item 0x3101 and the item of every scale that uses the code,
   // looking again until none is left (what the PBX announced meanwhile goes
-  // too), then forgets the scales and the code. A stopped erase (false)
-  // forgets only what is no longer stored.
+  // too); the scales and the code go with their items. A stopped erase
+  // (false) keeps what is still stored.
   [[nodiscard]] bool DeleteDialCode(std::uint16_t id);
-  // Deletes the scale's item and, on success, frees the scale.
+  // Deletes the scale's item; the scale goes with it.
   [[nodiscard]] bool DeleteScale(std::uint16_t carrierKey, std::uint16_t number);
 
  private:
+  // The loading side's way in: the record of that key or id to change, and
+  // the record appended when absent.
+  CLcrCarrier* CarrierToLoad(std::uint16_t key) const { return carriers_.FindToLoad(key); }
+  CLcrCarrier& FindOrAddCarrier(std::uint16_t key) { return carriers_.FindOrAdd(key); }
+  CLcrDialCode& FindOrAddDialCode(std::uint16_t id) { return dialCodes_.FindOrAdd(id); }
+
   // Up to 256 of each, looked up on every item of a load: kept with an index.
   CKeyedRecords<CLcrCarrier, &CLcrCarrier::key, KeyLookup::Hashed> carriers_;
   CKeyedRecords<CLcrDialCode, &CLcrDialCode::id, KeyLookup::Hashed> dialCodes_;

@@ -45,7 +45,7 @@ std::vector<const CDdiEntry*> ShownDdiEntries(const CDdiTableRec& table) {
   const ListViewState* view = ListViewStates().State(ListView::DdiEntries, table.key);
   const int column = view ? view->sort.column : 0;
   // ShownOrder reverses for a descending sort.
-  return ShownOrder(table.entries.Records(), view, EntryNumber, [column](const CDdiEntry& a, const CDdiEntry& b) {
+  return ShownOrder(table.Entries(), view, EntryNumber, [column](const CDdiEntry& a, const CDdiEntry& b) {
     if (column != 4) return CompareDdiEntries(a, b, column, true);
     return CompareDdiEntries(a, b, column, true, FormatDestinationShort(a.destination),
                              FormatDestinationShort(b.destination));

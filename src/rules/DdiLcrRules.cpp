@@ -59,20 +59,21 @@ bool EraseDdiTable(CDdiTableRecords& tables, std::uint16_t key, bool* extensions
 }
 
 bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number) {
-  CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
+  CDdiTableRecords& tables = TheConfigImage().ddiTables;
+  const CDdiTableRec* table = tables.FindByKey(tableKey);
   if (!table || !table->FindEntry(number)) return true;
-  // What names the entry first; the entry is forgotten last.
+  // What names the entry first; the entry goes last, with its items.
   if (!ClearSharedLinesOfDdiEntry(tableKey, number)) return false;
-  CDdiTableRec* again = TheConfigImage().ddiTables.FindByKey(tableKey);
-  return !again || again->DeleteEntry(number);
+  return tables.DeleteEntry(tableKey, number);
 }
 
 bool StoreDdiEntry(std::uint16_t tableKey, const CDdiEntry& values) {
-  CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey);
+  CDdiTableRecords& tables = TheConfigImage().ddiTables;
+  const CDdiTableRec* table = tables.FindByKey(tableKey);
   if (!table) return true;
   const CDdiEntry* before = table->FindEntry(values.number);
   const bool moved = before && before->greetingService != values.greetingService;
-  if (!table->StoreEntry(values)) return false;
+  if (!tables.StoreEntry(tableKey, values)) return false;
   return !moved || FollowDdiEntry(tableKey, values.number, values.greetingService);
 }
 

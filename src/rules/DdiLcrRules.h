@@ -21,7 +21,7 @@ struct CDdiEntry;
 // or entry; false at the first failed delete.
 [[nodiscard]] bool DeleteDdiEntry(std::uint16_t tableKey, std::uint16_t number);
 
-// Stores the values as their entry of the DDI table (CDdiTableRec::StoreEntry);
+// Stores the values as their entry of the DDI table (CDdiTableRecords::StoreEntry);
 // when the entry moved to the other item class (the greeting service ticked
 // or cleared), the shared lines that reach it are written again to name its
 // new item. True when there is no such table; false at a failed request.

@@ -306,7 +306,7 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> EntriesLeadingTo(std::uint1
   std::vector<std::pair<std::uint16_t, std::uint16_t>> found;
   if (!IsExtensionOrGroupKey(key)) return found;
   for (const auto& table : TheConfigImage().ddiTables.Records())
-    for (const auto& entry : table->entries.Records())
+    for (const CDdiEntry* entry : table->Entries())
       if (entry->destination == key) found.emplace_back(table->key, entry->number);
   return found;
 }

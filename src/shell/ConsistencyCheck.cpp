@@ -109,7 +109,7 @@ void AddDdiTables(consistency::Model& model) {
     consistency::DdiTable t;
     t.key = table->key;
     t.label = table->FormatLabel();
-    for (const auto& entry : table->entries.Records()) t.entries.push_back({entry->number, entry->incomingSuffix});
+    for (const CDdiEntry* entry : table->Entries()) t.entries.push_back({entry->number, entry->incomingSuffix});
     model.ddiTables.push_back(std::move(t));
   }
 }

@@ -99,7 +99,7 @@ TEST_F(DdiBulkDialogsTest, DeleteEmptiesTheTableAndUpdateNumbersAroundItsEntries
     d.PressButton(CAutoDDI::kDeleteRadio);
     d.PressButton(IDOK);
   });
-  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(kEmpty)->entries.Count(), 0u);
+  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(kEmpty)->EntryCount(), 0u);
   EXPECT_EQ(Item(0x3600, kEmpty), "<none>");
 }
 

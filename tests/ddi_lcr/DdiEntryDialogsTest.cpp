@@ -213,7 +213,9 @@ TEST_F(DdiEntryDialogsTest, TheGreetingFlagMovesTheEntryWithOneDeleteAndOneWrite
   });
   EXPECT_EQ(link.sent.size(), 4u);
   EXPECT_EQ(Item(0x3704, 0x0E01), "<none>");
-  EXPECT_EQ(Item(0x3604, 0x0E01), "14|8001|Desk|14|0|0|2|");  // the stored notice is back
+  // The greeting item holds no notice, so the entry it made had none: back
+  // without the greeting service, the entry takes the first notice.
+  EXPECT_EQ(Item(0x3604, 0x0E01), "14|8001|Desk|14|0|0|0|");
 }
 
 TEST_F(DdiEntryDialogsTest, OkWithoutAChangeWritesNothing) {
@@ -282,7 +284,7 @@ TEST_F(DdiEntryDialogsTest, SortsKeepTheSelectedEntries) {
   // The sorts order the rows only: the table's entries stay as loaded.
   const auto loaded = [] {
     std::vector<int> numbers;
-    for (const auto& e : TheConfigImage().ddiTables.FindByKey(kNight)->entries.Records()) numbers.push_back(e->number);
+    for (const auto& e : TheConfigImage().ddiTables.FindByKey(kNight)->Entries()) numbers.push_back(e->number);
     return numbers;
   };
   const std::vector<int> before = loaded();

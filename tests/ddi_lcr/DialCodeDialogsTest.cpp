@@ -108,8 +108,8 @@ TEST_F(DialCodeDialogsTest, EraseTakesTheScalesThatUseTheCode) {
   });
   const CLcrRecords& lcr = TheConfigImage().lcr;
   EXPECT_EQ(lcr.FindDialCode(kMobile), nullptr);
-  EXPECT_EQ(lcr.FindCarrier(kAlpha)->scales.Count(), 1u);
-  EXPECT_EQ(lcr.FindCarrier(kBeta)->scales.Count(), 0u);
+  EXPECT_EQ(lcr.FindCarrier(kAlpha)->ScaleCount(), 1u);
+  EXPECT_EQ(lcr.FindCarrier(kBeta)->ScaleCount(), 0u);
   for (auto [token, id] : {std::pair{0x3400, kAlpha}, std::pair{0x3402, kAlpha}, std::pair{0x3400, kBeta}})
     EXPECT_EQ(Stored(static_cast<std::uint16_t>(token), id), "<none>");
   EXPECT_NE(Stored(0x3401, kAlpha), "<none>");

@@ -34,7 +34,7 @@ class LcrRemovalTest : public testsupport::ConfigFixture {
   static bool Has(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
   static std::vector<int> Scales(std::uint16_t key) {
     std::vector<int> numbers;
-    for (const auto& s : TheConfigImage().lcr.FindCarrier(key)->scales.Records()) numbers.push_back(s->number);
+    for (const auto& s : TheConfigImage().lcr.FindCarrier(key)->Scales()) numbers.push_back(s->number);
     return numbers;
   }
 };

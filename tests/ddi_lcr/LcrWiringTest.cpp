@@ -83,7 +83,7 @@ TEST_F(LcrWiringTest, AFileReadShowsTheCarriersAndSavesThemUnchanged) {
   EXPECT_EQ(Row(1), (Texts{"2", "TelB", "", "Route 0"}));
   const CLcrCarrier* telA = TheConfigImage().lcr.FindCarrier(testsupport::sample::kCarrierA);
   ASSERT_NE(telA, nullptr);
-  EXPECT_EQ(telA->scales.Count(), 2u);
+  EXPECT_EQ(telA->ScaleCount(), 2u);
   EXPECT_EQ(telA->freeTotal.value, 3600u);
 
   // Saved again, the file holds the same items byte for byte.

@@ -43,7 +43,7 @@ TEST_F(ScaleDialogsTest, TheListShowsEachScaleAndSortsByItsColumns) {
   // The sorts order the rows only: the carrier's scales stay as loaded.
   const auto loaded = [] {
     std::vector<int> numbers;
-    for (const auto& s : TheConfigImage().lcr.FindCarrier(kAlpha)->scales.Records()) numbers.push_back(s->number);
+    for (const auto& s : TheConfigImage().lcr.FindCarrier(kAlpha)->Scales()) numbers.push_back(s->number);
     return numbers;
   };
   const std::vector<int> before = loaded();

@@ -167,7 +167,7 @@ ImageSummary SummariseImage() {
   add("routes", image.routes.Records(), [&](const CRoute& r) { return hex(r.key); });
   add("barring tables", image.barringTables.Records(), [&](const CBarringTable& b) { return hex(b.key); });
   add("DDI tables", image.ddiTables.Records(), [&](const CDdiTableRec& d) {
-    return hex(d.key) + " entries " + std::to_string(d.entries.Count());
+    return hex(d.key) + " entries " + std::to_string(d.EntryCount());
   });
   add("carriers", image.lcr.Carriers(), [&](const CLcrCarrier& c) { return hex(c.key); });
   add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name; });

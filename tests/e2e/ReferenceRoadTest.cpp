@@ -143,7 +143,7 @@ std::vector<Walk> Walks() {
        [] { return TheConfigImage().companies.FindByKey(0)->operators[1] == kDesk; }},
       // DDI, least-cost routing, system, phone boxes.
       {0x3600, T::Extension, C::Cascade, {{0x3600, kDdi, "1\x7f" "8001\x7f\x7f" "1\x7f" "0\x7f" "0\x7f" "0"}},
-       TK_EXTENSIONS, kDesk, nullptr, [] { return TheConfigImage().ddiTables.FindByKey(kDdi)->entries.Count() != 0; }},
+       TK_EXTENSIONS, kDesk, nullptr, [] { return TheConfigImage().ddiTables.FindByKey(kDdi)->EntryCount() != 0; }},
       {0x3105, T::Route, C::Cascade, {{0x3105, 0x0B01, "301"}}, TK_ROUTES, kRoute, nullptr,
        [] { return TheConfigImage().lcr.FindCarrier(0x0B01)->selection == kRoute; }},
       {0x310A, T::Extension, C::Kept, {{0x310A, 0x0B01, "8001"}}, TK_EXTENSIONS, kDesk, "8001|", [] { return true; }},

@@ -32,7 +32,7 @@ constexpr platform::ColumnDesc kEntryColumns[] = {
     {1395, 100, 1},  // CTI service
 };
 
-CDdiTableRec* ListedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
+const CDdiTableRec* ListedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
 
 QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
 
@@ -137,6 +137,6 @@ void CDDITable::ModifyRecord(std::int64_t key) { RunEntryDialog(false, static_ca
 bool CDDITable::ConfirmErase() { return YesNoBoxId(kEraseQuestionId, false); }
 
 bool CDDITable::DeleteRecord(std::int64_t key) {
-  CDdiTableRec* table = ListedTable(tableKey_);
+  const CDdiTableRec* table = ListedTable(tableKey_);
   return !table || DeleteDdiEntry(table->key, static_cast<std::uint16_t>(key));
 }

@@ -28,7 +28,7 @@ CLcrTarif::CLcrTarif(std::uint16_t carrierKey, QWidget* parent)
   AddButtonRow({{platform::IDCANCEL, LoadLangString(kTarifExitId)}}, platform::IDCANCEL);
 }
 
-CLcrCarrier* CLcrTarif::Carrier() const { return TarifLcr().FindCarrier(carrierKey_); }
+const CLcrCarrier* CLcrTarif::Carrier() const { return TarifLcr().FindCarrier(carrierKey_); }
 
 void CLcrTarif::OnInitDialog() {
   const CLcrCarrier* carrier = Carrier();

@@ -37,7 +37,7 @@ class CLcrTarif : public platform::Dialog, protected CRecordListOwner {
   [[nodiscard]] bool DeleteRecord(std::int64_t key) override;
 
  private:
-  CLcrCarrier* Carrier() const;
+  const CLcrCarrier* Carrier() const;
   void RunScaleDialog(bool creation, std::uint16_t number);
 
   std::uint16_t carrierKey_;

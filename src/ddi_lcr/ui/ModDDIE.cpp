@@ -33,7 +33,7 @@ constexpr unsigned kDestUnselectedId = 851;  // Destination unselected!
 constexpr unsigned kNoticeUnselectedId = 535;  // Select a notice!
 constexpr int kEntrySuffixGroup = 1376, kEntryDestGroup = 1384;
 
-CDdiTableRec* EntryTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
+const CDdiTableRec* EntryTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
 
 std::string YesNo(bool on) { return LoadLangString(on ? kEntryYesId : kEntryNoId); }
 
@@ -148,7 +148,7 @@ void CModDDIE::LoadEntry() {
   if (!entry) return;
   usedNumbers_.clear();
   usedSuffixes_.clear();
-  for (const auto& other : table->entries.Records()) {
+  for (const CDdiEntry* other : table->Entries()) {
     if (other->number == entry->number) continue;
     usedNumbers_.push_back(other->number);
     usedSuffixes_.push_back(other->incomingSuffix);
@@ -258,7 +258,7 @@ bool CModDDIE::Validate() {
 }
 
 bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
-  CDdiTableRec* table = EntryTable(tableKey_);
+  const CDdiTableRec* table = EntryTable(tableKey_);
   if (!table) return true;  // erased meanwhile: nothing to write into
   CDdiEntry values;
   const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));

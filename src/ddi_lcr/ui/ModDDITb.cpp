@@ -82,17 +82,13 @@ bool CModDDITb::Write(std::vector<std::uint32_t>& keys) {
   const PbxText name = GetItemPbxText(kNameEdit).Cut(kDdiTableNameMax);
   const PbxText suffix = GetItemPbxText(kSuffixEdit).Cut(kDdiSuffixMax);
   for (std::uint16_t key : keys_) {
-    // Each text is kept once its item is written, the table found again
-    // after each wait.
+    // The table is found again after each wait; each write's apply sets
+    // its text.
     if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
-    if (writeName) {
-      if (!SetTextParam(TOKEN_DDI_NAME, key, name)) return false;
-      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->name = name.Bytes();
-    }
+    if (writeName && !SetTextParam(TOKEN_DDI_NAME, key, name)) return false;
     if (writeSuffix) {
       if (!TheConfigImage().ddiTables.FindByKey(key)) continue;
       if (!SetTextParam(TOKEN_DDI_SUFFIX, key, suffix)) return false;
-      if (CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) table->outgoingSuffix = suffix.Bytes();
     }
     keys.push_back(key);
   }

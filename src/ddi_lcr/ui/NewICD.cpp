@@ -66,7 +66,7 @@ void CNewICD::OnInitDialog() {
   EnableControl(kGroupRadio, TheConfigImage().groups.Count() > 0);
   // The events by id.
   std::vector<const CIntercallEvent*> events;
-  for (const auto& event : Dests().Events()) events.push_back(event.get());
+  for (const CIntercallEvent* event : Dests().Events()) events.push_back(event);
   std::stable_sort(events.begin(), events.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
   QComboBox* eventCombo = Combo(kEventCombo);
   eventCombo->clear();

@@ -23,7 +23,7 @@ constexpr unsigned kRenumberTitleId = 889;  // rinum. suffix
 constexpr unsigned kBadStartId = 187;       // Invalid number!
 constexpr std::size_t kSuffixColumnWidth = 21;
 
-CDdiTableRec* RenumberedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
+const CDdiTableRec* RenumberedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void CRinumSuf::OnInitDialog() {
         suffix.resize(std::max(suffix.size(), kSuffixColumnWidth), ' ');
         rows.push_back({number, suffix + platform::Cp1252ToUtf8(FormatDestinationShort(entry->destination))});
       }
-    for (const auto& entry : table->entries.Records())
+    for (const CDdiEntry* entry : table->Entries())
       if (std::find(numbers_.begin(), numbers_.end(), entry->number) == numbers_.end())
         usedSuffixes_.push_back(entry->incomingSuffix);
   }
@@ -116,16 +116,13 @@ bool CRinumSuf::Write(std::vector<std::uint32_t>& keys) {
   const std::vector<std::int64_t> order = RowKeys(*order_);
   for (std::size_t k = 0; k < order.size() && k < suffixes_.size(); ++k) {
     const auto number = static_cast<std::uint16_t>(order[k]);
-    CDdiTableRec* table = RenumberedTable(tableKey_);
+    // Found again after each wait; the write's apply sets the new suffix.
+    const CDdiTableRec* table = RenumberedTable(tableKey_);
     const CDdiEntry* entry = table ? table->FindEntry(number) : nullptr;
     if (!entry) continue;
-    // The entry takes its new suffix once its item is written, found again
-    // after the wait.
     CDdiEntry renumbered = *entry;
     renumbered.incomingSuffix = suffixes_[k];
-    if (!SetTextParam(renumbered.ItemToken(), tableKey_, PbxText::Stored(renumbered.ItemValue()))) return false;
-    table = RenumberedTable(tableKey_);
-    if (CDdiEntry* again = table ? table->FindEntry(number) : nullptr) again->incomingSuffix = suffixes_[k];
+    if (!TheConfigImage().ddiTables.StoreEntry(tableKey_, renumbered)) return false;
     keys.push_back(number);
   }
   if (const CDdiTableRec* table = RenumberedTable(tableKey_)) {

@@ -230,7 +230,7 @@ void FillDdiEntryCombo(const CDdiTableRec& table, QComboBox* combo, std::vector<
   combo->clear();
   greetingFlags.clear();
   std::vector<const CDdiEntry*> entries;
-  for (const auto& entry : table.entries.Records()) entries.push_back(entry.get());
+  for (const CDdiEntry* entry : table.Entries()) entries.push_back(entry);
   std::stable_sort(entries.begin(), entries.end(),
                    [](const CDdiEntry* a, const CDdiEntry* b) { return a->number < b->number; });
   std::vector<Row> rows;

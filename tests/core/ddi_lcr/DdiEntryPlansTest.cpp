@@ -5,12 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ListViewStates.h"
 #include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/DdiTexts.h"
+#include "image/ConfigImage.h"
+#include "image/RecordDispatcher.h"
+#include "store/DataMem.h"
+#include "../../support/RecordsOracle.h"
 
 namespace {
 
@@ -90,19 +95,29 @@ TEST(DdiEntryPlansTest, RenumberingKeepsTheLeadingZerosAndRefusesWhatDoesNotFit)
   }
 }
 
-TEST(DdiEntryPlansTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
-  CDdiTableRec table(0x0E01, "Day", "0");
-  for (const CDdiEntry& e : {CDdiEntry{2, "12", "12", "bob", 0, false, 117, 0, 0},
-                             CDdiEntry{0, "3", "3", "Alice", 0, true, 0, 1, 0},
-                             CDdiEntry{1, "10", "10", "carol", 0, false, 116, 0, 0}})
-    table.entries.Add(std::make_unique<CDdiEntry>(e));
+class DdiEntryListTest : public testsupport::ImageItemsFixture {};
+
+TEST_F(DdiEntryListTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
+  using namespace std::string_literals;
+  // Entries 2 (bob, 117), 0 (Alice, greeting, CTI) and 1 (carol, 116), as
+  // their items load them.
+  const std::pair<std::uint16_t, std::string> items[] = {
+      {0x3500, "Day\0"s},
+      {0x3602, "12\0" "0\0" "bob\0" "12\0" "75\0" "0\0" "0\0"s},
+      {0x3700, "3\0" "0\0" "Alice\0" "3\0" "0\0" "1\0"s},
+      {0x3601, "10\0" "0\0" "carol\0" "10\0" "74\0" "0\0" "0\0"s}};
+  for (const auto& [token, value] : items) {
+    const CDataMemRec& rec = DataMem().Store(token, 0x0E01, value.data(), value.size());
+    ApplyConfigRecord(token, 0x0E01, rec.Value(), rec.ValueLength());
+  }
+  const CDdiTableRec& table = *TheConfigImage().ddiTables.FindByKey(0x0E01);
   auto numbers = [](const std::vector<const CDdiEntry*>& entries) {
     std::vector<int> n;
     for (const CDdiEntry* e : entries) n.push_back(e->number);
     return n;
   };
   std::vector<int> loaded;
-  for (const auto& e : table.entries.Records()) loaded.push_back(e->number);
+  for (const auto& e : table.Entries()) loaded.push_back(e->number);
   // Never sorted: the record's order; then each sort as the list keeps it.
   EXPECT_EQ(numbers(ShownDdiEntries(table)), loaded);
   EXPECT_EQ(DdiEntrySort(table.key), (ListSort{2, 2}));
@@ -122,7 +137,7 @@ TEST(DdiEntryPlansTest, EntriesSortByTheClickedColumnAndKeepTheSort) {
   }
   // The entries themselves keep their order.
   std::vector<int> kept;
-  for (const auto& e : table.entries.Records()) kept.push_back(e->number);
+  for (const auto& e : table.Entries()) kept.push_back(e->number);
   EXPECT_EQ(kept, loaded);
   ListViewStates().Clear();
 }

@@ -101,7 +101,7 @@ TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
   Load(0x3502, 0x0E09, V("x\0"));  // not a token of the tables
   ASSERT_EQ(Tables().Count(), 3u);
   EXPECT_EQ(Tables().Records()[0]->name, "Night");
-  EXPECT_EQ(Tables().Records()[0]->entries.Count(), 1u);
+  EXPECT_EQ(Tables().Records()[0]->EntryCount(), 1u);
   EXPECT_EQ(Tables().Records()[1]->name, "");
   EXPECT_EQ(Tables().Records()[1]->outgoingSuffix, "01234567890123456789");
   EXPECT_EQ(Tables().Records()[2]->name, "A name of twenty");
@@ -114,19 +114,19 @@ TEST_F(DdiTablesTest, AGreetingItemAfterAPlainOneActsOnTheSameEntry) {
   Load(0x3605, 0x0E01, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"));
   Load(0x3705, 0x0E01, V("22\0" "8006\0" "Desk\0" "\0" "0\0" "1\0"));
   const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
-  ASSERT_EQ(table.entries.Count(), 1u);
-  EXPECT_TRUE(table.entries.Records()[0]->greetingService);
-  EXPECT_EQ(table.entries.Records()[0]->incomingSuffix, "22");
-  EXPECT_EQ(table.entries.Records()[0]->notice, 3);  // kept
+  ASSERT_EQ(table.EntryCount(), 1u);
+  EXPECT_TRUE(table.Entries()[0]->greetingService);
+  EXPECT_EQ(table.Entries()[0]->incomingSuffix, "22");
+  EXPECT_EQ(table.Entries()[0]->notice, 3);  // kept
 }
 
 TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
   const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
   Load(0x3605, 0x0E02, value);
-  CDdiTableRec& table = *Tables().FindByKey(0x0E02);
-  const CDdiEntry e = *table.entries.Records()[0];
+  const CDdiTableRec& table = *Tables().FindByKey(0x0E02);
+  const CDdiEntry e = *table.Entries()[0];
   DataMem().Clear();
-  ASSERT_TRUE(table.StoreEntry(e));
+  ASSERT_TRUE(Tables().StoreEntry(0x0E02, e));
   const CDataMemRec* rec = DataMem().Lookup(0x3605, 0x0E02);
   ASSERT_NE(rec, nullptr);
   const Bytes expected = {0x40, 0x1B, 0x00, 0x02, 0x0E, 0x05, 0x36, '2', '1', 0,   '8', '0', '0', '5', 0,   'S',
@@ -137,7 +137,7 @@ TEST_F(DdiTablesTest, AnEntryIsWrittenAsTheItemItWasLoadedFrom) {
 
 TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   Load(0x3500, 0x0E01, V("Day\0"));
-  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
+  const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   CDdiEntry hall;
   hall.number = 4;
   hall.name = "Hall";
@@ -146,22 +146,25 @@ TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   hall.maxDuration = 116;
   hall.ctiService = 1;
   hall.notice = 2;
-  ASSERT_TRUE(table.StoreEntry(hall));
+  ASSERT_TRUE(Tables().StoreEntry(0x0E01, hall));
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "74\0" "1\0" "2\0"));
 
   hall.greetingService = true;
   hall.maxDuration = 0;
   hall.ctiService = 0;
-  ASSERT_TRUE(table.StoreEntry(hall));
+  ASSERT_TRUE(Tables().StoreEntry(0x0E01, hall));
   EXPECT_EQ(Stored(0x3604, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3704, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0"));  // six fields
+  // The greeting item holds no notice: the entry has none, as a read of it gives.
+  EXPECT_EQ(table.FindEntry(4)->notice, 0);
+  EXPECT_TRUE(table.FindEntry(4)->greetingService);
 
   hall.greetingService = false;
   hall.notice = 0;
-  ASSERT_TRUE(table.StoreEntry(hall));
+  ASSERT_TRUE(Tables().StoreEntry(0x0E01, hall));
   EXPECT_EQ(Stored(0x3704, 0x0E01), "<absent>");
   EXPECT_EQ(Stored(0x3604, 0x0E01), V("14\0" "8001\0" "Hall\0" "\0" "0\0" "0\0" "0\0"));
-  ASSERT_EQ(table.entries.Count(), 1u);
+  ASSERT_EQ(table.EntryCount(), 1u);
 }
 
 // An entry rewritten under its own item is written over it: a refused write
@@ -174,13 +177,13 @@ TEST_F(DdiTablesTest, ARefusedRewriteKeepsTheEntryAsItWas) {
   } stops;
   const std::string value = V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0");
   Load(0x3605, 0x0E01, value);
-  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
+  const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   CDdiEntry changed = *table.FindEntry(5);
   changed.name = "Front";
   TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
   testsupport::FakeLink link;
   link.acks = {AckResult::NotAcknowledged};
-  EXPECT_FALSE(table.StoreEntry(changed));
+  EXPECT_FALSE(Tables().StoreEntry(0x0E01, changed));
   EXPECT_EQ(link.sent.size(), 1u);  // the write alone, no delete before it
   EXPECT_EQ(Stored(0x3605, 0x0E01), value);
   const CDdiEntry* entry = Tables().FindByKey(0x0E01)->FindEntry(5);
@@ -197,8 +200,8 @@ TEST_F(DdiTablesTest, LabelsAndNumbers) {
   EXPECT_EQ(Tables().Label(0x0E07), "7");
   EXPECT_EQ(Tables().Label(0x0E08), std::nullopt);
   EXPECT_EQ(Tables().FindByKey(0x0E07)->Number(), 7u);
-  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[0]->FormatLabel(), "5-Hall");
-  EXPECT_EQ(Tables().FindByKey(0x0E07)->entries.Records()[1]->FormatLabel(), "6");
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->Entries()[0]->FormatLabel(), "5-Hall");
+  EXPECT_EQ(Tables().FindByKey(0x0E07)->Entries()[1]->FormatLabel(), "6");
   Load(0x3500, 0x0E07, V("Hall\0"));
   EXPECT_EQ(Tables().Label(0x0E07), "7-Hall");
 }
@@ -285,7 +288,7 @@ TEST_F(DdiCascadeTest, DeletesSurviveTheEntriesGoneWhileThePbxIsAwaited) {
     }
   };
   const std::pair<const char*, bool (*)()> deletes[] = {
-      {"one entry", [] { return Tables().FindByKey(0x0E01)->DeleteEntry(3); }},
+      {"one entry", [] { return Tables().DeleteEntry(0x0E01, 3); }},
       {"the entries leading to an erased extension", [] { return TheConfigImage().DeleteReferencesTo(0x8001); }},
   };
   for (const auto& [what, erase] : deletes) {
@@ -314,11 +317,11 @@ TEST_F(DdiCascadeTest, RemovingATableDeletesItsItemsOnly) {
 }
 
 TEST_F(DdiCascadeTest, DeleteEntryDeletesTheItemOfItsClass) {
-  CDdiTableRec& table = *Tables().FindByKey(0x0E01);
-  ASSERT_TRUE(table.DeleteEntry(3));
+  const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
+  ASSERT_TRUE(Tables().DeleteEntry(0x0E01, 3));
   EXPECT_EQ(Stored(0x3703, 0x0E01), "<absent>");
   EXPECT_EQ(table.FindEntry(3), nullptr);
-  EXPECT_TRUE(table.DeleteEntry(3));
+  EXPECT_TRUE(Tables().DeleteEntry(0x0E01, 3));
   EXPECT_EQ(Numbers(0x0E01), (std::vector<int>{1, 2, 4}));
 }
 
@@ -332,7 +335,7 @@ TEST_F(DdiTablesTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
        {"an entry of few fields", TOKEN_DDI_ENTRY | 6, 0x0E01, "14\0" "8003\0"s}},
       [](const CConfigImage& image) -> const CConfigTable& { return image.ddiTables; });
   ASSERT_NE(Tables().FindByKey(0x0E01), nullptr);
-  EXPECT_EQ(Tables().FindByKey(0x0E01)->entries.Count(), 0u);
+  EXPECT_EQ(Tables().FindByKey(0x0E01)->EntryCount(), 0u);
 }
 
 }  // namespace

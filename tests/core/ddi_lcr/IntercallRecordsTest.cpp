@@ -78,12 +78,13 @@ TEST_F(IntercallRecordsTest, ADestinationIsWrittenAsItsItem) {
   EXPECT_EQ(Bytes(rec->Bytes(), rec->Bytes() + rec->Size()), expected);
   ASSERT_TRUE(Intercall().SetEvent(0x88, std::string(120, 'x')));
   EXPECT_EQ(std::string(DataMem().Lookup(0x6001, 0x88)->ValueView()), std::string(100, 'x') + '\0');
-  // With the no-write flag only the records change.
-  DataMem().Clear();
-  Intercall().StoreDestination(4, 5, 2, 0x88, 0x8001);
-  Intercall().StoreEvent(0x84, "Speech");
-  EXPECT_TRUE(DataMem().Empty());
-  EXPECT_EQ(Intercall().Destinations().size(), 2u);
+  // The records are what the written items make them.
+  EXPECT_EQ(Intercall().FindEvent(0x88)->description, std::string(100, 'x'));
+  const CIntercallDest* dest = Intercall().FindDestination(3);
+  ASSERT_NE(dest, nullptr);
+  EXPECT_EQ(dest->workingMode, 1);
+  EXPECT_EQ(dest->channel, 5);
+  EXPECT_EQ(dest->destination, 0x80C9);
 }
 
 TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
@@ -107,10 +108,10 @@ TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
 
 TEST_F(IntercallRecordsTest, NewEntryIdsTakeTheLowestFreeOne) {
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);
-  Intercall().StoreDestination(0, 5, 0, 0x88, 0x8001);
+  Load(0x6010, 0, V("5\0" "88\0" "8001\0"));
   EXPECT_EQ(Intercall().FreeEntryId(), 1u);
-  Intercall().StoreDestination(2, 5, 1, 0x88, 0x8001);  // any mode counts
-  Intercall().StoreDestination(1, 6, 3, 0x88, 0x8001);
+  Load(0x6011, 2, V("5\0" "88\0" "8001\0"));  // any mode counts
+  Load(0x6013, 1, V("6\0" "88\0" "8001\0"));
   EXPECT_EQ(Intercall().FreeEntryId(), 3u);
   ASSERT_TRUE(Intercall().DeleteDestination(0, 0));
   EXPECT_EQ(Intercall().FreeEntryId(), 0u);

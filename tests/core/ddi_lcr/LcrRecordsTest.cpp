@@ -70,8 +70,10 @@ TEST_F(LcrRecordsTest, DiallingCodeItemsGiveNameAndCodes) {
       {"empty pieces and repeats dropped", {"Mix\0" "12,,34,12\0"s}, "Mix", {"12", "34"}},
       {"leading and trailing commas", {"Edge\0" ",5,\0"s}, "Edge", {"5"}},
       {"name cut to ten", {"International\0" "00\0"s}, "Internatio", {"00"}},
-      {"a name alone keeps the codes", {"Old\0" "0\0"s, "New\0"s}, "New", {"0"}},
-      {"a second load adds only new codes", {"A\0" "1,2\0"s, "A\0" "2,3\0"s}, "A", {"1", "2", "3"}},
+      // The item holds the whole list: a later one replaces it, as a read
+      // of that item alone gives.
+      {"a name alone has no codes", {"Old\0" "0\0"s, "New\0"s}, "New", {}},
+      {"a second load replaces the codes", {"A\0" "1,2\0"s, "A\0" "2,3\0"s}, "A", {"2", "3"}},
       {"no final NUL", {"Bare\0" "7,8"s}, "Bare", {"7", "8"}},
   };
   for (const Case& c : cases) {
@@ -119,12 +121,12 @@ TEST_F(LcrRecordsTest, AnyCarrierOrScaleItemCreatesAnEmptyCarrier) {
   EXPECT_EQ(three.name, "");
   EXPECT_EQ(three.selection, 0);
   EXPECT_FALSE(three.freeTotal.present);
-  ASSERT_EQ(three.scales.Count(), 1u);
-  EXPECT_EQ(three.scales.Records()[0]->number, 5);
+  ASSERT_EQ(three.ScaleCount(), 1u);
+  EXPECT_EQ(three.Scales()[0]->number, 5);
   EXPECT_EQ(CLcrRecords::CarrierLabel(three), "3-");
   const CLcrCarrier& four = *Lcr().Carriers()[1];
   EXPECT_EQ(four.key, 0x0B04);
-  EXPECT_EQ(four.scales.Count(), 0u);
+  EXPECT_EQ(four.ScaleCount(), 0u);
   EXPECT_EQ(four.name, "");
 }
 
@@ -182,8 +184,8 @@ TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
   EXPECT_EQ(a->name, "TelA");
   EXPECT_EQ(a->macro, "12*P#");
   EXPECT_EQ(a->selection, 0x0305);
-  ASSERT_EQ(a->scales.Count(), 1u);
-  const CLcrScale& s = *a->scales.Records()[0];
+  ASSERT_EQ(a->ScaleCount(), 1u);
+  const CLcrScale& s = *a->Scales()[0];
   EXPECT_EQ(s.number, 5);
   EXPECT_EQ(s.dialCodeId, 0x0A01);
   EXPECT_EQ(s.dayMask, 0x7C);
@@ -200,7 +202,7 @@ TEST_F(LcrRecordsTest, ScalesOnlyOnExistingCarriersAndWithinTheirClass) {
   EXPECT_FALSE(Lcr().SetScale(0x0B09, 0, 0x0A00, 1, 0, 0, 0, 0));    // no such carrier
   EXPECT_FALSE(Lcr().SetScale(0x0B01, 256, 0x0A00, 1, 0, 0, 0, 0));  // 0x3500 is a DDI item
   EXPECT_EQ(DataMem().Lookup(0x3500, 0x0B01), nullptr);
-  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->scales.Count(), 0u);
+  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->ScaleCount(), 0u);
 }
 
 // The PBX is awaited inside a scale's write, and the carrier may be gone
@@ -231,7 +233,8 @@ TEST_F(LcrRecordsTest, FreeIdsStayWithinTheirRanges) {
   // The next would be 0x0B00, the key of carrier 0.
   EXPECT_EQ(Lcr().FreeDialCodeId(), std::nullopt);
 
-  CLcrCarrier& carrier = Lcr().FindOrAddCarrier(0x0B01);
+  Load(0x3103, 0x0B01, "TelA\0"s);
+  const CLcrCarrier& carrier = *Lcr().FindCarrier(0x0B01);
   for (int n : {0, 1, 2}) Load(static_cast<std::uint16_t>(0x3400 | n), 0x0B01, "a00\0"s);
   EXPECT_EQ(CLcrRecords::FreeScaleNumber(carrier), 3);
   ASSERT_TRUE(Lcr().DeleteScale(0x0B01, 1));
@@ -289,7 +292,7 @@ TEST_F(LcrRecordsTest, RemovingADiallingCodeRemovesTheScalesThatUseIt) {
   EXPECT_NE(Lcr().FindDialCode(0x0A01), nullptr);
   auto numbers = [](std::uint16_t key) {
     std::vector<int> n;
-    for (const auto& s : TheConfigImage().lcr.FindCarrier(key)->scales.Records()) n.push_back(s->number);
+    for (const auto& s : TheConfigImage().lcr.FindCarrier(key)->Scales()) n.push_back(s->number);
     return n;
   };
   EXPECT_EQ(numbers(0x0B01), std::vector<int>{2});
@@ -354,7 +357,7 @@ TEST_F(LcrRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {
        {"a scale", TOKEN_LCR_SCALE | 5, 0x0B01, "a01\0" "7c\0" "800\0" "121e\0" "4b0\0" "1f4\0"s}},
       [](const CConfigImage& image) -> const CConfigTable& { return image.lcr; });
   ASSERT_NE(Lcr().FindCarrier(0x0B01), nullptr);
-  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->scales.Count(), 0u);
+  EXPECT_EQ(Lcr().FindCarrier(0x0B01)->ScaleCount(), 0u);
   EXPECT_TRUE(Lcr().DialCodes().empty());
 }
 
