@@ -139,7 +139,7 @@ bool WriteToPbx(unsigned mask) {
     Disconnect(true, false);
     store::ShowGenerationError(generation);
     // Off line the setters only store: no write is refused.
-    static_cast<void>(RebuildEquipmentAfterLoad(ConfigEquipment()));
+    static_cast<void>(RebuildEquipmentAfterLoad(ConfigEquipmentToLoad()));
     PostTreeRebuildMessage(1);
     return false;
   }

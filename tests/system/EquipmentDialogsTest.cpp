@@ -68,7 +68,7 @@ class EquipmentDialogsTest : public SystemFixture {
  protected:
   void SetUp() override {
     SystemFixture::SetUp();
-    CEquipmentModel& model = ConfigEquipment();
+    CEquipmentModel& model = ConfigEquipmentToLoad();  // the definitions, parsed anew
     model.Clear();
     ParseSystemTypeText(model);
     ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
@@ -84,7 +84,7 @@ class EquipmentDialogsTest : public SystemFixture {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
     ExpectRecordsFollowStoredItems();  // before the equipment is emptied
-    ConfigEquipment().Clear();
+    ConfigEquipmentToLoad().Clear();
     SystemFixture::TearDown();
   }
   // A port item loaded as a read does: the port list is built after the
@@ -93,8 +93,8 @@ class EquipmentDialogsTest : public SystemFixture {
     testsupport::LoadItemText(token, static_cast<std::uint16_t>(card << 8 | port), hex);
     TheConfigImage().FinishLoad();
   }
-  CPortInfo& Port(unsigned card, unsigned port) {
-    CPortInfo* info = FindPortInfo(card, port);
+  const CPortInfo& Port(unsigned card, unsigned port) {
+    const CPortInfo* info = FindPortInfo(card, port);
     EXPECT_NE(info, nullptr) << card << "/" << port;
     return *info;
   }
@@ -565,7 +565,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
-  CPortInfo& info = Port(1, 6);
+  const CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
   MarkWrites();
   Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
@@ -591,7 +591,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
 TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Extension(0x8005, 0x0106, "400", "Bri").Items());
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
-  CPortInfo& info = Port(1, 6);
+  const CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
   MarkWrites();
   Prompts().Expect(IDYES, "This setting requires erasing the following extensions:\n400\n");

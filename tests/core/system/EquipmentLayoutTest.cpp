@@ -31,7 +31,9 @@ class EquipmentLayoutTest : public ::testing::Test {
     TheConfigImage().ResetState();
     DataMem().Clear();
   }
-  static CEquipmentModel& Model() { return ConfigEquipment(); }
+  // The layouts of system types no item gives are built here on a model
+  // given by hand (cards, plug-ins and detected types alike).
+  static CEquipmentModel& Model() { return ConfigEquipmentToLoad(); }
   // By hand: the layouts of every type are tried, those below 6 too, which
   // no item gives.
   static void SetSystemType(int type) { testsupport::SystemRecordByHand::Record().systemType = type; }
