@@ -391,6 +391,64 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
   EXPECT_EQ(Port(1, 1).options, 0x105u);
 }
 
+// The PBX may announce the item a port dialog writes while that write waits:
+// the port then shows what the PBX holds, not what the dialog wrote.
+TEST_F(EquipmentDialogsTest, APortDialogSavedWhileThePbxAnnouncesItsItemShowsWhatThePbxHolds) {
+  struct Case {
+    const char* what;
+    unsigned port;
+    std::uint16_t token;
+    const char* announced;
+    std::function<void()> save;
+    std::function<bool(const CPortInfo&)> holdsAnnounced;
+  };
+  const Case cases[] = {
+      {"analogue flash", 1, TOKEN_PORT_FLASH_MAX, "c8",
+       [] {
+         platform::Dialog::SetModalHook<CConfBCA>([](CConfBCA& d) {
+           d.SetItemText(CConfBCA::kFlash, "250");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 1);
+       },
+       [](const CPortInfo& port) { return port.flashMaxMs == 200; }},
+      {"analogue options", 1, TOKEN_PORT_OPTIONS, "1",
+       [] {
+         platform::Dialog::SetModalHook<CConfBCA>([](CConfBCA& d) {
+           d.PressButton(CConfBCA::kAmplifier);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 1);
+       },
+       [](const CPortInfo& port) { return port.options == 1u; }},
+      {"CO multi-frequency", 8, TOKEN_PORT_OPTIONS, "3",
+       [] {
+         platform::Dialog::SetModalHook<CConfCO>([](CConfCO& d) {
+           d.PressButton(CConfCO::kMultiFrequency);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 8);
+       },
+       [](const CPortInfo& port) { return port.options == 3u; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto code = static_cast<std::uint16_t>(0x0100 | c.port);
+    testsupport::ChattyLink chatty;
+    int announced = 0;
+    chatty.chatter = [&](std::uint16_t token, std::uint16_t id) {
+      if (token != c.token || id != code || announced++) return;
+      testsupport::SendDataItem(c.token, code, c.announced);
+    };
+    c.save();
+    EXPECT_EQ(announced, 1) << "the dialog wrote no such item";
+    EXPECT_TRUE(c.holdsAnnounced(Port(1, c.port)));
+  }
+}
+
 TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   struct Case {
     const char* what;
