@@ -43,7 +43,7 @@ struct LargestCabinet {
     theApp().ProfileLevel = 3;
     TheConfigImage().ResetState();
     DataMem().Clear();
-    CEquipmentModel& model = ConfigEquipment();
+    CEquipmentModel& model = ConfigEquipmentToLoad();  // a model given whole, as a load gives it
     ParseSystemTypeText(model);
     // Neither call can be refused: nothing is sent, or the bench has no link.
     static_cast<void>(WriteDefaultCardCodes(model, false));

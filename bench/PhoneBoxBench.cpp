@@ -31,7 +31,7 @@ struct PhoneBoxImage : BenchPanes {
   PhoneBoxImage() {
     theApp().ProfileLevel = 3;
     MakePanes();
-    ParseSystemTypeText(ConfigEquipment());
+    ParseSystemTypeText(ConfigEquipmentToLoad());  // the definitions
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
       testsupport::LoadItemValue(item.token, item.id, item.value);
     });

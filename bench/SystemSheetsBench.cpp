@@ -43,7 +43,7 @@ struct SystemImage : BenchPanes {
   SystemImage() {
     theApp().ProfileLevel = 3;
     MakePanes();
-    ParseSystemTypeText(ConfigEquipment());
+    ParseSystemTypeText(ConfigEquipmentToLoad());  // the definitions
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
       testsupport::LoadItemValue(item.token, item.id, item.value);
     });
@@ -86,11 +86,12 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     LoadSystemNumber(TOKEN_SYSTEM_TYPE, 6);
-    CEquipmentModel& model = config.equipment.model;
+    const CEquipmentModel& model = config.equipment.model;
     for (int position = 1; position <= 3; ++position) {
-      model.cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;
+      // The card code lists the ports (off line it is stored and applied).
+      if (!WriteCardCode(position, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA))
+        state.SkipWithError("the card code was not written");
       for (int module = 0; module < kModulesPerCard; ++module) {
-        model.plugInType[static_cast<std::size_t>(position)][static_cast<std::size_t>(module)] = PLUGIN_4BCA;
         PortCreation made;
         if (!CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made))
           state.SkipWithError("the plug-in ports were not all created");

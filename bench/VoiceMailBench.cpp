@@ -29,7 +29,7 @@ struct VoiceMailImage : BenchPanes {
   VoiceMailImage() {
     theApp().ProfileLevel = 3;
     MakePanes();
-    ParseSystemTypeText(ConfigEquipment());
+    ParseSystemTypeText(ConfigEquipmentToLoad());  // the definitions
     testsupport::GenerateConfiguration(60000, [](const testsupport::GeneratedItem& item) {
       testsupport::LoadItemValue(item.token, item.id, item.value);
     });

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& line : text) lines.push_back(line.c_str());
   lines.push_back("");
 
-  CEquipmentModel& model = TheConfigImage().equipment.model;
+  CEquipmentModel& model = TheConfigImage().equipment.ModelToLoad();  // the definitions
   ParseSystemTypeText(model, lines.data());
 
   for (const auto& name : model.portTypeName) FUZZ_CHECK(name.size() <= kTypeNameMax);

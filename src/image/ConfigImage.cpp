@@ -82,9 +82,9 @@ void CConfigImage::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CConfigImage::DeriveAfterItem(std::uint16_t token, std::uint16_t id) {
   std::vector<std::uint16_t> sideChanges;
   if (DerivesEquipment(token))
-    sideChanges = DeriveEquipment(equipment.model);
+    sideChanges = DeriveEquipment(equipment.ModelToLoad());
   else if (ClassOfToken(token) == 0x33)
-    sideChanges = DerivePort(equipment.model, id);
+    sideChanges = DerivePort(equipment.ModelToLoad(), id);
   // The extensions on a port that changed sides know it (their basic-rate
   // port flag).
   for (std::uint16_t code : sideChanges) extensions.RecomputePortFlagsOn(code);
@@ -106,16 +106,16 @@ void CConfigImage::Empty() {
   // The equipment as an empty data memory gives it: each position as an
   // absent card code leaves it (a CPU card first in each unit) and the ports
   // of those cards; the definitions stay.
-  equipment.model.ClearEquipment();
-  static_cast<void>(WriteDefaultCardCodes(equipment.model, false));  // in memory only: nothing is written
-  DeriveEquipment(equipment.model);
+  equipment.ModelToLoad().ClearEquipment();
+  static_cast<void>(WriteDefaultCardCodes(equipment.ModelToLoad(), false));  // in memory only: nothing is written
+  DeriveEquipment(equipment.ModelToLoad());
 }
 
 void CConfigImage::ResetState() {
   // As the program starts: the definitions parsed anew (in the language in
   // force), no view state, and the image an empty data memory gives.
-  equipment.model = CEquipmentModel();
-  ParseSystemTypeText(equipment.model);
+  equipment.ModelToLoad() = CEquipmentModel();
+  ParseSystemTypeText(equipment.ModelToLoad());
   ListViewStates().Clear();
   Empty();
 }
@@ -146,7 +146,7 @@ bool CConfigImage::DeleteCompanyReferences(std::uint8_t company) {
 
 bool CConfigImage::ResetConfiguration() {
   ClearDataMem(CLEAR_ALL);
-  CEquipmentModel& eq = equipment.model;
+  CEquipmentModel& eq = equipment.ModelToLoad();
   system.Clear();  // the system type of an empty data memory, which the card codes follow
   if (!WriteDefaultCardCodes(eq, true)) return false;
   ParseSystemTypeText(eq);
@@ -171,10 +171,10 @@ void CConfigImage::ResetVoiceMailPortsToNew() {
 void CConfigImage::ResetBeforeLoad() {
   // (The system record and the companies are back to their defaults since
   // Clear.) The Ethernet port of the CPU card: its options are rewritten by the load.
-  CEquipmentModel& eq = equipment.model;
+  CEquipmentModel& eq = equipment.ModelToLoad();
   const int slot = GetEthernetSlot(eq);
   if (slot >= 0 && slot < kCardPositions && eq.cardType[static_cast<std::size_t>(slot)] == CARD_CPU)
-    if (CPortInfo* port = FindPortInfo(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
+    if (CPortInfo* port = FindPortToLoad(eq.portList, static_cast<unsigned>(slot), 0)) port->options = 0;
 }
 
 void CConfigImage::ResetIpPhoneProvisioning() {
@@ -185,7 +185,7 @@ void CConfigImage::ResetIpPhoneProvisioning() {
 }
 
 void CConfigImage::FinishLoad() {
-  DeriveEquipment(equipment.model);
+  DeriveEquipment(equipment.ModelToLoad());
   extensions.RecomputePortFlags();
 }
 

@@ -4,7 +4,7 @@
 #include "system/EquipmentDerive.h"
 
 void PrepareWholeLoad(CConfigImage& image, WholeLoadSource source) {
-  CEquipmentModel& equipment = image.equipment.model;
+  CEquipmentModel& equipment = image.equipment.ModelToLoad();
   // Stored in the model only, nothing written: it cannot fail.
   static_cast<void>(WriteDefaultCardCodes(equipment, false));
   image.ResetBeforeLoad();

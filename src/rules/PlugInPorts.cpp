@@ -70,7 +70,7 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
   return ask;
 }
 
-bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
+bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made) {
   if (!ValidPosition(position) || !ValidModule(module)) return false;
   const auto card = static_cast<unsigned>(position);
@@ -79,8 +79,8 @@ bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plu
     if (type == PORT_NONE) continue;
     const auto p = static_cast<unsigned>(port);
     if (made.stopped) {
-      // The port exists all the same, as a reload would show it.
-      FindOrCreatePortInfo(model.portList, card, p, type, true);
+      // The port is listed all the same (its card code makes it), as a
+      // reload would show it.
       made.portsLeft.push_back(MakePortCode(card, p));
       continue;
     }
@@ -107,9 +107,8 @@ std::uint8_t NewPortSyncPriority(int type) {
 }
 
 bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
-  // The port is listed first; its options and priority come from their
-  // items once written.
-  FindOrCreatePortInfo(ConfigPortList(), card, port, type, true);
+  // The port is listed since its card code was applied; its options and
+  // priority come from their items once written.
   const auto code = MakePortCode(card, port);
   const std::uint32_t options = NewPortOptions(type);
   if (options != 0) {

@@ -56,14 +56,14 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 
 // Creates the ports of plug-in `plugInType` in `module` (0..3) of `position`
 // in port-number order (UpdatePortState for each). At the first port that
-// fails the creation stops: that port and the ones after it keep their
-// records in the port list (with the defaults, nothing written) and are
-// listed in `portsLeft`. True when every port was made.
-[[nodiscard]] bool CreatePlugInPorts(CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
+// fails the creation stops: that port and the ones after it stay listed as
+// their card code makes them (the defaults, nothing written) and are named
+// in `portsLeft`. True when every port was made.
+[[nodiscard]] bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made);
 
-// One port of a new plug-in: its record in the port list (sorted by code),
-// its options (item 0x3301, when not 0) and synchronism priority (item
+// One port of a new plug-in (listed since its card code was applied): its
+// options (item 0x3301, when not 0) and synchronism priority (item
 // 0x3302, always), then on system types other than 10..12 its trunk lines
 // (types 3, 5, 7, 15) or its extension (types 1 and 4). False when a write
 // failed or the extension or trunk lines could not be created.

@@ -69,22 +69,19 @@ bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemove
   return ok;
 }
 
-bool ClearX25PartnersOf(CPortList& list, std::uint16_t code) {
+bool ClearX25PartnersOf(const CPortList& list, std::uint16_t code) {
   // The partners by code, taken first: each delete may wait for the PBX.
   std::vector<std::uint16_t> partners;
   for (const auto& other : list)
     if (other->code != code && other->x25DestSet && other->x25Dest == code)
       partners.push_back(static_cast<std::uint16_t>(other->code));
-  for (std::uint16_t partner : partners) {
+  // The delete forgets the item, which clears the partner's pairing.
+  for (std::uint16_t partner : partners)
     if (!DeleteParam(TOKEN_PORT_X25_DEST, partner)) return false;
-    // Found again: forgotten only while it still names the port.
-    const auto it = std::find_if(list.begin(), list.end(), [partner](const auto& p) { return p->code == partner; });
-    if (it != list.end() && (*it)->x25Dest == code) (*it)->x25DestSet = 0;
-  }
   return true;
 }
 
-bool ErasePlugInPorts(CEquipmentModel& model, int position, int cardType, int module, int plugInType) {
+bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType) {
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
   for (int port = 0; port < kPortsPerCard; ++port) {
@@ -112,7 +109,7 @@ namespace {
 constexpr int kEmptyType = 1;  // an empty card position or plug-in slot
 }  // namespace
 
-bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id) {
+bool EraseExpansion(CExpansionRecords& list, const CEquipmentModel& model, std::uint16_t id) {
   const unsigned number = id & 0xECFFu;
   // The cabinet's positions first; the expansion's items go last, with its
   // record, so that nothing announced meanwhile brings it back.

@@ -45,9 +45,9 @@ struct PortUsersRemoved {
 [[nodiscard]] bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed = nullptr);
 
 // Every other port of the list whose X.25 partner is the port of that code
-// loses it: its item 0x3304 is deleted, then its pairing forgotten. False
+// loses it: its item 0x3304 is deleted (the forget clears the pairing). False
 // at the first failed delete.
-[[nodiscard]] bool ClearX25PartnersOf(CPortList& list, std::uint16_t code);
+[[nodiscard]] bool ClearX25PartnersOf(const CPortList& list, std::uint16_t code);
 
 // Erases the ports of plug-in `plugInType` in `module` (0..3) of `position`,
 // as a card of `cardType` places them (the card the plug-in was on: its code
@@ -56,7 +56,7 @@ struct PortUsersRemoved {
 // and its record. False at the
 // first failure (what was done stays) or for a position or module out of
 // range.
-[[nodiscard]] bool ErasePlugInPorts(CEquipmentModel& model, int position, int cardType, int module, int plugInType);
+[[nodiscard]] bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType);
 
 // Erases expansion `id` with its cabinet: for a number below 16, the
 // positions 4n + 1 .. 4n + 3 of the model lose their plug-ins (what works on
@@ -64,4 +64,4 @@ struct PortUsersRemoved {
 // then the expansion's items and its record. Position 4n, the expansion's
 // CPU, stays.
 // False at the first failure; what was done before stays done.
-[[nodiscard]] bool EraseExpansion(CExpansionRecords& list, CEquipmentModel& model, std::uint16_t id);
+[[nodiscard]] bool EraseExpansion(CExpansionRecords& list, const CEquipmentModel& model, std::uint16_t id);

@@ -26,7 +26,7 @@ int CardsPerUnit(const CEquipmentModel& model, int type) {
 }  // namespace
 
 bool ChangeSystemType(CConfigImage& image, int newType) {
-  CEquipmentModel& model = image.equipment.model;
+  const CEquipmentModel& model = image.equipment.model;
   const int oldType = image.system.Record().systemType;
   const int oldCards = CardsPerUnit(model, oldType);
   const int newCards = CardsPerUnit(model, newType);

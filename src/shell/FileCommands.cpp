@@ -147,7 +147,7 @@ void OnReadFile() {
     return;
   }
 
-  CEquipmentModel& model = TheConfigImage().equipment.model;
+  const CEquipmentModel& model = TheConfigImage().equipment.model;
   // (The reader cleared the modified mark when a whole configuration was
   // read whole and set it for a partial kind or a damaged file.)
   TheConfigImage().FinishLoad();

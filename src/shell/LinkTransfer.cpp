@@ -139,7 +139,8 @@ bool WriteToPbx(unsigned mask) {
     Disconnect(true, false);
     store::ShowGenerationError(generation);
     // Off line the setters only store: no write is refused.
-    static_cast<void>(RebuildEquipmentAfterLoad(ConfigEquipment()));
+    // (The equipment is derived as each item is applied.)
+    static_cast<void>(SetOptionBit4OnType7Ports(ConfigEquipment()));
     PostTreeRebuildMessage(1);
     return false;
   }

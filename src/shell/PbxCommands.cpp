@@ -139,8 +139,8 @@ void OnDiagnostic() {
   // step or Equipment/Tables leave diagnostic mode.
   if (!store::RequestPhysicalEquipment()) return;
   store::SendDiagnosticStart();
-  TakeReportedEquipment(ConfigEquipment());
-  CompareCardsForDiagnostic(ConfigEquipment());
+  TakeReportedEquipment();
+  CompareCardsForDiagnostic();
   ShowEquipment();
   app.PolledSlot = GetEthernetSlot() == 0 ? 1 : 0;
   store::RequestPortState(app.PolledSlot);

@@ -110,7 +110,7 @@ void CTree::SortShownTable(int column) {
 void CTree::OnLanguageChanged() {
   CNexaloApp& app = theApp();
   // Card and port names, and the echo entries' names, in the new language.
-  ReloadEquipmentNames(TheConfigImage().equipment.model);
+  ReloadEquipmentNames();
   TheConfigImage().system.ReloadEchoNames();
 
   // Every leaf and item goes; the modules build their menus, view-mode

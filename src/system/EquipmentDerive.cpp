@@ -148,7 +148,7 @@ std::vector<std::uint16_t> DeriveEquipment(CEquipmentModel& model) {
 std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code) {
   SideChanges changes;
   CPortList& list = model.portList;
-  CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);
+  CPortInfo* rec = FindPortToLoad(list, code >> 8, code & 0xFF);
   if (!rec) return changes;
   if (const int type = MadeType(model, rec->code); type != PORT_NONE) {
     GiveType(*rec, type, changes);

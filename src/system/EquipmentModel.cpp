@@ -244,20 +244,22 @@ void CEquipmentModel::ClearEquipment() {
   retiredPorts.clear();
 }
 
-CEquipmentModel& ConfigEquipment() {
+CEquipmentModel& ConfigEquipmentToLoad() {
   static CEquipmentModel model;
   return model;
 }
 
+const CEquipmentModel& ConfigEquipment() { return ConfigEquipmentToLoad(); }
+
 // ---- The configuration's port list (declared in system/PortInfo.h) ----
 
-CPortList& ConfigPortList() { return ConfigEquipment().portList; }
+const CPortList& ConfigPortList() { return ConfigEquipment().portList; }
 
 void CPortInfo::Init(std::uint16_t newCode, bool alternativeCoefficient) {
   Init(newCode, alternativeCoefficient, ConfigPortList());
 }
 
-CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
+const CPortInfo* FindPortInfo(unsigned card, unsigned port) { return FindPortInfo(ConfigPortList(), card, port); }
 
 void ParseSystemTypeText(CEquipmentModel& model) { ParseSystemTypeText(model, EquipmentDefinitionText); }
 
@@ -267,6 +269,8 @@ void ParseSystemTypeText(CEquipmentModel& model, const char* const* lines) {
 }
 
 void ReloadEquipmentNames(CEquipmentModel& model) { ParseLines(model, EquipmentDefinitionText, true); }
+
+void ReloadEquipmentNames() { ReloadEquipmentNames(ConfigEquipmentToLoad()); }
 
 void BuildPortNumbering(CEquipmentModel& model) {
   // Once a module port has been numbered, ports outside module brackets get no
@@ -309,7 +313,7 @@ void SetEquipmentParam(CEquipmentModel& model, std::uint16_t id, std::uint16_t t
 }
 
 bool ApplyEquipmentItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::size_t length) {
-  return ApplyEquipmentItem(ConfigEquipment(), token, id, value, length);
+  return ApplyEquipmentItem(ConfigEquipmentToLoad(), token, id, value, length);
 }
 
 bool ApplyEquipmentItem(CEquipmentModel& model, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -383,19 +387,19 @@ void BuildCardPortList(CEquipmentModel& model) {
   SortPortList(list);
 }
 
-bool SetOptionBit4OnType7Ports(CEquipmentModel& model) {
+bool SetOptionBit4OnType7Ports(const CEquipmentModel& model) {
   // The ports are taken first and each found again by its code: a write
   // waits for the PBX, whose port items may add ports to the list meanwhile.
+  // The options are written with the bit; the apply sets the port.
   std::vector<std::uint32_t> codes;
   for (const auto& rec : model.portList)
     if (rec->type == PORT_PRI && !(rec->options & PORT_OPT_POINT_TO_POINT)) codes.push_back(rec->code);
   for (std::uint32_t code : codes) {
     const auto& list = model.portList;
     auto it = std::find_if(list.begin(), list.end(), [code](const auto& rec) { return rec->code == code; });
-    if (it == list.end()) continue;
-    CPortInfo& rec = **it;
-    rec.options |= PORT_OPT_POINT_TO_POINT;
-    if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(code), rec.options)) return false;
+    if (it == list.end() || ((*it)->options & PORT_OPT_POINT_TO_POINT)) continue;
+    const std::uint32_t options = (*it)->options | PORT_OPT_POINT_TO_POINT;
+    if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(code), options)) return false;
   }
   return true;
 }

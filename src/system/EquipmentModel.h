@@ -4,8 +4,9 @@
 // (16 units of 4 slots; position = unit × 4 + slot), the port numbering
 // derived from them, and the port list of the configuration.
 //
-// ConfigEquipment() is the model of the current configuration; the
-// configuration image holds it in its equipment table.
+// ConfigEquipment() is the model of the current configuration, read-only;
+// the configuration image holds it in its equipment table, whose loaders
+// alone change it (ConfigEquipmentToLoad).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,7 +115,14 @@ struct CEquipmentModel {
 
 // The configuration's equipment model. One exists; the configuration image
 // holds it in its equipment table, and the tables below the image read it here.
-CEquipmentModel& ConfigEquipment();
+// Pages, dialogs and rules read it: what they change they write as items
+// (card codes, port settings), and the apply and the derive step set it.
+const CEquipmentModel& ConfigEquipment();
+// The same model for the loading side only: the equipment table's ApplyItem
+// and ForgetItem, the derive step, and the image's whole load, empty and
+// reset. Beside them, only what no item feeds: the definitions (parsed and
+// their names reloaded) and the detected equipment of diagnostic mode.
+CEquipmentModel& ConfigEquipmentToLoad();
 
 // Parses a definition text (lines up to the first empty one; by default the
 // built-in one) into the model, then rebuilds the port numbering. The
@@ -124,8 +132,10 @@ CEquipmentModel& ConfigEquipment();
 void ParseSystemTypeText(CEquipmentModel& model);
 void ParseSystemTypeText(CEquipmentModel& model, const char* const* lines);
 // Reloads only the names (after a change of language): the tables, and the
-// cards per unit taken from item 0x3202, stay as they are.
+// cards per unit taken from item 0x3202, stay as they are. The second form
+// reloads those of the configuration's model.
 void ReloadEquipmentNames(CEquipmentModel& model);
+void ReloadEquipmentNames();
 
 // The record dispatcher's entry for the items of classes 0x32 (card codes)
 // and 0x33 (port settings): applies them to the current configuration's
@@ -155,9 +165,10 @@ void SetEquipmentParam(CEquipmentModel& model, std::uint16_t id, std::uint16_t t
 // their settings and get the type), then sorts the list by port code.
 void BuildCardPortList(CEquipmentModel& model);
 
-// Sets option bit 0x0004 on every primary-rate port that lacks it and writes
-// its item 0x3301; false at the first failed write.
-[[nodiscard]] bool SetOptionBit4OnType7Ports(CEquipmentModel& model);
+// Writes item 0x3301 of every primary-rate port of the configuration's
+// model that lacks option bit 0x0004, with the bit set (the apply sets the
+// port); false at the first failed write.
+[[nodiscard]] bool SetOptionBit4OnType7Ports(const CEquipmentModel& model);
 
 // After a configuration was read (from the PBX or a file): what the equipment
 // derives (system/EquipmentDerive.h), and the point-to-point bit of the

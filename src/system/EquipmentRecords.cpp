@@ -11,16 +11,16 @@ void CEquipmentRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
                                   std::uint16_t length) {
   // The cards per unit and the DNS pair are derived (DeriveEquipment), as
   // the port list is.
-  if (token == TOKEN_CARD_POSITION || ClassOfToken(token) == 0x33) ApplyEquipmentItem(model, token, id, value, length);
+  if (token == TOKEN_CARD_POSITION || ClassOfToken(token) == 0x33) ApplyEquipmentItem(model_, token, id, value, length);
 }
 
 void CEquipmentRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (token == TOKEN_CARD_POSITION && id < kCardPositions) {
-    model.cardType[id] = id % kSlotsPerUnit == 0 ? CARD_CPU : CARD_NONE;
-    model.plugInType[id].fill(PLUGIN_NONE);
+    model_.cardType[id] = id % kSlotsPerUnit == 0 ? CARD_CPU : CARD_NONE;
+    model_.plugInType[id].fill(PLUGIN_NONE);
     return;
   }
-  if (ClassOfToken(token) == 0x33) ForgetPortParam(model.portList, token, id);
+  if (ClassOfToken(token) == 0x33) ForgetPortParam(model_.portList, token, id);
 }
 
 void CEquipmentRecords::DescribeRecords(std::string& out) const {
@@ -41,7 +41,7 @@ void CEquipmentRecords::DescribeRecords(std::string& out) const {
 }
 
 void CEquipmentRecords::Clear() {
-  FreePortList(model);
+  FreePortList(model_);
   labels.Clear();
   diagnostic = CDiagnosticState{};
 }

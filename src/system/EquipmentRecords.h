@@ -12,7 +12,9 @@
 
 class CEquipmentRecords : public CConfigTable {
  public:
-  CEquipmentModel& model = ConfigEquipment();  // the configuration's model
+  // The configuration's model, read-only: pages, dialogs and rules write
+  // card codes and port items, and the loaders below set the model.
+  const CEquipmentModel& model = ConfigEquipment();
   CDiagnosticState diagnostic;   // live port states (diagnostic mode)
   EquipmentLabelLists labels;    // the equipment view's lists of the CPU card
   // The card codes, the port settings and the system's DNS pair (0x2731),
@@ -30,4 +32,11 @@ class CEquipmentRecords : public CConfigTable {
   // position, then every port in code order.
   void DescribeRecords(std::string& out) const override;
   void Clear() override;
+
+  // The loading side's way in (the image's whole load, empty, reset and
+  // derive step): nothing else changes the model.
+  CEquipmentModel& ModelToLoad() { return model_; }
+
+ private:
+  CEquipmentModel& model_ = ConfigEquipmentToLoad();
 };

@@ -208,14 +208,20 @@ std::string CPortInfo::Label() const { return FormatPortLabel(GetCard(), GetPort
 
 // ---- The port list ----
 
-CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
+const CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port) {
+  for (const auto& rec : list)
+    if (IsSamePort(rec->card, rec->port, card, port)) return rec.get();
+  return nullptr;
+}
+
+CPortInfo* FindPortToLoad(CPortList& list, unsigned card, unsigned port) {
   for (const auto& rec : list)
     if (IsSamePort(rec->card, rec->port, card, port)) return rec.get();
   return nullptr;
 }
 
 CPortInfo& FindOrCreatePortInfo(CPortList& list, unsigned card, unsigned port, int type, bool sorted) {
-  CPortInfo* rec = FindPortInfo(list, card, port);
+  CPortInfo* rec = FindPortToLoad(list, card, port);
   if (!rec) {
     auto created = std::make_unique<CPortInfo>();
     created->Init(MakePortCode(card, port), type == PORT_CO_FAX, list);
@@ -252,7 +258,7 @@ void SortPortList(CPortList& list) {
 
 void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                     std::size_t length) {
-  CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF);
+  CPortInfo* rec = FindPortToLoad(list, id >> 8, id & 0xFF);
   if (!rec) {
     auto created = std::make_unique<CPortInfo>();
     created->Init(id, false, list);
@@ -263,11 +269,11 @@ void ApplyPortParam(CPortList& list, std::uint16_t token, std::uint16_t id, cons
 }
 
 void ForgetPortParam(CPortList& list, std::uint16_t token, std::uint16_t id) {
-  if (CPortInfo* rec = FindPortInfo(list, id >> 8, id & 0xFF)) rec->ForgetParam(token);
+  if (CPortInfo* rec = FindPortToLoad(list, id >> 8, id & 0xFF)) rec->ForgetParam(token);
 }
 
 void SetPortDnsParam(CPortList& list, unsigned ethernetSlot, const std::uint8_t* value, std::size_t length) {
-  CPortInfo* rec = FindPortInfo(list, ethernetSlot, 0);
+  CPortInfo* rec = FindPortToLoad(list, ethernetSlot, 0);
   if (!rec) {
     auto created = std::make_unique<CPortInfo>();
     created->Init(MakePortCode(ethernetSlot, 0), false, list);

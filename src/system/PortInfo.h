@@ -148,12 +148,15 @@ class CPortInfo {
 // The port list of the current configuration (owned by its equipment model;
 // this and the forms without a list below are defined with the model, in
 // system/EquipmentModel.cpp).
-CPortList& ConfigPortList();
+const CPortList& ConfigPortList();
 
 // The listed record of that card and port (any VPN record for the VPN card),
-// or null.
-CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port);
-CPortInfo* FindPortInfo(unsigned card, unsigned port);
+// or null. Read-only: a port changes by its items (the setters apply them).
+const CPortInfo* FindPortInfo(const CPortList& list, unsigned card, unsigned port);
+const CPortInfo* FindPortInfo(unsigned card, unsigned port);
+// The same for the loading side (the port item's apply and forget, the
+// derive step, the image's load), which changes the record.
+CPortInfo* FindPortToLoad(CPortList& list, unsigned card, unsigned port);
 
 // The listed record, else a new one (defaults; alternative coefficient for
 // type 15) inserted before the first record of a higher code (`sorted`) or at

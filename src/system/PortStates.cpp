@@ -216,3 +216,7 @@ void CompareCardsForDiagnostic(CEquipmentModel& model) {
     }
   }
 }
+
+void TakeReportedEquipment() { TakeReportedEquipment(ConfigEquipmentToLoad()); }
+
+void CompareCardsForDiagnostic() { CompareCardsForDiagnostic(ConfigEquipmentToLoad()); }

@@ -133,3 +133,8 @@ void TakeReportedEquipment(CEquipmentModel& model);
 // Fills cardMatch and plugInMatch of the model from its configured and
 // detected types (1 = matches).
 void CompareCardsForDiagnostic(CEquipmentModel& model);
+
+// The same on the configuration's model: the detected equipment and its
+// comparison are live diagnostic state that no item feeds.
+void TakeReportedEquipment();
+void CompareCardsForDiagnostic();

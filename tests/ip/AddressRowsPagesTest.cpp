@@ -42,8 +42,7 @@ class AddressRowsPagesTest : public EthernetPagesFixture {
 };
 
 TEST_F(AddressRowsPagesTest, ALocalNetworkKeepsItsNetworkAndMask) {
-  Port().localNetAddr[2] = 0x0A000000;
-  Port().localNetMask[2] = 0xFF000000;
+  testsupport::LoadItemText(TOKEN_PORT_LOCAL_NET + 2, kPortCode, "a000000\x7f" "ff000000");
   struct Case {
     const char* what;
     int row;
@@ -179,12 +178,8 @@ TEST_F(AddressRowsPagesTest, RoutesMustBeCompleteWithAGatewayInOneOfTheLans) {
 }
 
 TEST_F(AddressRowsPagesTest, EraseThenOkDeletesTheRoute) {
-  Port().routeDest[3] = 0x0A000000;
-  Port().routeMask[3] = 0xFF000000;
-  Port().routeGateway[3] = 0xC0A80001;
-  Port().routeWan[3] = {1, 0x0A0B0C0D};
-  const std::string stored = "a000000\0c0a80001\0ff000000\0a0b0c0d";
-  DataMem().Store(0x33F3, kPortCode, stored.c_str(), stored.size() + 1);
+  testsupport::LoadItemText(0x33F3, kPortCode, "a000000\x7f" "c0a80001\x7f" "ff000000\x7f" "a0b0c0d");
+  ASSERT_EQ(Port().routeWan[3].value, 0x0A0B0C0Du);
   EXPECT_TRUE(OkOnPage<CStcRoute>([&](CStcRoute& page) {
     ChooseRow(page, 3);
     EXPECT_EQ(page.GetItemText(CStcRoute::IDC_WAN_ADDRESS), "10.11.12.13");
@@ -198,12 +193,8 @@ TEST_F(AddressRowsPagesTest, EraseThenOkDeletesTheRoute) {
 
 TEST_F(AddressRowsPagesTest, AStoredWanAddressGoesWithItsRouteAndTheDefaultStaysInThePage) {
   testsupport::LoadItemText(TOKEN_WAN_IP, ID_SYSTEM, "a000063");  // 10.0.0.99
-  for (int route : {0, 1}) {
-    Port().routeDest[route] = 0x0A000000;
-    Port().routeMask[route] = 0xFF000000;
-    Port().routeGateway[route] = 0xC0A80001;
-  }
-  Port().routeWan[0] = {1, 0x0A0B0C0D};
+  testsupport::LoadItemText(TOKEN_PORT_STATIC_ROUTE + 0, kPortCode, "a000000\x7f" "c0a80001\x7f" "ff000000\x7f" "a0b0c0d");
+  testsupport::LoadItemText(TOKEN_PORT_STATIC_ROUTE + 1, kPortCode, "a000000\x7f" "c0a80001\x7f" "ff000000");
   const CPortInfo before = Port();
   // Opening and cancelling changes no descriptor.
   RunEthPage<CStcRoute>([&](platform::PropertySheet& sheet, CStcRoute& page) {

@@ -44,8 +44,8 @@ Texts EthCardSheetFixture::SentFields() {
   return kept;
 }
 
-CPortInfo& EthCardSheetFixture::Port() {
-  CPortInfo* port = FindPortInfo(0, 0);
+const CPortInfo& EthCardSheetFixture::Port() {
+  const CPortInfo* port = FindPortInfo(0, 0);
   EXPECT_NE(port, nullptr);
   return *port;
 }

@@ -67,7 +67,7 @@ class EthCardSheetFixture : public systemtest::SystemSheetsFixture {
   // page writes (0x273F, 0x273A).
   Texts SentFields();
   // The Ethernet port's descriptor.
-  static CPortInfo& Port();
+  static const CPortInfo& Port();
 };
 
 }  // namespace ethtest

@@ -368,7 +368,7 @@ TEST_F(EquipmentViewLinkTest, DiagnosticClicksOnIsdnPortsAskForTheirMonitor) {
   testsupport::LoadItems(testsupport::ConfigBuilder()
                              .Card(1, CARD_PLUG_IN, PLUGIN_NONE, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE)
                              .Items());
-  CEquipmentModel& model = ConfigEquipment();
+  CEquipmentModel& model = ConfigEquipmentToLoad();  // the detected equipment: diagnostic state
   ASSERT_TRUE(RebuildEquipmentAfterLoad(model));
   theApp().DiagnosticMode = 1;
   model.detectedCardType[1] = CARD_PLUG_IN;
@@ -433,8 +433,7 @@ TEST_F(EquipmentViewLinkTest, TheViewIsAsWideAsTheShownCabinet) {
 
 TEST_F(EquipmentViewLinkTest, AUserWhileConnectedIsAskedForAProfileFirst) {
   ConnectAndRead();
-  CEquipmentModel& model = ConfigEquipment();
-  model.cardType[1] = CARD_PLUG_IN;
+  testsupport::LoadItems(testsupport::ConfigBuilder().Card(1, CARD_PLUG_IN, 1, 1, 1, 1).Items());
   theApp().ProfileLevel = 0;
   int asked = 0;
   platform::Dialog::SetModalHook<CUserProf>([&](CUserProf& d) {

@@ -358,7 +358,7 @@ TEST_F(SplitterFrameTest, PointingAtACommandShowsItsPrompt) {
 TEST_F(SplitterFrameTest, StatusPanesOffline) {
   theApp().ConfigFilePath = "/home/user/configs/office.mem";
   CConfigImage& image = TheConfigImage();
-  ParseSystemTypeText(image.equipment.model);
+  ParseSystemTypeText(image.equipment.ModelToLoad());  // the definitions
   testsupport::LoadItemText(TOKEN_SYSTEM_NAME, ID_SYSTEM, "Caff\xE8 Roma");  // Windows-1252
   testsupport::LoadItemText(TOKEN_SYSTEM_TYPE, ID_SYSTEM, "9");
   for (int i = 0; i < kStatusPaneCount; ++i) frame_->RefreshPane(i);

@@ -17,6 +17,7 @@
 #include "image/RecordDispatcher.h"
 #include "support/AppFixture.h"
 #include "support/ClassName.h"
+#include "support/ItemFeed.h"
 #include "rules/PortUsers.h"
 #include "ui_helpers/ui/PageHelpers.h"
 #include "system/PortTypes.h"
@@ -152,11 +153,13 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
 
 TEST_F(TreeImageTest, ResetBeforeLoadClearsWhatALoadMayNotRewrite) {
   MakeTree();
-  CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
+  testsupport::LoadItemText(TOKEN_PORT_OPTIONS, 0x0000, "1000");
+  const CPortInfo* eth = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(eth, nullptr);
-  eth->options = 0x1000;
+  ASSERT_EQ(eth->options, 0x1000u);
   tree->ResetBeforeLoad();
   EXPECT_EQ(eth->options, 0u);
+  RecordsLeftApart("the reset before a load clears the port's options, which the load then rewrites");
 }
 
 TEST_F(TreeImageTest, RefreshSelectsNewKeysOrKeepsTheSelection) {

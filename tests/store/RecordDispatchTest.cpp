@@ -180,9 +180,9 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
 // The system's DNS pair is a system item, kept by port 0 of the Ethernet slot.
 TEST_F(RecordDispatchTest, TheSystemsDnsPairReachesTheEthernetPort) {
   Feed(0x3201, 0, "\x02\x01\x01\x01\x01"s);  // the CPU card makes the Ethernet port 0/00
-  CPortInfo* ethernet = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
+  const CPortInfo* ethernet = FindPortInfo(TheConfigImage().equipment.model.portList, 0, 0);
   ASSERT_NE(ethernet, nullptr);
-  CPortInfo& port = *ethernet;
+  const CPortInfo& port = *ethernet;
   const CSystemRecord before = TheConfigImage().system.Record();
   Feed(0x2731, 0x0500, "8080808\0" "8080404\0"s);
   EXPECT_EQ(port.dnsPrimary, 0x08080808u);

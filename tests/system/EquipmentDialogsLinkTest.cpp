@@ -58,7 +58,7 @@ TEST_F(EquipmentDialogsLinkTest, PlugInChoiceOffersOnlyWhatThePbxReports) {
 
 TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
   ConnectAndRead();
-  CEquipmentModel& model = ConfigEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
   // The PBX announces an ISDN-BRI plug-in in module 1 of position 1.
   const auto& plugIns = model.plugInType[1];
   testsupport::LoadItems(
@@ -66,8 +66,6 @@ TEST_F(EquipmentDialogsLinkTest, OnlyRestartSettingsOfAnIsdnPortNoteAReset) {
           .Card(1, static_cast<std::uint8_t>(model.cardType[1]), static_cast<std::uint8_t>(plugIns[0]),
                 PLUGIN_ISDN_BRI, static_cast<std::uint8_t>(plugIns[2]), static_cast<std::uint8_t>(plugIns[3]))
           .Items());
-  BuildPortNumbering(model);
-  BuildCardPortList(model);
   theApp().ResetPending = 0;
   platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
     d.SetItemText(CConfT0::kPriority, "3");

@@ -68,7 +68,7 @@ class EquipmentDialogsTest : public SystemFixture {
  protected:
   void SetUp() override {
     SystemFixture::SetUp();
-    CEquipmentModel& model = ConfigEquipment();
+    CEquipmentModel& model = ConfigEquipmentToLoad();  // the definitions, parsed anew
     model.Clear();
     ParseSystemTypeText(model);
     ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
@@ -84,7 +84,7 @@ class EquipmentDialogsTest : public SystemFixture {
     platform::Dialog::ClearModalHooks();
     platform::DrainPostedMessages();
     ExpectRecordsFollowStoredItems();  // before the equipment is emptied
-    ConfigEquipment().Clear();
+    ConfigEquipmentToLoad().Clear();
     SystemFixture::TearDown();
   }
   // A port item loaded as a read does: the port list is built after the
@@ -93,8 +93,8 @@ class EquipmentDialogsTest : public SystemFixture {
     testsupport::LoadItemText(token, static_cast<std::uint16_t>(card << 8 | port), hex);
     TheConfigImage().FinishLoad();
   }
-  CPortInfo& Port(unsigned card, unsigned port) {
-    CPortInfo* info = FindPortInfo(card, port);
+  const CPortInfo& Port(unsigned card, unsigned port) {
+    const CPortInfo* info = FindPortInfo(card, port);
     EXPECT_NE(info, nullptr) << card << "/" << port;
     return *info;
   }
@@ -391,6 +391,64 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
   EXPECT_EQ(Port(1, 1).options, 0x105u);
 }
 
+// The PBX may announce the item a port dialog writes while that write waits:
+// the port then shows what the PBX holds, not what the dialog wrote.
+TEST_F(EquipmentDialogsTest, APortDialogSavedWhileThePbxAnnouncesItsItemShowsWhatThePbxHolds) {
+  struct Case {
+    const char* what;
+    unsigned port;
+    std::uint16_t token;
+    const char* announced;
+    std::function<void()> save;
+    std::function<bool(const CPortInfo&)> holdsAnnounced;
+  };
+  const Case cases[] = {
+      {"analogue flash", 1, TOKEN_PORT_FLASH_MAX, "c8",
+       [] {
+         platform::Dialog::SetModalHook<CConfBCA>([](CConfBCA& d) {
+           d.SetItemText(CConfBCA::kFlash, "250");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 1);
+       },
+       [](const CPortInfo& port) { return port.flashMaxMs == 200; }},
+      {"analogue options", 1, TOKEN_PORT_OPTIONS, "1",
+       [] {
+         platform::Dialog::SetModalHook<CConfBCA>([](CConfBCA& d) {
+           d.PressButton(CConfBCA::kAmplifier);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 1);
+       },
+       [](const CPortInfo& port) { return port.options == 1u; }},
+      {"CO multi-frequency", 8, TOKEN_PORT_OPTIONS, "3",
+       [] {
+         platform::Dialog::SetModalHook<CConfCO>([](CConfCO& d) {
+           d.PressButton(CConfCO::kMultiFrequency);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenPortDialog(1, 8);
+       },
+       [](const CPortInfo& port) { return port.options == 3u; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto code = static_cast<std::uint16_t>(0x0100 | c.port);
+    testsupport::ChattyLink chatty;
+    int announced = 0;
+    chatty.chatter = [&](std::uint16_t token, std::uint16_t id) {
+      if (token != c.token || id != code || announced++) return;
+      testsupport::SendDataItem(c.token, code, c.announced);
+    };
+    c.save();
+    EXPECT_EQ(announced, 1) << "the dialog wrote no such item";
+    EXPECT_TRUE(c.holdsAnnounced(Port(1, c.port)));
+  }
+}
+
 TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   struct Case {
     const char* what;
@@ -565,7 +623,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
-  CPortInfo& info = Port(1, 6);
+  const CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
   MarkWrites();
   Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
@@ -591,7 +649,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
 TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {
   testsupport::LoadItems(testsupport::ConfigBuilder().Extension(0x8005, 0x0106, "400", "Bri").Items());
   LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
-  CPortInfo& info = Port(1, 6);
+  const CPortInfo& info = Port(1, 6);
   ASSERT_EQ(info.type, PORT_S0);
   MarkWrites();
   Prompts().Expect(IDYES, "This setting requires erasing the following extensions:\n400\n");

@@ -297,14 +297,33 @@ TEST_F(EquipmentModelTest, ShortEquipmentRepliesTakeWholeEntriesOnly) {
 }
 
 TEST_F(EquipmentModelTest, PrimaryRatePortsGetThePointToPointBit) {
-  FindOrCreatePortInfo(model_.portList, 1, 0, PORT_PRI, true).options = 8;
-  FindOrCreatePortInfo(model_.portList, 1, 1, PORT_PRI, true).options = 0xC;
-  FindOrCreatePortInfo(model_.portList, 1, 2, PORT_CO, true).options = 0;
-  EXPECT_TRUE(SetOptionBit4OnType7Ports(model_));
-  EXPECT_EQ(FindPortInfo(model_.portList, 1, 0)->options, 0xCu);
-  EXPECT_EQ(Stored(0x3301, 0x0100), Text("c"));
-  EXPECT_EQ(Stored(0x3301, 0x0101), "<absent>");  // already had it: nothing written
-  EXPECT_EQ(Stored(0x3301, 0x0102), "<absent>");
+  // The configuration's ports, from card codes and port items: the CPU
+  // card's primary-rate port 0/02 without the bit, a plug-in's primary-rate
+  // ports with it, and a CO port without it.
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Card(0, CARD_CPU, 1, 1, PLUGIN_1PRI, 1)
+                             .Card(1, CARD_PLUG_IN, PLUGIN_2PRI, PLUGIN_CO, 1, 1)
+                             .Items());
+  TheConfigImage().FinishLoad();
+  const CEquipmentModel& model = ConfigEquipment();
+  std::vector<std::uint16_t> others;
+  std::uint16_t co = 0;
+  for (const auto& port : model.portList) {
+    if (port->type == PORT_PRI && port->code != 0x0002) others.push_back(static_cast<std::uint16_t>(port->code));
+    if (port->type == PORT_CO && !co) co = static_cast<std::uint16_t>(port->code);
+  }
+  ASSERT_EQ(FindPortInfo(0, 2)->type, PORT_PRI);
+  ASSERT_FALSE(others.empty());
+  ASSERT_NE(co, 0);
+  testsupport::LoadItemValue(0x3301, 0x0002, Text("8"));
+  for (std::uint16_t code : others) testsupport::LoadItemValue(0x3301, code, Text("c"));
+  MarkWrites();
+  EXPECT_TRUE(SetOptionBit4OnType7Ports(model));
+  EXPECT_EQ(FindPortInfo(0, 2)->options, 0xCu);  // the write's apply
+  EXPECT_EQ(Stored(0x3301, 0x0002), Text("c"));
+  // Only that port is written: the others already had it, a CO port needs none.
+  EXPECT_EQ(Written().size(), 1u);
+  EXPECT_EQ(Stored(0x3301, co), "<absent>");
 }
 
 TEST_F(EquipmentModelTest, RebuildAfterLoad) {

@@ -53,7 +53,7 @@ class PlugInPortsTest : public SystemFixture {
     frame_ = std::move(window.frame);
     tab_ = window.list;
     tree_ = window.tree;
-    CEquipmentModel& model = ConfigEquipment();
+    CEquipmentModel& model = ConfigEquipmentToLoad();  // the definitions, parsed anew
     model.Clear();
     ParseSystemTypeText(model);
     ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
@@ -70,7 +70,7 @@ class PlugInPortsTest : public SystemFixture {
     tree_ = nullptr;
     tab_ = nullptr;
     frame_.reset();
-    ConfigEquipment().Clear();
+    ConfigEquipmentToLoad().Clear();
     SystemFixture::TearDown();
   }
 
@@ -324,7 +324,7 @@ TEST_F(PlugInPortsTest, ExpansionSystemTypesGetPortsButNothingOnThem) {
 TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
   // A plug-in with an analogue and an S0 port (the built-in definitions
   // have none; the model is given one).
-  CEquipmentModel& model = ConfigEquipment();
+  CEquipmentModel& model = ConfigEquipmentToLoad();  // a definition, which no item feeds
   model.plugInPortTypes[3] = {PORT_BCA, PORT_S0};
   model.plugInPortCount[3] = 2;
   // Placed as the plug-in dialog places it before asking.

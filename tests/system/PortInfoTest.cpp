@@ -28,14 +28,16 @@ class PortInfoTest : public SystemFixture {
  protected:
   void SetUp() override {
     SystemFixture::SetUp();
-    // The port functions are checked on an empty port list with no card.
-    ConfigEquipment().Clear();
+    // The port functions of the load path are checked on an empty port list
+    // with no card.
+    ConfigEquipmentToLoad().Clear();
     RecordsLeftApart("the port list is emptied by hand: every configuration of items has the CPU card's ports");
   }
   // Applies one item through the load path of the configuration's port list.
   static void Load(std::uint16_t token, std::uint16_t id, const std::string& value) {
-    ApplyPortParam(ConfigPortList(), token, id, Bytes(value), value.size());
+    ApplyPortParam(ListToLoad(), token, id, Bytes(value), value.size());
   }
+  static CPortList& ListToLoad() { return ConfigEquipmentToLoad().portList; }
 };
 
 TEST_F(PortInfoTest, InitGivesEveryDefault) {
@@ -86,8 +88,9 @@ TEST_F(PortInfoTest, InitGivesEveryDefault) {
 }
 
 TEST_F(PortInfoTest, InitTakesTheTypeOfTheListedPortOrOfTheCpuPrimaryRatePorts) {
-  FindOrCreatePortInfo(ConfigPortList(), 1, 4, PORT_CO, false);
-  FindOrCreatePortInfo(ConfigPortList(), 0, 3, PORT_S0, false);
+  CPortList list;
+  FindOrCreatePortInfo(list, 1, 4, PORT_CO, false);
+  FindOrCreatePortInfo(list, 0, 3, PORT_S0, false);
   struct Case {
     std::uint16_t code;
     eKPortType before, after;
@@ -104,13 +107,13 @@ TEST_F(PortInfoTest, InitTakesTheTypeOfTheListedPortOrOfTheCpuPrimaryRatePorts) 
     SCOPED_TRACE(c.code);
     CPortInfo p;
     p.type = c.before;
-    p.Init(c.code, false);
+    p.Init(c.code, false, list);
     EXPECT_EQ(p.type, c.after);
   }
   // Re-initialising the listed record keeps its own type.
-  CPortInfo& listed = *FindPortInfo(1, 4);
+  CPortInfo& listed = *FindPortToLoad(list, 1, 4);
   listed.options = 5;
-  listed.Init(0x0104, false);
+  listed.Init(0x0104, false, list);
   EXPECT_EQ(listed.type, PORT_CO);
   EXPECT_EQ(listed.options, 0u);
 }
@@ -244,7 +247,7 @@ TEST_F(PortInfoTest, StaticRoutesAndLocalNetworks) {
 TEST_F(PortInfoTest, LoadPathCreatesTheRecordWithItsFirstItem) {
   Load(0x3315, 0x0300, Text("9c50"));
   ASSERT_EQ(ConfigPortList().size(), 1u);
-  CPortInfo* p = FindPortInfo(3, 0);
+  const CPortInfo* p = FindPortInfo(3, 0);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->basePort, 0x9C50);
   EXPECT_EQ(p->ipAddress, kDefaultPortIp);
@@ -410,13 +413,13 @@ TEST_F(PortInfoTest, APortFindsItsRowInAPortListByCode) {
 
 TEST_F(PortInfoTest, DnsPairGoesToPortZeroOfTheEthernetSlot) {
   const std::string dns = Fields({"8080808", "8080404"});
-  SetPortDnsParam(ConfigPortList(), 0, Bytes(dns), dns.size());
-  CPortInfo* p = FindPortInfo(0, 0);
+  SetPortDnsParam(ListToLoad(), 0, Bytes(dns), dns.size());
+  const CPortInfo* p = FindPortInfo(0, 0);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->dnsPrimary, 0x08080808u);
   EXPECT_EQ(p->dnsSecondary, 0x08080404u);
   const std::string one = Fields({"1010101"});
-  SetPortDnsParam(ConfigPortList(), 0, Bytes(one), one.size());
+  SetPortDnsParam(ListToLoad(), 0, Bytes(one), one.size());
   EXPECT_EQ(ConfigPortList().size(), 1u);
   EXPECT_EQ(p->dnsPrimary, 0x01010101u);
   EXPECT_EQ(p->dnsSecondary, 0x08080404u);

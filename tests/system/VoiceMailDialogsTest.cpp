@@ -75,7 +75,7 @@ class VoiceMailDialogsTest : public SystemFixture {
     frame_ = std::move(window.frame);
     tab_ = window.list;
     tree_ = window.tree;
-    CEquipmentModel& model = ConfigEquipment();
+    CEquipmentModel& model = ConfigEquipmentToLoad();  // the definitions, parsed anew
     model.Clear();
     ParseSystemTypeText(model);
     ASSERT_TRUE(WriteDefaultCardCodes(model, true));  // stored as items, as a new configuration does
@@ -99,7 +99,7 @@ class VoiceMailDialogsTest : public SystemFixture {
     tree_ = nullptr;
     tab_ = nullptr;
     frame_.reset();
-    ConfigEquipment().Clear();
+    ConfigEquipmentToLoad().Clear();
     SystemFixture::TearDown();
   }
   // Opens the voice-mail dialog of card 0 with the hook `run`, which ends it.

@@ -117,7 +117,7 @@ void CConfBCA::OnOK() {
 }
 
 bool CConfBCA::SavePortSettings() {
-  CPortInfo& info = *info_;
+  const CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
   std::uint32_t options = info.options;
   bool anyCheck = false;
@@ -131,9 +131,9 @@ bool CConfBCA::SavePortSettings() {
   }
   if (anyCheck) {
     if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
-    info.options = options;
   }
-  // The port record takes each value from its item once written.
+  // The port record takes each value from its item once written (options
+  // were taken before the first write).
   auto saveGain = [&](int changed, int id, std::uint16_t token) {
     if (!changed) return true;
     const int row = ComboGetCurSel(id);
@@ -153,13 +153,9 @@ bool CConfBCA::SavePortSettings() {
     const std::string text = GetItemText(kFlash).substr(0, kFlashMaxChars);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     const unsigned value = digits ? static_cast<unsigned>(std::stoul(text)) : kDefaultFlashMaxMs;
-    if (digits && value != kDefaultFlashMaxMs) {
-      if (!SetNumberParam(TOKEN_PORT_FLASH_MAX, code, value)) return false;
-      info.flashMaxMs = static_cast<std::uint16_t>(value);
-    } else {
-      if (!DeleteParam(TOKEN_PORT_FLASH_MAX, code)) return false;
-      info.flashMaxMs = kDefaultFlashMaxMs;
-    }
+    if (!(digits && value != kDefaultFlashMaxMs ? SetNumberParam(TOKEN_PORT_FLASH_MAX, code, value)
+                                                : DeleteParam(TOKEN_PORT_FLASH_MAX, code)))
+      return false;
   }
   return true;
 }

@@ -36,7 +36,7 @@ class CConfBCA : public platform::Dialog {
   [[nodiscard]] bool SavePortSettings();
   int card_;
   int port_;
-  CPortInfo* info_ = nullptr;
+  const CPortInfo* info_ = nullptr;
   int initialising_ = 0;
   int typeChanged_ = 0;
   int checkChanged_[3] = {0, 0, 0};

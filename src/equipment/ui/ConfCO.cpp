@@ -159,7 +159,7 @@ void CConfCO::OnOK() {
 }
 
 bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count) {
-  CPortInfo& info = *info_;
+  const CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
   if (multiFrequencyChanged_) {
     std::uint32_t options = info.options;
@@ -168,7 +168,6 @@ bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
     else
       options &= ~PORT_OPT_MULTI_FREQUENCY;
     if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
-    info.options = options;
   }
   if (lineChanged_) {
     const auto teletax = static_cast<unsigned>(ComboGetCurSel(kTeletax));

@@ -42,7 +42,7 @@ class CConfCO : public platform::Dialog {
   [[nodiscard]] bool SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count);
   int card_;
   int port_;
-  CPortInfo* info_ = nullptr;
+  const CPortInfo* info_ = nullptr;
   int initialising_ = 0;
   int multiFrequencyChanged_ = 0;
   int lineChanged_ = 0;  // teletax, gains and coefficients together

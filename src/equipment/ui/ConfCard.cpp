@@ -70,7 +70,7 @@ bool CConfCard::ConfirmCardChange() const {
 
 bool CConfCard::Save() {
   if (position_ < 0 || position_ >= kCardPositions) return true;
-  CEquipmentModel& model = ConfigEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
   const auto pos = static_cast<std::size_t>(position_);
   const bool plugIn = ControlAs<platform::ListBox>(kList)->GetCurSel() == kPlugInRow;
   const int type = plugIn ? CARD_PLUG_IN : CARD_NONE;

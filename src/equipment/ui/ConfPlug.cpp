@@ -52,9 +52,9 @@ CConfPlug::CConfPlug(int position, int module, QWidget* parent)
 }
 
 void CConfPlug::OnInitDialog() {
-  CEquipmentModel& model = ConfigEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
   const bool connected = connection::IsConnected();
-  if (connected && store::RequestPhysicalEquipment()) TakeReportedEquipment(model);
+  if (connected && store::RequestPhysicalEquipment()) TakeReportedEquipment();
   setWindowTitle(QString::fromStdString(LoadLangString(kConfPlugCardId) + " " + std::to_string(position_) + " / " +
                                         LoadLangString(kModuleId) + " " + std::to_string(module_)));
   SetItemText(platform::IDCANCEL, LoadLangString(kConfPlugCancelId));
@@ -128,7 +128,7 @@ void CConfPlug::OnOK() {
 
 CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
   if (!ValidPosition(position_) || module_ < 0 || module_ >= kModulesPerCard) return SaveEnd::Saved;
-  CEquipmentModel& model = ConfigEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
   const PlugIns before = model.plugInType[static_cast<std::size_t>(position_)];
   const PlugIns plugIns = PlugInsAfter(before, module_, chosen);
   // A refused card code leaves every port as it is; the model takes the code

@@ -193,47 +193,42 @@ void CConfT0::OnOK() {
 }
 
 bool CConfT0::SavePortSettings() {
-  CPortInfo& info = *info_;
-  const auto code = static_cast<std::uint16_t>(info.code);
+  const auto code = static_cast<std::uint16_t>(info_->code);
   const auto card = static_cast<unsigned>(card_);
   const auto port = static_cast<unsigned>(port_);
   const bool s0 = IsButtonChecked(kS0) != 0;
-  // The port record takes each value from its item once written.
+  // The port record takes each value from its item once written; its
+  // options are read again after each write (the PBX may announce them).
+  const auto options = [&] {
+    const CPortInfo* again = FindPortInfo(card, port);
+    return again ? again->options : 0u;
+  };
   if (priorityChanged_ && IsControlEnabled(kPriority)) {
     const auto priority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));
     if (!SetNumberParam(TOKEN_PORT_SYNC_PRIORITY, code, priority)) return false;
   }
   if (pointToPointChanged_) {
-    const std::uint32_t options = IsButtonChecked(kPointToPoint) ? info.options | PORT_OPT_POINT_TO_POINT
-                                                                 : info.options & ~PORT_OPT_POINT_TO_POINT;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
+    const std::uint32_t written = IsButtonChecked(kPointToPoint) ? options() | PORT_OPT_POINT_TO_POINT
+                                                                 : options() & ~PORT_OPT_POINT_TO_POINT;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, written)) return false;
   }
   if (sideChanged_) {
-    const std::uint32_t options = s0 ? info.options | PORT_OPT_S0_SIDE : info.options & ~PORT_OPT_S0_SIDE;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
-    info.type = s0 ? PORT_S0 : PORT_T0;  // the side the options now hold
+    // The derive step gives the port the side the options now hold.
+    const std::uint32_t written = s0 ? options() | PORT_OPT_S0_SIDE : options() & ~PORT_OPT_S0_SIDE;
+    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, written)) return false;
   }
   if (x25Changed_) {
     // The old partner loses its side of the pair first (as when the port
-    // goes with its plug-in); each item is written or deleted before the
-    // port found again takes it.
+    // goes with its plug-in); each port takes its pairing from its item
+    // once written or deleted.
     if (openingPartnerSet_ && !ClearX25PartnersOf(ConfigPortList(), code)) return false;
     const int row = ComboGetCurSel(kX25);
     const std::uint16_t partnerCode = row > 0 && row < static_cast<int>(codes_.size()) ? codes_[static_cast<std::size_t>(row)] : 0;
-    const auto takePartner = [](std::uint16_t port, std::optional<std::uint16_t> other) {
-      if (CPortInfo* again = FindPortInfo(port >> 8, port & 0xFF)) {
-        again->x25DestSet = other ? 1 : 0;
-        if (other) again->x25Dest = *other;
-      }
-    };
     if (!partnerCode || !FindPortInfo(partnerCode >> 8, partnerCode & 0xFF)) {
       if (!DeleteParam(TOKEN_PORT_X25_DEST, code)) return false;
-      takePartner(code, std::nullopt);
     } else {
       if (!SetNumberParam(TOKEN_PORT_X25_DEST, code, partnerCode)) return false;
-      takePartner(code, partnerCode);
       if (!SetNumberParam(TOKEN_PORT_X25_DEST, partnerCode, code)) return false;
-      takePartner(partnerCode, code);
     }
   }
   if (!linesToErase_.empty()) {

@@ -44,7 +44,7 @@ class CConfT0 : public platform::Dialog {
   [[nodiscard]] bool SavePortSettings();
   int card_;
   int port_;
-  CPortInfo* info_ = nullptr;
+  const CPortInfo* info_ = nullptr;
   bool openedOnS0_ = false;
   std::uint32_t openingPartner_ = 0;
   int openingPartnerSet_ = 0;

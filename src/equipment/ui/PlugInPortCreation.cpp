@@ -55,7 +55,7 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
 }
 
 PortCreation AskPortBaseNumbers(int position, int module, int plugInType) {
-  CEquipmentModel& model = ConfigEquipment();
+  const CEquipmentModel& model = ConfigEquipment();
   const PortBaseQuestions ask = PortBasesToAsk(model, position, module, plugInType);
   int analogueBase = kDefaultAnalogueBase;
   int s0Base = kDefaultS0Base;

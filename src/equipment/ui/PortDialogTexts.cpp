@@ -15,11 +15,11 @@ constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
 constexpr int kPriorityChars = 3;
 }  // namespace
 
-CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
+const CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
                            std::initializer_list<PortControlText> texts) {
   const auto c = static_cast<unsigned>(card);
   const auto p = static_cast<unsigned>(port);
-  CPortInfo* info = FindPortInfo(c, p);
+  const CPortInfo* info = FindPortInfo(c, p);
   dialog.setWindowTitle(QString::fromStdString(PortDialogTitle(c, p, typeNameId)));
   for (const PortControlText& text : texts) SetCtrlTextFromId(dialog.Control(text.control), text.textId, text.colon);
   dialog.SetItemText(platform::IDCANCEL, LoadLangString(kPortDialogCancelId));

@@ -21,7 +21,7 @@ struct PortControlText {
 // Sets the dialog's title ("Port configuration <label> (<type name>)"), the
 // texts of the controls in the order given and Cancel's text. Returns the
 // port's record; null when the port has none.
-CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
+const CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
                            std::initializer_list<PortControlText> texts);
 
 // The synchronism priority field: up to three digits, the caller lays it out.

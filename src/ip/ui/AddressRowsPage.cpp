@@ -48,7 +48,7 @@ std::string CAddressRowsPage::RowLabel(int row) const {
   return LoadLangString(rowLabelId_) + " " + std::to_string(row + 1);
 }
 
-CPortInfo* CAddressRowsPage::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
+const CPortInfo* CAddressRowsPage::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
 
 void CAddressRowsPage::Load(int row, int field, std::uint32_t value) {
   Cell& cell = At(row, field);

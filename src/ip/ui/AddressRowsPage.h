@@ -42,7 +42,7 @@ class CAddressRowsPage : public CRecordPage {
 
   // The port's descriptor as the configuration holds it now; null when the
   // port is not listed.
-  CPortInfo* Port() const;
+  const CPortInfo* Port() const;
   std::uint16_t Code() const { return portCode_; }
 
   Cell& At(int row, int field) { return cells_[static_cast<std::size_t>(row * FieldCount() + field)]; }

@@ -171,7 +171,7 @@ CConfEth1::CConfEth1(std::uint16_t portCode, QWidget* parent) : CRecordPage({por
   layout->addStretch(1);
 }
 
-CPortInfo* CConfEth1::Port() const { return FindPortInfo(Key() >> 8, Key() & 0xFF); }
+const CPortInfo* CConfEth1::Port() const { return FindPortInfo(Key() >> 8, Key() & 0xFF); }
 
 bool CConfEth1::ServerMode() const { return IsButtonChecked(IDC_SERVER_MODE) == platform::BST_CHECKED; }
 
@@ -473,85 +473,74 @@ void CConfEth1::DropServerChoices() {
 }
 
 bool CConfEth1::Save() {
-  CPortInfo* port = Port();
-  if (!port) return true;
-  const auto code = static_cast<std::uint16_t>(port->code);
+  const CPortInfo* opened = Port();
+  if (!opened) return true;
+  // Each write can wait while the PBX changes the image: the port is found
+  // again by card and port after each, and takes what it holds from the
+  // items written (their apply sets it).
+  const auto code = static_cast<std::uint16_t>(opened->code);
+  const std::uint32_t openedOptions = opened->options;
   auto changed = [this](Field field) { return changed_[field] != 0; };
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id); };
 
   if (changed(F_BASE_PORT)) {
     const auto base = static_cast<std::uint32_t>(FieldNumber(GetItemText(IDC_BASE_PORT)));
-    if (base == 0 || base == kDefaultBasePort) {
-      if (!Write(DeleteParam(TOKEN_PORT_BASE_PORT, code))) return false;
-      port->basePort = kDefaultBasePort;
-    } else {
-      if (!Write(SetNumberParam(TOKEN_PORT_BASE_PORT, code, base))) return false;
-      port->basePort = static_cast<std::uint16_t>(base);
-    }
+    if (!Write(base == 0 || base == kDefaultBasePort ? DeleteParam(TOKEN_PORT_BASE_PORT, code)
+                                                    : SetNumberParam(TOKEN_PORT_BASE_PORT, code, base)))
+      return false;
   }
   if (changed(F_IP)) {
     const std::uint32_t ip = address(IDC_IP_ADDRESS)->GetAddress();
     if (!Write(SetNumberParam(TOKEN_PORT_IP_ADDRESS, code, ip))) return false;
-    port->ipAddress = ip;
   }
   if (changed(F_MASK)) {
     const std::uint32_t mask = address(IDC_SUBNET_MASK)->GetAddress();
     if (!Write(mask == kDefaultSubnetMask ? DeleteParam(TOKEN_PORT_SUBNET_MASK, code)
                                           : SetNumberParam(TOKEN_PORT_SUBNET_MASK, code, mask)))
       return false;
-    port->subnetMask = mask;
   }
   if (changed(F_GATEWAY)) {
     const std::optional<std::uint32_t> gateway = address(IDC_GATEWAY)->Address();
     if (!Write(gateway ? SetNumberParam(TOKEN_PORT_GATEWAY, code, *gateway) : DeleteParam(TOKEN_PORT_GATEWAY, code)))
       return false;
-    port->gateway = gateway.value_or(kNoAddress);
   }
   if (changed(F_DNS)) {
     const std::uint32_t primary = address(IDC_DNS_PRIMARY)->GetAddress();
     const std::uint32_t secondary = address(IDC_DNS_SECONDARY)->GetAddress();
     const bool bothBlank = address(IDC_DNS_PRIMARY)->IsBlank() && address(IDC_DNS_SECONDARY)->IsBlank();
-    if (bothBlank || (primary == kDefaultDnsPrimary && secondary == kDefaultDnsSecondary)) {
-      if (!Write(DeleteParam(TOKEN_SYSTEM_DNS, ID_SYSTEM))) return false;
-      port->dnsPrimary = kDefaultDnsPrimary;
-      port->dnsSecondary = kDefaultDnsSecondary;
-    } else {
-      if (!Write(SetTextParam(TOKEN_SYSTEM_DNS, ID_SYSTEM, PbxText::Stored(HexPair(primary, secondary))))) return false;
-      port->dnsPrimary = primary;
-      port->dnsSecondary = secondary;
-    }
+    if (!Write(bothBlank || (primary == kDefaultDnsPrimary && secondary == kDefaultDnsSecondary)
+                   ? DeleteParam(TOKEN_SYSTEM_DNS, ID_SYSTEM)
+                   : SetTextParam(TOKEN_SYSTEM_DNS, ID_SYSTEM, PbxText::Stored(HexPair(primary, secondary)))))
+      return false;
   }
   if (changed(F_REGISTER_ADDRESS)) {
     const std::optional<std::uint32_t> server = address(IDC_REGISTER_ADDRESS)->Address();
     if (!Write(server ? SetNumberParam(TOKEN_PORT_REGISTER_SERVER, code, *server)
                       : DeleteParam(TOKEN_PORT_REGISTER_SERVER, code)))
       return false;
-    port->registerServer = server.value_or(kNoAddress);
   }
   if (changed(F_MODE)) {
-    std::uint32_t options = port->options;
+    const CPortInfo* port = Port();
+    std::uint32_t options = port ? port->options : openedOptions;
     SetOrClearFlag(options, kServerModeBit, ServerMode() ? 1 : 0);
     if (!Write(SetNumberParam(TOKEN_PORT_OPTIONS, code, options))) return false;
-    port->options = options;
   }
   if (changed(F_REGISTER_PORT)) {
     const std::string text = GetItemText(IDC_REGISTER_PORT);
     const auto number = static_cast<std::uint32_t>(FieldNumber(text));
-    if (ServerMode() && (text.empty() || number == GetEthernetBasePort() + kRegisterPortOffset)) {
-      if (!Write(DeleteParam(TOKEN_PORT_REGISTER_PORT, code))) return false;
-      port->registerPortSet = 0;
-    } else {
-      if (!Write(SetNumberParam(TOKEN_PORT_REGISTER_PORT, code, number))) return false;
-      port->registerPortSet = 1;
-      port->registerPort = number;
-    }
+    if (!Write(ServerMode() && (text.empty() || number == GetEthernetBasePort() + kRegisterPortOffset)
+                   ? DeleteParam(TOKEN_PORT_REGISTER_PORT, code)
+                   : SetNumberParam(TOKEN_PORT_REGISTER_PORT, code, number)))
+      return false;
   }
   if (changed(F_SNTP) && !SaveSntp()) return false;
 
   if (changed(F_HTTP_PORT)) {
     const std::string text = GetItemText(IDC_HTTP_PORT);
     const auto number = static_cast<std::uint32_t>(FieldNumber(text));
-    if (!Write(text.empty() || number == port->basePort + kHttpPortOffset ? DeleteParam(TOKEN_HTTP_PORT, ID_SYSTEM)
+    const CPortInfo* port = Port();
+    const unsigned basePort = port ? port->basePort : kDefaultBasePort;
+    if (!Write(text.empty() || number == basePort + kHttpPortOffset ? DeleteParam(TOKEN_HTTP_PORT, ID_SYSTEM)
                                                                           : SetNumberParam(TOKEN_HTTP_PORT, ID_SYSTEM, number)))
       return false;
   }

@@ -75,7 +75,7 @@ class CConfEth1 : public CRecordPage {
     F_COUNT
   };
 
-  CPortInfo* Port() const;
+  const CPortInfo* Port() const;
   bool ServerMode() const;
   void OnServerMode();
   void OnClientMode();

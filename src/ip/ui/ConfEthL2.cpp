@@ -110,17 +110,15 @@ bool CConfEthL2::OnKillActive() {
     if (!text.empty() && LeadingDecimal(text) > kLan2MaxVlanId)
       return RefuseControl(*this, kLan2InvalidNumberId, IDC_VLAN);
   }
-  CPortInfo* lan = FindPortInfo(Key() >> 8, Key() & 0xFF);
+  const CPortInfo* lan = FindPortInfo(Key() >> 8, Key() & 0xFF);
   if (!gateway->IsBlank() && lan && lan->gateway != kNoAddress && lan->gateway != 0) {
     if (!YesNoBoxId(kEraseLanGatewayId, true)) {
       FocusControl(IDC_GATEWAY);
       return false;
     }
-    // Deleted first; the port, found again after the wait, forgets it.
+    // The delete's forget takes the gateway off the port.
     const auto code = static_cast<std::uint16_t>(lan->code);
-    const unsigned card = Key() >> 8, number = Key() & 0xFF;
     if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, code))) return false;
-    if (CPortInfo* again = FindPortInfo(card, number)) again->gateway = kNoAddress;
     if (CConfEth1* lanPage = FindSheetPage<CConfEth1>(Sheet())) lanPage->DropGateway();
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())

@@ -57,7 +57,7 @@ CConfEthS::CConfEthS(std::uint16_t portCode, QWidget* parent) : CRecordPage({}, 
   layout->addStretch(1);
 }
 
-CPortInfo* CConfEthS::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
+const CPortInfo* CConfEthS::Port() const { return FindPortInfo(HighByte(portCode_), LowByte(portCode_)); }
 
 void CConfEthS::OnInitDialog() {
   initialising_ = 1;
@@ -110,31 +110,20 @@ bool CConfEthS::OnApply() {
   return saved;
 }
 
-bool CConfEthS::SavePort(int control, std::uint16_t token, unsigned defaultPort, std::int32_t& set,
-                         std::uint32_t& value) {
+bool CConfEthS::SavePort(int control, std::uint16_t token, unsigned defaultPort) {
   const std::string text = GetItemText(control);
   const auto number = static_cast<std::uint32_t>(LeadingDecimal(text));
   const std::uint16_t code = Code();
-  if (text.empty() || number == defaultPort) {
-    if (!Write(DeleteParam(token, code))) return false;
-    set = 0;
-    return true;
-  }
-  if (!Write(SetNumberParam(token, code, number))) return false;
-  set = 1;
-  value = number;
-  return true;
+  return Write(text.empty() || number == defaultPort ? DeleteParam(token, code) : SetNumberParam(token, code, number));
 }
 
 bool CConfEthS::Save() {
-  CPortInfo* info = Port();
-  if (!info) return true;
-  const unsigned base = GetEthernetBasePort();
-  if (sipPortChanged_ &&
-      !SavePort(IDC_SIP_PORT, TOKEN_PORT_SIP_PORT, base + kSipPortOffset, info->sipPortSet, info->sipPort))
+  if (!Port()) return true;
+  // The port takes each value from its item once written.
+  if (sipPortChanged_ && !SavePort(IDC_SIP_PORT, TOKEN_PORT_SIP_PORT, GetEthernetBasePort() + kSipPortOffset))
     return false;
-  if (rtpBaseChanged_ && !SavePort(IDC_RTP_BASE_PORT, TOKEN_PORT_RTP_BASE, base + kRtpBasePortOffset,
-                                   info->rtpBasePortSet, info->rtpBasePort))
+  if (rtpBaseChanged_ &&
+      !SavePort(IDC_RTP_BASE_PORT, TOKEN_PORT_RTP_BASE, GetEthernetBasePort() + kRtpBasePortOffset))
     return false;
   if (retransmitChanged_) {
     const std::string text = GetItemText(IDC_MAX_RETRANSMIT);
@@ -142,7 +131,6 @@ bool CConfEthS::Save() {
     if (!Write(count == kDefaultMaxRetransmit ? DeleteParam(TOKEN_PORT_MAX_RETRANSMIT, Code())
                                               : SetNumberParam(TOKEN_PORT_MAX_RETRANSMIT, Code(), count)))
       return false;
-    info->maxRetransmit = count;
   }
   if (connection::IsConnected() && (sipPortChanged_ || rtpBaseChanged_ || retransmitChanged_) && !resetNoted_)
     NoteResetRequired(kSipResetQuestionId, resetNoted_);

@@ -32,13 +32,12 @@ class CConfEthS : public CRecordPage {
 
  private:
   // The port's descriptor as the configuration holds it now.
-  CPortInfo* Port() const;
+  const CPortInfo* Port() const;
   // The id of the port's items.
   std::uint16_t Code() const { return portCode_; }
   bool Save();
   // Writes one of the two ports: deleted when empty or at its default.
-  [[nodiscard]] bool SavePort(int control, std::uint16_t token, unsigned defaultPort, std::int32_t& set,
-                              std::uint32_t& value);
+  [[nodiscard]] bool SavePort(int control, std::uint16_t token, unsigned defaultPort);
 
   std::uint16_t portCode_;
   int sipPortChanged_ = 0;

@@ -53,25 +53,21 @@ bool CLocalNets::OnKillActive() {
 }
 
 bool CLocalNets::Save() {
-  CPortInfo* info = Port();
-  if (!info) return true;
+  if (!Port()) return true;
+  // The port takes each network from its item once written or deleted.
   for (int row = 0; row < kLocalNetCount; ++row) {
     if (!RowChanged(row)) continue;
     Cell& address = At(row, kNetAddress);
     const Cell& mask = At(row, kNetMask);
     const auto token = static_cast<std::uint16_t>(TOKEN_PORT_LOCAL_NET + row);
-    const auto n = static_cast<std::size_t>(row);
     if (address.blank && mask.blank) {
       if (!Write(DeleteParam(token, Code()))) return false;
-      info->localNetAddr[n] = info->localNetMask[n] = 0;
       continue;
     }
     // The port keeps the network itself, not the host typed in it.
     const std::uint32_t network = address.value & mask.value;
     if (!Write(SetTextParam(token, Code(), PbxText::Stored(JoinAddressFields({network, mask.value}))))) return false;
     address.value = network;
-    info->localNetAddr[n] = network;
-    info->localNetMask[n] = mask.value;
   }
   if (ShownRow() >= 0) ShowRow(ShownRow());
   return true;

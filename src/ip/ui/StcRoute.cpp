@@ -108,16 +108,14 @@ bool CStcRoute::OnKillActive() {
 }
 
 bool CStcRoute::Save() {
-  CPortInfo* info = Port();
-  if (!info) return true;
+  if (!Port()) return true;
+  // The port takes each route from its item once written or deleted.
   for (int row = 0; row < kStaticRouteCount; ++row) {
     if (!RowChanged(row)) continue;
     const auto n = static_cast<std::size_t>(row);
     const auto token = static_cast<std::uint16_t>(TOKEN_PORT_STATIC_ROUTE + row);
     if (IsEmptyRoute(row)) {
       if (!Write(DeleteParam(token, Code()))) return false;
-      info->routeDest[n] = info->routeMask[n] = info->routeGateway[n] = 0;
-      info->routeWan[n] = CPortOptional{};
       wanStored_[n] = false;
       continue;
     }
@@ -131,10 +129,6 @@ bool CStcRoute::Save() {
     const std::string value = withWan ? JoinAddressFields({destination, gateway, mask, wan.value})
                                       : JoinAddressFields({destination, gateway, mask});
     if (!Write(SetTextParam(token, Code(), PbxText::Stored(value)))) return false;
-    info->routeDest[n] = destination;
-    info->routeMask[n] = mask;
-    info->routeGateway[n] = gateway;
-    info->routeWan[n] = withWan ? CPortOptional{1, wan.value} : CPortOptional{};
     wanStored_[n] = withWan;
   }
   return true;

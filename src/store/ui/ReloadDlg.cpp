@@ -84,7 +84,7 @@ void CLoad::OnInitDialog() {
 }
 
 void CLoad::DoWork() {
-  CEquipmentModel& equipment = ConfigEquipment();
+  const CEquipmentModel& equipment = ConfigEquipment();
   PrepareWholeRead();
   if (!ReadPbxConfiguration(0)) {
     AbandonFailedRead();

@@ -22,28 +22,30 @@ class EquipmentLayoutTest : public ::testing::Test {
   void SetUp() override {
     DataMem().Clear();
     ResetConfigState();
-    TheConfigImage().ResetState();
-    ParseSystemTypeText(Model());
-    ASSERT_TRUE(WriteDefaultCardCodes(Model(), false));
+    TheConfigImage().ResetState();  // the definitions, and a CPU card first in each unit
     SetSystemType(6);
   }
   void TearDown() override {
     TheConfigImage().ResetState();
     DataMem().Clear();
   }
-  static CEquipmentModel& Model() { return ConfigEquipment(); }
+  static const CEquipmentModel& Model() { return ConfigEquipment(); }
+  // The detected equipment of diagnostic mode, which no item feeds.
+  static void Detected(int position, int cardType) {
+    ConfigEquipmentToLoad().detectedCardType[static_cast<std::size_t>(position)] = cardType;
+  }
+  // A card code, written off line (stored and applied: the ports follow).
+  static void Card(int position, int type, int p1 = 1, int p2 = 1, int p3 = 1, int p4 = 1) {
+    ASSERT_TRUE(WriteCardCode(position, type, p1, p2, p3, p4));
+  }
   // By hand: the layouts of every type are tried, those below 6 too, which
   // no item gives.
   static void SetSystemType(int type) { testsupport::SystemRecordByHand::Record().systemType = type; }
   // A plug-in card at `position` with 4BCA in module 0 and ISDN-BRI in module 1.
-  static void PlugInCard(int position) {
-    Model().cardType[static_cast<std::size_t>(position)] = CARD_PLUG_IN;
-    Model().plugInType[static_cast<std::size_t>(position)] = {PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_NONE, PLUGIN_NONE};
-  }
-  static void BuildPorts() {
-    BuildPortNumbering(Model());
-    BuildCardPortList(Model());
-  }
+  static void PlugInCard(int position) { Card(position, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI); }
+  // The equipment derived again under the system type given by hand, as a
+  // load ends.
+  static void BuildPorts() { TheConfigImage().FinishLoad(); }
   static EquipmentLayout Layout(int type, int cabinet = 0, bool diagnostic = false, int expansions = 0) {
     LayoutInput in;
     in.systemType = type;
@@ -159,9 +161,9 @@ TEST_F(EquipmentLayoutTest, OnePositionTypesPutThePortsBelowTheCard) {
 TEST_F(EquipmentLayoutTest, WhatAClickOpens) {
   PlugInCard(1);
   BuildPorts();
-  Model().cardType[3] = CARD_NONE;
-  Model().detectedCardType[0] = CARD_CPU;
-  Model().detectedCardType[1] = CARD_PLUG_IN;
+  Card(3, CARD_NONE);
+  Detected(0, CARD_CPU);
+  Detected(1, CARD_PLUG_IN);
   const EquipmentLayout layout = Layout(6, 0, false, 2);
   const CardSlotLayout& cpu = *layout.Card(0);
   const CardSlotLayout& plug = *layout.Card(1);
@@ -235,8 +237,9 @@ TEST_F(EquipmentLayoutTest, ClicksFindTheirCardOnEverySystemType) {
   // position, whatever the grid of the system type.
   for (const int type : {2, 5, 6, 9, 10, 12, 13, 14}) {
     SCOPED_TRACE(testing::Message() << "system type " << type);
+    DataMem().Clear();
+    TheConfigImage().ResetState();  // a CPU card first in each unit again
     SetSystemType(type);
-    ASSERT_TRUE(WriteDefaultCardCodes(Model(), false));
     for (int p = 0; p < 16; ++p)
       if (Model().cardType[static_cast<std::size_t>(p)] != CARD_CPU) PlugInCard(p);
     BuildPorts();
@@ -266,10 +269,10 @@ TEST_F(EquipmentLayoutTest, ClicksFindTheirCardOnEverySystemType) {
 TEST_F(EquipmentLayoutTest, ClicksInsideAnExpansionCabinet) {
   // Expansion 2 shows positions 8..11: its CPU card (the expansion's head)
   // in 8, a plug-in card in 9, nothing in 10.
-  Model().cardType[8] = CARD_CPU;
-  Model().detectedCardType[8] = CARD_CPU;
+  Card(8, CARD_CPU);
+  Detected(8, CARD_CPU);
   PlugInCard(9);
-  Model().cardType[10] = CARD_NONE;
+  Card(10, CARD_NONE);
   BuildPorts();
   const EquipmentLayout layout = Layout(12, 2, false, 2);
   ASSERT_EQ(Positions(layout), (std::vector<int>{8, 9, 10, 11}));
@@ -332,8 +335,7 @@ TEST_F(EquipmentLayoutTest, TheDrawingIsAsWideAsItsCabinet) {
 }
 
 TEST_F(EquipmentLayoutTest, AModemPortAsksNothingAndOpensNothing) {
-  Model().cardType[1] = CARD_PLUG_IN;
-  Model().plugInType[1] = {PLUGIN_4BCA, PLUGIN_NONE, PLUGIN_CO_MDM, PLUGIN_NONE};
+  Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_NONE, PLUGIN_CO_MDM, PLUGIN_NONE);
   BuildPorts();
   const EquipmentLayout layout = Layout(6);
   const CardSlotLayout& plug = *layout.Card(1);
@@ -361,7 +363,7 @@ TEST_F(EquipmentLayoutTest, AModemPortAsksNothingAndOpensNothing) {
 TEST_F(EquipmentLayoutTest, HandCursor) {
   PlugInCard(1);
   BuildPorts();
-  Model().detectedCardType[0] = CARD_CPU;
+  Detected(0, CARD_CPU);
   const EquipmentLayout layout = Layout(6, 0, false, 1);
   const CardSlotLayout& cpu = *layout.Card(0);
   const CardSlotLayout& plug = *layout.Card(1);

@@ -21,13 +21,13 @@ class EquipmentRecordsTest : public trunkstest::TrunksCoreTest {
  protected:
   void SetUp() override {
     TrunksCoreTest::SetUp();
-    CEquipmentModel& model = Model();
+    CEquipmentModel& model = TheConfigImage().equipment.ModelToLoad();  // the definitions
     ParseSystemTypeText(model);
     ASSERT_TRUE(WriteDefaultCardCodes(model, false));
     FeedRaw(TOKEN_CARD_POSITION, 1, std::string{CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX});
     TheConfigImage().FinishLoad();
   }
-  static CEquipmentModel& Model() { return TheConfigImage().equipment.model; }
+  static const CEquipmentModel& Model() { return TheConfigImage().equipment.model; }
   static const CConfigTable& Equipment(const CConfigImage& image) { return image.equipment; }
 };
 
@@ -59,16 +59,16 @@ TEST_F(EquipmentRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt
 // gives the same.
 TEST_F(EquipmentRecordsTest, ANewFaxPortShowsTheCoSettingsAReadGives) {
   // A cabinet without the plug-in, then the plug-in placed as the plug-in
-  // dialog places it: its code written, its ports made, their options written.
+  // dialog places it: its code written (which lists its ports), their
+  // options written.
   FeedRaw(TOKEN_CARD_POSITION, 2, std::string{CARD_PLUG_IN, 1, 1, 1, 1});
   TheConfigImage().FinishLoad();
   ASSERT_TRUE(WriteCardCode(2, CARD_PLUG_IN, 1, 1, 1, PLUGIN_2CO_FAX));
-  BuildPortNumbering(Model());
   std::vector<std::uint32_t> faxPorts;
   for (unsigned port = 0; port < 16; ++port) {
     const int type = PlugInPortType(Model(), 2, 3, PLUGIN_2CO_FAX, static_cast<int>(port));
     if (type == PORT_NONE) continue;
-    FindOrCreatePortInfo(Model().portList, 2, port, type, true);
+    ASSERT_NE(FindPortInfo(Model().portList, 2, port), nullptr) << port;
     ASSERT_TRUE(SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(0x0200 | port), 1));
     if (type == PORT_CO_FAX) faxPorts.push_back(0x0200 | port);
   }
@@ -128,7 +128,7 @@ TEST_F(EquipmentRecordsTest, APortLeftWithoutItsCardGoesWithItsLastItem) {
 // meanwhile may take the port out of the list, but the port held stays
 // whole until the configuration is loaded or freed.
 TEST_F(EquipmentRecordsTest, APortTakenOutOfTheListStaysWholeForWhoHoldsIt) {
-  CPortInfo* held = FindPortInfo(Model().portList, 1, 0);
+  const CPortInfo* held = FindPortInfo(Model().portList, 1, 0);
   ASSERT_NE(held, nullptr);
   FeedRaw(TOKEN_CARD_POSITION, 1, std::string{CARD_NONE, 1, 1, 1, 1});
   EXPECT_EQ(FindPortInfo(Model().portList, 1, 0), nullptr);

@@ -77,13 +77,10 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
 }
 
 TEST_F(ExpansionRecordsTest, ErasingEmptiesTheCabinetButItsCpuPosition) {
-  CEquipmentModel& model = TheConfigImage().equipment.model;
-  ASSERT_TRUE(WriteDefaultCardCodes(model, false));
-  ParseSystemTypeText(model);
+  // (The equipment is as an empty data memory gives it: the fixture's reset.)
+  const CEquipmentModel& model = TheConfigImage().equipment.model;
   FeedRaw(0x3201, 9, std::string("\x03\x02\x01\x01\x01", 5));   // a 4BCA module
   FeedRaw(0x3201, 13, std::string("\x03\x02\x01\x01\x01", 5));  // expansion 3's
-  BuildPortNumbering(model);
-  BuildCardPortList(model);
   FeedNumber(0x0101, 0x8010, 0x0901);  // an extension on a port of the cabinet
   Feed(0x0102, 0x8010, "310");
   for (std::uint16_t id : {0x1302, 0x1303}) FeedNumber(0x3C02, id, 10);

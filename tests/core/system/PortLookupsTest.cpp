@@ -20,38 +20,36 @@ class PortLookupsTest : public ::testing::Test {
     DataMem().Clear();
     ResetConfigState();
     TheConfigImage().ResetState();
-    ParseSystemTypeText(ConfigEquipment());
-    ASSERT_TRUE(WriteDefaultCardCodes(ConfigEquipment(), false));
   }
   void TearDown() override { TheConfigImage().ResetState(); }
-  static void Port(unsigned card, unsigned port, int type) { FindOrCreatePortInfo(ConfigPortList(), card, port, type, true); }
+  // The ports come from card codes, written off line (stored and applied).
+  static void Card(int position, int type, int p1 = 1, int p2 = 1, int p3 = 1, int p4 = 1) {
+    ASSERT_TRUE(WriteCardCode(position, type, p1, p2, p3, p4));
+  }
+  // A plug-in card at position 1 with an analogue, a basic-rate, a CO and a
+  // 2CO-FAX module.
+  static void Cabinet() { Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX); }
 };
 
 TEST_F(PortLookupsTest, TrunkSidePortsInListOrder) {
-  Port(0, 0, PORT_IP);
-  Port(1, 0, PORT_BCA);
-  Port(1, 4, PORT_T0);
-  Port(1, 8, PORT_CO);
-  Port(1, 9, PORT_CO_FAX);
-  Port(1, 12, PORT_POPC);
+  Cabinet();  // with the CPU card of position 0 and its Ethernet port
+  ASSERT_EQ(FindPortInfo(1, 0)->type, PORT_BCA);  // an analogue port, not a trunk
   std::vector<std::uint16_t> codes;
   std::vector<int> types;
   for (const PortChoice& choice : TrunkPortChoices()) {
     codes.push_back(choice.code);
     types.push_back(choice.type);
   }
-  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x0000, 0x0104, 0x0108, 0x0109}));
-  EXPECT_EQ(types, (std::vector<int>{PORT_IP, PORT_T0, PORT_CO, PORT_CO_FAX}));
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x0000, 0x0104, 0x0106, 0x0108, 0x010C, 0x010E}));
+  EXPECT_EQ(types, (std::vector<int>{PORT_IP, PORT_T0, PORT_T0, PORT_CO, PORT_CO, PORT_CO_FAX}));
   EXPECT_EQ(FirstIpPortRowCode(), std::optional<std::uint16_t>(0x0000));
-  ConfigPortList().clear();
-  Port(1, 0, PORT_BCA);
+  Card(0, CARD_NONE);  // no CPU card: no Ethernet port
+  ASSERT_NE(FindPortInfo(1, 0), nullptr);
   EXPECT_EQ(FirstIpPortRowCode(), std::nullopt);
 }
 
 TEST_F(PortLookupsTest, TheIntercallPortAndTheEthernetPortAreShared) {
-  Port(0, 0, PORT_IP);
-  Port(1, 0, PORT_BCA);
-  Port(1, 4, PORT_IP);  // an Ethernet port that is not port 0 is not shared
+  Cabinet();
   struct Case {
     std::uint16_t code;
     bool shared;
