@@ -68,6 +68,9 @@ class RecordsView {
   iterator end() const { return iterator(records_->end()); }
   std::size_t size() const { return records_->size(); }
   bool empty() const { return records_->empty(); }
+  // What the list can hold before it moves (a loop over it must not outlive
+  // a move; tests check that an erase adds nothing).
+  std::size_t capacity() const { return records_->capacity(); }
   const Rec* operator[](std::size_t i) const { return (*records_)[i].get(); }
   const Rec* front() const { return records_->front().get(); }
   const Rec* back() const { return records_->back().get(); }

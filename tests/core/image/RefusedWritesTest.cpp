@@ -193,8 +193,7 @@ void LoadCompanyWithModes() {
 }
 
 bool DeleteMode2() {
-  CCompany* company = TheConfigImage().companies.FindByKey(3);
-  return company && DeleteWorkingMode(company->modes, 3, 2);
+  return TheConfigImage().companies.FindByKey(3) && DeleteWorkingMode(3, 2);
 }
 
 const std::vector<WriterCase>& Cases() {
