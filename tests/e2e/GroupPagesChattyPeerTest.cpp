@@ -18,11 +18,14 @@
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpOpt.h"
+#include "groups/ui/MFList.h"
 #include "groups/ui/ModGrp.h"
+#include "groups/ui/ModMode.h"
 #include "groups/ui/Superv.h"
 #include "groups/ui/UserAnn.h"
 #include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
+#include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
@@ -123,6 +126,23 @@ const std::vector<PageCase>& Cases() {
        },
        TOKEN_USER_ANNOUNCEMENT, ModeItemId(0), "0",
        [] { return Hex(static_cast<std::uint32_t>(TheConfigImage().companies.FindByKey(0)->userAnnouncement - 1)); }},
+      {"WorkingModeRename", [](FakePbx&) {},
+       [] {
+         platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
+           d.SetItemText(CModMode::kNameEdit, "Daytime");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+           d.List()->SelectRowsWithData({1});
+           d.PressButton(CMFList::kModifyButton);
+           return IDCANCEL;
+         });
+         Select(TK_COMPANIES, {0});
+         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+       },
+       static_cast<std::uint16_t>(TOKEN_MODE_NAME | 1), ModeItemId(0), "Daylight",
+       [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 1)->name; }},
   };
   return cases;
 }
