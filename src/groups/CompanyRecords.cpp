@@ -61,7 +61,7 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 }
 
 void CCompanyRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
-  CCompany* company = FindByKey(id & 0xFF);
+  CCompany* company = FindToLoad(id & 0xFF);
   if (!company) return;
   if (token == TOKEN_COMPANY_NAME) {
     company->name.clear();
@@ -76,12 +76,9 @@ void CCompanyRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     // Every company holds modes 0 and 1 without items: their names go back
     // to those it has before any item names them.
     if ((token & 0xFFF0) == TOKEN_MODE_NAME) {
-      WorkingModeList defaults;
-      ModeOperators none{};
-      static_cast<void>(CreateDefaultModes(none, defaults, company->number, false));  // writes nothing
-      const CWorkingMode* initial = FindWorkingMode(defaults, token & 0x0F);
-      CWorkingMode* mode = FindWorkingMode(company->modes, token & 0x0F);
-      if (initial && mode) mode->name = initial->name;
+      const int number = token & 0x0F;
+      CWorkingMode* mode = FindWorkingMode(company->modes, number);
+      if (mode && (number == 0 || number == 1)) mode->name = DefaultModeName(number);
     }
   }
 }
@@ -104,32 +101,36 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
 }
 
 CCompany& CCompanyRecords::FindOrAddLoaded(std::uint8_t number) {
-  if (CCompany* company = FindByKey(number)) return *company;
+  if (CCompany* company = FindToLoad(number)) return *company;
   // Every company has its modes 0 and 1, also one whose items name no mode:
   // they are made in memory, as for company 0 before a read; the mode items
   // read later name or add to them.
   CCompany& company = records_.FindOrAdd(number);
-  static_cast<void>(CreateDefaultModes(company.operators, company.modes, number, false));  // writes nothing
+  ListDefaultModes(company.modes);
   return company;
 }
 
 int CCompanyRecords::FindCompanyIndex(unsigned number) const {
   const auto low = static_cast<std::uint8_t>(number & 0xFF);
-  const auto& records = Records();
+  const auto records = Records();
   for (std::size_t i = 0; i < records.size(); ++i)
     if (records[i]->number == low) return static_cast<int>(i);
   return -1;
 }
 
-CCompany* CCompanyRecords::FindByKey(unsigned number) const {
+const CCompany* CCompanyRecords::FindByKey(unsigned number) const {
+  return records_.FindByKey(static_cast<std::uint8_t>(number & 0xFF));
+}
+
+CCompany* CCompanyRecords::FindToLoad(unsigned number) const {
   return records_.FindToLoad(static_cast<std::uint8_t>(number & 0xFF));
 }
 
 bool CCompanyRecords::RemoveRecord(std::uint8_t number) { return records_.RemoveRecord(number); }
 
-CCompany* CCompanyRecords::CompanyAt(int index) const {
-  const auto& records = Records();
-  return index >= 0 && static_cast<std::size_t>(index) < records.size() ? records[static_cast<std::size_t>(index)].get()
+const CCompany* CCompanyRecords::CompanyAt(int index) const {
+  const auto records = Records();
+  return index >= 0 && static_cast<std::size_t>(index) < records.size() ? records[static_cast<std::size_t>(index)]
                                                                         : nullptr;
 }
 
@@ -173,8 +174,7 @@ std::string CCompanyRecords::ModeName(int index, int mode) const {
 }
 
 void CCompanyRecords::CompleteDefaultModes(std::uint8_t number) {
-  if (CCompany* company = FindByKey(number))
-    static_cast<void>(CreateDefaultModes(company->operators, company->modes, number, false));  // writes nothing
+  if (CCompany* company = FindToLoad(number)) ListDefaultModes(company->modes);
 }
 
 bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
@@ -186,29 +186,18 @@ bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& nam
 }
 
 bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const std::string& name) {
-  const std::string cut = name.substr(0, CCompany::kNameLength);
-  // Each value is kept only once the PBX took it; the record is found again
-  // after each write, as the wait may have changed the table.
-  if (FindByKey(number)) {
-    if (!SetTextParam(TOKEN_COMPANY_NAME, number, PbxText::Stored(cut))) return false;
-    if (CCompany* company = FindByKey(number)) company->name = cut;
-    return true;
-  }
+  const PbxText cut = PbxText::Stored(name.substr(0, CCompany::kNameLength));
+  // The record takes the name from the stored item.
+  if (FindByKey(number)) return SetTextParam(TOKEN_COMPANY_NAME, number, cut);
   // A new company: the record with its number only comes first, so that
   // items the PBX sends for it during the writes land in it.
-  auto record = std::make_unique<CCompany>();
-  record->number = number;
-  if (!records_.Add(std::move(record))) return false;
-  if (!SetTextParam(TOKEN_COMPANY_NAME, number, PbxText::Stored(cut))) {
+  records_.FindOrAdd(number);
+  if (!SetTextParam(TOKEN_COMPANY_NAME, number, cut)) {
     // Refused: the record goes again, unless the PBX itself holds items of it.
     if (!HoldsItemsOf(number)) records_.RemoveRecord(number);
     return false;
   }
-  CCompany* company = FindByKey(number);
-  if (!company) return false;
-  company->name = cut;
-  if (!InitCompanyDefaults(*company)) return false;
-  return CreateDefaultModes(company->operators, company->modes, number, true);
+  return FindByKey(number) && InitCompanyDefaults(number) && WriteDefaultModes(number);
 }
 
 bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
@@ -218,67 +207,74 @@ bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
          HasItemsOfId(own, 0x2A00, 0xFF00);
 }
 
-bool CCompanyRecords::Add(std::unique_ptr<CCompany> company, bool isNew) {
-  if (!company) return false;
-  CCompany& added = *company;
-  const std::uint8_t number = added.number;
-  if (!records_.Add(std::move(company))) return false;
-  if ((!isNew || InitCompanyDefaults(added)) && CreateDefaultModes(added.operators, added.modes, number, isNew))
-    return true;
-  CompleteDefaultModes(number);  // stopped: modes 0 and 1 in memory, as a read gives them
-  return false;
-}
-
-bool CCompanyRecords::InitCompanyDefaults(CCompany& company) {
-  company.operators.fill(0);
-  company.supervisor = 0;
+bool CCompanyRecords::InitCompanyDefaults(std::uint8_t number) {
   if (!OperatorGroupExists()) return true;
-  // Each slot takes the operator group once its item is written.
-  const std::uint8_t number = company.number;
-  for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
+  // Each slot takes the operator group from its item once written.
+  for (int mode = 0; mode < kMaxWorkingModes; ++mode)
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number),
                         kOperatorGroupKey))
       return false;
-    if (CCompany* written = FindByKey(number)) written->operators[static_cast<std::size_t>(mode)] = kOperatorGroupKey;
+  return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
+}
+
+bool CCompanyRecords::CreateMode(std::uint8_t number, int mode, const PbxText& name) {
+  CCompany* company = FindToLoad(number);
+  if (!company || mode < 0 || mode >= kMaxWorkingModes) return false;
+  // Creation in progress: the mode with its number only, which no item
+  // holds yet. The company record stays put across the wait while it exists.
+  if (!FindWorkingMode(company->modes, mode)) company->modes.push_back(InitWorkingMode(static_cast<std::uint16_t>(mode), {}));
+  const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | mode);
+  if (SetTextParam(token, ModeItemId(number), name.Cut(CWorkingMode::kNameLength))) return true;
+  // Refused: the mode goes again, unless the PBX itself holds its name (the
+  // item that lists a mode when the configuration is read).
+  if (!DataMem().Lookup(token, ModeItemId(number))) RemoveMode(number, mode);
+  return false;
+}
+
+bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
+  for (int mode : {0, 1}) {
+    const CCompany* company = FindByKey(number);
+    if (!company) return false;
+    // A mode the company holds already is the PBX's: kept as it is.
+    if (FindWorkingMode(company->modes, mode)) continue;
+    if (!CreateMode(number, mode, PbxText::Stored(DefaultModeName(mode)))) return false;
+    if (!InitModeOperator(mode, number)) return false;
   }
-  if (!SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey)) return false;
-  if (CCompany* written = FindByKey(number)) written->supervisor = kOperatorGroupKey;
   return true;
+}
+
+bool CCompanyRecords::RemoveMode(std::uint8_t number, int mode) {
+  CCompany* company = FindToLoad(number);
+  return company && std::erase_if(company->modes, [mode](const CWorkingMode& m) { return m.id == mode; }) > 0;
 }
 
 void CCompanyRecords::StoreFirstCompany() {
   records_.Clear();
-  auto company = std::make_unique<CCompany>();
-  company->number = 0;
-  // No item is written, so nothing can be refused.
-  static_cast<void>(Add(std::move(company), false));
+  // Company 0 exists with no item: made here, with its modes 0 and 1.
+  ListDefaultModes(records_.FindOrAdd(0).modes);
 }
 
 bool CCompanyRecords::WriteFirstCompany() {
   records_.Clear();
-  auto company = std::make_unique<CCompany>();
-  company->number = 0;
-  company->name = platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
-  const std::string name = company->name;
-  // The record is listed before its first write: what the PBX announces for
-  // company 0 meanwhile lands in it.
-  if (!records_.Add(std::move(company))) return false;
-  CCompany* added = SetTextParam(TOKEN_COMPANY_NAME, 0, PbxText::Stored(name)) ? FindByKey(0) : nullptr;
-  if (added && InitCompanyDefaults(*added)) {
-    added = FindByKey(0);
-    if (added && CreateDefaultModes(added->operators, added->modes, 0, true)) return true;
-  }
+  const std::string name =
+      platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
+  // The record is listed with its number only before its first write: what
+  // the PBX announces for company 0 meanwhile lands in it.
+  records_.FindOrAdd(0);
+  if (SetTextParam(TOKEN_COMPANY_NAME, 0, PbxText::Stored(name)) && FindByKey(0) && InitCompanyDefaults(0) &&
+      WriteDefaultModes(0))
+    return true;
   CompleteDefaultModes(0);  // stopped: modes 0 and 1 in memory, as a read gives them
   return false;
 }
 
 bool CCompanyRecords::ClearSupervisorRefs(std::uint8_t number, std::uint16_t key) {
-  // Each item is deleted first, and the company, found again by its number
-  // after the wait, changed after.
+  // Each item is deleted; its forget clears the field (an item the PBX
+  // announced again meanwhile stays, and shows). The company is found again
+  // by its number after each wait.
   const CCompany* company = FindByKey(number);
   if (company && company->supervisor == key) {
     if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
-    if (CCompany* again = FindByKey(number)) again->supervisor = 0;
   }
   // Every mode slot: an operator item of a mode the list lacks must not keep
   // naming a record that no longer exists.
@@ -287,20 +283,19 @@ bool CCompanyRecords::ClearSupervisorRefs(std::uint8_t number, std::uint16_t key
     company = FindByKey(number);
     if (!company || company->operators[slot] != key) continue;
     if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number))) return false;
-    if (CCompany* again = FindByKey(number)) again->operators[slot] = 0;
   }
   return true;
 }
 
 bool CCompanyRecords::DeleteReferencesTo(std::uint16_t key) {
   if (key == 0) return true;
-  for (CCompany& company : records_.ByKey())
+  for (const CCompany& company : ByKey())
     if (!ClearSupervisorRefs(company.number, key)) return false;
   return true;
 }
 
 bool CCompanyRecords::InitModeOperator(int mode, std::uint8_t company) {
-  CCompany* owner = FindByKey(company);
+  const CCompany* owner = FindByKey(company);
   if (!owner) owner = CompanyAt(0);
-  return ::InitModeOperator(owner ? &owner->operators : nullptr, mode, company);
+  return ::InitModeOperator(owner ? owner->operators[1] : 0, mode, company);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "groups/WorkingModes.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -59,7 +60,9 @@ class CCompanyRecords : public CConfigTable {
   [[nodiscard]] bool DeleteReferencesTo(std::uint16_t key) override;
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CCompany>>& Records() const { return records_.Records(); }
+  // Each read-only; a loop whose body writes goes over ByKey().
+  RecordsView<CCompany> Records() const { return records_.View(); }
+  auto ByKey() const { return records_.ByKey(); }
   // A sort of the list: `sort` reorders the records it is handed, read-only,
   // and the table takes that order (CKeyedRecords::SortRecords).
   template <class Sort>
@@ -67,9 +70,10 @@ class CCompanyRecords : public CConfigTable {
   std::size_t Count() const { return records_.Count(); }
   // The index of the company with that number (low byte), or -1.
   int FindCompanyIndex(unsigned number) const;
-  CCompany* FindByKey(unsigned number) const;
+  // The company of that number (low byte), read-only, or null.
+  const CCompany* FindByKey(unsigned number) const;
   // The company at a list index, or null.
-  CCompany* CompanyAt(int index) const;
+  const CCompany* CompanyAt(int index) const;
   // Whether the key is the value of one of the company's modes (values
   // indexed by mode number); false when the company does not exist.
   bool IsKeyInCompanyModes(const ModeOperators& values, std::uint16_t key, unsigned number) const;
@@ -92,27 +96,28 @@ class CCompanyRecords : public CConfigTable {
   std::string ModeName(int index, int mode) const;
 
   // ---- Changes a user makes (each writes its items) ----
-  // Names the company, writing item 0x7001; the name is kept once the PBX
-  // took it. A company not yet listed is created: its record, with the
-  // number only, is listed before that write; once the name is written the
-  // operators, supervisor and default modes follow as for Add with isNew. A
-  // refused name removes the new record again, unless the PBX put items of
-  // that company meanwhile. False when a write failed.
+  // Names the company, writing item 0x7001; the record takes the name from
+  // the stored item. A company not yet listed is created: its record, with
+  // the number only, is listed before that write; once the name is written
+  // its operators and supervisor become the operator group (when that group
+  // exists) and its modes 0 and 1 are written (WriteDefaultModes). A refused
+  // name removes the new record again, unless the PBX put items of that
+  // company meanwhile. False when a write failed.
   [[nodiscard]] bool SetCompanyName(std::uint8_t number, const std::string& name);
   // Whether the data memory holds any item of that company (its name, its
   // modes, its operators and supervisor).
   static bool HoldsItemsOf(std::uint8_t number);
-  // Appends the record (a number already listed is refused: false). With
-  // isNew, its operators and supervisor become the operator group (when that
-  // group exists) with their items; then its two default modes are created
-  // (with items when isNew). False at a failed write (the record stays
-  // listed).
-  [[nodiscard]] bool Add(std::unique_ptr<CCompany> company, bool isNew);
-  // The operator and supervisor step of a new company.
-  [[nodiscard]] bool InitCompanyDefaults(CCompany& company);
   // InitModeOperator (groups/WorkingModes.h) for the company numbered
-  // `company` (the first company stands in for a company not found).
+  // `company`, with the operator of mode 1 of that company (of the first
+  // company when there is no such company).
   [[nodiscard]] bool InitModeOperator(int mode, std::uint8_t company);
+  // A new mode `mode` of the company named `name` (item 0x27A0 + mode): the
+  // mode is listed with its number only before the write, so that what the
+  // PBX announces for it meanwhile lands in it, and takes the name from the
+  // stored item; a refused name removes it again unless the PBX holds its
+  // name. A mode listed already (the PBX announced it) is only named. False
+  // when the write failed or there is no such company.
+  [[nodiscard]] bool CreateMode(std::uint8_t number, int mode, const PbxText& name);
   // Company 0 alone, in memory only: without a name, its modes 0 and 1
   // until the items name them; no item is written.
   void StoreFirstCompany();
@@ -124,9 +129,12 @@ class CCompanyRecords : public CConfigTable {
   // modes and what the other tables hold of it is a rule (EraseCompany,
   // rules/WorkingModeRules.h).
   bool RemoveRecord(std::uint8_t number);
+  // Removes mode `mode` from the company's list (no item is touched), the
+  // last step of the mode's erase once its name item is gone (an item
+  // forgotten leaves its mode listed). False when there is no such mode.
+  bool RemoveMode(std::uint8_t number, int mode);
   // Clears the key as supervisor and as operator of the company of that
-  // number, deleting
-  // the items. False at the first failed delete.
+  // number, deleting the items. False at the first failed delete.
   [[nodiscard]] bool ClearSupervisorRefs(std::uint8_t number, std::uint16_t key);
 
   // Modes 0 and 1 of the company that its list lacks, in memory only: a
@@ -135,11 +143,24 @@ class CCompanyRecords : public CConfigTable {
   void CompleteDefaultModes(std::uint8_t number);
 
  private:
+  // The loading side: the company of that number (low byte) to change, or
+  // null.
+  CCompany* FindToLoad(unsigned number) const;
   // The company of a loaded item, created when absent with its modes 0 and 1
   // in memory (nothing written).
   CCompany& FindOrAddLoaded(std::uint8_t number);
   // SetCompanyName without the completion of a stopped creation.
   [[nodiscard]] bool WriteCompanyName(std::uint8_t number, const std::string& name);
+  // The operator and supervisor step of a new company: each slot and the
+  // supervisor written as the operator group when that group exists (the
+  // record takes them from the items). False at a failed write.
+  [[nodiscard]] bool InitCompanyDefaults(std::uint8_t number);
+  // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface
+  // language) of a company a user creates, each created (CreateMode) and
+  // given its operator (InitModeOperator); a mode the company lists already
+  // (the PBX announced it while the company's earlier items were written)
+  // is the PBX's and is not written over. False when a write failed.
+  [[nodiscard]] bool WriteDefaultModes(std::uint8_t number);
 
   // At most 16 companies: found by a scan.
   CKeyedRecords<CCompany, &CCompany::number> records_;

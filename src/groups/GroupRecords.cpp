@@ -62,7 +62,7 @@ void CGroupRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::
 
 void CGroupRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (!TakesItem(token, id)) return;
-  if (CCallGroup* group = FindByKey(id)) group->ForgetItem(token);
+  if (CCallGroup* group = FindToLoad(id)) group->ForgetItem(token);
 }
 
 void CGroupRecords::DescribeRecords(std::string& out) const {
@@ -99,8 +99,6 @@ bool CGroupRecords::DeleteReferencesTo(std::uint16_t key) {
 
 // ---- Records ----
 
-CCallGroup* CGroupRecords::FindByKey(std::uint16_t code) const { return records_.FindToLoad(code); }
-
 CCallGroup& CGroupRecords::FindOrAdd(std::uint16_t code) { return records_.FindOrAdd(code, ""); }
 
 std::vector<std::uint16_t> CGroupRecords::CollectCodes() const { return records_.Ids(); }
@@ -109,26 +107,20 @@ bool CGroupRecords::RemoveRecord(std::uint16_t code) { return records_.RemoveRec
 
 // ---- Creation and deletion ----
 
-CCallGroup* CGroupRecords::Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type) {
+const CCallGroup* CGroupRecords::Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type) {
   if (FindByKey(code)) return nullptr;
-  const CCallGroup values(code, number.Bytes());  // the number as the record keeps it
-  const PbxText cutName = name.Cut(CCallGroup::kNameMax);
   // The group is listed with its key only before the first write, so that
-  // items the PBX sends for it meanwhile land in it; each field is kept once
-  // its item is written, the group found again after each wait.
-  FindOrAdd(code);
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, PbxText::Stored(values.number))) {
+  // items the PBX sends for it meanwhile land in it; each field comes from
+  // its stored item.
+  AddForCreation(code);
+  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, number.Cut(CCallGroup::kNumberMax))) {
     // Refused: the group goes again, unless the PBX holds items of it.
     if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
     return nullptr;
   }
-  if (CCallGroup* group = FindByKey(code)) group->number = values.number;
-  if (!SetTextParam(TOKEN_GROUP_NAME, code, cutName)) return nullptr;
-  if (CCallGroup* group = FindByKey(code)) group->name = cutName.Bytes();
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, name.Cut(CCallGroup::kNameMax))) return nullptr;
   if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
-  CCallGroup* group = FindByKey(code);
-  if (group) group->type = type;
-  return group;
+  return FindByKey(code);
 }
 
 bool CGroupRecords::CreateOperatorGroup() {
@@ -136,7 +128,7 @@ bool CGroupRecords::CreateOperatorGroup() {
   // Listed with its code only before the first write, so that what the PBX
   // announces for it meanwhile lands in it; each field comes from its item.
   RemoveRecord(code);
-  FindOrAdd(code);
+  AddForCreation(code);
   if (!SetTextParam(TOKEN_GROUP_NUMBER, code, PbxText::Stored(kOperatorNumber))) {
     if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
     return false;
@@ -149,13 +141,13 @@ bool CGroupRecords::CreateOperatorGroup() {
 // ---- Operations used by other tables and pages ----
 
 bool CGroupRecords::ClearDiversionsTo(std::uint16_t key) {
-  for (CCallGroup& group : records_.ByKey())
+  for (const CCallGroup& group : ByKey())
     if (!::ClearDiversionsTo(group.diversions, key, group.code, kGroupDivKeyTokens)) return false;
   return true;
 }
 
 bool CGroupRecords::ClearVoiceMailDiversionsOf(std::uint16_t voiceMailKey, std::uint16_t extensionKey) {
-  for (CCallGroup& group : records_.ByKey()) {
+  for (const CCallGroup& group : ByKey()) {
     if (group.members.empty() || group.members.front() != extensionKey) continue;
     if (!::ClearDiversionsTo(group.diversions, voiceMailKey, group.code, kGroupDivKeyTokens)) return false;
   }

@@ -42,10 +42,12 @@ class CGroupRecords : public CConfigTable {
   void UseVoiceMailPorts(VoiceMailPortList& ports) { voiceMailPorts_ = &ports; }
 
   // ---- Records ----
-  CCallGroup* FindByKey(std::uint16_t code) const;
-  // The group of that code; when there is none, a new record appended.
-  CCallGroup& FindOrAdd(std::uint16_t code);
-  const std::vector<std::unique_ptr<CCallGroup>>& Records() const { return records_.Records(); }
+  // The group of that code, read-only; null when there is none.
+  const CCallGroup* FindByKey(std::uint16_t code) const { return records_.FindByKey(code); }
+  // The list, for loops that cannot wait for the PBX; a loop whose body
+  // writes or deletes goes over ByKey() (see store/KeyedRecords.h).
+  RecordsView<CCallGroup> Records() const { return records_.View(); }
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
   // A sort of the list: `sort` reorders the records it is handed, read-only,
   // and the table takes that order (CKeyedRecords::SortRecords).
@@ -55,10 +57,11 @@ class CGroupRecords : public CConfigTable {
   std::vector<std::uint16_t> CollectCodes() const;
 
   // ---- Creation and deletion ----
-  // A new group: writes its number (cut to 5), name (cut to 15) and type,
-  // then appends it. Null when a write failed (nothing appended) or the code
-  // is taken.
-  [[nodiscard]] CCallGroup* Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type);
+  // A new group: listed with its code only, then its number (cut to 5), name
+  // (cut to 15) and type written, the record taking each from its item. Null
+  // when a write failed (a refused number takes the record away again,
+  // unless the PBX holds items of it) or the code is taken.
+  [[nodiscard]] const CCallGroup* Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // listed with its code only (a group of that code already listed goes
   // first), then number, name and options (both queuing bits) written, the
@@ -109,6 +112,14 @@ class CGroupRecords : public CConfigTable {
   unsigned FirstFreeIndex(unsigned node) const;
 
  private:
+  // The loading side: the group of that code to change, or null; the group
+  // of that code, a new record appended when there is none.
+  CCallGroup* FindToLoad(std::uint16_t code) const { return records_.FindToLoad(code); }
+  CCallGroup& FindOrAdd(std::uint16_t code);
+  // A creation's record before its first write: appended with its code
+  // only, so that what the PBX announces for the code meanwhile lands in it.
+  void AddForCreation(std::uint16_t code) { FindOrAdd(code); }
+
   VoiceMailPortList* voiceMailPorts_ = nullptr;
 
   // At most a few hundred groups: found by a scan.

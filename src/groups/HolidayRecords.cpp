@@ -28,7 +28,7 @@ void CHolidayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
 
 void CHolidayRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (token != TOKEN_HOLIDAY) return;
-  if (CHoliday* holiday = FindByKey(id)) holiday->month = holiday->day = 0;
+  if (CHoliday* holiday = records_.FindToLoad(id)) holiday->month = holiday->day = 0;
 }
 
 void CHolidayRecords::DescribeRecords(std::string& out) const {

@@ -37,14 +37,13 @@ class CHolidayRecords : public CConfigTable {
   [[nodiscard]] bool ResetToNew() override { return CreateDefaultHolidays(); }
 
   // The holidays in the order of creation or arrival, or of the last sort.
-  const std::vector<std::unique_ptr<CHoliday>>& Records() const { return records_.Records(); }
+  // Each read-only; a loop whose body writes goes over ByKey().
+  RecordsView<CHoliday> Records() const { return records_.View(); }
+  auto ByKey() const { return records_.ByKey(); }
   std::size_t Count() const { return records_.Count(); }
 
-  // Appends the record (no item is written); an id already listed is
-  // refused (false).
-  bool Add(const CHoliday& holiday) { return records_.Add(std::make_unique<CHoliday>(holiday)); }
-  // The holiday with that item id, or nullptr.
-  CHoliday* FindByKey(std::uint16_t id) const { return records_.FindToLoad(id); }
+  // The holiday with that item id, read-only, or nullptr.
+  const CHoliday* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   // Whether some holiday falls on that date.
   bool Exists(unsigned day, unsigned month) const;
   // A holiday on that date with the lowest free id, written as its item;
@@ -59,7 +58,8 @@ class CHolidayRecords : public CConfigTable {
   // Deletes the item of the holiday with that id, then its record; false
   // (record kept) when the delete failed; true when there is no such holiday.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
-  // Sorts the table by month, then day.
+  // Sorts the table by month, then day (the list's order only: no date
+  // changes).
   void SortByDate();
 
  private:

@@ -98,48 +98,24 @@ void ForgetModeParam(WorkingModeList& list, std::uint16_t token) {
   }
 }
 
-bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company) {
+bool InitModeOperator(std::uint16_t reference, int mode, std::uint8_t company) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
   if (PbxLink().IsConnected()) return true;
-  const std::uint16_t reference = operators ? (*operators)[1] : 0;
-  // No operator (0) is an absent item; the slot takes the value once written.
-  if (!SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
-                              reference))
-    return false;
-  if (operators) (*operators)[static_cast<std::size_t>(mode)] = reference;
-  return true;
+  // No operator (0) is an absent item; the slot takes the value from the
+  // stored item.
+  return SetNumberParamOrDelete(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(company),
+                                reference);
 }
 
-bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write) {
-  const struct {
-    std::uint16_t id;
-    unsigned textId;
-  } defaults[] = {{0, kHolidaysModeTextId}, {1, kDayModeTextId}};
-  for (const auto& d : defaults) {
-    // A mode the list holds already (the PBX announced it while the
-    // company's earlier items were written) is the PBX's: it is kept as it
-    // is and not written over.
-    if (FindWorkingMode(list, d.id)) continue;
-    const std::string name = InitWorkingMode(d.id, platform::Utf8ToCp1252(platform::LoadText(d.textId))).name;
-    if (!write) {
-      list.push_back(InitWorkingMode(d.id, name));
-      continue;
-    }
-    // The mode is listed with its number only before its name is written (so
-    // that items the PBX sends for it land in it) and takes the name once the
-    // PBX took it; a refused name removes the mode again unless the PBX holds
-    // it. The list belongs to a company record, which stays put across waits.
-    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | d.id);
-    list.push_back(InitWorkingMode(d.id, {}));
-    if (!SetTextParam(token, ModeItemId(company), PbxText::Stored(name))) {
-      if (!DataMem().Lookup(token, ModeItemId(company)))
-        std::erase_if(list, [&d](const CWorkingMode& m) { return m.id == d.id; });
-      return false;
-    }
-    if (CWorkingMode* mode = FindWorkingMode(list, d.id)) mode->name = name;
-    if (!InitModeOperator(&operators, d.id, company)) return false;
-  }
-  return true;
+std::string DefaultModeName(int mode) {
+  if (mode != 0 && mode != 1) return {};
+  const unsigned textId = mode == 0 ? kHolidaysModeTextId : kDayModeTextId;
+  return InitWorkingMode(static_cast<std::uint16_t>(mode), platform::Utf8ToCp1252(platform::LoadText(textId))).name;
+}
+
+void ListDefaultModes(WorkingModeList& list) {
+  for (int mode : {0, 1})
+    if (!FindWorkingMode(list, mode)) list.push_back(InitWorkingMode(static_cast<std::uint16_t>(mode), DefaultModeName(mode)));
 }
 
 std::string FormatDaySlotValue(const WorkingModeList& list, int slot) {

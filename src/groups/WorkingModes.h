@@ -76,16 +76,18 @@ void ForgetModeParam(WorkingModeList& list, std::uint16_t token);
 using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
 
 // Off line, the operator of new mode `mode` of company `company` becomes
-// that of its mode 1 (item 0x2AF0 + mode; no operator without `operators`).
+// `reference` (the company's operator of mode 1), written as item 0x2AF0 +
+// mode (no operator, 0, deletes it); the company takes it from the item.
 // False when the write failed.
-[[nodiscard]] bool InitModeOperator(ModeOperators* operators, int mode, std::uint8_t company);
+[[nodiscard]] bool InitModeOperator(std::uint16_t reference, int mode, std::uint8_t company);
 
 // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface language)
-// of a company a user creates, whose operators are `operators`. With
-// `write`, their name items are written and each gets its operator
-// (InitModeOperator); false when a write failed (the modes already appended
-// stay).
-[[nodiscard]] bool CreateDefaultModes(ModeOperators& operators, WorkingModeList& list, std::uint8_t company, bool write);
+// that the list lacks, appended in memory: every company holds them before
+// any item names them. Nothing is written.
+void ListDefaultModes(WorkingModeList& list);
+// The name mode `mode` (0 or 1) has before any item names it; empty for
+// another mode.
+std::string DefaultModeName(int mode);
 
 // The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
 // highest mode number) is the time of mode k in hexadecimal, "0" where mode

@@ -9,7 +9,7 @@ const CCompany* IntercallChannelCompany(std::uint16_t channel) {
   const int index = GetCompanyOfChannel(channel);
   const auto& companies = TheConfigImage().companies.Records();
   if (index < 0 || static_cast<std::size_t>(index) >= companies.size()) return nullptr;
-  return companies[static_cast<std::size_t>(index)].get();
+  return companies[static_cast<std::size_t>(index)];
 }
 
 std::string IntercallModeLabel(std::uint16_t channel, int mode) {

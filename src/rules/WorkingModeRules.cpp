@@ -23,7 +23,7 @@ namespace {
 std::uint16_t ReferenceOperator(std::uint8_t company) {
   const CCompanyRecords& companies = TheConfigImage().companies;
   const CCompany* owner = companies.FindByKey(company);
-  if (!owner && companies.Count() > 0) owner = companies.Records().front().get();
+  if (!owner && companies.Count() > 0) owner = companies.Records().front();
   return owner ? owner->operators[1] : 0;
 }
 
@@ -49,11 +49,9 @@ namespace {
 bool EraseCompanyItems(CCompanyRecords& companies, std::uint8_t number) {
   if (companies.FindByKey(number)) {
     if (!DeleteParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number))) return false;
-    if (CCompany* again = companies.FindByKey(number)) again->supervisor = 0;
     for (int mode = kMaxWorkingModes - 1; mode >= 0; --mode) {
-      CCompany* company = companies.FindByKey(number);
-      if (!company) break;
-      if (!DeleteWorkingMode(company->modes, number, mode)) return false;
+      if (!companies.FindByKey(number)) break;
+      if (!DeleteWorkingMode(number, mode)) return false;
     }
     for (int slot = 0; slot < kDaySlots; ++slot)
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
@@ -110,32 +108,26 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   return true;
 }
 
-bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
-  // Each item is deleted (or written) first; the company, found again by its
-  // number after the wait, forgets the value after.
+bool DeleteWorkingMode(std::uint8_t company, int mode) {
+  // Each item is deleted (or written); its forget (or apply) changes the
+  // company, which is found again by its number after each wait. A value is
+  // forgotten only when its item is gone: an item the PBX announced again
+  // while its delete waited stays, and shows.
   CCompanyRecords& companies = TheConfigImage().companies;
   if (const CCompany* owner = companies.FindByKey(company)) {
-    // A value is forgotten only when its item is gone: an item the PBX
-    // announced again while its delete waited stays, and shows.
-    if (owner->userAnnouncement == mode + 1) {
-      if (!DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company))) return false;
-      if (CCompany* again = companies.FindByKey(company);
-          again && again->userAnnouncement == mode + 1 && !DataMem().Lookup(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company)))
-        again->userAnnouncement = 0;
-    }
+    if (owner->userAnnouncement == mode + 1 && !DeleteParam(TOKEN_USER_ANNOUNCEMENT, ModeItemId(company)))
+      return false;
     const auto operatorToken = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | (mode & 0x0F));
     if (!DeleteParam(operatorToken, CompanyItemId(company))) return false;
-    if (CCompany* again = companies.FindByKey(company);
-        again && mode >= 0 && mode < kMaxWorkingModes && !DataMem().Lookup(operatorToken, CompanyItemId(company)))
-      again->operators[static_cast<std::size_t>(mode)] = 0;
   }
 
-  if (FindWorkingMode(list, mode)) {
+  const CCompany* owner = companies.FindByKey(company);
+  if (owner && FindWorkingMode(owner->modes, mode)) {
     std::array<bool, kDaySlots> used{};
-    for (const CWorkingMode& m : list)
+    for (const CWorkingMode& m : owner->modes)
       for (int s = 0; s < kDaySlots; ++s) used[static_cast<std::size_t>(s)] |= m.day[static_cast<std::size_t>(s)].set != 0;
     WorkingModeList remaining;
-    for (const CWorkingMode& m : list)
+    for (const CWorkingMode& m : owner->modes)
       if (m.id != mode) remaining.push_back(m);
     // Day fields are positional (field k is mode k), so each mode keeps its
     // field whatever gaps the numbering has.
@@ -146,15 +138,9 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
       const std::string value = FormatDaySlotValue(remaining, slot);
       const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
                                       : SetTextParam(token, ModeItemId(company), PbxText::Stored(value));
-      if (!done) return false;
       // The mode, still listed until its name is deleted, keeps of this slot
       // what the written item gives it.
-      if (CWorkingMode* gone = FindWorkingMode(list, mode)) {
-        ModeDaySlot& day = gone->day[static_cast<std::size_t>(slot)];
-        const int fields = static_cast<int>(std::count(value.begin(), value.end(), '\x7F')) + (value.empty() ? 0 : 1);
-        day = ModeDaySlot{};
-        if (mode >= 1 && mode <= fields) day.set = 1;
-      }
+      if (!done) return false;
     }
   }
 
@@ -172,8 +158,7 @@ bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode) {
   });
   // Forgotten by number once its name is gone, with no wait in between; a
   // stopped erase whose name is still stored keeps the mode listed.
-  if (!DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_MODE_NAME | m), modeId))
-    std::erase_if(list, [mode](const CWorkingMode& wm) { return wm.id == mode; });
+  if (!DataMem().Lookup(static_cast<std::uint16_t>(TOKEN_MODE_NAME | m), modeId)) companies.RemoveMode(company, mode);
   return gone;
 }
 

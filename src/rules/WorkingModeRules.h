@@ -23,9 +23,10 @@ class CCompanyRecords;
 // Deletes mode `mode` of company `company` with every per-mode setting that
 // refers to it: the company's operator and user announcement, the switching
 // times (day field k stays the time of mode k), the name item, and what the
-// other tables hold for the mode. False at the first failed write or delete;
-// what was done before stays done.
-[[nodiscard]] bool DeleteWorkingMode(WorkingModeList& list, std::uint8_t company, int mode);
+// other tables hold for the mode; the mode leaves the company's list once
+// its name item is gone. False at the first failed write or delete; what was
+// done before stays done.
+[[nodiscard]] bool DeleteWorkingMode(std::uint8_t company, int mode);
 
 // After an extension entered another company (moved, or left by an erased
 // company): its barring and route masks (items 0x01C0, 0x01D0, 0x01E0,

@@ -67,9 +67,10 @@ class RecordsView {
   iterator begin() const { return iterator(records_->begin()); }
   iterator end() const { return iterator(records_->end()); }
   std::size_t size() const { return records_->size(); }
-  // Room for records before the list moves (a test watches it move).
-  std::size_t capacity() const { return records_->capacity(); }
   bool empty() const { return records_->empty(); }
+  // What the list can hold before it moves (a loop over it must not outlive
+  // a move; tests check that an erase adds nothing).
+  std::size_t capacity() const { return records_->capacity(); }
   const Rec* operator[](std::size_t i) const { return (*records_)[i].get(); }
   const Rec* front() const { return records_->front().get(); }
   const Rec* back() const { return records_->back().get(); }

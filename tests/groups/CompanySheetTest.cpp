@@ -152,23 +152,30 @@ TEST_F(CompanySheetTest, TheSupervisorNeedsAChoice) {
 }
 
 TEST_F(CompanySheetTest, TheUserAnnouncementIsTheModeNumberWhateverTheSort) {
-  CCompany& company = *TheConfigImage().companies.FindByKey(0);
-  // The modes in another order than their numbers': Day, Holidays, Night.
-  std::stable_sort(company.modes.begin(), company.modes.end(),
-                   [](const CWorkingMode& a, const CWorkingMode& b) { return CompareModes(a, b, 1) < 0; });
+  // The modes in another order than their numbers': a read lists mode 5
+  // before mode 3.
+  LoadItems(ConfigBuilder()
+                .Text(0x27A5, 0x0500, "Late")
+                .Text(0x27A3, 0x0500, "Early")
+                .Number(0x2AF3, 0x0600, 0x2000)
+                .Number(0x2AF5, 0x0600, 0x2000)
+                .Items());
+  ASSERT_EQ(TheConfigImage().companies.ModeNumbers(0), (std::vector<int>{0, 1, 2, 5, 3}));
   struct Case {
     std::string choice;
     Texts sent;
   };
-  for (const Case& c : {Case{"Night mode", {"W 27d0 500 2"}}, Case{"None", {"D 27d0 500"}}}) {
+  for (const Case& c : {Case{"Night mode", {"W 27d0 500 2"}}, Case{"Early", {"W 27d0 500 3"}},
+                        Case{"Late", {"W 27d0 500 5"}}, Case{"None", {"D 27d0 500"}}}) {
     FakeLink link;
     InSheet(0, [&](CRecordSheet& sheet) {
       ASSERT_TRUE(sheet.SetActivePage(2));
       auto* page = dynamic_cast<CUserAnn*>(sheet.Page(2));
       ASSERT_NE(page, nullptr);
       auto* combo = page->ControlAs<QComboBox>(CUserAnn::kModeCombo);
-      ASSERT_EQ(combo->count(), 4);
+      ASSERT_EQ(combo->count(), 6);
       EXPECT_EQ(combo->itemText(1).toStdString(), "Holidays mode");  // by number
+      EXPECT_EQ(combo->itemText(4).toStdString(), "Early");
       ChooseRow(*page, CUserAnn::kModeCombo, combo->findText(QString::fromStdString(c.choice)));
       sheet.PressButton(platform::IDOK);
     });

@@ -57,7 +57,7 @@ class GroupDialogFixture : public trunkstest::TrunkDialogFixture {
       if (leaves[i]->key == code) return static_cast<int>(i);
     return -1;
   }
-  static CCallGroup& Group(std::uint16_t code) { return *TheConfigImage().groups.FindByKey(code); }
+  static const CCallGroup& Group(std::uint16_t code) { return *TheConfigImage().groups.FindByKey(code); }
 
   // Runs the page command on the groups and hands the sheet and its page of
   // class Page to `drive`; returns the sheet's result, -1 when no sheet ran.

@@ -207,7 +207,7 @@ TEST_F(GroupDialogsTest, ModifyPostsARefreshForTheTypeOnlyInTheDefaultView) {
     ShowKind(TK_GROUPS);
     // A group the list does not show yet, which both views would list: only
     // a refresh brings its row.
-    TheConfigImage().groups.FindOrAdd(0x2003).options = kGroupOptQueueTrunkCalls;
+    testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x2405, 0x2003, "1").Items());  // trunk-call queuing
     const std::size_t rowsBefore = Column(1).size();
     RunModify(kOperatorGroup, [](CModGrp& d) {
       Choose(d, CModGrp::kTypeCombo, "Sequential");

@@ -192,7 +192,7 @@ TEST_F(ConsistencyCheckTest, CheckReplacesTheLastProblems) {
   EXPECT_EQ(theApp().ProblemList, (std::vector<std::string>{
                                       "Company 'Bellini srl' - Operator 'Night' unselected!",
                                       "The port T2 (2/03) has not set the flag 'automatic CRC4'"}));
-  ASSERT_TRUE(DeleteWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 0, 2));
+  ASSERT_TRUE(DeleteWorkingMode(0, 2));
   testsupport::LoadItems(ConfigBuilder().Card(2, CARD_NONE).Items());  // the T2 ports went with the card
   CheckConfiguration();
   EXPECT_TRUE(theApp().ProblemList.empty());

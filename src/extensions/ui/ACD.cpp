@@ -40,7 +40,7 @@ void CACD::OnInitDialog() {
       if (!selected.empty()) owner_ = selected.front()->key;
     }
   } else if (CGroupTable* table = ConfigGroupTable()) {
-    const std::vector<CCallGroup*> selected = table->SelectedGroups();
+    const std::vector<const CCallGroup*> selected = table->SelectedGroups();
     if (!selected.empty()) owner_ = selected.front()->code;
   }
   RecordList().Refill({});

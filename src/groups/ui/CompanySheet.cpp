@@ -29,7 +29,7 @@ constexpr std::array<RecordPageRow, 3> kCompanyPages{{
 
 }  // namespace
 
-CCompany* FindCompanyRecord(std::uint16_t number) { return TheConfigImage().companies.FindByKey(number); }
+const CCompany* FindCompanyRecord(std::uint16_t number) { return TheConfigImage().companies.FindByKey(number); }
 
 RecordPageTable CompanySheetPages() { return kCompanyPages; }
 

@@ -10,7 +10,7 @@
 struct CCompany;
 
 // The company of that number in the image now, or null.
-CCompany* FindCompanyRecord(std::uint16_t number);
+const CCompany* FindCompanyRecord(std::uint16_t number);
 
 RecordPageTable CompanySheetPages();
 

@@ -70,7 +70,7 @@ std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes) {
   return title;
 }
 
-CCallGroup* FindGroupByCode(std::uint16_t code) { return TheConfigImage().groups.FindByKey(code); }
+const CCallGroup* FindGroupByCode(std::uint16_t code) { return TheConfigImage().groups.FindByKey(code); }
 
 CGroupPage::CGroupPage(std::vector<std::uint16_t> codes, QWidget* parent)
     : CRecordPageOf<CCallGroup, FindGroupByCode>(std::move(codes), parent) {}

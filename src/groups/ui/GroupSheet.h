@@ -25,7 +25,7 @@ bool GroupPageAllows(unsigned command, const std::vector<std::uint16_t>& keys);
 std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes);
 
 // The image's group of `code`, or null.
-CCallGroup* FindGroupByCode(std::uint16_t code);
+const CCallGroup* FindGroupByCode(std::uint16_t code);
 
 class CGroupPage : public CRecordPageOf<CCallGroup, FindGroupByCode> {
  protected:

@@ -39,10 +39,10 @@ CGroupTable::~CGroupTable() = default;
 
 // ---- Selection ----
 
-std::vector<CCallGroup*> CGroupTable::SelectedGroups() const {
-  std::vector<CCallGroup*> groups;
+std::vector<const CCallGroup*> CGroupTable::SelectedGroups() const {
+  std::vector<const CCallGroup*> groups;
   for (std::uint16_t code : SelectedKeys())
-    if (CCallGroup* group = Records().FindByKey(code)) groups.push_back(group);
+    if (const CCallGroup* group = Records().FindByKey(code)) groups.push_back(group);
   return groups;
 }
 
@@ -131,7 +131,7 @@ std::vector<MenuCommandItem> CGroupTable::ViewModeRows() const {
 int CGroupTable::ViewModeFamily() const { return kGroupFamily; }
 
 bool CGroupTable::AllowsCommand(unsigned command) const {
-  const std::vector<CCallGroup*> groups = SelectedGroups();
+  const std::vector<const CCallGroup*> groups = SelectedGroups();
   const bool allLocal =
       std::all_of(groups.begin(), groups.end(), [](const CCallGroup* g) { return g->IsLocal(); });
   if (command == kCmdGroupErase) return !groups.empty();

@@ -147,7 +147,7 @@ void CGrpDiv::ShowKind(int row, bool refill) {
 
 void CGrpDiv::OnInitDialog() {
   filling_ = 1;
-  const std::vector<CCallGroup*> groups = Records();
+  const std::vector<const CCallGroup*> groups = Records();
 
   // 1. Texts; "Voice mail" only when every group has a voice mail of its own.
   SetCtrlTextFromId(Control(kColumnLabel), 991, false);  // Diversion on
@@ -333,7 +333,7 @@ std::uint16_t CGrpDiv::TargetKey(int row) const {
 bool CGrpDiv::Fail(unsigned messageId, int control) { return RefuseControl(*this, messageId, control); }
 
 bool CGrpDiv::OnKillActive() {
-  const std::vector<CCallGroup*> groups = Records();
+  const std::vector<const CCallGroup*> groups = Records();
   for (int r = 0; r < kRowCount; ++r) {
     const auto i = static_cast<std::size_t>(r);
     if (!changed_[i]) continue;
@@ -383,14 +383,13 @@ bool CGrpDiv::SaveDiversions() {
   // 1. The queuing bits, from each group's options word as it is now.
   if (queuingChanged) {
     for (std::uint16_t code : Keys()) {
-      CCallGroup* group = FindGroupByCode(code);
+      const CCallGroup* group = FindGroupByCode(code);
       if (!group) continue;  // erased meanwhile
       std::uint32_t word = group->options;
       for (int b = 0; b < 2; ++b)
         if (queuingChanged_[static_cast<std::size_t>(b)])
           FlagFromCheck(word, kQueuingBits[b], ControlAs<QAbstractButton>(kQueuingBoxes[b]));
-      if (!Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;
-      if (CCallGroup* written = FindGroupByCode(code)) written->options = word;
+      if (!Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;  // the group takes it
       wrote = true;
     }
   }
@@ -402,7 +401,7 @@ bool CGrpDiv::SaveDiversions() {
     const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(r) : 0;
     const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[i]));
     for (std::uint16_t code : Keys()) {
-      CCallGroup* group = FindGroupByCode(code);
+      const CCallGroup* group = FindGroupByCode(code);
       if (!group) continue;
       const std::uint16_t voiceMail = VoiceMailKeyOf(*group);
       if (kind == K_VOICE_MAIL && !voiceMail) continue;  // never another group's voice mail
@@ -416,12 +415,10 @@ bool CGrpDiv::SaveDiversions() {
   const std::string timeout = GetItemText(kTimeoutEdit);
   if (timeoutChanged && ReadMarkedNumberField(Control(kTimeoutEdit)) == MarkedField::Take) {
     for (std::uint16_t code : Keys()) {
-      CCallGroup* group = FindGroupByCode(code);
+      const CCallGroup* group = FindGroupByCode(code);
       if (!group) continue;
       OptionalValue value{group->timeDiversionTimeout.set, static_cast<std::uint32_t>(group->timeDiversionTimeout.value)};
       if (!Write(WriteNumberIfChanged(true, value, timeout, TOKEN_GROUP_TIME_DIV_TIMEOUT, code))) return false;
-      if (CCallGroup* written = FindGroupByCode(code))
-        written->timeDiversionTimeout = {value.set, static_cast<std::int32_t>(value.value)};
     }
   }
   // 4.

@@ -150,15 +150,14 @@ bool CGrpExtEx::OnApply() {
 }
 
 bool CGrpExtEx::SaveExclusions() {
-  CCallGroup* group = Record();
+  const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
   std::vector<std::uint16_t> keys;
   for (std::int64_t key : RowKeys(*excluded_)) keys.push_back(static_cast<std::uint16_t>(key));
   keys.insert(keys.end(), hidden_.begin(), hidden_.end());
   const std::uint16_t code = group->code;
-  // Kept only once the PBX took it; the group is found again after the wait.
+  // The group takes the list from the stored item.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, keys, true))) return false;
-  if (CCallGroup* written = FindGroupByCode(code)) written->excluded = keys;
   if (const CGroupTable* table = ConfigGroupTable()) table->PostGroupRefreshIfShown(kGroupViewExclusions);
   return true;
 }

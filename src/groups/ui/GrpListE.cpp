@@ -132,18 +132,17 @@ bool CGrpListE::OnApply() {
 }
 
 bool CGrpListE::SaveMembers() {
-  CCallGroup* group = Record();
+  const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
   const std::uint16_t code = group->code;
   std::vector<std::uint16_t> members;
   for (std::int64_t key : RowKeys(*assigned_)) members.push_back(static_cast<std::uint16_t>(key));
   members.insert(members.end(), hidden_.begin(), hidden_.end());
-  // Each list is written first and kept only once the PBX took it; the wait
-  // can change the image, so the group is found again after it.
+  // Each list is written, and the group takes it from the stored item; the
+  // wait can change the image, so the group is found again after it.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;
   group = FindGroupByCode(code);
   if (!group) return true;
-  group->members = members;
 
   if (removed_) {
     std::vector<std::uint16_t> excluded;
@@ -151,7 +150,6 @@ bool CGrpListE::SaveMembers() {
       if (group->HasMember(key)) excluded.push_back(key);
     if (excluded != group->excluded) {
       if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, excluded, true))) return false;
-      if (CCallGroup* written = FindGroupByCode(code)) written->excluded = excluded;
     }
   }
 

@@ -82,21 +82,22 @@ bool CGrpOpt::SaveOptions() {
   const std::string maxText = GetItemText(kMaxCallsEdit);
   // The mark alone leaves each group its own maximum.
   const bool maxWritten = maxChanged_ && ReadMarkedNumberField(Control(kMaxCallsEdit)) == MarkedField::Take;
+  // Each group takes the values from the stored items; it is found again
+  // after each write (the wait may have changed or erased it).
   for (std::uint16_t code : Keys()) {
-    CCallGroup* group = FindGroupByCode(code);
+    const CCallGroup* group = FindGroupByCode(code);
     if (!group) continue;  // erased meanwhile
     if (optionsChanged_) {
       // From the group's word as it is now: only this page's bits change.
       std::uint32_t word = group->options;
       for (std::size_t i = 0; i < boxes_.size(); ++i) FlagFromCheck(word, kOptionBits[i], boxes_[i]);
       if (!Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;
-      if (CCallGroup* written = FindGroupByCode(code)) written->options = word;
     }
+    group = FindGroupByCode(code);
+    if (!group) continue;
     if (maxWritten) {
       OptionalValue value{group->maxCalls.set, group->maxCalls.value};
       if (!Write(WriteNumberIfChanged(true, value, maxText, TOKEN_GROUP_MAX_CALLS, code))) return false;
-      if (CCallGroup* written = FindGroupByCode(code))
-        written->maxCalls = {value.set, static_cast<std::uint8_t>(value.value)};
     }
   }
   return true;

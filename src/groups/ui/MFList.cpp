@@ -58,7 +58,7 @@ namespace {
 int ModeKey(const CWorkingMode& mode) { return mode.id; }
 }  // namespace
 
-CCompany* CMFList::Company() const { return TheConfigImage().companies.FindByKey(company_); }
+const CCompany* CMFList::Company() const { return TheConfigImage().companies.FindByKey(company_); }
 
 void CMFList::OnInitDialog() {
   const CCompany* company = Company();
@@ -147,6 +147,5 @@ void CMFList::OrderErase(std::vector<std::int64_t>& keys) const { std::sort(keys
 bool CMFList::ConfirmErase() { return YesNoBoxId(kModeEraseQuestion, false); }
 
 bool CMFList::DeleteRecord(std::int64_t key) {
-  CCompany* company = Company();
-  return company && DeleteWorkingMode(company->modes, company_, static_cast<int>(key));
+  return Company() && DeleteWorkingMode(company_, static_cast<int>(key));
 }

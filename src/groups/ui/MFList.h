@@ -49,7 +49,7 @@ class CMFList : public platform::Dialog, protected CRecordListOwner {
   // The company's modes in the order the list shows them (its sort kept in
   // ListViewStates; the company's own order stays as loaded).
   std::vector<const CWorkingMode*> ShownModes(const CCompany& company) const;
-  CCompany* Company() const;
+  const CCompany* Company() const;
 
   std::uint8_t company_;
   CRecordListBody list_;

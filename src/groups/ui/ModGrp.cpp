@@ -87,23 +87,20 @@ bool CModGrp::Validate() {
 }
 
 bool CModGrp::Write(std::vector<std::uint32_t>& keys) {
-  CCallGroup* group = TheConfigImage().groups.FindByKey(code_);
-  if (!group) return true;  // erased meanwhile: nothing to write
+  if (!TheConfigImage().groups.FindByKey(code_)) return true;  // erased meanwhile: nothing to write
   keys = {code_};
+  // The group takes each value from its stored item.
   if (numberChanged_) {
     const PbxText number = GetItemPbxText(kNumberEdit).Cut(CCallGroup::kNumberMax);
     if (!SetTextParam(TOKEN_GROUP_NUMBER, code_, number)) return false;
-    group->number = number.Bytes();
   }
   if (nameChanged_) {
     const PbxText name = GetItemPbxText(kNameEdit).Cut(CCallGroup::kNameMax);
     if (!SetTextParam(TOKEN_GROUP_NAME, code_, name)) return false;
-    group->name = name.Bytes();
   }
   if (typeChanged_) {
     const int type = ComboGetCurSel(kTypeCombo) + 1;
     if (!SetNumberParam(TOKEN_GROUP_TYPE, code_, static_cast<std::uint32_t>(type))) return false;
-    group->type = type;
   }
   return true;
 }

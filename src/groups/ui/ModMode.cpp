@@ -25,7 +25,7 @@ constexpr unsigned kModeIdText = 129;        // Id
 constexpr unsigned kModeNameText = 132;      // Name
 constexpr unsigned kInvalidModeName = 946;   // Invalid name!
 
-CCompany* ModeCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
+const CCompany* ModeCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
 
 }  // namespace
 
@@ -94,33 +94,20 @@ bool CModMode::Validate() {
 }
 
 bool CModMode::Write(std::vector<std::uint32_t>& keys) {
-  CCompany* company = ModeCompany(company_);
+  const CCompany* company = ModeCompany(company_);
   if (!company) return false;
-  const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode_ & 0x0F));
-  const auto id = static_cast<std::uint16_t>(kModeItemIdBase + company_);
+  // The mode takes its name from the stored item.
   if (IsCreation()) {
-    // The mode with its number only joins the company before the first
-    // write, so that items the PBX sends for it meanwhile land in it.
-    if (!FindWorkingMode(company->modes, mode_)) AppendWorkingMode(company->modes, InitWorkingMode(mode_, {}));
-    const bool written = SetTextParam(token, id, name_);
-    company = ModeCompany(company_);  // the wait may have changed the image
-    if (!company) return false;
-    if (!written) {
-      // Refused: the mode goes again, unless the PBX itself holds its name
-      // (the item that lists a mode when the configuration is read).
-      if (!DataMem().Lookup(token, id))
-        std::erase_if(company->modes, [this](const CWorkingMode& m) { return m.id == mode_; });
-      return false;
-    }
-    if (CWorkingMode* mode = FindWorkingMode(company->modes, mode_)) mode->name = name_.Bytes();
+    // The company lists the mode with its number only before the write, and
+    // drops it again when the write is refused.
+    if (!TheConfigImage().companies.CreateMode(company_, mode_, name_)) return false;
     if (!InitModeSettings(mode_, company_, true)) return false;
   } else {
     if (!FindWorkingMode(company->modes, mode_)) return false;
-    if (!SetTextParam(token, id, name_)) return false;
-    company = ModeCompany(company_);
-    CWorkingMode* mode = company ? FindWorkingMode(company->modes, mode_) : nullptr;
-    if (!mode) return false;
-    mode->name = name_.Bytes();
+    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode_ & 0x0F));
+    if (!SetTextParam(token, ModeItemId(company_), name_)) return false;
+    company = ModeCompany(company_);  // the wait may have changed the image
+    if (!company || !FindWorkingMode(company->modes, mode_)) return false;
   }
   nameChanged_ = false;
   keys = {mode_};

@@ -28,7 +28,7 @@ constexpr unsigned kSwitchCancel = 384;        // Cancel
 constexpr unsigned kSwitchApply = 1157;        // Apply
 constexpr int kHolidaysDay = 7;
 
-CCompany* SwitchingCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
+const CCompany* SwitchingCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
 
 // The display day of the PBX's date while connected: its weekday, or the
 // holidays entry when the date is a holiday; Monday otherwise.
@@ -147,7 +147,7 @@ bool CModeComm::HasChanges() const {
 bool CModeComm::Validate() { return SwitchingCompany(company_) != nullptr; }
 
 bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
-  CCompany* company = SwitchingCompany(company_);
+  const CCompany* company = SwitchingCompany(company_);
   if (!company) return false;
   const auto itemId = static_cast<std::uint16_t>(kModeItemIdBase + company_);
   for (int d = 0; d < kDays; ++d) {
@@ -158,19 +158,16 @@ bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
     for (const CWorkingMode& mode : company->modes)
       if (mode.id > 0) none = none && day[mode.id].none;
     // The item is made from a copy of the modes with the day's new times,
-    // field k for mode k; the modes take them only once the PBX took it.
+    // field k for mode k; the modes take them from the stored item.
     std::vector<CWorkingMode> modes = company->modes;
     for (CWorkingMode& mode : modes)
       if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
     const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, PbxText::Stored(FormatDaySlotValue(modes, slot)));
     if (!written) return false;
-    // The wait may have changed the company: found again, each mode by number.
+    // The wait may have changed the company: found again.
     company = SwitchingCompany(company_);
     if (!company) return false;
-    for (const CWorkingMode& mode : modes)
-      if (CWorkingMode* kept = mode.id > 0 ? FindWorkingMode(company->modes, mode.id) : nullptr)
-        kept->day[static_cast<std::size_t>(slot)] = mode.day[static_cast<std::size_t>(slot)];
   }
   return true;
 }

@@ -173,7 +173,7 @@ bool COperat::OnApply() {
 }
 
 bool COperat::SaveOperators() {
-  CCompany* company = Record();
+  const CCompany* company = Record();
   if (!company) return true;
   const auto itemId = static_cast<std::uint16_t>(kCompanyItemIdBase + company->number);
   // In the order of the rows.
@@ -181,10 +181,9 @@ bool COperat::SaveOperators() {
     const auto m = static_cast<std::size_t>(row);
     if (m >= changed_.size() || !changed_[m]) continue;
     const std::uint16_t op = operators_[m];
+    // The company takes the operator from the stored item.
     if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | m), itemId, op))) return false;
-    company = Record();
-    if (!company) return false;
-    company->operators[m] = op;
+    if (!Record()) return false;
     if (!Write(TheConfigImage().extensions.ClearDndAndMessage(AnsweringExtensions(op)))) return false;
   }
   changed_ = {};

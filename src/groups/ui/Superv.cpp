@@ -81,11 +81,11 @@ bool CSuperv::OnApply() {
   if (!OnKillActive()) return false;
   if (!modified_) return true;
   const std::optional<std::int64_t> key = ChosenKey(*ControlAs<QComboBox>(kTargetCombo));
-  CCompany* company = Record();
+  const CCompany* company = Record();
   if (!company || !key) return true;
   const auto itemId = static_cast<std::uint16_t>(kCompanyItemIdBase + company->number);
+  // The company takes the supervisor from the stored item.
   if (!Write(SetNumberParam(TOKEN_COMPANY_SUPERVISOR, itemId, static_cast<std::uint32_t>(*key)))) return false;
-  if (CCompany* still = Record()) still->supervisor = static_cast<std::uint16_t>(*key);
   modified_ = 0;
   return true;
 }

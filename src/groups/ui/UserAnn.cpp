@@ -62,13 +62,12 @@ bool CUserAnn::OnKillActive() {
 bool CUserAnn::OnApply() {
   if (!OnKillActive()) return false;
   const std::optional<std::int64_t> key = ChosenKey(*ControlAs<QComboBox>(kModeCombo));
-  CCompany* company = Record();
+  const CCompany* company = Record();
   if (!modified_ || !key || !company) return true;
   const auto itemId = static_cast<std::uint16_t>(kModeItemIdBase + company->number);
   const bool written = *key == 0 ? DeleteParam(TOKEN_USER_ANNOUNCEMENT, itemId)
                                  : SetNumberParam(TOKEN_USER_ANNOUNCEMENT, itemId, static_cast<std::uint32_t>(*key - 1));
-  if (!Write(written)) return false;
-  if (CCompany* still = Record()) still->userAnnouncement = static_cast<int>(*key);
+  if (!Write(written)) return false;  // the company takes the mode from the stored item
   modified_ = 0;
   return true;
 }

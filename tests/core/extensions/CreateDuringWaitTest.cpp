@@ -97,9 +97,7 @@ TEST_F(CreateDuringWaitTest, CompanyDefaultModesKeepAModeThePbxAnnounced) {
     announced = true;
     SendDataItem(0x27A1, 0x0502, "Theirs");
   };
-  auto record = std::make_unique<CCompany>();
-  record->number = 2;
-  ASSERT_TRUE(TheConfigImage().companies.Add(std::move(record), true));
+  ASSERT_TRUE(TheConfigImage().companies.SetCompanyName(2, "Two"));
   const CCompany* company = TheConfigImage().companies.FindByKey(2);
   ASSERT_NE(company, nullptr);
   ASSERT_TRUE(announced);

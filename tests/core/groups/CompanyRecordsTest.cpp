@@ -134,8 +134,8 @@ TEST_F(CompanyRecordsTest, DeletingAModeKeepsEachDayFieldWithItsMode) {
     for (int m : c.modes) Load(static_cast<std::uint16_t>(0x27A0 + m), 0x0500, "M" + std::to_string(m));
     if (!c.friday.empty()) Load(0x27C6, 0x0500, c.friday);
     if (!c.monday.empty()) Load(0x27C2, 0x0500, c.monday);
-    CCompany& c0 = *Companies().FindByKey(0);
-    ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, c.deleted));
+    const CCompany& c0 = *Companies().FindByKey(0);
+    ASSERT_TRUE(DeleteWorkingMode(0, c.deleted));
     EXPECT_EQ(FindWorkingMode(c0.modes, c.deleted), nullptr);
     EXPECT_EQ(Stored(0x27C6, 0x0500), c.fridayAfter);
     EXPECT_EQ(Stored(0x27C2, 0x0500), c.mondayAfter);
@@ -157,10 +157,10 @@ TEST_F(CompanyRecordsTest, DeletingAModeClearsTheCompanyAndItsExtensions) {
     for (std::uint16_t token : {0x01C3, 0x01D3, 0x01E3, 0x01F3}) Load(token, key, "2");
   }
   Load(0x012F, 0x8002, "1");
-  CCompany& c0 = *Companies().FindByKey(0);
+  const CCompany& c0 = *Companies().FindByKey(0);
   ASSERT_EQ(c0.userAnnouncement, 4);
 
-  ASSERT_TRUE(DeleteWorkingMode(c0.modes, 0, 3));
+  ASSERT_TRUE(DeleteWorkingMode(0, 3));
   EXPECT_EQ(c0.userAnnouncement, 0);
   EXPECT_EQ(c0.operators[3], 0);
   for (std::uint16_t token : {0x2AF3, 0x2A03}) EXPECT_FALSE(Has(token, 0x0600)) << token;

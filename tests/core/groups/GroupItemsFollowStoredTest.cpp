@@ -32,7 +32,7 @@ struct StopPrompter : platform::Prompter {
 
 class GroupItemsFollowStoredTest : public trunkstest::TrunksCoreTest {
  protected:
-  static CCallGroup& Group(std::uint16_t code) { return *TheConfigImage().groups.FindByKey(code); }
+  static const CCallGroup& Group(std::uint16_t code) { return *TheConfigImage().groups.FindByKey(code); }
   static std::string Describe() {
     std::string out;
     const CConfigImage& image = TheConfigImage();

@@ -263,7 +263,7 @@ TEST_F(GroupRecordsTest, NewConfigurationHasTheOperatorGroup) {
 }
 
 TEST_F(GroupRecordsTest, CreateGroupWritesNumberNameAndType) {
-  CCallGroup* g = Groups().Add(0x2003, PbxText::Stored("1234567"), PbxText::Stored("A name of twenty char"), kGroupTypeFixed);
+  const CCallGroup* g = Groups().Add(0x2003, PbxText::Stored("1234567"), PbxText::Stored("A name of twenty char"), kGroupTypeFixed);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Stored(0x2401, 0x2003), "12345\0"s);
   EXPECT_EQ(Stored(0x2402, 0x2003), "A name of twent\0"s);
@@ -380,12 +380,12 @@ TEST_F(GroupCascadeTest, LookUps) {
 }
 
 TEST_F(GroupCascadeTest, DiversionSummaryLosesOnlyARealFinalSeparator) {
-  CCallGroup& g = *Groups().FindByKey(0x2002);
+  const CCallGroup& g = *Groups().FindByKey(0x2002);
   // The voice mail is named through the first member's own voice mail value.
   Feed(0x0116, 0x8002, "900\0" "e10\0" "3c\0"s);
   EXPECT_EQ(GroupDiversionSummary(g), "ALL Voice mail,   TIM G.690,   BUS E.201");
   // A group listed for its queuing or its timeout alone has nothing to cut.
-  CCallGroup& empty = *Groups().FindByKey(0x2003);
+  const CCallGroup& empty = *Groups().FindByKey(0x2003);
   auto options = [](unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "%x", value);

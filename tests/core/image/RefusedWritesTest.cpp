@@ -193,8 +193,7 @@ void LoadCompanyWithModes() {
 }
 
 bool DeleteMode2() {
-  CCompany* company = TheConfigImage().companies.FindByKey(3);
-  return company && DeleteWorkingMode(company->modes, 3, 2);
+  return TheConfigImage().companies.FindByKey(3) && DeleteWorkingMode(3, 2);
 }
 
 const std::vector<WriterCase>& Cases() {
@@ -205,6 +204,8 @@ const std::vector<WriterCase>& Cases() {
          Load(0x7001, 0, "Head");
        },
        [] { return TheConfigImage().companies.SetCompanyName(3, "Annex"); }, [] { return HasCompany(3); }},
+      {"company 0 of a new configuration", [] { Load(0x2401, 0x2000, "690"); },
+       [] { return TheConfigImage().companies.WriteFirstCompany(); }, nullptr},
       {"company renamed", [] { Load(0x7001, 2, "Old"); },
        [] { return TheConfigImage().companies.SetCompanyName(2, "New"); }, nullptr},
       {"new trunk number",
@@ -252,6 +253,9 @@ const std::vector<WriterCase>& Cases() {
        [] { return TheConfigImage().numberingPlan.SetDigits(0x13, "75"); }, nullptr},
       {"new working mode's settings", LoadCompanyWithModes, [] { return InitModeSettings(3, 3, true); }, nullptr},
       {"working mode deleted", LoadCompanyWithModes, DeleteMode2, nullptr},
+      {"new working mode", LoadCompanyWithModes,
+       [] { return TheConfigImage().companies.CreateMode(3, 3, PbxText::Stored("Late")); },
+       [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(3)->modes, 3) != nullptr; }},
       {"system timers restored",
        [] {
          Load(0x2601, 0x02, "1");

@@ -113,9 +113,8 @@ TEST_F(AnnouncedDuringDeleteTest, AWorkingModeEraseDeletesTheOperatorThePbxAnnou
   ChattyLink link;
   Connect(link);
   AnnounceAgain(link, kOperator, CompanyItemId(1), "8002");
-  CCompany* company = TheConfigImage().companies.FindByKey(1);
-  ASSERT_NE(company, nullptr);
-  ASSERT_TRUE(DeleteWorkingMode(company->modes, 1, 2));
+  ASSERT_NE(TheConfigImage().companies.FindByKey(1), nullptr);
+  ASSERT_TRUE(DeleteWorkingMode(1, 2));
   EXPECT_EQ(DataMem().Lookup(kOperator, CompanyItemId(1)), nullptr);
   EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[2], 0);
 }

@@ -159,7 +159,7 @@ TEST_F(ErasedReferencesTest, AnEraseLeavesNoItemNamingWhatItErased) {
       {"a carrier over the trunk line", [] { FeedNumber(0x3105, 0x0B01, 0x4001); },
        [&] { return EraseTrunkLine(image.trunkLines, 0x4001); }, 0x3105, 0x0B01, "<none>", [] { return true; }},
       {"a service key switching to the erased mode", [] { FeedNumber(0x0802, 0x8001, 0x40000 | 99); },
-       [&] { return DeleteWorkingMode(image.companies.FindByKey(0)->modes, 0, 3); }, 0x0802, 0x8001, "<none>",
+       [&] { return DeleteWorkingMode(0, 3); }, 0x0802, 0x8001, "<none>",
        [&] { return image.extensions.FindByKey(0x8001)->keys[2] == -1; }},
       {"a service key switching a mode of the erased company", [] {
          FeedNumber(0x012F, 0x8001, 2);
