@@ -47,7 +47,7 @@ class CAuxChargeRecords : public CConfigTable {
     return true;
   }
 
-  const std::vector<std::unique_ptr<CAuxChargeService>>& Records() const { return services_.Records(); }
+  RecordsView<CAuxChargeService> Records() const { return services_.View(); }
   const CAuxChargeService* FindByKey(std::uint16_t id) const { return services_.FindByKey(id); }
   // The lowest free code from 00: 00 when free, else the code after the run
   // of codes used from 00; 99 when all are used.

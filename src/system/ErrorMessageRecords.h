@@ -37,7 +37,7 @@ class CErrorMessageRecords : public CConfigTable {
   }
 
   // In arrival order.
-  const std::vector<std::unique_ptr<CErrorMessage>>& Records() const { return records_.Records(); }
+  RecordsView<CErrorMessage> Records() const { return records_.View(); }
   const CErrorMessage* FindByKey(std::uint16_t number) const { return records_.FindByKey(number); }
   // The numbers, highest first.
   std::vector<std::uint16_t> NumbersDescending() const;

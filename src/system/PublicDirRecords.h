@@ -72,7 +72,7 @@ class CPublicDirRecords : public CConfigTable {
   void SetPublicDirParam(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length);
 
   // ---- Records ----
-  const std::vector<std::unique_ptr<CPublicDirEntry>>& Records() const { return entries_.Records(); }
+  RecordsView<CPublicDirEntry> Records() const { return entries_.View(); }
   std::size_t Count() const { return entries_.Count(); }
   // A sort of the list: `sort` reorders the records it is handed, read-only,
   // and the table takes that order (CKeyedRecords::SortRecords).

@@ -26,9 +26,9 @@ CPublicDirRecords& Records() { return TheConfigImage().publicDir; }
 
 // The entry at a position of the list's order (rows and leaves alike).
 const CPublicDirEntry* EntryAt(int position) {
-  const auto& records = Records().Records();
+  const auto records = Records().Records();
   if (position < 0 || static_cast<std::size_t>(position) >= records.size()) return nullptr;
-  return records[static_cast<std::size_t>(position)].get();
+  return records[static_cast<std::size_t>(position)];
 }
 
 bool HasRoom(const MenuState&) { return Records().Count() < CPublicDirRecords::kMaxEntries; }
