@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <atomic>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "RefusedWriteSweep.h"
-#include "connection/LinkState.h"
+#include "AnnouncedWhileSaving.h"
 #include "groups/CompanyRecords.h"
 #include "groups/GroupRecords.h"
 #include "groups/ui/CompanyTable.h"
@@ -35,26 +31,9 @@ namespace {
 
 using platform::IDCANCEL;
 using platform::IDOK;
-using testsupport::FakeItem;
 using testsupport::FakePbx;
-using testsupport::FakeRequest;
 
 constexpr std::uint16_t kGroup = 0x2001;
-
-struct PageCase {
-  const char* name;
-  std::function<void(FakePbx&)> seed;
-  std::function<void()> run;  // opens the page or dialog, changes it and presses OK
-  std::uint16_t token, id;    // the item the PBX announces while its write waits
-  std::string announced;
-  std::function<std::string()> shown;  // the record's field of that item
-};
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", value);
-  return text;
-}
 
 void SeedGroup(FakePbx& fake) {
   fake.SetTextItem(TOKEN_GROUP_NUMBER, kGroup, "691");
@@ -64,29 +43,14 @@ void SeedGroup(FakePbx& fake) {
 
 const CCallGroup& Group() { return *TheConfigImage().groups.FindByKey(kGroup); }
 
-// The record sheet of a command over one selected leaf, its page of type P
-// driven and the sheet saved.
-template <class P>
-void SavePage(int kind, std::uint16_t key, unsigned command, const std::function<void(P&)>& drive) {
-  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
-    P* page = ActivePage<P>(sheet);
-    if (!page) return IDCANCEL;
-    drive(*page);
-    sheet.PressButton(IDOK);
-    return sheet.result();
-  });
-  Select(kind, {key});
-  TheTree()->OnCommand(command, 0);
-}
-
-const std::vector<PageCase>& Cases() {
-  static const std::vector<PageCase> cases = {
+const std::vector<AnnouncedCase>& Cases() {
+  static const std::vector<AnnouncedCase> cases = {
       {"GroupOptions", SeedGroup,
        [] {
          SavePage<CGrpOpt>(TK_GROUPS, kGroup, kCmdGroupOptionsPage,
                            [](CGrpOpt& p) { p.PressButton(CGrpOpt::kTrunkDiversionBox); });
        },
-       TOKEN_GROUP_OPTIONS, kGroup, "c", [] { return Hex(Group().options); }},
+       TOKEN_GROUP_OPTIONS, kGroup, "c", [] { return HexOf(Group().options); }},
       {"GroupModify", SeedGroup,
        [] {
          platform::Dialog::SetModalHook<CModGrp>([](CModGrp& d) {
@@ -108,7 +72,7 @@ const std::vector<PageCase>& Cases() {
          Select(TK_GROUPS, {kGroup});
          TheTree()->OnCommand(kCmdGroupModify, 0);
        },
-       TOKEN_GROUP_TYPE, kGroup, "1", [] { return Hex(static_cast<std::uint32_t>(Group().type)); }},
+       TOKEN_GROUP_TYPE, kGroup, "1", [] { return HexOf(static_cast<std::uint32_t>(Group().type)); }},
       {"CompanySupervisor", [](FakePbx&) {},
        [] {
          SavePage<CSuperv>(TK_COMPANIES, 0, kCmdCompanyOperator, [](CSuperv& p) {
@@ -117,7 +81,7 @@ const std::vector<PageCase>& Cases() {
          });
        },
        TOKEN_COMPANY_SUPERVISOR, CompanyItemId(0), "8002",
-       [] { return Hex(TheConfigImage().companies.FindByKey(0)->supervisor); }},
+       [] { return HexOf(TheConfigImage().companies.FindByKey(0)->supervisor); }},
       {"CompanyUserAnnouncement", [](FakePbx&) {},
        [] {
          SavePage<CUserAnn>(TK_COMPANIES, 0, kCmdCompanyOperator, [](CUserAnn& p) {
@@ -125,7 +89,7 @@ const std::vector<PageCase>& Cases() {
          });
        },
        TOKEN_USER_ANNOUNCEMENT, ModeItemId(0), "0",
-       [] { return Hex(static_cast<std::uint32_t>(TheConfigImage().companies.FindByKey(0)->userAnnouncement - 1)); }},
+       [] { return HexOf(static_cast<std::uint32_t>(TheConfigImage().companies.FindByKey(0)->userAnnouncement - 1)); }},
       {"WorkingModeRename", [](FakePbx&) {},
        [] {
          platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
@@ -147,35 +111,9 @@ const std::vector<PageCase>& Cases() {
   return cases;
 }
 
-class GroupPagesChattyPeerTest : public LinkFixture, public ::testing::WithParamInterface<std::size_t> {
- protected:
-  void TearDown() override {
-    platform::Dialog::ClearModalHooks();
-    fake_.SetChatter({});
-    LinkFixture::TearDown();
-  }
-};
+class GroupPagesChattyPeerTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(GroupPagesChattyPeerTest, TheRecordShowsWhatThePbxAnnouncedWhileThePageWrote) {
-  const PageCase& c = Cases()[GetParam()];
-  c.seed(fake_);
-  ConnectAndRead();
-  Prompts().AllowAny();
-  // Announced once, before the write of that item is acknowledged.
-  auto left = std::make_shared<std::atomic<int>>(1);
-  Bytes value(c.announced.begin(), c.announced.end());
-  value.push_back(0);
-  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
-    --*left;
-    return {FakeItem{token, id, value}};
-  });
-  c.run();
-  EXPECT_TRUE(connection::IsConnected());
-  EXPECT_EQ(*left, 0) << "the page did not write the item";
-  EXPECT_EQ(fake_.Item(c.token, c.id), value);
-  EXPECT_EQ(c.shown(), c.announced) << "the record does not show what the PBX holds";
-}
+TEST_P(GroupPagesChattyPeerTest, TheRecordShowsWhatThePbxAnnouncedWhileThePageWrote) { Run(Cases()[GetParam()], /*anyPrompt=*/true); }
 
 INSTANTIATE_TEST_SUITE_P(Pages, GroupPagesChattyPeerTest, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {

@@ -4,14 +4,10 @@
 // tear-down compares every record with what the stored items make of it.)
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "RefusedWriteSweep.h"
-#include "connection/LinkState.h"
+#include "AnnouncedWhileSaving.h"
 #include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
@@ -32,45 +28,12 @@ namespace {
 
 using platform::IDCANCEL;
 using platform::IDOK;
-using testsupport::FakeItem;
 using testsupport::FakePbx;
-using testsupport::FakeRequest;
 
 constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kRoute = 0x0301;
 
-struct PageCase {
-  const char* name;
-  std::function<void(FakePbx&)> seed;
-  std::function<void()> run;  // opens the page or dialog, changes it and presses OK
-  std::uint16_t token, id;    // the item the PBX announces while its write waits
-  std::string announced;      // its text; 0x7F ends a field
-  std::function<std::string()> shown;  // the record's field of that item
-  std::string shownAnnounced;
-};
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", value);
-  return text;
-}
-
-// The record sheet of a command over one selected leaf, its page of type P
-// driven and the sheet saved.
-template <class P>
-void SavePage(int kind, std::uint16_t key, unsigned command, const std::function<void(P&)>& drive) {
-  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
-    P* page = ActivePage<P>(sheet);
-    if (!page) return IDCANCEL;
-    drive(*page);
-    sheet.PressButton(IDOK);
-    return sheet.result();
-  });
-  Select(kind, {key});
-  TheTree()->OnCommand(command, 0);
-}
-
-const std::vector<PageCase>& Cases() {
-  static const std::vector<PageCase> cases = {
+const std::vector<AnnouncedCase>& Cases() {
+  static const std::vector<AnnouncedCase> cases = {
       {"TrunkNumberOptions",
        [](FakePbx& fake) {
          fake.SetTextItem(0x2102, kNumber, "7210");
@@ -78,11 +41,11 @@ const std::vector<PageCase>& Cases() {
          fake.SetTextItem(0x2113, kNumber, "0");
        },
        [] { SavePage<CTkNOpt>(TK_TRUNK_NUMBERS, kNumber, kCmdTknOptionsPage, [](CTkNOpt& p) { p.PressButton(CTkNOpt::kStsBox); }); },
-       0x2103, kNumber, "202", [] { return Hex(TheConfigImage().trunkNumbers.FindByKey(kNumber)->options); }, "202"},
+       0x2103, kNumber, "202", [] { return HexOf(TheConfigImage().trunkNumbers.FindByKey(kNumber)->options); }, "202"},
       {"TrunkLineOptions",
        [](FakePbx& fake) { fake.SetTextItem(0x2001, kLine, "0"); },
        [] { SavePage<CTkLOpt>(TK_TRUNK_LINES, kLine, kCmdTrunkLineOptions, [](CTkLOpt& p) { p.PressButton(CTkLOpt::kEnblockBox); }); },
-       0x2004, kLine, "21", [] { return Hex(TheConfigImage().trunkLines.FindByKey(kLine)->options); }, "21"},
+       0x2004, kLine, "21", [] { return HexOf(TheConfigImage().trunkLines.FindByKey(kLine)->options); }, "21"},
       {"RouteModify",
        [](FakePbx& fake) {
          fake.SetTextItem(0x2001, kLine, "0");
@@ -98,7 +61,7 @@ const std::vector<PageCase>& Cases() {
          Select(TK_ROUTES, {kRoute});
          TheTree()->OnCommand(kCmdRouteModify, 0);
        },
-       0x2302, kRoute, "1", [] { return Hex(static_cast<std::uint32_t>(TheConfigImage().routes.FindByKey(kRoute)->type)); },
+       0x2302, kRoute, "1", [] { return HexOf(static_cast<std::uint32_t>(TheConfigImage().routes.FindByKey(kRoute)->type)); },
        "1"},
       {"RouteTrunkLines",
        [](FakePbx& fake) {
@@ -122,7 +85,7 @@ const std::vector<PageCase>& Cases() {
        0x2301, kRoute, "4001\x7f" "4000",
        [] {
          std::string lines;
-         for (std::uint16_t line : TheConfigImage().routes.FindByKey(kRoute)->trunkLines) lines += Hex(line) + ",";
+         for (std::uint16_t line : TheConfigImage().routes.FindByKey(kRoute)->trunkLines) lines += HexOf(line) + ",";
          return lines;
        },
        "4001,4000,"},
@@ -145,35 +108,9 @@ const std::vector<PageCase>& Cases() {
   return cases;
 }
 
-class TrunkPagesChattyPeerTest : public LinkFixture, public ::testing::WithParamInterface<std::size_t> {
- protected:
-  void TearDown() override {
-    platform::Dialog::ClearModalHooks();
-    fake_.SetChatter({});
-    LinkFixture::TearDown();
-  }
-};
+class TrunkPagesChattyPeerTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(TrunkPagesChattyPeerTest, TheRecordShowsWhatThePbxAnnouncedWhileThePageWrote) {
-  const PageCase& c = Cases()[GetParam()];
-  c.seed(fake_);
-  ConnectAndRead();
-  // Announced once, before the write of that item is acknowledged.
-  auto left = std::make_shared<std::atomic<int>>(1);
-  Bytes value;
-  for (char ch : c.announced) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
-  value.push_back(0);
-  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
-    --*left;
-    return {FakeItem{token, id, value}};
-  });
-  c.run();
-  EXPECT_TRUE(connection::IsConnected());
-  EXPECT_EQ(*left, 0) << "the page did not write the item";
-  EXPECT_EQ(fake_.Item(c.token, c.id), value);
-  EXPECT_EQ(c.shown(), c.shownAnnounced) << "the record does not show what the PBX holds";
-}
+TEST_P(TrunkPagesChattyPeerTest, TheRecordShowsWhatThePbxAnnouncedWhileThePageWrote) { Run(Cases()[GetParam()]); }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TrunkPagesChattyPeerTest, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {

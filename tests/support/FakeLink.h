@@ -111,6 +111,20 @@ class ChattyLink : public FakeLink {
     }
     return FakeLink::WaitAck();
   }
+  // The peer announces (token, id) with `text` while the request for
+  // (waitToken, waitId) waits, `times` times at most.
+  void AnnounceWhileWaiting(std::uint16_t waitToken, std::uint16_t waitId, std::uint16_t token, std::uint16_t id,
+                            std::string text, int times = 1) {
+    chatter = [=, left = times](std::uint16_t t, std::uint16_t i) mutable {
+      if (t != waitToken || i != waitId || left == 0) return;
+      --left;
+      SendDataItem(token, id, text);
+    };
+  }
+  // The same for the very key whose request waits.
+  void AnnounceWhileWaiting(std::uint16_t token, std::uint16_t id, std::string text, int times = 1) {
+    AnnounceWhileWaiting(token, id, token, id, std::move(text), times);
+  }
 };
 
 // "W <token> <id> <value>" for a write, "D <token> <id>" for a delete, in

@@ -57,6 +57,20 @@ DescribedRecords RecordsAgainstStored(Image& image, const DataMemory& memory,
   return texts;
 }
 
+// The lines of `text` that `other` lacks, in order (an empty text when none).
+inline std::string LinesNotIn(const std::string& text, const std::string& other) {
+  std::string missing;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start + 1);
+    if (other.find(line) == std::string::npos) missing += line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return missing;
+}
+
 // Fails the running test when the image's records and the data memory
 // disagree. The image is then loaded from the data memory.
 template <class Image>

@@ -24,7 +24,6 @@ namespace ddilcrwritesannounced {
 namespace {
 
 using testsupport::ChattyLink;
-using testsupport::SendDataItem;
 
 constexpr std::uint16_t kTable = 0x0E01, kNewTable = 0x0E05, kCarrier = 0x0B01, kNewCarrier = 0x0B04;
 constexpr std::uint16_t kCode = 0x0A00;
@@ -95,11 +94,7 @@ TEST_F(DdiLcrWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWrite
     Feed(0x3101, kCode, "Mobile\x7f" "3,4");
     ChattyLink link;
     TheConfigState().PbxGeneration = 6;
-    link.chatter = [&c, left = 1](std::uint16_t token, std::uint16_t id) mutable {
-      if (token != c.token || id != c.id || left == 0) return;
-      --left;
-      SendDataItem(token, id, c.announced);
-    };
+    link.AnnounceWhileWaiting(c.token, c.id, c.announced);
     ASSERT_TRUE(c.act());
     std::string announced = c.announced;
     for (char& ch : announced)

@@ -26,7 +26,6 @@ namespace announcedtest {
 namespace {
 
 using testsupport::ChattyLink;
-using testsupport::SendDataItem;
 
 constexpr std::uint16_t kExt = 0x8001, kRoute = 0x0301;
 
@@ -41,11 +40,7 @@ class AnnouncedDuringDeleteTest : public trunkstest::TrunksCoreTest {
   // same key waits, `times` times at most.
   static void AnnounceAgain(ChattyLink& link, std::uint16_t token, std::uint16_t id, std::string value,
                             int times = 1) {
-    link.chatter = [=, left = times](std::uint16_t t, std::uint16_t i) mutable {
-      if (t != token || i != id || left == 0) return;
-      --left;
-      SendDataItem(token, id, value);
-    };
+    link.AnnounceWhileWaiting(token, id, std::move(value), times);
   }
 };
 

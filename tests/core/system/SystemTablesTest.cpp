@@ -64,19 +64,7 @@ std::string Stored(std::uint16_t token, std::uint16_t id) {
   return rec ? std::string(reinterpret_cast<const char*>(rec->Value()), rec->ValueLength()) : "<absent>";
 }
 
-// The lines of `text` that `other` lacks.
-std::string LinesNotIn(const std::string& text, const std::string& other) {
-  std::string missing;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end - start + 1);
-    if (other.find(line) == std::string::npos) missing += line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return missing;
-}
+using testsupport::LinesNotIn;
 
 class SystemTablesTest : public ::testing::Test {
  protected:
@@ -404,11 +392,7 @@ TEST_F(SystemTablesTest, RestoresAndNewValuesShowWhatThePbxAnnouncedWhileTheyWai
     roundtrip::StoreAndApply(0x2501, 0x11, std::string("70\0", 3));
     testsupport::ChattyLink link;
     TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges its writes
-    link.chatter = [&c, left = 1](std::uint16_t token, std::uint16_t id) mutable {
-      if (token != c.waitToken || id != c.waitId || left == 0) return;
-      --left;
-      testsupport::SendDataItem(c.token, c.id, c.announced);
-    };
+    link.AnnounceWhileWaiting(c.waitToken, c.waitId, c.token, c.id, c.announced);
     ASSERT_TRUE(c.act());
     EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(c.token, c.id), c.announced) << "the PBX did not announce";
     const testsupport::DescribedRecords texts = testsupport::RecordsAgainstStored(TheConfigImage(), DataMem());

@@ -24,7 +24,6 @@ namespace trunkwritesannounced {
 namespace {
 
 using testsupport::ChattyLink;
-using testsupport::SendDataItem;
 
 constexpr std::uint16_t kNumber = 0x0200, kNewNumber = 0x0204, kLine = 0x4001, kNewLine = 0x4005;
 
@@ -58,19 +57,7 @@ bool ChoosePoaOfMode1() {
   return group.Save({kNumber});
 }
 
-// The lines of `text` that `other` lacks.
-std::string LinesNotIn(const std::string& text, const std::string& other) {
-  std::string missing;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end - start + 1);
-    if (other.find(line) == std::string::npos) missing += line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return missing;
-}
+using testsupport::LinesNotIn;
 
 class TrunkWritesAnnouncedTest : public trunkstest::TrunksCoreTest {};
 
@@ -141,11 +128,7 @@ TEST_F(TrunkWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWriteW
     c.load();
     ChattyLink link;
     TheConfigState().PbxGeneration = 6;
-    link.chatter = [&c, left = 1](std::uint16_t token, std::uint16_t id) mutable {
-      if (token != c.token || id != c.id || left == 0) return;
-      --left;
-      SendDataItem(token, id, c.announced);
-    };
+    link.AnnounceWhileWaiting(c.token, c.id, c.announced);
     ASSERT_TRUE(c.act());
     EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(c.token, c.id), c.announced) << "the PBX did not announce";
     const testsupport::DescribedRecords texts = testsupport::RecordsAgainstStored(TheConfigImage(), DataMem());

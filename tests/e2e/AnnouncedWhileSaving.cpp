@@ -1,0 +1,59 @@
+#include "AnnouncedWhileSaving.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+#include "connection/LinkState.h"
+#include "shell/Tree.h"
+
+namespace linktest {
+
+using testsupport::FakeItem;
+using testsupport::FakeRequest;
+
+std::string HexOf(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+void SaveSheet(int kind, std::uint16_t key, unsigned command, const std::function<bool(CRecordSheet&)>& drive) {
+  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
+    if (!drive(sheet)) return platform::IDCANCEL;
+    sheet.PressButton(platform::IDOK);
+    return sheet.result();
+  });
+  Select(kind, {key});
+  TheTree()->OnCommand(command, 0);
+}
+
+void AnnouncedWhileSaving::TearDown() {
+  platform::Dialog::ClearModalHooks();
+  fake_.SetChatter({});
+  LinkFixture::TearDown();
+}
+
+void AnnouncedWhileSaving::Run(const AnnouncedCase& c, bool anyPrompt) {
+  c.seed(fake_);
+  ConnectAndRead();
+  if (anyPrompt) Prompts().AllowAny();
+  // Announced once, before the write of that item is acknowledged.
+  auto left = std::make_shared<std::atomic<int>>(1);
+  Bytes value;
+  for (char ch : c.announced) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
+  value.push_back(0);
+  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
+    --*left;
+    return {FakeItem{token, id, value}};
+  });
+  c.run();
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(*left, 0) << "the page did not write the item";
+  EXPECT_EQ(fake_.Item(c.token, c.id), value);
+  EXPECT_EQ(c.shown(), c.shownAnnounced.empty() ? c.announced : c.shownAnnounced)
+      << "the record does not show what the PBX holds";
+}
+
+}  // namespace linktest
