@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/RecordRoundTrip.h"
 #include "../../support/FakeLink.h"
 #include "../../support/RecordsOracle.h"
 #include "../../support/StoredItems.h"
@@ -30,11 +31,7 @@ constexpr std::uint16_t kCode = 0x0A00;
 
 // Stores an item and applies it, as a read does; '\x7f' ends a field.
 void Feed(std::uint16_t token, std::uint16_t id, std::string text) {
-  for (char& c : text)
-    if (c == '\x7f') c = '\0';
-  text += '\0';
-  const CDataMemRec& rec = DataMem().Store(token, id, text.data(), text.size());
-  ApplyConfigRecord(token, id, rec.Value(), rec.ValueLength());
+  roundtrip::Feed({token, id, std::move(text)});
 }
 
 CDdiEntry Entry(std::uint16_t number, const char* suffix, std::uint16_t destination, bool greeting) {
