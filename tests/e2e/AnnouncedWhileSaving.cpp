@@ -1,7 +1,6 @@
 #include "AnnouncedWhileSaving.h"
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 
 #include "connection/LinkState.h"
@@ -11,12 +10,6 @@ namespace linktest {
 
 using testsupport::FakeItem;
 using testsupport::FakeRequest;
-
-std::string HexOf(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%x", value);
-  return text;
-}
 
 void SaveSheet(int kind, std::uint16_t key, unsigned command, const std::function<bool(CRecordSheet&)>& drive) {
   platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {

@@ -24,9 +24,6 @@ struct AnnouncedCase {
   std::string shownAnnounced = {};     // what the field shows of it; the text itself when empty
 };
 
-// A number as the PBX writes it in a text item: hexadecimal, lower case.
-std::string HexOf(std::uint32_t value);
-
 // Runs the command over one selected leaf; its record sheet's page of type
 // P is driven and the sheet saved.
 void SaveSheet(int kind, std::uint16_t key, unsigned command, const std::function<bool(CRecordSheet&)>& drive);

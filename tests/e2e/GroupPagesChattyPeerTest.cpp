@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AnnouncedWhileSaving.h"
+#include "support/ConfigGenerator.h"
 #include "groups/CompanyRecords.h"
 #include "groups/GroupRecords.h"
 #include "groups/ui/CompanyTable.h"
@@ -50,7 +51,7 @@ const std::vector<AnnouncedCase>& Cases() {
          SavePage<CGrpOpt>(TK_GROUPS, kGroup, kCmdGroupOptionsPage,
                            [](CGrpOpt& p) { p.PressButton(CGrpOpt::kTrunkDiversionBox); });
        },
-       TOKEN_GROUP_OPTIONS, kGroup, "c", [] { return HexOf(Group().options); }},
+       TOKEN_GROUP_OPTIONS, kGroup, "c", [] { return testsupport::HexField(Group().options); }},
       {"GroupModify", SeedGroup,
        [] {
          platform::Dialog::SetModalHook<CModGrp>([](CModGrp& d) {
@@ -72,7 +73,7 @@ const std::vector<AnnouncedCase>& Cases() {
          Select(TK_GROUPS, {kGroup});
          TheTree()->OnCommand(kCmdGroupModify, 0);
        },
-       TOKEN_GROUP_TYPE, kGroup, "1", [] { return HexOf(static_cast<std::uint32_t>(Group().type)); }},
+       TOKEN_GROUP_TYPE, kGroup, "1", [] { return testsupport::HexField(static_cast<std::uint32_t>(Group().type)); }},
       {"CompanySupervisor", [](FakePbx&) {},
        [] {
          SavePage<CSuperv>(TK_COMPANIES, 0, kCmdCompanyOperator, [](CSuperv& p) {
@@ -81,7 +82,7 @@ const std::vector<AnnouncedCase>& Cases() {
          });
        },
        TOKEN_COMPANY_SUPERVISOR, CompanyItemId(0), "8002",
-       [] { return HexOf(TheConfigImage().companies.FindByKey(0)->supervisor); }},
+       [] { return testsupport::HexField(TheConfigImage().companies.FindByKey(0)->supervisor); }},
       {"CompanyUserAnnouncement", [](FakePbx&) {},
        [] {
          SavePage<CUserAnn>(TK_COMPANIES, 0, kCmdCompanyOperator, [](CUserAnn& p) {
@@ -89,7 +90,7 @@ const std::vector<AnnouncedCase>& Cases() {
          });
        },
        TOKEN_USER_ANNOUNCEMENT, ModeItemId(0), "0",
-       [] { return HexOf(static_cast<std::uint32_t>(TheConfigImage().companies.FindByKey(0)->userAnnouncement - 1)); }},
+       [] { return testsupport::HexField(static_cast<std::uint32_t>(TheConfigImage().companies.FindByKey(0)->userAnnouncement - 1)); }},
       {"WorkingModeRename", [](FakePbx&) {},
        [] {
          platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AnnouncedWhileSaving.h"
+#include "support/ConfigGenerator.h"
 #include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
@@ -41,11 +42,11 @@ const std::vector<AnnouncedCase>& Cases() {
          fake.SetTextItem(0x2113, kNumber, "0");
        },
        [] { SavePage<CTkNOpt>(TK_TRUNK_NUMBERS, kNumber, kCmdTknOptionsPage, [](CTkNOpt& p) { p.PressButton(CTkNOpt::kStsBox); }); },
-       0x2103, kNumber, "202", [] { return HexOf(TheConfigImage().trunkNumbers.FindByKey(kNumber)->options); }, "202"},
+       0x2103, kNumber, "202", [] { return testsupport::HexField(TheConfigImage().trunkNumbers.FindByKey(kNumber)->options); }, "202"},
       {"TrunkLineOptions",
        [](FakePbx& fake) { fake.SetTextItem(0x2001, kLine, "0"); },
        [] { SavePage<CTkLOpt>(TK_TRUNK_LINES, kLine, kCmdTrunkLineOptions, [](CTkLOpt& p) { p.PressButton(CTkLOpt::kEnblockBox); }); },
-       0x2004, kLine, "21", [] { return HexOf(TheConfigImage().trunkLines.FindByKey(kLine)->options); }, "21"},
+       0x2004, kLine, "21", [] { return testsupport::HexField(TheConfigImage().trunkLines.FindByKey(kLine)->options); }, "21"},
       {"RouteModify",
        [](FakePbx& fake) {
          fake.SetTextItem(0x2001, kLine, "0");
@@ -61,7 +62,7 @@ const std::vector<AnnouncedCase>& Cases() {
          Select(TK_ROUTES, {kRoute});
          TheTree()->OnCommand(kCmdRouteModify, 0);
        },
-       0x2302, kRoute, "1", [] { return HexOf(static_cast<std::uint32_t>(TheConfigImage().routes.FindByKey(kRoute)->type)); },
+       0x2302, kRoute, "1", [] { return testsupport::HexField(static_cast<std::uint32_t>(TheConfigImage().routes.FindByKey(kRoute)->type)); },
        "1"},
       {"RouteTrunkLines",
        [](FakePbx& fake) {
@@ -85,7 +86,7 @@ const std::vector<AnnouncedCase>& Cases() {
        0x2301, kRoute, "4001\x7f" "4000",
        [] {
          std::string lines;
-         for (std::uint16_t line : TheConfigImage().routes.FindByKey(kRoute)->trunkLines) lines += HexOf(line) + ",";
+         for (std::uint16_t line : TheConfigImage().routes.FindByKey(kRoute)->trunkLines) lines += testsupport::HexField(line) + ",";
          return lines;
        },
        "4001,4000,"},

@@ -14,11 +14,6 @@ std::string Hex(std::uint32_t v) {
   return std::string(buf) + '\0';
 }
 
-std::string HexField(std::uint32_t v) {
-  std::string text = Hex(v);
-  text.pop_back();
-  return text;
-}
 
 // A deterministic spread of 0 .. n - 1 over i (a multiplicative hash), so
 // that names and numbers come in no order of their index.
@@ -31,6 +26,12 @@ std::uint16_t TrunkLineKey(unsigned node, unsigned id) { return static_cast<std:
 }  // namespace
 
 std::string HexText(std::uint32_t value) { return Hex(value); }
+
+std::string HexField(std::uint32_t value) {
+  std::string text = Hex(value);
+  text.pop_back();
+  return text;
+}
 
 void GenerateConfiguration(std::size_t total, const std::function<void(const GeneratedItem&)>& sink) {
   std::size_t count = 0;

@@ -19,6 +19,8 @@ using ItemSink = std::function<void(const GeneratedItem&)>;
 // A number stored as the generator stores it: lowercase hexadecimal text with
 // its NUL (a list of keys is such numbers one after another).
 std::string HexText(std::uint32_t value);
+// The same without its NUL: the text of one field.
+std::string HexField(std::uint32_t value);
 
 // Calls `sink` for each item of a configuration of about `total` items
 // (at least the 1024 extensions' own items). Deterministic.

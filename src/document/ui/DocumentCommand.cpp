@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "document/DocumentWriter.h"
@@ -56,14 +56,9 @@ class SortedForDocument {
   }
   ~SortedForDocument() {
     table_.SortRecords([this](auto& records) {
-      std::unordered_map<const void*, std::size_t> place;
-      for (std::size_t i = 0; i < before_.size(); ++i) place.emplace(before_[i], i);
-      const auto placeOf = [&place](const void* record) {
-        const auto it = place.find(record);
-        return it != place.end() ? it->second : place.size();
-      };
-      std::stable_sort(records.begin(), records.end(),
-                       [&placeOf](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); });
+      using Record = typename std::remove_reference_t<decltype(records)>::value_type;
+      records.clear();
+      for (const void* record : before_) records.push_back(static_cast<Record>(record));
     });
   }
   SortedForDocument(const SortedForDocument&) = delete;
