@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "FileCommandsFixture.h"
+#include "support/ConfigFixture.h"
+#include "system/SystemTokens.h"
 #include "support/ItemFeed.h"
 #include "connection/LinkState.h"
 #include "platform/Messages.h"
@@ -422,7 +424,8 @@ TEST_F(FileCommandsReadTest, TheGenerationAndCodeVersionAreResetBeforeARead) {
   theApp().PbxGeneration = 5;
   const std::string path = SaveSampleFile("office.mem", CONFIG_FILE_ALL);
   theApp().PbxGeneration = 3;
-  theApp().PbxCodeVersion[0] = {1, 7};
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(TOKEN_CODE_VERSION, ID_SYSTEM, 0x0107).Items());
+  ASSERT_EQ(theApp().PbxCodeVersion[0].present, 1);
   theApp().ModifiedOffline = 0;
   ChooseFile(path, 1);
 

@@ -6,6 +6,8 @@
 #include "platform/Texts.h"
 #include "shell/AboutDlg.h"
 #include "kit/NexaloApp.h"
+#include "support/ConfigFixture.h"
+#include "system/SystemTokens.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -38,7 +40,8 @@ TEST_F(NexaloAppTest, ResetStateRestoresTheStateOfAFreshStart) {
   app.PingPopupPort = 5;
   app.PrintSections = 3;
   app.PingRecords.push_back({1, "x", 1, 0x0A000001});
-  app.PbxCodeVersion[1] = {1, 7};
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(TOKEN_CODE_VERSION, ID_SYSTEM, 0x0107).Items());
+  ASSERT_EQ(app.PbxCodeVersion[1].present, 1);
   ASSERT_TRUE(app.LinkLock.Acquire());
   app.ResetState();
   EXPECT_EQ(app.ModifiedOffline, 0);

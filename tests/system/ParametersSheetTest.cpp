@@ -115,15 +115,17 @@ TEST_F(ParametersSheetTest, BusinessClearsTheHotelBitsOfEveryExtension) {
 }
 
 TEST_F(ParametersSheetTest, TheCodeVersionIsShownPaddedOnlyWhenReceived) {
+  // The code version item as the PBX sends it: the major version in the high
+  // byte, the minor in the low one; none before the PBX sent it.
   struct Case {
-    int majorPresent, major, minorPresent, minor;
+    std::uint32_t item;  // 0: not received
     const char* shown;
   };
-  const Case cases[] = {{1, 5, 1, 12, "005.012"}, {1, 12, 0, 7, "012.000"}, {0, 0, 0, 0, ""}};
-  TheConfigState().PbxGeneration = 7;
+  const Case cases[] = {{0, ""}, {0x050C, "005.012"}, {0x0C00, "012.000"}};
+  testsupport::LoadItems(testsupport::ConfigBuilder().Number(TOKEN_PBX_GENERATION, ID_SYSTEM, 7).Items());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    TheConfigState().PbxCodeVersion = {{{c.majorPresent, c.major}, {c.minorPresent, c.minor}}};
+    if (c.item) testsupport::LoadItems(testsupport::ConfigBuilder().Number(TOKEN_CODE_VERSION, ID_SYSTEM, c.item).Items());
     RunPage<CSystemId>(kParameters, [&](Sheet& sheet, CSystemId& page) {
       EXPECT_EQ(page.GetItemText(CSystemId::IDC_CODE_VERSION), c.shown);
       EXPECT_EQ(page.GetItemText(CSystemId::IDC_CONFIG_VERSION), "7");
