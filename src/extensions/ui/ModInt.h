@@ -34,7 +34,7 @@ class CModInt : public CRecordDialog {
   explicit CModInt(QWidget* parent = nullptr);
 
   // The edited extension (null when no extension was selected).
-  const const CExtension* Extension() const { return ext_; }
+  const CExtension* Extension() const { return ext_; }
 
  protected:
   void OnInitDialog() override;
