@@ -306,6 +306,35 @@ TEST_F(PrivateDirPageTest, OwnKeysFollowAnEntryGivenAnotherShortNumber) {
   EXPECT_EQ(Stored(0x800, kB), "20003");
 }
 
+// The PBX refuses the entry under its new short number and the user stops:
+// the page lists it under its old number and the PBX still holds it there.
+TEST_F(PrivateDirPageTest, ARefusedMoveLeavesTheEntryUnderItsOldNumber) {
+  testsupport::RefusingLink link;
+  link.token = 0x307;
+  link.id = kA;
+  OnDialog([&](CModPDir& d) {
+    d.SetItemText(CModPDir::kDigitsEdit, "07");
+    Prompts().Expect(IDYES, "stop saving records");
+    d.PressButton(IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(0x303, kA), "0|0298765|Courier");
+  EXPECT_EQ(Stored(0x307, kA), "<none>");
+  std::vector<unsigned> indexes;
+  for (const CPrivDirEntry& e : Ext(kA).privateDirectory) indexes.push_back(e.index);
+  EXPECT_EQ(indexes, (std::vector<unsigned>{0, 3}));
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    EXPECT_EQ(RowKeys(ActiveAs<CExtDir>(sheet).List()), (std::vector<std::int64_t>{0, 3}));
+    sheet.PressButton(IDCANCEL);
+  });
+  for (const std::string& op : testsupport::SentItemOps(link)) EXPECT_NE(op.rfind("D 303", 0), 0u) << op;
+}
+
 TEST_F(PrivateDirPageTest, EraseDeletesTheEntriesAndTheOwnKeysThatDialThem) {
   FeedNumber(0x800, kA, 0x20003);  // F1: entry 3
   FeedNumber(0x801, kA, 0x20000);  // F2: entry 0

@@ -138,10 +138,10 @@ TEST_F(PublicDirEntryTest, ModificationChecksTheShortNumberAndTheSelection) {
   EXPECT_EQ(Fields(7), "7fff|1|0244444|Gone");
 }
 
-// Giving an entry another short number moves it (deleted under the old one,
-// written under the new one): the programmable keys that called it follow
-// it, in memory, in the data memory and on the PBX. A key on another entry
-// stays.
+// Giving an entry another short number moves it (written under the new one,
+// deleted under the old one last): the programmable keys that called it
+// follow it, in memory, in the data memory and on the PBX. A key on another
+// entry stays.
 TEST_F(PublicDirEntryTest, KeysFollowAnEntryGivenAnotherShortNumber) {
   constexpr std::uint16_t kPhone = 0x8000;
   Feed(0x0101, kPhone, "100");
@@ -165,20 +165,46 @@ TEST_F(PublicDirEntryTest, KeysFollowAnEntryGivenAnotherShortNumber) {
   EXPECT_EQ(phone->keys[1], 0x30004);
   EXPECT_EQ(Stored(0x0800, kPhone), "30007");
   EXPECT_EQ(Stored(0x0801, kPhone), "30004");
-  // The PBX got the entry's move, then the key's new target.
+  // The PBX got the entry under its new number, the key's new target, then
+  // the delete of the old number.
   const std::vector<std::string> ops = testsupport::SentItemOps(link);
-  ASSERT_GE(ops.size(), 3u);
-  EXPECT_EQ(ops[0], "D 2d20 6");
-  EXPECT_EQ(ops.back(), "W 800 8000 30007");
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].rfind("W 2d20 7 ", 0), 0u) << ops[0];
+  EXPECT_EQ(ops[1], "W 800 8000 30007");
+  EXPECT_EQ(ops[2], "D 2d20 6");
 }
 
-// While the delete under the old short number waits, the PBX gives the new
-// short number to an entry of its own: that entry is not written over, the
-// edited entry goes back under its old number and the user is told.
+// The PBX refuses the entry under its new short number and the user stops:
+// the entry is still listed under its old number, and the PBX still holds it.
+TEST_F(PublicDirEntryTest, ARefusedMoveLeavesTheEntryUnderItsOldNumber) {
+  testsupport::RefusingLink link;
+  link.token = 0x2D20;
+  link.id = 7;
+  Prompts().Expect(IDYES, "stop saving records");
+  OnDialog([](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "007");
+    d.PressButton(CModDir::kRadioDefault);
+    d.PressButton(IDOK);
+  });
+  SelectEntry(6);
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(6), "305|1|0244444|Gone");
+  EXPECT_EQ(Stored(0x2D20, 7), "<none>");
+  Module().FillTree({});
+  std::vector<std::uint16_t> listed;
+  for (const auto& leaf : tree->Root(TK_PUBLIC_DIRECTORY).leaves) listed.push_back(static_cast<std::uint16_t>(leaf->key));
+  EXPECT_EQ(listed, (std::vector<std::uint16_t>{2, 4, 6}));
+  for (const std::string& op : testsupport::SentItemOps(link)) EXPECT_NE(op, "D 2d20 6");
+}
+
+// While the write under the new short number waits, the PBX gives that
+// number to an entry of its own: the PBX's entry stays, the edited entry
+// stays under its old number and the user is told.
 TEST_F(PublicDirEntryTest, AMoveLeavesAShortNumberThePbxGaveMeanwhile) {
   testsupport::ChattyLink link;
   link.chatter = [](std::uint16_t token, std::uint16_t id) {
-    if (token == 0x2D20 && id == 6) testsupport::SendDataItem(0x2D20, 7, "7fff\x7f" "0\x7f" "0111\x7f" "Theirs");
+    if (token == 0x2D20 && id == 7) testsupport::SendDataItem(0x2D20, 7, "7fff\x7f" "0\x7f" "0111\x7f" "Theirs");
   };
   Prompts().Expect(IDOK, "another entry");
   OnDialog([](CModDir& d) {
@@ -191,10 +217,8 @@ TEST_F(PublicDirEntryTest, AMoveLeavesAShortNumberThePbxGaveMeanwhile) {
   Module().OnCommand(kCmdDirModify);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Fields(7), "7fff|0|0111|Theirs");
-  EXPECT_EQ(Fields(6), "7fff|1|0244444|Gone");
-  const std::vector<std::string> ops = testsupport::SentItemOps(link);
-  EXPECT_EQ(std::find_if(ops.begin(), ops.end(), [](const std::string& op) { return op.rfind("W 2d20 7", 0) == 0; }),
-            ops.end());
+  EXPECT_EQ(Fields(6), "305|1|0244444|Gone");
+  for (const std::string& op : testsupport::SentItemOps(link)) EXPECT_NE(op, "D 2d20 6");
 }
 
 }  // namespace

@@ -279,22 +279,37 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   if (type_ == 1) selection = 0x7FFF;
   else if (type_ >= 2) selection = static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
   const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
-  // A changed short number moves the entry: the old one goes first.
+  // A changed short number moves the entry: written under the new number
+  // first, what calls it follows, and the old one is deleted last, so a
+  // refused write leaves the entry where it was.
   const bool moved = !IsCreation() && shortChanged_ && index_ != before_;
-  if (moved && !DeleteEntry(before_)) return false;
-  // While the delete waited the PBX may have given the new short number to
-  // an entry of its own: that entry is not written over; this one goes back
-  // under its old number (unless that was taken too) and the user is told.
-  if (moved && HasEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end()) {
-    if (!HasEntry(before_) && !SaveEntry(before_, number_, name_, selection, area)) return false;
-    used_.push_back(index_);
-    RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
-    return RefuseWrite();
-  }
+  // The PBX may have given the new short number to an entry of its own since
+  // the dialog looked (before this write, or while it waited): that entry is
+  // not written over, this one stays under its old number and the user is
+  // told.
+  if (moved && HasEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end())
+    return RefuseTakenMeanwhile();
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
+  if (moved && !HoldsEntry(index_, selection, area)) return RefuseTakenMeanwhile();
   if (moved && !EntryMoved(before_, index_)) return false;
+  if (moved && HasEntry(before_) && !DeleteEntry(before_)) return false;
   keys = {index_};
   return true;
+}
+
+bool CDirEntryDlg::RefuseTakenMeanwhile() {
+  used_.push_back(index_);
+  RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
+  return RefuseWrite();
+}
+
+bool CDirEntryDlg::HoldsEntry(unsigned index, std::uint16_t selection, int area) const {
+  std::vector<Entry> entries;
+  if (!ReadEntries(entries)) return false;
+  return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+    return e.index == index && e.number == number_.Bytes() && e.name == name_.Bytes() && e.selection == selection &&
+           (!public_ || e.area == area);
+  });
 }
 
 bool CDirEntryDlg::HasEntry(unsigned index) const {

@@ -74,8 +74,8 @@ class CDirEntryDlg : public CRecordDialog {
                          int area) = 0;
   // Deletes the entry and its item; false when the delete failed.
   virtual bool DeleteEntry(unsigned index) = 0;
-  // The entry was given another short number (deleted under the old one,
-  // written under the new one): what calls it follows. False when a write
+  // The entry was given another short number (written under the new one,
+  // the old one not yet deleted): what calls it follows. False when a write
   // failed.
   [[nodiscard]] virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/) { return true; }
   // Extra texts at opening (the private dialog's owner frame).
@@ -102,6 +102,11 @@ class CDirEntryDlg : public CRecordDialog {
   std::string PaddedIndex(unsigned index) const;
   // Whether the directory holds an entry with that number now.
   bool HasEntry(unsigned index) const;
+  // Whether the entry under `index` holds what this dialog wrote.
+  bool HoldsEntry(unsigned index, std::uint16_t selection, int area) const;
+  // The new short number was given to another entry meanwhile: the user is
+  // told and the dialog stays open.
+  bool RefuseTakenMeanwhile();
   std::string LabelText(int labelId) const;
 
   bool public_;
