@@ -257,7 +257,7 @@ TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenU
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(ChangedItems(before), (Changes{{"6011/0003", "5|88|80c9|"}, {"6012/0004", "5|84|2001|"}}));
 
-  // A modify deletes and writes the item again under the same entry id.
+  // A modify writes over the item under the same entry id.
   testsupport::FakeLink link;
   OnSheet([&](CRecordSheet& sheet) {
     CICTbDest& page = PageOf(sheet, 1);
@@ -268,8 +268,43 @@ TEST_F(IntercallDialogsTest, DestinationsAreCreatedWithFreeEntryIdsAndRewrittenU
       d.PressButton(IDOK);
     });
   });
-  EXPECT_EQ(link.sent.size(), 2u);
+  EXPECT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(Item(0x6011, 3), "5|8b|80c9|");
+}
+
+// A destination changed whose write the PBX refuses, the user stopping: the
+// page opened again lists it as it was, and the PBX still holds it.
+TEST_F(IntercallDialogsTest, AChangedDestinationStaysWhenItsWriteIsRefused) {
+  // Refuses the write (a delete is taken) of destination 0 in mode 1.
+  struct WriteRefusingLink : testsupport::FakeLink {
+    AckResult WaitAck() override {
+      const AckResult result = FakeLink::WaitAck();
+      const auto& f = sent.back();
+      const bool write = (f[5] << 8 | f[6]) == 0xFF02, dest0 = (f[7] << 8 | f[8]) == 0 && (f[9] << 8 | f[10]) == 0x6011;
+      return write && dest0 ? AckResult::NotAcknowledged : result;
+    }
+  } link;
+  Prompts().Expect(IDYES, "stop");
+  OnSheet([&](CRecordSheet& sheet) {
+    CICTbDest& page = PageOf(sheet, 2);  // channel 7, mode 1
+    page.List()->SelectRowsWithData({0});
+    Child<CNewICD>([&] { page.PressButton(CICTbDest::kModifyButton); }, [&](CNewICD& d) {
+      Choose(d, CNewICD::kDestCombo, "209-Bar");
+      d.PressButton(IDOK);
+    });
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(testsupport::SentItemOps(link).front().rfind("W 6011 0 ", 0), 0u);  // nothing deleted before it
+  EXPECT_EQ(Item(0x6011, 0), "7|84|8000|");
+  const CIntercallDest* dest = TheConfigImage().intercall.FindDestination(0);
+  ASSERT_NE(dest, nullptr);
+  EXPECT_EQ(dest->destination, 0x8000);
+  OnSheet([&](CRecordSheet& sheet) {
+    CICTbDest& page = PageOf(sheet, 2);
+    EXPECT_EQ(page.List()->RowCount(), 2);
+    page.List()->SelectRowsWithData({0});
+    EXPECT_EQ(page.List()->SelectedData(), (std::vector<std::int64_t>{0}));
+  });
 }
 
 TEST_F(IntercallDialogsTest, AClickOnExtOrGroupChoosesNoDestination) {

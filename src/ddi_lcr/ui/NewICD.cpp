@@ -144,10 +144,9 @@ bool CNewICD::Validate() {
 
 bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
   const auto entryId = static_cast<std::uint16_t>(IsCreation() ? Dests().FreeEntryId() : unsigned(entryId_));
-  const bool written = platform::UnderWaitCursor([&] {
-    return (IsCreation() || Dests().DeleteDestination(entryId, mode_)) &&
-           Dests().SetDestination(entryId, channel_, mode_, eventId_, key_);
-  });
+  // A change goes over the destination's item: a refused write leaves it.
+  const bool written =
+      platform::UnderWaitCursor([&] { return Dests().SetDestination(entryId, channel_, mode_, eventId_, key_); });
   if (!written) return false;
   keys = {entryId};
   return true;
