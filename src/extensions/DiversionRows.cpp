@@ -69,7 +69,10 @@ bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t vo
                           const std::string& numbers, std::uint16_t owner, std::uint16_t targetToken,
                           std::uint16_t listToken) {
   // The slot follows the items as the setters apply or forget them: a
-  // refused write or delete leaves it agreeing with what is stored.
+  // refused write or delete leaves it agreeing with what is stored. The new
+  // kind's item is written first and the item it no longer uses deleted
+  // after, so a refused write leaves the diversion as it was (while both are
+  // stored the list is what the slot shows).
   switch (rowType) {
     case kDivRowNone:
       return DeleteParam(targetToken, owner) && DeleteParam(listToken, owner);
@@ -77,10 +80,11 @@ bool WriteDiversionTarget(int rowType, std::uint16_t chosenKey, std::uint16_t vo
     case kDivRowGroup:
     case kDivRowVoiceMail: {
       const std::uint16_t target = rowType == kDivRowVoiceMail ? voiceMailKey : chosenKey;
-      return DeleteParam(listToken, owner) && SetNumberParam(targetToken, owner, target);
+      return SetNumberParam(targetToken, owner, target) && DeleteParam(listToken, owner);
     }
     case kDivRowNumbers:
-      return DeleteParam(targetToken, owner) && SetTextParam(listToken, owner, PbxText::Stored(JoinWithDel(SplitText(numbers, ','))));
+      return SetTextParam(listToken, owner, PbxText::Stored(JoinWithDel(SplitText(numbers, ',')))) &&
+             DeleteParam(targetToken, owner);
     default:
       return true;
   }

@@ -31,8 +31,8 @@ DiversionRow FormatDiversionTarget(const CDiversionEntry& slot);
 // Compares a further owner's slot with the row: a different kind clears both
 // flags, a different target only the same-value flag.
 void MatchDiversionRow(DiversionRow& row, const CDiversionEntry& slot);
-// Writes a slot from its row: its items (the target item or the list item,
-// the other deleted); the slot follows each item once it is written or
+// Writes a slot from its row: its items (the target item or the list item
+// written, then the other deleted); the slot follows each item once it is written or
 // deleted, so a refused one leaves it as the stored items say. `chosenKey` is the
 // key of the extension or group chosen for the row (0 when none), `numbers`
 // the row's text for a list. The owner's slot follows the items as the

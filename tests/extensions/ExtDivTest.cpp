@@ -504,6 +504,50 @@ TEST_F(ExtDivTest, TheListOfNumbersEditorFillsTheRow) {
   EXPECT_EQ(Stored(0x408, kA), "<none>");
 }
 
+// A busy diversion switched to the other kind (an extension to a list of
+// numbers, a list to an extension) whose new item the PBX refuses, the user
+// stopping: the page opened again shows the diversion as it was, and the PBX
+// still holds it.
+TEST_F(ExtDivTest, ADiversionSwitchedToAnotherKindStaysWhenTheNewItemIsRefused) {
+  struct Case {
+    const char* name;
+    std::uint16_t ext;
+    const char* kind;  // the kind chosen
+    std::uint16_t refusedToken;
+    const char* keptKind;
+    const char* keptTarget;  // chosen target or typed numbers shown
+    std::uint16_t keptToken;
+    const char* keptItem;
+  };
+  FeedNumber(0x40A, kA, kB);
+  Feed(0x40B, kB, "0123\x7f" "0456");
+  const Case cases[] = {
+      {"ExtensionToNumbers", kA, "Number", 0x40B, "Ext.", "202", 0x40A, "8002"},
+      {"NumbersToExtension", kB, "Ext.", 0x40A, "Number", "0123,0456", 0x40B, "0123|0456"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::RefusingLink link;
+    link.token = c.refusedToken;
+    link.id = c.ext;
+    Prompts().Expect(IDYES, "stop saving records");
+    Run({c.ext}, [&](Sheet& sheet, CExtDiv& page) {
+      ChooseKind(page, kExtOnBusy, c.kind);
+      if (std::string(c.kind) == "Number") page.SetItemText(NumberEdit(kExtOnBusy), "555");
+      else ASSERT_TRUE(ChooseText(page, TargetCombo(kExtOnBusy), "203"));
+      EXPECT_FALSE(PressOk(sheet));
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(c.keptToken == 0x40A ? Stored(c.keptToken, c.ext) : Shown(c.keptToken, c.ext), c.keptItem);
+    Run({c.ext}, [&](Sheet&, CExtDiv& page) {
+      EXPECT_EQ(Kind(page, kExtOnBusy), c.keptKind);
+      const std::string shown = std::string(c.keptKind) == "Number" ? page.GetItemText(NumberEdit(kExtOnBusy))
+                                                                     : Chosen(page, TargetCombo(kExtOnBusy));
+      EXPECT_EQ(shown.rfind(c.keptTarget, 0), 0u) << shown;
+    });
+  }
+}
+
 TEST_F(ExtDivTest, AfterTheUserChoseToStopNoFurtherSlotIsWritten) {
   testsupport::FakeLink link;
   FeedNumber(0x408, kA, kC);

@@ -9,6 +9,7 @@
 #include "groups/ui/GrpOpt.h"
 #include "platform/ui/Controls.h"
 #include "rules/ExtensionDelete.h"
+#include "support/FakeLink.h"
 
 namespace groupstest {
 namespace {
@@ -87,6 +88,28 @@ TEST_F(GroupDivOptPagesTest, ANumberListReplacesTheKeyAndItsLimitIsOneHundred) {
   const auto changes = ChangedItems(before);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(Group(kSalesGroup).diversions[kOnBusy].numbers.size(), 100u);
+}
+
+// An on-busy extension switched to a list of numbers whose write the PBX
+// refuses, the user stopping: the page opened again shows the extension, and
+// the PBX still holds it.
+TEST_F(GroupDivOptPagesTest, ADiversionSwitchedToNumbersStaysWhenTheListIsRefused) {
+  Load(testsupport::ConfigBuilder().Number(0x24B2, kSalesGroup, 0x8003));
+  testsupport::RefusingLink link;
+  link.token = 0x24B5;
+  link.id = kSalesGroup;
+  Prompts().Expect(platform::IDYES, "stop saving records");
+  RunDiversions({kSalesGroup}, [](PropertySheet& sheet, CGrpDiv& d) {
+    Kind(d, kOnBusy, "Number");
+    Numbers(d, kOnBusy, "0123,0456");
+    EXPECT_FALSE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x24B2, kSalesGroup), "8003|");
+  RunDiversions({kSalesGroup}, [](PropertySheet&, CGrpDiv& d) {
+    EXPECT_EQ(Chosen(d, CGrpDiv::kKindCombos[kOnBusy]), "Ext.");
+    EXPECT_EQ(Chosen(d, CGrpDiv::kTargetCombos[kOnBusy]).rfind("203", 0), 0u);
+  });
 }
 
 TEST_F(GroupDivOptPagesTest, AQueuingBoxKeepsOnBusyFree) {

@@ -215,9 +215,10 @@ TEST_F(EraseDuringWaitTest, ADiversionWriteOutlivesItsOwnersRecord) {
 }
 
 // A diversion written while the PBX sends the slot's own items: what is
-// written is the user's choice; what the slot shows afterwards is what the
-// stored items make of it (a list the PBX announced after its delete is what
-// the PBX holds, and a slot shows its list while one is stored).
+// written is the user's choice, the new kind's item first and the other
+// deleted after; what the slot shows afterwards is what the stored items
+// make of it (an item the PBX announced while a later request waited is
+// what the PBX holds, and a slot shows its list while one is stored).
 TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSlot) {
   Feed(0x0102, kA, "200");
   const struct Case {
@@ -227,9 +228,9 @@ TEST_F(EraseDuringWaitTest, ADiversionWritesTheChosenTargetWhileThePbxSendsTheSl
     std::vector<std::string> written;
     CDiversionEntry slot;
   } cases[] = {
-      {"a list of numbers", kDivRowNumbers, "0612,0613", {"D 408 8001", std::string("W 409 8001 0612\0" "0613", 20)},
-       {1, {"0612", "0613"}, 0x7FFF}},
-      {"an extension", kDivRowExtension, "", {"D 409 8001", "W 408 8001 8002"}, {1, {"0777", "0778"}, kB}},
+      {"a list of numbers", kDivRowNumbers, "0612,0613", {std::string("W 409 8001 0612\0" "0613", 20), "D 408 8001"},
+       {1, {"0777", "0778"}, 0x7FFF}},
+      {"an extension", kDivRowExtension, "", {"W 408 8001 8002", "D 409 8001"}, {0, {}, 0x8004}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
