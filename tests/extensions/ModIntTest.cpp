@@ -428,6 +428,29 @@ TEST_F(ModIntTest, AChangeOfCompanyGivesTheExtensionTheModesOfItsNewCompany) {
   EXPECT_EQ(Stored(0x802, kA), "40033");
 }
 
+// The extension's own company chosen again (at once, or after another) is no
+// move: its settings in every mode stay as they are.
+TEST_F(ModIntTest, ItsOwnCompanyChosenAgainKeepsTheSettingsOfEveryMode) {
+  FeedNumber(0x1F0, kA, 6);
+  FeedNumber(0x1E1, kA, 3);
+  const std::vector<std::vector<std::string>> choices = {{"Alfa"}, {"Beta", "Alfa"}};
+  for (const std::vector<std::string>& chosen : choices) {
+    SCOPED_TRACE(chosen.size());
+    EXPECT_EQ(Modify(kA,
+                     [&](CModInt& d) {
+                       for (const std::string& name : chosen) ChooseCompany(d, name);
+                       return PressOk(d);
+                     }),
+              IDOK);
+    EXPECT_EQ(Ext(kA).company, 0);
+    EXPECT_EQ(Stored(0x1F0, kA), "6");
+    EXPECT_EQ(Stored(0x1E1, kA), "3");
+    for (std::uint16_t token : {0x1F1, 0x1E0}) EXPECT_EQ(Stored(token, kA), "<none>") << std::hex << token;
+    EXPECT_EQ(Ext(kA).routes[0], 6u);
+    EXPECT_EQ(Ext(kA).lockedBarring[1], 3u);
+  }
+}
+
 // A change of company alone writes the company and refreshes nothing; with a
 // change of channel the channel is checked against the company chosen.
 TEST_F(ModIntTest, TheCompanyIsWrittenAloneAndAChannelCheckedAgainstTheChosenOne) {

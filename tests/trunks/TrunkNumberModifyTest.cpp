@@ -91,6 +91,32 @@ TEST_F(TrunkNumberModifyTest, TheCompanyIsWrittenAsItsNumber) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+// The number's own company chosen again (at once, or after another) is no
+// move: its destinations in every mode and its data destination stay.
+TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothing) {
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Number(0x2AF1, 0x0601, kExt202)
+                             .Number(0x21E0, kTkn0, kExt202)
+                             .Number(0x21E1, kTkn0, kExt202)
+                             .Items());
+  const std::vector<std::vector<std::string>> choices = {{"Head office"}, {"Branch", "Head office"}};
+  for (const std::vector<std::string>& chosen : choices) {
+    SCOPED_TRACE(chosen.size());
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    EXPECT_EQ(RunModify(kTkn0,
+                        [&](CModTkN& d) {
+                          for (const std::string& name : chosen) Choose(d, CModTkN::kCompanyCombo, name);
+                          d.PressButton(IDOK);
+                        }),
+              IDOK);
+    Changes changed = ChangedItems(before);
+    changed.erase("2113/0200");  // the company itself, written as chosen
+    EXPECT_EQ(changed, Changes{});
+    EXPECT_EQ(Number(kTkn0)->company, 0);
+    EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][0], kExt202);
+  }
+}
+
 // A number moved into company 1 (modes 0 and 1) leaves what it held for the
 // modes 2..4 of company 0; modes 0 and 1 start as a new mode does, with
 // company 1's operator of mode 1 as destination. Erasing extension 200 then

@@ -289,8 +289,13 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
   if (companyChanged_) {
     std::uint8_t company = 0;
     if (ChosenCompany(company)) {
+      const CExtension* before = image.extensions.FindByKey(key);
+      const int was = before ? before->company : -1;
       if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
-      if (!SettleExtensionInCompany(key)) return false;
+      // Only an extension that moved to another company takes its modes'
+      // settings; its own company chosen again changes nothing.
+      const CExtension* after = image.extensions.FindByKey(key);
+      if (after && after->company != was && !SettleExtensionInCompany(key)) return false;
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};

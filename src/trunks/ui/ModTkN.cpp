@@ -111,9 +111,14 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
   if (companyChanged_) {
     const std::optional<std::int64_t> company = ChosenKey(*ControlAs<QComboBox>(kCompanyCombo));
     if (company) {
+      const CTrunkNumber* before = TheConfigImage().trunkNumbers.FindByKey(key_);
+      const int was = before ? before->company : -1;
       if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
-      // The old company's modes leave the number; the new one's start afresh.
-      if (!SettleTrunkNumberInCompany(key_)) return false;
+      // A number that moved to another company: the old company's modes
+      // leave it and the new one's start afresh. Its own company chosen
+      // again changes nothing.
+      const CTrunkNumber* after = TheConfigImage().trunkNumbers.FindByKey(key_);
+      if (after && after->company != was && !SettleTrunkNumberInCompany(key_)) return false;
     }
   }
   // The leaves show the number and the description.
