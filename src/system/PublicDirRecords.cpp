@@ -179,7 +179,7 @@ std::vector<std::uint16_t> CPublicDirRecords::EntriesWiderThan(int digits) const
 }
 
 bool CPublicDirRecords::SetDigitCount(int digits) {
-  if (!SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, static_cast<std::uint32_t>(digits))) return false;
-  digitCount_ = digits;
-  return true;
+  // The count follows its item as the setter applies it: what the PBX holds
+  // after the write, also a count it announced meanwhile.
+  return SetNumberParam(TOKEN_PUBLIC_DIR_DIGITS, 0, static_cast<std::uint32_t>(digits));
 }

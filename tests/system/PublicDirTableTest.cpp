@@ -415,6 +415,19 @@ TEST_F(DirDigitsTest, ACountThatKeepsEveryEntryAsksNothing) {
   EXPECT_TRUE(Prompts().Shown().empty());
 }
 
+// The PBX announces a count of its own while the count's write waits: the
+// count is what the PBX holds, and the leaves show short numbers of it.
+TEST_F(DirDigitsTest, ACountThePbxAnnouncesWhileItsWriteWaitsIsTheOneShown) {
+  Show();
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x2D10, 0, "3");
+  EXPECT_TRUE(TypeDigits("4"));
+  EXPECT_EQ(Stored(0x2D10, 0), std::string("3", 2));
+  EXPECT_EQ(Records().DigitCount(), 3);
+  tree->RefreshTable(TK_PUBLIC_DIRECTORY, true);
+  EXPECT_EQ(LeafTexts().front(), "5005-E");
+}
+
 // The entries that no longer fit go as the table's erase takes them: the
 // programmable keys that call them are cleared too (in memory, in the data
 // memory and on the PBX), so none calls the next entry given that number.
