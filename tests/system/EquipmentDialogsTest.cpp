@@ -145,6 +145,29 @@ TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLine
   EXPECT_EQ(ConfigEquipment().plugInType[1], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
 }
 
+// The PBX keeps the card while the write of "None" waits (it announces the
+// code it holds): the card keeps its ports, their extension and trunk line.
+TEST_F(EquipmentDialogsTest, ACardThePbxKeepsKeepsItsPortsAndWhatWorksOnThem) {
+  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
+  const std::string held = CardCode(CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX);
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x3201, 1, held.substr(0, 5));
+  platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
+    d.ControlAs<platform::ListBox>(CConfCard::kList)->setCurrentRow(0);
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  Prompts().Expect(IDYES, "1 extensions, 1 trunk lines");
+  OpenCardDialog(1);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x3201, 1), held);
+  EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);
+  EXPECT_NE(TheConfigImage().extensions.FindByKey(kDeskKey), nullptr);
+  EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
+  EXPECT_EQ(PortType(1, 0), PORT_BCA);
+  EXPECT_EQ(PortType(1, 8), PORT_CO);
+}
+
 // A port that goes with its plug-in takes its X.25 pairing along: the
 // partner on another card keeps no item naming a port that is no more.
 TEST_F(EquipmentDialogsTest, CardSetToNoneClearsTheX25PartnerOfItsPorts) {

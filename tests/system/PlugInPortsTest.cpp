@@ -220,6 +220,22 @@ TEST_F(PlugInPortsTest, IsdnPlugInCreatesTwoLinesPerPortAndTheFirstTrunkNumber) 
   EXPECT_EQ(Leaves(TK_TRUNK_NUMBERS), (std::vector<std::uint32_t>{0x0200}));
 }
 
+// The PBX keeps the card's old code while the plug-in's write waits (it
+// announces the code it holds): no module shows, and no port, trunk line or
+// trunk number is made for it.
+TEST_F(PlugInPortsTest, APlugInThePbxDidNotTakeGetsNoPorts) {
+  AnswerBases({});
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x3201, 1, std::string{static_cast<char>(CARD_PLUG_IN), 1, 1, 1, 1});
+  Place(1, 1, "ISDN-BRI");
+  EXPECT_EQ(ConfigEquipment().plugInType[1], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+  for (unsigned port : {4u, 5u, 6u, 7u}) EXPECT_EQ(PortType(1, port), -1) << port;
+  EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(0x4000), nullptr);
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200), nullptr);
+  EXPECT_TRUE(Leaves(TK_TRUNK_LINES).empty());
+  EXPECT_TRUE(Leaves(TK_TRUNK_NUMBERS).empty());
+}
+
 // The first trunk number's second default write is refused and the user
 // stops: what the PBX took of the number stays stored and listed, and the
 // dead link is not asked to delete it (which would only drop it here and

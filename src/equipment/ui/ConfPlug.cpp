@@ -134,15 +134,18 @@ CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
   // A refused card code leaves every port as it is; the model takes the code
   // once the PBX took it (the item is applied).
   if (!WriteCardCode(position_, cardType_, plugIns[0], plugIns[1], plugIns[2], plugIns[3])) return SaveEnd::WriteFailed;
-  // Every place that changes loses the old plug-in's ports with what works
-  // on them; then the new plug-in's ports come into being with their
-  // defaults and what works on them (a primary-rate plug-in in the third
-  // place whatever place was clicked). A removal that fails creates nothing.
-  for (std::size_t m = 0; m < plugIns.size(); ++m)
-    if (PlaceChanges(before, plugIns, m) && !ErasePlugInPorts(model, position_, cardType_, static_cast<int>(m), before[m]))
+  // The ports follow the code the PBX holds after the write, which may not
+  // be the one written (it announced its own meanwhile). Every place that
+  // changed loses the old plug-in's ports with what works on them; then the
+  // chosen plug-in's ports come into being with their defaults and what
+  // works on them (a primary-rate plug-in in the third place whatever place
+  // was clicked), if the PBX holds it. A removal that fails creates nothing.
+  const PlugIns stored = model.plugInType[static_cast<std::size_t>(position_)];
+  for (std::size_t m = 0; m < stored.size(); ++m)
+    if (PlaceChanges(before, stored, m) && !ErasePlugInPorts(model, position_, cardType_, static_cast<int>(m), before[m]))
       return SaveEnd::WriteFailed;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
-  if (!IsZeroOrOne(chosen) && PlaceChanges(before, plugIns, placed)) {
+  if (!IsZeroOrOne(chosen) && stored[placed] == chosen && PlaceChanges(before, stored, placed)) {
     const PortCreation made = AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
     if (made.writeFailed) return SaveEnd::WriteFailed;
     if (made.stopped) return SaveEnd::CreationStopped;
