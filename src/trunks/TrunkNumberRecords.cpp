@@ -75,6 +75,13 @@ void CTrunkNumberRecords::MarkIpInCreation(std::uint16_t key) {
   if (CTrunkNumber* tn = records_.FindToLoad(key)) tn->ipNumber = 1;
 }
 
+void CTrunkNumberRecords::EndIpCreation(std::uint16_t key) {
+  CTrunkNumber* tn = records_.FindToLoad(key);
+  if (!tn) return;
+  const bool proxy = DataMem().Lookup(TOKEN_TKN_PROXY_ADDRESS, key) || DataMem().Lookup(TOKEN_TKN_PROXY_HOST, key);
+  tn->ipNumber = proxy ? 1 : 0;
+}
+
 std::optional<std::string> CTrunkNumberRecords::Label(std::uint16_t key) const {
   const CTrunkNumber* tn = FindByKey(key);
   if (!tn) return std::nullopt;

@@ -78,6 +78,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // offers it only IP lines meanwhile: state of the creation in progress,
   // which a read of the stored items does not give.
   void MarkIpInCreation(std::uint16_t key);
+  // The creation ended without completing (stopped or cancelled): the
+  // number is an IP number only if its stored items say so.
+  void EndIpCreation(std::uint16_t key);
   // Erases the number: its record and every item of class 0x21 with its key.
   [[nodiscard]] bool DeleteRecord(std::uint16_t key);
   // Deletes every destination type 0..6 and ND destination equal to the key,

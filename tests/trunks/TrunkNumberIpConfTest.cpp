@@ -294,6 +294,50 @@ TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
   EXPECT_EQ(written.count("210d/0202"), 0u);
 }
 
+// A new IP number whose line list the PBX refuses, the user stopping: the
+// number stays as the PBX took it, which makes an ordinary number (no proxy
+// stored), not an IP one.
+TEST_F(TrunkNumberIpConfTest, ANewIpNumberStoppedAtItsLinesIsAnOrdinaryNumber) {
+  ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
+  tree->RebuildAll(false);
+  // Refuses the second write of the line list: the first is the creation's
+  // empty list, the second the lines page's.
+  struct LinesRefusingLink : testsupport::FakeLink {
+    int lineWrites = 0;
+    AckResult WaitAck() override {
+      const AckResult result = FakeLink::WaitAck();
+      const auto& f = sent.back();
+      const bool lines = (f[7] << 8 | f[8]) == 0x0202 && (f[9] << 8 | f[10]) == 0x2106;
+      return lines && ++lineWrites == 2 ? AckResult::NotAcknowledged : result;
+    }
+  } link;
+  platform::Dialog::SetModalHook<CTkListTk>([](CTkListTk& d) {
+    SelectRows(d, CTkListTk::kAvailableList, {"31-1 (0/00)"});
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(IDOK);
+    if (d.result() == 0 && !d.IsStopped()) d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CTkIpConf>([](CTkIpConf& d) {
+    ADD_FAILURE() << "the IP page after a stop";
+    d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  Prompts().Expect(IDYES, "stop saving records");
+  RunCommand<CNewTkN>(TK_TRUNK_NUMBERS, kCmdTknAdd, {}, [](CNewTkN& d) {
+    d.SetItemText(CNewTkN::kNumberEdit, "0712");
+    d.PressButton(CNewTkN::kIpCheck);
+    d.PressButton(IDOK);
+    if (d.result() == 0) d.PressButton(IDCANCEL);
+  });
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  const CTrunkNumber* tn = Number(0x0202);
+  ASSERT_NE(tn, nullptr);
+  EXPECT_EQ(Stored(0x2102, 0x0202), "0712|");
+  EXPECT_EQ(tn->ipNumber, 0);
+}
+
 TEST_F(TrunkNumberIpConfTest, NewIpNumbersOnAConnectedOlderPbxNoteTheReset) {
   ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
   tree->RebuildAll(false);

@@ -113,7 +113,11 @@ bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   // Only IP lines are offered to an IP number before its SIP settings exist.
   if (ip_) TheConfigImage().trunkNumbers.MarkIpInCreation(key_);
   bool created = false;
-  if (!RunNewNumberPages(created)) return false;
+  const bool ran = RunNewNumberPages(created);
+  // A creation that did not complete keeps only what was stored: the IP
+  // mark goes back to what the number's items say.
+  if (ip_ && !created) TheConfigImage().trunkNumbers.EndIpCreation(key_);
+  if (!ran) return false;
   if (!created) return true;  // cancelled: the number is gone, the fields stay
   created_ = true;
   keys = {key_};
