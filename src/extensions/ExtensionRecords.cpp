@@ -318,11 +318,14 @@ bool CExtensionRecords::ClearDndAndMessage(const std::vector<std::uint16_t>& key
 
 bool CExtensionRecords::ClearOptionBits() {
   for (const CExtension& ext : records_.ByKey()) {
-    // Each word is written first; the record takes it from its item.
+    // Each word is written first; the record takes it from its item. The
+    // service word is taken after the first write waited, so that a word
+    // the PBX announced meanwhile keeps its other bits.
     const std::uint16_t key = ext.key;
-    const std::uint32_t serviceOptions = ext.serviceOptions & ~kSvcOptRoomBits;
     if (!SetNumberParam(TOKEN_EXT_OPTIONS, key, ext.options & ~kOptRoomBits)) return false;
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, key, serviceOptions)) return false;
+    const CExtension* again = FindByKey(key);
+    if (!again) continue;
+    if (!SetNumberParam(TOKEN_EXT_SERVICE_OPTIONS, key, again->serviceOptions & ~kSvcOptRoomBits)) return false;
   }
   return true;
 }

@@ -2,7 +2,6 @@
 // settings in the company's extensions, the erase of a mode or of a company
 // and its cascade over every table.
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -57,18 +56,20 @@ bool EraseCompanyItems(CCompanyRecords& companies, std::uint8_t number) {
       if (!DeleteParam(static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot), ModeItemId(number))) return false;
   }
   if (!DeleteParam(TOKEN_COMPANY_NAME, number)) return false;
-  // Its extensions and trunk numbers move to company 0, then take the
-  // settings of company 0's modes, as records of a new mode do.
+  // Its extensions and trunk numbers take the settings of company 0's modes,
+  // as records of a new mode do, then move to company 0: an erase stopped on
+  // the way leaves them in the company, and tried again settles and moves
+  // them then.
   std::vector<std::uint16_t> extensions, trunkNumbers;
   for (const auto& ext : TheConfigImage().extensions.Records())
     if (ext->company == number) extensions.push_back(ext->key);
   for (const auto& tn : TheConfigImage().trunkNumbers.Records())
     if (tn->company == number) trunkNumbers.push_back(tn->key);
-  if (!TheConfigImage().DeleteCompanyReferences(number)) return false;
   for (std::uint16_t key : extensions)
-    if (!SettleExtensionInCompany(key)) return false;
+    if (!SettleExtensionInModesOf(key, 0)) return false;
   for (std::uint16_t key : trunkNumbers)
-    if (!SettleTrunkNumberInCompany(key)) return false;
+    if (!SettleTrunkNumberInModesOf(key, 0)) return false;
+  if (!TheConfigImage().DeleteCompanyReferences(number)) return false;
   // Nothing of the company may stay (its name, its modes' and its own
   // items), or it comes back when the items are applied again: what the PBX
   // announced of it meanwhile goes too, before the record is forgotten.
@@ -123,17 +124,22 @@ bool DeleteWorkingMode(std::uint8_t company, int mode) {
 
   const CCompany* owner = companies.FindByKey(company);
   if (owner && FindWorkingMode(owner->modes, mode)) {
-    std::array<bool, kDaySlots> used{};
-    for (const CWorkingMode& m : owner->modes)
-      for (int s = 0; s < kDaySlots; ++s) used[static_cast<std::size_t>(s)] |= m.day[static_cast<std::size_t>(s)].set != 0;
-    WorkingModeList remaining;
-    for (const CWorkingMode& m : owner->modes)
-      if (m.id != mode) remaining.push_back(m);
     // Day fields are positional (field k is mode k), so each mode keeps its
-    // field whatever gaps the numbering has.
+    // field whatever gaps the numbering has. Each slot is written from the
+    // company as it is when the loop reaches it: a slot the PBX announced
+    // while an earlier one waited is neither written over with an older
+    // value nor left with a field of the erased mode.
     for (int display = 0; display < kDaySlots; ++display) {
       const int slot = DayToMaskBit(display);
-      if (!used[static_cast<std::size_t>(slot)]) continue;
+      const CCompany* now = companies.FindByKey(company);
+      if (!now) break;
+      bool used = false;
+      WorkingModeList remaining;
+      for (const CWorkingMode& m : now->modes) {
+        used |= m.day[static_cast<std::size_t>(slot)].set != 0;
+        if (m.id != mode) remaining.push_back(m);
+      }
+      if (!used) continue;
       const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
       const std::string value = FormatDaySlotValue(remaining, slot);
       const bool done = value.empty() ? DeleteParam(token, ModeItemId(company))
@@ -163,12 +169,19 @@ bool DeleteWorkingMode(std::uint8_t company, int mode) {
 }
 
 bool SettleExtensionInCompany(std::uint16_t extensionKey) {
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
+  return !ext || SettleExtensionInModesOf(extensionKey, ext->company);
+}
+
+bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company) {
   static constexpr std::uint16_t kMaskTokens[] = {TOKEN_EXT_TRUNK_BARRING, TOKEN_EXT_EXTENSION_BARRING,
                                                   TOKEN_EXT_LOCKED_BARRING, TOKEN_EXT_ROUTES};
   CConfigImage& image = TheConfigImage();
   const CExtension* ext = image.extensions.FindByKey(extensionKey);
   if (!ext) return true;
-  const std::uint8_t company = ext->company;
+  // The company the extension belongs to meanwhile: one that moved it
+  // elsewhere during a wait is left to that move.
+  const std::uint8_t holder = ext->company;
   const std::vector<int> modes = image.companies.ModeNumbers(company);
   for (int mode = 0; mode < kWorkingModeSlots; ++mode) {
     if (std::find(modes.begin(), modes.end(), mode) != modes.end()) continue;
@@ -187,17 +200,22 @@ bool SettleExtensionInCompany(std::uint16_t extensionKey) {
   }
   for (int mode : modes) {
     const CExtension* still = image.extensions.FindByKey(extensionKey);
-    if (!still || still->company != company) return true;
+    if (!still || still->company != holder) return true;
     if (!InitExtensionMode(extensionKey, mode)) return false;
   }
   return true;
 }
 
 bool SettleTrunkNumberInCompany(std::uint16_t numberKey) {
+  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
+  return !tn || SettleTrunkNumberInModesOf(numberKey, tn->company);
+}
+
+bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company) {
   CConfigImage& image = TheConfigImage();
   const CTrunkNumber* tn = image.trunkNumbers.FindByKey(numberKey);
   if (!tn) return true;
-  const std::uint8_t company = tn->company;
+  const std::uint8_t holder = tn->company;
   const std::vector<int> modes = image.companies.ModeNumbers(company);
   for (int mode = 0; mode < kTrunkModes; ++mode)
     if (std::find(modes.begin(), modes.end(), mode) == modes.end() &&
@@ -207,7 +225,7 @@ bool SettleTrunkNumberInCompany(std::uint16_t numberKey) {
   const std::optional<std::uint16_t> dataKey = image.trunkNumbers.HdlcDataDestination();
   for (int mode : modes) {
     const CTrunkNumber* still = image.trunkNumbers.FindByKey(numberKey);
-    if (!still || still->company != company) return true;
+    if (!still || still->company != holder) return true;
     if (!InitTrunkNumberMode(numberKey, mode, reference, dataKey)) return false;
   }
   return true;

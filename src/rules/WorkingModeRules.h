@@ -9,9 +9,10 @@
 class CCompanyRecords;
 
 // Erases the company: its supervisor, its modes 15..0 with their settings,
-// its day items and name, then its extensions and trunk numbers move to
-// company 0 and take the settings of its modes (SettleExtensionInCompany,
-// SettleTrunkNumberInCompany). Stops with false at the first failure.
+// its day items and name, then its extensions and trunk numbers take the
+// settings of company 0's modes (SettleExtensionInModesOf,
+// SettleTrunkNumberInModesOf) and move to company 0. Stops with false at the
+// first failure; tried again it settles and moves what is still in it.
 [[nodiscard]] bool EraseCompany(CCompanyRecords& companies, std::uint8_t number);
 
 // The initial settings of a new mode `mode` of company `company`: off line,
@@ -37,9 +38,14 @@ class CCompanyRecords;
 // outlive the move, and the extension may use a route in every mode of its
 // new company. False at the first failed write or delete.
 [[nodiscard]] bool SettleExtensionInCompany(std::uint16_t extensionKey);
+// The same with the modes of `company`, whichever company the extension is
+// in (an erased company's extensions settle before they move).
+[[nodiscard]] bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company);
 
 // The same for a trunk number: the items of modes its company does not have
 // are deleted (CTrunkNumberRecords::DeleteModeItems), then each mode of its
 // company gets the settings of a new mode (the company's operator of mode 1
 // as destination, the HDLC port's extension as data destination).
 [[nodiscard]] bool SettleTrunkNumberInCompany(std::uint16_t numberKey);
+// The same with the modes of `company`, whichever company the number is in.
+[[nodiscard]] bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company);

@@ -297,6 +297,38 @@ TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 3);
 }
 
+// A company erase stopped while its extension takes company 0's modes, then
+// tried again: the extension ends in company 0 with each of company 0's
+// modes set as a new mode sets it, and nothing of a mode company 0 lacks.
+TEST_F(CompanyRecordsTest, ACompanyEraseTriedAgainSettlesTheRecordsItMoves) {
+  Load(0x27A2, 0x0500, "Night");  // company 0: modes 0, 1 and 2
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x27A0, 0x0503, "Holidays");
+  Load(0x27A1, 0x0503, "Day");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  Load(0x01F3, 0x8001, "3");  // a route mask of mode 3, which company 0 lacks
+  TheConfigState().PbxGeneration = 6;
+  {
+    coretest::YesPrompter prompter;  // "stop and disconnect?" Yes
+    coretest::RefusingLink link;
+    link.refusedToken = 0x01E2;  // the phone-locked barring of company 0's mode 2
+    link.refusedId = 0x8001;
+    EXPECT_FALSE(EraseCompany(Companies(), 3));
+  }
+  ASSERT_TRUE(EraseCompany(Companies(), 3));
+  EXPECT_EQ(Companies().FindByKey(3), nullptr);
+  const CExtension& ext = *TheConfigImage().extensions.FindByKey(0x8001);
+  EXPECT_EQ(ext.company, 0);
+  for (int m = 0; m < 3; ++m) {
+    const auto token = [m](int base) { return static_cast<std::uint16_t>(base + m); };
+    EXPECT_EQ(Stored(token(0x01F0), 0x8001), "1\0"s) << m;
+    EXPECT_EQ(Stored(token(0x01E0), 0x8001), "1\0"s) << m;
+    EXPECT_EQ(ext.lockedBarring[static_cast<std::size_t>(m)], 1u) << m;
+  }
+  EXPECT_FALSE(Has(0x01F3, 0x8001));
+}
+
 TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   Load(0x27A0, 0x0500, "Holidays");
   Load(0x27A1, 0x0500, "Day");

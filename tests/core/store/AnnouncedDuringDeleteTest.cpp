@@ -114,6 +114,51 @@ TEST_F(AnnouncedDuringDeleteTest, AWorkingModeEraseDeletesTheOperatorThePbxAnnou
   EXPECT_EQ(TheConfigImage().companies.FindByKey(1)->operators[2], 0);
 }
 
+// A working mode's erase rewrites the switching slots that hold a time: the
+// PBX announces two slots while the first one's write waits. Each slot is
+// written from what is stored when the erase reaches it: the announced
+// times of the other modes stay, and a slot that had no time before loses
+// the erased mode's field as well.
+TEST_F(AnnouncedDuringDeleteTest, AWorkingModeEraseRewritesEachSlotAsItIsWhenReached) {
+  const std::uint16_t modeId = ModeItemId(0);
+  for (int m = 0; m < 4; ++m) Feed(static_cast<std::uint16_t>(TOKEN_MODE_NAME | m), modeId, "M" + std::to_string(m));
+  Feed(0x27C2, modeId, "700\x7f" "900\x7f" "1100");   // Monday
+  Feed(0x27C3, modeId, "100\x7f" "200\x7f" "300");    // Tuesday
+  ChattyLink link;
+  Connect(link);
+  link.chatter = [left = 1](std::uint16_t token, std::uint16_t id) mutable {
+    if (token != 0x27C2 || id != ModeItemId(0) || left == 0) return;
+    --left;
+    testsupport::SendDataItem(0x27C3, ModeItemId(0), "111\x7f" "222\x7f" "333");
+    testsupport::SendDataItem(0x27C6, ModeItemId(0), "a00\x7f" "b00\x7f" "c00");  // Friday
+  };
+  ASSERT_TRUE(DeleteWorkingMode(0, 2));
+  EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(0x27C2, modeId), "700|0|1100");
+  EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(0x27C3, modeId), "111|0|333");
+  EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(0x27C6, modeId), "a00|0|c00");
+  const CCompany* company = TheConfigImage().companies.FindByKey(0);
+  ASSERT_NE(company, nullptr);
+  const CWorkingMode* three = FindWorkingMode(company->modes, 3);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(three->day[3].time, 0x333);
+}
+
+// Hotel to business clears the room bits of each extension: the PBX
+// announces the service word while the options word's write waits, and the
+// service word written keeps the announced word's other bits.
+TEST_F(AnnouncedDuringDeleteTest, ClearedRoomBitsKeepTheServiceWordThePbxAnnounced) {
+  Feed(0x0102, kExt, "200");
+  FeedNumber(TOKEN_EXT_OPTIONS, kExt, 0x19);
+  FeedNumber(TOKEN_EXT_SERVICE_OPTIONS, kExt, 0x10D);
+  ChattyLink link;
+  Connect(link);
+  link.AnnounceWhileWaiting(TOKEN_EXT_OPTIONS, kExt, TOKEN_EXT_SERVICE_OPTIONS, kExt, "10f");
+  ASSERT_TRUE(TheConfigImage().extensions.ClearOptionBits());
+  EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(TOKEN_EXT_SERVICE_OPTIONS, kExt), "3");
+  EXPECT_EQ(Ext().serviceOptions, 0x3u);
+  EXPECT_EQ(Ext().options, 0x1u);
+}
+
 // A write the PBX refuses and the user stops at, while the PBX announced
 // the very value written: the PBX holds that value, so it stays stored.
 TEST_F(AnnouncedDuringDeleteTest, ARefusedWriteKeepsTheSameValueThePbxAnnounced) {
