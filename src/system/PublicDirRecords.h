@@ -111,8 +111,8 @@ class CPublicDirRecords : public CConfigTable {
   // The indices, in list order, of the entries whose index written in
   // decimal has more than `digits` digits.
   std::vector<std::uint16_t> EntriesWiderThan(int digits) const;
-  // Writes item 0x2D10 with the count; the count changes only when the write
-  // succeeded.
+  // Writes item 0x2D10 with the count; the count follows the item as the
+  // PBX holds it after the write (unchanged after a refusal).
   [[nodiscard]] bool SetDigitCount(int digits);
 
  private:
