@@ -111,6 +111,24 @@ void CConfigImage::Empty() {
   DeriveEquipment(equipment.ModelToLoad());
 }
 
+void CConfigImage::Destroy() {
+  ClearDataMem(CLEAR_ALL);
+  Empty();
+  CConfigState& state = TheConfigState();
+  state.ConfigFilePath.clear();
+  state.UnsentParts = 0;
+}
+
+void CConfigImage::DestroyPart(int kind) {
+  for (const sConfigKey key : DataMem().Keys()) {
+    const std::uint16_t token = TokenOfKey(key);
+    if (!ClassInClearKind(ClassOfToken(token), kind)) continue;
+    DataMem().Remove(key);
+    ForgetItem(token, IdOfKey(key));
+  }
+  TheConfigState().UnsentParts &= ~PartsOfClearKind(kind);
+}
+
 void CConfigImage::ResetState() {
   // As the program starts: the definitions parsed anew (in the language in
   // force), no view state, and the image an empty data memory gives.
@@ -145,21 +163,19 @@ bool CConfigImage::DeleteCompanyReferences(std::uint8_t company) {
 }
 
 bool CConfigImage::ResetConfiguration() {
-  ClearDataMem(CLEAR_ALL);
+  Destroy();
   CEquipmentModel& eq = equipment.ModelToLoad();
-  system.Clear();  // the system type of an empty data memory, which the card codes follow
   if (!WriteDefaultCardCodes(eq, true)) return false;
   ParseSystemTypeText(eq);
   FreePortList(eq);
   DeriveEquipment(eq);
-  CConfigState& state = TheConfigState();
-  state.ConfigFilePath.clear();
-  extensions.Clear();
   // The tables write the records of a new configuration, in the order of
   // their registration.
   if (!ResetToNew()) return false;
   ResetVoiceMailPortsToNew();
-  state.ModifiedOffline = 0;
+  // A new configuration holds no change of the user's: nothing to save or send.
+  TheConfigState().ModifiedOffline = 0;
+  TheConfigState().UnsentParts = 0;
   return true;
 }
 

@@ -72,7 +72,7 @@ class CConfigImage {
   CConfigTable* TableOfItem(std::uint16_t token, std::uint16_t id) const;
 
   // ---- Lifecycle ----
-  // The image of a new configuration: the data memory emptied, the default
+  // The image of a new configuration: destroyed (Destroy), then the default
   // equipment and its ports, the records every table starts with (the two
   // service extensions ...), generation 6 and nothing modified. Stops at a
   // step that fails; false then.
@@ -101,6 +101,15 @@ class CConfigImage {
   // The image of an empty data memory: no records, the system record and the
   // cards as no item feeds them, those cards' ports; the definitions stay.
   void Empty();
+  // The data memory and the image emptied together, so that no record stays
+  // that no item feeds: what was read or loaded no longer exists, so the
+  // configuration is no file's (ConfigFilePath emptied) and has nothing
+  // left unsent.
+  void Destroy();
+  // One part of a kind of ClearDataMem (the public directory, least-cost
+  // routing) removed from the data memory, each item forgotten by its
+  // table as any removed item is; the part has nothing left unsent.
+  void DestroyPart(int kind);
   // Back to the image of a program just started: the definitions parsed
   // anew, no view state, the image an empty data memory gives.
   void ResetState();

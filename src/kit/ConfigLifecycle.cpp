@@ -25,7 +25,7 @@ void DestroyConfiguration() {
   RemoveModuleViews();
   // Nothing of the configuration stays shown: the cards and the system
   // record go back to what an empty data memory gives, as the records do.
-  TheConfigImage().Empty();
+  TheConfigImage().Destroy();
 }
 
 bool ResetConfiguration() {
@@ -36,9 +36,7 @@ bool ResetConfiguration() {
 
 void ClearConfigurationPart(int kind) {
   platform::CheckFreeingAllowed("ClearConfigurationPart");
-  if (kind == 2) {
-    TheConfigImage().publicDir.Clear();
-    ModuleOf(TK_PUBLIC_DIRECTORY).RemoveAll();
-  }
+  if (kind == 2) ModuleOf(TK_PUBLIC_DIRECTORY).RemoveAll();
   if (kind == 3) ModuleOf(TK_LEAST_COST_ROUTING).RemoveAll();
+  TheConfigImage().DestroyPart(kind);
 }

@@ -4,12 +4,13 @@
 // table module of the tree (reached through kit/ModuleHost.h, which the
 // program's tree is from start-up to exit).
 
-// Frees the records of every table and the modules' view state; the data
-// memory stays.
+// The one way the whole configuration goes: the data memory and the records
+// of every table together (CConfigImage::Destroy), and the modules' view
+// state. A read or a load follows, or ResetConfiguration.
 void DestroyConfiguration();
-// The image of a new configuration; false when a step failed.
+// Destroys the configuration and builds a new one; false when a step failed.
 [[nodiscard]] bool ResetConfiguration();
-// Empties the tables of a partial file kind: 2 the public directory (its
-// records and its module's view state), 3 the least-cost routing tables
-// (they come with their tables; until then they hold no records).
+// One part goes the same way: 2 the public directory, 3 least-cost routing
+// (a kind of ClearDataMem): its items, the records they fed and its
+// module's view state.
 void ClearConfigurationPart(int kind);

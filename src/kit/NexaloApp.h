@@ -83,6 +83,7 @@ class CNexaloApp : public CAppState {
   // The configuration state lives in the core (store/ConfigState.h); these
   // name its members.
   int& ModifiedOffline = TheConfigState().ModifiedOffline;
+  unsigned& UnsentParts = TheConfigState().UnsentParts;
   unsigned& PbxGeneration = TheConfigState().PbxGeneration;
   std::string& ConfigFilePath = TheConfigState().ConfigFilePath;
   CLinkLock& LinkLock = TheConfigState().LinkLock;

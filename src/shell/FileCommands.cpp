@@ -84,7 +84,6 @@ void ShowFileProblem(const ConfigFileResult& result) {
 
 // Empties the data memory and the image of the kind about to be read.
 void ClearFileKind(int kind) {
-  ClearDataMem(kind);
   if (kind == CONFIG_FILE_ALL) {
     DestroyConfiguration();
   } else {
@@ -128,14 +127,14 @@ void OnReadFile() {
   const int kind = ChooseConfigFile(path, true, {});
   if (kind == 0) return;
   SetEquipmentCabinet(0);
-  if (connection::IsConnected() && !DisconnectFirst(lossAccepted)) return;
-
+  // The file is checked before anything goes, the link included.
   ConfigFileResult result;
   if (!CheckReadable(path, result)) {
     ShowFileProblem(result);
     return;
   }
   if (!CheckHoldsKind(path, kind)) return;
+  if (connection::IsConnected() && !DisconnectFirst(lossAccepted)) return;
   ClearFileKind(kind);
   // The equipment and the parts of the image that a load does not rewrite
   // belong to the whole configuration; a directory or routing file leaves them.
@@ -196,7 +195,6 @@ void OnNewConfiguration() {
   }
   CNexaloApp& app = theApp();
   if (app.ModifiedOffline && !YesNoBoxId(kNewLosesConfigId, false)) return;
-  ClearDataMem(CLEAR_ALL);
   DestroyConfiguration();
   // Off line the setters only store: no write is refused.
   static_cast<void>(ResetConfiguration());

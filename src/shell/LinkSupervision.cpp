@@ -124,7 +124,6 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   connection::Disconnect();
   if (!leaveViews) {
     if (!app.KeepConfigOnDisconnect) {
-      ClearDataMem(CLEAR_ALL);
       DestroyConfiguration();
       // Off line the setters only store: no write is refused.
       static_cast<void>(ResetConfiguration());
@@ -138,7 +137,7 @@ void Disconnect(bool leaveViews, bool noRebuild) {
 
 bool AskToDropUnsentChanges() {
   const CNexaloApp& app = theApp();
-  if (!app.ModifiedOffline || app.KeepConfigOnDisconnect) return true;
+  if (!app.UnsentParts || app.KeepConfigOnDisconnect) return true;
   return YesNoBoxId(kUnsentChangesLostId, true);
 }
 

@@ -37,25 +37,26 @@ constexpr unsigned kSaveErasedId = 919;         // ... The configuration on Pabx
 constexpr unsigned kSaveDoneId = 920;           // Saving performed without errors!
 
 // A copy of the data memory, put back when the read after a save fails, so
-// the configuration in memory is never left half read. The records follow:
-// what the failed read brought that the copy lacks is forgotten, and every
-// item of the copy is applied again, as a read applies it.
+// the configuration in memory is never left half read. It is loaded as a
+// read loads: the half read destroyed, every item of the copy stored and
+// applied, the derive steps run. It is the configuration it was: of the same
+// file, with the same parts unsent.
 class DataMemSnapshot {
  public:
-  DataMemSnapshot() {
+  DataMemSnapshot() : path_(theApp().ConfigFilePath), unsent_(theApp().UnsentParts) {
     DataMem().ForEach([this](const CDataMemRec& rec) {
       items_.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
     });
   }
   void Restore() const {
-    const std::vector<sConfigKey> read = DataMem().Keys();
-    DataMem().Clear();
-    for (const Item& item : items_) DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-    for (const sConfigKey key : read)
-      if (!DataMem().Lookup(key)) ForgetStoredItem(TokenOfKey(key), IdOfKey(key));
-    for (const Item& item : items_)
-      if (const CDataMemRec* rec = DataMem().Lookup(item.token, item.id))
-        ApplyStoredItem(item.token, item.id, rec->Value(), rec->ValueLength());
+    store::PrepareWholeRead();
+    for (const Item& item : items_) {
+      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+      ApplyStoredItem(item.token, item.id, rec.Value(), rec.ValueLength());
+    }
+    TheConfigImage().FinishLoad();
+    theApp().ConfigFilePath = path_;
+    theApp().UnsentParts = unsent_;
   }
 
  private:
@@ -65,6 +66,8 @@ class DataMemSnapshot {
     std::string value;
   };
   std::vector<Item> items_;
+  std::string path_;
+  unsigned unsent_;
 };
 
 // Common start of a read and a write.
@@ -166,14 +169,16 @@ bool WriteToPbx(unsigned mask) {
     if ((mask & part) && !UploadPart(part)) return FailSave();
   if (!SendEndOfSave()) return FailSave();
 
-  // The PBX holds the configuration now: read it back, the image being
-  // updated by the arriving records.
+  // The PBX holds the configuration now: read it back as a connection reads
+  // it, into a configuration destroyed first, so that nothing the PBX does
+  // not hold stays in memory or on screen.
   const DataMemSnapshot before;
-  ClearDataMem(CLEAR_ALL);
+  store::PrepareWholeRead();
   if (!store::ReadPbxConfiguration(0)) {
     before.Restore();
     return FailSave();
   }
+  TheConfigImage().FinishLoad();
   PostTreeRebuildMessage(1);
   StartPolling();
   return SucceedTransfer();

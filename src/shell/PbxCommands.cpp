@@ -36,7 +36,8 @@ namespace {
 constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
 constexpr unsigned kUnsentChangesRefreshId = 65850;  // Some changes did not reach the Pabx ... refresh anyway?
-constexpr unsigned kPartSaveLosesChangesId = 66153;  // Only the parts chosen are sent ... Continue?
+constexpr unsigned kUnsentPartsLostId = 66400;  // Only the parts chosen are sent ... will be lost:
+constexpr unsigned kContinueId = 195;           // Do you want to continue?
 constexpr unsigned kConnectLinkType = 1;
 constexpr std::uint16_t kAllTablesChanged = 0xFF;
 
@@ -52,6 +53,26 @@ void ShowPortMonitor(PortMonitor monitor, platform::WPARAM card, platform::LPARA
   SetPopupPort(static_cast<int>(card), static_cast<int>(port & 0xFF), monitor);
   ShowPortPopup(monitor, PortMonitorPoint(static_cast<int>(card), static_cast<int>(port & 0xFF)));
   PostEquipmentRedraw();
+}
+
+// The save reads the whole configuration back from the PBX: the unsent
+// changes of every part not among `chosen` would go with that read. Asks
+// first, naming those parts, No by default.
+bool AcceptUnsentPartsLost(unsigned chosen) {
+  static_assert(store::SAVE_CONFIGURATION == PART_CONFIGURATION &&
+                store::SAVE_PUBLIC_DIRECTORY == PART_PUBLIC_DIRECTORY &&
+                store::SAVE_LEAST_COST_ROUTING == PART_LEAST_COST_ROUTING);
+  const unsigned dropped = theApp().UnsentParts & ~chosen;
+  if (!dropped) return true;
+  static constexpr std::pair<unsigned, unsigned> kPartNames[] = {
+      {PART_CONFIGURATION, 913},       // Configuration
+      {PART_PUBLIC_DIRECTORY, 458},    // Public directory
+      {PART_LEAST_COST_ROUTING, 914},  // L.C.R.
+  };
+  std::string text = LoadLangString(kUnsentPartsLostId);
+  for (const auto& [part, nameId] : kPartNames)
+    if (dropped & part) text += "\n- " + LoadLangString(nameId);
+  return YesNoBox(text + "\n" + LoadLangString(kContinueId), true);
 }
 
 }  // namespace
@@ -91,8 +112,8 @@ void OnDisconnect() {
 
 void OnRefresh() {
   // The read replaces every change the PBX never received (the reload
-  // clears the mark once memory equals the PBX): ask first, No by default.
-  if (theApp().ModifiedOffline && !YesNoBoxId(kUnsentChangesRefreshId, true)) return;
+  // clears the marks once memory equals the PBX): ask first, No by default.
+  if (theApp().UnsentParts && !YesNoBoxId(kUnsentChangesRefreshId, true)) return;
   store::RunReload(0);
   PostTreeRebuildMessage(1);
 }
@@ -105,13 +126,8 @@ void OnReset() {
 void OnSaveOnPbx() {
   store::CSaveMode selection(store::WaitMainWindow());
   if (selection.DoModal() != platform::IDOK || !selection.ChosenParts()) return;
-  // The save reads the whole configuration back from the PBX: without the
-  // configuration among the parts sent, the changes of the rest, which the
-  // PBX never received, would go with that read. Ask first, No by default:
-  // nothing is sent then, and the changes stay, still marked unsent.
-  if (!(selection.ChosenParts() & store::SAVE_CONFIGURATION) && theApp().ModifiedOffline &&
-      !YesNoBoxId(kPartSaveLosesChangesId, true))
-    return;
+  // No to the question sends nothing: the changes stay, still unsent.
+  if (!AcceptUnsentPartsLost(selection.ChosenParts())) return;
   if (!RunConnectDialog()) return;
   if (!TransferConfiguration(true, selection.ChosenParts())) return;
   store::NotifyPbxTableChanged(kAllTablesChanged, 0);

@@ -74,9 +74,14 @@ namespace {
 
 ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
   DataMemory& mem = DataMem();
-  ConfigFileResult result = ScanConfigFile(path, [&mem](const ConfigFileRecord& record) {
+  // The kind chosen decides what is read: a whole configuration's file read
+  // as a public directory gives the directory alone. What is read reached
+  // no PBX: its parts are unsent.
+  ConfigFileResult result = ScanConfigFile(path, [&mem, kind](const ConfigFileRecord& record) {
+    if (!TokenInConfigFileKind(record.token, kind)) return;
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
     ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
+    TheConfigState().UnsentParts |= PartOfToken(record.token);
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
   // Only a whole configuration read whole is the file Save overwrites and the

@@ -38,9 +38,11 @@ bool TokenInConfigFileKind(std::uint16_t token, int kind);
 ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 
 // Reads the file at `path`, of `kind` as the user chose it: stores each record
-// in the data memory (replacing the item under the same key) and hands it to
-// the image (ApplyStoredItem). The caller has cleared the file's kind from the
-// data memory and the image before (ClearDataMem) and rebuilds the tree
+// of that kind (TokenInConfigFileKind; the records of other kinds are
+// skipped) in the data memory (replacing the item under the same key), hands
+// it to the image (ApplyStoredItem) and marks its part unsent. The caller has
+// cleared the kind from the data memory and the image before
+// (DestroyConfiguration, ClearConfigurationPart) and rebuilds the tree
 // afterwards.
 // - CannotOpen: nothing changed.
 // - Otherwise a whole configuration's file read whole becomes ConfigFilePath;

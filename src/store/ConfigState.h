@@ -48,8 +48,20 @@ class CLinkLock {
   bool acquired_ = false;
 };
 
+// The parts of the configuration as Save on Pabx sends them.
+enum ConfigPart : unsigned {
+  PART_CONFIGURATION = 0x01,
+  PART_PUBLIC_DIRECTORY = 0x02,
+  PART_LEAST_COST_ROUTING = 0x04,
+  PART_ALL = 0x07,
+};
+
 struct CConfigState {
-  int ModifiedOffline = 0;   // a parameter was written or deleted while not connected
+  int ModifiedOffline = 0;   // changed since the configuration was last read or saved whole
+  // The parts (ConfigPart) holding items stored in memory that the PBX never
+  // received: written off line or not taken, or read from a file. Apart from
+  // ModifiedOffline: a file save does not send anything.
+  unsigned UnsentParts = 0;
   unsigned PbxGeneration = 0;
   std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
   std::string ConfigFilePath;                    // file last read or saved

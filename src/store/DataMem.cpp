@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "store/ConfigState.h"
+
 CDataMemRec::CDataMemRec(std::uint16_t token, std::uint16_t id, const void* value, std::size_t valueLength) {
   if (valueLength > kMaxValueLength) valueLength = kMaxValueLength;
   std::size_t length = valueLength + 4;
@@ -153,6 +155,22 @@ bool ClassInClearKind(std::uint8_t cls, int kind) {
     case CLEAR_PUBLIC_DIRECTORY: return cls == 0x2D;
     case CLEAR_LEAST_COST_ROUTING: return cls == 0x31 || cls == 0x34;
     default: return false;
+  }
+}
+
+unsigned PartOfToken(std::uint16_t token) {
+  const std::uint8_t cls = ClassOfToken(token);
+  if (ClassInClearKind(cls, CLEAR_PUBLIC_DIRECTORY)) return PART_PUBLIC_DIRECTORY;
+  if (ClassInClearKind(cls, CLEAR_LEAST_COST_ROUTING)) return PART_LEAST_COST_ROUTING;
+  return PART_CONFIGURATION;
+}
+
+unsigned PartsOfClearKind(int kind) {
+  switch (kind) {
+    case CLEAR_ALL: return PART_ALL;
+    case CLEAR_PUBLIC_DIRECTORY: return PART_PUBLIC_DIRECTORY;
+    case CLEAR_LEAST_COST_ROUTING: return PART_LEAST_COST_ROUTING;
+    default: return 0;
   }
 }
 

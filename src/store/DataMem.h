@@ -158,5 +158,11 @@ std::string ValueText(const std::uint8_t* value, std::size_t length, std::size_t
 enum ClearKind { CLEAR_ALL = 1, CLEAR_PUBLIC_DIRECTORY = 2, CLEAR_LEAST_COST_ROUTING = 3 };
 // True when a record of class `cls` belongs to the kind.
 bool ClassInClearKind(std::uint8_t cls, int kind);
-// Removes every record of the kind; sends nothing.
+// Removes every record of the kind; sends nothing. The records are left as
+// they were: the configuration's lifecycle (CConfigImage::Destroy and
+// DestroyPart) clears the data memory and the image together.
 void ClearDataMem(int kind);
+// The part (ConfigPart, store/ConfigState.h) an item belongs to by its class,
+// and the parts a clear kind takes.
+unsigned PartOfToken(std::uint16_t token);
+unsigned PartsOfClearKind(int kind);

@@ -38,7 +38,7 @@ bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
     case AckResult::Acknowledged:
       return true;
     case AckResult::LinkLost:
-      TheConfigState().ModifiedOffline = 1;
+      NoteUnsent(token);
       return true;
     case AckResult::NotAcknowledged:
       break;
@@ -69,6 +69,12 @@ std::string Hex(std::uint32_t value) {
 
 }  // namespace
 
+void NoteUnsent(std::uint16_t token) {
+  CConfigState& state = TheConfigState();
+  state.ModifiedOffline = 1;
+  state.UnsentParts |= PartOfToken(token);
+}
+
 bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send) {
   length = std::min(length, kMaxValueLength);
   const sConfigKey key = MakeConfigKey(token, id);
@@ -80,7 +86,7 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
     if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
       // Refused (no link, or another reply awaited): the item is stored but
       // not sent, so the configuration must be uploaded later.
-      TheConfigState().ModifiedOffline = 1;
+      NoteUnsent(token);
     } else if (!AwaitAcknowledge(token, id, false)) {
       // The PBX refused the write and the user stopped: the item goes back to
       // what it was (an item the PBX sent for that key meanwhile stays, even
@@ -106,7 +112,7 @@ bool SetTextParam(std::uint16_t token, std::uint16_t id, PbxText pbxText) {
   std::size_t length = SplitOnDel(text);
   bool connected = PbxLink().IsConnected();
   bool ok = WriteParam(token, id, text.c_str(), length + 1, connected);
-  if (ok && !connected) TheConfigState().ModifiedOffline = 1;
+  if (ok && !connected) NoteUnsent(token);
   return ok;
 }
 
@@ -122,7 +128,7 @@ bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value
 
 bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
   bool connected = PbxLink().IsConnected();
-  if (!connected) TheConfigState().ModifiedOffline = 1;
+  if (!connected) NoteUnsent(token);
   return WriteNumberParam(token, id, value, connected);
 }
 
@@ -144,7 +150,7 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
     // Not sent (no link, or another reply awaited): the configuration is
     // uploaded later, without the item.
     const bool sent = PbxLink().SendLocked(frame, store::TheReplyTimeouts().deleteMs);
-    if (!sent) TheConfigState().ModifiedOffline = 1;
+    if (!sent) NoteUnsent(token);
     // The item stays only when the PBX refused the delete and the user chose
     // to stop: the record keeps what it fed, and the two still agree.
     if (sent && !AwaitAcknowledge(token, id, true)) return false;

@@ -22,6 +22,9 @@ constexpr unsigned kWriteTimeoutMs = 4000;
 constexpr unsigned kDeleteTimeoutMs = 2000;
 
 [[nodiscard]] bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
+// An item of `token` was stored (or deleted) and the PBX did not take it:
+// the configuration is modified and the item's part (PartOfToken) unsent.
+void NoteUnsent(std::uint16_t token);
 // Stores `value` as lowercase hexadecimal text, sent when `send` is set; the
 // modified flag is left to the caller.
 [[nodiscard]] bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);

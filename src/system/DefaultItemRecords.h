@@ -127,7 +127,10 @@ class CDefaultItemRecords : public CConfigTable {
   // saved or uploaded. False at the first failed write: the rows before it
   // hold their defaults, the others their values, as the stored items say.
   [[nodiscard]] bool RestoreAllDefaults() {
-    if (!PbxLink().IsConnected()) TheConfigState().ModifiedOffline = 1;
+    if (!PbxLink().IsConnected()) {
+      TheConfigState().ModifiedOffline = 1;
+      TheConfigState().UnsentParts |= PART_CONFIGURATION;
+    }
     std::vector<Key> keys;
     for (const Row& row : Items::Rows()) keys.push_back(EntryKey(row));
     if (!RestoreDefaults(keys)) return false;

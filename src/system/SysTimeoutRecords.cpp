@@ -154,7 +154,7 @@ std::uint32_t DefaultTimerValue(std::uint16_t number) {
 
 bool SendDefaultSystemTimers() {
   const bool connected = PbxLink().IsConnected();
-  if (!connected) TheConfigState().ModifiedOffline = 1;
+  if (!connected) NoteUnsent(TOKEN_SYS_TIMEOUT);
   for (const DefaultTimer& row : kDefaultTimers)
     if (!WriteNumberParam(TOKEN_SYS_TIMEOUT, row.number, row.milliseconds, connected)) return false;
   return true;

@@ -36,17 +36,6 @@ constexpr std::uint16_t kName = 0x0103;
 
 class PbxRoadTest : public LinkFixture {
  protected:
-  // Save on Pabx with only the boxes of `parts` ticked.
-  bool SaveOnPbx(unsigned parts) {
-    platform::Dialog::SetModalHook<store::CSaveMode>([parts](store::CSaveMode& d) {
-      const std::pair<int, unsigned> boxes[] = {{1061, 1}, {1062, 2}, {1212, 4}};
-      for (auto [control, part] : boxes)
-        d.CheckButton(control, (parts & part) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
-      d.PressButton(IDOK);
-      return d.result();
-    });
-    return Command(kCmdSaveOnPbx);
-  }
   // The office in memory with changes not yet on the PBX, and off line.
   void PrepareOfflineChanges() {
     if (connection::IsConnected()) {
@@ -58,6 +47,7 @@ class PbxRoadTest : public LinkFixture {
     }
     LoadOffice();
     theApp().ModifiedOffline = 1;
+    theApp().UnsentParts = PART_CONFIGURATION;
     fake_.ClearRequests();
     Prompts().ClearShown();
   }

@@ -145,6 +145,7 @@ TEST_F(FileCommandsNewTest, WhileConnectedOnlyDisconnects) {
     LoadSample();
     const ConfigItemMap before = DataMemItems();
     theApp().ModifiedOffline = 1;  // no 905 question while connected
+    theApp().UnsentParts = PART_CONFIGURATION;
     theApp().KeepConfigOnDisconnect = c.keepConfig;
     MarkConnected();
     tree_.received.clear();

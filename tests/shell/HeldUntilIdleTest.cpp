@@ -262,7 +262,7 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
   const Case cases[] = {
       {"user messages, No", 1414, platform::IDNO, false, 1},
       {"user messages, Yes", 1414, platform::IDYES, true, 0},
-      {"public directory, Yes", 1315, platform::IDYES, true, 1},
+      {"public directory (the configuration's change stays)", 1315, 0, true, 1},
       {"print charges (nothing read again)", 1415, 0, true, 1},
   };
   ConnectAndRead();
@@ -294,6 +294,7 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
     EXPECT_EQ(theApp().ModifiedOffline, c.markAfter);
     EXPECT_TRUE(connection::IsConnected());
     theApp().ModifiedOffline = 0;
+    theApp().UnsentParts = 0;
   }
 }
 

@@ -154,6 +154,17 @@ void LinkFixture::MakeMainWindow() {
 
 bool LinkFixture::Command(unsigned id) { return OnCommand(id); }
 
+bool LinkFixture::SaveOnPbx(unsigned parts) {
+  platform::Dialog::SetModalHook<store::CSaveMode>([parts](store::CSaveMode& d) {
+    const std::pair<int, unsigned> boxes[] = {{1061, 1}, {1062, 2}, {1212, 4}};
+    for (auto [control, part] : boxes)
+      d.CheckButton(control, (parts & part) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  return Command(kCmdSaveOnPbx);
+}
+
 bool LinkFixture::ChooseFromMenu(unsigned id) {
   frame_->UpdateCommandUi();
   QAction* action = frame_->CommandAction(id);

@@ -60,6 +60,9 @@ class LinkFixture : public testsupport::ConfigFixture {
   // Chooses a command as the user does: its menu, opening, applies the
   // enable rules, then the item is triggered. False when it is greyed.
   bool ChooseFromMenu(unsigned id);
+  // Save on Pabx with only the boxes of `parts` ticked (1 configuration,
+  // 2 public directory, 4 L.C.R.); false when the command was disabled.
+  bool SaveOnPbx(unsigned parts);
   // Connects and reads the office, then lets the program's polls run up to
   // the one with the keep-alive, which the PBX answers with its status (the
   // working mode among it); asserts that it worked. With statusAfterConnect_

@@ -55,6 +55,7 @@ class UnsentChangesTest : public LinkFixture {
     EXPECT_TRUE(SetTextParam(kDeskNameToken, office::kDesk, PbxText::Stored("Front desk")));
     lock.Release();
     ASSERT_EQ(theApp().ModifiedOffline, 1);
+    ASSERT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
   }
   std::string DeskName() const { return Stored(kDeskNameToken, office::kDesk).c_str(); }
   bool Asked(const std::string& part) {
@@ -120,6 +121,7 @@ TEST_F(UnsentChangesTest, CommandsThatEndTheLinkAskOnceBeforeDroppingUnsentChang
       EXPECT_EQ(DeskName(), "Front desk");
     }
     theApp().ModifiedOffline = 0;
+    theApp().UnsentParts = 0;
   }
 }
 
@@ -249,6 +251,7 @@ TEST_F(UnsentChangesTest, TheLinkEndingOnItsOwnAsksNothingAboutUnsentChanges) {
     fake_.DropLinkAfterItems(-1);
     fake_.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {3, 2, 1, 1, 1}});
     theApp().ModifiedOffline = 0;
+    theApp().UnsentParts = 0;
   }
 }
 

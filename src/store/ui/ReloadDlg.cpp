@@ -34,15 +34,12 @@ void AbandonFailedRead() {
   PostTreeRebuildMessage(1);
 }
 
-// Before a whole read from the PBX: the image and the data memory emptied,
-// then the image made ready for the PBX's items.
+}  // namespace
+
 void PrepareWholeRead() {
   DestroyConfiguration();
-  ClearDataMem(CLEAR_ALL);
   PrepareWholeLoad(TheConfigImage(), WholeLoadSource::Pbx);
 }
-
-}  // namespace
 
 // ---- CProgressDlg ----
 
@@ -117,8 +114,7 @@ void CReload::OnInitDialog() {
 void CReload::DoWork() {
   bool read = false;
   if (mode_ == 1) {
-    ClearConfigurationPart(2);
-    ClearDataMem(CLEAR_PUBLIC_DIRECTORY);
+    ClearConfigurationPart(CLEAR_PUBLIC_DIRECTORY);
     read = ReadPbxConfiguration(1);
   } else {
     // A whole reload starts as the first read does (the IP-phone

@@ -72,6 +72,10 @@ class CReload : public CProgressDlg {
 
 // Runs CReload modally over the main window; true when the read succeeded.
 bool RunReload(int mode);
+// Before a whole read from the PBX: the configuration destroyed (the data
+// memory and the image together), then the image made ready for the PBX's
+// items. Every whole read starts so, the read after a save included.
+void PrepareWholeRead();
 // Makes the table reset of the request senders re-read through RunReload.
 void InstallReloadHooks();
 

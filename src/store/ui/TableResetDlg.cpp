@@ -50,8 +50,12 @@ void CResetTab::OnOK() {
   // A reset of these tables reads the configuration (or the public
   // directory) of the PBX again, over the changes it never received: ask
   // first, No by default; No sends nothing and keeps them.
-  const bool readsAgain = (tables & (RESET_TABLE_CONFIGURATION | RESET_TABLE_PUBLIC_DIRECTORY)) != 0;
-  if (readsAgain && theApp().ModifiedOffline && !YesNoBoxId(kUnsentChangesResetId, true)) {
+  // The configuration's reset reads everything again, the directory's the
+  // directory alone.
+  const unsigned dropped = (tables & RESET_TABLE_CONFIGURATION)      ? theApp().UnsentParts
+                           : (tables & RESET_TABLE_PUBLIC_DIRECTORY) ? theApp().UnsentParts & PART_PUBLIC_DIRECTORY
+                                                                     : 0;
+  if (dropped && !YesNoBoxId(kUnsentChangesResetId, true)) {
     tables_ = 0;
     EndDialog(platform::IDCANCEL);
     return;
