@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
@@ -101,8 +102,12 @@ class LinkLostCleanUpTest : public LinkFixture {
       LoseTheLink();
       fileDialogStayed_ = dialog->isVisible();
       if (!fileDialogStayed_) return;
-      dialog->selectFile(QString::fromStdString(path_));
+      // The user types the whole path into the name field and confirms.
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(path_));
       static_cast<QDialog*>(dialog)->accept();  // as OK does
+      if (dialog->isVisible()) dialog->reject();  // refused: never hang
     });
     timer->start();
   }
