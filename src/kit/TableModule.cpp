@@ -97,6 +97,7 @@ void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
     SortRecords(view, column, ascending);
     CollectRows(view);
     tab->SetRows(this);
+    NoteListShows(kind_);
   }
   if (withLeaves) FillTree(std::vector<std::uint32_t>(keys.begin(), keys.end()));
 }

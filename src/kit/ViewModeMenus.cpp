@@ -92,6 +92,12 @@ void CheckFamilyMenuItem() {
   s.checked[s.current] = true;
 }
 
+void NoteListShows(int kind) {
+  CNexaloApp& app = theApp();
+  const bool tablesShown = app.Frame && !app.Frame->isTableColumnCollapsed();
+  if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
+}
+
 void ResetViewModeMenus() {
   for (int kind : kFamilies) {
     Family(kind).current = 0;

@@ -30,5 +30,9 @@ void UncheckTableMenus(bool all);
 // nothing for a family without a view-mode menu.
 void CheckFamilyMenuItem();
 
+// The table list now holds the rows of `kind`: while the tables are shown
+// (not the diagnostic view) it is the table shown, TableFamily.
+void NoteListShows(int kind);
+
 // Every family back to its first item, no marks (a new program, tests).
 void ResetViewModeMenus();

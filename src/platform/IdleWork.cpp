@@ -13,7 +13,8 @@ namespace {
 // One piece of held work: a choice of the user, tied to the configuration it
 // was chosen on, or the end of the configuration after a lost link.
 struct HeldPiece {
-  std::function<void()> work;
+  std::function<void()> work;  // a choice
+  std::function<void(unsigned)> end;  // the end of the configuration
   std::string what;
   unsigned generation = 0;
   bool choice = true;
@@ -25,6 +26,7 @@ struct IdleWorkState {
   int modals = 0;
   int operations = 0;
   int freeingModalDepth = -1;  // modal depth of the freeing operation's own window; -1 none
+  int linkFreeWindows = 0;
   bool running = false;
   bool runPosted = false;
   std::deque<HeldPiece> held;
@@ -61,7 +63,10 @@ class CHeldWorkRunner : public MessageTarget {
     } else {
       const unsigned before = s.generation;
       s.running = true;
-      piece.work();
+      if (piece.choice)
+        piece.work();
+      else
+        piece.end(piece.generation);
       s.running = false;
       // The choices made after a choice that freed the configuration follow
       // it onto the configuration it left.
@@ -120,14 +125,14 @@ bool MustHoldNow() { return IsBusy() || (HasHeldWork() && !RunningHeldWork()); }
 void HoldUntilIdle(std::function<void()> work, std::string what) {
   if (!work) return;
   IdleWorkState& s = Idle();
-  s.held.push_back(HeldPiece{std::move(work), std::move(what), s.generation, true, {}});
+  s.held.push_back(HeldPiece{std::move(work), {}, std::move(what), s.generation, true, {}});
   PostRun();
 }
 
-void HoldConfigurationEnd(std::function<void()> work, std::function<bool()> frees) {
+void HoldConfigurationEnd(std::function<void(unsigned generation)> work, std::function<bool()> frees) {
   if (!work) return;
   IdleWorkState& s = Idle();
-  s.held.push_back(HeldPiece{std::move(work), {}, s.generation, false, std::move(frees)});
+  s.held.push_back(HeldPiece{{}, std::move(work), {}, s.generation, false, std::move(frees)});
   PostRun();
 }
 
@@ -147,7 +152,7 @@ bool ConfigurationEndHeld() { return HeldEnd() != nullptr; }
 
 bool ConfigurationEnding() {
   const HeldPiece* end = HeldEnd();
-  return end && (!end->frees || end->frees());
+  return end && end->generation == Idle().generation && (!end->frees || end->frees());
 }
 
 void NoteChoiceDropped(std::string what) {
@@ -170,6 +175,14 @@ void DropChoicesOfFreedConfiguration(unsigned generation) {
 std::vector<std::string> TakeDroppedChoices() { return std::exchange(Idle().dropped, {}); }
 
 unsigned ConfigurationGeneration() { return Idle().generation; }
+
+LinkFreeWindowScope::LinkFreeWindowScope() { ++Idle().linkFreeWindows; }
+
+LinkFreeWindowScope::~LinkFreeWindowScope() {
+  if (Idle().linkFreeWindows > 0) --Idle().linkFreeWindows;
+}
+
+bool LinkFreeWindowOpen() { return Idle().linkFreeWindows > 0; }
 
 FreeingWindowScope::FreeingWindowScope() : previous_(Idle().freeingModalDepth) {
   Idle().freeingModalDepth = Idle().modals;
@@ -201,6 +214,7 @@ void ResetIdleWork() {
   s.modals = 0;
   s.operations = 0;
   s.freeingModalDepth = -1;
+  s.linkFreeWindows = 0;
   s.running = false;
   s.runPosted = false;
   s.held.clear();

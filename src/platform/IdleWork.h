@@ -48,16 +48,20 @@ bool MustHoldNow();
 void HoldUntilIdle(std::function<void()> work, std::string what = {});
 // The end of the configuration after a lost link: held behind the choices
 // made before it, which run first on the configuration they were chosen on.
-// `frees` tells, when asked, whether the end will free the configuration
-// (View > Config on disconnect may change before it runs).
-void HoldConfigurationEnd(std::function<void()> work, std::function<bool()> frees);
+// It is for the configuration current when it is held: `work` gets that
+// configuration's generation, and frees it only while it is still the one
+// in memory (a choice run before it may have replaced it: a file read, a new
+// configuration). `frees` tells, when asked, whether the end will free the
+// configuration (View > Config on disconnect may change before it runs).
+void HoldConfigurationEnd(std::function<void(unsigned generation)> work, std::function<bool()> frees);
 bool HasHeldWork();
 
 // True while an end of the configuration is held: a held choice that needs
 // the link is not carried out and the user is told (NoteChoiceDropped).
 bool ConfigurationEndHeld();
-// True while the held end will free the configuration: a held choice that
-// would open an editor on it is not carried out, and the user is told.
+// True while the held end will free the configuration: it is held for the
+// configuration in memory and `frees` says so. A held choice that would open
+// an editor on it is not carried out, and the user is told.
 bool ConfigurationEnding();
 // A held choice not carried out for the end of the configuration: kept for
 // the notice that the end shows (TakeDroppedChoices).
@@ -68,6 +72,18 @@ void DropChoicesOfFreedConfiguration(unsigned generation);
 // The choices noted as not carried out, each once, in the order chosen; the
 // list is emptied.
 std::vector<std::string> TakeDroppedChoices();
+
+// A modal window that needs no link is open while one lives (a file dialog,
+// a question about a file, the choice of what to document): a lost link ends
+// no window then, so the command the user started finishes first.
+class LinkFreeWindowScope {
+ public:
+  LinkFreeWindowScope();
+  ~LinkFreeWindowScope();
+  LinkFreeWindowScope(const LinkFreeWindowScope&) = delete;
+  LinkFreeWindowScope& operator=(const LinkFreeWindowScope&) = delete;
+};
+bool LinkFreeWindowOpen();
 
 // Counts the configurations: every freeing of the configuration starts a
 // new one.

@@ -99,6 +99,7 @@ int ChooseConfigFile(std::string& path, bool open, const std::string& defaultNam
   std::optional<ConfigFileDialogChoice> choice;
   {
     platform::BusyScope busy(platform::BusyKind::Modal);  // the file dialog's own event loop
+    const platform::LinkFreeWindowScope file;  // a file needs no link
     choice = DialogHook() ? DialogHook()(request) : RunQtConfigFileDialog(request);
   }
   if (!choice || choice->path.empty()) return 0;

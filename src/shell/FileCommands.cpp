@@ -11,6 +11,7 @@
 
 #include "connection/LinkState.h"
 #include "platform/Encoding.h"
+#include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
@@ -100,6 +101,12 @@ bool DisconnectFirst(bool lossAccepted) {
   return true;
 }
 
+// A question about the file alone: a lost link leaves it open.
+bool AskAboutTheFile(unsigned questionId) {
+  const platform::LinkFreeWindowScope file;
+  return YesNoBoxId(questionId, true);
+}
+
 // Marks the current view of the extensions as the one a rebuilt tree shows.
 void MarkExtensionView() {
   UncheckTableMenus(true);
@@ -122,7 +129,7 @@ void OnReadFile() {
   // Question 902 accepts the loss of every change, those the PBX never
   // received included.
   const bool lossAccepted = theApp().ModifiedOffline != 0;
-  if (lossAccepted && !YesNoBoxId(kReadLosesConfigId, true)) return;
+  if (lossAccepted && !AskAboutTheFile(kReadLosesConfigId)) return;
   std::string path;
   const int kind = ChooseConfigFile(path, true, {});
   if (kind == 0) return;
@@ -161,7 +168,10 @@ void OnReadFile() {
 void OnSaveFile() {
   CNexaloApp& app = theApp();
   CheckConfiguration();
-  if (!AcceptProblemsFound()) return;
+  {
+    const platform::LinkFreeWindowScope file;  // the save needs no link
+    if (!AcceptProblemsFound()) return;
+  }
   std::string path;
   const int kind = ChooseConfigFile(path, false, DefaultSaveFileName());
   if (kind == 0) return;

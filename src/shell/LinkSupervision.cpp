@@ -58,7 +58,7 @@ SupervisionState& S() {
   return state;
 }
 
-// Whether the clean-up, run now, frees the configuration.
+// Whether the clean-up, run now on the configuration it was held for, frees it.
 bool TeardownFrees() { return S().teardown.pending && !theApp().KeepConfigOnDisconnect; }
 
 // Tells the user which held choices were not carried out for the lost link.
@@ -72,15 +72,19 @@ void ShowChoicesNotCarriedOut() {
 
 // Runs behind the choices made before the link was found lost, which ran on
 // the configuration they were chosen on (View > Config on disconnect among
-// them); those made since are dropped when the configuration goes.
-void RunTeardown() {
+// them); those made since are dropped when the configuration goes. The
+// clean-up is for the configuration that was connected (`heldOn`): one that
+// a choice put in its place (a file read, a new configuration; a directory or
+// routing file read into it too) is the user's now and stays.
+void RunTeardown(unsigned heldOn) {
   PendingTeardown& t = S().teardown;
   if (!t.held) return;  // reset since it was held
   const bool afterReset = t.afterReset;
   const unsigned configuration = platform::ConfigurationGeneration();
   if (t.pending) {
     t.pending = false;
-    Disconnect(theApp().KeepConfigOnDisconnect != 0, true);
+    const bool replaced = configuration != heldOn;
+    Disconnect(replaced || theApp().KeepConfigOnDisconnect != 0, true);
   }
   if (platform::ConfigurationGeneration() != configuration)
     platform::DropChoicesOfFreedConfiguration(configuration);
@@ -97,7 +101,9 @@ void RunTeardown() {
 }
 
 // Ends the modal loop of every window above the main window, innermost first.
+// A window that needs no link stays, and with it the command that opened it.
 void EndModalWindows() {
+  if (platform::LinkFreeWindowOpen()) return;
   QWidget* main = store::WaitMainWindow();
   for (int i = 0; i < kMaxModalChain; ++i) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -118,7 +124,7 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(0);
   StopPolling(true);
   app.DiagnosticMode = 0;
-  app.EquipmentShown = 1;
+  // Views left as they are keep what is shown, and the flag that says so.
   if (!leaveViews) ShowEquipment();
   app.PingRecords.clear();
   connection::Disconnect();

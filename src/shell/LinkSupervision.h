@@ -13,7 +13,8 @@
 #include "equipment/ui/PortMonitors.h"
 
 // The disconnection clean-up: polling stops, diagnostic mode ends, the
-// links close; unless leaveViews the equipment view is shown and (without
+// links close; unless leaveViews the equipment view is shown (leaveViews keeps
+// whichever of the tables and the equipment is shown) and (without
 // KeepConfigOnDisconnect) the configuration becomes a new one, the tree
 // being rebuilt unless noRebuild. ResetPending is cleared.
 void Disconnect(bool leaveViews, bool noRebuild);
@@ -28,7 +29,8 @@ void Disconnect(bool leaveViews, bool noRebuild);
 bool AskToDropUnsentChanges();
 
 // The link is lost (or the user chose to end it): the monitors are hidden and
-// every modal window above the main window ends with 0. With `end` the link
+// every modal window above the main window ends with 0, unless a window that
+// needs no link is open (platform::LinkFreeWindowScope). With `end` the link
 // closes at once and the rest of the clean-up (image, message 1091, or 1745
 // after a reset, tree rebuild) runs once the program is idle again
 // (platform/IdleWork.h), ahead of what the user chose meanwhile: the

@@ -417,8 +417,12 @@ void CNexaloView::OnRelayout() {
       shown = frame->Splitter() && frame->Splitter()->sizes().value(2) > 0;
   }
   if (!shown) return;
-  RebuildEquipmentLabels(TheEquipmentLabels(), GetEthernetSlot(), theApp().DiagnosticMode != 0);
+  Relabel();
   Repaint();
+}
+
+void CNexaloView::Relabel() {
+  RebuildEquipmentLabels(TheEquipmentLabels(), GetEthernetSlot(), theApp().DiagnosticMode != 0);
 }
 
 void CNexaloView::SetCabinet(int cabinet) {
@@ -711,6 +715,9 @@ void CNexaloView::PaintPages(QPrinter& printer, int first, int last) const {
 }
 
 void CNexaloView::Print() {
+  // The labels of the lists under the CPU card are not kept up to date while
+  // the tables are shown: the printout gets them as the configuration is now.
+  Relabel();
   QPrinter& printer = AppPrinter();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int pages = PlanPrint(page.width(), page.height()).Pages();
@@ -728,6 +735,7 @@ void CNexaloView::Print() {
 }
 
 void CNexaloView::PrintPreview() {
+  Relabel();  // as Print
   QPrintPreviewDialog preview(&AppPrinter(), this);
   preview.setObjectName(QStringLiteral("printPreview"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPages(*printer, 1, std::numeric_limits<int>::max()); });

@@ -31,6 +31,8 @@ class CNexaloView : public QAbstractScrollArea, public platform::MessageTarget {
   // only while the equipment is shown.
   void OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) override;
   void OnRelayout();
+  // The label lists under the CPU card built again from the configuration.
+  void Relabel();
 
   // The shown cabinet: 0 the main one, n expansion n.
   int Cabinet() const { return cabinet_; }

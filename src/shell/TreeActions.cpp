@@ -144,10 +144,9 @@ void CTree::OnTargetMessage(unsigned message, platform::WPARAM wParam, platform:
     case platform::WM_REFRESH_TABLE: {
       if (wParam >= static_cast<platform::WPARAM>(kTableKindCount)) return;
       const int kind = static_cast<int>(wParam);
-      CNexaloApp& app = theApp();
-      const bool tablesShown = app.Frame && !app.Frame->isTableColumnCollapsed();
-      // The view-menu marks follow the shown table once the menus exist.
-      if (tablesShown && app.DiagnosticMode == 0) app.TableFamily = kind;
+      // A kind without rows is the shown table too, though the list keeps
+      // the rows it holds.
+      NoteListShows(kind);
       RefreshTable(kind, lParam == 1);
       return;
     }

@@ -179,9 +179,11 @@ TEST_F(ExpansionTableTest, EraseRemovesTheExpansionsAndEmptiesTheirCabinets) {
   EXPECT_EQ(DataMem().Lookup(0x3201, 8)->ValueView(), cpuCode);
   EXPECT_TRUE(Module().keysToSelect.empty());
   const auto posted = Drained();
+  // The whole tree first, the expansions' own refresh last: the list ends
+  // showing them.
   ASSERT_GE(posted.size(), 2u);
-  EXPECT_EQ(posted[posted.size() - 2], (Posted{platform::WM_REFRESH_TABLE, TK_EXPANSIONS, 1}));
-  EXPECT_EQ(posted.back(), (Posted{platform::WM_REBUILD_TREE, 0, 0}));
+  EXPECT_EQ(posted[posted.size() - 2], (Posted{platform::WM_REBUILD_TREE, 0, 0}));
+  EXPECT_EQ(posted.back(), (Posted{platform::WM_REFRESH_TABLE, TK_EXPANSIONS, 1}));
 }
 
 }  // namespace

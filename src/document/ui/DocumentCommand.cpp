@@ -18,6 +18,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ExtensionCompare.h"
 #include "groups/ui/GroupViews.h"
+#include "platform/IdleWork.h"
 #include "platform/Prompts.h"
 #include "platform/Programs.h"
 #include "platform/Texts.h"
@@ -172,6 +173,7 @@ std::string BuildConfigurationDocument() {
 
 void OnDocumentConfiguration() {
   {
+    const platform::LinkFreeWindowScope choice;  // a document needs no link
     CSelPrnDt dialog(QApplication::activeWindow());
     if (dialog.DoModal() != platform::IDOK) return;
   }

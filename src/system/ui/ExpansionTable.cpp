@@ -129,9 +129,9 @@ bool CExpansionTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {
   return EraseExpansion(Expansions(), TheConfigImage().equipment.model, key);
 }
 
-void CExpansionTable::AfterErase(const EraseOutcome& /*outcome*/) {
-  keysToSelect.clear();
-  PostRefresh(true);
+void CExpansionTable::AfterErase(const EraseOutcome& outcome) {
   if (ViewHooks().setEquipmentCabinet) ViewHooks().setEquipmentCabinet(0);  // back to the system's own
-  PostRebuild();
+  // The whole tree first, the expansions' own refresh last: the list ends
+  // showing them.
+  CTableModule::AfterErase(outcome);
 }

@@ -45,7 +45,7 @@ TEST_F(IdleWorkTest, HeldWorkRunsWhenIdleOneAtATimeInOrder) {
       ran.push_back("first done");
     });
     platform::HoldUntilIdle([&] { ran.push_back("second"); });
-    platform::HoldConfigurationEnd([&] { ran.push_back("end"); }, [] { return true; });
+    platform::HoldConfigurationEnd([&](unsigned) { ran.push_back("end"); }, [] { return true; });
     platform::DrainPostedMessages();
     EXPECT_TRUE(ran.empty());  // busy: nothing runs
   }
@@ -69,7 +69,7 @@ TEST_F(IdleWorkTest, HeldChoicesRunOnlyOnTheConfigurationTheyWereChosenOn) {
     }, "Refresh");
     platform::HoldUntilIdle([&] { ran.push_back("open editor"); }, "Editor");
     platform::HoldConfigurationEnd(
-        [&] {
+        [&](unsigned) {
           ran.push_back("end");
           const unsigned before = platform::ConfigurationGeneration();
           platform::CheckFreeingAllowed("end");
