@@ -63,7 +63,7 @@ void WriteExtensionRow(std::string& out, const std::vector<DocColumn>& columns, 
   if (ext.HasIpPhone()) {
     cells.push_back(FormatIpText(ext.ipAddress));
     cells.push_back(Doc(platform::LoadText(IpPhoneTypeNameId(ext.model))));
-    cells.push_back(ext.mac.empty() ? "-" : ext.mac);
+    cells.push_back(ext.mac.empty() ? "-" : ext.mac.Bytes());
   } else {
     cells.insert(cells.end(), {"-", "-", "-"});
   }

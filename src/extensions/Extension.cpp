@@ -111,7 +111,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {1, static_cast<std::int32_t>(v)}; break;
     case TOKEN_EXT_ANSWER_GROUPS: answerGroups = v; break;
     case TOKEN_EXT_HOTLINE: hotline = text(kText32Max); break;
-    case TOKEN_MAC: mac = text(kMacMax); break;
+    case TOKEN_MAC: mac = PbxText::Held(text(kMacMax)); break;
     case TOKEN_EXT_AREAS: areas = static_cast<std::int32_t>(v); break;
     case TOKEN_EXT_ACCOUNT: account = {1, static_cast<std::int32_t>(v)}; break;
     case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = static_cast<std::uint16_t>(v); break;
@@ -141,7 +141,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
       keyCount = std::clamp(count, 0, kExtensionKeyWords);
       break;
     }
-    case TOKEN_RING_TONE: ringTone = std::string(first); break;
+    case TOKEN_RING_TONE: ringTone = PbxText::Held(first); break;
     case TOKEN_LOCK_TIME: autoLockTimeout = static_cast<std::int32_t>(v); break;
     case TOKEN_EXT_WRONG_DIAL: wrongDialDestination = static_cast<std::uint16_t>(v); break;
     case TOKEN_EXT_PHONE_NUMBER: phoneNumber = text(kText32Max); break;
@@ -270,7 +270,7 @@ void CExtension::ForgetItem(std::uint16_t token) {
     case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {}; break;
     case TOKEN_EXT_ANSWER_GROUPS: answerGroups = 0; break;
     case TOKEN_EXT_HOTLINE: hotline.clear(); break;
-    case TOKEN_MAC: mac.clear(); break;
+    case TOKEN_MAC: mac = {}; break;
     case TOKEN_EXT_AREAS: areas = 0; break;
     case TOKEN_EXT_ACCOUNT: account = {}; break;
     case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = absent.temporaryAlarm; break;
@@ -293,7 +293,7 @@ void CExtension::ForgetItem(std::uint16_t token) {
       firstKeyItem = {};
       keyCount = absent.keyCount;
       break;
-    case TOKEN_RING_TONE: ringTone.clear(); break;
+    case TOKEN_RING_TONE: ringTone = {}; break;
     case TOKEN_LOCK_TIME: autoLockTimeout = 0; break;
     case TOKEN_EXT_WRONG_DIAL: wrongDialDestination = absent.wrongDialDestination; break;
     case TOKEN_EXT_PHONE_NUMBER: phoneNumber.clear(); break;

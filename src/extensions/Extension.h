@@ -14,6 +14,7 @@
 
 #include "groups/NamedList.h"
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"
 
@@ -148,9 +149,9 @@ class CExtension {
   CPair<std::uint16_t> followMe;
   std::array<CDiversionEntry, kDiversionEntries> diversions;
   CPair<std::int32_t> firstKeyItem;
-  std::string mac;
+  PbxText mac;
   std::int32_t model = 0;
-  std::string ringTone;
+  PbxText ringTone;
   std::int32_t autoLockTimeout = 0;
   std::uint16_t wrongDialDestination = 0;
   std::int32_t gainStep = kDefaultGainStep;

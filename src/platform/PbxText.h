@@ -21,6 +21,13 @@ class PbxText {
   static PbxText FromUi(std::string_view utf8) { return PbxText(platform::Utf8ToCp1252(utf8)); }
   // Bytes that are already the PBX's.
   static PbxText Stored(std::string bytes) { return PbxText(std::move(bytes)); }
+  // A text as the PBX's item holds it: what a record's loader takes from
+  // the item's value.
+  static PbxText Held(std::string_view bytes) { return PbxText(std::string(bytes)); }
+
+  // The text as the program shows it (UTF-8): the one conversion back, for
+  // a control, a list row, a label or a painted text.
+  std::string ToUi() const { return platform::Cp1252ToUtf8(bytes_); }
 
   const std::string& Bytes() const& { return bytes_; }
   std::string Bytes() && { return std::move(bytes_); }
@@ -29,6 +36,7 @@ class PbxText {
   PbxText Cut(std::size_t max) const& { return PbxText(bytes_.substr(0, max)); }
 
   friend bool operator==(const PbxText&, const PbxText&) = default;
+  friend PbxText operator+(PbxText a, const PbxText& b) { return PbxText(std::move(a.bytes_) + b.bytes_); }
 
  private:
   explicit PbxText(std::string bytes) : bytes_(std::move(bytes)) {}

@@ -119,7 +119,11 @@ std::string FormatDestinationShort(DestKey key) {
   return kMissing;
 }
 
-std::string FormatDestinationCode(DestKey key) {
+namespace {
+
+// The code of FormatDestinationCode, made of the PBX's texts and of words
+// converted to its code page.
+std::string DestinationCodeBytes(DestKey key) {
   if (key == kNoDestKey) return {};
   const unsigned keyClass = KeyClassPart(key);
   if (keyClass == 0x8000) {
@@ -138,6 +142,10 @@ std::string FormatDestinationCode(DestKey key) {
   }
   return kMissing;
 }
+
+}  // namespace
+
+PbxText FormatDestinationCode(DestKey key) { return PbxText::Held(DestinationCodeBytes(key)); }
 
 std::string FormatRouteName(DestKey key) {
   if (key == kNoDestKey) return Word(474);  // Default route

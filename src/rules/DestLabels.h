@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "extensions/KeyInfo.h"
+#include "platform/PbxText.h"
 
 class CExtension;
 
@@ -62,7 +63,7 @@ std::string FormatDestinationShort(DestKey key);
 // Destinations in the live port monitors: empty for none; "E." and the
 // extension's short form; "T. " and the trunk-line label; the trunk number's
 // number text; "ALR", "DIV", "POA" for the services; "?" otherwise.
-std::string FormatDestinationCode(DestKey key);
+PbxText FormatDestinationCode(DestKey key);
 // "Default route" (none), "Route n", "Trunk <line label>", "None" (0) or "?".
 std::string FormatRouteName(DestKey key);
 // The number, followed by " (entry label)" of the public-directory entry with

@@ -24,10 +24,10 @@ struct IpPhoneDialogResult {
   int gainIndex = 9;            // gain list index (19-entry list: dB + 9; 3-entry list: the step)
   std::uint32_t ipAddress = 0x7F000001;
   std::uint16_t ipPort = 5060;
-  std::string mac;
+  PbxText mac;
   std::string sipPort = "5060";
   std::string rtpPort;
-  std::string ringTone;
+  PbxText ringTone;
   // "Active", "Hide missed calls", "Enable wait calls", "No BLF event list",
   // "Default blind transfer", "DTMF in-band".
   std::array<bool, 6> options{};

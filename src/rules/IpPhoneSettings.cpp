@@ -93,11 +93,11 @@ bool ApplyIpPhoneSettings(std::uint16_t id, const IpPhoneSettings& s) {
     }
   }
   if (s.macChanged) {
-    if (!SetTextParamOrDelete(TOKEN_MAC, id, PbxText::Stored(s.mac.substr(0, CExtension::kMacMax)))) return false;
+    if (!SetTextParamOrDelete(TOKEN_MAC, id, s.mac.Cut(CExtension::kMacMax))) return false;
     if (!record()) return true;
   }
   if (s.ringToneChanged) {
-    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, PbxText::Stored(s.ringTone))) return false;
+    if (!SetTextParamOrDelete(TOKEN_RING_TONE, id, s.ringTone)) return false;
     if (!record()) return true;
   }
   if (s.optionsChanged) {

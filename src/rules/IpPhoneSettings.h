@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PbxText.h"
+
 // Settings with one changed flag per group; only changed groups are applied.
 struct IpPhoneSettings {
   bool addressChanged = false;
@@ -13,9 +15,9 @@ struct IpPhoneSettings {
   bool modelChanged = false;
   int model = 0;
   bool macChanged = false;
-  std::string mac;
+  PbxText mac;
   bool ringToneChanged = false;
-  std::string ringTone;
+  PbxText ringTone;
   bool optionsChanged = false;
   bool active = false;                // service flag 0x800
   bool hideMissedCalls = false;       // 0x80

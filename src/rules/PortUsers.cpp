@@ -19,27 +19,29 @@
 #include "platform/Texts.h"
 #include "rules/DestLabels.h"
 
-std::string ExtensionsOnPortText(std::uint16_t portCode) { return TheConfigImage().extensions.ListOnPort(portCode); }
-
-std::string TrunkLinesOnPortText(std::uint16_t portCode) {
-  return TheConfigImage().trunkLines.FormatLinesAt(portCode, false);
+PbxText ExtensionsOnPortText(std::uint16_t portCode) {
+  return PbxText::Held(TheConfigImage().extensions.ListOnPort(portCode));
 }
 
-std::string DestinationCodeText(std::uint16_t destKey) { return FormatDestinationCode(destKey); }
+PbxText TrunkLinesOnPortText(std::uint16_t portCode) {
+  return PbxText::Held(TheConfigImage().trunkLines.FormatLinesAt(portCode, false));
+}
 
-std::string PortDescription(const CPortInfo& port) {
+PbxText DestinationCodeText(std::uint16_t destKey) { return FormatDestinationCode(destKey); }
+
+PbxText PortDescription(const CPortInfo& port) {
   const auto code = static_cast<std::uint16_t>(port.code);
   if (IsPortType3_5_7_15(port.type)) return TrunkLinesOnPortText(code);
   if (IsPortType1_4_9(port.type)) return ExtensionsOnPortText(code);
-  if (port.type == PORT_POPC) return platform::LoadText(1199);  // Modem
+  if (port.type == PORT_POPC) return PbxText::FromUi(platform::LoadText(1199));  // Modem
   return {};
 }
 
-std::string PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey) {
+PbxText PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey) {
   if (destKey == 0x7FFF) return PortDescription(port);
   const int type = port.type;
   if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
-  return PortDescription(port) + "/" + DestinationCodeText(destKey);
+  return PortDescription(port) + PbxText::FromUi("/") + DestinationCodeText(destKey);
 }
 
 bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed) {

@@ -6,29 +6,31 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PbxText.h"
 #include "system/PortInfo.h"
 
 struct CEquipmentModel;
 class CExpansionRecords;
 
 // The numbers of the extensions on the port of that code, sorted and joined
-// by ","; empty when none.
-std::string ExtensionsOnPortText(std::uint16_t portCode);
+// by ","; empty when none. The texts of this header are the PBX's: a view
+// shows them through PbxText::ToUi.
+PbxText ExtensionsOnPortText(std::uint16_t portCode);
 // The trunk lines on the port of that code as "node-id" texts, ascending,
 // joined by ","; empty when none.
-std::string TrunkLinesOnPortText(std::uint16_t portCode);
+PbxText TrunkLinesOnPortText(std::uint16_t portCode);
 // The short code of a destination key ("E.201", ...), as the live port
 // labels show it.
-std::string DestinationCodeText(std::uint16_t destKey);
+PbxText DestinationCodeText(std::uint16_t destKey);
 
 // The text printed under the port in the equipment view: the trunk lines on
 // a trunk-side port, the extension numbers on an extension-side port,
 // "Modem" on type 12, else empty.
-std::string PortDescription(const CPortInfo& port);
+PbxText PortDescription(const CPortInfo& port);
 // In diagnostic mode, with the other party of a live connection: the plain
 // description for the key 0x7FFF; empty for types 3, 4, 7 and 9; otherwise
 // the description, "/" and the short code of the key.
-std::string PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey);
+PbxText PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey);
 
 // What DeletePortUsers removed.
 struct PortUsersRemoved {

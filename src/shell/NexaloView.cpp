@@ -93,6 +93,8 @@ QFont ViewFont(int weight) {
 QRect R(const EquipRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+// A PBX text, drawn as its letters.
+QString Q(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
 
 bool IsSystemType6_9_13(int type) { return type == 6 || type == 9 || type == 13; }
 
@@ -266,9 +268,10 @@ class Painter {
     p_.setPen(QPen(Ref(kBlack), 1));
     p_.drawLine(b.left + 16, b.top, b.left + 16, b.bottom);
     OpaqueText(b.left + 2, b.top + 2, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), kBlack, face, portFont_);
-    std::string text = !diag_ || live.state == 0 || live.state == 3 ? PortDescription(*info)
-                                                                   : PortDescriptionEx(*info, state_.destination[pos][port]);
-    if (text.size() > kPortTextMax) text.resize(kPortTextMax);
+    const PbxText text = (!diag_ || live.state == 0 || live.state == 3
+                              ? PortDescription(*info)
+                              : PortDescriptionEx(*info, state_.destination[pos][port]))
+                             .Cut(kPortTextMax);
     if (diag_) {
       p_.fillRect(QRect(QPoint(b.left + 17, b.top + 2), QPoint(b.right - 2, b.bottom - 1)), Ref(stateColor));
       Text(b.left + 17, b.top + 2, Q(text), kBlack, portFont_);
@@ -655,7 +658,8 @@ void CNexaloView::RedrawCard(int position) {
 void CNexaloView::RedrawPolledUnit(int flag, int subUnit) {
   EquipmentLabelLists& labels = TheEquipmentLabels();
   const store::NodePortStateTexts& texts = store::NodePortStates();
-  const auto code = [](std::uint16_t key) { return DestinationCodeText(key); };
+  // The labels hold the program's text: each code converted from the PBX's.
+  const auto code = [](std::uint16_t key) { return DestinationCodeText(key).ToUi(); };
   bool changed = false;
   if (flag == 1) {
     if (subUnit < 0 || subUnit >= 4) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Encoding.h"
 #include "store/PbxReplies.h"
 
 namespace {
@@ -115,8 +116,7 @@ std::vector<std::size_t> BuildPortRegions(std::vector<CDiagnEth>& list, std::str
                                           const std::function<std::string(std::uint16_t)>& codeOf) {
   auto code = [&](std::uint16_t key) { return codeOf ? codeOf(key) : std::string(); };
   auto setLabel = [](CDiagnEth& record, std::string label) {
-    if (label.size() > CDiagnEth::kLabelMax) label.resize(CDiagnEth::kLabelMax);
-    record.label = std::move(label);
+    record.label = platform::CutUtf8(std::move(label), CDiagnEth::kLabelMax);
   };
   std::vector<std::size_t> redraw;
   auto join = [&](std::size_t i) {

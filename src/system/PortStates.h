@@ -91,7 +91,7 @@ struct CDiagnEth {
   PortStatePair current;
   PortStatePair previous;
   std::array<std::int32_t, 4> rect{};  // where the view draws the label
-  std::string label;                   // at most kLabelMax characters
+  std::string label;                   // the program's text (UTF-8), at most kLabelMax bytes
   std::int32_t reserved = 0;
   std::int32_t channel = -1;  // the channel the record is shown on, -1 none
   static constexpr std::size_t kLabelMax = 100;
@@ -109,7 +109,8 @@ struct EquipmentLabelLists {
 // (TEI << 8 | flag) takes the entry's channel, state and label ("code" or
 // "code/other party's code" during a call); a record left on a channel that
 // is released on another port or card loses its channel. `codeOf` gives the
-// short code of a key. Returns the indices of the records to redraw.
+// short code of a key as the program shows it (UTF-8). Returns the indices
+// of the records to redraw.
 std::vector<std::size_t> BuildPortRegions(std::vector<CDiagnEth>& list, std::string_view text, std::size_t capacity,
                                           const std::function<std::string(std::uint16_t)>& codeOf);
 

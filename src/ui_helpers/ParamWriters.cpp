@@ -1,5 +1,6 @@
 #include "ui_helpers/ParamWriters.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/NameLookup.h"
@@ -83,7 +84,7 @@ std::optional<ServerAddress> ServerOfText(const PbxText& text) {
   if (IsDigitsAndDots(server)) return std::nullopt;
   if (TheConfigState().PbxGeneration > 3) {
     result.isName = true;
-    result.name = PbxText::Stored(server.substr(0, kHostNameMax));
+    result.name = text.Cut(std::min(kServerTextMax, kHostNameMax));
     return result;
   }
   // These PBXs take no names: the name's address goes instead.

@@ -307,6 +307,26 @@ TEST_F(ExtensionCreateTest, AnIpPhoneExtensionTakesThePhoneOfTheDialog) {
   EXPECT_EQ(theApp().ProgramKey.ReadDword(CIpPhone::kLastIpPhoneValue).value_or(0), static_cast<std::uint32_t>(snom));
 }
 
+// A ring tone typed with accented letters reaches the PBX one byte per letter.
+TEST_F(ExtensionCreateTest, ANewIpPhonesTypedRingToneIsStoredInThePbxCodePage) {
+  const int t26p = 20;  // Yealink: a ring tone of free text
+  Prompts().Expect(IDOK, "New extension created:");
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    Choose(d, CIpPhone::kVendorCombo, "Yealink");
+    Choose(d, CIpPhone::kModelCombo, FindIpPhoneModel(t26p)->name);
+    d.SetItemText(CIpPhone::kRingEdit, "Mélodie");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunAdd([&](CNewInt& d) {
+    d.PressButton(CNewInt::kIpPhoneCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "220");
+    d.PressButton(IDOK);
+  });
+  ASSERT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x120, 0x8000), "M\xE9lodie");
+}
+
 // A new IP phone's key layout is stored with it: a read of the items gives
 // the same ten keys, and erasing the extension a tenth key calls clears it.
 TEST_F(ExtensionCreateTest, ANewIpPhonesKeyLayoutIsStoredSoAReadKeepsEveryKey) {
@@ -672,7 +692,7 @@ TEST_F(ExtensionCreateTest, TheIpPhoneRefusesWhatThePhoneCannotTake) {
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
     if (!*c.message) {
-      EXPECT_EQ(d.Result().mac, "00041325EEEE");
+      EXPECT_EQ(d.Result().mac.Bytes(), "00041325EEEE");
       EXPECT_EQ(d.Result().sipPort, "5062");
       EXPECT_EQ(d.Result().rtpPort, "7000");
       EXPECT_TRUE(d.Result().accepted);

@@ -606,6 +606,27 @@ TEST_F(IpPhonePageTest, TheRingTonesFollowTheModelChosenOnThePage) {
   }
 }
 
+// Texts the PBX holds in its code page (one byte per letter) are shown as
+// their letters and kept by an OK that changes nothing; typed ones reach the
+// PBX one byte per letter.
+TEST_F(IpPhonePageTest, AnAccentedRingToneAndMacAreShownAsLettersAndStoredInThePbxCodePage) {
+  FeedNumber(0x118, kOther, 20);  // Yealink T26P: a ring tone of free text
+  Feed(0x120, kOther, "M\xE9lodie");
+  Feed(0x10B, kOther, "00041325ab\xE9");
+  const int result = Run(kOther, [](Sheet& sheet, CIpPhone& page) {
+    EXPECT_EQ(page.GetItemText(CIpPhone::kRingEdit), "Mélodie");
+    EXPECT_EQ(page.GetItemText(CIpPhone::kMacEdit), "00041325abé");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x120, kOther), "M\xE9lodie");
+  EXPECT_EQ(Stored(0x10B, kOther), "00041325ab\xE9");
+
+  EXPECT_TRUE(SaveField(kOther, CIpPhone::kRingEdit, "Mélodie Noël"));
+  EXPECT_EQ(Stored(0x120, kOther), "M\xE9lodie No\xEBl");
+}
+
 // A model change looks the tone shown so far up in the new model's list: a
 // tone of another list selects nothing there, and saving asks for one.
 TEST_F(IpPhonePageTest, AToneOfAnotherListIsNotChosenInThePanasonicList) {

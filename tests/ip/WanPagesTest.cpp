@@ -89,6 +89,22 @@ TEST_F(WanPagesTest, UncheckingEnablingDeletesThePublicAddress) {
   EXPECT_EQ(Record().publicPort, 0);
 }
 
+// A public host name the PBX holds with an accented letter (its code page,
+// one byte per letter) is shown as its letters and blocks no OK of the sheet.
+TEST_F(WanPagesTest, AnAccentedPublicHostNameIsShownAsLettersAndKept) {
+  theApp().PbxGeneration = 4;
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Text(0x27E1, 0x0500, "0\x7f" "13c4")
+                             .Text(0x27F2, 0x0500, "pbx.k\xF6ln.de")
+                             .Items());
+  OnPage<Wan>([&](Sheet& sheet, Wan& page) {
+    EXPECT_EQ(page.GetItemText(Wan::IDC_PUBLIC_ADDRESS), "pbx.köln.de");
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(SentFields(), Texts{});
+}
+
 TEST_F(WanPagesTest, FieldsAreCheckedAndDefaultsDeleted) {
   ExpectFieldCases<Wan>({
       {Wan::IDC_WAN_IP, "10.9.9.9", "", {"W 27e0 500 a090909"}},

@@ -115,13 +115,13 @@ TEST_F(TreeImageTest, NewConfigurationState) {
 
 TEST_F(TreeImageTest, HooksServeTheEquipmentFromTheImage) {
   MakeTree();
-  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "4999");
+  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC).Bytes(), "4999");
   Feed(0x2710, 0x0500, "9");
   EXPECT_EQ(ConfiguredSystemType(), 9);
   Feed(0x2710, 0x0500, "ff");  // not a system type the tables know
   EXPECT_EQ(ConfiguredSystemType(), 6);
   CloseWindow();
-  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC), "");
+  EXPECT_EQ(ExtensionsOnPortText(PORT_CODE_HDLC).Bytes(), "");
   EXPECT_EQ(ConfiguredSystemType(), 6);
 }
 

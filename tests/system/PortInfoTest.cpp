@@ -379,9 +379,9 @@ TEST_F(PortInfoTest, DescriptionsByPortType) {
     CPortInfo p;
     p.Init(0x0305, false);
     p.type = c.type;
-    EXPECT_EQ(PortDescription(p), c.plain);
-    EXPECT_EQ(PortDescriptionEx(p, 0x7FFF), c.plain);
-    EXPECT_EQ(PortDescriptionEx(p, 0x8001), c.live);
+    EXPECT_EQ(PortDescription(p).Bytes(), c.plain);
+    EXPECT_EQ(PortDescriptionEx(p, 0x7FFF).Bytes(), c.plain);
+    EXPECT_EQ(PortDescriptionEx(p, 0x8001).Bytes(), c.live);
   }
 }
 
@@ -389,9 +389,9 @@ TEST_F(PortInfoTest, DescriptionsAreEmptyUntilTheTablesAreThere) {
   CPortInfo p;
   p.Init(0x0100, false);
   p.type = PORT_BCA;
-  EXPECT_EQ(PortDescription(p), "");
+  EXPECT_EQ(PortDescription(p).Bytes(), "");
   p.type = PORT_CO;
-  EXPECT_EQ(PortDescription(p), "");
+  EXPECT_EQ(PortDescription(p).Bytes(), "");
 }
 
 TEST_F(PortInfoTest, APortFindsItsRowInAPortListByCode) {

@@ -9,6 +9,7 @@
 #include "kit/AppMessages.h"
 #include "shell/LinkFixture.h"
 #include "shell/LinkSupervision.h"
+#include "shell/NexaloView.h"
 #include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "shell/SplitterFrame.h"
@@ -123,6 +124,39 @@ TEST_F(PortMonitorTest, S0MonitorNamesTheChannelsThatReport) {
   HidePopups();
   EXPECT_FALSE(popup.isVisible());
   EXPECT_EQ(TheWatchedPort().watch, 0);
+}
+
+// An extension known by its name (no number) is shown by the name's letters,
+// not by the PBX's bytes: in the port monitor's status column and in the
+// equipment view's labels as diagnostic mode relabels them.
+TEST_F(PortMonitorTest, AnExtensionKnownByItsNameIsShownAsLetters) {
+  ConnectAndRead();
+  AddIsdnPorts();
+  testsupport::LoadItems(testsupport::ConfigBuilder()
+                             .Extension(0x8009, 0x0000, "", "Jos\xE9")
+                             .Text(0x011D, 0x8009, "c0a80019\x7f" "13c4")  // an IP phone: labelled in diagnostic mode
+                             .Items());
+  theApp().EquipmentShown = 1;  // the equipment view labels the Ethernet port
+  EnterDiagnosticMode();
+  // The redraw the view is posted (the fixture's target records it).
+  ASSERT_NE(CNexaloView::Instance(), nullptr);
+  CNexaloView::Instance()->OnRelayout();
+  Show(platform::WM_SHOW_T0_MONITOR, 1, 4);
+  CPopupT0& popup = T0Popup();
+  // B1 busy with the named extension; on the Ethernet port, the named
+  // extension's phone (TEI 0x80, flag 9: its key) in a call with 201.
+  fake_.SetNodePortStates(0x0104, Entry(1, 4, 0, 4, 0x8009, 5, 0));
+  fake_.SetNodePortStates(0x0000, Entry(0, 0, 0x09, 4, 0x8001, 0x80, 1));
+  PollTick();
+  ASSERT_TRUE(Pump([&] { return popup.RowImage(0) == 1; }));
+  EXPECT_EQ(popup.CellText(0, CPortPopup::kStatusColumn), "E.José");
+  std::string label = "<none>";
+  ASSERT_TRUE(Pump([&] {
+    for (const CDiagnEth& l : TheEquipmentLabels().eth)
+      if (l.id == 0x8009) label = l.label;
+    return label.find('/') != std::string::npos;
+  })) << label;
+  EXPECT_EQ(label, "E.José/E.201");
 }
 
 TEST_F(PortMonitorTest, NodeStatesChangeNothingWithoutAWatchedPort) {

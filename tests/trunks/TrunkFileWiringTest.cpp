@@ -62,8 +62,8 @@ TEST_F(TrunkFileWiringTest, AReadFileShowsBothTablesAndSavesBackUnchanged) {
   Lines().RefreshList(true);
   EXPECT_EQ(Column(3), (std::vector<std::string>{"2/01", "2/01", "0/00", "3/00"}));
   // The labels of keys that point at them.
-  EXPECT_EQ(FormatDestinationCode(0x4203), "T. 1-3 (3/00)");
-  EXPECT_EQ(FormatDestinationCode(0x0201), "0559999");
+  EXPECT_EQ(FormatDestinationCode(0x4203).Bytes(), "T. 1-3 (3/00)");
+  EXPECT_EQ(FormatDestinationCode(0x0201).Bytes(), "0559999");
   EXPECT_EQ(FormatTrunkLineName(0x4009), "?");
 
   // Loading wrote nothing; saving again gives the same items.

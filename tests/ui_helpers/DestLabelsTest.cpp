@@ -57,8 +57,8 @@ TEST_F(DestLabelsTest, ExtensionLabelsFindTheRecordOrShowAQuestionMark) {
       {"label, missing", FormatExtensionLabel, 0x8050, "?"},
       {"short", FormatDestinationShort, kOperator, "E.200-Reception"},
       {"short, missing", FormatDestinationShort, 0x8050, "?"},
-      {"code", FormatDestinationCode, kManager, "E.202"},
-      {"code, missing", FormatDestinationCode, 0x8050, "E.?"},
+      {"code", [](DestKey k) { return FormatDestinationCode(k).Bytes(); }, kManager, "E.202"},
+      {"code, missing", [](DestKey k) { return FormatDestinationCode(k).Bytes(); }, 0x8050, "E.?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,8 +77,8 @@ TEST_F(DestLabelsTest, LabelsOfOtherTablesFollowTheirLookUps) {
       {"group", [] { return FormatGroupLabel(0x2001); }, "G.690", "?"},
       {"trunk line", [] { return FormatTrunkLineName(0x4205); }, "1-5 (2/03)", "?"},
       {"DDI group", [] { return FormatDestinationShort(0x2001); }, "G.690-OPERATOR", "?"},
-      {"monitor trunk line", [] { return FormatDestinationCode(0x4205); }, "T. 1-5 (2/03)", "T. ?"},
-      {"monitor trunk number", [] { return FormatDestinationCode(0x0201); }, "0551234", "?"},
+      {"monitor trunk line", [] { return FormatDestinationCode(0x4205).Bytes(); }, "T. 1-5 (2/03)", "T. ?"},
+      {"monitor trunk number", [] { return FormatDestinationCode(0x0201).Bytes(); }, "0551234", "?"},
       {"route via trunk", [] { return FormatRouteName(0x4205); }, "Trunk 1-5 (2/03)", "Trunk ?"},
   };
   for (bool installed : {false, true}) {
@@ -97,11 +97,12 @@ TEST_F(DestLabelsTest, FixedLabelsNeedNoRecord) {
     DestKey key;
     const char* expected;
   };
+  const auto code = [](DestKey key) { return FormatDestinationCode(key).Bytes(); };
   const Case cases[] = {
       {FormatDestinationShort, kEndCallKey, "End call"}, {FormatDestinationShort, 0x0305, "?"},
-      {FormatDestinationCode, 0x7FFF, ""},               {FormatDestinationCode, 0x0103, "ALR"},
-      {FormatDestinationCode, 0x0404, "DIV"},            {FormatDestinationCode, 0x0805, "POA"},
-      {FormatDestinationCode, 0x0106, "?"},              {FormatDestinationCode, 0x0011, "?"},
+      {code, 0x7FFF, ""},               {code, 0x0103, "ALR"},
+      {code, 0x0404, "DIV"},            {code, 0x0805, "POA"},
+      {code, 0x0106, "?"},              {code, 0x0011, "?"},
       {FormatRouteName, 0x7FFF, "Default route"},        {FormatRouteName, 0x0305, "Route 5"},
       {FormatRouteName, 0x0000, "None"},                 {FormatRouteName, 0x0B01, "?"},
       {FormatNoticeLabel, 0, "None"},                    {FormatNoticeLabel, 3, "Not.3"},

@@ -90,7 +90,7 @@ void CPortPopup::SetChannelState(int channel, std::int32_t state, std::int32_t f
   item->setText(kTeiColumn, tei == kNoTei ? QString() : QString::number(tei));
   item->setText(kStatusColumn, destination == kNoDestinationKey
                                    ? QString()
-                                   : QString::fromStdString(FormatDestinationCode(destination)));
+                                   : QString::fromStdString(FormatDestinationCode(destination).ToUi()));
   if (!channelNames_) item->setText(kChannelColumn, QString::number(channel));
 }
 

@@ -68,8 +68,8 @@ ExtensionSortKey IpPhonesKey(const CExtension& e, int column) {
     case 3: key = Numbers({e.ipAddress}); break;
     case 4: key = Numbers({e.ipPort}); break;
     case 5: key = Numbers({e.model, ip}); break;
-    case 6: key = TextKey(e.mac); break;
-    case 7: key = Numbers({model && model->personalRingTone}, e.ringTone); break;
+    case 6: key = TextKey(e.mac.Bytes()); break;
+    case 7: key = Numbers({model && model->personalRingTone}, e.ringTone.Bytes()); break;
     case 8: key = Numbers({ip, IpPhoneGainDb(e)}); break;
     case 9: key = Numbers({ip, e.sipPort}); break;
     case 10: key = Numbers({ip, PairValue(e.rtpPort)}); break;

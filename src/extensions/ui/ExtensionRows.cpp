@@ -114,10 +114,10 @@ std::string IpPhoneCell(const CExtension& ext, int column, const ExtensionRowCon
       const unsigned typeId = model ? model->typeNameId : IpPhoneTypeNameId(ext.model);
       return typeId ? Text(typeId) : std::string();
     }
-    case 6: return phone ? FromPbx(ext.mac) : std::string();
+    case 6: return phone ? ext.mac.ToUi() : std::string();
     case 7: {
       const IpPhoneModelInfo* model = FindIpPhoneModel(ext.model);
-      return model && model->personalRingTone ? FromPbx(ext.ringTone) : std::string();
+      return model && model->personalRingTone ? ext.ringTone.ToUi() : std::string();
     }
     case 8: return std::to_string(IpPhoneGainDb(ext));
     case 9: return phone ? std::to_string(ext.sipPort) : std::string();

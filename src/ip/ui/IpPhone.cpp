@@ -174,7 +174,9 @@ int CIpPhone::GetSelectedModelCode() const {
   return modelRow < 0 ? -1 : static_cast<int>(ComboGetItemData(kModelCombo, modelRow));
 }
 
-std::string CIpPhone::GetRingTone() const {
+PbxText CIpPhone::GetRingTone() const { return PbxText::FromUi(RingToneText()); }
+
+std::string CIpPhone::RingToneText() const {
   if (!ControlAs<QWidget>(kRingCombo)->isHidden()) {
     const int row = ComboGetCurSel(kRingCombo);
     if (row < 0 || !ringTonesShown_) return {};
@@ -235,7 +237,7 @@ void CIpPhone::ApplyModel() {
   UpdateVisionCombo(code);
   const IpPhoneModelInfo* model = FindIpPhoneModel(code);
   Mark(kTypeChanged);
-  const std::string previous = GetRingTone();
+  const std::string previous = RingToneText();
   const bool previousTyped = ringTyped_;
   // A list the user could choose from but left with no entry chosen gives no
   // tone to look up (its "none" entry also has the empty value, and must not
@@ -368,7 +370,7 @@ bool CIpPhone::CheckMacUnique(const std::string& mac) {
   if (mac.empty()) return true;
   const CExtension* self = Extension();
   for (const auto& ext : TheConfigImage().extensions.Records()) {
-    if (ext == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac, mac)) continue;
+    if (ext == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac.Bytes(), mac)) continue;
     const std::string text = platform::LoadText(1233) + " " + platform::LoadText(468) + " (" +
                              platform::LoadText(405) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) +
                              ")";  // MAC-address already used! (Ext. ...)
@@ -443,7 +445,7 @@ void CIpPhone::OnOK() {
   const bool fixed = IsControlEnabled(kAddressEdit);
   r.ipAddress = fixed ? ControlAs<platform::IpAddressCtrl>(kAddressEdit)->Address().value_or(kLocalhost) : kLocalhost;
   r.ipPort = fixed ? static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kPortEdit))) : std::uint16_t{5060};
-  r.mac = GetItemText(kMacEdit);
+  r.mac = GetItemPbxText(kMacEdit);
   r.sipPort = GetItemText(kSipEdit);
   r.rtpPort = GetItemText(kRtpEdit);
   r.ringTone = GetRingTone();

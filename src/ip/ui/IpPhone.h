@@ -108,7 +108,10 @@ class CIpPhone : public CExtensionPage {
   // The type code of the selection: the model's, or the vendor's device code;
   // -1 when no vendor is chosen.
   int GetSelectedModelCode() const;
-  std::string GetRingTone() const;
+  // The tone shown (the list row's value or the typed text), and as the PBX
+  // takes it.
+  std::string RingToneText() const;
+  PbxText GetRingTone() const;
   void Mark(Flag flag);
   bool AnyChanged() const;
   // The checks of the changed fields, in order; false after the message of

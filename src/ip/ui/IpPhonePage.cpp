@@ -61,7 +61,7 @@ void CIpPhone::InitPage(const CExtension& ext) {
   preRegistered_ = ext.IsPreRegistered();
   FillVendorAndModel(code);
   FillGainCombo(code, GainDb(ext, IsGrandstreamModel(code)));
-  SetItemText(kMacEdit, ext.mac);
+  SetItemPbxText(kMacEdit, ext.mac);
   if (preRegistered_) ShowPreRegistered();
   ControlAs<platform::IpAddressCtrl>(kAddressEdit)->SetAddress(ext.ipAddress);
   SetItemText(kPortEdit, std::to_string(ext.ipPort));
@@ -70,8 +70,8 @@ void CIpPhone::InitPage(const CExtension& ext) {
   const bool ringList = model && model->ringTones[0] != '\0';
   ShowControl(kRingCombo, ringList && !preRegistered_);
   ShowControl(kRingEdit, !ringList && !preRegistered_);
-  if (ringList) FillRingToneCombo(model->ringTones, ext.ringTone);
-  else SetItemText(kRingEdit, ext.ringTone);
+  if (ringList) FillRingToneCombo(model->ringTones, ext.ringTone.ToUi());
+  else SetItemPbxText(kRingEdit, ext.ringTone);
   ringTyped_ = !ringList;
   for (std::size_t i = 0; i < kOptionBoxes.size(); ++i)
     CheckButton(kOptionBoxes[i], (ext.serviceFlags & kOptionBits[i]) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
@@ -143,7 +143,7 @@ bool CIpPhone::SavePage() {
   s.modelChanged = typeChanged;
   s.model = code;
   s.macChanged = changed_[kMacChanged] != 0;
-  s.mac = GetItemText(kMacEdit);
+  s.mac = GetItemPbxText(kMacEdit);
   s.ringToneChanged = changed_[kRingChanged] != 0;
   s.ringTone = GetRingTone();
   s.optionsChanged = changed_[kOptionsAChanged] || changed_[kOptionsBChanged];

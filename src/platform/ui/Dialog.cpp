@@ -205,7 +205,7 @@ void Dialog::SetItemText(int id, const std::string& text) { SetWidgetText(Contro
 
 std::string Dialog::GetItemText(int id) const { return GetWidgetText(Control(id)); }
 
-void Dialog::SetItemPbxText(int id, const std::string& cp1252) { SetItemText(id, Cp1252ToUtf8(cp1252)); }
+void Dialog::SetItemPbxText(int id, const PbxText& text) { SetItemText(id, text.ToUi()); }
 
 PbxText Dialog::GetItemPbxText(int id) const { return PbxText::FromUi(GetItemText(id)); }
 

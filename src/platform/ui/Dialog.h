@@ -84,7 +84,7 @@ class Dialog : public QDialog {
   // A PBX text (Windows-1252) shown in a field, and read back from it as
   // the setters take it; OK has refused a text holding a character the code
   // page lacks.
-  void SetItemPbxText(int id, const std::string& cp1252);
+  void SetItemPbxText(int id, const PbxText& text);
   PbxText GetItemPbxText(int id) const;
   void CheckButton(int id, int state);  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   int IsButtonChecked(int id) const;    // the raw state
