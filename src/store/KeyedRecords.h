@@ -108,6 +108,11 @@ class CKeyedRecords {
     for (const auto& rec : records_) order.push_back(rec.get());
     std::forward<Sort>(sort)(order);
     if (order.size() != records_.size()) return;
+    // The order the list has already (a refresh sorts by the same column
+    // again): nothing to take, and no index of a large list to build.
+    if (std::equal(order.begin(), order.end(), records_.begin(),
+                   [](const Rec* rec, const std::unique_ptr<Rec>& owned) { return rec == owned.get(); }))
+      return;
     std::unordered_map<const Rec*, std::size_t> place;
     place.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) place.emplace(records_[i].get(), i);
