@@ -202,6 +202,9 @@ int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, i
 int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int column, bool ascending) {
   int result = column == 1 ? (a.destination > b.destination) - (a.destination < b.destination)
                            : (a.eventId > b.eventId) - (a.eventId < b.eventId);
+  // Rows equal in the column keep entry-id order, whatever order the
+  // destinations were created or changed in (a read lists them so).
+  if (result == 0) return (a.entryId > b.entryId) - (a.entryId < b.entryId);
   return ascending ? result : -result;
 }
 

@@ -126,7 +126,8 @@ class CIntercallRecords : public CConfigTable {
 
 // The orders of the dialogs' lists: events by description (column 1,
 // without regard to case) or by event id; destinations by destination key
-// (column 1, as unsigned numbers: groups before extensions) or by event id.
+// (column 1, as unsigned numbers: groups before extensions) or by event id,
+// destinations equal in the column by entry id in either direction.
 // Negative, 0 or positive; reversed when descending.
 int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, int column, bool ascending);
 int CompareIntercallDests(const CIntercallDest& a, const CIntercallDest& b, int column, bool ascending);

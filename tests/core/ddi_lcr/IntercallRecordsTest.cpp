@@ -126,6 +126,12 @@ TEST_F(IntercallRecordsTest, ListOrders) {
   EXPECT_GT(CompareIntercallDests(toExt, toGroup, 1, true), 0);  // groups before extensions
   EXPECT_LT(CompareIntercallDests(toExt, toGroup, 1, false), 0);
   EXPECT_LT(CompareIntercallDests(toExt, toGroup, 0, true), 0);  // column 0 sorts by event id
+  // Equal in the column: entry-id order in either direction.
+  const CIntercallDest later{7, 5, 0x84, 0x8002, 0};
+  for (bool ascending : {true, false}) {
+    EXPECT_LT(CompareIntercallDests(toExt, later, 0, ascending), 0) << ascending;
+    EXPECT_GT(CompareIntercallDests(later, toExt, 0, ascending), 0) << ascending;
+  }
 }
 
 // Destinations on channels 5 (extension 0x8001 of company 0, and 0x8004,
