@@ -206,28 +206,46 @@ TEST_F(WholeConfigurationRoadTest, ReadFileWhileConnectedChecksTheFileBeforeDisc
 // configuration's file replaces the directory alone, and the rest of the
 // configuration keeps the changes made since.
 TEST_F(WholeConfigurationRoadTest, ReadingOnePartOfAWholeFileReadsOnlyThatPart) {
-  LoadOffice();
-  RenameBank("Bank of Rome");
-  const std::string path = SaveFile("office.mem");
-  // Changes made after the save: a name, an extension, and a directory
-  // entry the file does not hold.
-  EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
-  NewNewcomer();
-  RenameBank("Bank of Milan");
-  EXPECT_TRUE(SetTextParam(kDirEntry, 7, PbxText::Stored("7fff\x7f" "0\x7f" "555\x7f" "Late")));
-  platform::DrainPostedMessages();
+  struct Case {
+    const char* name;
+    int kind;
+    std::uint16_t lateToken, lateId;  // an item of the part the file does not hold
+    const char* lateValue;
+  };
+  const Case cases[] = {
+      {"public directory", CONFIG_FILE_DIRECTORY, kDirEntry, 7, "7fff\x7f" "0\x7f" "555\x7f" "Late"},
+      {"L.C.R.", CONFIG_FILE_LCR, 0x3101, 0x0A01, "Late\x7f" "5,55"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompts().AllowAny();
+    ASSERT_TRUE(Command(kCmdNewConfiguration));
+    Prompts().AllowAny(false);
+    LoadOffice();
+    RenameBank("Bank of Rome");
+    const std::string path = SaveFile("office.mem");
+    // Changes made after the save: a name, an extension, a directory entry,
+    // and an item of the part the file does not hold.
+    EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
+    NewNewcomer();
+    RenameBank("Bank of Milan");
+    EXPECT_TRUE(SetTextParam(c.lateToken, c.lateId, PbxText::Stored(c.lateValue)));
+    platform::DrainPostedMessages();
 
-  ChooseFile(path, CONFIG_FILE_DIRECTORY);
-  Prompts().Expect(IDYES, "Reading a new configuration from file");
-  ASSERT_TRUE(Command(kCmdReadFile));
-  platform::DrainPostedMessages();
+    ChooseFile(path, c.kind);
+    Prompts().Expect(IDYES, "Reading a new configuration from file");
+    ASSERT_TRUE(Command(kCmdReadFile));
+    platform::DrainPostedMessages();
 
-  EXPECT_NE(BankEntry().find("Bank of Rome"), std::string::npos);
-  EXPECT_EQ(Stored(kDirEntry, 7), "<none>");
-  EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
-  EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Front desk"));
-  EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Newcomer"));
-  EXPECT_EQ(TheConfigImage().publicDir.Records().size(), 2u);
+    // The part chosen is the file's; the rest keeps every change.
+    EXPECT_EQ(Stored(c.lateToken, c.lateId), "<none>");
+    const bool directory = c.kind == CONFIG_FILE_DIRECTORY;
+    EXPECT_NE(BankEntry().find(directory ? "Bank of Rome" : "Bank of Milan"), std::string::npos);
+    EXPECT_EQ(TheConfigImage().publicDir.Records().size(), 2u);
+    EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
+    EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Front desk"));
+    EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Newcomer"));
+  }
 }
 
 // Once the configuration is no longer the file's, neither the status bar nor
