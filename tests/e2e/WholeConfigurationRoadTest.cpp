@@ -16,7 +16,9 @@
 #include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
+#include "platform/IdleWork.h"
 #include "platform/Prompts.h"
+#include "shell/AppViews.h"
 #include "shell/AppCommands.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkSupervision.h"
@@ -109,6 +111,23 @@ TEST_F(WholeConfigurationRoadTest, APartialSaveShowsWhatThePbxReadBack) {
   EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
   // Nothing is left of the extension the PBX never received.
   EXPECT_EQ(TheConfigImage().extensions.Records().size(), 3u);
+}
+
+// The read-back replaces the configuration: what the user chose while the
+// save ran (held until it ends) follows it and runs on what was read back.
+TEST_F(WholeConfigurationRoadTest, AChoiceMadeDuringASaveRunsOnTheConfigurationReadBack) {
+  LoadOffice();
+  theApp().ModifiedOffline = 1;
+  ASSERT_FALSE(IsTablesPaneVisible());
+  bool held = false;
+  Prompts().Expect(IDOK, kSaved, [&] { held = Command(kCmdTables); });
+  ASSERT_TRUE(SaveOnPbx(1));
+  ASSERT_TRUE(fake_.WaitForCode(0xFF0D, 2s));
+  Settle();
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_TRUE(IsTablesPaneVisible());
+  EXPECT_EQ(platform::HeldChoiceFaults(), std::vector<std::string>{});
 }
 
 // Each part keeps its own unsent mark, which a file save does not clear:
