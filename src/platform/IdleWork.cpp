@@ -70,9 +70,7 @@ class CHeldWorkRunner : public MessageTarget {
       s.running = false;
       // The choices made after a choice that freed the configuration follow
       // it onto the configuration it left.
-      if (piece.choice && s.generation != before)
-        for (HeldPiece& later : s.held)
-          if (later.choice && later.generation == before) later.generation = s.generation;
+      if (piece.choice && s.generation != before) CarryHeldChoicesOver(before);
     }
     if (!s.held.empty()) PostRun();
   }
@@ -183,6 +181,12 @@ LinkFreeWindowScope::~LinkFreeWindowScope() {
 }
 
 bool LinkFreeWindowOpen() { return Idle().linkFreeWindows > 0; }
+
+void CarryHeldChoicesOver(unsigned since) {
+  IdleWorkState& s = Idle();
+  for (HeldPiece& later : s.held)
+    if (later.choice && later.generation >= since) later.generation = s.generation;
+}
 
 FreeingWindowScope::FreeingWindowScope() : previous_(Idle().freeingModalDepth) {
   Idle().freeingModalDepth = Idle().modals;

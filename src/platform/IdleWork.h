@@ -88,6 +88,10 @@ bool LinkFreeWindowOpen();
 // Counts the configurations: every freeing of the configuration starts a
 // new one.
 unsigned ConfigurationGeneration();
+// The operation running now has freed the configuration (once or more)
+// since generation `since`: the choices held meanwhile follow it onto the
+// configuration it leaves, as they follow a held choice that frees it.
+void CarryHeldChoicesOver(unsigned since);
 
 // The freeing operation's own progress window: while it lives, the
 // configuration may be freed inside the modal window open now.

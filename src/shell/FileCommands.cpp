@@ -44,8 +44,9 @@ std::string SystemName() { return TheConfigImage().system.Record().name; }
 
 // ---- Read file ----
 
-// The read fails before anything is cleared when the file cannot be opened,
-// so an unreadable choice never costs the configuration in memory.
+// The read fails before anything is cleared, and before the link ends, when
+// the file cannot be opened, so an unreadable choice never costs the
+// configuration in memory or the link.
 bool CheckReadable(const std::string& path, ConfigFileResult& result) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
@@ -65,8 +66,9 @@ bool CheckReadable(const std::string& path, ConfigFileResult& result) {
 }
 
 // A file with no record of the kind chosen (a text file, an empty file, a
-// file of another kind) is refused before anything is cleared, like a file
-// that cannot be opened: the user is told, with the damage found if any.
+// file of another kind) is refused before anything is cleared (or the link
+// ends), like a file that cannot be opened: the user is told, with the
+// damage found if any.
 bool CheckHoldsKind(const std::string& path, int kind) {
   std::size_t records = 0;
   const ConfigFileResult scan = ScanConfigFile(path, [&records, kind](const ConfigFileRecord& record) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "connection/LinkState.h"
+#include "platform/IdleWork.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "shell/FileCommands.h"
@@ -173,12 +174,17 @@ bool WriteToPbx(unsigned mask) {
   // it, into a configuration destroyed first, so that nothing the PBX does
   // not hold stays in memory or on screen.
   const DataMemSnapshot before;
+  const unsigned configuration = platform::ConfigurationGeneration();
   store::PrepareWholeRead();
-  if (!store::ReadPbxConfiguration(0)) {
+  const bool read = store::ReadPbxConfiguration(0);
+  if (read)
+    TheConfigImage().FinishLoad();
+  else
     before.Restore();
-    return FailSave();
-  }
-  TheConfigImage().FinishLoad();
+  // What the user chose while the save ran follows it, as after any command
+  // that replaces the configuration.
+  platform::CarryHeldChoicesOver(configuration);
+  if (!read) return FailSave();
   PostTreeRebuildMessage(1);
   StartPolling();
   return SucceedTransfer();

@@ -16,7 +16,9 @@
 #include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
+#include "platform/IdleWork.h"
 #include "platform/Prompts.h"
+#include "shell/AppViews.h"
 #include "shell/AppCommands.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/LinkSupervision.h"
@@ -109,6 +111,23 @@ TEST_F(WholeConfigurationRoadTest, APartialSaveShowsWhatThePbxReadBack) {
   EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
   // Nothing is left of the extension the PBX never received.
   EXPECT_EQ(TheConfigImage().extensions.Records().size(), 3u);
+}
+
+// The read-back replaces the configuration: what the user chose while the
+// save ran (held until it ends) follows it and runs on what was read back.
+TEST_F(WholeConfigurationRoadTest, AChoiceMadeDuringASaveRunsOnTheConfigurationReadBack) {
+  LoadOffice();
+  theApp().ModifiedOffline = 1;
+  ASSERT_FALSE(IsTablesPaneVisible());
+  bool held = false;
+  Prompts().Expect(IDOK, kSaved, [&] { held = Command(kCmdTables); });
+  ASSERT_TRUE(SaveOnPbx(1));
+  ASSERT_TRUE(fake_.WaitForCode(0xFF0D, 2s));
+  Settle();
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_TRUE(IsTablesPaneVisible());
+  EXPECT_EQ(platform::HeldChoiceFaults(), std::vector<std::string>{});
 }
 
 // Each part keeps its own unsent mark, which a file save does not clear:
@@ -206,28 +225,46 @@ TEST_F(WholeConfigurationRoadTest, ReadFileWhileConnectedChecksTheFileBeforeDisc
 // configuration's file replaces the directory alone, and the rest of the
 // configuration keeps the changes made since.
 TEST_F(WholeConfigurationRoadTest, ReadingOnePartOfAWholeFileReadsOnlyThatPart) {
-  LoadOffice();
-  RenameBank("Bank of Rome");
-  const std::string path = SaveFile("office.mem");
-  // Changes made after the save: a name, an extension, and a directory
-  // entry the file does not hold.
-  EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
-  NewNewcomer();
-  RenameBank("Bank of Milan");
-  EXPECT_TRUE(SetTextParam(kDirEntry, 7, PbxText::Stored("7fff\x7f" "0\x7f" "555\x7f" "Late")));
-  platform::DrainPostedMessages();
+  struct Case {
+    const char* name;
+    int kind;
+    std::uint16_t lateToken, lateId;  // an item of the part the file does not hold
+    const char* lateValue;
+  };
+  const Case cases[] = {
+      {"public directory", CONFIG_FILE_DIRECTORY, kDirEntry, 7, "7fff\x7f" "0\x7f" "555\x7f" "Late"},
+      {"L.C.R.", CONFIG_FILE_LCR, 0x3101, 0x0A01, "Late\x7f" "5,55"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompts().AllowAny();
+    ASSERT_TRUE(Command(kCmdNewConfiguration));
+    Prompts().AllowAny(false);
+    LoadOffice();
+    RenameBank("Bank of Rome");
+    const std::string path = SaveFile("office.mem");
+    // Changes made after the save: a name, an extension, a directory entry,
+    // and an item of the part the file does not hold.
+    EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
+    NewNewcomer();
+    RenameBank("Bank of Milan");
+    EXPECT_TRUE(SetTextParam(c.lateToken, c.lateId, PbxText::Stored(c.lateValue)));
+    platform::DrainPostedMessages();
 
-  ChooseFile(path, CONFIG_FILE_DIRECTORY);
-  Prompts().Expect(IDYES, "Reading a new configuration from file");
-  ASSERT_TRUE(Command(kCmdReadFile));
-  platform::DrainPostedMessages();
+    ChooseFile(path, c.kind);
+    Prompts().Expect(IDYES, "Reading a new configuration from file");
+    ASSERT_TRUE(Command(kCmdReadFile));
+    platform::DrainPostedMessages();
 
-  EXPECT_NE(BankEntry().find("Bank of Rome"), std::string::npos);
-  EXPECT_EQ(Stored(kDirEntry, 7), "<none>");
-  EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
-  EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Front desk"));
-  EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Newcomer"));
-  EXPECT_EQ(TheConfigImage().publicDir.Records().size(), 2u);
+    // The part chosen is the file's; the rest keeps every change.
+    EXPECT_EQ(Stored(c.lateToken, c.lateId), "<none>");
+    const bool directory = c.kind == CONFIG_FILE_DIRECTORY;
+    EXPECT_NE(BankEntry().find(directory ? "Bank of Rome" : "Bank of Milan"), std::string::npos);
+    EXPECT_EQ(TheConfigImage().publicDir.Records().size(), 2u);
+    EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
+    EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Front desk"));
+    EXPECT_TRUE(LeafNamed(TK_EXTENSIONS, "Newcomer"));
+  }
 }
 
 // Once the configuration is no longer the file's, neither the status bar nor

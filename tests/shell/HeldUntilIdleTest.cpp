@@ -255,21 +255,29 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
   struct Case {
     const char* what;
     int box;
-    int answer;  // 0: no question
+    bool directory;  // the change is a directory entry's, else an extension's name
+    int answer;      // 0: no question
     bool sent;
     int markAfter;
+    unsigned unsentAfter;
   };
   const Case cases[] = {
-      {"user messages, No", 1414, platform::IDNO, false, 1},
-      {"user messages, Yes", 1414, platform::IDYES, true, 0},
-      {"public directory (the configuration's change stays)", 1315, 0, true, 1},
-      {"print charges (nothing read again)", 1415, 0, true, 1},
+      {"user messages, No", 1414, false, platform::IDNO, false, 1, PART_CONFIGURATION},
+      {"user messages, Yes", 1414, false, platform::IDYES, true, 0, 0},
+      {"public directory (the configuration's change stays)", 1315, false, 0, true, 1, PART_CONFIGURATION},
+      {"public directory over its own change, Yes", 1315, true, platform::IDYES, true, 1, 0},
+      {"print charges (nothing read again)", 1415, false, 0, true, 1, PART_CONFIGURATION},
   };
   ConnectAndRead();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A change made while the keep-alive waited: stored, not sent.
-    KeepAliveWait([] { EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk"))); });
+    KeepAliveWait([&c] {
+      if (c.directory)
+        EXPECT_TRUE(SetTextParam(0x2D20, 0, PbxText::Stored("7fff\x7f" "0\x7f" "0612345678\x7f" "Bank of Rome")));
+      else
+        EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk")));
+    });
     ASSERT_EQ(theApp().ModifiedOffline, 1);
     fake_.ClearRequests();
     Prompts().ClearShown();
@@ -292,6 +300,7 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
       EXPECT_EQ(std::string(Stored(kExtName, office::kDesk).c_str()), "Front desk");
     }
     EXPECT_EQ(theApp().ModifiedOffline, c.markAfter);
+    EXPECT_EQ(theApp().UnsentParts, c.unsentAfter);
     EXPECT_TRUE(connection::IsConnected());
     theApp().ModifiedOffline = 0;
     theApp().UnsentParts = 0;
