@@ -204,14 +204,14 @@ bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std
   // Each write's apply sets its text.
   const bool isNew = FindByKey(key) == nullptr;
   if (isNew) tables_.Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
-  if (!SetTextParam(TOKEN_DDI_NAME, key, PbxText::Stored(values.name))) {
+  if (!SetTextParam(TOKEN_DDI_NAME, key, PbxText::Held(values.name))) {
     // Refused: a new table goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
         !HasItemsOfId(key, 0x3700, 0xFF00))
       tables_.RemoveRecord(key);
     return false;
   }
-  return SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Stored(values.outgoingSuffix));
+  return SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Held(values.outgoingSuffix));
 }
 
 bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& values) {
@@ -227,7 +227,7 @@ bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& value
   // user stops at leaves both items stored, and the entry as they make it.
   const CDdiEntry* current = table->FindEntry(values.number);
   const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
-  if (!SetTextParam(written.ItemToken(), tableKey, PbxText::Stored(written.ItemValue()))) return false;
+  if (!SetTextParam(written.ItemToken(), tableKey, PbxText::Held(written.ItemValue()))) return false;
   return !oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, tableKey);
 }
 

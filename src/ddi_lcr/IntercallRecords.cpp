@@ -128,8 +128,8 @@ unsigned CIntercallRecords::FreeEntryId() const {
   return id;  // 0x10000 when every id is taken
 }
 
-bool CIntercallRecords::SetEvent(std::uint16_t id, const std::string& description) {
-  return SetTextParam(TOKEN_INTERCALL_EVENT, id, PbxText::Stored(description.substr(0, kIntercallDescriptionMax)));
+bool CIntercallRecords::SetEvent(std::uint16_t id, const PbxText& description) {
+  return SetTextParam(TOKEN_INTERCALL_EVENT, id, description.Cut(kIntercallDescriptionMax));
 }
 
 bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
@@ -189,7 +189,7 @@ bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t
 
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
-    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::Stored(e.description))) return false;
+    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::FromUi(e.description))) return false;
   }
   return true;
 }

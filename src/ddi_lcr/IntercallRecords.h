@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/PbxText.h"
 #include <vector>
 
 #include "store/ConfigTable.h"
@@ -89,7 +91,7 @@ class CIntercallRecords : public CConfigTable {
   // ---- Operations (each writes or deletes items; the records follow what
   // is stored) ----
   // Writes the event's description, 0x6001.
-  [[nodiscard]] bool SetEvent(std::uint16_t id, const std::string& description);
+  [[nodiscard]] bool SetEvent(std::uint16_t id, const PbxText& description);
   // Writes the destination of that entry id, 0x6010 | mode.
   [[nodiscard]] bool SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                                     std::uint16_t destination);

@@ -295,18 +295,18 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxTe
          SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
 }
 
-bool CLcrRecords::SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes) {
+bool CLcrRecords::SetDialCode(std::uint16_t id, const PbxText& name, const std::vector<std::string>& codes) {
   // A new one is listed with its id only before the write (no item holds it
   // yet) and goes again when the write is refused, unless the PBX itself
   // holds the item. The write's apply sets name and codes.
   CLcrDialCode written(id);
-  written.name = CutToLength(name, kDialCodeNameMax);
+  written.name = name.Cut(kDialCodeNameMax).Bytes();
   for (const std::string& c : codes)
     if (!c.empty() && std::find(written.codes.begin(), written.codes.end(), c) == written.codes.end())
       written.codes.push_back(c);
   const bool isNew = FindDialCode(id) == nullptr;
   if (isNew) dialCodes_.Add(std::make_unique<CLcrDialCode>(id));
-  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, PbxText::Stored(written.name + kFieldSeparator + written.JoinedCodes()))) {
+  if (!SetTextParam(TOKEN_LCR_DIAL_CODE, id, name.Cut(kDialCodeNameMax) + PbxText::Stored(kFieldSeparator + written.JoinedCodes()))) {
     if (isNew && !DataMem().Lookup(TOKEN_LCR_DIAL_CODE, id)) dialCodes_.RemoveRecord(id);
     return false;
   }

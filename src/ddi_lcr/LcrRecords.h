@@ -193,7 +193,7 @@ class CLcrRecords : public CConfigTable {
   // Name and codes of a dialling code, new or not: item 0x3101. A new one is
   // listed with its id only before the write, and removed again when it is
   // refused (unless the PBX holds it).
-  [[nodiscard]] bool SetDialCode(std::uint16_t id, std::string_view name, const std::vector<std::string>& codes);
+  [[nodiscard]] bool SetDialCode(std::uint16_t id, const PbxText& name, const std::vector<std::string>& codes);
   // One scale of an existing carrier: item 0x3400 | number with the six
   // fields. A new scale joins the carrier with its item.
   [[nodiscard]] bool SetScale(std::uint16_t carrierKey, std::uint16_t number, std::uint16_t dialCodeId, std::uint8_t dayMask,

@@ -392,9 +392,9 @@ bool CExtensionRecords::WritePrivDirEntry(std::uint16_t key, std::uint8_t index,
                                           const PbxText& number, const PbxText& name) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(selection));
-  const std::string value = std::string(hex) + '\x7F' + number.Cut(CPrivDirEntry::kTextMax).Bytes() + '\x7F' +
-                            name.Cut(CPrivDirEntry::kTextMax).Bytes();
-  return SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key, PbxText::Stored(value));
+  return SetTextParam(static_cast<std::uint16_t>(TOKEN_EXT_DIRECTORY + index), key,
+                      PbxText::Joined({PbxText::Stored(hex), number.Cut(CPrivDirEntry::kTextMax),
+                                       name.Cut(CPrivDirEntry::kTextMax)}));
 }
 
 bool CExtensionRecords::DeletePrivDirEntry(std::uint16_t key, std::uint8_t index) {

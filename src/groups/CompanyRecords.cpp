@@ -177,7 +177,7 @@ void CCompanyRecords::CompleteDefaultModes(std::uint8_t number) {
   if (CCompany* company = FindToLoad(number)) ListDefaultModes(company->modes);
 }
 
-bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& name) {
+bool CCompanyRecords::SetCompanyName(std::uint8_t number, const PbxText& name) {
   if (WriteCompanyName(number, name)) return true;
   // Stopped: the company keeps its modes 0 and 1 in memory, as when it is
   // read from the items stored.
@@ -185,8 +185,8 @@ bool CCompanyRecords::SetCompanyName(std::uint8_t number, const std::string& nam
   return false;
 }
 
-bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const std::string& name) {
-  const PbxText cut = PbxText::Stored(name.substr(0, CCompany::kNameLength));
+bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const PbxText& name) {
+  const PbxText cut = name.Cut(CCompany::kNameLength);
   // The record takes the name from the stored item.
   if (FindByKey(number)) return SetTextParam(TOKEN_COMPANY_NAME, number, cut);
   // A new company: the record with its number only comes first, so that
@@ -237,7 +237,7 @@ bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
     if (!company) return false;
     // A mode the company holds already is the PBX's: kept as it is.
     if (FindWorkingMode(company->modes, mode)) continue;
-    if (!CreateMode(number, mode, PbxText::Stored(DefaultModeName(mode)))) return false;
+    if (!CreateMode(number, mode, PbxText::Held(DefaultModeName(mode)))) return false;
     if (!InitModeOperator(mode, number)) return false;
   }
   return true;
@@ -256,12 +256,11 @@ void CCompanyRecords::StoreFirstCompany() {
 
 bool CCompanyRecords::WriteFirstCompany() {
   records_.Clear();
-  const std::string name =
-      platform::Utf8ToCp1252(platform::LoadText(kCompany0TextId)).substr(0, CCompany::kNameLength);
+  const PbxText name = PbxText::FromUi(platform::LoadText(kCompany0TextId)).Cut(CCompany::kNameLength);
   // The record is listed with its number only before its first write: what
   // the PBX announces for company 0 meanwhile lands in it.
   records_.FindOrAdd(0);
-  if (SetTextParam(TOKEN_COMPANY_NAME, 0, PbxText::Stored(name)) && FindByKey(0) && InitCompanyDefaults(0) &&
+  if (SetTextParam(TOKEN_COMPANY_NAME, 0, name) && FindByKey(0) && InitCompanyDefaults(0) &&
       WriteDefaultModes(0))
     return true;
   CompleteDefaultModes(0);  // stopped: modes 0 and 1 in memory, as a read gives them

@@ -103,7 +103,7 @@ class CCompanyRecords : public CConfigTable {
   // exists) and its modes 0 and 1 are written (WriteDefaultModes). A refused
   // name removes the new record again, unless the PBX put items of that
   // company meanwhile. False when a write failed.
-  [[nodiscard]] bool SetCompanyName(std::uint8_t number, const std::string& name);
+  [[nodiscard]] bool SetCompanyName(std::uint8_t number, const PbxText& name);
   // Whether the data memory holds any item of that company (its name, its
   // modes, its operators and supervisor).
   static bool HoldsItemsOf(std::uint8_t number);
@@ -150,7 +150,7 @@ class CCompanyRecords : public CConfigTable {
   // in memory (nothing written).
   CCompany& FindOrAddLoaded(std::uint8_t number);
   // SetCompanyName without the completion of a stopped creation.
-  [[nodiscard]] bool WriteCompanyName(std::uint8_t number, const std::string& name);
+  [[nodiscard]] bool WriteCompanyName(std::uint8_t number, const PbxText& name);
   // The operator and supervisor step of a new company: each slot and the
   // supervisor written as the operator group when that group exists (the
   // record takes them from the items). False at a failed write.

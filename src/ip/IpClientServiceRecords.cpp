@@ -117,6 +117,5 @@ bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<S
 }
 
 bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password) {
-  const std::string cutUser = user.Cut(kMailTextMax).Bytes(), cutPassword = password.Cut(kMailTextMax).Bytes();
-  return SetTextParam(token, ID_SYSTEM, PbxText::Stored(JoinWithDel({cutUser, cutPassword})));
+  return SetTextParam(token, ID_SYSTEM, PbxText::Joined({user.Cut(kMailTextMax), password.Cut(kMailTextMax)}));
 }

@@ -1,14 +1,23 @@
 #pragma once
-// A text as the PBX holds it: Windows-1252 bytes, one byte per letter. The
-// setters that store a text take this type rather than a plain string, so a
-// page cannot hand them the program's UTF-8 text unconverted: it makes one
-// from what the user typed (FromUi, the one conversion) or from a value that
-// already holds PBX bytes (Stored: a record's text, or digits, hexadecimal
-// and separators the program composed itself).
+// A text as the PBX holds it: Windows-1252 bytes, one byte per letter.
+//
+// Texts cross between the program and the PBX one way each, and this type
+// holds it: the setters that store a text take a PbxText, never a plain
+// string, and what a control, a list row, a label or a painted text shows
+// of a PbxText goes through ToUi. A PbxText is made
+//  - from what the user typed or the program's own words: FromUi, the one
+//    conversion (Dialog::GetItemPbxText reads a field through it);
+//  - from a text that is already the PBX's: Held (a record's field loaded
+//    from its item, a label built of such fields);
+//  - from bytes the program composed itself, digits, hexadecimal and
+//    separators, the same in either code: Stored, which takes ASCII only;
+//  - by joining such texts (Joined, operator+).
+#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Encoding.h"
 
@@ -19,11 +28,27 @@ class PbxText {
   // character that the code page lacks are refused before anything is
   // written (platform::FirstNotCp1252), so none reaches here.
   static PbxText FromUi(std::string_view utf8) { return PbxText(platform::Utf8ToCp1252(utf8)); }
-  // Bytes that are already the PBX's.
-  static PbxText Stored(std::string bytes) { return PbxText(std::move(bytes)); }
-  // A text as the PBX's item holds it: what a record's loader takes from
-  // the item's value.
+  // Bytes the program composed itself: digits, hexadecimal, separators. A
+  // letter beyond ASCII is a text, never composed: it comes through FromUi
+  // or Held, and a debug build stops here.
+  static PbxText Stored(std::string composed) {
+    assert(IsAscii(composed) && "a text reaches the PBX through FromUi or Held");
+    return PbxText(std::move(composed));
+  }
+  // A text that is already the PBX's: a record's field as loaded from its
+  // item (or kept in the PBX's code page by the record's type), a label
+  // made of such fields.
   static PbxText Held(std::string_view bytes) { return PbxText(std::string(bytes)); }
+  // The fields joined by the field separator (0x7F, which the setter stores
+  // as NUL).
+  static PbxText Joined(const std::vector<PbxText>& fields) {
+    std::string joined;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i) joined.push_back('\x7f');
+      joined += fields[i].bytes_;
+    }
+    return PbxText(std::move(joined));
+  }
 
   // The text as the program shows it (UTF-8): the one conversion back, for
   // a control, a list row, a label or a painted text.
@@ -40,5 +65,10 @@ class PbxText {
 
  private:
   explicit PbxText(std::string bytes) : bytes_(std::move(bytes)) {}
+  static bool IsAscii(std::string_view bytes) {
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
   std::string bytes_;
 };

@@ -25,7 +25,7 @@ bool ClearPublicSelections(std::uint16_t key) {
   for (std::uint16_t index : selecting) {
     const CPublicDirEntry* entry = directory.FindByKey(index);
     if (!entry || entry->routeSelection != key) continue;
-    const std::string number = entry->number, name = entry->name;
+    const PbxText number = PbxText::Held(entry->number), name = PbxText::Held(entry->name);
     const int area = entry->area;
     if (!directory.SaveEntry(index, number, name, kNoSelection, area)) return false;
   }
@@ -43,8 +43,8 @@ bool ClearPrivateSelections(std::uint16_t key) {
     const CExtension* ext = extensions.FindByKey(owner);
     const CPrivDirEntry* entry = ext ? ext->FindEntryByIndex(index) : nullptr;
     if (!entry || entry->selection != key) continue;
-    if (!extensions.WritePrivDirEntry(owner, index, kNoSelection, PbxText::Stored(entry->number),
-                                      PbxText::Stored(entry->name)))
+    if (!extensions.WritePrivDirEntry(owner, index, kNoSelection, PbxText::Held(entry->number),
+                                      PbxText::Held(entry->name)))
       return false;
   }
   return true;

@@ -32,17 +32,14 @@ unsigned CAuxChargeRecords::FreeCode() const {
   return code;
 }
 
-bool CAuxChargeRecords::Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost) {
-  CAuxChargeService service{id, std::string(name.substr(0, kAuxServiceNameMax)), hasCost, hasCost ? cost : 0};
+bool CAuxChargeRecords::Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
   std::string value;
   if (hasCost) {
     char hex[12];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(cost));
     value = hex;
   }
-  value += '\x7f';  // the setter stores it as NUL
-  value += service.name;
-  return SetTextParam(TOKEN_AUX_CHARGE, id, PbxText::Stored(value));
+  return SetTextParam(TOKEN_AUX_CHARGE, id, PbxText::Joined({PbxText::Stored(value), name.Cut(kAuxServiceNameMax)}));
 }
 
 void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {

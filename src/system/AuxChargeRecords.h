@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
@@ -55,7 +56,7 @@ class CAuxChargeRecords : public CConfigTable {
 
   // Writes item 0x2E01 of the service (new or not); the record shows what is
   // stored after the PBX's answer. False when it failed.
-  [[nodiscard]] bool Save(std::uint16_t id, std::string_view name, bool hasCost, std::uint32_t cost);
+  [[nodiscard]] bool Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost);
   // Deletes item 0x2E01 of the service; once deleted the service goes.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 

@@ -65,11 +65,10 @@ unsigned CExpansionRecords::FreeKey() const {
   return FindFirstFreeId(used, kExpansionIdBase, kMaxExpansionNumber);
 }
 
-bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const std::string& name, int type) {
+bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const PbxText& name, int type) {
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
-  const std::string cut = name.substr(0, CExpansion::kNameMax);
   if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
-  if (!SetTextParam(TOKEN_EXP_NAME, id, PbxText::Stored(cut))) return false;
+  if (!SetTextParam(TOKEN_EXP_NAME, id, name.Cut(CExpansion::kNameMax))) return false;
   return SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -75,7 +76,7 @@ class CExpansionRecords : public CConfigTable {
   // Writes the address, the name and the type of expansion `number`,
   // stopping at the first failed write (false); the record shows what was
   // written, as its items are applied.
-  [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const std::string& name, int type);
+  [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const PbxText& name, int type);
   // Erases the expansion: every item of class 0x3C with its id; the record
   // goes with its last item. False when a delete failed (the record stays
   // while an item of it is still stored, showing those left).

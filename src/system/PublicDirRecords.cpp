@@ -133,17 +133,17 @@ std::optional<std::string> CPublicDirRecords::LabelByNumber(std::string_view num
   return FormatNumber(*entry);
 }
 
-bool CPublicDirRecords::SaveEntry(std::uint16_t index, std::string_view number, std::string_view name,
+bool CPublicDirRecords::SaveEntry(std::uint16_t index, const PbxText& number, const PbxText& name,
                                   std::uint16_t routeSelection, int area) {
   CPublicDirEntry fields;
   fields.index = index;
-  fields.number = Cut(number, CPublicDirEntry::kTextMax);
-  fields.name = Cut(name, CPublicDirEntry::kTextMax);
+  fields.number = number.Cut(CPublicDirEntry::kTextMax).Bytes();
+  fields.name = name.Cut(CPublicDirEntry::kTextMax).Bytes();
   fields.routeSelection = routeSelection;
   fields.area = area;
   // The entry shows what is stored once the PBX answered: the new fields, or
   // after a refusal the item as it was (no entry for a new one).
-  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, PbxText::Stored(EntryItemText(fields)));
+  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, PbxText::Held(EntryItemText(fields)));
 }
 
 void CPublicDirRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {

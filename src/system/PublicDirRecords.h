@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -102,7 +103,7 @@ class CPublicDirRecords : public CConfigTable {
   // Writes the item 0x2D20 of the entry with that index (texts cut to 32
   // characters); the entry, new or not, shows what is stored after the
   // PBX's answer. Result: the write's success.
-  [[nodiscard]] bool SaveEntry(std::uint16_t index, std::string_view number, std::string_view name, std::uint16_t routeSelection,
+  [[nodiscard]] bool SaveEntry(std::uint16_t index, const PbxText& number, const PbxText& name, std::uint16_t routeSelection,
                  int area);
   // Erases the entry: deletes its item 0x2D20, then frees the entry. A
   // failed delete keeps the entry and answers false. True when there is no

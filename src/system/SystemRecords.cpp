@@ -356,7 +356,7 @@ bool CSystemRecords::ResetSystemRecord() {
   state.PbxGeneration = kNewGeneration;
   const CSystemRecord defaults = DefaultSystemRecord();
   return SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration) &&
-         SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Stored(defaults.name)) &&
+         SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Held(defaults.name)) &&
          SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(defaults.language)) &&
          SetNumberParam(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, defaults.options2) &&
          SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, defaults.options1) &&

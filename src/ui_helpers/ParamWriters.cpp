@@ -67,9 +67,7 @@ bool WriteKeyListParam(std::uint16_t token, std::uint16_t id, const std::vector<
 bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vector<PbxText>& strings,
                           bool deleteIfEmpty) {
   if (strings.empty() && deleteIfEmpty) return DeleteParam(token, id);
-  std::vector<std::string> fields;
-  for (const PbxText& text : strings) fields.push_back(text.Bytes());
-  return SetTextParam(token, id, PbxText::Stored(JoinWithDel(fields)));
+  return SetTextParam(token, id, PbxText::Joined(strings));
 }
 
 std::optional<std::uint32_t> ResolveHostName(const std::string& name) { return platform::LookupHostName(name); }

@@ -40,6 +40,7 @@
 #include "ip/ui/ConfEth1.h"
 #include "ip/ui/ConfEth2.h"
 #include "ip/ui/Dorvikuc.h"
+#include "ip/ui/IpPhone.h"
 #include "ip/ui/MailServ.h"
 #include "ip/ui/ModVPN.h"
 #include "ip/ui/NewRelay.h"
@@ -365,6 +366,12 @@ void SeedIntercallEvent(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x6001, 0x84, "Speech");
 }
 
+// A public host name the WAN page shows, for the PBX to resolve.
+void SeedPublicHost(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x27E1, 0x0500, "0\x7f" "13c4");
+  fake.SetTextItem(0x27F2, 0x0500, "pbx.example.org");
+}
+
 std::function<void()> ServiceLeaf(int leaf) {
   return [leaf] { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, leaf); };
 }
@@ -386,6 +393,8 @@ std::vector<TextField> TextFields(const std::string& server) {
   const auto mobility = SheetPage<CExtMobil>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtMobilityPage));
   const auto parameters = SheetPage<CExtParam>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtParametersPage));
   const auto trunkNumber = DialogOf<CModTkN>(OnSelected(TK_TRUNK_NUMBERS, {kIpNumber}, kCmdTknModify));
+  // The desk's T26P takes a ring tone of free text.
+  const auto ipPhone = SheetPage<CIpPhone>(OnSelected(TK_EXTENSIONS, {office::kDesk}, CIpPhone::kCommand));
   return {
       {"IP line: proxy host", SeedIpNumber, ipLine, CTkIpConf::kProxyEdit, "sip.köln.de", 0x210F, kIpNumber,
        "sip.k\xF6ln.de|"},
@@ -402,6 +411,11 @@ std::vector<TextField> TextFields(const std::string& server) {
       {"LAN: local server", {}, lan, CConfEth1::IDC_LOCAL_SERVER, server + "fü/", 0x273A, 0x0500,
        server + "f\xFC/|"},
       {"LAN: time server", {}, lan, CConfEth1::IDC_SNTP, "ntp.köln.de", 0x2752, 0x0500, "ntp.k\xF6ln.de|"},
+      {"WAN: public host", SeedPublicHost, wan, CConfEth2::IDC_PUBLIC_ADDRESS, "pbx.köln.de", 0x27F2, 0x0500,
+       "pbx.k\xF6ln.de|"},
+      {"IP phone: ring tone", {}, ipPhone, CIpPhone::kRingEdit, "Mélodie", 0x0120, office::kDesk, "M\xE9lodie|"},
+      {"IP phone: MAC", {}, ipPhone, CIpPhone::kMacEdit, "00041325abcé", 0x010B, office::kDesk, "00041325abc\xE9|",
+       "Digit only the following characters"},
       {"WAN: domain", {}, wan, CConfEth2::IDC_DOMAIN_NAME, "büro.köln.de", 0x277F, 0x0500, "b\xFCro.k\xF6ln.de|"},
       {"public directory: name", {}, DialogOf<CModDir>(OnSelected(TK_PUBLIC_DIRECTORY, {0}, kCmdDirModify)),
        CModDir::kNameEdit, "Bäckerei", 0x2D20, 0, "7fff|0|0612345678|B\xE4" "ckerei|", kNameCharacters},

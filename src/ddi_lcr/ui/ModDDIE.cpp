@@ -264,11 +264,11 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
   const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));
   if (stored) values = *stored;
   values.number = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kIdEdit)));
-  values.name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-  values.incomingSuffix = platform::Utf8ToCp1252(GetItemText(kIncomingEdit));
+  values.name = GetItemPbxText(kNameEdit).Bytes();
+  values.incomingSuffix = GetItemPbxText(kIncomingEdit).Bytes();
   values.outgoingSuffix = IsButtonChecked(kEqualRadio) == platform::BST_CHECKED
                               ? values.incomingSuffix
-                              : platform::Utf8ToCp1252(GetItemText(kOutgoingEdit));
+                              : GetItemPbxText(kOutgoingEdit).Bytes();
   QComboBox* dest = Combo(kDestCombo);
   values.destination = static_cast<std::uint16_t>(ComboRowKey(dest, dest->currentIndex()));
   values.greetingService = IsButtonChecked(kGreetingCheck) == platform::BST_CHECKED;

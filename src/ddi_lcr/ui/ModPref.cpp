@@ -149,11 +149,11 @@ std::vector<std::string> CModPref::Codes() const {
 }
 
 bool CModPref::Validate() {
-  std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-  if (name.empty()) return RefuseControl(*this, kCodeEmptyName, kNameEdit);
-  if (!IsFieldText(name)) return RefuseControl(*this, kCodeBadCharacter, kNameEdit);
-  if (name.size() > kDialCodeNameMax) name.resize(kDialCodeNameMax);
-  if (!RefuseUsedName(*this, name, otherNames_, kCodeNameText, kNameEdit)) return false;
+  const PbxText typed = GetItemPbxText(kNameEdit);
+  if (typed.empty()) return RefuseControl(*this, kCodeEmptyName, kNameEdit);
+  if (!IsFieldText(typed.Bytes())) return RefuseControl(*this, kCodeBadCharacter, kNameEdit);
+  const PbxText name = typed.Cut(kDialCodeNameMax);
+  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kCodeNameText, kNameEdit)) return false;
   if (Codes().empty()) return RefuseControl(*this, kCodeNoCodes, kCodeEdit);
   newId_ = id_;
   if (IsCreation()) {
@@ -175,5 +175,5 @@ bool CModPref::Write(std::vector<std::uint32_t>& keys) {
 void CModPref::ShowSummary() {
   ShowNameValueList(LoadLangString(kCodeNewTitle) + " " + LoadLangString(kCodeCreatedText),
                     {LoadLangString(kCodeNameText), LoadLangString(kCodeCodesText)},
-                    {platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(CodeJoinCodes(Codes()))});
+                    {name_.ToUi(), platform::Cp1252ToUtf8(CodeJoinCodes(Codes()))});
 }

@@ -49,5 +49,5 @@ class CModPref : public CRecordDialog {
   std::array<BitmapButtonSpec, 2> buttons_;
   // What Write saves.
   std::uint16_t newId_ = 0;
-  std::string name_;
+  PbxText name_;
 };

@@ -54,7 +54,7 @@ bool CNewDDI::Validate() {
   if (!CheckStoreTextField(*this, kNameEdit)) return false;
   key_ = static_cast<std::uint16_t>(kDdiTableKeyBase | LeadingDecimal(idText));
   idText_ = idText;
-  name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  name_ = GetItemPbxText(kNameEdit).Bytes();
   suffix_ = suffix;
   return true;
 }

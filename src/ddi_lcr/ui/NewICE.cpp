@@ -83,7 +83,7 @@ bool CNewICE::Validate() {
 }
 
 bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
-  const std::string description = platform::Utf8ToCp1252(GetItemText(kDescriptionEdit));
+  const PbxText description = GetItemPbxText(kDescriptionEdit);
   // The event is written first; under a new id the old event then goes with
   // its destinations (a refused write leaves it as it was).
   const bool written = platform::UnderWaitCursor([&] {

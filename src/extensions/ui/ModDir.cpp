@@ -46,7 +46,7 @@ bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
 bool CModDir::SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                         int area) {
   if (index > kHighestEntry) return false;
-  if (!TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number.Bytes(), name.Bytes(), selection, area))
+  if (!TheConfigImage().publicDir.SaveEntry(static_cast<std::uint16_t>(index), number, name, selection, area))
     return false;
   saved_ = true;
   return true;

@@ -87,10 +87,9 @@ void CModComp::ProposeNext() {
 }
 
 bool CModComp::Validate() {
-  const std::string name =
-      platform::Utf8ToCp1252(GetItemText(kNameEdit)).substr(0, CCompany::kNameLength);
+  const PbxText name = GetItemPbxText(kNameEdit).Cut(CCompany::kNameLength);
   if (nameChanged_ && name.empty()) return RefuseControl(*this, kInvalidCompanyName, kNameEdit);
-  if (!RefuseUsedName(*this, name, otherNames_, kCompanyNameText, kNameEdit)) return false;
+  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kCompanyNameText, kNameEdit)) return false;
   name_ = name;
   return true;
 }
@@ -108,5 +107,5 @@ bool CModComp::Write(std::vector<std::uint32_t>& keys) {
 void CModComp::ShowSummary() {
   ShowNameValueList(TwoIdsText(kNewCompanyTitle, kCompanyCreatedText),
                     {LoadLangString(kCompanyIdText), LoadLangString(kCompanyNameText)},
-                    {std::to_string(number_), platform::Cp1252ToUtf8(name_)});
+                    {std::to_string(number_), name_.ToUi()});
 }

@@ -35,6 +35,6 @@ class CModComp : public CRecordDialog {
  private:
   std::uint8_t number_;
   std::vector<std::string> otherNames_;  // PBX texts
-  std::string name_;                     // the validated name (PBX text)
+  PbxText name_;                         // the validated name
   bool nameChanged_ = false;
 };

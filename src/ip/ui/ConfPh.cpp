@@ -334,8 +334,8 @@ bool CConfPhPage::SaveGroup(int g) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
     // The file shown is what the loader reads back from the item written.
-    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, PbxText::Stored(FirmwareItemValue(family_, local, chosen))))) return false;
-    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, PbxText::Stored(texts.versionLabel)))) return false;
+    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, PbxText::FromUi(FirmwareItemValue(family_, local, chosen))))) return false;
+    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, PbxText::FromUi(texts.versionLabel)))) return false;
   } else {
     if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
     if (!Write(DeleteParam(items.versionToken, ID_SYSTEM))) return false;
@@ -349,7 +349,7 @@ bool CConfPhPage::SaveCustomisation() {
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
     const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, PbxText::Stored(local + FIELD_SEP + name.Bytes()))))
+    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, PbxText::FromUi(local) + PbxText::Stored(std::string(1, FIELD_SEP)) + name)))
       return false;
   } else if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) {
     return false;

@@ -408,7 +408,8 @@ bool CIpPhone::Validate() {
       !IsNumberInRange(GetItemText(kPortEdit), false))
     return refuse(187, kPortEdit);
   if (changed_[kMacChanged]) {
-    std::string mac = GetItemText(kMacEdit);
+    // Checked letter by letter as the PBX would hold it.
+    std::string mac = GetItemPbxText(kMacEdit).Bytes();
     if (!IsValidMacText(mac, false, errorId)) return refuse(errorId, kMacEdit);
     ++filling_;  // the upper-case text is no change of the user's
     SetItemText(kMacEdit, mac);

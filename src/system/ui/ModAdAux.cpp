@@ -139,8 +139,8 @@ bool CModAdAux::Validate() {
       return RefuseControl(*this, errorId, kCodeEdit);
     newId_ = static_cast<std::uint16_t>(kAuxServiceIdBase | LeadingDecimal(codeText));
   }
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
-  if (!IsFieldText(name)) return RefuseControl(*this, kAuxBadCharacter, kNameEdit);
+  const PbxText name = GetItemPbxText(kNameEdit);
+  if (!IsFieldText(name.Bytes())) return RefuseControl(*this, kAuxBadCharacter, kNameEdit);
   cost_ = 0;
   if (IsButtonChecked(kCostCheck) == platform::BST_CHECKED) {
     const std::optional<std::uint32_t> cost =
@@ -148,7 +148,7 @@ bool CModAdAux::Validate() {
     if (!cost) return RefuseControl(*this, kAuxInvalidNumber, kUnitsEdit);
     cost_ = *cost;
   }
-  name_ = name.substr(0, kAuxServiceNameMax);
+  name_ = name.Cut(kAuxServiceNameMax);
   return true;
 }
 
@@ -163,5 +163,5 @@ bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
 void CModAdAux::ShowSummary() {
   ShowNameValueList(TwoIdsText(kAuxNewTitle, kAuxCreatedText),
                     {LoadLangString(kAuxCodeText), LoadLangString(kAuxServiceText)},
-                    {GetItemText(kCodeEdit), platform::Cp1252ToUtf8(name_)});
+                    {GetItemText(kCodeEdit), name_.ToUi()});
 }

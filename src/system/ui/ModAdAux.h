@@ -42,6 +42,6 @@ class CModAdAux : public CRecordDialog {
   std::vector<std::uint32_t> usedIds_;
   // What Write saves.
   std::uint16_t newId_ = 0;
-  std::string name_;
+  PbxText name_;
   std::uint32_t cost_ = 0;
 };

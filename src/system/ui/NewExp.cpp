@@ -97,7 +97,7 @@ bool CNewExp::Validate() {
   address_ = *address;
   addressText_ = GetItemText(kAddressEdit);
   number_ = static_cast<unsigned>(LeadingDecimal(idText));
-  name_ = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  name_ = GetItemPbxText(kNameEdit);
   type_ = kFirstExpansionType;
   for (int i = 0; i < 3; ++i)
     if (IsButtonChecked(kNewExpTypeRadios[i]) == platform::BST_CHECKED) type_ = kFirstExpansionType + i;
@@ -114,5 +114,5 @@ bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
 void CNewExp::ShowSummary() {
   const std::string title = TwoIdsText(kNewExpTitleId, kCreatedId);
   ShowNameValueList(title, {LoadLangString(kIdTextId), LoadLangString(kNameTextId), LoadLangString(kAddressTextId)},
-                    {std::to_string(number_), platform::Cp1252ToUtf8(name_), addressText_});
+                    {std::to_string(number_), name_.ToUi(), addressText_});
 }

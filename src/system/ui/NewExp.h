@@ -40,6 +40,6 @@ class CNewExp : public CRecordDialog {
   unsigned number_ = 0;
   std::uint32_t address_ = 0;
   std::string addressText_;
-  std::string name_;  // PBX text
+  PbxText name_;
   int type_ = 0;
 };
