@@ -10,9 +10,8 @@
 //  - from a text that is already the PBX's: Held (a record's field loaded
 //    from its item, a label built of such fields);
 //  - from bytes the program composed itself, digits, hexadecimal and
-//    separators, the same in either code: Stored, which takes ASCII only;
+//    separators, the same in either code: Stored;
 //  - by joining such texts (Joined, operator+).
-#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,11 +29,9 @@ class PbxText {
   static PbxText FromUi(std::string_view utf8) { return PbxText(platform::Utf8ToCp1252(utf8)); }
   // Bytes the program composed itself: digits, hexadecimal, separators. A
   // letter beyond ASCII is a text, never composed: it comes through FromUi
-  // or Held, and a debug build stops here.
-  static PbxText Stored(std::string composed) {
-    assert(IsAscii(composed) && "a text reaches the PBX through FromUi or Held");
-    return PbxText(std::move(composed));
-  }
+  // or Held. (No check stops here: a value composed from stored items, a
+  // damaged file's among them, may hold any byte and is written as it is.)
+  static PbxText Stored(std::string composed) { return PbxText(std::move(composed)); }
   // A text that is already the PBX's: a record's field as loaded from its
   // item (or kept in the PBX's code page by the record's type), a label
   // made of such fields.
@@ -65,10 +62,5 @@ class PbxText {
 
  private:
   explicit PbxText(std::string bytes) : bytes_(std::move(bytes)) {}
-  static bool IsAscii(std::string_view bytes) {
-    for (char c : bytes)
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-  }
   std::string bytes_;
 };
