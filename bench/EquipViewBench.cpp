@@ -19,6 +19,7 @@
 #include "rules/EquipmentLabels.h"
 #include "rules/EquipmentLayout.h"
 #include "support/SystemRecordByHand.h"
+#include "system/EquipmentDerive.h"
 
 namespace {
 

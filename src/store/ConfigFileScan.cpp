@@ -39,7 +39,11 @@ class FileSource {
         end_ -= begin_;
         begin_ = 0;
       }
-      if (buffer_.size() < n) buffer_.resize(n);
+      if (buffer_.size() < n) {  // a record larger than the buffer: a larger one with what is left
+        std::vector<std::uint8_t> larger(n);
+        std::memcpy(larger.data(), buffer_.data(), end_);
+        buffer_.swap(larger);
+      }
       ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
       if (got < 0) {
         if (errno == EINTR) continue;

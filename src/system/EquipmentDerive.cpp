@@ -160,6 +160,11 @@ std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code
   return changes;
 }
 
+bool RebuildEquipmentAfterLoad(CEquipmentModel& model) {
+  DeriveEquipment(model);
+  return SetOptionBit4OnType7Ports(model);
+}
+
 void RetirePort(CEquipmentModel& model, std::uint16_t code) {
   CPortList& list = model.portList;
   const CPortInfo* rec = FindPortInfo(list, code >> 8, code & 0xFF);

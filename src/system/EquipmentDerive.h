@@ -30,6 +30,11 @@ std::vector<std::uint16_t> DerivePort(CEquipmentModel& model, std::uint16_t code
 // port whose plug-in was removed).
 void RetirePort(CEquipmentModel& model, std::uint16_t code);
 
+// After a configuration was read (from the PBX or a file): the whole step,
+// then the point-to-point bit of the primary-rate ports (written; false at
+// the first failed write).
+[[nodiscard]] bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
+
 // Frees the port list and the ports taken out of it (a whole load, a reset:
 // nothing holds a port then).
 void FreePortList(CEquipmentModel& model);

@@ -10,7 +10,6 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/EquipmentDefinition.h"
-#include "system/EquipmentDerive.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
 #include "system/SystemRecords.h"
@@ -402,11 +401,6 @@ bool SetOptionBit4OnType7Ports(const CEquipmentModel& model) {
     if (!SetNumberParam(TOKEN_PORT_OPTIONS, static_cast<std::uint16_t>(code), options)) return false;
   }
   return true;
-}
-
-bool RebuildEquipmentAfterLoad(CEquipmentModel& model) {
-  DeriveEquipment(model);
-  return SetOptionBit4OnType7Ports(model);
 }
 
 int GetEthernetSlot(const CEquipmentModel& model) {

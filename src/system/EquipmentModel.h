@@ -170,11 +170,6 @@ void BuildCardPortList(CEquipmentModel& model);
 // port); false at the first failed write.
 [[nodiscard]] bool SetOptionBit4OnType7Ports(const CEquipmentModel& model);
 
-// After a configuration was read (from the PBX or a file): what the equipment
-// derives (system/EquipmentDerive.h), and the point-to-point bit of the
-// primary-rate ports.
-[[nodiscard]] bool RebuildEquipmentAfterLoad(CEquipmentModel& model);
-
 // The port type that a plug-in of `plugInType` in slot `module` of the card
 // at `position` gives port `port` of the card; PORT_NONE when it gives none
 // there (or the type is not a plug-in type). Position, slot and port must be

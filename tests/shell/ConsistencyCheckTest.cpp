@@ -300,7 +300,6 @@ void Put(testsupport::ConfigItemMap& m, const ConfigBuilder& b) {
   for (const testsupport::ConfigItem& item : b.Items()) m[Key(item.token, item.id)] = item.value;
 }
 
-}  // namespace
 
 // Every rule of the check fires on the image of a configuration made to
 // break it, and none on the sound generated office: the trunk numbers and
@@ -404,3 +403,5 @@ TEST_F(ConsistencyCheckTest, EveryRuleFiresOnTheImageThatBreaksIt) {
       EXPECT_NE(found[i].find(c.texts[i]), std::string::npos) << found[i];
   }
 }
+
+}  // namespace

@@ -41,6 +41,7 @@
 #include "support/ItemFeed.h"
 #include "support/SystemRecordByHand.h"
 #include "support/FakeHttpServer.h"
+#include "system/EquipmentDerive.h"
 #include "system/PortStates.h"
 #include "equipment/ui/ConfPlug.h"
 #include "system/ui/VMConfig.h"

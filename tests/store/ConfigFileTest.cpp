@@ -40,6 +40,23 @@ std::vector<FileRecord> RecordsOf(const fs::path& path) {
   return out;
 }
 
+// The records as a file holds them.
+std::string FileBytes(const std::vector<FileRecord>& records) {
+  std::string bytes;
+  for (const auto& r : records) {
+    std::uint16_t length = static_cast<std::uint16_t>(r.value.size() + 4);
+    bytes += '@';
+    bytes += static_cast<char>(length & 0xFF);
+    bytes += static_cast<char>(length >> 8);
+    bytes += static_cast<char>(r.id & 0xFF);
+    bytes += static_cast<char>(r.id >> 8);
+    bytes += static_cast<char>(r.token & 0xFF);
+    bytes += static_cast<char>(r.token >> 8);
+    bytes += r.value;
+  }
+  return bytes;
+}
+
 ConfigItemMap MapOf(const std::vector<FileRecord>& records) {
   ConfigItemMap map;
   for (const auto& r : records) map[MakeConfigKey(r.token, r.id)] = r.value;
@@ -198,20 +215,8 @@ TEST_F(ConfigFileTest, LaterRecordOfTheSameKeyWinsAndRecordsComeInAnyOrder) {
       {0x0105, 0x8001, std::string()},  // empty value, L = 4
       {TOKEN_PBX_GENERATION, ID_SYSTEM, std::string("4\0", 2)},
   };
-  std::string bytes;
-  for (const auto& r : records) {
-    std::uint16_t length = static_cast<std::uint16_t>(r.value.size() + 4);
-    bytes += '@';
-    bytes += static_cast<char>(length & 0xFF);
-    bytes += static_cast<char>(length >> 8);
-    bytes += static_cast<char>(r.id & 0xFF);
-    bytes += static_cast<char>(r.id >> 8);
-    bytes += static_cast<char>(r.token & 0xFF);
-    bytes += static_cast<char>(r.token >> 8);
-    bytes += r.value;
-  }
   const fs::path path = Path("any.mem");
-  { std::ofstream(path, std::ios::binary) << bytes; }
+  { std::ofstream(path, std::ios::binary) << FileBytes(records); }
 
   ConfigFileResult read = ReadConfigFile(path);
   ASSERT_TRUE(read.Ok()) << DescribeConfigFileResult(read);
@@ -223,6 +228,30 @@ TEST_F(ConfigFileTest, LaterRecordOfTheSameKeyWinsAndRecordsComeInAnyOrder) {
       {MakeConfigKey(TOKEN_PBX_GENERATION, ID_SYSTEM), std::string("4\0", 2)},
   };
   EXPECT_EQ(DataMemItems(), expected);
+}
+
+// The largest record a file can hold (65,538 bytes) is more than the
+// reader's buffer holds at once: it reads whole, between records read
+// before and after it, whatever part of it the buffer held already.
+TEST_F(ConfigFileTest, TheLargestRecordReadsWholeBetweenOthers) {
+  std::string large(0xFFFF - 4, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+  for (const std::size_t before : {std::size_t{1}, std::size_t{40000}, std::size_t{65530}}) {
+    SCOPED_TRACE(before);
+    const std::vector<FileRecord> records = {
+        {0x0103, 0x8001, std::string(before, 'x')},
+        {0x0104, 0x8001, large},
+        {0x0105, 0x8001, std::string("after\0", 6)},
+    };
+    const fs::path path = Path("large.mem");
+    { std::ofstream(path, std::ios::binary) << FileBytes(records); }
+    const std::vector<FileRecord> read = RecordsOf(path);
+    ASSERT_EQ(read.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(read[i].token, records[i].token);
+      EXPECT_TRUE(read[i].value == records[i].value) << "record " << i << " differs";
+    }
+  }
 }
 
 TEST_F(ConfigFileTest, OpenFailuresChangeNothing) {

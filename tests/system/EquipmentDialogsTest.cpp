@@ -387,9 +387,11 @@ TEST_F(EquipmentDialogsTest, AnalogueExtensionPortWritesOnlyWhatChanged) {
     SCOPED_TRACE(c.what);
     // The port's items of the case before go, through the setters: the port
     // shows its defaults again.
-    for (sConfigKey key : DataMem().Keys())
-      if (IdOfKey(key) == 0x0101 && ClassOfToken(TokenOfKey(key)) == 0x33)
+    for (sConfigKey key : DataMem().Keys()) {
+      if (IdOfKey(key) == 0x0101 && ClassOfToken(TokenOfKey(key)) == 0x33) {
         ASSERT_TRUE(DeleteParam(TokenOfKey(key), IdOfKey(key)));
+      }
+    }
     LoadPortItem(TOKEN_PORT_OPTIONS, 1, 1, "105");
     LoadPortItem(TOKEN_PORT_FLASH_MAX, 1, 1, "12c");  // 300 ms
     if (c.before) LoadPortItem(c.token, 1, 1, c.before);
@@ -904,8 +906,12 @@ TEST_F(EquipmentDialogsTest, ARefusedWriteStopsEveryEquipmentDialogWithCancel) {
     EXPECT_EQ(sent[0].rfind(refused, 0), 0u) << sent[0];
     // A refused port item is not stored, and the port shows its absence (the
     // ISDN port's priority is 0 again, not the 3 typed).
-    if (ClassOfToken(c.token) == 0x33) EXPECT_EQ(Stored(c.token, c.id), "<absent>");
-    if (c.token == TOKEN_PORT_SYNC_PRIORITY) EXPECT_EQ(FindPortInfo(1, 4)->syncPriority, 0);
+    if (ClassOfToken(c.token) == 0x33) {
+      EXPECT_EQ(Stored(c.token, c.id), "<absent>");
+    }
+    if (c.token == TOKEN_PORT_SYNC_PRIORITY) {
+      EXPECT_EQ(FindPortInfo(1, 4)->syncPriority, 0);
+    }
     // The card and its plug-ins are those stored; the ports and what works
     // on them stay.
     EXPECT_EQ(ConfigEquipment().cardType[1], CARD_PLUG_IN);

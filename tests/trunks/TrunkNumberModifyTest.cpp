@@ -137,7 +137,9 @@ TEST_F(TrunkNumberModifyTest, ANumberMovedToAnotherCompanyTakesThatCompanysModes
 
   ASSERT_TRUE(DeleteExtension(TheConfigImage().extensions, kExt200));
   DataMem().ForEach([](const CDataMemRec& rec) {
-    if (rec.Id() == kTkn0) EXPECT_NE(std::string(rec.ValueView()).substr(0, 4), "8000") << std::hex << rec.Token();
+    if (rec.Id() == kTkn0) {
+      EXPECT_NE(std::string(rec.ValueView()).substr(0, 4), "8000") << std::hex << rec.Token();
+    }
   });
 }
 

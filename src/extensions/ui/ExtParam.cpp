@@ -384,7 +384,7 @@ bool CExtParam::SaveParams() {
     } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0 && RecordOf(key)) {
       const std::string number =
           lineNumberShown ? lineNumber.Cut(CExtension::kText32Max).Bytes() : RecordOf(key)->privateLineText;
-      char hex[8];
+      char hex[9];  // up to eight hex digits
       std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
       if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, PbxText::Stored(JoinWithDel({hex, number}))))) return false;
     }

@@ -17,7 +17,7 @@
 #include "ip/TimeServers.h"
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfPh.h"
-#include "ip/ui/EthCardSheet.h"
+#include "kit/RecordSheet.h"
 #include "ip/ui/ProvisioningLoad.h"
 #include "kit/NexaloApp.h"
 #include "platform/Encoding.h"

@@ -10,12 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "ip/ui/ConfEthL2.h"
 #include "kit/RecordPage.h"
 #include "ui_helpers/ParamWriters.h"
 
 class CPortInfo;
 
-class CConfEth1 : public CRecordPage {
+class CConfEth1 : public CRecordPage, public CLanGatewayPage {
  public:
   static constexpr unsigned kCaptionId = 589;  // LAN configuration
   static constexpr int IDC_IP_ADDRESS = 1171;
@@ -40,10 +41,7 @@ class CConfEth1 : public CRecordPage {
   bool OnKillActive() override;
   bool OnApply() override;
   void OnReset() override;
-  // The gateway was erased from the secondary LAN page: the gateway control
-  // is blanked, with nothing left to save for it; what else the user typed
-  // here stays and is saved as usual.
-  void DropGateway();
+  void DropGateway() override;
   // The provisioning servers the vendor pages load from: the one chosen in
   // the combo and not saved yet, else the stored one.
   std::string VersionsListInUse() const;

@@ -5,8 +5,7 @@
 
 #include "store/PbxLink.h"
 #include "image/ConfigImage.h"
-#include "ip/ui/ConfEth1.h"
-#include "ip/ui/EthCardSheet.h"
+#include "kit/RecordSheet.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -119,7 +118,7 @@ bool CConfEthL2::OnKillActive() {
     // The delete's forget takes the gateway off the port.
     const auto code = static_cast<std::uint16_t>(lan->code);
     if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, code))) return false;
-    if (CConfEth1* lanPage = FindSheetPage<CConfEth1>(Sheet())) lanPage->DropGateway();
+    if (CLanGatewayPage* lanPage = FindSheetPage<CLanGatewayPage>(Sheet())) lanPage->DropGateway();
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())
     return RefuseControl(*this, kLan2NeedsGatewayId, IDC_GATEWAY);

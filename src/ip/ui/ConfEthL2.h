@@ -10,6 +10,20 @@
 #include "kit/RecordPage.h"
 #include "ip/IpTokens.h"
 
+// The sheet's page that shows the LAN's own gateway (the LAN page, which
+// includes this header): a gateway set here erases that one, and the page is
+// told so through this, found among the sheet's pages.
+class CLanGatewayPage {
+ public:
+  // The gateway was erased from the secondary LAN page: the gateway control
+  // is blanked, with nothing left to save for it; what else the user typed
+  // there stays and is saved as usual.
+  virtual void DropGateway() = 0;
+
+ protected:
+  ~CLanGatewayPage() = default;
+};
+
 class CConfEthL2 : public CRecordPage {
  public:
   static constexpr unsigned kCaptionId = 1339;  // Secondary LAN configuration

@@ -84,7 +84,9 @@ inline void CheckItemCases(const std::vector<ItemCase>& cases, const TablePick& 
     EXPECT_EQ(applied, DescribeFresh(pick, prepare));
     ASSERT_TRUE(DeleteParam(c.token, c.id));
     const std::string forgotten = Describe(pick);
-    if (c.backToStart) EXPECT_EQ(forgotten, before);
+    if (c.backToStart) {
+      EXPECT_EQ(forgotten, before);
+    }
     EXPECT_EQ(forgotten, DescribeFresh(pick, prepare));
   }
 }
