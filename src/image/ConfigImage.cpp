@@ -1,7 +1,10 @@
 #include "image/ConfigImage.h"
 
+#include <optional>
+
 #include "image/RecordDispatcher.h"
 #include "platform/ListViewStates.h"
+#include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ImageHooks.h"
@@ -129,13 +132,44 @@ void CConfigImage::DestroyPart(int kind) {
   TheConfigState().UnsentParts &= ~PartsOfClearKind(kind);
 }
 
+namespace {
+
+// The equipment of an empty data memory, with the definitions parsed in a
+// language: it is the same each time, and every fixture and fuzz input resets
+// to it, so it is made once per language and copied. It is kept only while
+// no extra texts are in force (they may rename what the definitions name).
+struct EmptyMemoryEquipment {
+  int language = 0;
+  std::optional<CEquipmentModel> model;
+};
+
+EmptyMemoryEquipment& KeptEmptyMemoryEquipment() {
+  static EmptyMemoryEquipment kept;
+  return kept;
+}
+
+}  // namespace
+
 void CConfigImage::ResetState() {
   // As the program starts: the definitions parsed anew (in the language in
   // force), no view state, and the image an empty data memory gives.
+  EmptyMemoryEquipment& kept = KeptEmptyMemoryEquipment();
+  const int language = platform::UiLanguage();
+  const bool keepable = DataMem().Empty() && !platform::ExtraTextsSet();
+  if (keepable && kept.model && kept.language == language) {
+    ListViewStates().Clear();
+    Clear();
+    equipment.ModelToLoad() = *kept.model;
+    return;
+  }
   equipment.ModelToLoad() = CEquipmentModel();
   ParseSystemTypeText(equipment.ModelToLoad());
   ListViewStates().Clear();
   Empty();
+  if (keepable) {
+    kept.language = language;
+    kept.model = equipment.ModelToLoad();
+  }
 }
 
 bool CConfigImage::ResetToNew() {

@@ -82,6 +82,8 @@ const std::vector<TextEntry>& AllTexts() {
 
 void SetExtraTexts(std::vector<TextEntry> entries) { Extras() = std::move(entries); }
 
+bool ExtraTextsSet() { return !Extras().empty(); }
+
 int UiLanguage() { return g_language.load(); }
 
 void SetUiLanguage(int language) {

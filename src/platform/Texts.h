@@ -30,5 +30,8 @@ const std::vector<TextEntry>& AllTexts();
 // Entries that take precedence over the table (tests use them to show the
 // rules for texts missing in one language). An empty list removes them.
 void SetExtraTexts(std::vector<TextEntry> entries);
+// Whether such entries are in force (what was made from the texts without
+// them may not be what they give).
+bool ExtraTextsSet();
 
 }  // namespace platform

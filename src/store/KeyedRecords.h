@@ -109,10 +109,14 @@ class CKeyedRecords {
     std::forward<Sort>(sort)(order);
     if (order.size() != records_.size()) return;
     // The order the list has already (a refresh sorts by the same column
-    // again): nothing to take, and no index of a large list to build.
+    // again): no index of a large list to build, and nothing to store anew
+    // once the list is at the size it needs.
     if (std::equal(order.begin(), order.end(), records_.begin(),
-                   [](const Rec* rec, const std::unique_ptr<Rec>& owned) { return rec == owned.get(); }))
+                   [](const Rec* rec, const std::unique_ptr<Rec>& owned) { return rec == owned.get(); })) {
+      if (records_.capacity() != records_.size()) records_ = Container(std::make_move_iterator(records_.begin()),
+                                                                       std::make_move_iterator(records_.end()));
       return;
+    }
     std::unordered_map<const Rec*, std::size_t> place;
     place.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) place.emplace(records_[i].get(), i);

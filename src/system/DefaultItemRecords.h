@@ -194,5 +194,5 @@ class CDefaultItemRecords : public CConfigTable {
     return entry;
   }
 
-  CKeyedRecords<Entry, Items::kKey> records_;
+  CKeyedRecords<Entry, Items::kKey, KeyLookup::Hashed> records_;
 };

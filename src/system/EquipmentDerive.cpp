@@ -80,6 +80,21 @@ void DeriveCardsPerUnit(CEquipmentModel& model) {
     SetEquipmentParam(model, 0, TOKEN_CARDS_PER_UNIT, rec->Value(), rec->ValueLength());
 }
 
+// Whether the equipment at a position can make a port at all: a CPU card of
+// the first unit makes its own; elsewhere only a port that the numbering gave
+// an index, on the card or on a module. Most positions of a configuration are
+// empty, and a derive runs after every card code a read applies.
+bool MayMakePorts(const CEquipmentModel& model, int position) {
+  const auto pos = static_cast<std::size_t>(position);
+  if (model.cardType[pos] == CARD_CPU && position < kSlotsPerUnit) return true;
+  for (std::int32_t index : model.directPortIndex[pos])
+    if (index >= 0) return true;
+  for (const auto& port : model.plugInPortIndex[pos])
+    for (std::int32_t index : port)
+      if (index >= 0) return true;
+  return false;
+}
+
 void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
   CPortList& list = model.portList;
   std::vector<CPortInfo*> listed(kEquipmentPorts, nullptr);
@@ -87,7 +102,8 @@ void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
     if (IsEquipmentCode(rec->code) && !listed[SlotOf(rec->code)]) listed[SlotOf(rec->code)] = rec.get();
   std::vector<bool> made(kEquipmentPorts, false);
   bool added = false;
-  for (int pos = 0; pos < kCardPositions; ++pos)
+  for (int pos = 0; pos < kCardPositions; ++pos) {
+    if (!MayMakePorts(model, pos)) continue;
     for (int port = 0; port < kPortsPerCard; ++port) {
       const int type = MadePortType(model, pos, port);
       if (type == PORT_NONE) continue;
@@ -100,6 +116,7 @@ void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
         added = true;
       }
     }
+  }
   const std::uint16_t dnsPort = DnsPortCode(model);
   if (StoredDns() && !FindPortInfo(list, dnsPort >> 8, dnsPort & 0xFF)) {
     AppendPort(list, dnsPort, UnmadePortType(dnsPort), changes);

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "system/PortInfo.h"
 
@@ -58,6 +60,33 @@ constexpr bool IsType5_10_11(int value) {
   return value == PLUGIN_1PRI || value == PLUGIN_2PRI || value == PLUGIN_4PRI;
 }
 
+// A model's port list: a copy of the model copies every port (the program's
+// one model is never copied; a copy serves as a model kept aside).
+class CModelPortList : public CPortList {
+ public:
+  CModelPortList() = default;
+  CModelPortList(const CModelPortList& other) : CPortList() { Append(other); }
+  CModelPortList(CModelPortList&&) noexcept = default;
+  CModelPortList& operator=(const CModelPortList& other) {
+    if (this != &other) {
+      clear();
+      Append(other);
+    }
+    return *this;
+  }
+  CModelPortList& operator=(CModelPortList&&) noexcept = default;
+  CModelPortList& operator=(CPortList&& list) noexcept {
+    CPortList::operator=(std::move(list));
+    return *this;
+  }
+
+ private:
+  void Append(const CPortList& other) {
+    reserve(other.size());
+    for (const auto& port : other) push_back(std::make_unique<CPortInfo>(*port));
+  }
+};
+
 struct CEquipmentModel {
   CEquipmentModel();
 
@@ -99,11 +128,11 @@ struct CEquipmentModel {
   // place, "none" (1) first, closed by 0 (I lines).
   std::array<std::array<std::array<std::int32_t, kModulesPerCard>, kAllowedPlugInRows>, kCardTypeCount>
       allowedPlugIns{};
-  CPortList portList;
+  CModelPortList portList;
   // Ports taken out of the list because nothing makes or keeps them any more
   // (a card code changed): a page or a rule may still hold one across its
   // writes, so they are freed only with the list (a whole load, a reset).
-  CPortList retiredPorts;
+  CModelPortList retiredPorts;
   std::int32_t voiceMailSeconds = 0;
 
   // Back to the state of a new model: no definitions, no equipment, no ports.
