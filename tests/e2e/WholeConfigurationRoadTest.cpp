@@ -156,7 +156,9 @@ TEST_F(WholeConfigurationRoadTest, AnUploadAsksBeforeDroppingTheUnsentPartsItDoe
     ASSERT_TRUE(Command(kCmdNewConfiguration));
     Prompts().AllowAny(false);
     LoadOffice();
-    if (c.configuration) EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
+    if (c.configuration) {
+      EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::FromUi("Front desk")));
+    }
     if (c.directory) RenameBank("Bank of Rome");
     SaveFile("office.mem");  // saved, but still not on the PBX
     EXPECT_EQ(theApp().ModifiedOffline, 0);
@@ -177,8 +179,12 @@ TEST_F(WholeConfigurationRoadTest, AnUploadAsksBeforeDroppingTheUnsentPartsItDoe
       // Nothing was sent; the changes stay, still unsent.
       EXPECT_FALSE(connection::IsConnected());
       EXPECT_TRUE(fake_.Requests().empty());
-      if (c.configuration) EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
-      if (c.directory) EXPECT_NE(BankEntry().find("Bank of Rome"), std::string::npos);
+      if (c.configuration) {
+        EXPECT_EQ(Stored(kName, office::kDesk), std::string("Front desk") + '\0');
+      }
+      if (c.directory) {
+        EXPECT_NE(BankEntry().find("Bank of Rome"), std::string::npos);
+      }
     } else {
       // Sent and read back: nothing is left unsent, and nothing was asked.
       Pump([&] { return fake_.RequestsWithCode(0xFF0D).size() == 1; });
