@@ -10,23 +10,19 @@
 #include <string>
 
 #include "AnnouncedWhileSaving.h"
+#include "RoadEditors.h"
 #include "ddi_lcr/ui/ICTbDest.h"
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "ddi_lcr/ui/NewICD.h"
-#include "equipment/ui/ConfPlug.h"
-#include "equipment/ui/EquipmentDialogs.h"
 #include "extensions/ui/ExtDiv.h"
-#include "extensions/ui/ModDir.h"
 #include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
 #include "support/ConfigGenerator.h"
 #include "support/StoredItems.h"
 #include "system/EquipmentModel.h"
-#include "system/ui/PublicDirTable.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
 // names must not meet.
@@ -58,16 +54,7 @@ const std::vector<AnnouncedCase>& Cases() {
       // The PBX gives the new short number 05 to an entry of its own while
       // the moved entry's write waits: the entry stays under its number 1.
       {"PublicDirectoryEntryMoved", [](FakePbx&) {},
-       [] {
-         platform::Dialog::SetModalHook<CModDir>([](CModDir& d) {
-           d.SetItemText(CModDir::kDigitsEdit, "05");
-           d.PressButton(IDOK);
-           if (d.result() == 0) d.PressButton(IDCANCEL);
-           return d.result();
-         });
-         Select(TK_PUBLIC_DIRECTORY, {1});
-         TheTree()->OnCommand(kCmdDirModify, 0);
-       },
+       MovePublicEntryTo05,
        0x2D20, 5, Joined({"7fff", "0", "0999", "Theirs"}),
        [] {
          const CPublicDirEntry* e = TheConfigImage().publicDir.FindByKey(5);
@@ -120,15 +107,7 @@ const std::vector<AnnouncedCase>& Cases() {
       // The PBX keeps the carrier's old code while an ISDN-BRI module's
       // write waits: no module shows in the second place.
       {"PlugInModulePlaced", [](FakePbx&) {},
-       [] {
-         platform::Dialog::SetModalHook<CConfPlug>([](CConfPlug& d) {
-           auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
-           list->setCurrentRow(list->FindStringExact("ISDN-BRI"));
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         OpenPlugInDialog(1, 1);
-       },
+       PlaceIsdnModule,
        0x3201, 1, std::string{3, 2, 1, 1, 1},
        [] {
          const CEquipmentModel& model = ConfigEquipment();

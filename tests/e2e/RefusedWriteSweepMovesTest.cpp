@@ -7,16 +7,12 @@
 #include <functional>
 
 #include "RefusedWriteSweep.h"
-#include "equipment/ui/ConfPlug.h"
-#include "equipment/ui/EquipmentDialogs.h"
+#include "RoadEditors.h"
 #include "extensions/ui/ExtDir.h"
-#include "extensions/ui/ModDir.h"
 #include "extensions/ui/ModPDir.h"
 #include "kit/RecordSheet.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "shell/Tree.h"
-#include "system/ui/PublicDirTable.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
 // names must not meet.
@@ -27,18 +23,6 @@ using platform::IDCANCEL;
 using platform::IDOK;
 
 constexpr unsigned kDirectoryPage = 32801;  // the extensions' private directory page
-
-// Public directory entry 1 ("Emergency") given the short number 05.
-void MovePublicEntry() {
-  platform::Dialog::SetModalHook<CModDir>([](CModDir& d) {
-    d.SetItemText(CModDir::kDigitsEdit, "05");
-    d.PressButton(IDOK);
-    if (d.result() == 0) d.PressButton(IDCANCEL);
-    return d.result();
-  });
-  Select(TK_PUBLIC_DIRECTORY, {1});
-  TheTree()->OnCommand(kCmdDirModify, 0);
-}
 
 void SeedPrivateDirectory(testsupport::FakePbx& fake) {
   testsupport::ConfigBuilder b;
@@ -68,20 +52,9 @@ void MovePrivateEntry() {
   TheTree()->OnCommand(kDirectoryPage, 0);
 }
 
-// An ISDN-BRI module in the free second place of the carrier card.
-void PlaceIsdnModule() {
-  platform::Dialog::SetModalHook<CConfPlug>([](CConfPlug& d) {
-    auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
-    list->setCurrentRow(list->FindStringExact("ISDN-BRI"));
-    d.PressButton(IDOK);
-    return d.result();
-  });
-  OpenPlugInDialog(1, 1);
-}
-
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
-      {"PublicDirectoryEntryMoved", MovePublicEntry, {}},
+      {"PublicDirectoryEntryMoved", MovePublicEntryTo05, {}},
       {"PrivateDirectoryEntryMoved", MovePrivateEntry, {}, SeedPrivateDirectory},
       {"PlugInModulePlaced", PlaceIsdnModule, {}},
   };

@@ -8,7 +8,10 @@
 #include "ddi_lcr/ui/ModPref.h"
 #include "ddi_lcr/ui/NewCarr.h"
 #include "ddi_lcr/ui/NewDDI.h"
+#include "equipment/ui/ConfPlug.h"
+#include "equipment/ui/EquipmentDialogs.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModDir.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewInt.h"
 #include "groups/ui/CompanyTable.h"
@@ -23,6 +26,7 @@
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
 #include "shell/Tree.h"
+#include "system/ui/PublicDirTable.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
@@ -244,6 +248,27 @@ void OpenSystemLeaf(unsigned key) {
   const auto& leaves = TheTree()->Root(TK_SYSTEM).leaves;
   for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf)
     if (leaves[leaf]->key == key) TheTree()->OpenItem(TK_SYSTEM, static_cast<int>(leaf));
+}
+
+void MovePublicEntryTo05() {
+  platform::Dialog::SetModalHook<CModDir>([](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "05");
+    d.PressButton(platform::IDOK);
+    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  Select(TK_PUBLIC_DIRECTORY, {1});
+  TheTree()->OnCommand(kCmdDirModify, 0);
+}
+
+void PlaceIsdnModule() {
+  platform::Dialog::SetModalHook<CConfPlug>([](CConfPlug& d) {
+    auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+    list->setCurrentRow(list->FindStringExact("ISDN-BRI"));
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  OpenPlugInDialog(1, 1);
 }
 
 }  // namespace linktest

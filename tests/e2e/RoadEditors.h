@@ -38,6 +38,11 @@ void NewExtension(const char* number, const char* name);
 // A new trunk number over every line its list offers; no description: the
 // field left as it is.
 void NewTrunkNumber(const char* number, const char* description);
+// Public directory entry 1 given the short number 05 (cancelled when OK is
+// refused).
+void MovePublicEntryTo05();
+// An ISDN-BRI module in the free second place of the carrier card.
+void PlaceIsdnModule();
 
 // Records the editors below open, put on the PBX before the read.
 // DDI table kSeededDdiTable "Day" (suffix 0) with entries 1 (21 to 200,
