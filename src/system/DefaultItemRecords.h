@@ -33,6 +33,7 @@
 #include "store/ConfigState.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/ParamSetters.h"
 #include "store/DataMem.h"
 #include "store/PbxLink.h"
 #include "store/RecordText.h"
@@ -127,10 +128,7 @@ class CDefaultItemRecords : public CConfigTable {
   // saved or uploaded. False at the first failed write: the rows before it
   // hold their defaults, the others their values, as the stored items say.
   [[nodiscard]] bool RestoreAllDefaults() {
-    if (!PbxLink().IsConnected()) {
-      TheConfigState().ModifiedOffline = 1;
-      TheConfigState().UnsentParts |= PART_CONFIGURATION;
-    }
+    if (!PbxLink().IsConnected()) NoteUnsent(Items::kToken);
     std::vector<Key> keys;
     for (const Row& row : Items::Rows()) keys.push_back(EntryKey(row));
     if (!RestoreDefaults(keys)) return false;
