@@ -63,6 +63,15 @@ class WholeConfigurationRoadTest : public LinkFixture {
     EXPECT_TRUE(Command(kCmdSaveFile));
     return path;
   }
+  // A new configuration (its questions answered), then the office loaded
+  // into it off line.
+  bool NewOfficeConfiguration() {
+    Prompts().AllowAny();
+    const bool made = Command(kCmdNewConfiguration);
+    Prompts().AllowAny(false);
+    if (made) LoadOffice();
+    return made;
+  }
   bool LeafNamed(int kind, const std::string& part) const {
     const auto leaves = TreeLeafTexts(kind);
     return std::any_of(leaves.begin(), leaves.end(),
@@ -151,11 +160,7 @@ TEST_F(WholeConfigurationRoadTest, AnUploadAsksBeforeDroppingTheUnsentPartsItDoe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // A new configuration, then the office loaded into it.
-    Prompts().AllowAny();
-    ASSERT_TRUE(Command(kCmdNewConfiguration));
-    Prompts().AllowAny(false);
-    LoadOffice();
+    ASSERT_TRUE(NewOfficeConfiguration());
     if (c.configuration) {
       EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::FromUi("Front desk")));
     }
@@ -243,10 +248,7 @@ TEST_F(WholeConfigurationRoadTest, ReadingOnePartOfAWholeFileReadsOnlyThatPart) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Prompts().AllowAny();
-    ASSERT_TRUE(Command(kCmdNewConfiguration));
-    Prompts().AllowAny(false);
-    LoadOffice();
+    ASSERT_TRUE(NewOfficeConfiguration());
     RenameBank("Bank of Rome");
     const std::string path = SaveFile("office.mem");
     // Changes made after the save: a name, an extension, a directory entry,

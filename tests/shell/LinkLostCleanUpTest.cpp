@@ -82,6 +82,23 @@ class LinkLostCleanUpTest : public LinkFixture {
     Prompts().ClearShown();
   }
 
+  // Connected with Config on disconnect off, the office saved to a file of
+  // `kind`: Read file is chosen while the keep-alive fails, and the file is
+  // read once the program is idle; the clean-up closes the link and tells
+  // the user.
+  void ReadFileWhileTheKeepAliveFails(int kind) {
+    ConnectAndRead();
+    theApp().KeepConfigOnDisconnect = 0;
+    chosenKind_ = kind;
+    SaveOfficeToFile();
+    Prompts().RunEventsWhileOpen();
+    Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
+    FailingKeepAlive([this] { EXPECT_TRUE(ChooseFromMenu(kCmdReadFile)); });
+    UntilIdle();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_FALSE(connection::IsConnected());
+  }
+
   // Waits until the held work (the clean-up among it) has run.
   void UntilIdle() {
     ASSERT_TRUE(Pump([] { return !platform::HasHeldWork() && !platform::IsBusy(); }));
@@ -130,17 +147,8 @@ class LinkLostCleanUpTest : public LinkFixture {
 // program is idle, then the clean-up closes the link and tells the user, but
 // the configuration read from the file stays.
 TEST_F(LinkLostCleanUpTest, AFileReadWhileTheKeepAliveFailsStays) {
-  ConnectAndRead();
-  theApp().KeepConfigOnDisconnect = 0;
-  SaveOfficeToFile();
-  Prompts().RunEventsWhileOpen();
-  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
-  FailingKeepAlive([this] { EXPECT_TRUE(ChooseFromMenu(kCmdReadFile)); });
-  UntilIdle();
-
-  EXPECT_TRUE(Prompts().AllAnswered());
+  ReadFileWhileTheKeepAliveFails(1);
   EXPECT_EQ(dialogs_, std::vector<std::string>{"open file"});
-  EXPECT_FALSE(connection::IsConnected());
   EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Desk") + '\0');
   EXPECT_EQ(TreeLeafTexts(TK_EXTENSIONS), (std::vector<std::string>{"200-Reception", "201-Desk", "202-Loop"}));
   EXPECT_EQ(theApp().ConfigFilePath, path_);
@@ -149,17 +157,7 @@ TEST_F(LinkLostCleanUpTest, AFileReadWhileTheKeepAliveFailsStays) {
 // The same with a file of the public directory alone: the directory read is
 // kept with the rest of the configuration it went into.
 TEST_F(LinkLostCleanUpTest, ADirectoryReadWhileTheKeepAliveFailsStaysWithTheConfiguration) {
-  ConnectAndRead();
-  theApp().KeepConfigOnDisconnect = 0;
-  chosenKind_ = 2;
-  SaveOfficeToFile();
-  Prompts().RunEventsWhileOpen();
-  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
-  FailingKeepAlive([this] { EXPECT_TRUE(ChooseFromMenu(kCmdReadFile)); });
-  UntilIdle();
-
-  EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_FALSE(connection::IsConnected());
+  ReadFileWhileTheKeepAliveFails(2);
   EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY).size(), 2u);
   EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Desk") + '\0');
 }
