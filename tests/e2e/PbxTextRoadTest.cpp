@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "../shell/LinkFixture.h"
+#include "PbxTextFields.h"
 #include "RefusedWriteSweep.h"
 #include "RoadEditors.h"
 #include "ddi_lcr/ui/DDITable.h"
@@ -69,25 +69,6 @@
 // names must not meet.
 namespace linktest::pbx_text {
 namespace {
-
-using platform::IDCANCEL;
-using platform::IDOK;
-
-class PbxTextRoadTest : public LinkFixture {
- protected:
-  void TearDown() override {
-    platform::Dialog::ClearModalHooks();
-    LinkFixture::TearDown();
-  }
-  // The value of the one item of `token` the fake PBX holds whose id is in
-  // [low, high], with its closing NUL.
-  std::string HeldText(std::uint16_t token, std::uint16_t low, std::uint16_t high) const {
-    std::string found = "<none>";
-    for (const auto& item : fake_.Items())
-      if (item.token == token && item.id >= low && item.id <= high) found.assign(item.value.begin(), item.value.end());
-    return found;
-  }
-};
 
 TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
   struct Case {
@@ -163,160 +144,12 @@ TEST_F(PbxTextRoadTest, AccentedTextsReachThePbxOneBytePerLetter) {
   }
 }
 
-// ---- Every text field, both ways ----
-
-using testsupport::Bytes;
-
-// What a row does with its field, in the dialog or page that holds it.
-using OnField = std::function<void(platform::Dialog&)>;
-// Opens the field's editor, hands the dialog or page holding the field to
-// the row, then presses OK (and closes what stays open after it).
-using Opener = std::function<void(const OnField&)>;
-
 constexpr unsigned kExtParametersPage = 32795, kExtDirectoryPage = 32801, kExtMobilityPage = 32858;
 constexpr unsigned kNetworkLeaf = 3;                // the System node's Ethernet card sheet
 constexpr std::uint16_t kIpNumber = 0x0210;         // an IP trunk number
 constexpr std::uint16_t kNode = 0x1003;             // a network node
 constexpr std::uint16_t kChargeService = 0x0100;   // an auxiliary charge service
 constexpr unsigned kChargesLeaf = 2;                // the System node's charges documentation sheet
-
-// OK, then Cancel for a dialog that stays open after it (a creation, or a
-// refusal, which the row's check then shows).
-template <class D>
-int PressOk(D& d) {
-  d.PressButton(IDOK);
-  if (d.result() == 0) d.PressButton(IDCANCEL);
-  return d.result();
-}
-
-// The dialog of class D that `launch` opens.
-template <class D>
-Opener DialogOf(std::function<void()> launch) {
-  return [launch](const OnField& onField) {
-    platform::Dialog::SetModalHook<D>([onField](D& d) {
-      onField(d);
-      return PressOk(d);
-    });
-    launch();
-  };
-}
-
-// The tree's command on the records of those keys.
-std::function<void()> OnSelected(int kind, std::vector<unsigned> keys, unsigned command) {
-  return [kind, keys, command] {
-    Select(kind, keys);
-    TheTree()->OnCommand(command, 0);
-  };
-}
-
-// The sheet's page of class Page, made the active one; a sheet without it
-// fails the row.
-template <class Page>
-Page* PageOf(CRecordSheet& sheet) {
-  Page* page = ActivePage<Page>(sheet);
-  if (!page) ADD_FAILURE() << "the sheet has no such page";
-  return page;
-}
-
-// The page of class Page of the record sheet that `launch` opens.
-template <class Page>
-Opener SheetPage(std::function<void()> launch) {
-  return [launch](const OnField& onField) {
-    platform::Dialog::SetModalHook<CRecordSheet>([onField](CRecordSheet& sheet) {
-      Page* page = PageOf<Page>(sheet);
-      if (!page) return IDCANCEL;
-      onField(*page);
-      return PressOk(sheet);
-    });
-    launch();
-  };
-}
-
-// What is done in a list (a dialog or a sheet's page) with its rows; what
-// opens the list, does that and closes it.
-using InList = std::function<void(platform::Dialog&, platform::ReportList*)>;
-using ListOpener = std::function<void(const InList&)>;
-
-// A list dialog of class L that `launch` opens.
-template <class L>
-ListOpener ListDialog(std::function<void()> launch) {
-  return [launch](const InList& inList) {
-    platform::Dialog::SetModalHook<L>([inList](L& list) {
-      inList(list, list.List());
-      return IDCANCEL;
-    });
-    launch();
-  };
-}
-
-// The list page of class Page of the sheet that `launch` opens.
-template <class Page>
-ListOpener ListPage(std::function<void()> launch) {
-  return [launch](const InList& inList) {
-    platform::Dialog::SetModalHook<CRecordSheet>([inList](CRecordSheet& sheet) {
-      Page* page = PageOf<Page>(sheet);
-      if (!page) return IDCANCEL;
-      inList(*page, page->List());
-      sheet.PressButton(IDCANCEL);
-      return sheet.result();
-    });
-    launch();
-  };
-}
-
-// The dialog of class D that the list's Modify button opens on the row of
-// that key.
-template <class D>
-Opener ModifyRow(ListOpener openList, std::int64_t row) {
-  return DialogOf<D>([openList, row] {
-    openList([row](platform::Dialog& list, platform::ReportList* rows) {
-      rows->SelectRowsWithData({row});
-      list.PressButton(CRecordListBody::kModifyButton);
-    });
-  });
-}
-
-// Types the text into the field as the user does; the text of an editable
-// combo box goes to its line.
-void TypeInto(platform::Dialog& d, int control, const std::string& text) {
-  if (auto* box = d.ControlAs<QComboBox>(control); box && box->lineEdit()) {
-    const QString typed = QString::fromStdString(text);
-    box->lineEdit()->setText(typed);
-    emit box->lineEdit()->textEdited(typed);
-    return;
-  }
-  d.SetItemText(control, text);
-}
-
-// An item's value as the rows give it: '|' for each NUL.
-std::string Shown(const std::optional<Bytes>& value) {
-  if (!value) return "<none>";
-  std::string text(value->begin(), value->end());
-  for (char& c : text)
-    if (c == '\0') c = '|';
-  return text;
-}
-
-Bytes ItemOf(const std::string& shown) {
-  Bytes value(shown.begin(), shown.end());
-  for (std::uint8_t& b : value)
-    if (b == '|') b = 0;
-  return value;
-}
-
-struct TextField {
-  const char* name;  // the page and its field
-  std::function<void(testsupport::FakePbx&)> seed;  // what the editor needs on the PBX (may be empty)
-  Opener open;
-  int control;
-  std::string typed;  // UTF-8, as typed and shown
-  std::uint16_t token, id;
-  std::string held;  // the item holding that text, '|' for each NUL
-  // A field whose check takes no accented letter: OK refuses the typed text
-  // with this message and the PBX keeps what it holds (a text it holds is
-  // still shown, and kept by OK).
-  const char* refusal = nullptr;
-};
 
 void SeedIpNumber(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2102, kIpNumber, "7210");
@@ -489,76 +322,10 @@ std::vector<TextField> TextFields(const std::string& server) {
   };
 }
 
-class PbxTextFieldsTest : public PbxTextRoadTest {
- protected:
-  void SetUp() override {
-    PbxTextRoadTest::SetUp();
-    theApp().ProfileLevel = 3;  // every page and service, the UC app's among them
-    // A new provisioning address is read at once; the server has nothing there.
-    Prompts().AnswerEvery(IDOK, "temporarily impossible to load");
-  }
-  std::vector<TextField> Fields() const { return TextFields(provisioning_.Location()); }
-  void Seed(const std::vector<TextField>& fields) {
-    for (const TextField& f : fields)
-      if (f.seed) f.seed(fake_);
-  }
-  // A dialog the row does not drive fails it rather than waiting.
-  static void FailOtherDialogs() {
-    platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
-      ADD_FAILURE() << "unexpected dialog " << d.windowTitle().toStdString();
-      return IDCANCEL;
-    });
-  }
-  void ExpectHeld(const TextField& f) {
-    EXPECT_EQ(Shown(fake_.Item(f.token, f.id)), f.held) << "the PBX";
-    EXPECT_EQ(testsupport::StoredFields(f.token, f.id), f.held) << "the data memory";
-  }
-  testsupport::FakeHttpServer provisioning_;
-  // Each field typed with accented letters, then OK: the PBX and the data
-  // memory hold one byte per letter.
-  void TypeEach(const std::vector<TextField>& fields) {
-    Seed(fields);
-    ConnectAndRead();
-    for (const TextField& f : fields) {
-      SCOPED_TRACE(f.name);
-      FailOtherDialogs();
-      const std::string before = Shown(fake_.Item(f.token, f.id));
-      if (f.refusal) Prompts().Expect(IDOK, f.refusal);
-      f.open([&f](platform::Dialog& d) { TypeInto(d, f.control, f.typed); });
-      platform::DrainPostedMessages();
-      if (f.refusal) {
-        EXPECT_TRUE(Prompts().AllAnswered());
-        EXPECT_EQ(Shown(fake_.Item(f.token, f.id)), before);
-      } else {
-        ExpectHeld(f);
-      }
-      platform::Dialog::ClearModalHooks();
-    }
-  }
-  // Each field's item holding the accented text on the PBX before the read:
-  // the field shows its letters, and OK without a change leaves the PBX and
-  // the data memory the same bytes.
-  void ShowEach(const std::vector<TextField>& fields) {
-    Seed(fields);
-    for (const TextField& f : fields) fake_.SetItem(f.token, f.id, ItemOf(f.held));
-    ConnectAndRead();
-    for (const TextField& f : fields) {
-      SCOPED_TRACE(f.name);
-      FailOtherDialogs();
-      std::string shown = "<not opened>";
-      f.open([&f, &shown](platform::Dialog& d) { shown = d.GetItemText(f.control); });
-      platform::DrainPostedMessages();
-      EXPECT_EQ(shown, f.typed);
-      ExpectHeld(f);
-      platform::Dialog::ClearModalHooks();
-    }
-  }
-};
-
-TEST_F(PbxTextFieldsTest, EveryFieldSendsWhatWasTypedOneBytePerLetter) { TypeEach(Fields()); }
+TEST_F(PbxTextFieldsTest, EveryFieldSendsWhatWasTypedOneBytePerLetter) { TypeEach(TextFields(Server())); }
 
 TEST_F(PbxTextFieldsTest, EveryFieldShowsThePbxTextAndWritesItBackUnchanged) {
-  ShowEach(Fields());
+  ShowEach(TextFields(Server()));
 }
 
 // The trunk numbers' IP lines view shows what the IP line page stored as
