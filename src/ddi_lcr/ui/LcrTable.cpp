@@ -7,6 +7,7 @@
 #include "ddi_lcr/ui/LcrTarif.h"
 #include "ddi_lcr/ui/NewCarr.h"
 #include "kit/ModuleHost.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"
@@ -151,7 +152,7 @@ void CLcrTable::OnOpenItem(int /*leafIndex*/) {
 bool CLcrTable::OnTableCommand(unsigned command) {
   switch (command) {
     case kCmdLcrAddCarrier: {
-      CNewCarr dialog(true, 0);
+      CNewCarr dialog(true, 0, TableRefresh(ConfigLcrTable(), TreeMessageTarget()));
       dialog.DoModal();
       return true;
     }
@@ -171,7 +172,7 @@ bool CLcrTable::OnTableCommand(unsigned command) {
   const std::vector<std::uint16_t> keys = SelectedCarrierKeys();
   if (keys.empty()) return true;
   if (command == kCmdLcrModify) {
-    CNewCarr dialog(false, keys.front());
+    CNewCarr dialog(false, keys.front(), TableRefresh(ConfigLcrTable(), TreeMessageTarget()));
     dialog.DoModal();
   } else if (command == kCmdLcrScales) {
     CLcrTarif dialog(keys.front());

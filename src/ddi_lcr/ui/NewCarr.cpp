@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
-#include "ddi_lcr/ui/LcrTable.h"
-#include "kit/ViewHooks.h"
+#include "ddi_lcr/LcrRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
@@ -50,8 +50,8 @@ bool CarrIsMacroText(std::string_view macro) {
 
 }  // namespace
 
-CNewCarr::CNewCarr(bool creation, std::uint16_t key, QWidget* parent)
-    : CRecordDialog(creation, TableRefresh(ConfigLcrTable(), TreeMessageTarget()), parent), key_(key) {
+CNewCarr::CNewCarr(bool creation, std::uint16_t key, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(creation, std::move(refresh), parent), key_(key) {
   auto* layout = new QVBoxLayout(Body());
   auto* grid = new QGridLayout;
   const std::pair<int, int> rows[] = {{kIdLabel, kIdEdit}, {kNameLabel, kNameEdit}, {kMacroLabel, kMacroEdit}};

@@ -27,7 +27,8 @@ class CNewCarr : public CRecordDialog {
   static constexpr int kDestCombo = 1090;
 
   // Creation mode with no key; modification mode on the carrier `key`.
-  CNewCarr(bool creation, std::uint16_t key, QWidget* parent = nullptr);
+  // `refresh` shows the written carrier in the view that opened the dialog.
+  CNewCarr(bool creation, std::uint16_t key, RecordRefresh refresh, QWidget* parent = nullptr);
 
   // 0 none, 1 default route, 2 route, 3 trunk line.
   int SelectionType() const { return type_; }

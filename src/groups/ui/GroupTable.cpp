@@ -10,6 +10,7 @@
 #include "kit/RecordSheet.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
+#include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
@@ -156,13 +157,15 @@ bool CGroupTable::OnTableCommand(unsigned command) {
   }
   switch (command) {
     case kCmdGroupAdd: {
-      CNewGrp dialog;
+      CNewGrp dialog(TableRefresh(ConfigGroupTable(), TreeMessageTarget()));
       dialog.DoModal();
       return true;
     }
     case kCmdGroupModify:
       if (AllowsCommand(command)) {
-        CModGrp dialog(SelectedKeys().front());
+        CModGrp dialog(SelectedKeys().front(), [](std::uint16_t code, bool labelChanged, bool numberChanged) {
+          if (CGroupTable* table = ConfigGroupTable()) table->ShowModifiedGroup(code, labelChanged, numberChanged);
+        });
         dialog.DoModal();
       }
       return true;

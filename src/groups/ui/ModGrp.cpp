@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <utility>
 
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
-#include "groups/ui/GroupTable.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -23,8 +23,10 @@ constexpr unsigned kModGrpSelectTypeId = 209;  // Select a call group type!
 
 }  // namespace
 
-CModGrp::CModGrp(std::uint16_t code, QWidget* parent)
-    : CRecordDialog(false, [this](const std::vector<std::uint32_t>&) { ShowChanges(); }, parent), code_(code) {
+CModGrp::CModGrp(std::uint16_t code, ChangesShow showChanges, QWidget* parent)
+    : CRecordDialog(false, [this](const std::vector<std::uint32_t>&) { ShowChanges(); }, parent),
+      code_(code),
+      showChanges_(std::move(showChanges)) {
   auto* box = new QGroupBox(Body());
   RegisterControl(kGroupBox, box);
   auto* grid = new QGridLayout(box);
@@ -106,5 +108,5 @@ bool CModGrp::Write(std::vector<std::uint32_t>& keys) {
 }
 
 void CModGrp::ShowChanges() const {
-  if (CGroupTable* table = ConfigGroupTable()) table->ShowModifiedGroup(code_, numberChanged_ || nameChanged_, numberChanged_);
+  if (showChanges_) showChanges_(code_, numberChanged_ || nameChanged_, numberChanged_);
 }

@@ -4,6 +4,7 @@
 // changed are checked and written; a number typed again counts as changed
 // and is checked against the other groups only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kit/RecordDialog.h"
@@ -18,7 +19,11 @@ class CModGrp : public CRecordDialog {
   static constexpr int kTypeLabel = 1017;
   static constexpr int kTypeCombo = 1016;
 
-  explicit CModGrp(std::uint16_t code, QWidget* parent = nullptr);
+  // After a write: the view that opened the dialog shows the group's changes
+  // (whether its label changed, whether its number changed).
+  using ChangesShow = std::function<void(std::uint16_t code, bool labelChanged, bool numberChanged)>;
+
+  CModGrp(std::uint16_t code, ChangesShow showChanges, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;
@@ -34,6 +39,7 @@ class CModGrp : public CRecordDialog {
   void ShowChanges() const;
 
   std::uint16_t code_;
+  ChangesShow showChanges_;
   bool numberChanged_ = false;
   bool nameChanged_ = false;
   bool typeChanged_ = false;

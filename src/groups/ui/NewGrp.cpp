@@ -2,12 +2,11 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
 
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
-#include "groups/ui/GroupTable.h"
 #include "groups/ui/GrpListE.h"
-#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -29,8 +28,7 @@ constexpr unsigned kNewGrpLabelIds[4] = {129, 131, 132, 133};  // Id, Number, Na
 
 // The groups' refresh, which selects the group just created; a Create whose
 // group was deleted again (no key) refreshes nothing.
-RecordRefresh NewGroupRefresh() {
-  RecordRefresh refresh = TableRefresh(ConfigGroupTable(), TreeMessageTarget());
+RecordRefresh NewGroupRefresh(RecordRefresh refresh) {
   if (!refresh) return {};
   return [refresh](const std::vector<std::uint32_t>& keys) {
     if (!keys.empty()) refresh(keys);
@@ -39,7 +37,8 @@ RecordRefresh NewGroupRefresh() {
 
 }  // namespace
 
-CNewGrp::CNewGrp(QWidget* parent) : CRecordDialog(true, NewGroupRefresh(), parent) {
+CNewGrp::CNewGrp(RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(true, NewGroupRefresh(std::move(refresh)), parent) {
   auto* grid = new QGridLayout(Body());
   const int labels[4] = {kIdLabel, kNumberLabel, kNameLabel, kTypeLabel};
   for (int row = 0; row < 4; ++row) grid->addWidget(AddLabel(labels[row]), row, 0);

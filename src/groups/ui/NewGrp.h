@@ -28,7 +28,8 @@ class CNewGrp : public CRecordDialog {
   static constexpr int kTypeLabel = 1017;
   static constexpr int kTypeCombo = 1016;
 
-  explicit CNewGrp(QWidget* parent = nullptr);
+  // `refresh` shows the groups created in the view that opened the dialog.
+  explicit CNewGrp(RecordRefresh refresh, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;

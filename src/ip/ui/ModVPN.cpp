@@ -6,10 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "image/ConfigImage.h"
-#include "ip/ui/VpnNodeTable.h"
-#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
@@ -40,8 +39,8 @@ CNetworkNodeRecords& VpnNodes() { return TheConfigImage().networkNodes; }
 
 }  // namespace
 
-CModVPN::CModVPN(bool creation, std::uint16_t id, QWidget* parent)
-    : CRecordDialog(creation, TableRefresh(ConfigVpnNodeTable(), TreeMessageTarget()), parent), id_(id) {
+CModVPN::CModVPN(bool creation, std::uint16_t id, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(creation, std::move(refresh), parent), id_(id) {
   auto* layout = new QVBoxLayout(Body());
   auto* grid = new QGridLayout;
   const std::pair<int, int> rows[] = {{kIdLabel, kIdEdit}, {kNameLabel, kNameEdit}, {kPhoneLabel, kPhoneEdit}};

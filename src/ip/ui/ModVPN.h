@@ -26,7 +26,8 @@ class CModVPN : public CRecordDialog {
   static constexpr int kDestCombo = 1090;
 
   // Creation mode with no id; modification mode on the node `id`.
-  CModVPN(bool creation, std::uint16_t id, QWidget* parent = nullptr);
+  // `refresh` shows the written node in the view that opened the dialog.
+  CModVPN(bool creation, std::uint16_t id, RecordRefresh refresh, QWidget* parent = nullptr);
 
   // 0 none, 1 default route, 2 route, 3 trunk line.
   int SelectionType() const { return type_; }

@@ -101,14 +101,14 @@ std::string CVpnNodeTable::LeafText(int leaf) const {
 
 bool CVpnNodeTable::OnTableCommand(unsigned command) {
   if (command == ID_ADD) {
-    CModVPN dialog(true, 0);
+    CModVPN dialog(true, 0, TableRefresh(ConfigVpnNodeTable(), TreeMessageTarget()));
     dialog.DoModal();
     return true;
   }
   if (command == ID_MODIFY) {
     const std::vector<std::uint16_t> keys = SelectedKeys();
     if (keys.size() != 1) return true;
-    CModVPN dialog(false, keys.front());
+    CModVPN dialog(false, keys.front(), TableRefresh(ConfigVpnNodeTable(), TreeMessageTarget()));
     dialog.DoModal();
     return true;
   }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
 
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
@@ -13,7 +14,7 @@
 #include "system/PortLabel.h"
 #include "rules/PortLookups.h"
 #include "trunks/TrunkLine.h"
-#include "trunks/ui/TrunkLineTable.h"
+#include "trunks/TrunkLineRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -26,8 +27,8 @@ constexpr unsigned kModTkLPortTextId = 130;
 
 }  // namespace
 
-CModTkL::CModTkL(std::uint16_t key, QWidget* parent)
-    : CRecordDialog(false, TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()), parent), key_(key) {
+CModTkL::CModTkL(std::uint16_t key, RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(false, std::move(refresh), parent), key_(key) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kCaptionLabel), 0, 0, 1, 2);
   grid->addWidget(AddLabel(kPortLabel), 1, 0);

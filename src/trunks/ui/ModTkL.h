@@ -16,7 +16,8 @@ class CModTkL : public CRecordDialog {
   static constexpr int kPortLabel = 1011;
   static constexpr int kCaptionLabel = 1095;
 
-  explicit CModTkL(std::uint16_t key, QWidget* parent = nullptr);
+  // `refresh` shows the written records in the view that opened the dialog.
+  CModTkL(std::uint16_t key, RecordRefresh refresh, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;

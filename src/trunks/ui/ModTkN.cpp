@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
 
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
@@ -15,7 +16,8 @@
 #include "store/PbxRequests.h"
 #include "rules/TrunkNumberRules.h"
 #include "rules/WorkingModeRules.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/TrunkNumberRecords.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -30,7 +32,8 @@ constexpr std::uint16_t kModTkNTableChanged = 0x800;
 
 }  // namespace
 
-CModTkN::CModTkN(std::uint16_t key, QWidget* parent) : CRecordDialog(false, TrunkNumberRefresh(), parent), key_(key) {
+CModTkN::CModTkN(std::uint16_t key, RecordRefresh refresh, ViewRefresh refreshIfView, QWidget* parent)
+    : CRecordDialog(false, std::move(refresh), parent), key_(key), refreshIfView_(std::move(refreshIfView)) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kCaption), 0, 0, 1, 2);
   const auto addField = [&](int row, int label, int edit, int limit) {
@@ -124,6 +127,6 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
   // The leaves show the number and the description.
   if (numberChanged_ || descriptionChanged_) keys = {key_};
   if (numberChanged_ || nameChanged_) store::NotifyPbxTableChanged(kModTkNTableChanged, key_);
-  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknName);
+  if (refreshIfView_) refreshIfView_(kViewTknName);
   return true;
 }

@@ -6,6 +6,7 @@
 // name tells the PBX that the trunk-number table changed; the "Name" view is
 // refreshed when shown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,12 @@ class CModTkN : public CRecordDialog {
   static constexpr int kCaption = 1095;
   static constexpr int kCompanyCombo = 1787;
 
-  explicit CModTkN(std::uint16_t key, QWidget* parent = nullptr);
+  // `refresh` shows the written records in the view that opened the dialog.
+  // After a write the list of the numbers is refreshed when it shows a view
+  // that the change alters (the names' view).
+  using ViewRefresh = std::function<void(unsigned viewCommand)>;
+
+  CModTkN(std::uint16_t key, RecordRefresh refresh, ViewRefresh refreshIfView, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;
@@ -35,6 +41,7 @@ class CModTkN : public CRecordDialog {
 
  private:
   std::uint16_t key_;
+  ViewRefresh refreshIfView_;
   std::vector<std::string> otherNumbers_;  // PBX text
   bool numberChanged_ = false;
   bool nameChanged_ = false;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/WaitCursor.h"
 #include "rules/ExtensionCreate.h"
@@ -19,7 +20,7 @@
 #include "rules/TrunkDialogRules.h"
 #include "rules/TrunkRules.h"
 #include "system/PortLabel.h"
-#include "trunks/ui/TrunkLineTable.h"
+#include "trunks/TrunkLineRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -37,8 +38,8 @@ constexpr unsigned kNewTkLIpLineTextId = 484;
 
 }  // namespace
 
-CNewTkL::CNewTkL(QWidget* parent)
-    : CRecordDialog(true, TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()), parent),
+CNewTkL::CNewTkL(RecordRefresh refresh, QWidget* parent)
+    : CRecordDialog(true, std::move(refresh), parent),
       aboveInstaller_(IsProfileAboveInstaller()) {
   auto* grid = new QGridLayout(Body());
   grid->addWidget(AddLabel(kNodeLabel), 0, 0);

@@ -26,7 +26,8 @@ class CNewTkL : public CRecordDialog {
   static constexpr int kIdLabel = 1010;
   static constexpr int kPortLabel = 1011;
 
-  explicit CNewTkL(QWidget* parent = nullptr);
+  // `refresh` shows the written records in the view that opened the dialog.
+  explicit CNewTkL(RecordRefresh refresh, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
@@ -19,7 +20,7 @@
 #include "rules/TrunkNumberRules.h"
 #include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TkListTk.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/TrunkNumberRecords.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -42,7 +43,7 @@ bool HasType9Port() { return FirstIpPortRowCode().has_value(); }
 
 }  // namespace
 
-CNewTkN::CNewTkN(QWidget* parent) : CRecordDialog(true, TrunkNumberRefresh(), parent) {
+CNewTkN::CNewTkN(RecordRefresh refresh, QWidget* parent) : CRecordDialog(true, std::move(refresh), parent) {
   auto* grid = new QGridLayout(Body());
   const auto addField = [&](int row, int label, int edit, int limit) {
     grid->addWidget(AddLabel(label), row, 0);

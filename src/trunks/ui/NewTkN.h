@@ -27,7 +27,8 @@ class CNewTkN : public CRecordDialog {
   static constexpr int kNameLabel = 1013;
   static constexpr int kDescriptionLabel = 1014;
 
-  explicit CNewTkN(QWidget* parent = nullptr);
+  // `refresh` shows the written records in the view that opened the dialog.
+  explicit CNewTkN(RecordRefresh refresh, QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;

@@ -6,6 +6,7 @@
 #include "extensions/KeyReferences.h"
 #include "kit/ModuleHost.h"
 #include "kit/RecordSheet.h"
+#include "kit/ViewHooks.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
@@ -102,14 +103,14 @@ std::vector<ModuleMenuRow> CTrunkLineTable::LeafMenuRows() const {
 bool CTrunkLineTable::OnTableCommand(unsigned command) {
   switch (command) {
     case kCmdTrunkLineAdd: {
-      CNewTkL dialog;
+      CNewTkL dialog(TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()));
       dialog.DoModal();
       return true;
     }
     case kCmdTrunkLineModify: {
       const std::vector<std::uint16_t> keys = SelectedKeys();
       if (keys.size() != 1) return true;  // its item is grey
-      CModTkL dialog(keys.front());
+      CModTkL dialog(keys.front(), TableRefresh(ConfigTrunkLineTable(), TreeMessageTarget()));
       dialog.DoModal();
       return true;
     }

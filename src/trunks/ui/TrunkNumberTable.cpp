@@ -111,14 +111,16 @@ bool CTrunkNumberTable::OnTableCommand(unsigned command) {
   }
   switch (command) {
     case kCmdTknAdd: {
-      CNewTkN dialog;
+      CNewTkN dialog(TrunkNumberRefresh());
       dialog.DoModal();
       return true;
     }
     case kCmdTknModify: {
       const std::vector<std::uint16_t> keys = SelectedKeys();
       if (keys.size() != 1) return true;  // its item is grey
-      CModTkN dialog(keys.front());
+      CModTkN dialog(keys.front(), TrunkNumberRefresh(), [](unsigned view) {
+        if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(view);
+      });
       dialog.DoModal();
       return true;
     }
