@@ -12,7 +12,7 @@
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 CACD::CACD(int ownerKind, QWidget* parent)
-    : CDirListPage({std::begin(kAcdNumberColumns), std::end(kAcdNumberColumns)}, parent), ownerKind_(ownerKind) {
+    : CAcdNumbersPage({std::begin(kAcdNumberColumns), std::end(kAcdNumberColumns)}, parent), ownerKind_(ownerKind) {
   SetPageCaptionId(this, kCaptionId);
 }
 

@@ -8,34 +8,28 @@
 #include <cstdint>
 #include <optional>
 
-#include "extensions/ui/DirListPage.h"
-#include "groups/NamedList.h"
+#include "extensions/ui/AcdNumbersPage.h"
 
 struct ListSort;
 struct ListViewState;
 
 
-class CACD : public CDirListPage {
+class CACD : public CAcdNumbersPage {
  public:
   static constexpr unsigned kCaptionId = 122;  // Automatic call delivering
   static constexpr unsigned kEraseQuestion = 564;
-  static constexpr int kOwnerGroup = 0;
-  static constexpr int kOwnerExtension = 1;
 
   explicit CACD(int ownerKind, QWidget* parent = nullptr);
 
   // Test seam: whose numbers the page shows (kOwnerGroup or kOwnerExtension).
   int OwnerKind() const { return ownerKind_; }
-  // The owner's key taken at initialisation; nothing when there was none.
-  std::optional<std::uint16_t> OwnerKey() const { return owner_; }
+  std::optional<std::uint16_t> OwnerKey() const override { return owner_; }
 
-  // The owner's list; null when the owner is gone.
-  const NamedList* OwnerList() const;
+  const NamedList* OwnerList() const override;
   // The key handed to the list fill for its directory labels: the
   // extension's key, -1 for a group.
   int LabelOwnerKey() const;
-  // Fills the list from the owner's numbers with these selected.
-  void FillList(const std::vector<std::uint8_t>& selected);
+  void FillList(const std::vector<std::uint8_t>& selected) override;
 
  protected:
   void OnInitDialog() override;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "rules/AcdNumbers.h"
-#include "extensions/ui/ACD.h"
+#include "extensions/ui/AcdNumbersPage.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "groups/ui/GroupTable.h"
@@ -30,7 +30,7 @@ constexpr unsigned kUsedElsewhere = 568;      // Number already used in another 
 constexpr unsigned kListFull = 61221;         // The list already holds 256 ACD numbers ...
 
 // The page's list shows the numbers written, selected.
-RecordRefresh PageRefresh(CACD* page) {
+RecordRefresh PageRefresh(CAcdNumbersPage* page) {
   if (!page) return {};
   return [page](const std::vector<std::uint32_t>& keys) {
     std::vector<std::uint8_t> indexes;
@@ -40,7 +40,7 @@ RecordRefresh PageRefresh(CACD* page) {
 }
 }  // namespace
 
-CNewACD::CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent)
+CNewACD::CNewACD(bool creation, int ownerKind, CAcdNumbersPage* page, QWidget* parent)
     : CRecordDialog(creation, PageRefresh(page), parent), ownerKind_(ownerKind), page_(page) {
   auto* layout = new QVBoxLayout(Body());
   auto* group = new QGroupBox(Body());
@@ -75,7 +75,7 @@ CNewACD::CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent)
   }
 }
 
-bool CNewACD::IsExtensionOwner() const { return ownerKind_ == CACD::kOwnerExtension; }
+bool CNewACD::IsExtensionOwner() const { return ownerKind_ == CAcdNumbersPage::kOwnerExtension; }
 
 int CNewACD::SourceControl() const {
   return source_ == kFromPublic ? kPublicCombo : source_ == kFromPrivate ? kPrivateCombo : kNumberEdit;

@@ -12,7 +12,7 @@
 
 #include "kit/RecordDialog.h"
 
-class CACD;
+class CAcdNumbersPage;
 
 class CNewACD : public CRecordDialog {
  public:
@@ -28,7 +28,7 @@ class CNewACD : public CRecordDialog {
   // Source types of the number.
   enum Source : int { kTyped = 0, kFromPublic = 1, kFromPrivate = 2 };
 
-  CNewACD(bool creation, int ownerKind, CACD* page, QWidget* parent = nullptr);
+  CNewACD(bool creation, int ownerKind, CAcdNumbersPage* page, QWidget* parent = nullptr);
 
   // Test seam: where the number comes from, as the user chose (a Source).
   int SourceType() const { return source_; }
@@ -54,7 +54,7 @@ class CNewACD : public CRecordDialog {
   bool Fail(const std::string& message);
 
   int ownerKind_;
-  CACD* page_;
+  CAcdNumbersPage* page_;
   std::uint16_t ownerKey_ = 0;
   bool hasOwner_ = false;
   std::optional<std::uint8_t> edited_;

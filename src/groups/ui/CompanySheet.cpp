@@ -6,7 +6,7 @@
 #include "groups/ui/Operat.h"
 #include "groups/ui/Superv.h"
 #include "groups/ui/UserAnn.h"
-#include "groups/ui/CompanyTable.h"
+#include "groups/ui/CompanyCommands.h"
 #include "kit/RecordSheet.h"
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
@@ -28,8 +28,6 @@ constexpr std::array<RecordPageRow, 3> kCompanyPages{{
 }};
 
 }  // namespace
-
-const CCompany* FindCompanyRecord(std::uint16_t number) { return TheConfigImage().companies.FindByKey(number); }
 
 RecordPageTable CompanySheetPages() { return kCompanyPages; }
 

@@ -5,12 +5,8 @@
 // open with the "Operator" command of the company leaf menu.
 #include <cstdint>
 
+#include "groups/ui/CompanyPage.h"
 #include "kit/PageTable.h"
-
-struct CCompany;
-
-// The company of that number in the image now, or null.
-const CCompany* FindCompanyRecord(std::uint16_t number);
 
 RecordPageTable CompanySheetPages();
 

@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "groups/CompanyRecords.h"
+#include "groups/ui/CompanyCommands.h"
 #include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
-
-// Commands of the company menus.
-constexpr unsigned kCmdCompanyAdd = ID_ADD;
-constexpr unsigned kCmdCompanyModify = ID_MODIFY;
-constexpr unsigned kCmdCompanyHolidays = 32826;
-constexpr unsigned kCmdCompanyShow = ID_SHOW;
-constexpr unsigned kCmdCompanyWorkingModes = 32877;
-constexpr unsigned kCmdCompanyOperator = 32878;
 
 class CCompanyTable : public CTableModule {
  public:

@@ -10,9 +10,7 @@
 #include "groups/ui/GrpExtEx.h"
 #include "groups/ui/GrpListE.h"
 #include "groups/ui/GrpOpt.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
-#include "ui_helpers/LangTexts.h"
 
 namespace {
 
@@ -56,21 +54,3 @@ bool GroupPageAllows(unsigned command, const std::vector<std::uint16_t>& keys) {
   return !page->localOnly ||
          std::all_of(groups.begin(), groups.end(), [](const CCallGroup* g) { return g->IsLocal(); });
 }
-
-std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes) {
-  std::vector<const CCallGroup*> groups;
-  for (std::uint16_t code : codes)
-    if (const CCallGroup* group = FindGroupByCode(code)) groups.push_back(group);
-  std::string title = LoadLangString(groups.size() == 1 ? 398 : 399) + " ";  // Group, Groups
-  if (groups.size() == 1) return title + platform::Cp1252ToUtf8(groups.front()->GetText());
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    if (i) title += ',';
-    title += platform::Cp1252ToUtf8(groups[i]->number);
-  }
-  return title;
-}
-
-const CCallGroup* FindGroupByCode(std::uint16_t code) { return TheConfigImage().groups.FindByKey(code); }
-
-CGroupPage::CGroupPage(std::vector<std::uint16_t> codes, QWidget* parent)
-    : CRecordPageOf<CCallGroup, FindGroupByCode>(std::move(codes), parent) {}

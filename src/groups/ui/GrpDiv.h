@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "groups/ui/GroupSheet.h"
+#include "groups/ui/GroupPage.h"
 
 class CGrpDiv : public CGroupPage {
  public:

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "groups/ui/GroupSheet.h"
+#include "groups/ui/GroupPage.h"
 #include "kit/BitmapButtons.h"
 
 namespace platform {

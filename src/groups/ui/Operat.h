@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "groups/ui/CompanySheet.h"
+#include "groups/ui/CompanyPage.h"
 #include "groups/WorkingModes.h"
 #include "kit/RecordPage.h"
 

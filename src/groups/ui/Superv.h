@@ -2,7 +2,7 @@
 // The "Supervisor" page of the company sheet: an extension or a group.
 #include <cstdint>
 
-#include "groups/ui/CompanySheet.h"
+#include "groups/ui/CompanyPage.h"
 #include "kit/RecordPage.h"
 
 class CSuperv : public CRecordPageOf<CCompany, FindCompanyRecord> {

@@ -6,7 +6,7 @@
 // names no mode of the company shows no choice.
 #include <cstdint>
 
-#include "groups/ui/CompanySheet.h"
+#include "groups/ui/CompanyPage.h"
 #include "kit/RecordPage.h"
 
 class CUserAnn : public CRecordPageOf<CCompany, FindCompanyRecord> {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "kit/RecordSheet.h"
-#include "trunks/ui/BarringTableList.h"
+#include "trunks/ui/BarringCommands.h"
 #include "trunks/ui/ModRestr.h"
 #include "ui_helpers/LangTexts.h"
 

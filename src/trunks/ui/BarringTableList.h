@@ -12,11 +12,7 @@
 #include "kit/ColumnSets.h"
 #include "kit/TableModule.h"
 #include "trunks/BarringRecords.h"
-
-// Commands of the barring-table menus.
-constexpr unsigned kCmdBarringAdd = ID_ADD;
-constexpr unsigned kCmdBarringModify = ID_MODIFY;
-constexpr unsigned kCmdBarringShow = ID_SHOW;
+#include "trunks/ui/BarringCommands.h"
 
 class CBarringTableList : public CTableModule {
  public:

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "trunks/ui/TkLOpt.h"
-#include "trunks/ui/TrunkLineTable.h"
+#include "trunks/ui/TrunkLineCommands.h"
 
 namespace {
 

@@ -10,13 +10,7 @@
 
 #include "kit/TableModule.h"
 #include "trunks/TrunkLineRecords.h"
-
-// Menu commands of the trunk-line table.
-inline constexpr unsigned kCmdTrunkLineAdd = ID_ADD;
-inline constexpr unsigned kCmdTrunkLineErase = ID_ERASE;
-inline constexpr unsigned kCmdTrunkLineModify = ID_MODIFY;
-inline constexpr unsigned kCmdTrunkLineOptions = 32794;
-inline constexpr unsigned kCmdTrunkLineShow = ID_SHOW;
+#include "trunks/ui/TrunkLineCommands.h"
 
 // Orders two lines by a list column: 1 and 2 by node then id, 3 by port label
 // (case-insensitive), any other column card lines before IP lines. Negative,

@@ -9,7 +9,7 @@
 #include "trunks/ui/TkNTim.h"
 #include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkNumberPage.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberPages.h"
 
 namespace {
 
