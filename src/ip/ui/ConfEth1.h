@@ -10,13 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "ip/ui/ConfEthL2.h"
 #include "kit/RecordPage.h"
 #include "ui_helpers/ParamWriters.h"
 
 class CPortInfo;
 
-class CConfEth1 : public CRecordPage, public CLanGatewayPage {
+class CConfEth1 : public CRecordPage {
  public:
   static constexpr unsigned kCaptionId = 589;  // LAN configuration
   static constexpr int IDC_IP_ADDRESS = 1171;
@@ -41,7 +40,10 @@ class CConfEth1 : public CRecordPage, public CLanGatewayPage {
   bool OnKillActive() override;
   bool OnApply() override;
   void OnReset() override;
-  void DropGateway() override;
+  // The gateway was erased from the secondary LAN page: the gateway control
+  // is blanked, with nothing left to save for it; what else the user typed
+  // there stays and is saved as usual.
+  void DropGateway();
   // The provisioning servers the vendor pages load from: the one chosen in
   // the combo and not saved yet, else the stored one.
   std::string VersionsListInUse() const;

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "store/PbxLink.h"
 #include "image/ConfigImage.h"
@@ -33,7 +34,8 @@ constexpr int IDC_LAN2_VLAN_LABEL = 1159;
 
 }  // namespace
 
-CConfEthL2::CConfEthL2(std::uint16_t portCode, QWidget* parent) : CRecordPage({portCode}, parent) {
+CConfEthL2::CConfEthL2(std::uint16_t portCode, LanGatewayDrop dropLanGateway, QWidget* parent)
+    : CRecordPage({portCode}, parent), dropLanGateway_(std::move(dropLanGateway)) {
   SetPageCaptionId(this, kCaptionId);
   auto* grid = new QGridLayout;
   grid->addWidget(AddLabel(IDC_LAN2_IP_LABEL), 0, 0);
@@ -118,7 +120,7 @@ bool CConfEthL2::OnKillActive() {
     // The delete's forget takes the gateway off the port.
     const auto code = static_cast<std::uint16_t>(lan->code);
     if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, code))) return false;
-    if (CLanGatewayPage* lanPage = FindSheetPage<CLanGatewayPage>(Sheet())) lanPage->DropGateway();
+    if (dropLanGateway_) dropLanGateway_(Sheet());
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())
     return RefuseControl(*this, kLan2NeedsGatewayId, IDC_GATEWAY);

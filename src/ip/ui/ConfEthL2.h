@@ -6,23 +6,10 @@
 // here offers to erase the LAN's.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "kit/RecordPage.h"
 #include "ip/IpTokens.h"
-
-// The sheet's page that shows the LAN's own gateway (the LAN page, which
-// includes this header): a gateway set here erases that one, and the page is
-// told so through this, found among the sheet's pages.
-class CLanGatewayPage {
- public:
-  // The gateway was erased from the secondary LAN page: the gateway control
-  // is blanked, with nothing left to save for it; what else the user typed
-  // there stays and is saved as usual.
-  virtual void DropGateway() = 0;
-
- protected:
-  ~CLanGatewayPage() = default;
-};
 
 class CConfEthL2 : public CRecordPage {
  public:
@@ -32,8 +19,12 @@ class CConfEthL2 : public CRecordPage {
   static constexpr int IDC_GATEWAY = 1174;
   static constexpr int IDC_VLAN = 1158;
 
+  // A gateway set here erases the LAN's own: the sheet's page that shows
+  // that one (the LAN page) is told so through this, given the sheet.
+  using LanGatewayDrop = std::function<void(const platform::PropertySheet* sheet)>;
+
   // The page of the sheet's port, by its port code.
-  explicit CConfEthL2(std::uint16_t portCode, QWidget* parent = nullptr);
+  CConfEthL2(std::uint16_t portCode, LanGatewayDrop dropLanGateway, QWidget* parent = nullptr);
 
   bool OnKillActive() override;
   bool OnApply() override;
@@ -52,6 +43,7 @@ class CConfEthL2 : public CRecordPage {
 
   bool Save();
 
+  LanGatewayDrop dropLanGateway_;
   std::array<int, F_COUNT> changed_{};
   int initialising_ = 0;
   int resetNoted_ = 0;

@@ -12,7 +12,6 @@
 #include "image/ConfigImage.h"
 #include "ip/ProvisioningGroups.h"
 #include "ip/VendorFirmware.h"
-#include "ip/ui/ConfEth1.h"
 #include "kit/RecordSheet.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/ui/ProvisioningLoad.h"
@@ -90,15 +89,17 @@ const ProvisioningBlock& ProvisioningOf() { return TheConfigImage().provisioning
 
 // The servers the vendor pages load from: those the sheet's LAN page has in
 // use (a server chosen there and not saved yet), else the stored ones.
-std::pair<std::string, std::string> ServersInUse(const platform::PropertySheet* sheet) {
-  if (const CConfEth1* lan = FindSheetPage<CConfEth1>(sheet)) return {lan->VersionsListInUse(), lan->LocalServerInUse()};
+std::pair<std::string, std::string> ServersInUse(const platform::PropertySheet* sheet,
+                                                 const CConfPhPage::LanServers& lanServers) {
+  if (lanServers)
+    if (auto servers = lanServers(sheet)) return *servers;
   return {ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress};
 }
 
 }  // namespace
 
-CConfPhPage::CConfPhPage(ProvisioningFamily family, QWidget* parent)
-    : CRecordPage({}, parent), family_(family), groups_(VendorPageModelList(family).size()) {
+CConfPhPage::CConfPhPage(ProvisioningFamily family, LanServers lanServers, QWidget* parent)
+    : CRecordPage({}, parent), family_(family), lanServers_(std::move(lanServers)), groups_(VendorPageModelList(family).size()) {
   SetPageCaptionId(this, VendorInfoOf(family).captionId);
   auto* grid = new QGridLayout(Body());
   const int columns = GroupCount() > 8 ? 2 : 1;
@@ -131,7 +132,7 @@ std::string CConfPhPage::GroupName(int g) const {
 
 void CConfPhPage::OnInitDialog() {
   initialising_ = 1;
-  const auto [versionsList, localServer] = ServersInUse(Sheet());
+  const auto [versionsList, localServer] = ServersInUse(Sheet(), lanServers_);
   const bool loaded = LoadIpPhoneProvisioning(versionsList, localServer, PageLimits());
   for (int g = 0; g < GroupCount(); ++g) {
     std::string caption = LoadLangString(kVersionCaptionId);

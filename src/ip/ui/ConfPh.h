@@ -17,7 +17,10 @@
 // written; while connected, the phones of the groups written then go on the
 // reset list (NotifyProvisioningPages).
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ip/IpPhoneModels.h"
@@ -34,7 +37,12 @@ class CConfPhPage : public CRecordPage {
   static constexpr int kCustomList = 1200;      // Yealink: the customisation
   static constexpr int kCustomCaption = 1201;
 
-  explicit CConfPhPage(ProvisioningFamily family, QWidget* parent = nullptr);
+  // The servers (versions list, local server) that the sheet's LAN page has
+  // in use, a server chosen there and not saved yet, given the sheet;
+  // nothing without such a page, and the page then loads from the stored ones.
+  using LanServers = std::function<std::optional<std::pair<std::string, std::string>>(const platform::PropertySheet*)>;
+
+  explicit CConfPhPage(ProvisioningFamily family, LanServers lanServers = {}, QWidget* parent = nullptr);
 
   ProvisioningFamily Family() const { return family_; }
   int GroupCount() const { return static_cast<int>(groups_.size()); }
@@ -63,6 +71,7 @@ class CConfPhPage : public CRecordPage {
   std::string GroupName(int g) const;
 
   ProvisioningFamily family_;
+  LanServers lanServers_;
   std::vector<Group> groups_;
   int customChanged_ = 0;
   int initialising_ = 0;
@@ -71,29 +80,36 @@ class CConfPhPage : public CRecordPage {
 // The seven members, by the names the program's other parts know them.
 class CConfPhTh : public CConfPhPage {
  public:
-  explicit CConfPhTh(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Thomson, parent) {}
+  explicit CConfPhTh(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Thomson, std::move(lanServers), parent) {}
 };
 class CConfPhGs : public CConfPhPage {
  public:
-  explicit CConfPhGs(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Grandstream, parent) {}
+  explicit CConfPhGs(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Grandstream, std::move(lanServers), parent) {}
 };
 class CConfPhLk : public CConfPhPage {
  public:
-  explicit CConfPhLk(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::CiscoLinksys, parent) {}
+  explicit CConfPhLk(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::CiscoLinksys, std::move(lanServers), parent) {}
 };
 class CConfPhSn : public CConfPhPage {
  public:
-  explicit CConfPhSn(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Snom, parent) {}
+  explicit CConfPhSn(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Snom, std::move(lanServers), parent) {}
 };
 class CConfPhYe : public CConfPhPage {
  public:
-  explicit CConfPhYe(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Yealink, parent) {}
+  explicit CConfPhYe(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Yealink, std::move(lanServers), parent) {}
 };
 class CConfPhPo : public CConfPhPage {
  public:
-  explicit CConfPhPo(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Polycom, parent) {}
+  explicit CConfPhPo(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Polycom, std::move(lanServers), parent) {}
 };
 class CConfPhAs : public CConfPhPage {
  public:
-  explicit CConfPhAs(QWidget* parent = nullptr) : CConfPhPage(ProvisioningFamily::Aastra, parent) {}
+  explicit CConfPhAs(LanServers lanServers = {}, QWidget* parent = nullptr)
+      : CConfPhPage(ProvisioningFamily::Aastra, std::move(lanServers), parent) {}
 };

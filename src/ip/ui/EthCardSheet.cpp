@@ -1,6 +1,9 @@
 #include "ip/ui/EthCardSheet.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "image/ConfigImage.h"
 #include "ip/IpPhoneModels.h"
@@ -30,11 +33,29 @@ template <class Page>
 platform::PropertyPage* MakePortPage(const PageContext& context) {
   return new Page(EthPortCode(context));
 }
+// The secondary LAN page erases the LAN's gateway when it sets its own: the
+// LAN page of the sheet then blanks it.
+platform::PropertyPage* MakeSecondaryLanPage(const PageContext& context) {
+  return new CConfEthL2(EthPortCode(context), [](const platform::PropertySheet* sheet) {
+    if (CConfEth1* lan = FindSheetPage<CConfEth1>(sheet)) lan->DropGateway();
+  });
+}
 // The network, DHCP server and vendor firmware settings are system-wide:
 // their pages take no port.
 template <class Page>
 platform::PropertyPage* MakeSystemPage(const PageContext&) {
   return new Page;
+}
+
+// A vendor page loads from the servers the sheet's LAN page has in use.
+std::optional<std::pair<std::string, std::string>> LanServersInUse(const platform::PropertySheet* sheet) {
+  if (const CConfEth1* lan = FindSheetPage<CConfEth1>(sheet))
+    return std::pair{lan->VersionsListInUse(), lan->LocalServerInUse()};
+  return std::nullopt;
+}
+template <class Page>
+platform::PropertyPage* MakeVendorPage(const PageContext&) {
+  return new Page(LanServersInUse);
 }
 
 // The pages in sheet order; each row's command is the page's own number (the
@@ -46,18 +67,18 @@ constexpr std::array<RecordPageRow, 15> kPages{{
     {211, MakeSystemPage<CNetwork>, nullptr, true},
     {250, MakePortPage<CConfEth1>, nullptr, true},
     {251, MakePortPage<CConfEth2>, IsAboveUser, true},
-    {324, MakePortPage<CConfEthL2>, IsAboveUser, true},
+    {324, MakeSecondaryLanPage, IsAboveUser, true},
     {347, MakePortPage<CStcRoute>, IsAboveUser, false},
     {348, MakePortPage<CLocalNets>, IsAboveUser, false},
     {176, MakePortPage<CConfEthS>, nullptr, true},
     {336, MakeSystemPage<CDhcpSrv>, IsAboveUser, true},
-    {329, MakeSystemPage<CConfPhTh>, UsesVendorPhones<VENDOR_THOMSON>, false},
-    {330, MakeSystemPage<CConfPhGs>, UsesVendorPhones<VENDOR_GRANDSTREAM>, false},
-    {328, MakeSystemPage<CConfPhLk>, UsesVendorPhones<VENDOR_CISCO_LINKSYS>, false},
-    {331, MakeSystemPage<CConfPhSn>, UsesVendorPhones<VENDOR_SNOM>, false},
-    {332, MakeSystemPage<CConfPhYe>, UsesVendorPhones<VENDOR_YEALINK>, false},
-    {334, MakeSystemPage<CConfPhPo>, UsesVendorPhones<VENDOR_POLYCOM>, false},
-    {335, MakeSystemPage<CConfPhAs>, UsesVendorPhones<VENDOR_AASTRA>, false},
+    {329, MakeVendorPage<CConfPhTh>, UsesVendorPhones<VENDOR_THOMSON>, false},
+    {330, MakeVendorPage<CConfPhGs>, UsesVendorPhones<VENDOR_GRANDSTREAM>, false},
+    {328, MakeVendorPage<CConfPhLk>, UsesVendorPhones<VENDOR_CISCO_LINKSYS>, false},
+    {331, MakeVendorPage<CConfPhSn>, UsesVendorPhones<VENDOR_SNOM>, false},
+    {332, MakeVendorPage<CConfPhYe>, UsesVendorPhones<VENDOR_YEALINK>, false},
+    {334, MakeVendorPage<CConfPhPo>, UsesVendorPhones<VENDOR_POLYCOM>, false},
+    {335, MakeVendorPage<CConfPhAs>, UsesVendorPhones<VENDOR_AASTRA>, false},
 }};
 
 }  // namespace
