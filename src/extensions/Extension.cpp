@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "extensions/ExtensionDiversions.h"
 #include "extensions/ExtensionTokens.h"
 #include "store/DataMem.h"
 

@@ -83,6 +83,14 @@ constexpr int kDiversionEntries = 6;
 constexpr int kSharedLines = 10;
 constexpr int kWorkingModeSlots = 16;
 
+// Which calls a diversion table serves.
+inline constexpr int kDivExtensionCalls = 0;
+inline constexpr int kDivTrunkCalls = 1;
+
+// The target items of the three slots of each table.
+inline constexpr std::uint16_t kDivTargetTokens[2][3] = {{0x408, 0x40C, 0x40A}, {0x401, 0x405, 0x403}};
+inline constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x407;
+
 // Keys of the two service extensions of a new configuration.
 constexpr std::uint16_t kServiceExtHdlcKey = 0xFFFF;
 constexpr std::uint16_t kServiceExtPppoeKey = 0xFFFE;

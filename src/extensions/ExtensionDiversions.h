@@ -9,14 +9,6 @@
 
 #include "extensions/Extension.h"
 
-// Which calls a diversion table serves.
-inline constexpr int kDivExtensionCalls = 0;
-inline constexpr int kDivTrunkCalls = 1;
-
-// The target items of the three slots of each table.
-inline constexpr std::uint16_t kDivTargetTokens[2][3] = {{0x408, 0x40C, 0x40A}, {0x401, 0x405, 0x403}};
-inline constexpr std::uint16_t TOKEN_FOLLOW_ME = 0x407;
-
 // The target key of a slot of kind 0; 0 when it points at nothing (0x7FFF,
 // the key of no destination, counts as nothing too).
 std::uint16_t DiversionSlotKey(const CDiversionEntry& slot);

@@ -1,12 +1,10 @@
 #include "extensions/ExtensionRecords.h"
 
-#include "extensions/KeyReferences.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "extensions/ExtensionDiversions.h"
-#include "extensions/KeyReferences.h"
+#include "extensions/ExtensionKeyClears.h"
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"

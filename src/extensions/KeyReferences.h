@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-class CExtension;
+#include "extensions/ExtensionKeyClears.h"
+
 class CExtensionRecords;
 
 // Key type words (the key word's high half) of the references cleared.
@@ -25,16 +26,7 @@ constexpr std::uint32_t kKeyTypePublicDirectory = 0x30000;  // public-directory 
 // short number). False at the first failed write.
 [[nodiscard]] bool MoveKeysPointingTo(const CExtensionRecords& table, std::uint32_t typeWord, std::uint16_t from,
                                       std::uint16_t to);
-// The same on one extension only: for keys whose targets belong to the
-// extension itself (its private-directory entries).
-[[nodiscard]] bool ClearOwnKeysPointingTo(const CExtension& ext, std::uint32_t typeWord,
-                                          const std::vector<std::uint16_t>& keys);
 // The same on the keys of one extension (its private-directory entries):
 // the keys of `owner` of that type whose target is `from` now call `to`.
 [[nodiscard]] bool MoveOwnKeysPointingTo(const CExtensionRecords& table, std::uint16_t owner, std::uint32_t typeWord,
                                          std::uint16_t from, std::uint16_t to);
-// The extension's service keys that switch its company to working mode
-// `mode` (every mode with -1) are cleared and their items deleted: the mode
-// is erased, or the extension leaves the company whose modes they named.
-// False at the first failed delete.
-[[nodiscard]] bool ClearModeSwitchKeys(const CExtension& ext, int mode);

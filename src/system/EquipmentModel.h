@@ -15,12 +15,12 @@
 #include <utility>
 
 #include "system/PortInfo.h"
+#include "system/SystemTypes.h"
 
 constexpr int kCardPositions = 64;
 constexpr int kSlotsPerUnit = 4;
 constexpr int kModulesPerCard = 4;
 constexpr int kPortsPerCard = 16;
-constexpr int kSystemTypeCount = 15;
 constexpr int kCardTypeCount = 5;
 constexpr int kPlugInTypeCount = 12;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "system/PortTypes.h"
+#include "system/SystemTokens.h"
 
 // Item tokens of class 0x33.
 constexpr std::uint16_t TOKEN_PORT_OPTIONS = 0x3301;
@@ -33,8 +34,6 @@ constexpr std::uint16_t TOKEN_PORT_BASE_PORT = 0x3315;
 constexpr std::uint16_t TOKEN_PORT_FLASH_MAX = 0x3316;
 constexpr std::uint16_t TOKEN_PORT_LOCAL_NET = 0x33E8;     // + network 0..7
 constexpr std::uint16_t TOKEN_PORT_STATIC_ROUTE = 0x33F0;  // + route 0..15
-// System item holding the DNS pair of the Ethernet port (id 0x0500).
-constexpr std::uint16_t TOKEN_SYSTEM_DNS = 0x2731;
 
 constexpr std::uint32_t kNoAddress = 0xFFFFFFFFu;        // no gateway, no server
 constexpr std::uint32_t kDefaultPortIp = 0xC0A80080u;    // 192.168.0.128

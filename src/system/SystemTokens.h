@@ -15,6 +15,7 @@ inline constexpr std::uint16_t TOKEN_MINUTES = 0x2715;
 inline constexpr std::uint16_t TOKEN_MASKED_DIGITS = 0x2717;
 inline constexpr std::uint16_t TOKEN_CODE_VERSION = 0x271C;
 inline constexpr std::uint16_t TOKEN_ISDN_TEST = 0x2728;
+inline constexpr std::uint16_t TOKEN_SYSTEM_DNS = 0x2731;  // the DNS pair of the Ethernet port
 inline constexpr std::uint16_t TOKEN_ECHO_LIST = 0x2734;  // + list
 inline constexpr std::uint16_t TOKEN_SYSTEM_NOTICES = 0x276B;
 inline constexpr std::uint16_t TOKEN_PRESET_ANNOUNCEMENT = 0x2781;  // + event
