@@ -15,11 +15,10 @@
 #include <string>
 
 #include "platform/PbxText.h"
+#include "store/ReplyTimeoutDefaults.h"
 
 constexpr std::uint16_t CMD_WRITE_ITEM = 0xFF02;
 constexpr std::uint16_t CMD_DELETE_ITEM = 0xFF03;
-constexpr unsigned kWriteTimeoutMs = 4000;
-constexpr unsigned kDeleteTimeoutMs = 2000;
 
 [[nodiscard]] bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
 // An item of `token` was stored (or deleted) and the PBX did not take it:

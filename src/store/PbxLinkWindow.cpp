@@ -23,7 +23,9 @@ CPbxLinkWindow::CPbxLinkWindow()
     : assembler_([](const ReceivedFrame& frame) {
         DispatchPbxFrame(frame);
         NoteLinkFrame(frame.code);
-      }) {}
+      }) {
+  SetLinkWindowPosts({[this] { PostLinkCheck(); }, [this](std::uint64_t number) { PostRequestSent(number); }});
+}
 
 void CPbxLinkWindow::OnMessage(unsigned message, platform::WPARAM wParam, platform::LPARAM lParam) {
   switch (message) {

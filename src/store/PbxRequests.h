@@ -10,10 +10,10 @@
 #include <string>
 
 #include "store/ConfigState.h"
+#include "store/ReplyTimeoutDefaults.h"
 
 namespace store {
 
-constexpr unsigned kReadTimeoutMs = 20000;
 constexpr unsigned kEquipmentTimeoutMs = 5000;
 constexpr unsigned kSaveAnnounceTimeoutMs = 2000;
 constexpr unsigned kIdentTimeoutMs = 1000;

@@ -9,11 +9,9 @@
 #include "platform/Prompts.h"
 #include "platform/WaitLoop.h"
 #include "store/ConfigState.h"
-#include "store/ParamSetters.h"
 #include "store/PbxFrames.h"
-#include "store/PbxLinkWindow.h"
 #include "store/PbxReplies.h"
-#include "store/PbxRequests.h"
+#include "store/ReplyTimeoutDefaults.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace store {
@@ -46,6 +44,11 @@ struct Held {
   platform::WPARAM wParam = 0;
   platform::LPARAM lParam = 0;
 };
+
+LinkWindowPosts& Posts() {
+  static LinkWindowPosts posts;
+  return posts;
+}
 
 constexpr ReplyTimeouts DefaultTimeouts() { return {kReadTimeoutMs, kWriteTimeoutMs, kDeleteTimeoutMs}; }
 
@@ -118,7 +121,7 @@ void CheckActiveWait() {
     // The receive thread saw the end of the stream; whatever it received
     // before is queued ahead of this note, so the reply still gets its chance.
     wait->linkCheckPosted = true;
-    PbxLinkWindow().PostLinkCheck();
+    if (Posts().linkCheck) Posts().linkCheck();
   }
 }
 
@@ -161,7 +164,8 @@ bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutM
     s.timeoutMs = timeoutMs;
     s.armedAt = Clock::now();
     s.awaitedCode = RequestCode(frame, length);
-    PbxLinkWindow().PostRequestSent(++s.requestsSent);
+    const std::uint64_t number = ++s.requestsSent;
+    if (Posts().requestSent) Posts().requestSent(number);
   }
   socket->SendWithTimeout(frame, length, timeoutMs);  // a failure stays as the socket's last error
   if (timeoutMs == 0) TheConfigState().LinkLock.Release();
@@ -325,6 +329,8 @@ void NoteLinkLost() {
 }
 
 ReplyTimeouts& TheReplyTimeouts() { return S().timeouts; }
+
+void SetLinkWindowPosts(LinkWindowPosts posts) { Posts() = std::move(posts); }
 
 void ResetReplyWait() {
   WaitState& s = S();

@@ -100,13 +100,23 @@ void NoteLinkData();
 void NoteLinkTimeout();
 void NoteLinkLost();
 
+// The notes the wait posts to the link window, which arrive after everything
+// the link has posted so far: a look at the link, and that request `number`
+// is about to go out. The link window (store/PbxLinkWindow.h) gives them as
+// it is made.
+struct LinkWindowPosts {
+  std::function<void()> linkCheck;
+  std::function<void(std::uint64_t number)> requestSent;
+};
+void SetLinkWindowPosts(LinkWindowPosts posts);
+
 // How often a wait looks at the link and the main window besides the link's
 // own messages.
 constexpr std::chrono::milliseconds kWaitWatchInterval{20};
 
 // How long the configuration reads and the item writes and deletes wait for
 // their replies. Test seam: the program keeps kReadTimeoutMs,
-// kWriteTimeoutMs and kDeleteTimeoutMs;
+// kWriteTimeoutMs and kDeleteTimeoutMs (store/ReplyTimeoutDefaults.h);
 // tests shorten them so that waits on a fake PBX stay short.
 struct ReplyTimeouts {
   unsigned readMs;
