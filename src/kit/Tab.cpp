@@ -38,6 +38,7 @@ Qt::Alignment HeadingAlignmentOf(const platform::ColumnDesc& column) {
 }  // namespace
 
 CTab* TheTab() { return g_tab; }
+CTableList* TheTableList() { return g_tab; }
 
 // ---- The list ----
 

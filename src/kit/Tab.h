@@ -14,20 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/TableList.h"
 #include "kit/TableRows.h"
 #include "platform/ui/ReportList.h"
 
 class CTabModel;
 
-// The sort state of one (kind, view) and its column set.
-struct TableSortState {
-  int toggle = 0;        // the last sort request reversed the direction
-  ListSort sort{0, 0};   // direction 0: never sorted
-  int columnCount = 0;
-  std::vector<platform::ColumnDesc> columns;
-};
-
-class CTab : public QTreeView {
+class CTab : public QTreeView, public CTableList {
  public:
   static constexpr int kViewsPerKind = 12;
   static constexpr int kKindCount = 18;
@@ -47,7 +40,7 @@ class CTab : public QTreeView {
   // Shows a kind with one view: the title, no rows, the columns of the table
   // (the state's own column set when null) with the column count of
   // (kind, view), and the sort mark of that state.
-  void ShowTable(int kind, int view, unsigned titleStringId, const platform::ColumnDesc* columns);
+  void ShowTable(int kind, int view, unsigned titleStringId, const platform::ColumnDesc* columns) override;
   // Replaces the columns by the first `count` descriptors: heading in the
   // current language, width (0 hides), alignment, no sort arrow. The rows stay.
   void InsertColumns(int count, const platform::ColumnDesc* columns);
@@ -59,18 +52,18 @@ class CTab : public QTreeView {
   void DeleteAllColumns();
   // The sort arrow of (kind, current view of the kind) on `column`; stores
   // column and direction in that state.
-  void SetSortMark(int kind, int column, int direction);
+  void SetSortMark(int kind, int column, int direction) override;
 
   // The rows to show (a reset of the view); null for none. The list never
   // owns them: set them again whenever their count or order changes, and
   // call ReleaseRows before they go away.
-  void SetRows(const CTableRows* rows);
+  void SetRows(const CTableRows* rows) override;
   // No rows shown any more if `rows` were the ones shown.
-  void ReleaseRows(const CTableRows* rows);
+  void ReleaseRows(const CTableRows* rows) override;
 
   // The sort state of (kind, view); views beyond the kind's use view 0. A
   // kind out of range gets a scratch state that no table uses.
-  TableSortState& SortState(int kind, int view);
+  TableSortState& SortState(int kind, int view) override;
   // The view shown for the kind: the module's current view for kinds 0, 1
   // and 3, else 0.
   int CurrentViewOf(int kind) const;

@@ -9,7 +9,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
 #include "kit/PopupMenus.h"
-#include "kit/Tab.h"
+#include "kit/TableList.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
 #include "platform/IdleWork.h"
@@ -28,7 +28,7 @@ CTableModule::CTableModule(int kind, const TableKindInfo& info) : kind_(kind), i
 
 CTableModule::~CTableModule() {
   // The list only borrows the rows: it must not ask a module that is gone.
-  if (CTab* tab = TheTab()) tab->ReleaseRows(this);
+  if (CTableList* tab = TheTableList()) tab->ReleaseRows(this);
 }
 
 std::vector<ModuleMenuRow> CTableModule::RootMenuRows() const { return {}; }
@@ -74,7 +74,7 @@ void CTableModule::SetViewMenuMarks() {
 void CTableModule::RemoveAll() {}
 
 void CTableModule::ShowColumns(int view) {
-  if (CTab* tab = TheTab()) tab->ShowTable(kind_, view, info_.rootTextId, nullptr);
+  if (CTableList* tab = TheTableList()) tab->ShowTable(kind_, view, info_.rootTextId, nullptr);
 }
 
 void CTableModule::RefreshList(bool withLeaves) {
@@ -82,7 +82,7 @@ void CTableModule::RefreshList(bool withLeaves) {
   if (info_.hasList) {
     const int view = CurrentViewIndex();
     ShowColumns(view);
-    if (CTab* tab = TheTab()) sort = tab->SortState(kind_, view).sort;
+    if (CTableList* tab = TheTableList()) sort = tab->SortState(kind_, view).sort;
   }
   FillRows(sort.column, sort.Ascending(), withLeaves || info_.refreshesLeaves);
 }
@@ -90,7 +90,7 @@ void CTableModule::RefreshList(bool withLeaves) {
 void CTableModule::FillRows(int column, bool ascending, bool withLeaves) {
   const std::vector<std::uint16_t> keys = SelectedKeys();
   lastSort = ListSort::Of(column, ascending);
-  if (CTab* tab = info_.hasList ? TheTab() : nullptr) {
+  if (CTableList* tab = info_.hasList ? TheTableList() : nullptr) {
     const int view = CurrentViewIndex();
     tab->SetSortMark(kind_, lastSort.column, lastSort.direction);
     // The records follow the order the list shows; the leaves name them by key.

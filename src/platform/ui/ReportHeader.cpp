@@ -2,14 +2,33 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTreeView>
 #include <algorithm>
 
-#include "platform/ui/ReportList.h"
+#include "platform/ListSort.h"
 
 namespace platform {
+
+QPixmap HeaderArrowPixmap(int image) {
+  QPixmap pixmap(kHeaderArrowWidth, kHeaderArrowWidth);
+  pixmap.fill(Qt::transparent);
+  if (image != kSortAscending && image != kSortDescending) return pixmap;
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x40, 0x40, 0x40));
+  QPolygon triangle;
+  if (image == kSortAscending)
+    triangle << QPoint(1, 7) << QPoint(9, 7) << QPoint(5, 2);
+  else
+    triangle << QPoint(1, 3) << QPoint(9, 3) << QPoint(5, 8);
+  painter.drawPolygon(triangle);
+  return pixmap;
+}
 
 ReportHeader::ReportHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 

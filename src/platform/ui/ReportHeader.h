@@ -4,11 +4,25 @@
 // tree view whose model keeps header data by role (a QTreeWidget's does).
 #include <QHeaderView>
 
+class QPixmap;
 class QTreeView;
 
 namespace platform {
 
-struct ColumnDesc;
+// One column of a report list, in display order.
+struct ColumnDesc {
+  unsigned stringId = 0;  // heading text in the current language
+  int width = 0;          // pixels; 0 hides the column
+  int leftAligned = 0;    // 1 left, 0 right
+};
+
+// Width of the heading arrows; a heading that carries the arrow slot keeps
+// this much room on its right.
+inline constexpr int kHeaderArrowWidth = 10;
+
+// The heading arrow of image `image`: 1 descending, 2 ascending, anything
+// else the empty picture.
+QPixmap HeaderArrowPixmap(int image);
 
 // Heading data: the picture in the heading's arrow slot (0 none,
 // 1 descending, 2 ascending); no data for a heading without the slot.

@@ -28,23 +28,6 @@ QColor ColorFromRef(std::uint32_t colorRef) {
                 static_cast<int>((colorRef >> 16) & 0xFF));
 }
 
-QPixmap HeaderArrowPixmap(int image) {
-  QPixmap pixmap(kHeaderArrowWidth, kHeaderArrowWidth);
-  pixmap.fill(Qt::transparent);
-  if (image != kSortAscending && image != kSortDescending) return pixmap;
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x40, 0x40, 0x40));
-  QPolygon triangle;
-  if (image == kSortAscending)
-    triangle << QPoint(1, 7) << QPoint(9, 7) << QPoint(5, 2);
-  else
-    triangle << QPoint(1, 3) << QPoint(9, 3) << QPoint(5, 8);
-  painter.drawPolygon(triangle);
-  return pixmap;
-}
-
 ReportList::ReportList(QWidget* parent) : QTreeWidget(parent) {
   setHeader(new ReportHeader(this));
   setRootIsDecorated(false);

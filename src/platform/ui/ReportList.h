@@ -9,28 +9,12 @@
 #include <vector>
 
 #include "platform/ListSort.h"
-
-class QPixmap;
+#include "platform/ui/ReportHeader.h"
 
 namespace platform {
 
-// One column of a report list, in display order.
-struct ColumnDesc {
-  unsigned stringId = 0;  // heading text in the current language
-  int width = 0;          // pixels; 0 hides the column
-  int leftAligned = 0;    // 1 left, 0 right
-};
-
-// Width of the heading arrows; a heading that carries the arrow slot keeps
-// this much room on its right.
-inline constexpr int kHeaderArrowWidth = 10;
-
 // A colour given as 0x00BBGGRR (red in the low byte).
 QColor ColorFromRef(std::uint32_t colorRef);
-
-// The heading arrow of image `image`: 1 descending, 2 ascending, anything
-// else the empty picture.
-QPixmap HeaderArrowPixmap(int image);
 
 class ReportList : public QTreeWidget {
  public:
