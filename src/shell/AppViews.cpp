@@ -6,7 +6,6 @@
 #include "shell/AppCommands.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
-#include "shell/Tree.h"
 #include "kit/ViewModeMenus.h"
 
 namespace {

@@ -85,11 +85,3 @@ void WireMainWindow(QWidget* frame) {
   ViewHooks().tree = frame ? TheTree() : nullptr;
 }
 
-void InstallCommandHandlers() {
-  InstallViewCommands();
-  InstallFileCommands();
-  InstallCheckCommands();
-  InstallDialogCommands();
-  InstallPbxCommands();
-  RegisterCommandHandler(kCmdDocumentConfiguration, OnDocumentConfiguration);
-}

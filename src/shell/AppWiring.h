@@ -2,6 +2,8 @@
 // Connects the subsystems to each other at start-up: the store's setters to
 // the programming link, the link's messages to its window, the dial-up
 // hang-up to the disconnection, and the request wait to the main window.
+#include "shell/CommandHandlers.h"
+
 class QWidget;
 
 // Gives the core its Qt hosts: the INI settings store, the program starter,
@@ -17,6 +19,3 @@ void WireProgram();
 // The main window's part of the wiring: the reply wait's window and the tree
 // that receives the refresh and rebuild requests (null when it is gone).
 void WireMainWindow(QWidget* frame);
-// Registers the handlers of the application's commands (the frame calls it
-// when it builds its menus).
-void InstallCommandHandlers();

@@ -8,7 +8,7 @@
 #include "platform/Texts.h"
 #include "shell/AppCommands.h"
 #include "shell/MainMenus.h"
-#include "shell/MainToolbars.h"
+#include "shell/CommandIcons.h"
 
 bool IsCheckableCommand(unsigned commandId) {
   return commandId == kCmdConfigOnDisconnect || commandId == kCmdToolBar || commandId == kCmdStatusBar;

@@ -15,7 +15,6 @@
 #include "platform/Prompts.h"
 #include "shell/AppCommands.h"
 #include "rules/ConsistencyRules.h"
-#include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
 #include "system/PortInfo.h"

@@ -16,7 +16,6 @@
 #include "shell/AppCommands.h"
 #include "shell/AppViews.h"
 #include "shell/ConsistencyCheck.h"
-#include "shell/FileCommands.h"
 #include "kit/NexaloApp.h"
 #include "shell/PollStep.h"
 #include "shell/ResetQuestions.h"

@@ -4,7 +4,7 @@
 
 #include "platform/Texts.h"
 
-#include "shell/AppCommands.h"
+#include "shell/CommandIds.h"
 
 namespace {
 

@@ -24,33 +24,6 @@ constexpr std::array<unsigned, 1> kResetButtons{kCmdResetPending};
 std::span<const unsigned> MainToolbarButtons() { return kMainButtons; }
 std::span<const unsigned> ResetToolbarButtons() { return kResetButtons; }
 
-QIcon CommandIcon(unsigned commandId) {
-  QStyle::StandardPixmap pixmap;
-  switch (commandId) {
-    case kCmdLanguage: pixmap = QStyle::SP_FileDialogListView; break;
-    case kCmdReadFile: pixmap = QStyle::SP_DialogOpenButton; break;
-    case kCmdSaveFile: pixmap = QStyle::SP_DialogSaveButton; break;
-    case kCmdNewConfiguration: pixmap = QStyle::SP_FileIcon; break;
-    case kCmdConnect: pixmap = QStyle::SP_DriveNetIcon; break;
-    case kCmdDisconnect: pixmap = QStyle::SP_DialogCloseButton; break;
-    case kCmdRefresh: pixmap = QStyle::SP_BrowserReload; break;
-    case kCmdReset: pixmap = QStyle::SP_BrowserStop; break;
-    case kCmdSaveOnPbx: pixmap = QStyle::SP_ArrowUp; break;
-    case kCmdUserProfile: pixmap = QStyle::SP_DirHomeIcon; break;
-    case kCmdCheckConfiguration: pixmap = QStyle::SP_DialogApplyButton; break;
-    case kCmdTableReset: pixmap = QStyle::SP_TrashIcon; break;
-    case kCmdDateTime: pixmap = QStyle::SP_MediaSeekForward; break;
-    case kCmdEquipment: pixmap = QStyle::SP_ComputerIcon; break;
-    case kCmdTables: pixmap = QStyle::SP_FileDialogDetailedView; break;
-    case kCmdDiagnostic: pixmap = QStyle::SP_MessageBoxInformation; break;
-    case kCmdDocumentConfiguration: pixmap = QStyle::SP_FileDialogContentsView; break;
-    case kCmdAbout: pixmap = QStyle::SP_MessageBoxQuestion; break;
-    case kCmdResetPending: pixmap = QStyle::SP_MessageBoxWarning; break;
-    default: return QIcon();
-  }
-  return QApplication::style()->standardIcon(pixmap);
-}
-
 void FillToolbar(QToolBar* toolbar, std::span<const unsigned> buttons, CCommandActions& actions) {
   for (unsigned id : buttons) {
     if (id == 0) {

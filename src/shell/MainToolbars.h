@@ -1,19 +1,18 @@
 #pragma once
 // The buttons of the main toolbar (resource 128) and of the reset toolbar
-// (resource 317, one button), and the icons of the commands.
+// (resource 317, one button); the icons of the commands are
+// shell/CommandIcons.h.
 #include <array>
 #include <span>
 
-class QIcon;
+#include "shell/CommandIcons.h"
+
 class QToolBar;
 class CCommandActions;
 
 // Command ids from left to right; 0 is a separator.
 std::span<const unsigned> MainToolbarButtons();
 std::span<const unsigned> ResetToolbarButtons();
-
-// The icon of a command (a standard icon of the style); null when none.
-QIcon CommandIcon(unsigned commandId);
 
 // Adds the buttons (and separators) to the toolbar, sharing the commands' actions.
 void FillToolbar(QToolBar* toolbar, std::span<const unsigned> buttons, CCommandActions& actions);

@@ -1,6 +1,6 @@
 #include "shell/SplitterFrame.h"
 
-#include "shell/AppWiring.h"
+#include "shell/CommandHandlers.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
