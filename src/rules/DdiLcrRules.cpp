@@ -6,7 +6,7 @@
 #include "ddi_lcr/LcrRecords.h"
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
-#include "rules/ReferenceFields.h"
+#include "rules/ReferenceClearing.h"
 #include "rules/StoppedErase.h"
 #include "rules/SharedLineSlots.h"
 #include "store/ParamSetters.h"

@@ -6,7 +6,7 @@
 #include "extensions/Extension.h"
 #include "image/ConfigImage.h"
 #include "rules/AcdNumbers.h"
-#include "rules/ReferenceFields.h"
+#include "rules/ReferenceClearing.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 

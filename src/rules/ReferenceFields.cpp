@@ -1,5 +1,6 @@
 #include "rules/ReferenceFields.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,22 +29,7 @@ using C = RefClearing;
 
 CConfigImage& Image() { return TheConfigImage(); }
 
-// The readers of the fields the list clears itself.
-constexpr FieldAccess kPrivateLine{[](const CExtension& e) -> std::int32_t { return e.privateLine; }};
-constexpr FieldAccess kWrongDial{[](const CExtension& e) -> std::int32_t { return e.wrongDialDestination; }};
-constexpr FieldAccess kAssociated{[](const CExtension& e) -> std::int32_t { return e.associated; }};
-constexpr FieldAccess kIpAssociated{[](const CExtension& e) -> std::int32_t { return e.ipAssociated; }};
-constexpr FieldAccess kAssociatedTrunk{[](const CExtension& e) -> std::int32_t { return e.phoneOption129; }};
-constexpr FieldAccess kRegisterLink{nullptr, [](const CTrunkNumber& t) -> std::int32_t { return t.registerLink; }};
-// A flagged system value names a key only while it is present.
-constexpr FieldAccess kBackupNumber{nullptr, nullptr, [](const CSystemRecord& r) -> std::int32_t {
-                                      return r.backupNetworkNumber.present
-                                                 ? static_cast<std::int32_t>(r.backupNetworkNumber.value)
-                                                 : -1;
-                                    }};
-constexpr FieldAccess kBackupRoute{nullptr, nullptr, [](const CSystemRecord& r) -> std::int32_t {
-                                     return r.backupRoute.present ? static_cast<std::int32_t>(r.backupRoute.value) : -1;
-                                   }};
+using namespace fieldreaders;
 
 // The cascades, each the function that clears its rows.
 constexpr RefCascade kDiversions{[](std::uint16_t k) { return Image().extensions.DeleteDiversionsTo(k); }};
@@ -288,65 +274,23 @@ constexpr ReferenceField kFields[] = {
     Own(0x5000, 256, "error messages", "texts"),
 };
 
-// In every record of the table but the erased one that names the key: the
-// item is deleted, and the field follows it (a refused delete keeps both).
-template <class Table, class Rec>
-[[nodiscard]] bool ClearField(const Table& table, std::uint16_t token, std::uint16_t key,
-                              std::int32_t (*read)(const Rec&)) {
-  std::vector<std::uint16_t> holders;  // taken first: a delete may wait for the PBX
-  for (const auto& rec : table.Records())
-    if (rec->key != key && read(*rec) == key) holders.push_back(rec->key);
-  for (std::uint16_t holder : holders)
-    if (!DeleteParam(token, holder)) return false;
-  return true;
+// The list's Field rows are the fields that ClearReferenceFields clears, in
+// the same order.
+constexpr bool FieldRowsAreCleared() {
+  std::size_t cleared = 0;
+  for (const ReferenceField& ref : kFields) {
+    if (ref.clearing != C::Field) continue;
+    if (cleared == std::size(kClearedFields)) return false;
+    const ClearedField& field = kClearedFields[cleared++];
+    if (field.token != ref.token || field.target != ref.target || field.access.extension != ref.access.extension ||
+        field.access.trunkNumber != ref.access.trunkNumber || field.access.system != ref.access.system)
+      return false;
+  }
+  return cleared == std::size(kClearedFields);
 }
-
-// The DDI entries whose destination is the key, as table key and number.
-std::vector<std::pair<std::uint16_t, std::uint16_t>> EntriesLeadingTo(std::uint16_t key) {
-  std::vector<std::pair<std::uint16_t, std::uint16_t>> found;
-  if (!IsExtensionOrGroupKey(key)) return found;
-  for (const auto& table : TheConfigImage().ddiTables.Records())
-    for (const CDdiEntry* entry : table->Entries())
-      if (entry->destination == key) found.emplace_back(table->key, entry->number);
-  return found;
-}
+static_assert(FieldRowsAreCleared(), "every Field row of the list is a field that ClearReferenceFields clears");
 
 }  // namespace
 
 std::span<const ReferenceField> ReferenceFields() { return kFields; }
 
-bool TargetOfKey(std::uint16_t key, RefTarget& target) {
-  if (key & 0x8000) target = T::Extension;
-  else if ((key & 0xC000) == 0x4000) target = T::TrunkLine;
-  else if (key & 0x2000) target = T::Group;
-  else if ((key & 0xFF00) == 0x0200) target = T::TrunkNumber;
-  else if ((key & 0xFF00) == 0x0300) target = T::Route;
-  else if ((key & 0xFF00) == kDdiTableKeyBase) target = T::DdiTable;
-  else return false;
-  return true;
-}
-
-bool ClearReferenceFields(std::uint16_t key) {
-  RefTarget target{};
-  if (!TargetOfKey(key, target)) return true;
-  for (const ReferenceField& ref : kFields) {
-    if (ref.clearing != C::Field || ref.target != target) continue;
-    const CConfigImage& image = TheConfigImage();
-    const FieldAccess& a = ref.access;
-    if (a.extension && !ClearField(image.extensions, ref.token, key, a.extension)) return false;
-    if (a.trunkNumber && !ClearField(image.trunkNumbers, ref.token, key, a.trunkNumber)) return false;
-    if (a.system && a.system(image.system.Record()) == key && !DeleteParam(ref.token, ID_SYSTEM)) return false;
-  }
-  return true;
-}
-
-bool EraseReferencesTo(std::uint16_t key) {
-  const auto entries = EntriesLeadingTo(key);
-  if (!TheConfigImage().DeleteReferencesTo(key)) return false;
-  for (const auto& [table, number] : entries)
-    if (!ClearSharedLinesOfDdiEntry(table, number)) return false;
-  RefTarget target{};
-  if (TargetOfKey(key, target) && target == T::TrunkNumber && !ClearSharedLinesOfTrunkNumber(key)) return false;
-  if (!ClearDirectorySelectionsTo(key)) return false;
-  return ClearReferenceFields(key);
-}

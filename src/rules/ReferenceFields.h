@@ -16,43 +16,13 @@
 #include <cstdint>
 #include <span>
 
-class CExtension;
-class CTrunkNumber;
-struct CDdiEntry;
-struct CSystemRecord;
-
-// The tables whose records are named by a reference.
-enum class RefTarget : std::uint8_t {
-  Extension,
-  Group,
-  TrunkLine,
-  TrunkNumber,
-  Route,
-  BarringTable,
-  DdiTable,
-  DdiEntry,        // an entry of a DDI table: table key and entry number
-  Carrier,
-  PublicDirEntry,  // by its index (the short number)
-  PrivateDirEntry, // of the same extension, by its index
-  Intercall,       // an Intercall event, channel or destination
-  WorkingMode,     // a mode of the holder's company
-  Company,
-  None,            // the item names no record
-};
+#include "rules/ReferenceClearing.h"
 
 enum class RefClearing : std::uint8_t {
   Field,     // one number in one item: cleared by ClearReferenceFields
   Cascade,   // cleared by the row's cascade function (`how` tells its name)
   Kept,      // stays on purpose; `how` gives the reason
   NoRecord,  // names no record
-};
-
-// How the list reads a field that is one number in one item (the delete of
-// the item clears it). Exactly one holder kind is given.
-struct FieldAccess {
-  std::int32_t (*extension)(const CExtension&) = nullptr;
-  std::int32_t (*trunkNumber)(const CTrunkNumber&) = nullptr;
-  std::int32_t (*system)(const CSystemRecord&) = nullptr;  // the one system record (id 0x0500)
 };
 
 // The function that clears a Cascade row, by what was erased: a record (by
@@ -80,19 +50,3 @@ struct ReferenceField {
 
 // The whole list.
 std::span<const ReferenceField> ReferenceFields();
-
-// The table a record key belongs to (extension, group, trunk line, trunk
-// number, route, DDI table); false for a key of no such table.
-bool TargetOfKey(std::uint16_t key, RefTarget& target);
-
-// Every Field entry that names the key's table: in each record that holds
-// the key there, the item is deleted (the field reads its "none" value).
-// A record never loses a reference to itself here (its own erase deletes its
-// items). False at the first failed delete.
-[[nodiscard]] bool ClearReferenceFields(std::uint16_t key);
-
-// What an erased record leaves behind in every other table: each table's
-// cascade (CConfigImage::DeleteReferencesTo), the shared lines that reached a
-// DDI entry the cascade removed, the directory entries that dialled over it,
-// and the list's fields. False at the first failed write or delete.
-[[nodiscard]] bool EraseReferencesTo(std::uint16_t key);
