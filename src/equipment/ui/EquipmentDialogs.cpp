@@ -3,26 +3,18 @@
 #include "store/ui/ReplyWaitLoop.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
-#include "system/PortLabel.h"
 #include "equipment/ui/ConfBCA.h"
 #include "equipment/ui/ConfCO.h"
 #include "equipment/ui/ConfCard.h"
 #include "equipment/ui/ConfPlug.h"
 #include "equipment/ui/ConfT0.h"
 #include "system/ui/VMConfig.h"
-#include "ui_helpers/LangTexts.h"
 
 namespace {
-constexpr unsigned kPortConfigurationId = 592;  // Port configuration
-constexpr int kVoiceMailPort = 1;               // the voice mail of a card is its port 1
+constexpr int kVoiceMailPort = 1;  // the voice mail of a card is its port 1
 
 bool IsPosition(int position) { return position >= 0 && position < kCardPositions; }
 }  // namespace
-
-std::string PortDialogTitle(unsigned card, unsigned port, unsigned typeNameId) {
-  return LoadLangString(kPortConfigurationId) + " " + FormatPortLabel(card, port) + " (" +
-         LoadLangString(typeNameId) + ")";
-}
 
 void OpenCardDialog(int position) {
   if (!IsPosition(position)) return;

@@ -5,8 +5,3 @@ void OpenCardDialog(int position);                   // the card dialog (CConfCa
 void OpenPlugInDialog(int position, int subSlot);    // the plug-in module dialog (CConfPlug)
 void OpenVoiceMailCardDialog(int position);          // the voice-mail dialog of the card (CVMConfig, port 1)
 void OpenPortDialog(int position, int port);         // by the port's type: 1 CConfBCA, 3/4 CConfT0, 5/15 CConfCO; other types nothing
-
-#include <string>
-
-// "Port configuration <label> (<type name>)": the title of the port dialogs.
-std::string PortDialogTitle(unsigned card, unsigned port, unsigned typeNameId);

@@ -5,15 +5,21 @@
 
 #include "platform/ui/Dialog.h"
 #include "system/PortInfo.h"
-#include "equipment/ui/EquipmentDialogs.h"
+#include "system/PortLabel.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
+constexpr unsigned kPortConfigurationId = 592;  // Port configuration
 constexpr unsigned kPortDialogCancelId = 384;  // Cancel
 constexpr unsigned kInvalidNumberId = 187;     // Invalid number!
 constexpr int kPriorityChars = 3;
 }  // namespace
+
+std::string PortDialogTitle(unsigned card, unsigned port, unsigned typeNameId) {
+  return LoadLangString(kPortConfigurationId) + " " + FormatPortLabel(card, port) + " (" +
+         LoadLangString(typeNameId) + ")";
+}
 
 const CPortInfo* StartPortDialog(platform::Dialog& dialog, int card, int port, unsigned typeNameId,
                            std::initializer_list<PortControlText> texts) {

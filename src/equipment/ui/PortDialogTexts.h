@@ -4,6 +4,7 @@
 // text of Cancel; and the synchronism priority field of the CO and the
 // ISDN ports' dialogs.
 #include <initializer_list>
+#include <string>
 
 class CPortInfo;
 namespace platform {
@@ -17,6 +18,9 @@ struct PortControlText {
   unsigned textId;
   bool colon;
 };
+
+// "Port configuration <label> (<type name>)": the title of the port dialogs.
+std::string PortDialogTitle(unsigned card, unsigned port, unsigned typeNameId);
 
 // Sets the dialog's title ("Port configuration <label> (<type name>)"), the
 // texts of the controls in the order given and Cancel's text. Returns the

@@ -6,18 +6,15 @@
 #include "image/ConfigImage.h"
 #include "rules/PublicDirRules.h"
 #include "store/PbxRequests.h"
-#include "system/ui/PublicDirTable.h"
 
 namespace {
-CPublicDirTable* PublicDirModule() {
-  return dynamic_cast<CPublicDirTable*>(HostedModule(TK_PUBLIC_DIRECTORY));
-}
+CTableModule* PublicDirModule() { return HostedModule(TK_PUBLIC_DIRECTORY); }
 }  // namespace
 
 CModDir::CModDir(bool creation, QWidget* parent)
     : CDirEntryDlg(creation, true, TableRefresh(PublicDirModule(), TreeMessageTarget()), parent) {
   if (creation) return;
-  if (CPublicDirTable* table = PublicDirModule()) {
+  if (CTableModule* table = PublicDirModule()) {
     const std::vector<std::uint16_t> selected = table->SelectedKeys();
     if (!selected.empty()) edited_ = selected.front();
   }

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "connection/LinkState.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/Extension.h"
+#include "extensions/ExtensionRecords.h"
 #include "ip/IpPhoneModels.h"
 #include "ip/ProvisioningGroups.h"
 #include "ip/ui/PhoneResetProgress.h"

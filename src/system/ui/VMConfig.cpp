@@ -16,7 +16,7 @@
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
-#include "equipment/ui/EquipmentDialogs.h"
+#include "equipment/ui/PortDialogTexts.h"
 #include "system/ui/VMParams.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/ListRows.h"

@@ -12,7 +12,7 @@
 #include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/VoiceMailAssignments.h"
-#include "equipment/ui/EquipmentDialogs.h"
+#include "equipment/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
