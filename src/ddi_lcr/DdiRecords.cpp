@@ -44,7 +44,7 @@ std::string CDdiEntry::ItemValue() const {
   std::vector<std::string> fields;
   fields.push_back(incomingSuffix);
   AddNumberToList(fields, destination, 16);
-  fields.push_back(name);
+  fields.push_back(name.Bytes());
   fields.push_back(outgoingSuffix);
   AddNumberToList(fields, maxDuration, 16);
   AddNumberToList(fields, ctiService, 16);
@@ -54,18 +54,18 @@ std::string CDdiEntry::ItemValue() const {
 
 std::string CDdiEntry::FormatLabel() const {
   std::string label = std::to_string(number);
-  AppendDashText(label, name);
+  AppendDashText(label, name.Bytes());
   return label;
 }
 
 // ---- CDdiTableRec ----
 
-CDdiTableRec::CDdiTableRec(std::uint16_t k, std::string n, std::string suffix)
-    : key(k), name(Cut(n, kDdiTableNameMax)), outgoingSuffix(Cut(suffix, kDdiSuffixMax)) {}
+CDdiTableRec::CDdiTableRec(std::uint16_t k, const PbxText& n, std::string_view suffix)
+    : key(k), name(n.Cut(kDdiTableNameMax)), outgoingSuffix(Cut(suffix, kDdiSuffixMax)) {}
 
 std::string CDdiTableRec::FormatLabel() const {
   std::string label = std::to_string(Number());
-  AppendDashText(label, name);
+  AppendDashText(label, name.Bytes());
   return label;
 }
 
@@ -81,7 +81,7 @@ void CDdiTableRec::SetEntryFromText(std::uint16_t token, const std::uint8_t* val
   if (f.size() < 2) return;
   entry->destination = static_cast<std::uint16_t>(Hex(f[1]));
   if (f.size() < 3) return;
-  entry->name = Cut(f[2], kDdiEntryNameMax);
+  entry->name = PbxText::Held(f[2].substr(0, kDdiEntryNameMax));
   if (f.size() < 4) return;
   entry->outgoingSuffix = Cut(f[3], kDdiSuffixMax);
   if (f.size() < 5) return;
@@ -111,7 +111,7 @@ void CDdiTableRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
     const std::string_view text = f.empty() ? std::string_view() : f[0];
     CDdiTableRec& table = FindOrAdd(id);
     if (token == TOKEN_DDI_NAME)
-      table.name = Cut(text, kDdiTableNameMax);
+      table.name = PbxText::Held(text.substr(0, kDdiTableNameMax));
     else
       table.outgoingSuffix = Cut(text, kDdiSuffixMax);
     return;
@@ -133,7 +133,7 @@ void CDdiTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   CDdiTableRec* table = FindToLoad(id);
   if (!table) return;
   const std::uint8_t cls = ClassOfToken(token);
-  if (token == TOKEN_DDI_NAME) table->name.clear();
+  if (token == TOKEN_DDI_NAME) table->name = PbxText();
   else if (token == TOKEN_DDI_SUFFIX) table->outgoingSuffix.clear();
   else if (cls == 0x36 || cls == 0x37) {
     // An entry is one item of either class.
@@ -155,13 +155,13 @@ void CDdiTableRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CDdiTableRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t key : recordtext::SortedKeys(tables_.Ids())) {
     const CDdiTableRec& t = *FindByKey(key);
-    recordtext::Line(out, "ddiTable", key).Text("name", t.name).Text("suffix", t.outgoingSuffix);
+    recordtext::Line(out, "ddiTable", key).Text("name", t.name.Bytes()).Text("suffix", t.outgoingSuffix);
     for (std::uint16_t number : recordtext::SortedKeys(t.entries_.Ids())) {
       const CDdiEntry& e = *t.FindEntry(number);
       recordtext::Line(out, "ddiEntry", static_cast<std::uint32_t>(key) << 16 | number)
           .Text("in", e.incomingSuffix)
           .Text("out", e.outgoingSuffix)
-          .Text("name", e.name)
+          .Text("name", e.name.Bytes())
           .Num("destination", e.destination)
           .Num("greeting", e.greetingService)
           .Num("duration", e.maxDuration)
@@ -178,7 +178,7 @@ bool CDdiTableRecords::DeleteReferencesTo(std::uint16_t key) {
 bool CDdiTableRecords::RemoveRecord(std::uint16_t key) { return tables_.RemoveRecord(key); }
 
 CDdiTableRec& CDdiTableRecords::FindOrAdd(std::uint16_t key) {
-  return tables_.FindOrAdd(key, std::string(), std::string());
+  return tables_.FindOrAdd(key, PbxText(), std::string_view());
 }
 
 std::optional<std::string> CDdiTableRecords::Label(std::uint16_t key) const {
@@ -197,28 +197,28 @@ unsigned CDdiTableRecords::FreeKey() const {
   return kDdiTableMax - 1;
 }
 
-bool CDdiTableRecords::Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix) {
-  const CDdiTableRec values(key, name, outgoingSuffix);  // the texts as the record keeps them
+bool CDdiTableRecords::Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix) {
+  const CDdiTableRec values(key, name, outgoingSuffix.Bytes());  // the texts as the record keeps them
   // A new table is listed with its key only before the first write, so that
   // items the PBX sends for it meanwhile land in it: no item holds it yet.
   // Each write's apply sets its text.
   const bool isNew = FindByKey(key) == nullptr;
-  if (isNew) tables_.Add(std::make_unique<CDdiTableRec>(key, std::string(), std::string()));
-  if (!SetTextParam(TOKEN_DDI_NAME, key, PbxText::Held(values.name))) {
+  if (isNew) tables_.Add(std::make_unique<CDdiTableRec>(key, PbxText(), std::string_view()));
+  if (!SetTextParam(TOKEN_DDI_NAME, key, values.name)) {
     // Refused: a new table goes again, unless the PBX holds items of it.
     if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
         !HasItemsOfId(key, 0x3700, 0xFF00))
       tables_.RemoveRecord(key);
     return false;
   }
-  return SetTextParam(TOKEN_DDI_SUFFIX, key, PbxText::Held(values.outgoingSuffix));
+  return SetTextParam(TOKEN_DDI_SUFFIX, key, outgoingSuffix.Cut(kDdiSuffixMax));
 }
 
 bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& values) {
   const CDdiTableRec* table = FindByKey(tableKey);
   if (!table) return true;
   CDdiEntry written = values;
-  written.name = Cut(values.name, kDdiEntryNameMax);
+  written.name = values.name.Cut(kDdiEntryNameMax);
   written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
   written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
   // The new item is written first, over the old one under the same token;

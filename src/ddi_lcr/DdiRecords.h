@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -36,7 +38,7 @@ struct CDdiEntry {
   std::uint16_t number = 0;  // 0..255, unique within its table
   std::string incomingSuffix;
   std::string outgoingSuffix;
-  std::string name;
+  PbxText name;
   std::uint16_t destination = 0;  // extension key, group key or kDdiEndCallKey
   bool greetingService = false;
   std::uint16_t maxDuration = 0;  // 0 none, else the user timer 116..135
@@ -59,10 +61,10 @@ struct CDdiEntry {
 class CDdiTableRec {
  public:
   // A table with the texts cut to 16 and 20 characters and no entry.
-  CDdiTableRec(std::uint16_t key, std::string name, std::string outgoingSuffix);
+  CDdiTableRec(std::uint16_t key, const PbxText& name, std::string_view outgoingSuffix);
 
   std::uint16_t key;
-  std::string name;
+  PbxText name;
   std::string outgoingSuffix;
 
   // The number shown for the table: key & 0xF1FF.
@@ -143,7 +145,7 @@ class CDdiTableRecords : public CConfigTable {
   // A new table is listed with its key only before the first write; a
   // refused first write removes it again, unless the PBX put items of it
   // meanwhile. False when a write failed.
-  [[nodiscard]] bool Add(std::uint16_t key, const std::string& name, const std::string& outgoingSuffix);
+  [[nodiscard]] bool Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix);
   // Stores `values` as entry `values.number` of the table: the item of the
   // new values is written (over the old one under the same token), then an
   // item the entry has under the other token (it changes kind) is deleted.

@@ -59,7 +59,8 @@ void CIntercallRecords::SetFieldFromText(std::uint16_t token, std::uint16_t id, 
   if (token == TOKEN_INTERCALL_EVENT) {
     std::size_t end = 0;
     while (end < length && value[end] != 0) ++end;
-    events_.FindOrAdd(id).description = std::string(reinterpret_cast<const char*>(value), std::min<std::size_t>(end, kIntercallDescriptionMax));
+    events_.FindOrAdd(id).description =
+        PbxText::Held(std::string_view(reinterpret_cast<const char*>(value), std::min<std::size_t>(end, kIntercallDescriptionMax)));
     return;
   }
   if ((token & 0xFFF0) != TOKEN_INTERCALL_DEST) return;
@@ -84,7 +85,7 @@ void CIntercallRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 
 void CIntercallRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t id : recordtext::SortedKeys(events_.Ids()))
-    recordtext::Line(out, "intercallEvent", id).Text("description", FindEvent(id)->description);
+    recordtext::Line(out, "intercallEvent", id).Text("description", FindEvent(id)->description.Bytes());
   for (std::uint16_t id : recordtext::SortedKeys(dests_.Ids())) {
     const CIntercallDest& d = *FindDestination(id);
     recordtext::Line(out, "intercallDest", id)
@@ -195,7 +196,7 @@ bool CIntercallRecords::CreateDefaultEvents() {
 }
 
 int CompareIntercallEvents(const CIntercallEvent& a, const CIntercallEvent& b, int column, bool ascending) {
-  int result = column == 1 ? CompareTextNoCase(a.description, b.description) : (a.id > b.id) - (a.id < b.id);
+  int result = column == 1 ? CompareTextNoCase(a.description.Bytes(), b.description.Bytes()) : (a.id > b.id) - (a.id < b.id);
   return ascending ? result : -result;
 }
 

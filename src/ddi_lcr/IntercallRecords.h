@@ -25,7 +25,7 @@ constexpr unsigned kNoFreeEntryId = 0x10000;
 
 struct CIntercallEvent {
   std::uint16_t id = 0;
-  std::string description;  // at most 100 characters
+  PbxText description;  // at most 100 characters
 };
 
 struct CIntercallDest {

@@ -40,7 +40,7 @@ void CLcrCarrier::SetFieldFromText(std::uint16_t token, const std::uint8_t* valu
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
   switch (token) {
-    case TOKEN_LCR_CARRIER_NAME: name = CutToLength(first, kCarrierNameMax); break;
+    case TOKEN_LCR_CARRIER_NAME: name = PbxText::Held(first.substr(0, kCarrierNameMax)); break;
     case TOKEN_LCR_CARRIER_MACRO: macro = CutToLength(first, kCarrierMacroMax); break;
     case TOKEN_LCR_CARRIER_SELECTION: selection = static_cast<std::uint16_t>(ParseHexField(first)); break;
     case TOKEN_LCR_FREE_AVAILABLE: freeAvailable = {true, ParseHexField(first)}; break;
@@ -75,7 +75,7 @@ const CLcrScale* CLcrCarrier::FindScale(std::uint16_t number) const { return sca
 
 void CLcrDialCode::SetFromText(const std::uint8_t* value, std::size_t length) {
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
-  name = fields.empty() ? std::string() : CutToLength(fields[0], kDialCodeNameMax);
+  name = fields.empty() ? PbxText() : PbxText::Held(fields[0].substr(0, kDialCodeNameMax));
   codes.clear();
   if (fields.size() < 2) return;
   std::string_view rest = fields[1];
@@ -139,12 +139,12 @@ void CLcrRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CLcrRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t id : recordtext::SortedKeys(dialCodes_.Ids())) {
     const CLcrDialCode& code = *FindDialCode(id);
-    recordtext::Line(out, "lcrDialCode", id).Text("name", code.name).Text("codes", code.JoinedCodes());
+    recordtext::Line(out, "lcrDialCode", id).Text("name", code.name.Bytes()).Text("codes", code.JoinedCodes());
   }
   for (std::uint16_t key : recordtext::SortedKeys(carriers_.Ids())) {
     const CLcrCarrier& c = *FindCarrier(key);
     recordtext::Line line(out, "lcrCarrier", key);
-    line.Text("name", c.name).Text("macro", c.macro).Num("selection", c.selection);
+    line.Text("name", c.name.Bytes()).Text("macro", c.macro).Num("selection", c.selection);
     for (const CLcrOptionalField* f : {&c.freeAvailable, &c.freeTotal, &c.freePeriod, &c.freeUpdate})
       line.Num("set", f->present).Num("value", f->value);
     line.Num("advice", c.adviceExtension);
@@ -210,7 +210,7 @@ void SortByKey(std::vector<Record>& records, bool ascending, Key key) {
 void CLcrRecords::SortDialCodes(int column, bool ascending) {
   if (dialCodes_.Count() == 0) return;
   SortByKey(dialCodes_.RecordsToSort(), ascending, [column](const std::unique_ptr<CLcrDialCode>& code) {
-    return column == 1 ? code->JoinedCodes() : code->name;
+    return column == 1 ? code->JoinedCodes() : code->name.Bytes();
   });
 }
 
@@ -243,13 +243,13 @@ std::string CLcrRecords::ScaleTimeBand(const CLcrScale& scale) {
 // ---- Labels ----
 
 std::string CLcrRecords::CarrierLabel(const CLcrCarrier& carrier) {
-  return std::to_string(CarrierNumber(carrier.key)) + "-" + carrier.name;
+  return std::to_string(CarrierNumber(carrier.key)) + "-" + carrier.name.Bytes();
 }
 
 std::optional<std::string> CLcrRecords::DialCodeName(std::uint16_t id) const {
   const CLcrDialCode* code = FindDialCode(id);
   if (!code) return std::nullopt;
-  return code->name;
+  return code->name.Bytes();
 }
 
 // ---- Free ids ----
@@ -300,7 +300,7 @@ bool CLcrRecords::SetDialCode(std::uint16_t id, const PbxText& name, const std::
   // yet) and goes again when the write is refused, unless the PBX itself
   // holds the item. The write's apply sets name and codes.
   CLcrDialCode written(id);
-  written.name = name.Cut(kDialCodeNameMax).Bytes();
+  written.name = name.Cut(kDialCodeNameMax);
   for (const std::string& c : codes)
     if (!c.empty() && std::find(written.codes.begin(), written.codes.end(), c) == written.codes.end())
       written.codes.push_back(c);

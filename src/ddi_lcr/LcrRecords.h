@@ -73,7 +73,7 @@ class CLcrCarrier {
 
   std::uint16_t key;
   std::uint16_t selection = 0;  // 0x7FFF default route, 0x03nn route, trunk-line key, 0 none
-  std::string name;
+  PbxText name;
   std::string macro;
   CLcrOptionalField freeAvailable;  // 0x3106, seconds
   CLcrOptionalField freeTotal;      // 0x3107, seconds
@@ -103,7 +103,7 @@ class CLcrDialCode {
   std::string JoinedCodes() const;
 
   std::uint16_t id;
-  std::string name;
+  PbxText name;
   std::vector<std::string> codes;  // in order, no duplicates
 
  private:

@@ -176,7 +176,7 @@ void WritePublicDirectory(std::string& out, const CConfigImage& image) {
   WriteTitle(out, kPublicDirectoryTitle, false);
   out += FormatHeading(columns, Headings({461, 132, 131}));
   for (const auto& entry : image.publicDir.Records())
-    out += FormatRow(columns, {image.publicDir.FormatEntry(*entry), entry->name, entry->number});
+    out += FormatRow(columns, {image.publicDir.FormatEntry(*entry), entry->name.Bytes(), entry->number});
 }
 
 void WriteProgrammableKeys(std::string& out, const CConfigImage& image, std::uint16_t printExtension) {

@@ -23,7 +23,7 @@ int CompareDdiEntries(const CDdiEntry& a, const CDdiEntry& b, int column, bool a
                       std::string_view labelB) {
   int result = 0;
   switch (column) {
-    case 1: result = CompareTextNoCase(a.name, b.name); break;
+    case 1: result = CompareTextNoCase(a.name.Bytes(), b.name.Bytes()); break;
     case 2: result = CompareTextNoCase(a.incomingSuffix, b.incomingSuffix); break;
     case 3: result = CompareTextNoCase(a.outgoingSuffix, b.outgoingSuffix); break;
     case 4: result = CompareTextNoCase(labelA, labelB); break;

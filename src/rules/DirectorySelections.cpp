@@ -25,7 +25,7 @@ bool ClearPublicSelections(std::uint16_t key) {
   for (std::uint16_t index : selecting) {
     const CPublicDirEntry* entry = directory.FindByKey(index);
     if (!entry || entry->routeSelection != key) continue;
-    const PbxText number = PbxText::Held(entry->number), name = PbxText::Held(entry->name);
+    const PbxText number = PbxText::Held(entry->number), name = entry->name;
     const int area = entry->area;
     if (!directory.SaveEntry(index, number, name, kNoSelection, area)) return false;
   }

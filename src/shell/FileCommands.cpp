@@ -39,8 +39,8 @@ constexpr unsigned kNeedsDisconnectId = 903;        // This operation requires d
 constexpr unsigned kNewLosesConfigId = 905;         // Are you sure you want to create a new ...
 constexpr unsigned kNoRecordOfKindId = 66152;       // The file holds no record of the kind chosen ...
 
-// The system name of the configuration (single-byte PBX text).
-std::string SystemName() { return TheConfigImage().system.Record().name; }
+// The system name of the configuration.
+const PbxText& SystemName() { return TheConfigImage().system.Record().name; }
 
 // ---- Read file ----
 
@@ -124,7 +124,7 @@ void MarkExtensionView() {
 std::string DefaultSaveFileName() {
   const std::string& path = theApp().ConfigFilePath;
   if (!path.empty()) return JoinPath(path);
-  return SafeFileName(platform::Cp1252ToUtf8(SystemName()));
+  return SafeFileName(SystemName().ToUi());
 }
 
 void OnReadFile() {

@@ -32,8 +32,8 @@ std::string SystemTypeText() {
   return image.equipment.model.systemTypeName[static_cast<std::size_t>(image.system.SystemType())];
 }
 
-// The system name is PBX text (Windows-1252).
-std::string SystemNameText() { return platform::Cp1252ToUtf8(TheConfigImage().system.Record().name); }
+// The system name, as the PBX holds it.
+std::string SystemNameText() { return TheConfigImage().system.Record().name.ToUi(); }
 
 }  // namespace
 

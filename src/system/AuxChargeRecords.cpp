@@ -14,7 +14,7 @@ void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   if (token != TOKEN_AUX_CHARGE) return;
   service.hasCost = false;
   service.cost = 0;
-  service.name.clear();
+  service.name = PbxText();
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   if (fields.empty()) return;
   const auto cost = static_cast<std::uint16_t>(
@@ -23,7 +23,7 @@ void CAuxChargeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
     service.hasCost = true;
     service.cost = cost;
   }
-  if (fields.size() > 1) service.name = std::string(fields[1].substr(0, kAuxServiceNameMax));
+  if (fields.size() > 1) service.name = PbxText::Held(fields[1].substr(0, kAuxServiceNameMax));
 }
 
 unsigned CAuxChargeRecords::FreeCode() const {
@@ -50,7 +50,7 @@ void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CAuxChargeRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t id : recordtext::SortedKeys(services_.Ids())) {
     const CAuxChargeService& s = *FindByKey(id);
-    recordtext::Line(out, "auxCharge", id).Num("hasCost", s.hasCost).Num("cost", s.cost).Text("name", s.name);
+    recordtext::Line(out, "auxCharge", id).Num("hasCost", s.hasCost).Num("cost", s.cost).Text("name", s.name.Bytes());
   }
 }
 
@@ -63,7 +63,7 @@ bool CAuxChargeRecords::DeleteRecord(std::uint16_t id) {
 }
 
 int CAuxChargeRecords::Compare(const CAuxChargeService& a, const CAuxChargeService& b, int column) {
-  if (column == 1) return CompareTextNoCase(a.name, b.name);
+  if (column == 1) return CompareTextNoCase(a.name.Bytes(), b.name.Bytes());
   if (column == 2) {
     const std::uint32_t ca = a.hasCost ? a.cost : 0, cb = b.hasCost ? b.cost : 0;
     return ca < cb ? -1 : ca > cb ? 1 : 0;

@@ -25,7 +25,7 @@ constexpr std::size_t kAuxServiceNameMax = 10;
 
 struct CAuxChargeService {
   std::uint16_t id = 0;  // 0x100 + code
-  std::string name;
+  PbxText name;
   bool hasCost = false;
   std::uint32_t cost = 0;  // cents, with hasCost
 

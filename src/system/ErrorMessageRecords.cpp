@@ -12,7 +12,7 @@ void CErrorMessageRecords::ApplyItem(std::uint16_t token, std::uint16_t id, cons
   if (token != TOKEN_ERROR_MESSAGE) return;
   const auto* text = reinterpret_cast<const char*>(value);
   const std::size_t size = std::min<std::size_t>(strnlen(text, length), CErrorMessage::kTextMax);
-  records_.FindOrAdd(id).text.assign(text, size);
+  records_.FindOrAdd(id).text = PbxText::Held(std::string_view(text, size));
 }
 
 void CErrorMessageRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
@@ -20,7 +20,7 @@ void CErrorMessageRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 }
 
 void CErrorMessageRecords::DescribeRecords(std::string& out) const {
-  for (std::uint16_t number : recordtext::SortedKeys(records_.Ids())) recordtext::Line(out, "errorMessage", number).Text("text", FindByKey(number)->text);
+  for (std::uint16_t number : recordtext::SortedKeys(records_.Ids())) recordtext::Line(out, "errorMessage", number).Text("text", FindByKey(number)->text.Bytes());
 }
 
 std::vector<std::uint16_t> CErrorMessageRecords::NumbersDescending() const {

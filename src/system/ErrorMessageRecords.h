@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
 
@@ -19,7 +20,7 @@ constexpr std::uint16_t TOKEN_ERROR_MESSAGE = 0x5001;
 struct CErrorMessage {
   static constexpr std::size_t kTextMax = 100;
   std::uint16_t number = 0;
-  std::string text;  // PBX text (Windows-1252), at most 100 characters
+  PbxText text;  // at most 100 characters
 };
 
 class CErrorMessageRecords : public CConfigTable {

@@ -7,7 +7,7 @@
 #include "ui_helpers/FreeIds.h"
 
 std::string CExpansion::FormatLabel() const {
-  return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(ipAddress) : name);
+  return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(ipAddress) : name.Bytes());
 }
 
 void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -17,7 +17,7 @@ void CExpansionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   switch (token) {
     case TOKEN_EXP_ADDRESS: exp.ipAddress = ParseHexValue(value, length); break;
     case TOKEN_EXP_TYPE: exp.type = static_cast<std::int32_t>(ParseHexValue(value, length)); break;
-    case TOKEN_EXP_NAME: exp.name = ValueText(value, length, CExpansion::kNameMax); break;
+    case TOKEN_EXP_NAME: exp.name = PbxText::Held(ValueText(value, length, CExpansion::kNameMax)); break;
     default: break;
   }
 }
@@ -45,7 +45,7 @@ void CExpansionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
 void CExpansionRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
     const CExpansion& exp = *FindByKey(id);
-    recordtext::Line(out, "expansion", id).Num("address", exp.ipAddress).Num("type", exp.type).Text("name", exp.name);
+    recordtext::Line(out, "expansion", id).Num("address", exp.ipAddress).Num("type", exp.type).Text("name", exp.name.Bytes());
   }
 }
 

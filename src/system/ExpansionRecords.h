@@ -31,7 +31,7 @@ struct CExpansion {
   static constexpr std::size_t kNameMax = 10;
   std::uint16_t id = kExpansionIdBase;
   std::uint32_t ipAddress = 0;  // first octet in the high byte
-  std::string name;             // at most 10 characters (Windows-1252)
+  PbxText name;                 // at most 10 characters
   std::int32_t type = kLastExpansionType;
 
   // The number shown: id & 0xECFF.

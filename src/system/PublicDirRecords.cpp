@@ -27,7 +27,7 @@ std::string Cut(std::string_view text, std::size_t max) { return std::string(tex
 // and name, apart by the field separator (stored as NULs).
 std::string EntryItemText(const CPublicDirEntry& entry) {
   return Hex(entry.routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(entry.area)) + FIELD_SEP +
-         entry.number + FIELD_SEP + entry.name;
+         entry.number + FIELD_SEP + entry.name.Bytes();
 }
 
 // The field that starts at `pos` of a NUL-separated value, within its length.
@@ -82,7 +82,7 @@ void CPublicDirRecords::SetPublicDirParam(std::uint16_t token, std::uint16_t id,
   if (!NextPayloadString(value, pos, length)) return;
   entry.number = Cut(FieldAt(value, pos, length), CPublicDirEntry::kTextMax);
   if (!NextPayloadString(value, pos, length)) return;
-  entry.name = Cut(FieldAt(value, pos, length), CPublicDirEntry::kTextMax);
+  entry.name = PbxText::Held(FieldAt(value, pos, length).substr(0, CPublicDirEntry::kTextMax));
 }
 
 const CPublicDirEntry* CPublicDirRecords::FindByNumber(std::string_view number) const {
@@ -114,9 +114,9 @@ std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const 
   // No text made in between: the tree asks this of every entry on each refresh.
   std::string text = FormatEntry(entry);
   if (!entry.name.empty()) {
-    text.reserve(text.size() + 1 + entry.name.size());
+    text.reserve(text.size() + 1 + entry.name.Bytes().size());
     text += '-';
-    text += entry.name;
+    text += entry.name.Bytes();
   }
   return text;
 }
@@ -138,7 +138,7 @@ bool CPublicDirRecords::SaveEntry(std::uint16_t index, const PbxText& number, co
   CPublicDirEntry fields;
   fields.index = index;
   fields.number = number.Cut(CPublicDirEntry::kTextMax).Bytes();
-  fields.name = name.Cut(CPublicDirEntry::kTextMax).Bytes();
+  fields.name = name.Cut(CPublicDirEntry::kTextMax);
   fields.routeSelection = routeSelection;
   fields.area = area;
   // The entry shows what is stored once the PBX answered: the new fields, or
@@ -161,7 +161,7 @@ void CPublicDirRecords::DescribeRecords(std::string& out) const {
         .Num("route", e.routeSelection)
         .Num("area", e.area)
         .Text("number", e.number)
-        .Text("name", e.name);
+        .Text("name", e.name.Bytes());
   }
 }
 

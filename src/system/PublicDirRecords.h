@@ -30,7 +30,7 @@ struct CPublicDirEntry {
   static constexpr std::size_t kTextMax = 32;
   std::uint16_t index = 0;
   std::string number;                  // at most 32 characters
-  std::string name;                    // at most 32 characters
+  PbxText name;                        // at most 32 characters
   std::uint16_t routeSelection = 0;    // none, default route (0x7FFF), a route or a trunk line
   int area = 0;                        // 0..15, shown as "Area" n+1
 };

@@ -42,22 +42,24 @@ std::uint32_t ParseHexField(std::string_view text) {
 std::string CutToLength(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
 
 // The text fields of the record by token, with their capacity.
-std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
+PbxText* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
   switch (token) {
     case TOKEN_SYSTEM_NAME: max = CSystemRecord::kNameMax; return &r.name;
-    case TOKEN_SERVICE_CENTRE: max = CSystemRecord::kNumberMax; return &r.serviceCentre;
     case TOKEN_PUBLIC_HOST: max = CSystemRecord::kHostMax; return &r.publicHostName;
     case TOKEN_SNTP_NAME: max = CSystemRecord::kHostMax; return &r.sntpName;
     case TOKEN_DOMAIN_NAME: max = CSystemRecord::kDomainMax; return &r.publicDomain;
     case TOKEN_VPN_SERVER_NAME: max = CSystemRecord::kHostMax; return &r.vpnServerName;
     case TOKEN_CTI_CALLER: max = CSystemRecord::kCtiCallerMax; return &r.ctiCaller;
     case TOKEN_COUNTRY: max = CSystemRecord::kCountryMax; return &r.country;
-    default: break;
+    default: return nullptr;
   }
-  if (token >= TOKEN_SPEED_DIAL && token < TOKEN_SPEED_DIAL + CSystemRecord::kSpeedDials) {
-    max = CSystemRecord::kNumberMax;
+}
+
+// The dial strings of the record by token (digits the pages check as such).
+std::string* NumberField(CSystemRecord& r, std::uint16_t token) {
+  if (token == TOKEN_SERVICE_CENTRE) return &r.serviceCentre;
+  if (token >= TOKEN_SPEED_DIAL && token < TOKEN_SPEED_DIAL + CSystemRecord::kSpeedDials)
     return &r.speedDials[static_cast<std::size_t>(token - TOKEN_SPEED_DIAL)];
-  }
   return nullptr;
 }
 
@@ -168,8 +170,12 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
   const std::uint32_t v = ParseHexField(first);
 
   std::size_t max = 0;
-  if (std::string* text = TextField(r, token, max)) {
-    *text = CutToLength(first, max);
+  if (PbxText* text = TextField(r, token, max)) {
+    *text = PbxText::Held(first.substr(0, max));
+    return;
+  }
+  if (std::string* number = NumberField(r, token)) {
+    *number = CutToLength(first, CSystemRecord::kNumberMax);
     return;
   }
   if (SetPlainNumber(r, token, v)) return;
@@ -261,8 +267,12 @@ void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   CSystemRecord& r = record_;
   CSystemRecord absent = AbsentSystemRecord();
   std::size_t max = 0;
-  if (std::string* text = TextField(r, token, max)) {
+  if (PbxText* text = TextField(r, token, max)) {
     *text = *TextField(absent, token, max);
+    return;
+  }
+  if (std::string* number = NumberField(r, token)) {
+    *number = *NumberField(absent, token);
     return;
   }
   if (WithPlainNumber(token, [&](auto member) { r.*member = absent.*member; })) return;
@@ -306,7 +316,7 @@ void CSystemRecords::DescribeRecords(std::string& out) const {
   auto flagged = [](const FlaggedValue& v) { return v.present ? static_cast<std::int64_t>(v.value) : -1; };
   {
     recordtext::Line line(out, "system", ID_SYSTEM);
-    line.Text("name", r.name).Num("password", flagged(r.password)).Num("language", r.language);
+    line.Text("name", r.name.Bytes()).Num("password", flagged(r.password)).Num("language", r.language);
     line.Num("optionsA", r.options2).Num("optionsB", r.options1).Num("type", r.systemType);
     line.Num("wan", flagged(r.wanAddress)).Text("serviceCentre", r.serviceCentre);
     line.Num("remoteRoute", r.remoteAccessRoute);
@@ -321,17 +331,17 @@ void CSystemRecords::DescribeRecords(std::string& out) const {
     line.Num("backupNumber", flagged(r.backupNetworkNumber)).Num("backupRoute", flagged(r.backupRoute));
     line.Texts("speedDials", std::vector<std::string>(r.speedDials.begin(), r.speedDials.end()));
     line.Num("publicAddress", flagged(r.publicAddress)).Num("publicPort", r.publicPort);
-    line.Text("publicHost", r.publicHostName).Num("sntp", flagged(r.sntpAddress)).Text("sntpName", r.sntpName);
-    line.Text("domain", r.publicDomain).Num("http", flagged(r.httpPort));
+    line.Text("publicHost", r.publicHostName.Bytes()).Num("sntp", flagged(r.sntpAddress)).Text("sntpName", r.sntpName.Bytes());
+    line.Text("domain", r.publicDomain.Bytes()).Num("http", flagged(r.httpPort));
     line.Num("vpnService", flagged(r.vpnServicePort)).Num("vlan", flagged(r.vlanId));
     line.Num("lan2", flagged(r.lan2Address)).Num("lan2Mask", r.lan2Mask).Num("lan2Gateway", r.lan2Gateway);
     line.Num("lan2Vlan", flagged(r.lan2VlanId)).Numbers("presets", r.presetAnnouncements);
-    line.Text("ctiCaller", r.ctiCaller);
+    line.Text("ctiCaller", r.ctiCaller.Bytes());
     for (const FlaggedValue& v : r.dhcpPool) line.Num("dhcpPool", flagged(v));
     line.Num("dhcpMask", r.dhcpMask).Num("dhcpGateway", r.dhcpGateway).Texts("macs", r.dhcpMacList);
     line.Num("master", r.masterAddress).Num("masterPort", r.masterPort).Num("expansion", r.expansionNumber);
-    line.Num("vpnServer", flagged(r.vpnServerAddress)).Text("vpnServerName", r.vpnServerName);
-    line.Num("vpnServerPort", flagged(r.vpnServerPort)).Text("country", r.country);
+    line.Num("vpnServer", flagged(r.vpnServerAddress)).Text("vpnServerName", r.vpnServerName.Bytes());
+    line.Num("vpnServerPort", flagged(r.vpnServerPort)).Text("country", r.country.Bytes());
   }
   for (std::size_t list = 0; list < r.echoLists.size(); ++list)
     for (const EchoEntry* e : recordtext::ByNumber(r.echoLists[list], &EchoEntry::index))
@@ -355,7 +365,7 @@ bool CSystemRecords::ResetSystemRecord() {
   state.PbxGeneration = kNewGeneration;
   const CSystemRecord defaults = DefaultSystemRecord();
   return SetNumberParam(TOKEN_PBX_GENERATION, ID_SYSTEM, kNewGeneration) &&
-         SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, PbxText::Held(defaults.name)) &&
+         SetTextParam(TOKEN_SYSTEM_NAME, ID_SYSTEM, defaults.name) &&
          SetNumberParam(TOKEN_LANGUAGE, ID_SYSTEM, static_cast<std::uint32_t>(defaults.language)) &&
          SetNumberParam(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, defaults.options2) &&
          SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, defaults.options1) &&

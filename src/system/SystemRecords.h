@@ -16,6 +16,7 @@
 
 #include "ip/NetworkNodeRecords.h"
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 
 // A number with a presence flag: set when its item is loaded (a write's
@@ -76,7 +77,7 @@ struct CSystemRecord {
   std::uint32_t options1 = 1;              // options word B, item 0x2709
   int systemType = 6;                      // item 0x2710 (below 6 loads as 9)
   FlaggedValue wanAddress;                 // 0x27E0
-  std::string name;                        // 0x2701
+  PbxText name;                            // 0x2701
   FlaggedValue password;                   // 0x2702
   int language = 1;                        // 0x2706: 1 Italian, 2 English
   std::string serviceCentre;               // 0x2711
@@ -100,12 +101,12 @@ struct CSystemRecord {
   FlaggedValue backupRoute;                // 0x2727
   std::array<std::string, kSpeedDials> speedDials;  // 0x27B0 + i
   FlaggedValue publicAddress;              // 0x27E1 field 1 (flag only when not 0)
-  std::string publicHostName;              // 0x27F2
+  PbxText publicHostName;                  // 0x27F2
   std::uint16_t publicPort = 0;            // 0x27E1 field 2
   std::vector<AutoSelectionEntry> autoSelections;  // 0x2790 + n, arrival order
   FlaggedValue sntpAddress;                // 0x272E
-  std::string sntpName;                    // 0x2752
-  std::string publicDomain;                // 0x277F
+  PbxText sntpName;                        // 0x2752
+  PbxText publicDomain;                    // 0x277F
   FlaggedValue httpPort;                   // 0x2733
   std::array<std::vector<EchoEntry>, 2> echoLists;  // 0x2734, 0x2735
   FlaggedValue vpnServicePort;             // 0x2736
@@ -115,7 +116,7 @@ struct CSystemRecord {
   std::uint32_t lan2Gateway = 0xFFFFFFFF;  // 0x27E2
   FlaggedValue lan2VlanId;                 // 0x27E5
   std::array<std::uint16_t, kPresetAnnouncements> presetAnnouncements{};  // 0x2781 + i
-  std::string ctiCaller = "CTI";           // 0x27F1
+  PbxText ctiCaller = PbxText::FromUi("CTI");  // 0x27F1
   std::array<FlaggedValue, 2> dhcpPool{};  // 0x2777
   std::uint32_t dhcpMask = 0xFFFFFF00;     // 0x2779
   std::uint32_t dhcpGateway = 0xFFFFFFFF;  // 0x2778
@@ -124,9 +125,9 @@ struct CSystemRecord {
   int masterPort = 40015;                  // 0x27E8
   std::uint8_t expansionNumber = 0;        // 0x27E9
   FlaggedValue vpnServerAddress;           // 0x27F7
-  std::string vpnServerName;               // 0x27FE
+  PbxText vpnServerName;                   // 0x27FE
   FlaggedValue vpnServerPort;              // 0x27F8
-  std::string country;                     // 0x270E
+  PbxText country;                         // 0x270E
 
   bool operator==(const CSystemRecord&) const = default;
 };

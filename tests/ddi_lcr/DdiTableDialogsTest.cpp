@@ -116,7 +116,7 @@ TEST_F(DdiTableDialogsTest, ModifyShowsTheMixedMarkAndWritesOnlyWhatChanged) {
     d.PressButton(IDOK);
   });
   EXPECT_EQ(ChangedItems(before), (Changes{{"3501/0e00", "9|"}, {"3501/0e02", "9|"}}));
-  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(kDay)->name, "Day");
+  EXPECT_EQ(TheConfigImage().ddiTables.FindByKey(kDay)->name.Bytes(), "Day");
   EXPECT_EQ(SelectedLeaves(TK_DDI), (std::vector<std::uint32_t>{kDay, kNight}));
 
   // A name with the field separator is refused and writes nothing.

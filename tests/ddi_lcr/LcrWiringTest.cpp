@@ -115,7 +115,7 @@ TEST_F(LcrWiringTest, ALeastCostRoutingFileReplacesOnlyThatPart) {
   ASSERT_TRUE(Pump([] { return Leaves() == Texts{"7-EuroTel"}; }));
   const CLcrRecords& lcr = TheConfigImage().lcr;
   ASSERT_EQ(lcr.DialCodes().size(), 1u);
-  EXPECT_EQ(lcr.DialCodes()[0]->name, "Europe");
+  EXPECT_EQ(lcr.DialCodes()[0]->name.Bytes(), "Europe");
   EXPECT_EQ(lcr.DialCodes()[0]->codes, Texts{"00"});
   EXPECT_EQ(DataMem().Lookup(0x3103, testsupport::sample::kCarrierA), nullptr);
   EXPECT_NE(DataMem().Lookup(0x0102, testsupport::sample::kOperator), nullptr);  // the rest stays

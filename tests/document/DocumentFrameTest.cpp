@@ -78,7 +78,7 @@ TEST_F(DocumentFrameTest, TheExtensionListReturnsToItsDefaultView) {
   EXPECT_TRUE(IsViewModeItemChecked(kExtensionFamily, kViewDefault));
   EXPECT_FALSE(IsViewModeItemChecked(kExtensionFamily, kNumbersView));
   EXPECT_TRUE(QFile::exists(QDir(tempDir_.path()).filePath(QString::fromStdString(
-      document::DocumentFileName(TheConfigImage().system.Record().name)))));
+      document::DocumentFileName(TheConfigImage().system.Record().name.Bytes())))));
 }
 
 }  // namespace

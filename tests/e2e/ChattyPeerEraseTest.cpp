@@ -173,7 +173,7 @@ ImageSummary SummariseImage() {
   add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name; });
   add("network nodes", image.networkNodes.Records(), [&](const CNetNodeRec& n) { return hex(n.id); });
   add("public directory", image.publicDir.Records(), [&](const CPublicDirEntry& p) { return hex(p.index); });
-  add("dialling codes", image.lcr.DialCodes(), [&](const CLcrDialCode& d) { return hex(d.id) + " " + d.name; });
+  add("dialling codes", image.lcr.DialCodes(), [&](const CLcrDialCode& d) { return hex(d.id) + " " + d.name.Bytes(); });
   add("web relays", image.webRelays.Records(), [&](const CWebRelayRec& r) { return hex(r.id) + " " + r.name; });
   return out;
 }

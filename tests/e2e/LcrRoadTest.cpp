@@ -125,7 +125,7 @@ TEST_F(LcrRoadTest, ACarrierThePbxAnnouncesAtTheProposedIdIsNotWrittenOver) {
   EXPECT_TRUE(connection::IsConnected());
   EXPECT_EQ(fake_.Item(0x3103, 0x0B00), Fields({"Theirs"}));
   EXPECT_EQ(fake_.Item(0x3103, 0x0B01), Fields({"Alpha"}));
-  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B00)->name, "Theirs");
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(0x0B00)->name.Bytes(), "Theirs");
 }
 
 }  // namespace

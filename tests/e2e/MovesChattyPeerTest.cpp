@@ -59,7 +59,7 @@ const std::vector<AnnouncedCase>& Cases() {
        [] {
          const CPublicDirEntry* e = TheConfigImage().publicDir.FindByKey(5);
          return e ? Joined({testsupport::HexField(e->routeSelection),
-                            testsupport::HexField(static_cast<std::uint32_t>(e->area)), e->number, e->name})
+                            testsupport::HexField(static_cast<std::uint32_t>(e->area)), e->number, e->name.Bytes()})
                   : std::string("<none>");
        }},
       {"IntercallDestinationChanged", SeedIntercall,

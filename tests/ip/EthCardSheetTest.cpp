@@ -270,7 +270,7 @@ TEST_F(EthCardSheetTest, TheTimeServerIsAnAddressOrANameByGeneration) {
       }
     }), c.sent);
   }
-  EXPECT_EQ(Record().sntpName, "ntp.nowhere.test");
+  EXPECT_EQ(Record().sntpName.Bytes(), "ntp.nowhere.test");
   EXPECT_FALSE(Record().sntpAddress.present);
 }
 

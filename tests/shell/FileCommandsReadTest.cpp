@@ -412,7 +412,7 @@ TEST_F(FileCommandsReadTest, AWholeFileFillsTheImageWithPortFlagsComputed) {
   }
   const CDataMemRec* name = DataMem().Lookup(0x2701, ID_SYSTEM);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(TheConfigImage().system.Record().name, std::string(name->ValueView().substr(0, name->ValueView().find('\0'))));
+  EXPECT_EQ(TheConfigImage().system.Record().name.Bytes(), std::string(name->ValueView().substr(0, name->ValueView().find('\0'))));
   EXPECT_FALSE(TheConfigImage().equipment.model.portList.empty());
   EXPECT_EQ(tree_.Rebuilds(), 1);
 }

@@ -142,7 +142,7 @@ TEST_F(TreeImageTest, DestroyTablesFreesRecordsButKeepsMemoryAndRoots) {
   EXPECT_TRUE(TheConfigImage().phoneBoxes.Records().empty());
   EXPECT_EQ(TheConfigImage().holidays.Count(), 0u);
   // The system record is back to what a configuration without items means.
-  EXPECT_EQ(TheConfigImage().system.Record().name, "");
+  EXPECT_EQ(TheConfigImage().system.Record().name.Bytes(), "");
   EXPECT_EQ(TheConfigImage().system.Record().options1, 0u);
   EXPECT_EQ(TheConfigImage().system.Record().options2, 0u);
   EXPECT_TRUE(TheConfigImage().VoiceMailPorts().empty());

@@ -114,7 +114,7 @@ TEST_F(RecordDispatchTest, IgnoredItemsCreateNoRecordButStayStored) {
     EXPECT_EQ(TheConfigImage().groups.Count(), 0u);
     EXPECT_NE(DataMem().Lookup(c.token, c.id), nullptr);
   }
-  EXPECT_EQ(TheConfigImage().system.Record().name, "");
+  EXPECT_EQ(TheConfigImage().system.Record().name.Bytes(), "");
 }
 
 TEST_F(RecordDispatchTest, GroupItemsAndGroupAcdNumbersLoadTheGroup) {
@@ -170,7 +170,7 @@ TEST_F(RecordDispatchTest, SystemItemsOfTheImage) {
   Feed(0x2710, 0x0500, "d\0"s);
   Feed(0x2718, 0x0500, "5\0"s);
   const CSystemRecord& r = TheConfigImage().system.Record();
-  EXPECT_EQ(r.name, "A very long system name of more ");
+  EXPECT_EQ(r.name.Bytes(), "A very long system name of more ");
   EXPECT_EQ(r.options1, 0x10u);
   EXPECT_EQ(r.options2, 8u);
   EXPECT_EQ(r.systemType, 13);

@@ -141,7 +141,7 @@ TEST_F(AuxChargeServicesTest, AModifyOpensWithItsCostAndWritesOverTheItem) {
   EXPECT_EQ(testsupport::StoredFields(0x2E01, 0x0100), "96|Cab|");
   const CAuxChargeService* service = TheConfigImage().auxCharges.FindByKey(0x0100);
   ASSERT_NE(service, nullptr);
-  EXPECT_EQ(service->name, "Cab");
+  EXPECT_EQ(service->name.Bytes(), "Cab");
 }
 
 TEST_F(AuxChargeServicesTest, SortingByCostPutsNoCostWithZero) {

@@ -84,9 +84,9 @@ TEST_F(ParametersSheetTest, IdentificationFieldsAreWrittenDeletedOrRefused) {
     EXPECT_TRUE(Prompts().AllAnswered());
     EXPECT_EQ(TakeSent(), c.sent);
   }
-  EXPECT_EQ(Record().name, "");
+  EXPECT_EQ(Record().name.Bytes(), "");
   EXPECT_FALSE(Record().password.present);
-  EXPECT_EQ(Record().ctiCaller, "Desk1");
+  EXPECT_EQ(Record().ctiCaller.Bytes(), "Desk1");
 }
 
 TEST_F(ParametersSheetTest, BusinessClearsTheHotelBitsOfEveryExtension) {
@@ -160,7 +160,7 @@ TEST_F(ParametersSheetTest, ApplyRefreshesTheStatusPanesOfWhatChanged) {
     sheet.PressButton(IDCANCEL);
   });
   theApp().Frame = nullptr;
-  EXPECT_EQ(Record().name, "Studio");
+  EXPECT_EQ(Record().name.Bytes(), "Studio");
   EXPECT_EQ(TakeSent(), (Texts{"W 2701 500 Studio", "W 270a 500 20001c"}));
 }
 

@@ -192,7 +192,7 @@ TEST(PublicDirSortTest, NamesFoldOnlyLettersAndEqualOnesKeepTheirOrder) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto entry = std::make_unique<CPublicDirEntry>();
       entry->index = static_cast<std::uint16_t>(i);
-      entry->name = names[i];
+      entry->name = PbxText::Held(names[i]);
       entry->area = static_cast<int>(i % 2);
       entries.push_back(std::move(entry));
     }
@@ -311,7 +311,7 @@ TEST_F(PublicDirTableTest, AnEntryWhoseDeleteFailsStaysWithItsKeys) {
   EXPECT_EQ(afterFailure, std::vector<std::string>{"5002-Assistance"});
   EXPECT_EQ(Records().FindByKey(4), nullptr);
   ASSERT_NE(Records().FindByKey(2), nullptr);  // the PBX may still hold it: so does the table
-  EXPECT_EQ(Records().FindByKey(2)->name, "Assistance");
+  EXPECT_EQ(Records().FindByKey(2)->name.Bytes(), "Assistance");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(sample::kSales)->keys[0], 0x30002);
   // The kept entry keeps its item, so a later save of the file holds it too.
   EXPECT_EQ(DataMem().Lookup(TOKEN_PUBLIC_DIR_ENTRY, 4), nullptr);

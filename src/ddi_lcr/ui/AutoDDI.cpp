@@ -75,7 +75,7 @@ CAutoDDI::~CAutoDDI() { DestroyBitmapButtons(buttons_); }
 void CAutoDDI::OnInitDialog() {
   CreateBitmapButtons(buttons_, *this);
   const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey_);
-  const std::string label = table ? platform::Cp1252ToUtf8(table->FormatLabel()) : std::string();
+  const std::string label = table ? PbxText::Held(table->FormatLabel()).ToUi() : std::string();
   setWindowTitle(
       QString::fromStdString(LoadLangString(527) + " \"" + label + "\": " + LoadLangString(861)));  // DDI table, Automatic generation
   const std::pair<int, unsigned> texts[] = {{kAutoModeGroup, 855}, {kUpdateRadio, 858}, {kDeleteRadio, 859},
@@ -88,7 +88,7 @@ void CAutoDDI::OnInitDialog() {
   // Every extension not on a service port (HDLC, PPPoE, TEST), in text order.
   std::vector<KeyedRow> rows;
   for (const auto& ext : TheConfigImage().extensions.Records())
-    if (!ext->onServicePort) rows.push_back({ext->key, platform::Cp1252ToUtf8(ext->GetLabel())});
+    if (!ext->onServicePort) rows.push_back({ext->key, PbxText::Held(ext->GetLabel()).ToUi()});
   std::stable_sort(rows.begin(), rows.end(),
                    [](const KeyedRow& a, const KeyedRow& b) { return CompareTextNoCase(a.text, b.text) < 0; });
   FillKeyedRows(*assigned_, rows);
@@ -137,7 +137,7 @@ bool CAutoDDI::Validate() {
   }
   unsigned errorId = 0;
   if (IsButtonChecked(kOwnRadio) == platform::BST_CHECKED &&
-      !CheckDdiDigits(platform::Utf8ToCp1252(GetItemText(kOutgoingEdit)), {}, errorId))
+      !CheckDdiDigits(GetItemPbxText(kOutgoingEdit).Bytes(), {}, errorId))
     return RefuseControl(*this, errorId, kOutgoingEdit);
   if (ComboGetCurSel(kDurationCombo) < 0) return RefuseControl(*this, kNoTimeoutId, kDurationCombo);
   const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(tableKey_);
@@ -151,7 +151,7 @@ bool CAutoDDI::Validate() {
   for (std::int64_t key : RowKeys(*assigned_)) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(key));
     sources.push_back({static_cast<std::uint16_t>(key), ext ? ext->number : std::string()});
-    labels.push_back(ext ? platform::Cp1252ToUtf8(ext->GetLabel()) : std::string("?"));
+    labels.push_back(ext ? PbxText::Held(ext->GetLabel()).ToUi() : std::string("?"));
   }
   plan_ = PlanDdiGeneration(kept, sources, static_cast<int>(digits));
   if (plan_.refusal == DdiGenerationPlan::Refusal::Capacity) return RefuseControl(*this, kCapacityRefusalId, kAssignedList);
@@ -166,7 +166,7 @@ bool CAutoDDI::Validate() {
 
 bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
   const bool ownSuffix = IsButtonChecked(kOwnRadio) == platform::BST_CHECKED;
-  const std::string outgoing = platform::Utf8ToCp1252(GetItemText(kOutgoingEdit));
+  const std::string outgoing = GetItemPbxText(kOutgoingEdit).Bytes();
   auto* duration = ControlAs<QComboBox>(kDurationCombo);
   const auto maxDuration = static_cast<std::uint16_t>(ComboRowKey(duration, duration->currentIndex()));
   const bool greeting = IsButtonChecked(kGreetingCheck) == platform::BST_CHECKED;

@@ -34,7 +34,7 @@ constexpr platform::ColumnDesc kEntryColumns[] = {
 
 const CDdiTableRec* ListedTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
 
-QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+QString Ui(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
 
 // The name of the system timer (UTF-8), "None" for 0, "?" when it is missing.
 std::string TimerName(std::uint16_t id) {
@@ -63,7 +63,7 @@ CDDITable::CDDITable(std::uint16_t tableKey, QWidget* parent)
 
 void CDDITable::OnInitDialog() {
   const CDdiTableRec* table = ListedTable(tableKey_);
-  const std::string label = table ? platform::Cp1252ToUtf8(table->FormatLabel()) : std::string();
+  const std::string label = table ? PbxText::Held(table->FormatLabel()).ToUi() : std::string();
   setWindowTitle(QString::fromStdString(LoadLangString(kEntryListTitleId) + " \"" + label + "\""));
   body_.Prepare();
   CreateBitmapButtons(ownButtons_, *this);
@@ -106,8 +106,8 @@ void CDDITable::FillRows(platform::ReportList& list) {
   const QString yes = QString::fromStdString(LoadLangString(211)), no = QString::fromStdString(LoadLangString(212));
   for (const CDdiEntry* row : ShownDdiEntries(*table)) {
     const CDdiEntry& e = *row;
-    list.AddRow({QString::number(e.number), Ui(e.name), Ui(e.incomingSuffix), Ui(e.outgoingSuffix),
-                 Ui(FormatDestinationShort(e.destination)), QString::fromStdString(TimerName(e.maxDuration)), e.greetingService ? yes : no,
+    list.AddRow({QString::number(e.number), Ui(e.name), Ui(PbxText::Held(e.incomingSuffix)), Ui(PbxText::Held(e.outgoingSuffix)),
+                 Ui(PbxText::Held(FormatDestinationShort(e.destination))), QString::fromStdString(TimerName(e.maxDuration)), e.greetingService ? yes : no,
                  (e.ctiService & 1) ? yes : no},
                 e.number);
   }

@@ -14,7 +14,7 @@ constexpr unsigned kCharNotAllowedId = 64300;  // Character not allowed:
 }  // namespace
 
 bool CheckStoreTextField(platform::Dialog& dialog, int controlId) {
-  const std::optional<char> bad = StoreTextBadChar(platform::Utf8ToCp1252(dialog.GetItemText(controlId)));
+  const std::optional<char> bad = StoreTextBadChar(dialog.GetItemPbxText(controlId).Bytes());
   if (!bad) return true;
   platform::ShowPrompt(LoadLangString(kCharNotAllowedId) + " " + StoreCharName(*bad), kAppCaption, platform::MB_OK);
   dialog.FocusControl(controlId);

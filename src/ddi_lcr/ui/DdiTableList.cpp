@@ -24,8 +24,6 @@ constexpr int kNameColumn = 2;
 
 CDdiTableRecords& Tables() { return TheConfigImage().ddiTables; }
 
-std::string Utf8(const std::string& pbxText) { return platform::Cp1252ToUtf8(pbxText); }
-
 }  // namespace
 
 std::vector<TabColumnSet> DdiColumnSets() {
@@ -37,7 +35,7 @@ int CompareDdiTables(const CDdiTableRec& a, const CDdiTableRec& b, int column, b
   int result = 0;
   switch (column) {
     case 1: result = (a.key > b.key) - (a.key < b.key); break;
-    case 2: result = CompareTextNoCase(a.name, b.name); break;
+    case 2: result = CompareTextNoCase(a.name.Bytes(), b.name.Bytes()); break;
     case 3: result = CompareTextNoCase(a.outgoingSuffix, b.outgoingSuffix); break;
     default: break;
   }
@@ -111,8 +109,8 @@ std::string CDdiTableList::CellText(int row, int column) const {
   const CDdiTableRec& table = *tables[static_cast<std::size_t>(row)];
   switch (column) {
     case 1: return std::to_string(table.Number());
-    case 2: return Utf8(table.name);
-    case 3: return Utf8(table.outgoingSuffix);
+    case 2: return table.name.ToUi();
+    case 3: return PbxText::Held(table.outgoingSuffix).ToUi();
     default: return {};
   }
 }
@@ -130,7 +128,7 @@ std::uint32_t CDdiTableList::LeafKey(int leaf) const {
 
 std::string CDdiTableList::LeafText(int leaf) const {
   const auto label = Tables().Label(static_cast<std::uint16_t>(LeafKey(leaf)));
-  return label ? Utf8(*label) : std::string();
+  return label ? PbxText::Held(*label).ToUi() : std::string();
 }
 
 std::vector<std::uint16_t> CDdiTableList::SelectedTableKeys() const {

@@ -41,7 +41,7 @@ std::vector<KeyedRow> FreeAdviceRows() {
   for (const auto& ext : TheConfigImage().extensions.Records())
     if (!ext->onServicePort && ext->GetNode() == 0) extensions.push_back(ext);
   std::sort(extensions.begin(), extensions.end(), [](const auto* a, const auto* b) { return a->key < b->key; });
-  for (const CExtension* ext : extensions) rows.push_back({ext->key, platform::Cp1252ToUtf8(ext->GetLabel())});
+  for (const CExtension* ext : extensions) rows.push_back({ext->key, PbxText::Held(ext->GetLabel()).ToUi()});
   return rows;
 }
 
@@ -80,7 +80,7 @@ void CGratis::OnInitDialog() {
   SetCtrlTextFromId(Control(kAdviceLabel), kFreeAdviceText, true);
   const CLcrCarrier* carrier = FreeLcr().FindCarrier(carrierKey_);
   ControlAs<QGroupBox>(kGroup)->setTitle(
-      QString::fromStdString(LoadLangString(kFreeCarrierText) + " " + platform::Cp1252ToUtf8(carrier ? carrier->name : "")));
+      QString::fromStdString(LoadLangString(kFreeCarrierText) + " " + (carrier ? carrier->name.ToUi() : std::string())));
   if (carrier) {
     if (carrier->freeAvailable.present) SetItemText(kAvailableEdit, std::to_string(carrier->freeAvailable.value / 60));
     if (carrier->freeTotal.present) SetItemText(kTotalEdit, std::to_string(carrier->freeTotal.value / 60));

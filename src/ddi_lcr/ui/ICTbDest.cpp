@@ -84,8 +84,8 @@ void CICTbDest::FillRows(platform::ReportList& list) {
   for (const auto& dest : PageDests().Destinations()) {
     if (dest->channel != Channel() || dest->workingMode != mode_) continue;
     const CIntercallEvent* event = PageDests().FindEvent(dest->eventId);
-    list.AddRow({QString::fromStdString(event ? platform::Cp1252ToUtf8(event->description) : std::string("?")),
-                 QString::fromStdString(platform::Cp1252ToUtf8(FormatIntercallDestination(dest->destination)))},
+    list.AddRow({QString::fromStdString(event ? event->description.ToUi() : std::string("?")),
+                 QString::fromStdString(PbxText::Held(FormatIntercallDestination(dest->destination)).ToUi())},
                 dest->entryId);
   }
 }

@@ -41,7 +41,7 @@ void CICTbEvt::UpdateAddButton() { EnableControl(kAddButton, CanAdd()); }
 
 void CICTbEvt::FillRows(platform::ReportList& list) {
   for (const auto& event : ListedEvents().Events())
-    list.AddRow({QString::number(event->id), QString::fromStdString(platform::Cp1252ToUtf8(event->description))},
+    list.AddRow({QString::number(event->id), QString::fromStdString(event->description.ToUi())},
                 event->id);
 }
 

@@ -15,7 +15,7 @@ constexpr platform::ColumnDesc kPrefColumns[] = {{132, 120, 1}, {772, 250, 1}}; 
 
 CLcrRecords& PrefLcr() { return TheConfigImage().lcr; }
 
-QString PrefShown(const std::string& text) { return QString::fromStdString(platform::Cp1252ToUtf8(text)); }
+QString PrefShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void CLcrPref::OnInitDialog() {
 void CLcrPref::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); }
 
 void CLcrPref::FillRows(platform::ReportList& list) {
-  for (const auto& code : PrefLcr().DialCodes()) list.AddRow({PrefShown(code->name), PrefShown(code->JoinedCodes())}, code->id);
+  for (const auto& code : PrefLcr().DialCodes()) list.AddRow({PrefShown(code->name), PrefShown(PbxText::Held(code->JoinedCodes()))}, code->id);
 }
 
 std::optional<ListSort> CLcrPref::CurrentSort() const {

@@ -20,8 +20,6 @@ constexpr unsigned kLcrRootTextId = 760;  // Least cost routing
 
 CLcrRecords& Records() { return TheConfigImage().lcr; }
 
-std::string FromPbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
-
 }  // namespace
 
 CLcrTable::CLcrTable()
@@ -51,7 +49,7 @@ void CLcrTable::SortCarriers(std::vector<const CLcrCarrier*>& carriers, int colu
   std::vector<std::pair<std::string, const CLcrCarrier*>> keyed;
   keyed.reserve(carriers.size());
   for (const CLcrCarrier* carrier : carriers) {
-    std::string text = column == 2 ? carrier->name : column == 3 ? carrier->macro : SelectionLabel(carrier->selection);
+    std::string text = column == 2 ? carrier->name.Bytes() : column == 3 ? carrier->macro : SelectionLabel(carrier->selection);
     keyed.emplace_back(std::move(text), carrier);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
@@ -75,9 +73,9 @@ std::string CLcrTable::CellText(int row, int column) const {
   const CLcrCarrier& carrier = *carriers[static_cast<std::size_t>(row)];
   switch (column) {
     case 1: return std::to_string(CarrierNumber(carrier.key));
-    case 2: return FromPbx(carrier.name);
-    case 3: return FromPbx(carrier.macro);
-    case 4: return FromPbx(SelectionLabel(carrier.selection));
+    case 2: return carrier.name.ToUi();
+    case 3: return PbxText::Held(carrier.macro).ToUi();
+    case 4: return PbxText::Held(SelectionLabel(carrier.selection)).ToUi();
     default: return {};
   }
 }
@@ -93,7 +91,7 @@ std::uint32_t CLcrTable::LeafKey(int leaf) const {
 
 std::string CLcrTable::LeafText(int leaf) const {
   const CLcrCarrier* carrier = Records().FindCarrier(static_cast<std::uint16_t>(LeafKey(leaf)));
-  return carrier ? FromPbx(CLcrRecords::CarrierLabel(*carrier)) : std::string();
+  return carrier ? PbxText::Held(CLcrRecords::CarrierLabel(*carrier)).ToUi() : std::string();
 }
 
 void CLcrTable::RemoveAll() {
@@ -189,7 +187,7 @@ bool CLcrTable::OnTableCommand(unsigned command) {
 std::optional<std::string> CLcrTable::EraseLabel(std::uint16_t key) const {
   const CLcrCarrier* carrier = Records().FindCarrier(key);
   if (!carrier) return std::nullopt;
-  return FromPbx(carrier->name);
+  return carrier->name.ToUi();
 }
 
 bool CLcrTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return EraseCarrier(Records(), key); }

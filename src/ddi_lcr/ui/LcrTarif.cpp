@@ -19,7 +19,8 @@ constexpr platform::ColumnDesc kTarifColumns[] = {{763, 120, 1}, {778, 210, 1}, 
 
 CLcrRecords& TarifLcr() { return TheConfigImage().lcr; }
 
-QString TarifShown(const std::string& text) { return QString::fromStdString(platform::Cp1252ToUtf8(text)); }
+QString TarifShown(const std::string& text) { return QString::fromStdString(text); }
+QString TarifShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
 
 }  // namespace
 
@@ -33,7 +34,7 @@ const CLcrCarrier* CLcrTarif::Carrier() const { return TarifLcr().FindCarrier(ca
 void CLcrTarif::OnInitDialog() {
   const CLcrCarrier* carrier = Carrier();
   setWindowTitle(QString::fromStdString(LoadLangString(kTarifTitleId) + " \"" +
-                                        platform::Cp1252ToUtf8(carrier ? carrier->name : std::string()) + "\""));
+                                        (carrier ? carrier->name.ToUi() : std::string()) + "\""));
   list_.Prepare();
   Refill({});
   list_.SelectRow(0);
@@ -46,7 +47,7 @@ void CLcrTarif::FillRows(platform::ReportList& list) {
   if (!carrier) return;
   for (const CLcrScale* row : TarifLcr().ShownScales(*carrier)) {
     const CLcrScale& scale = *row;
-    list.AddRow({TarifShown(FormatDiallingCodeName(scale.dialCodeId)), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
+    list.AddRow({TarifShown(PbxText::Held(FormatDiallingCodeName(scale.dialCodeId))), TarifShown(CLcrRecords::ScaleTimeBand(scale)),
                  TarifShown(FormatCurrency(scale.costPerMinute)), TarifShown(FormatCurrency(scale.costPerAnswer))},
                 scale.number);
   }

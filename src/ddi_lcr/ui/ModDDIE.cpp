@@ -87,7 +87,7 @@ QComboBox* CModDDIE::Combo(int id) const { return ControlAs<QComboBox>(id); }
 void CModDDIE::OnInitDialog() {
   FillTimeoutCombo116(Combo(kDurationCombo));
   const CDdiTableRec* table = EntryTable(tableKey_);
-  const std::string label = table ? platform::Cp1252ToUtf8(table->FormatLabel()) : std::string();
+  const std::string label = table ? PbxText::Held(table->FormatLabel()).ToUi() : std::string();
   setWindowTitle(QString::fromStdString(LoadLangString(kEntryTableTitleId) + " \"" + label + "\": " +
                                         LoadLangString(IsCreation() ? kEntryAddId : kEntryModifyId)));
   const std::pair<int, unsigned> labels[] = {{1375, 129}, {1083, 132}, {1084, 839}, {1523, 1085}};
@@ -154,15 +154,15 @@ void CModDDIE::LoadEntry() {
     usedSuffixes_.push_back(other->incomingSuffix);
   }
   SetItemText(kIdEdit, std::to_string(entry->number));
-  SetItemText(kNameEdit, platform::Cp1252ToUtf8(entry->name));
-  SetItemText(kIncomingEdit, platform::Cp1252ToUtf8(entry->incomingSuffix));
+  SetItemPbxText(kNameEdit, entry->name);
+  SetItemPbxText(kIncomingEdit, PbxText::Held(entry->incomingSuffix));
   // The incoming suffix first: one with 'f' takes an outgoing suffix of its
   // own, which then shows the stored one even when the two are equal.
   OnIncomingChanged();
   const bool equal = entry->outgoingSuffix == entry->incomingSuffix && IsControlEnabled(kEqualRadio);
   CheckButton(equal ? kEqualRadio : kOwnRadio, platform::BST_CHECKED);
   CheckButton(equal ? kOwnRadio : kEqualRadio, platform::BST_UNCHECKED);
-  SetItemText(kOutgoingEdit, equal ? std::string() : platform::Cp1252ToUtf8(entry->outgoingSuffix));
+  SetItemPbxText(kOutgoingEdit, equal ? PbxText() : PbxText::Held(entry->outgoingSuffix));
   EnableControl(kOutgoingEdit, !equal);
   CheckButton(kGreetingCheck, entry->greetingService ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(kCtiCheck, (entry->ctiService & 1) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
@@ -239,14 +239,14 @@ bool CModDDIE::Validate() {
   unsigned errorId = 0;
   if (!ValidateNewId(GetItemText(kIdEdit), usedNumbers_, 0, kDdiEntryMax - 1, errorId))
     return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
-  const std::string incoming = platform::Utf8ToCp1252(GetItemText(kIncomingEdit));
+  const std::string incoming = GetItemPbxText(kIncomingEdit).Bytes();
   if (!CheckDdiDigits(incoming, usedSuffixes_, errorId)) return RefuseControl(*this, errorId, kIncomingEdit);
   if (!CheckIncomingSuffix(usedSuffixes_, incoming)) {
     FocusControl(kIncomingEdit);
     return false;
   }
   if (IsButtonChecked(kOwnRadio) == platform::BST_CHECKED &&
-      !CheckDdiDigits(platform::Utf8ToCp1252(GetItemText(kOutgoingEdit)), {}, errorId))
+      !CheckDdiDigits(GetItemPbxText(kOutgoingEdit).Bytes(), {}, errorId))
     return RefuseControl(*this, errorId, kOutgoingEdit);
   // The key of the chosen row; a row whose record is gone is no destination.
   QComboBox* dest = Combo(kDestCombo);
@@ -264,7 +264,7 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
   const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));
   if (stored) values = *stored;
   values.number = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kIdEdit)));
-  values.name = GetItemPbxText(kNameEdit).Bytes();
+  values.name = GetItemPbxText(kNameEdit);
   values.incomingSuffix = GetItemPbxText(kIncomingEdit).Bytes();
   values.outgoingSuffix = IsButtonChecked(kEqualRadio) == platform::BST_CHECKED
                               ? values.incomingSuffix
@@ -279,8 +279,8 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
   summary_ = {GetItemText(kIdEdit),
               GetItemText(kNameEdit),
               GetItemText(kIncomingEdit),
-              platform::Cp1252ToUtf8(values.outgoingSuffix),
-              platform::Cp1252ToUtf8(FormatDestinationShort(values.destination)),
+              PbxText::Held(values.outgoingSuffix).ToUi(),
+              PbxText::Held(FormatDestinationShort(values.destination)).ToUi(),
               duration->currentText().toStdString(),
               YesNo(values.greetingService),
               YesNo(values.ctiService != 0)};

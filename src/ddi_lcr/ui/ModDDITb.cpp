@@ -37,8 +37,8 @@ void CModDDITb::OnInitDialog() {
   std::vector<std::string> names, suffixes;
   for (std::uint16_t key : keys_) {
     if (const CDdiTableRec* table = TheConfigImage().ddiTables.FindByKey(key)) {
-      names.push_back(platform::Cp1252ToUtf8(table->name));
-      suffixes.push_back(platform::Cp1252ToUtf8(table->outgoingSuffix));
+      names.push_back(table->name.ToUi());
+      suffixes.push_back(PbxText::Held(table->outgoingSuffix).ToUi());
     }
   }
   const std::vector<std::string> lists[] = {names, suffixes};

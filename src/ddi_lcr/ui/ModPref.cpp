@@ -72,9 +72,9 @@ void CModPref::OnInitDialog() {
   } else {
     otherNames_.clear();
     for (const auto& code : CodeLcr().DialCodes())
-      if (code->id != id_) otherNames_.push_back(code->name);
+      if (code->id != id_) otherNames_.push_back(code->name.Bytes());
     if (const CLcrDialCode* code = CodeLcr().FindDialCode(id_)) {
-      SetItemText(kNameEdit, platform::Cp1252ToUtf8(code->name));
+      SetItemPbxText(kNameEdit, code->name);
       FillListBoxFromList(*ControlAs<platform::ListBox>(kCodeList), code->codes);
     }
     changed_ = false;
@@ -90,7 +90,7 @@ void CModPref::ProposeNext() {
   SetItemText(kCodeEdit, "");
   ControlAs<platform::ListBox>(kCodeList)->ResetContent();
   otherNames_.clear();
-  for (const auto& code : CodeLcr().DialCodes()) otherNames_.push_back(code->name);
+  for (const auto& code : CodeLcr().DialCodes()) otherNames_.push_back(code->name.Bytes());
   changed_ = true;  // a new code is written whole
   UpdateButtons();
   FocusControl(kNameEdit);
@@ -175,5 +175,5 @@ bool CModPref::Write(std::vector<std::uint32_t>& keys) {
 void CModPref::ShowSummary() {
   ShowNameValueList(LoadLangString(kCodeNewTitle) + " " + LoadLangString(kCodeCreatedText),
                     {LoadLangString(kCodeNameText), LoadLangString(kCodeCodesText)},
-                    {name_.ToUi(), platform::Cp1252ToUtf8(CodeJoinCodes(Codes()))});
+                    {name_.ToUi(), PbxText::Held(CodeJoinCodes(Codes())).ToUi()});
 }

@@ -187,7 +187,7 @@ void CModTarif::ShowSummary() {
       TwoIdsText(kScaleNewTitle, kScaleCreatedText),
       {LoadLangString(kScaleCodeText), LoadLangString(kScaleTimeText), LoadLangString(kScaleDaysText), LoadLangString(kScaleCostMinuteText),
        LoadLangString(kScaleCostAnswerText)},
-      {platform::Cp1252ToUtf8(FormatDiallingCodeName(dialCodeId_)), times,
+      {PbxText::Held(FormatDiallingCodeName(dialCodeId_)).ToUi(), times,
        FormatWeekDays(ControlAs<platform::DayBoxes>(kDays)->Mask()),
        FormatEuroAmount(GetItemText(kMinuteUnits), GetItemText(kMinuteDecimals), kScaleDecimals),
        FormatEuroAmount(GetItemText(kAnswerUnits), GetItemText(kAnswerDecimals), kScaleDecimals)});

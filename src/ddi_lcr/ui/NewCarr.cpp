@@ -84,8 +84,8 @@ void CNewCarr::OnInitDialog() {
     CollectCarriers();
     if (const CLcrCarrier* carrier = CarrLcr().FindCarrier(key_)) {
       SetItemText(kIdEdit, std::to_string(CarrierNumber(key_)));
-      SetItemText(kNameEdit, platform::Cp1252ToUtf8(carrier->name));
-      SetItemText(kMacroEdit, platform::Cp1252ToUtf8(carrier->macro));
+      SetItemPbxText(kNameEdit, carrier->name);
+      SetItemPbxText(kMacroEdit, PbxText::Held(carrier->macro));
       // The radios and the list from the stored selection; a route or line
       // that is gone leaves no row chosen, 0 no radio checked.
       QAbstractButton* radios[] = {nullptr, ControlAs<QAbstractButton>(kRadioDefault),
@@ -102,7 +102,7 @@ void CNewCarr::CollectCarriers() {
   otherNames_.clear();
   for (const auto& carrier : CarrLcr().Carriers()) {
     usedKeys_.push_back(carrier->key);
-    if (IsCreation() || carrier->key != key_) otherNames_.push_back(carrier->name);
+    if (IsCreation() || carrier->key != key_) otherNames_.push_back(carrier->name.Bytes());
   }
 }
 
@@ -176,7 +176,7 @@ bool CNewCarr::Validate() {
     }
     newKey_ = static_cast<std::uint16_t>(kCarrierKeyBase | LeadingDecimal(idText));
   }
-  const std::string name = platform::Utf8ToCp1252(GetItemText(kNameEdit));
+  const std::string name = GetItemPbxText(kNameEdit).Bytes();
   if (nameChanged_) {
     if (name.empty()) return RefuseControl(*this, kCarrEmptyName, kNameEdit);
     if (!IsFieldText(name)) return RefuseControl(*this, kCarrBadCharacter, kNameEdit);

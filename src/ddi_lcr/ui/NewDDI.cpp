@@ -49,12 +49,12 @@ bool CNewDDI::Validate() {
   unsigned errorId = 0;
   if (!ValidateNewId(idText, usedKeys_, kDdiTableKeyBase, kDdiTableMax - 1, errorId))
     return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
-  const std::string suffix = platform::Utf8ToCp1252(GetItemText(kSuffixEdit));
-  if (!CheckDdiDigits(suffix, {}, errorId)) return RefuseControl(*this, errorId, kSuffixEdit);
+  const PbxText suffix = GetItemPbxText(kSuffixEdit);
+  if (!CheckDdiDigits(suffix.Bytes(), {}, errorId)) return RefuseControl(*this, errorId, kSuffixEdit);
   if (!CheckStoreTextField(*this, kNameEdit)) return false;
   key_ = static_cast<std::uint16_t>(kDdiTableKeyBase | LeadingDecimal(idText));
   idText_ = idText;
-  name_ = GetItemPbxText(kNameEdit).Bytes();
+  name_ = GetItemPbxText(kNameEdit);
   suffix_ = suffix;
   return true;
 }
@@ -70,5 +70,5 @@ void CNewDDI::ShowSummary() {
   std::vector<std::string> names;
   for (unsigned id : kNewDdiLabelIds) names.push_back(LoadLangString(id));
   ShowNameValueList(TwoIdsText(kNewDdiTitleId, kNewDdiCreatedId), names,
-                    {idText_, platform::Cp1252ToUtf8(name_), platform::Cp1252ToUtf8(suffix_)});
+                    {idText_, name_.ToUi(), suffix_.ToUi()});
 }

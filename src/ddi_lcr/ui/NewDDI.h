@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/RecordDialog.h"
+#include "platform/PbxText.h"
 
 class CNewDDI : public CRecordDialog {
  public:
@@ -33,5 +34,6 @@ class CNewDDI : public CRecordDialog {
  private:
   std::vector<std::uint32_t> usedKeys_;
   std::uint16_t key_ = 0;
-  std::string idText_, name_, suffix_;  // what was created, for the summary
+  std::string idText_;  // what was created, for the summary
+  PbxText name_, suffix_;
 };

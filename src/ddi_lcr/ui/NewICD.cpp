@@ -71,7 +71,7 @@ void CNewICD::OnInitDialog() {
   QComboBox* eventCombo = Combo(kEventCombo);
   eventCombo->clear();
   for (const CIntercallEvent* event : events)
-    eventCombo->addItem(QString::fromStdString(platform::Cp1252ToUtf8(event->description)), QVariant(int{event->id}));
+    eventCombo->addItem(QString::fromStdString(event->description.ToUi()), QVariant(int{event->id}));
   const CIntercallDest* dest = IsCreation() ? nullptr : Dests().FindDestination(static_cast<std::uint16_t>(entryId_));
   if (dest) {
     const int destClass = (dest->destination & 0x8000) ? 1 : 2;
@@ -156,8 +156,8 @@ void CNewICD::ShowSummary() {
   const CIntercallEvent* event = Dests().FindEvent(eventId_);
   ShowNameValueList(TwoIdsText(kNewDestId, 487),  // created
                     {LoadLangString(1897), LoadLangString(841)},
-                    {event ? platform::Cp1252ToUtf8(event->description) : std::string("?"),
-                     platform::Cp1252ToUtf8(FormatIntercallDestination(key_))});
+                    {event ? event->description.ToUi() : std::string("?"),
+                     PbxText::Held(FormatIntercallDestination(key_)).ToUi()});
 }
 
 void CNewICD::ProposeNext() {

@@ -47,7 +47,7 @@ void CNewICE::OnInitDialog() {
     for (const auto& event : Events().Events()) usedIds_.push_back(event->id);
     const CIntercallEvent* event = Events().FindEvent(oldId_);
     SetItemText(kIdEdit, std::to_string(oldId_));
-    SetItemText(kDescriptionEdit, event ? platform::Cp1252ToUtf8(event->description) : std::string());
+    SetItemPbxText(kDescriptionEdit, event ? event->description : PbxText());
   }
   idChanged_ = changed_ = IsCreation();
 }

@@ -54,7 +54,7 @@ CRinumSuf::~CRinumSuf() { DestroyBitmapButtons(buttons_); }
 void CRinumSuf::OnInitDialog() {
   CreateBitmapButtons(buttons_, *this);
   const CDdiTableRec* table = RenumberedTable(tableKey_);
-  const std::string label = table ? platform::Cp1252ToUtf8(table->FormatLabel()) : std::string();
+  const std::string label = table ? PbxText::Held(table->FormatLabel()).ToUi() : std::string();
   setWindowTitle(QString::fromStdString(LoadLangString(527) + " \"" + label + "\": " + LoadLangString(kRenumberTitleId)));
   SetCtrlTextFromId(Control(platform::IDCANCEL), 384, false);  // Cancel
   SetCtrlTextFromId(Control(1184), 887, false);
@@ -66,9 +66,9 @@ void CRinumSuf::OnInitDialog() {
   if (table) {
     for (std::uint16_t number : numbers_)
       if (const CDdiEntry* entry = table->FindEntry(number)) {
-        std::string suffix = platform::Cp1252ToUtf8(entry->incomingSuffix);
+        std::string suffix = PbxText::Held(entry->incomingSuffix).ToUi();
         suffix.resize(std::max(suffix.size(), kSuffixColumnWidth), ' ');
-        rows.push_back({number, suffix + platform::Cp1252ToUtf8(FormatDestinationShort(entry->destination))});
+        rows.push_back({number, suffix + PbxText::Held(FormatDestinationShort(entry->destination)).ToUi()});
       }
     for (const CDdiEntry* entry : table->Entries())
       if (std::find(numbers_.begin(), numbers_.end(), entry->number) == numbers_.end())
@@ -98,7 +98,7 @@ void CRinumSuf::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CRinumSuf::Validate() {
-  const std::string start = platform::Utf8ToCp1252(GetItemText(kStartEdit));
+  const std::string start = GetItemPbxText(kStartEdit).Bytes();
   const DdiRenumberPlan plan = PlanSuffixRenumbering(start, static_cast<std::size_t>(order_->GetCount()));
   if (plan.refusal == DdiRenumberPlan::Refusal::NotDigits) return RefuseControl(*this, kBadStartId, kStartEdit);
   unsigned errorId = 0;

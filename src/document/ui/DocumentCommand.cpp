@@ -180,7 +180,7 @@ void OnDocumentConfiguration() {
   QString path;
   {
     const platform::WaitCursor wait;
-    const std::string name = document::DocumentFileName(TheConfigImage().system.Record().name);
+    const std::string name = document::DocumentFileName(TheConfigImage().system.Record().name.Bytes());
     path = QDir(QString::fromStdString(DocumentFolder())).filePath(QString::fromStdString(name));
     // A file that cannot be written ends the command without a word.
     if (!WriteDocumentFile(path, BuildConfigurationDocument())) return;

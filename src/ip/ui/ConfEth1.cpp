@@ -244,7 +244,7 @@ void CConfEth1::FillSntpCombo() {
   if (record.sntpAddress.present) {
     for (std::size_t i = 0; i < kDefaultTimeServers.size(); ++i) {
       if (kDefaultTimeServers[i].address == record.sntpAddress.value ||
-          kDefaultTimeServers[i].name == record.sntpName) {
+          kDefaultTimeServers[i].name == record.sntpName.Bytes()) {
         combo->SetCurSel(static_cast<int>(i) + 1);
         return;
       }
@@ -253,7 +253,7 @@ void CConfEth1::FillSntpCombo() {
     return;
   }
   combo->SetCurSel(0);
-  if (!record.sntpName.empty()) combo->SetOwnText(platform::Cp1252ToUtf8(record.sntpName));
+  if (!record.sntpName.empty()) combo->SetOwnText(record.sntpName.ToUi());
 }
 
 void CConfEth1::OnCommand(int id, platform::Notice notice) {

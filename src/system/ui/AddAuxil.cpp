@@ -48,7 +48,7 @@ void CAddAuxil::FillRows(platform::ReportList& list) {
     const CAuxChargeService& service = *shown;
     char code[8];
     std::snprintf(code, sizeof code, "%02u", service.Code());
-    list.AddRow({QString::fromLatin1(code), QString::fromStdString(platform::Cp1252ToUtf8(service.name)),
+    list.AddRow({QString::fromLatin1(code), QString::fromStdString(service.name.ToUi()),
                  QString::fromStdString(CAuxChargeRecords::CostText(service))},
                 service.id);
   }

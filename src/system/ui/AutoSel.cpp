@@ -21,7 +21,8 @@ constexpr platform::ColumnDesc kAutoSelColumns[] = {{405, 80, 1}, {785, 140, 1},
 
 CSystemRecords& AutoSelSystem() { return TheConfigImage().system; }
 
-QString AutoSelShown(const std::string& text) { return QString::fromStdString(platform::Cp1252ToUtf8(text)); }
+QString AutoSelShown(const std::string& text) { return QString::fromStdString(text); }
+QString AutoSelShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
 
 }  // namespace
 
@@ -49,8 +50,8 @@ void CAutoSel::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids);
 
 void CAutoSel::FillRows(platform::ReportList& list) {
   for (const AutoSelectionEntry* e : ShownAutoSelections(AutoSelSystem(), ListViewStates().State(ListView::AutoSelections, 0)))
-    list.AddRow({AutoSelShown(FormatExtensionName(e->extensionKey)), AutoSelShown(FormatWeekDays(e->dayMask)),
-                 AutoSelShown(FormatHourMin(e->time)), AutoSelShown(e->name)},
+    list.AddRow({AutoSelShown(PbxText::Held(FormatExtensionName(e->extensionKey))), AutoSelShown(FormatWeekDays(e->dayMask)),
+                 AutoSelShown(FormatHourMin(e->time)), AutoSelShown(PbxText::Held(e->name))},
                 e->index);
 }
 

@@ -31,7 +31,7 @@ void CErrorMsg::FillRows(platform::ReportList& list) {
   const CErrorMessageRecords& messages = TheConfigImage().errorMessages;
   for (std::uint16_t number : messages.NumbersDescending()) {
     const CErrorMessage* message = messages.FindByKey(number);
-    list.AddRow({QString::fromStdString(platform::Cp1252ToUtf8(message->text))}, number);
+    list.AddRow({QString::fromStdString(message->text.ToUi())}, number);
   }
 }
 

@@ -40,7 +40,7 @@ bool MayErase(const MenuState& state) { return !IsSystemType10_12() && menurules
 std::string ExpansionCellText(const CExpansion& exp, int column) {
   switch (column) {
     case 1: return std::to_string(exp.Number());
-    case 2: return platform::Cp1252ToUtf8(exp.name);
+    case 2: return exp.name.ToUi();
     case 3: return FormatIpDotted(exp.ipAddress);
     case 4: return SystemTypeName(exp.type);
     default: return {};
@@ -50,7 +50,7 @@ std::string ExpansionCellText(const CExpansion& exp, int column) {
 int CompareExpansions(const CExpansion& a, const CExpansion& b, int column) {
   switch (column) {
     case 1: return Sign(static_cast<long long>(a.Number()) - b.Number());
-    case 2: return Sign(CompareTextNoCase(a.name, b.name));
+    case 2: return Sign(CompareTextNoCase(a.name.Bytes(), b.name.Bytes()));
     case 3: return Sign(static_cast<long long>(a.ipAddress) - b.ipAddress);
     case 4: return Sign(static_cast<long long>(a.type) - b.type);
     default: return 0;
@@ -109,7 +109,7 @@ std::uint32_t CExpansionTable::LeafKey(int leaf) const {
 
 std::string CExpansionTable::LeafText(int leaf) const {
   const CExpansion* exp = ExpansionAt(leaf);
-  return exp ? platform::Cp1252ToUtf8(exp->FormatLabel()) : std::string();
+  return exp ? PbxText::Held(exp->FormatLabel()).ToUi() : std::string();
 }
 
 bool CExpansionTable::OnTableCommand(unsigned command) {
@@ -122,7 +122,7 @@ bool CExpansionTable::OnTableCommand(unsigned command) {
 std::optional<std::string> CExpansionTable::EraseLabel(std::uint16_t key) const {
   const auto label = Expansions().Label(key);
   if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  return PbxText::Held(*label).ToUi();
 }
 
 bool CExpansionTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {

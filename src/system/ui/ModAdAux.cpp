@@ -74,7 +74,7 @@ void CModAdAux::OnInitDialog() {
     usedIds_.clear();  // the code cannot change
     if (const CAuxChargeService* service = AuxServices().FindByKey(id_)) {
       SetItemText(kCodeEdit, AuxTwoDigits(service->Code()));
-      SetItemText(kNameEdit, platform::Cp1252ToUtf8(service->name));
+      SetItemPbxText(kNameEdit, service->name);
       CheckButton(kCostCheck, service->hasCost ? platform::BST_CHECKED : platform::BST_UNCHECKED);
       SetItemText(kUnitsEdit, service->hasCost ? ChargeUnitsText(service->cost, kAuxCentDigits) : "");
       SetItemText(kCentsEdit, service->hasCost ? ChargeDecimalsText(service->cost, kAuxCentDigits) : "");

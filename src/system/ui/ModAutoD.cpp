@@ -62,7 +62,7 @@ void CModAutoD::OnInitDialog() {
   if (entry) {
     ControlAs<platform::TimePicker>(kTimePicker)->SetValue(entry->time);
     ControlAs<platform::DayBoxes>(kDays)->SetMask(entry->dayMask);
-    SetItemText(kNumberEdit, platform::Cp1252ToUtf8(entry->name));
+    SetItemPbxText(kNumberEdit, PbxText::Held(entry->name));
     changed_ = false;
   } else {
     ProposeNext();
@@ -108,7 +108,7 @@ bool CModAutoD::Validate() {
   const int key = ComboRowKey(ControlAs<platform::ComboBox>(kExtCombo), ComboGetCurSel(kExtCombo));
   if (key < 0 || !TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(key))) return RefuseExtension();
   if (ControlAs<platform::DayBoxes>(kDays)->Mask() == 0) return RefuseControl(*this, kEntryNoDay, kDays);
-  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  const std::string number = GetItemPbxText(kNumberEdit).Bytes();
   unsigned errorId = 0;
   if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   newId_ = id_;
@@ -142,5 +142,5 @@ void CModAutoD::ShowSummary() {
                     {ControlAs<platform::ComboBox>(kExtCombo)->currentText().toStdString(),
                      FormatWeekDays(ControlAs<platform::DayBoxes>(kDays)->Mask()),
                      FormatHourMin(ControlAs<platform::TimePicker>(kTimePicker)->Value()),
-                     platform::Cp1252ToUtf8(number_)});
+                     PbxText::Held(number_).ToUi()});
 }

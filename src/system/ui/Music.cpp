@@ -210,7 +210,7 @@ bool CMusic::ConfirmErase(Source& source) {
   for (const auto& ext : TheConfigImage().extensions.Records())
     if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) {
       keys.push_back(ext->key);
-      numbers.push_back(platform::Cp1252ToUtf8(ext->number));
+      numbers.push_back(PbxText::Held(ext->number).ToUi());
     }
   if (keys.empty()) return true;
   const std::string question =

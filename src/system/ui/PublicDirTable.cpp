@@ -78,7 +78,7 @@ class TextOfColumn {
  public:
   explicit TextOfColumn(int column) : column_(column) {}
   std::string_view operator()(const CPublicDirEntry& entry) {
-    if (column_ == 2) return entry.name;
+    if (column_ == 2) return entry.name.Bytes();
     if (column_ == 3) return entry.number;
     auto found = routes_.find(entry.routeSelection);
     if (found == routes_.end()) found = routes_.emplace(entry.routeSelection, FormatRouteName(entry.routeSelection)).first;
@@ -102,8 +102,8 @@ std::vector<TabColumnSet> PublicDirColumnSets() {
 std::string PublicDirCellText(const CPublicDirEntry& entry, int column) {
   switch (column) {
     case 1: return Records().FormatEntry(entry);
-    case 2: return platform::Cp1252ToUtf8(entry.name);
-    case 3: return platform::Cp1252ToUtf8(entry.number);
+    case 2: return entry.name.ToUi();
+    case 3: return PbxText::Held(entry.number).ToUi();
     case 4: return platform::Cp1252ToUtf8(FormatRouteName(entry.routeSelection));
     case 5: return platform::LoadText(kAreaTextId) + " " + std::to_string(entry.area + 1);
     default: return {};
@@ -205,7 +205,7 @@ std::string CPublicDirTable::LeafText(int leaf) const {
 std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const {
   const auto label = Records().Label(key);
   if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  return PbxText::Held(*label).ToUi();
 }
 
 bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().DeleteRecord(key); }

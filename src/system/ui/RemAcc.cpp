@@ -67,7 +67,7 @@ void CRemAcc::OnInitDialog() {
   initialising_ = 1;
   SetDlgTextsFromIds(*this, kRemLabels, kRemLabelTexts, true);
   const CSystemRecord& record = TheConfigImage().system.Record();
-  SetItemText(IDC_NUMBER, platform::Cp1252ToUtf8(record.serviceCentre));
+  SetItemPbxText(IDC_NUMBER, PbxText::Held(record.serviceCentre));
   for (std::size_t i = 0; i < std::size(kRemAddresses); ++i) {
     const auto& value = record.pbxAddressPool[i];
     SetIpCtrlFromOptional(*ControlAs<platform::IpAddressCtrl>(kRemAddresses[i]),

@@ -51,8 +51,8 @@ void CRinumNpl::OnInitDialog() {
 }
 
 void CRinumNpl::OnOK() {
-  const std::string oldPrefix = platform::Utf8ToCp1252(GetItemText(kOldPrefixEdit));
-  const std::string newPrefix = platform::Utf8ToCp1252(GetItemText(kNewPrefixEdit));
+  const std::string oldPrefix = GetItemPbxText(kOldPrefixEdit).Bytes();
+  const std::string newPrefix = GetItemPbxText(kNewPrefixEdit).Bytes();
   unsigned errorId = 0;
   if (!CheckDialString(oldPrefix, {}, false, false, errorId)) {
     RefuseControl(*this, errorId, kOldPrefixEdit);
@@ -67,8 +67,8 @@ void CRinumNpl::OnOK() {
   // Cut codes were never checked: a code that no longer fits is refused
   // before any question.
   if (const NumberingPlanEntry* tooLong = FindTooLongCode(model.plan, CNumberingEntry::kDigitsMax)) {
-    platform::ShowPrompt(LoadLangString(kCodeTooLong) + "\n'" + platform::Cp1252ToUtf8(tooLong->name) + " (code " +
-                             platform::Cp1252ToUtf8(tooLong->code) + ")'",
+    platform::ShowPrompt(LoadLangString(kCodeTooLong) + "\n'" + PbxText::Held(tooLong->name).ToUi() + " (code " +
+                             PbxText::Held(tooLong->code).ToUi() + ")'",
                          kAppCaption, platform::MB_OK);
     FocusControl(kNewPrefixEdit);
     return;

@@ -104,10 +104,10 @@ void CSystemId::OnInitDialog() {
   EnableControl(IDC_CONFIG_VERSION, false);
   SetItemText(IDC_CODE_VERSION, CodeVersionText());
   EnableControl(IDC_CODE_VERSION, false);
-  SetItemText(IDC_NAME, platform::Cp1252ToUtf8(record.name));
+  SetItemPbxText(IDC_NAME, record.name);
   SetItemText(IDC_PASSWORD, record.password.present ? std::to_string(record.password.value) : std::string());
-  SetItemText(IDC_CTI_CALLER, platform::Cp1252ToUtf8(record.ctiCaller));
-  SetItemText(IDC_COUNTRY, platform::Cp1252ToUtf8(record.country));
+  SetItemPbxText(IDC_CTI_CALLER, record.ctiCaller);
+  SetItemPbxText(IDC_COUNTRY, record.country);
   const bool hotel = (record.options2 & kHotelBit) != 0;
   CheckButton(IDC_HOTEL, hotel ? 1 : 0);
   CheckButton(IDC_BUSINESS, hotel ? 0 : 1);
@@ -116,7 +116,7 @@ void CSystemId::OnInitDialog() {
   CheckButton(IDC_ITALIAN, english ? 0 : 1);
   std::string identification;
   if (connection::IsConnected()) store::ReadPbxIdentification(identification, kIdentificationSize);
-  SetItemText(IDC_IDENTIFIER, platform::Cp1252ToUtf8(identification));
+  SetItemPbxText(IDC_IDENTIFIER, PbxText::Held(identification));
   nameChanged_ = passwordChanged_ = versionChanged_ = languageChanged_ = ctiChanged_ = countryChanged_ = 0;
   initialising_ = 0;
 }

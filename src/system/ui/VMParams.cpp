@@ -78,12 +78,12 @@ void CVMParams::OnInitDialog() {
   std::string caption;
   if (keys_.size() == 1) {
     const CExtension* ext = records.FindByKey(keys_.front());
-    caption = LoadLangString(kExtId) + " " + (ext ? platform::Cp1252ToUtf8(ext->GetLabel()) : std::string());
+    caption = LoadLangString(kExtId) + " " + (ext ? PbxText::Held(ext->GetLabel()).ToUi() : std::string());
   } else {
     std::string numbers;
     for (std::uint16_t key : keys_)
       if (const CExtension* ext = records.FindByKey(key))
-        numbers += (numbers.empty() ? "" : ",") + platform::Cp1252ToUtf8(ext->number);
+        numbers += (numbers.empty() ? "" : ",") + PbxText::Held(ext->number).ToUi();
     caption = LoadLangString(kExtensionsId) + " " + numbers;
   }
   if (auto* group = qobject_cast<QGroupBox*>(Control(kGroup))) group->setTitle(QString::fromStdString(caption));

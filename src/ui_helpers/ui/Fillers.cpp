@@ -253,7 +253,7 @@ void FillPublicDirCombo(QComboBox* combo, int key, const std::vector<std::uint16
 void FillLcrNameCombo(QComboBox* combo, int key) {
   combo->clear();
   std::vector<Row> rows;
-  for (const auto& code : TheConfigImage().lcr.DialCodes()) rows.push_back({0, code->name, code->id});
+  for (const auto& code : TheConfigImage().lcr.DialCodes()) rows.push_back({0, code->name.Bytes(), code->id});
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return CompareTextNoCase(a.text, b.text) < 0; });
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].order = static_cast<long long>(i);
   AddSortedRows(combo, std::move(rows), key, InitialChoice(key, kNoKey));

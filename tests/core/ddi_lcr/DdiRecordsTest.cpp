@@ -60,19 +60,19 @@ TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
     CDdiEntry expected;
   } cases[] = {
       {"all seven fields", 0x3605, V("21\0" "8005\0" "Sales\0" "21\0" "0\0" "0\0" "3\0"),
-       {5, "21", "21", "Sales", 0x8005, false, 0, 0, 3}},
+       {5, "21", "21", PbxText::Held("Sales"), 0x8005, false, 0, 0, 3}},
       {"greeting entry, six fields", 0x3707, V("4\0" "2001\0" "Desk\0" "9\0" "75\0" "1\0"),
-       {7, "4", "9", "Desk", 0x2001, true, 0x75, 1, 0}},
+       {7, "4", "9", PbxText::Held("Desk"), 0x2001, true, 0x75, 1, 0}},
       {"a notice field of a greeting entry is not read", 0x3708, V("4\0" "2001\0" "\0" "\0" "0\0" "0\0" "6\0"),
-       {8, "4", "", "", 0x2001, true, 0, 0, 0}},
+       {8, "4", "", PbxText(), 0x2001, true, 0, 0, 0}},
       {"three fields: no greeting flag even under 0x37", 0x3709, V("1\0" "8001\0" "Bar\0"),
-       {9, "1", "", "Bar", 0x8001, false, 0, 0, 0}},
+       {9, "1", "", PbxText::Held("Bar"), 0x8001, false, 0, 0, 0}},
       {"fields beyond the seventh are ignored", 0x360A, V("2\0" "d0b\0" "x\0" "y\0" "0\0" "0\0" "0\0" "zz\0"),
-       {10, "2", "y", "x", 0x0D0B, false, 0, 0, 0}},
+       {10, "2", "y", PbxText::Held("x"), 0x0D0B, false, 0, 0, 0}},
       {"texts are cut to their fields", 0x360B,
        std::string(25, '1') + '\0' + "8000" + '\0' + std::string(40, 'n') + '\0',
-       {11, std::string(20, '1'), "", std::string(32, 'n'), 0x8000, false, 0, 0, 0}},
-      {"a value without its final NUL", 0x360C, V("5\0" "8000"), {12, "5", "", "", 0x8000, false, 0, 0, 0}},
+       {11, std::string(20, '1'), "", PbxText::Held(std::string(32, 'n')), 0x8000, false, 0, 0, 0}},
+      {"a value without its final NUL", 0x360C, V("5\0" "8000"), {12, "5", "", PbxText(), 0x8000, false, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,17 +94,17 @@ TEST_F(DdiTablesTest, EntryItemsLoadTheFieldsTheyHold) {
 TEST_F(DdiTablesTest, TablesAreCreatedByWhicheverOfTheirItemsComesFirst) {
   Load(0x3601, 0x0E04, V("1\0" "8000\0"));  // an entry before its table's name
   ASSERT_NE(Tables().FindByKey(0x0E04), nullptr);
-  EXPECT_EQ(Tables().FindByKey(0x0E04)->name, "");
+  EXPECT_EQ(Tables().FindByKey(0x0E04)->name.Bytes(), "");
   Load(0x3500, 0x0E04, V("Night\0"));
   Load(0x3501, 0x0E05, V("0123456789012345678901\0"));  // suffix first, cut to 20
   Load(0x3500, 0x0E06, V("A name of twenty chars\0"));
   Load(0x3502, 0x0E09, V("x\0"));  // not a token of the tables
   ASSERT_EQ(Tables().Count(), 3u);
-  EXPECT_EQ(Tables().Records()[0]->name, "Night");
+  EXPECT_EQ(Tables().Records()[0]->name.Bytes(), "Night");
   EXPECT_EQ(Tables().Records()[0]->EntryCount(), 1u);
-  EXPECT_EQ(Tables().Records()[1]->name, "");
+  EXPECT_EQ(Tables().Records()[1]->name.Bytes(), "");
   EXPECT_EQ(Tables().Records()[1]->outgoingSuffix, "01234567890123456789");
-  EXPECT_EQ(Tables().Records()[2]->name, "A name of twenty");
+  EXPECT_EQ(Tables().Records()[2]->name.Bytes(), "A name of twenty");
   EXPECT_EQ(Tables().FindByKey(0x0E09), nullptr);
   // A new table's entry list sorts by incoming suffix, ascending.
   EXPECT_EQ(DdiEntrySort(Tables().Records()[0]->key), (ListSort{2, 2}));
@@ -140,7 +140,7 @@ TEST_F(DdiTablesTest, StoreEntryMovesTheEntryBetweenItsTwoItems) {
   const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   CDdiEntry hall;
   hall.number = 4;
-  hall.name = "Hall";
+  hall.name = PbxText::Held("Hall");
   hall.incomingSuffix = "14";
   hall.destination = 0x8001;
   hall.maxDuration = 116;
@@ -179,7 +179,7 @@ TEST_F(DdiTablesTest, ARefusedRewriteKeepsTheEntryAsItWas) {
   Load(0x3605, 0x0E01, value);
   const CDdiTableRec& table = *Tables().FindByKey(0x0E01);
   CDdiEntry changed = *table.FindEntry(5);
-  changed.name = "Front";
+  changed.name = PbxText::Held("Front");
   TheConfigState().PbxGeneration = 6;  // a PBX that acknowledges
   testsupport::FakeLink link;
   link.acks = {AckResult::NotAcknowledged};
@@ -188,7 +188,7 @@ TEST_F(DdiTablesTest, ARefusedRewriteKeepsTheEntryAsItWas) {
   EXPECT_EQ(Stored(0x3605, 0x0E01), value);
   const CDdiEntry* entry = Tables().FindByKey(0x0E01)->FindEntry(5);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->name, "Sales");
+  EXPECT_EQ(entry->name.Bytes(), "Sales");
 }
 
 TEST_F(DdiTablesTest, LabelsAndNumbers) {
@@ -226,11 +226,11 @@ TEST_F(DdiTablesTest, TheFreeNumberIsTheLowestUnused) {
 }
 
 TEST_F(DdiTablesTest, AddTableWritesNameAndSuffix) {
-  ASSERT_TRUE(Tables().Add(0x0E03, "Day with a long name", "0"));
+  ASSERT_TRUE(Tables().Add(0x0E03, PbxText::Held("Day with a long name"), PbxText::Held("0")));
   EXPECT_EQ(Stored(0x3500, 0x0E03), V("Day with a long \0"));
   EXPECT_EQ(Stored(0x3501, 0x0E03), V("0\0"));
   ASSERT_NE(Tables().FindByKey(0x0E03), nullptr);
-  EXPECT_EQ(Tables().FindByKey(0x0E03)->name, "Day with a long ");
+  EXPECT_EQ(Tables().FindByKey(0x0E03)->name.Bytes(), "Day with a long ");
 }
 
 // Two tables: entries 1 and 3 of table 1 and entry 2 of table 2 lead to the

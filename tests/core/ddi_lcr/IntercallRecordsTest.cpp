@@ -56,8 +56,8 @@ TEST_F(IntercallRecordsTest, ItemsLoadEventsAndDestinations) {
   Load(0x6013, 0x0003, V("6\0" "84\0" "8001\0"));  // the same entry id in another mode: one record
 
   ASSERT_EQ(Intercall().Events().size(), 2u);
-  EXPECT_EQ(Intercall().FindEvent(0x88)->description, "Ring");
-  EXPECT_EQ(Intercall().FindEvent(0x90)->description, std::string(100, 'd'));
+  EXPECT_EQ(Intercall().FindEvent(0x88)->description.Bytes(), "Ring");
+  EXPECT_EQ(Intercall().FindEvent(0x90)->description.Bytes(), std::string(100, 'd'));
   EXPECT_EQ(EntryIds(), (std::vector<int>{3, 4}));
   const CIntercallDest& d3 = *Intercall().FindDestination(3);
   EXPECT_EQ(d3.channel, 6);
@@ -79,7 +79,7 @@ TEST_F(IntercallRecordsTest, ADestinationIsWrittenAsItsItem) {
   ASSERT_TRUE(Intercall().SetEvent(0x88, PbxText::FromUi(std::string(120, 'x'))));
   EXPECT_EQ(std::string(DataMem().Lookup(0x6001, 0x88)->ValueView()), std::string(100, 'x') + '\0');
   // The records are what the written items make them.
-  EXPECT_EQ(Intercall().FindEvent(0x88)->description, std::string(100, 'x'));
+  EXPECT_EQ(Intercall().FindEvent(0x88)->description.Bytes(), std::string(100, 'x'));
   const CIntercallDest* dest = Intercall().FindDestination(3);
   ASSERT_NE(dest, nullptr);
   EXPECT_EQ(dest->workingMode, 1);
@@ -94,7 +94,7 @@ TEST_F(IntercallRecordsTest, ANewConfigurationHoldsTheSevenDefaultEvents) {
       {0x84, "Speech"},     {0x88, "Call"},       {0x8B, "Priority"},   {0x8E, "Intercom"},
       {0x95, "Priority 2"}, {0x96, "Priority 3"}, {0x97, "Priority 4"}};
   std::vector<std::pair<int, std::string>> events, items;
-  for (const auto& e : Intercall().Events()) events.emplace_back(e->id, e->description);
+  for (const auto& e : Intercall().Events()) events.emplace_back(e->id, e->description.Bytes());
   DataMem().ForEach([&](const CDataMemRec& rec) {
     if (rec.Token() == 0x6001) {
       const std::string_view v = rec.ValueView();
@@ -118,7 +118,7 @@ TEST_F(IntercallRecordsTest, NewEntryIdsTakeTheLowestFreeOne) {
 }
 
 TEST_F(IntercallRecordsTest, ListOrders) {
-  const CIntercallEvent speech{0x84, "speech"}, call{0x88, "Call"};
+  const CIntercallEvent speech{0x84, PbxText::Held("speech")}, call{0x88, PbxText::Held("Call")};
   EXPECT_LT(CompareIntercallEvents(speech, call, 0, true), 0);  // by id
   EXPECT_GT(CompareIntercallEvents(speech, call, 1, true), 0);  // by description, case-blind
   EXPECT_LT(CompareIntercallEvents(speech, call, 1, false), 0);

@@ -83,7 +83,7 @@ TEST_F(LcrRecordsTest, DiallingCodeItemsGiveNameAndCodes) {
     ASSERT_EQ(Lcr().DialCodes().size(), 1u);
     const CLcrDialCode& code = *Lcr().DialCodes()[0];
     EXPECT_EQ(code.id, 0x0A05);
-    EXPECT_EQ(code.name, c.name);
+    EXPECT_EQ(code.name.Bytes(), c.name);
     EXPECT_EQ(code.codes, c.codes);
     EXPECT_TRUE(Lcr().Carriers().empty());
   }
@@ -100,7 +100,7 @@ TEST_F(LcrRecordsTest, CarrierItemsSetTheirFields) {
   Load(0x310A, 0x0B07, "8001\0"s);
   ASSERT_EQ(Lcr().Carriers().size(), 1u);
   const CLcrCarrier& c = *Lcr().FindCarrier(0x0B07);
-  EXPECT_EQ(c.name, "Telecom It");
+  EXPECT_EQ(c.name.Bytes(), "Telecom It");
   EXPECT_EQ(c.macro, std::string(32, '1'));
   EXPECT_EQ(c.selection, 0x7FFF);
   EXPECT_TRUE(c.freeAvailable.present);
@@ -118,7 +118,7 @@ TEST_F(LcrRecordsTest, AnyCarrierOrScaleItemCreatesAnEmptyCarrier) {
   ASSERT_EQ(Lcr().Carriers().size(), 2u);
   const CLcrCarrier& three = *Lcr().Carriers()[0];
   EXPECT_EQ(three.key, 0x0B03);
-  EXPECT_EQ(three.name, "");
+  EXPECT_EQ(three.name.Bytes(), "");
   EXPECT_EQ(three.selection, 0);
   EXPECT_FALSE(three.freeTotal.present);
   ASSERT_EQ(three.ScaleCount(), 1u);
@@ -127,7 +127,7 @@ TEST_F(LcrRecordsTest, AnyCarrierOrScaleItemCreatesAnEmptyCarrier) {
   const CLcrCarrier& four = *Lcr().Carriers()[1];
   EXPECT_EQ(four.key, 0x0B04);
   EXPECT_EQ(four.ScaleCount(), 0u);
-  EXPECT_EQ(four.name, "");
+  EXPECT_EQ(four.name.Bytes(), "");
 }
 
 TEST_F(LcrRecordsTest, ScaleFieldsAreReadInOrderUntilTheFirstMissing) {
@@ -181,7 +181,7 @@ TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
   Reload();
   const CLcrCarrier* a = Lcr().FindCarrier(0x0B03);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->name, "TelA");
+  EXPECT_EQ(a->name.Bytes(), "TelA");
   EXPECT_EQ(a->macro, "12*P#");
   EXPECT_EQ(a->selection, 0x0305);
   ASSERT_EQ(a->ScaleCount(), 1u);

@@ -107,18 +107,18 @@ std::string TablesText() {
   }
   for (const auto& table : image.ddiTables.Records()) {
     std::ostringstream out;
-    out << "ddi " << table->key << " '" << table->name << "' '" << table->outgoingSuffix << "'";
+    out << "ddi " << table->key << " '" << table->name.Bytes() << "' '" << table->outgoingSuffix << "'";
     line(out);
   }
   for (const auto& carrier : image.lcr.Carriers()) {
     std::ostringstream out;
-    out << "carrier " << carrier->key << " '" << carrier->name << "' '" << carrier->macro << "' "
+    out << "carrier " << carrier->key << " '" << carrier->name.Bytes() << "' '" << carrier->macro << "' "
         << carrier->selection;
     line(out);
   }
   for (const auto& code : image.lcr.DialCodes()) {
     std::ostringstream out;
-    out << "dial code " << code->id << " '" << code->name << "'";
+    out << "dial code " << code->id << " '" << code->name.Bytes() << "'";
     for (const std::string& c : code->codes) out << ' ' << c;
     line(out);
   }
@@ -130,7 +130,7 @@ std::string TablesText() {
   }
   for (const auto& event : image.intercall.Events()) {
     std::ostringstream out;
-    out << "intercall event " << event->id << " '" << event->description << "'";
+    out << "intercall event " << event->id << " '" << event->description.Bytes() << "'";
     line(out);
   }
   for (const auto& dest : image.intercall.Destinations()) {
@@ -217,10 +217,10 @@ const std::vector<WriterCase>& Cases() {
        },
        [] { return TheConfigImage().trunkNumbers.Add(0x0203, PbxText::Stored("0551234"), PbxText::Stored("Main"), PbxText::Stored("Front desk")); },
        [] { return TheConfigImage().trunkNumbers.FindByKey(0x0203) != nullptr; }},
-      {"new DDI table", [] {}, [] { return TheConfigImage().ddiTables.Add(0x0E04, "Night", "12"); },
+      {"new DDI table", [] {}, [] { return TheConfigImage().ddiTables.Add(0x0E04, PbxText::Held("Night"), PbxText::Held("12")); },
        [] { return TheConfigImage().ddiTables.FindByKey(0x0E04) != nullptr; }},
       {"DDI table renamed", [] { Load(0x3500, 0x0E01, "Day"); },
-       [] { return TheConfigImage().ddiTables.Add(0x0E01, "Evening", "7"); }, nullptr},
+       [] { return TheConfigImage().ddiTables.Add(0x0E01, PbxText::Held("Evening"), PbxText::Held("7")); }, nullptr},
       {"new carrier", [] {}, [] { return TheConfigImage().lcr.SetCarrier(0x0B02, PbxText::Stored("TelB"), PbxText::Stored("2066"), 0x0300); },
        [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
       {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },

@@ -165,7 +165,7 @@ TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsS
   EXPECT_EQ(Block().versionsListAddress, "fw.example/list/");
   EXPECT_EQ(Block().localServerAddress, std::string(ProvisioningBlock::kAddressLength, 'a'));
   EXPECT_EQ(Block().yealinkCustomisation, "custom.cfg");
-  EXPECT_EQ(TheConfigImage().system.Record().sntpName, "sntp.example");
+  EXPECT_EQ(TheConfigImage().system.Record().sntpName.Bytes(), "sntp.example");
   // Another id is no system item: neither table keeps it.
   Feed(0x2746, "9.9", 0x0501);
   EXPECT_EQ(Block().table1[0].versionLabel, "");

@@ -76,7 +76,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   EXPECT_EQ(ext->acdNumbers.size(), 1u);
   EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
   EXPECT_EQ(image.groups.Count(), 0u);
-  EXPECT_EQ(image.system.Record().name, "Studio");
+  EXPECT_EQ(image.system.Record().name.Bytes(), "Studio");
   EXPECT_EQ(TheConfigState().PbxGeneration, 5u);
   ASSERT_NE(image.publicDir.FindByKey(3), nullptr);
   EXPECT_EQ(image.publicDir.FindByKey(3)->routeSelection, 0x7FFF);

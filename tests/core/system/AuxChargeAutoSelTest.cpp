@@ -150,7 +150,7 @@ TEST_F(AuxChargeAutoSelTest, ARefusedServiceWriteLeavesWhatIsStored) {
     bool connected = true;
   } link;
   EXPECT_FALSE(Services().Save(0x0107, PbxText::FromUi("Cab"), true, 200));
-  EXPECT_EQ(Services().FindByKey(0x0107)->name, "Taxi");
+  EXPECT_EQ(Services().FindByKey(0x0107)->name.Bytes(), "Taxi");
   EXPECT_EQ(Services().FindByKey(0x0107)->cost, 150u);
   link.connected = true;
   EXPECT_FALSE(Services().Save(0x0108, PbxText::FromUi("New"), false, 0));

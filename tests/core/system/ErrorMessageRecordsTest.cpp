@@ -29,7 +29,7 @@ TEST_F(ErrorMessageRecordsTest, ALaterItemOfANumberReplacesItsText) {
   roundtrip::StoreAndApply(0x5001, 7, "Card 1 reset\0"s);
   roundtrip::StoreAndApply(0x5001, 7, "A later text\0"s);
   ASSERT_NE(Messages().FindByKey(7), nullptr);
-  EXPECT_EQ(Messages().FindByKey(7)->text, "A later text");
+  EXPECT_EQ(Messages().FindByKey(7)->text.Bytes(), "A later text");
   EXPECT_EQ(Messages().Records().size(), 1u);
 }
 

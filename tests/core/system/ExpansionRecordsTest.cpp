@@ -58,7 +58,7 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
   EXPECT_EQ(Stored(0x3C02, 0x1303), "b|");
   const CExpansion* three = List().FindByKey(0x1303);
   ASSERT_NE(three, nullptr);
-  EXPECT_EQ(three->name, "Annex buil");
+  EXPECT_EQ(three->name.Bytes(), "Annex buil");
   EXPECT_EQ(three->type, 11);
 
   // The name's write fails and the user stops: the address the PBX took
@@ -72,7 +72,7 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
   const CExpansion* four = List().FindByKey(0x1304);
   ASSERT_NE(four, nullptr);
   EXPECT_EQ(four->ipAddress, 0xC0A80004u);
-  EXPECT_EQ(four->name, "");
+  EXPECT_EQ(four->name.Bytes(), "");
   EXPECT_EQ(four->type, kLastExpansionType);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ExpansionRecordsTest, ARefusedEraseKeepsTheRecordOfTheItemsLeft) {
   ASSERT_NE(three, nullptr);
   EXPECT_EQ(three->ipAddress, 0u);
   EXPECT_EQ(three->type, 11);
-  EXPECT_EQ(three->name, "Annex");
+  EXPECT_EQ(three->name.Bytes(), "Annex");
   const std::string live = roundtrip::Describe([](const CConfigImage& image) -> const CConfigTable& { return image.expansions; });
   EXPECT_EQ(live, roundtrip::DescribeFresh([](const CConfigImage& image) -> const CConfigTable& { return image.expansions; }));
 }

@@ -86,7 +86,7 @@ TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
     EXPECT_EQ(entry->routeSelection, c.route);
     EXPECT_EQ(entry->area, c.area);
     EXPECT_EQ(entry->number, c.number);
-    EXPECT_EQ(entry->name, c.name);
+    EXPECT_EQ(entry->name.Bytes(), c.name);
     ++index;
   }
   EXPECT_EQ(table.Count(), std::size(cases));
@@ -97,7 +97,7 @@ TEST_F(PublicDirRecordsTest, EntryItemsLoadTheirFieldsInOrder) {
   Load(0x2D01, 9, "x\0"s);
   Load(0x2D21, 9, "x\0"s);
   EXPECT_EQ(Indices(), (std::vector<std::uint16_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(table.FindByKey(1)->name, "SOS");
+  EXPECT_EQ(table.FindByKey(1)->name.Bytes(), "SOS");
   EXPECT_EQ(table.FindByKey(1)->area, 3);
   EXPECT_EQ(table.FindByKey(9), nullptr);
 }
@@ -215,7 +215,7 @@ TEST_F(PublicDirRecordsTest, ARefusedChangeLeavesTheEntryAsStored) {
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "7fff\0" "0\0" "0612\0" "Bank\0"s);
   const CPublicDirEntry* entry = table.FindByKey(3);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(std::tie(entry->number, entry->name, entry->routeSelection, entry->area),
+  EXPECT_EQ(std::tie(entry->number, entry->name.Bytes(), entry->routeSelection, entry->area),
             std::make_tuple(std::string("0612"), std::string("Bank"), std::uint16_t{0x7FFF}, 0));
 }
 

@@ -145,7 +145,7 @@ TEST_F(SystemRecordTest, EachLoadStartsFromTheDefaults) {
   };
   load(first);
   const CSystemRecord afterFirst = Record();
-  EXPECT_EQ(afterFirst.name, "Office");
+  EXPECT_EQ(afterFirst.name.Bytes(), "Office");
   EXPECT_EQ(afterFirst.dhcpMacList.size(), 2u);
   EXPECT_EQ(afterFirst.autoSelections.size(), 1u);
 
