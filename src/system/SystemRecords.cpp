@@ -47,10 +47,6 @@ std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) 
   switch (token) {
     case TOKEN_SYSTEM_NAME: max = CSystemRecord::kNameMax; return &r.name;
     case TOKEN_SERVICE_CENTRE: max = CSystemRecord::kNumberMax; return &r.serviceCentre;
-    case TOKEN_PUBLIC_HOST: max = CSystemRecord::kHostMax; return &r.publicHostName;
-    case TOKEN_SNTP_NAME: max = CSystemRecord::kHostMax; return &r.sntpName;
-    case TOKEN_DOMAIN_NAME: max = CSystemRecord::kDomainMax; return &r.publicDomain;
-    case TOKEN_VPN_SERVER_NAME: max = CSystemRecord::kHostMax; return &r.vpnServerName;
     case TOKEN_CTI_CALLER: max = CSystemRecord::kCtiCallerMax; return &r.ctiCaller;
     case TOKEN_COUNTRY: max = CSystemRecord::kCountryMax; return &r.country;
     default: break;
@@ -60,6 +56,17 @@ std::string* TextField(CSystemRecord& r, std::uint16_t token, std::size_t& max) 
     return &r.speedDials[static_cast<std::size_t>(token - TOKEN_SPEED_DIAL)];
   }
   return nullptr;
+}
+
+// The Ethernet card's host and domain names by token, with their capacity.
+PbxText* HostField(CSystemRecord& r, std::uint16_t token, std::size_t& max) {
+  switch (token) {
+    case TOKEN_PUBLIC_HOST: max = CSystemRecord::kHostMax; return &r.publicHostName;
+    case TOKEN_SNTP_NAME: max = CSystemRecord::kHostMax; return &r.sntpName;
+    case TOKEN_DOMAIN_NAME: max = CSystemRecord::kDomainMax; return &r.publicDomain;
+    case TOKEN_VPN_SERVER_NAME: max = CSystemRecord::kHostMax; return &r.vpnServerName;
+    default: return nullptr;
+  }
 }
 
 FlaggedValue* FlaggedField(CSystemRecord& r, std::uint16_t token) {
@@ -173,6 +180,10 @@ void CSystemRecords::SetSystemParam(std::uint16_t token, std::uint16_t id, const
     *text = CutToLength(first, max);
     return;
   }
+  if (PbxText* host = HostField(r, token, max)) {
+    *host = PbxText::Held(first.substr(0, max));
+    return;
+  }
   if (SetPlainNumber(r, token, v)) return;
   if (FlaggedValue* flagged = FlaggedField(r, token)) {
     flagged->Set(v);
@@ -266,6 +277,10 @@ void CSystemRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     *text = *TextField(absent, token, max);
     return;
   }
+  if (PbxText* host = HostField(r, token, max)) {
+    *host = {};
+    return;
+  }
   if (WithPlainNumber(token, [&](auto member) { r.*member = absent.*member; })) return;
   if (FlaggedValue* flagged = FlaggedField(r, token)) {
     *flagged = *FlaggedField(absent, token);
@@ -322,8 +337,8 @@ void CSystemRecords::DescribeRecords(std::string& out) const {
     line.Num("backupNumber", flagged(r.backupNetworkNumber)).Num("backupRoute", flagged(r.backupRoute));
     line.Texts("speedDials", std::vector<std::string>(r.speedDials.begin(), r.speedDials.end()));
     line.Num("publicAddress", flagged(r.publicAddress)).Num("publicPort", r.publicPort);
-    line.Text("publicHost", r.publicHostName).Num("sntp", flagged(r.sntpAddress)).Text("sntpName", r.sntpName);
-    line.Text("domain", r.publicDomain).Num("http", flagged(r.httpPort));
+    line.Text("publicHost", r.publicHostName.Bytes()).Num("sntp", flagged(r.sntpAddress));
+    line.Text("sntpName", r.sntpName.Bytes()).Text("domain", r.publicDomain.Bytes()).Num("http", flagged(r.httpPort));
     line.Num("vpnService", flagged(r.vpnServicePort)).Num("vlan", flagged(r.vlanId));
     line.Num("lan2", flagged(r.lan2Address)).Num("lan2Mask", r.lan2Mask).Num("lan2Gateway", r.lan2Gateway);
     line.Num("lan2Vlan", flagged(r.lan2VlanId)).Numbers("presets", r.presetAnnouncements);
@@ -331,7 +346,7 @@ void CSystemRecords::DescribeRecords(std::string& out) const {
     for (const FlaggedValue& v : r.dhcpPool) line.Num("dhcpPool", flagged(v));
     line.Num("dhcpMask", r.dhcpMask).Num("dhcpGateway", r.dhcpGateway).Texts("macs", r.dhcpMacList);
     line.Num("master", r.masterAddress).Num("masterPort", r.masterPort).Num("expansion", r.expansionNumber);
-    line.Num("vpnServer", flagged(r.vpnServerAddress)).Text("vpnServerName", r.vpnServerName);
+    line.Num("vpnServer", flagged(r.vpnServerAddress)).Text("vpnServerName", r.vpnServerName.Bytes());
     line.Num("vpnServerPort", flagged(r.vpnServerPort)).Text("country", r.country);
   }
   for (std::size_t list = 0; list < r.echoLists.size(); ++list)

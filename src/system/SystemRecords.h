@@ -16,6 +16,7 @@
 
 #include "ip/NetworkNodeRecords.h"
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 
 // A number with a presence flag: set when its item is loaded (a write's
@@ -100,12 +101,12 @@ struct CSystemRecord {
   FlaggedValue backupRoute;                // 0x2727
   std::array<std::string, kSpeedDials> speedDials;  // 0x27B0 + i
   FlaggedValue publicAddress;              // 0x27E1 field 1 (flag only when not 0)
-  std::string publicHostName;              // 0x27F2
+  PbxText publicHostName;                  // 0x27F2
   std::uint16_t publicPort = 0;            // 0x27E1 field 2
   std::vector<AutoSelectionEntry> autoSelections;  // 0x2790 + n, arrival order
   FlaggedValue sntpAddress;                // 0x272E
-  std::string sntpName;                    // 0x2752
-  std::string publicDomain;                // 0x277F
+  PbxText sntpName;                        // 0x2752
+  PbxText publicDomain;                    // 0x277F
   FlaggedValue httpPort;                   // 0x2733
   std::array<std::vector<EchoEntry>, 2> echoLists;  // 0x2734, 0x2735
   FlaggedValue vpnServicePort;             // 0x2736
@@ -124,7 +125,7 @@ struct CSystemRecord {
   int masterPort = 40015;                  // 0x27E8
   std::uint8_t expansionNumber = 0;        // 0x27E9
   FlaggedValue vpnServerAddress;           // 0x27F7
-  std::string vpnServerName;               // 0x27FE
+  PbxText vpnServerName;                   // 0x27FE
   FlaggedValue vpnServerPort;              // 0x27F8
   std::string country;                     // 0x270E
 

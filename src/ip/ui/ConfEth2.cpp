@@ -110,8 +110,8 @@ void CConfEth2::OnInitDialog() {
   const bool enabled = record.publicAddress.present || !record.publicHostName.empty();
   CheckButton(IDC_ENABLING, enabled ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   if (record.publicAddress.present) SetItemText(IDC_PUBLIC_ADDRESS, FormatIpZeroPadded(record.publicAddress.value));
-  else SetItemPbxText(IDC_PUBLIC_ADDRESS, PbxText::Held(record.publicHostName));
-  SetItemPbxText(IDC_DOMAIN_NAME, PbxText::Held(record.publicDomain));
+  else SetItemPbxText(IDC_PUBLIC_ADDRESS, record.publicHostName);
+  SetItemPbxText(IDC_DOMAIN_NAME, record.publicDomain);
   CheckButton(IDC_SERVER_VPN, (record.options2 & kServerVpnBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(IDC_ADDRESS_REWRITE,
               (record.options2 & kAddressRewriteBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);

@@ -52,7 +52,7 @@ class CConfPhPage : public CRecordPage {
     int changed = 0;
   };
   // Downloads the vendor's file(s) and fills the lists.
-  void LoadVersions(const std::string& directory);
+  void LoadVersions(const PbxText& directory);
   void ShowStored(bool loaded);
   bool Validate();
   bool Save();

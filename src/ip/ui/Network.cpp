@@ -15,7 +15,6 @@
 #include "ip/ui/NNSet.h"
 #include "ip/ui/NetNodes.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
 #include "platform/ui/Controls.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -135,7 +134,7 @@ void CNetwork::OnInitDialog() {
   CheckButton(IDC_HIGH_SPEED, high ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(IDC_LOW_SPEED, high ? platform::BST_UNCHECKED : platform::BST_CHECKED);
   SetItemText(IDC_SERVER_ADDRESS, record.vpnServerAddress.present ? FormatIpZeroPadded(record.vpnServerAddress.value)
-                                                                  : platform::Cp1252ToUtf8(record.vpnServerName));
+                                                                  : record.vpnServerName.ToUi());
   SetItemText(IDC_SERVER_PORT, record.vpnServerPort.present ? std::to_string(record.vpnServerPort.value) : "");
   SetWindowNumber(record.qos, Control(IDC_QOS), 16);
   ClearChanged();
