@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PbxTextFields.h"
 #include "RoadEditors.h"
+#include "ip/ui/ConfEth1.h"
 #include "ip/ui/ConfPh.h"
 #include "ip/ui/MailServ.h"
 #include "ip/ui/Network.h"
@@ -90,6 +92,33 @@ TEST_F(PbxTextFieldsTest, TheYealinkPageWritesTheFilesTextsAsTheyAre) {
   EXPECT_EQ(Shown(fake_.Item(0x2774, 0x0500)), directory + "|B\xFCro|");
   for (std::uint16_t token : {0x2757, 0x2761, 0x2774})
     EXPECT_EQ(testsupport::StoredFields(token, 0x0500), Shown(fake_.Item(token, 0x0500))) << std::hex << token;
+}
+
+// A provisioning server that worked is remembered as the user reads it: the
+// LAN page lists it as its letters beside the stored address, which it
+// selects.
+TEST_F(PbxTextFieldsTest, AnAccentedProvisioningServerIsRememberedAsItsLetters) {
+  fake_.SetTextItem(0x273F, 0x0500, Server() + "v\xFC/");
+  provisioning_.Serve("/v%FC/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
+  ConnectAndRead();
+  FailOtherDialogs();
+  const std::string server = Server() + "vü/";
+  std::vector<std::string> rows;
+  std::string chosen = "<not opened>";
+  // The Yealink page reads the versions list as it fills itself.
+  SheetPage<CConfPhYe>([] { OpenSystemLeaf(kIpSheetLeaf); })([](platform::Dialog&) {});
+  SheetPage<CConfEth1>([] { OpenSystemLeaf(kIpSheetLeaf); })([&](platform::Dialog& lan) {
+    auto* box = lan.ControlAs<QComboBox>(CConfEth1::IDC_VERSIONS_LIST);
+    for (int i = 0; box && i < box->count(); ++i) rows.push_back(box->itemText(i).toStdString());
+    if (box) chosen = std::to_string(box->currentIndex());
+  });
+  platform::DrainPostedMessages();
+  const auto& urls = theApp().ProvisioningUrls;
+  EXPECT_NE(std::find(urls.begin(), urls.end(), server), urls.end()) << ::testing::PrintToString(urls);
+  const auto row = std::find(rows.begin(), rows.end(), server);
+  ASSERT_NE(row, rows.end()) << ::testing::PrintToString(rows);
+  EXPECT_EQ(chosen, std::to_string(row - rows.begin()));
+  EXPECT_EQ(Shown(fake_.Item(0x273F, 0x0500)), Server() + "v\xFC/|");
 }
 
 // The IP tables' lists and tree leaves show the names the PBX holds as their
