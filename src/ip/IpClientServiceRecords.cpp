@@ -1,6 +1,8 @@
 #include "ip/IpClientServiceRecords.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -10,11 +12,9 @@
 namespace {
 
 // The first field of a value, cut to `capacity` characters.
-std::string FirstField(const std::uint8_t* value, std::uint16_t length, std::size_t capacity) {
-  std::string text(reinterpret_cast<const char*>(value), length);
-  const std::size_t end = text.find('\0');
-  if (end != std::string::npos) text.resize(end);
-  return text.substr(0, capacity);
+PbxText FirstField(const std::uint8_t* value, std::uint16_t length, std::size_t capacity) {
+  std::string_view text(reinterpret_cast<const char*>(value), length);
+  return PbxText::Held(text.substr(0, std::min(text.find('\0'), capacity)));
 }
 
 OptionalValue SetValue(const std::uint8_t* value, std::uint16_t length) { return {1, ParseHexValue(value, length)}; }
@@ -94,18 +94,20 @@ void CIpClientServiceRecords::ForgetItem(std::uint16_t token, std::uint16_t /*id
 void CIpClientServiceRecords::DescribeRecords(std::string& out) const {
   const CIpClientServices& r = record_;
   recordtext::Line line(out, "ipClientServices", ID_SYSTEM);
-  line.Num("flags", r.flags).Text("helo", r.heloDomain);
+  line.Num("flags", r.flags).Text("helo", r.heloDomain.Bytes());
   // The password as a digest only: the description may be printed.
   for (const MailAccount* a : {&r.voiceMail, &r.fax})
-    line.Text("account", a->account).Text("user", a->user).Num("password", std::hash<std::string>{}(a->password));
+    line.Text("account", a->account.Bytes())
+        .Text("user", a->user.Bytes())
+        .Num("password", std::hash<std::string>{}(a->password.Bytes()));
   for (const ServiceServerRec* server : {&r.smtp, &r.sms, &r.cti})
     line.Num("addressSet", server->address.set)
         .Num("address", server->address.value)
-        .Text("name", server->name)
+        .Text("name", server->name.Bytes())
         .Num("portSet", server->port.set)
         .Num("port", server->port.value)
-        .Text("command", server->command);
-  line.Text("ucContact", r.ucContact).Num("ucVersion", r.ucVersion).Text("ucPath", r.ucPath);
+        .Text("command", server->command.Bytes());
+  line.Text("ucContact", r.ucContact.Bytes()).Num("ucVersion", r.ucVersion).Text("ucPath", r.ucPath.Bytes());
 }
 
 bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<ServerAddress>& value) {

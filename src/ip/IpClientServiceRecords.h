@@ -62,29 +62,29 @@ constexpr ServiceServerTokens kCtiTokens{TOKEN_IPS_CTI_ADDRESS, TOKEN_IPS_CTI_NA
 // One remote server: an IPv4 address or a host name, a port, a command.
 struct ServiceServerRec {
   OptionalValue address;  // host order
-  std::string name;       // at most kHostNameMax characters
+  PbxText name;     // at most kHostNameMax characters
   OptionalValue port;
-  std::string command;    // at most kCommandTextMax characters
+  PbxText command;  // at most kCommandTextMax characters
 };
 
 // A mail account of voice mail or of the fax server.
 struct MailAccount {
-  std::string account;
-  std::string user;
-  std::string password;
+  PbxText account;
+  PbxText user;
+  PbxText password;
 };
 
 struct CIpClientServices {
   std::uint8_t flags = 0;
-  std::string heloDomain;
+  PbxText heloDomain;
   ServiceServerRec smtp;  // no command
   MailAccount voiceMail;
   MailAccount fax;
   ServiceServerRec sms;
   ServiceServerRec cti;
-  std::string ucContact;
+  PbxText ucContact;
   std::uint16_t ucVersion = 0;
-  std::string ucPath;
+  PbxText ucPath;
 
   bool NeedsAuthentication() const { return (flags & kSmtpAuthenticationFlag) != 0; }
 };

@@ -30,7 +30,7 @@ void CNetNodeRec::LoadParam(std::uint16_t token, const std::uint8_t* value, std:
   const std::vector<std::string_view> fields = SplitValueFields(value, length);
   const std::string first(fields.empty() ? std::string_view() : fields[0]);
   switch (token) {
-    case TOKEN_VPN_NAME: name = first.substr(0, kNameMax); break;
+    case TOKEN_VPN_NAME: name = PbxText::Held(first.substr(0, kNameMax)); break;
     case TOKEN_VPN_PHONE: phone = first.substr(0, kPhoneMax); break;
     case TOKEN_VPN_SELECTION: selection = static_cast<std::uint16_t>(HexField(first)); break;
     case TOKEN_NODE_REGISTER_SERVER: registerServer = HexField(first); break;
@@ -60,7 +60,7 @@ std::string CNetNodeRec::FormatAddressList() const {
 
 std::string CNetNodeRec::FormatRegisterServer() const { return FormatIpDotted(registerServer); }
 
-std::string CNetNodeRec::FormatLabel() const { return std::to_string(GetNumber()) + "-" + name; }
+PbxText CNetNodeRec::FormatLabel() const { return PbxText::Stored(std::to_string(GetNumber()) + "-") + name; }
 
 void CNetworkNodeRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                     std::uint16_t length) {
@@ -119,7 +119,7 @@ void CNetworkNodeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   CNetNodeRec* node = records_.FindToLoad(id);
   if (!node) return;
   switch (token) {
-    case TOKEN_VPN_NAME: node->name.clear(); break;
+    case TOKEN_VPN_NAME: node->name = {}; break;
     case TOKEN_VPN_PHONE: node->phone.clear(); break;
     case TOKEN_VPN_SELECTION: node->selection = 0; break;
     case TOKEN_NODE_REGISTER_SERVER: node->registerServer = 0; break;
@@ -140,7 +140,7 @@ void CNetworkNodeRecords::DescribeRecords(std::string& out) const {
   for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
     const CNetNodeRec& n = *FindByKey(id);
     recordtext::Line line(out, "node", id);
-    line.Num("own", n.ownNode).Num("vpn", n.vpn).Text("name", n.name).Text("phone", n.phone);
+    line.Num("own", n.ownNode).Num("vpn", n.vpn).Text("name", n.name.Bytes()).Text("phone", n.phone);
     line.Num("selection", n.selection).Num("register", n.registerServer);
     for (std::size_t i = 0; i < n.addresses.size(); ++i)
       line.Num("address", n.addresses[i]).Num("number", i < n.numbers.size() ? n.numbers[i] : 0);
@@ -171,7 +171,7 @@ unsigned CNetworkNodeRecords::FreeVpnNumber() const {
   return number == 0 ? 1 : number;
 }
 
-std::optional<std::string> CNetworkNodeRecords::Label(std::uint16_t id) const {
+std::optional<PbxText> CNetworkNodeRecords::Label(std::uint16_t id) const {
   const CNetNodeRec* node = FindByKey(id);
   if (!node || !node->vpn) return std::nullopt;
   return node->FormatLabel();

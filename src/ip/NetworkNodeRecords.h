@@ -45,9 +45,9 @@ struct CNetNodeRec {
   std::vector<std::uint32_t> addresses;
   std::vector<std::uint32_t> numbers;
   std::uint32_t registerServer = 0;
-  // VPN data (Windows-1252 texts as stored).
-  std::string name;
-  std::string phone;
+  // VPN data.
+  PbxText name;
+  std::string phone;  // a dial string
   std::uint16_t selection = 0;  // a route or trunk-line key; 0 none
 
   unsigned GetNumber() const { return id & 0xEFFFu; }
@@ -58,7 +58,7 @@ struct CNetNodeRec {
   // "10.0.0.1".
   std::string FormatRegisterServer() const;
   // The leaf of a VPN node: "<number>-<name>".
-  std::string FormatLabel() const;
+  PbxText FormatLabel() const;
 };
 
 class CNetworkNodeRecords : public CConfigTable {
@@ -100,7 +100,7 @@ class CNetworkNodeRecords : public CConfigTable {
   // ids in use with the own node (31 when 1..30 are all taken).
   unsigned FreeVpnNumber() const;
   // The "<number>-<name>" of a VPN node, or nothing.
-  std::optional<std::string> Label(std::uint16_t id) const;
+  std::optional<PbxText> Label(std::uint16_t id) const;
 
   // ---- Changes (false at the first failed write) ----
   // Writes the items of a new VPN node (name, phone number (empty: deleted),

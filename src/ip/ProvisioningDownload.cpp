@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/HttpGet.h"
 #include "platform/Prompts.h"
 #include "ui_helpers/LangTexts.h"
@@ -57,10 +57,11 @@ std::string PercentEncoded(std::string_view text) {
   return out;
 }
 
-// "%s\n\n(%s %d '%s/%s')" with 1267 and 1270: the texts are arguments only.
+// "%s\n\n(%s %d '%s/%s')" with 1267 and 1270: the texts are arguments only,
+// the location's in the PBX's code page as its item holds it.
 void ShowHttpError(int code, std::string_view host, std::string_view object) {
   const std::string text = LoadLangString(1267) + "\n\n(" + LoadLangString(1270) + " " + std::to_string(code) +
-                           " '" + platform::Cp1252ToUtf8(host) + "/" + platform::Cp1252ToUtf8(object) + "')";
+                           " '" + PbxText::Held(host).ToUi() + "/" + PbxText::Held(object).ToUi() + "')";
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
 }
 

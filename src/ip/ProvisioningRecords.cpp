@@ -13,6 +13,7 @@ namespace {
 
 
 std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+PbxText HeldCut(std::string_view text, std::size_t max) { return PbxText::Held(text.substr(0, max)); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
@@ -123,7 +124,7 @@ const std::vector<std::uint16_t>& SelectionTokens() {
 
 ProvisioningBlock DefaultProvisioningBlock() {
   ProvisioningBlock block;
-  block.versionsListAddress = kDefaultProvisioningUrl;
+  block.versionsListAddress = PbxText::FromUi(kDefaultProvisioningUrl);
   return block;
 }
 
@@ -145,14 +146,14 @@ void CProvisioningRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, 
   const std::string_view first = fields.empty() ? std::string_view() : fields[0];
   switch (token) {
     case TOKEN_VERSIONS_LIST_ADDRESS:
-      block_.versionsListAddress = Cut(first, ProvisioningBlock::kAddressLength);
+      block_.versionsListAddress = HeldCut(first, ProvisioningBlock::kAddressLength);
       return;
     case TOKEN_LOCAL_SERVER_ADDRESS:
-      block_.localServerAddress = Cut(first, ProvisioningBlock::kAddressLength);
+      block_.localServerAddress = HeldCut(first, ProvisioningBlock::kAddressLength);
       return;
     case TOKEN_YEALINK_CUSTOMISATION:
       // No second field is no customisation, as a read of the item gives.
-      block_.yealinkCustomisation = fields.size() > 1 ? Cut(fields[1], ProvisioningBlock::kAddressLength) : std::string();
+      block_.yealinkCustomisation = fields.size() > 1 ? HeldCut(fields[1], ProvisioningBlock::kAddressLength) : PbxText();
       return;
     default:
       break;
@@ -180,8 +181,7 @@ void CProvisioningRecords::RebuildSelectionField(std::uint16_t token, const std:
   // The field as a read makes it: empty, then every item that feeds it in
   // token order (an older Thomson file comes before its group's own); `value`
   // stands for the item `token` (none: it is no longer stored).
-  std::string& text = field->label ? s->versionLabel : s->firmwareFile;
-  text.clear();
+  std::string text;
   for (std::uint16_t t : SelectionTokens()) {
     const std::optional<FedField> other = FieldOfToken(t);
     if (!other || other->table != field->table || other->selection != field->selection || other->label != field->label)
@@ -197,14 +197,15 @@ void CProvisioningRecords::RebuildSelectionField(std::uint16_t token, const std:
     }
     if (v) text = ConvertFile(other->form, SplitValueFields(v, n), text);
   }
+  (field->label ? s->versionLabel : s->firmwareFile) = PbxText::Held(text);
 }
 
 void CProvisioningRecords::DescribeRecords(std::string& out) const {
   recordtext::Line line(out, "provisioning", 0);
-  line.Text("versions", block_.versionsListAddress).Text("local", block_.localServerAddress);
-  line.Text("yealink", block_.yealinkCustomisation);
+  line.Text("versions", block_.versionsListAddress.Bytes()).Text("local", block_.localServerAddress.Bytes());
+  line.Text("yealink", block_.yealinkCustomisation.Bytes());
   auto describe = [&line](const auto& selections) {
-    for (const ProvisioningSelection& s : selections) line.Text("label", s.versionLabel).Text("file", s.firmwareFile);
+    for (const ProvisioningSelection& s : selections) line.Text("label", s.versionLabel.Bytes()).Text("file", s.firmwareFile.Bytes());
   };
   describe(block_.table1);
   describe(block_.table2);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ip/IpPhoneModels.h"
+#include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/ProgramSettings.h"
 
@@ -20,8 +21,8 @@
 struct ProvisioningSelection {
   static constexpr std::size_t kLabelLength = 99;
   static constexpr std::size_t kFileLength = 259;
-  std::string versionLabel;
-  std::string firmwareFile;
+  PbxText versionLabel;
+  PbxText firmwareFile;
   bool operator==(const ProvisioningSelection&) const = default;
 };
 
@@ -33,11 +34,11 @@ inline constexpr int kProvisioningVendors = 7;
 struct ProvisioningBlock {
   static constexpr std::size_t kAddressLength = 260;
   static constexpr std::size_t kDirectoryLength = 259;
-  std::string versionsListAddress;  // item 0x273F
-  std::array<std::string, kProvisioningVendors> firmwareDirectory;
-  std::string localServerAddress;  // item 0x273A
-  std::array<std::string, kProvisioningVendors> localDirectory;
-  std::string yealinkCustomisation;  // second field of item 0x2774
+  PbxText versionsListAddress;  // item 0x273F
+  std::array<PbxText, kProvisioningVendors> firmwareDirectory;
+  PbxText localServerAddress;  // item 0x273A
+  std::array<PbxText, kProvisioningVendors> localDirectory;
+  PbxText yealinkCustomisation;  // second field of item 0x2774
   std::array<ProvisioningSelection, 10> table1;
   std::array<ProvisioningSelection, 13> table2;
   std::array<ProvisioningSelection, 16> table3;
@@ -86,8 +87,8 @@ class CProvisioningRecords : public CConfigTable {
   // The vendors' directories of the latest versions-list download: on the
   // versions-list server and on the server the phones use. No item holds
   // them, so the download sets them by hand.
-  void SetDirectories(const std::array<std::string, kProvisioningVendors>& firmware,
-                      const std::array<std::string, kProvisioningVendors>& local) {
+  void SetDirectories(const std::array<PbxText, kProvisioningVendors>& firmware,
+                      const std::array<PbxText, kProvisioningVendors>& local) {
     block_.firmwareDirectory = firmware;
     block_.localDirectory = local;
   }

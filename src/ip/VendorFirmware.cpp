@@ -32,7 +32,10 @@ EntryLayout VendorEntryLayout(ProvisioningFamily family) {
   return EntryLayout::A;
 }
 
-std::string FirmwareItemValue(ProvisioningFamily family, const std::string& localDirectory,
+namespace {
+
+// The item's bytes: the directory and the entry's texts as downloaded.
+std::string FirmwareItemBytes(ProvisioningFamily family, const std::string& localDirectory,
                               const IpPhoneTemplateEntry& entry) {
   const EntryTexts texts = TextsOf(VendorEntryLayout(family));
   const std::string& file = entry.text[static_cast<std::size_t>(texts.file)];
@@ -60,18 +63,25 @@ std::string FirmwareItemValue(ProvisioningFamily family, const std::string& loca
   return {};
 }
 
+}  // namespace
+
+PbxText FirmwareItemValue(ProvisioningFamily family, const PbxText& localDirectory,
+                          const IpPhoneTemplateEntry& entry) {
+  return PbxText::Held(FirmwareItemBytes(family, localDirectory.Bytes(), entry));
+}
+
 SelectionTexts SelectionTextsOf(ProvisioningFamily family, const IpPhoneTemplateEntry& entry) {
   const EntryTexts texts = TextsOf(VendorEntryLayout(family));
   SelectionTexts out;
-  out.versionLabel = entry.text[static_cast<std::size_t>(texts.label)];
+  out.versionLabel = PbxText::Held(entry.text[static_cast<std::size_t>(texts.label)]);
   switch (family) {
     case ProvisioningFamily::Aastra:
     case ProvisioningFamily::Grandstream:
     case ProvisioningFamily::CiscoLinksys:
-      out.firmwareFile = entry.text[static_cast<std::size_t>(texts.file)];
+      out.firmwareFile = PbxText::Held(entry.text[static_cast<std::size_t>(texts.file)]);
       break;
     case ProvisioningFamily::Thomson:
-      out.firmwareFile = entry.text[0];
+      out.firmwareFile = PbxText::Held(entry.text[0]);
       break;
     default:
       break;

@@ -21,8 +21,8 @@ std::string Hex(std::uint32_t value) {
 
 }  // namespace
 
-std::string CWebRelayRec::FormatLabel() const {
-  return std::to_string(Number()) + "-" + (name.empty() ? FormatIpDotted(address) : name);
+PbxText CWebRelayRec::FormatLabel() const {
+  return PbxText::Stored(std::to_string(Number()) + "-") + (name.empty() ? PbxText::Stored(FormatIpDotted(address)) : name);
 }
 
 void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
@@ -37,7 +37,7 @@ void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const st
             ParseHexValue(reinterpret_cast<const std::uint8_t*>(port), static_cast<std::size_t>(length - pos)));
       break;
     }
-    case TOKEN_RELAY_NAME: FindOrAdd(id).name = ValueText(value, length, CWebRelayRec::kNameMax); break;
+    case TOKEN_RELAY_NAME: FindOrAdd(id).name = PbxText::Held(ValueText(value, length, CWebRelayRec::kNameMax)); break;
     case TOKEN_RELAY_DURATION: {
       const unsigned index = id & ~0x1400u;
       if (index < kPulseDurationCount) durations_[index] = std::bit_cast<float>(ParseHexValue(value, length));
@@ -60,7 +60,7 @@ void CWebRelayRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
     relay->address = 0;
     relay->port = 0;
   } else {
-    relay->name.clear();
+    relay->name = {};
   }
   if (!DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) && !DataMem().Lookup(TOKEN_RELAY_NAME, id)) records_.RemoveRecord(id);
 }
@@ -72,7 +72,7 @@ void CWebRelayRecords::DescribeRecords(std::string& out) const {
   }
   for (std::uint16_t id : recordtext::SortedKeys(records_.Ids())) {
     const CWebRelayRec& r = *FindByKey(id);
-    recordtext::Line(out, "relay", id).Num("address", r.address).Num("port", r.port).Text("name", r.name);
+    recordtext::Line(out, "relay", id).Num("address", r.address).Num("port", r.port).Text("name", r.name.Bytes());
   }
 }
 
@@ -81,7 +81,7 @@ void CWebRelayRecords::Clear() {
   ResetDurations();
 }
 
-std::optional<std::string> CWebRelayRecords::Label(std::uint16_t id) const {
+std::optional<PbxText> CWebRelayRecords::Label(std::uint16_t id) const {
   if (const CWebRelayRec* relay = FindByKey(id)) return relay->FormatLabel();
   return std::nullopt;
 }

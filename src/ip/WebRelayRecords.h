@@ -38,12 +38,12 @@ struct CWebRelayRec {
   std::uint16_t id = kWebRelayIdBase;
   std::uint32_t address = 0;  // host order, first octet in the high byte
   std::uint16_t port = 0;
-  std::string name;           // Windows-1252
+  PbxText name;
 
   // The number shown: the id without its class bits 0x1000 and 0x0400.
   unsigned Number() const { return id & ~0x1400u; }
   // "<number>-<name>", or "<number>-<a.b.c.d>" without a name.
-  std::string FormatLabel() const;
+  PbxText FormatLabel() const;
 };
 
 class CWebRelayRecords : public CConfigTable {
@@ -74,7 +74,7 @@ class CWebRelayRecords : public CConfigTable {
   std::size_t Count() const { return records_.Count(); }
   const CWebRelayRec* FindByKey(std::uint16_t id) const { return records_.FindByKey(id); }
   std::vector<std::uint32_t> UsedIds() const { return records_.Ids<std::uint32_t>(); }
-  std::optional<std::string> Label(std::uint16_t id) const;
+  std::optional<PbxText> Label(std::uint16_t id) const;
   // The lowest free relay number from 0 (255 when 0..254 are in use).
   unsigned FreeKey() const;
 

@@ -124,7 +124,7 @@ void AddProvisioning(consistency::Model& model) {
       const unsigned id = IpPhoneTypeNameId(code);
       f.typeNames.push_back(id ? LoadLangString(id) : std::string());
       const ProvisioningSelection* selection = selections.Selection(static_cast<::ProvisioningFamily>(family), slot++);
-      f.versionLabels.push_back(selection ? selection->versionLabel : std::string());
+      f.versionLabels.push_back(selection ? selection->versionLabel.Bytes() : std::string());
     }
   }
 }

@@ -174,7 +174,7 @@ ImageSummary SummariseImage() {
   add("network nodes", image.networkNodes.Records(), [&](const CNetNodeRec& n) { return hex(n.id); });
   add("public directory", image.publicDir.Records(), [&](const CPublicDirEntry& p) { return hex(p.index); });
   add("dialling codes", image.lcr.DialCodes(), [&](const CLcrDialCode& d) { return hex(d.id) + " " + d.name.Bytes(); });
-  add("web relays", image.webRelays.Records(), [&](const CWebRelayRec& r) { return hex(r.id) + " " + r.name; });
+  add("web relays", image.webRelays.Records(), [&](const CWebRelayRec& r) { return hex(r.id) + " " + r.name.Bytes(); });
   return out;
 }
 

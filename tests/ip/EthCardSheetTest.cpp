@@ -418,14 +418,14 @@ TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
     // address, as a read gives it.
     if (c.combo == Lan::IDC_VERSIONS_LIST && c.typed.empty()) {
       EXPECT_EQ(Stored(0x273F), "<absent>");
-      EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
+      EXPECT_EQ(Block().versionsListAddress.Bytes(), kDefaultProvisioningUrl);
     }
   }
   // The next save writes the default address shown; the typed local server
   // is written.
   EXPECT_EQ(Stored(0x273F), kDefaultProvisioningUrl);
   EXPECT_EQ(Stored(0x273A), "10.0.0.7/fw/");
-  EXPECT_EQ(Block().localServerAddress, "10.0.0.7/fw/");
+  EXPECT_EQ(Block().localServerAddress.Bytes(), "10.0.0.7/fw/");
 }
 
 // The version items, with the firmware location of the first group, which stays.
@@ -438,11 +438,11 @@ std::vector<testsupport::ConfigItem> ChosenVersions() {
 
 TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) {
   testsupport::LoadItems(ChosenVersions());
-  ASSERT_EQ(Block().table4[11].versionLabel, "1.0");
+  ASSERT_EQ(Block().table4[11].versionLabel.Bytes(), "1.0");
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     EXPECT_EQ(page.GetItemText(Lan::IDC_VERSIONS_LIST), kDefaultProvisioningUrl);
     ChooseText(page, Lan::IDC_VERSIONS_LIST, Phones());
-    EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);  // chosen, not saved
+    EXPECT_EQ(Block().versionsListAddress.Bytes(), kDefaultProvisioningUrl);  // chosen, not saved
     EXPECT_TRUE(PressOk(sheet));
   });
   Texts expected;
@@ -460,7 +460,7 @@ TEST_F(ProvisioningServerTest, ChoosingAVersionsListDiscardsEveryChosenVersion) 
 
 TEST_F(ProvisioningServerTest, ARefusedDeleteStopsTheSheetWithNothingMoreWritten) {
   testsupport::LoadItems(ChosenVersions());
-  ASSERT_EQ(Block().table2[0].versionLabel, "1.0");
+  ASSERT_EQ(Block().table2[0].versionLabel.Bytes(), "1.0");
   testsupport::RefusingLink refusing;
   refusing.token = 0x2747;
   refusing.id = 0x0500;
@@ -472,7 +472,7 @@ TEST_F(ProvisioningServerTest, ARefusedDeleteStopsTheSheetWithNothingMoreWritten
   EXPECT_NE(result, IDOK);
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(testsupport::SentItemOps(refusing), (Texts{"D 2746 500", "D 2747 500"}));
-  EXPECT_EQ(Block().table2[0].versionLabel, "1.0");  // the selections go only after every delete
+  EXPECT_EQ(Block().table2[0].versionLabel.Bytes(), "1.0");  // the selections go only after every delete
 }
 
 TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
@@ -483,7 +483,7 @@ TEST_F(ProvisioningServerTest, CancelAfterAChoicePutsBackTheStoredTexts) {
     sheet.PressButton(IDCANCEL);
   });
   EXPECT_TRUE(TakeSent().empty());
-  EXPECT_EQ(Block().versionsListAddress, kDefaultProvisioningUrl);
+  EXPECT_EQ(Block().versionsListAddress.Bytes(), kDefaultProvisioningUrl);
   EXPECT_TRUE(Block().localServerAddress.empty());
 }
 
@@ -521,7 +521,7 @@ TEST_F(ProvisioningServerTest, AChosenServerStaysInThePageUntilOkWritesIt) {
   OnPage<Lan>([&](Sheet& sheet, Lan& page) {
     ChooseText(page, Lan::IDC_VERSIONS_LIST, Fw());
     ChooseText(page, Lan::IDC_LOCAL_SERVER, Phones());
-    EXPECT_EQ(Block().versionsListAddress, Phones());
+    EXPECT_EQ(Block().versionsListAddress.Bytes(), Phones());
     EXPECT_TRUE(Block().localServerAddress.empty());
     // A vendor page shown after the choice reads the chosen server's list.
     auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
@@ -533,8 +533,8 @@ TEST_F(ProvisioningServerTest, AChosenServerStaysInThePageUntilOkWritesIt) {
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Stored(0x273F), Fw());
-  EXPECT_EQ(Block().versionsListAddress, Fw());
-  EXPECT_EQ(Block().localServerAddress, Phones());
+  EXPECT_EQ(Block().versionsListAddress.Bytes(), Fw());
+  EXPECT_EQ(Block().localServerAddress.Bytes(), Phones());
 }
 
 TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {

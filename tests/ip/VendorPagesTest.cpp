@@ -107,10 +107,10 @@ TEST_F(VendorPagesTest, GrandstreamWritesTheChosenVersionAndNoneDeletesBoth) {
   });
   EXPECT_EQ(SentItemOps(link_), (std::vector<std::string>{"W 273d 500 prov.example%2Fgs%2Fgxp%2Fgxp.bin",
                                                           "W 2748 500 1.0.1", "D 273e 500", "D 2749 500"}));
-  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).versionLabel, "1.0.1");
+  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).versionLabel.Bytes(), "1.0.1");
   // The file shown is what a read of the item gives: this server's
   // directory is not "GS/", so the path stays whole.
-  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).firmwareFile, "prov.example/gs/gxp/gxp.bin");
+  EXPECT_EQ(Selection(ProvisioningFamily::Grandstream, 0).firmwareFile.Bytes(), "prov.example/gs/gxp/gxp.bin");
 
   // A file beginning with 'f', or a dotted address, is written as it stands.
   link_.sent.clear();
@@ -135,7 +135,7 @@ TEST_F(VendorPagesTest, ThomsonPolycomAndYealinkWriteTheirFields) {
   });
   EXPECT_EQ(SentItemOps(link_), (std::vector<std::string>{std::string("W 2745 500 prov.example/th/st.zz\0fw.st.2030\0p\0q", 47),
                                                           "W 2747 500 v2"}));
-  EXPECT_EQ(Selection(ProvisioningFamily::Thomson, 1).firmwareFile, "fw/st/2030");
+  EXPECT_EQ(Selection(ProvisioningFamily::Thomson, 1).firmwareFile.Bytes(), "fw/st/2030");
   EXPECT_TRUE(Prompts().AllAnswered());
 
   link_.sent.clear();
@@ -159,7 +159,7 @@ TEST_F(VendorPagesTest, ThomsonPolycomAndYealinkWriteTheirFields) {
   EXPECT_EQ(SentItemOps(link_), (std::vector<std::string>{std::string("W 2757 500 prov.example/ye/ye/f.rom\0y2", 38),
                                                           "W 2761 500 2.7",
                                                           std::string("W 2774 500 prov.example/ye/\0other", 33)}));
-  EXPECT_EQ(TheConfigImage().provisioning.Records().yealinkCustomisation, "other");
+  EXPECT_EQ(TheConfigImage().provisioning.Records().yealinkCustomisation.Bytes(), "other");
 }
 
 TEST_F(VendorPagesTest, ABlankRowNeverShiftsTheEntryAChoiceWrites) {
@@ -242,8 +242,8 @@ TEST_F(VendorPagesTest, AFailedWriteKeepsTheSelectionOfTheGroupsNotWritten) {
   });
   EXPECT_NE(result, platform::IDOK);
   EXPECT_EQ(SentItemOps(refusing), std::vector<std::string>{"W 276c 500 prov.example/as/a.st"});
-  EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 0).versionLabel, "3.0");
-  EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 1).versionLabel, "4.0");
+  EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 0).versionLabel.Bytes(), "3.0");
+  EXPECT_EQ(Selection(ProvisioningFamily::Aastra, 1).versionLabel.Bytes(), "4.0");
 }
 
 TEST_F(VendorPagesTest, ASaveOnLineListsThePhonesOfTheGroupsItWroteWithAVersionChosen) {

@@ -158,7 +158,7 @@ TEST_F(VpnNodesTest, AFailedWriteLeavesTheNodeAsItsStoredItemsSay) {
   // Its name was stored before the refusal: the node stays, with no phone.
   const CNetNodeRec* node = Nodes().FindByKey(0x1003);
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->name, "Torino");
+  EXPECT_EQ(node->name.Bytes(), "Torino");
   EXPECT_EQ(node->phone, "");
 }
 
@@ -217,7 +217,7 @@ TEST_F(VpnNodesTest, ErasingANodeTakesEverythingOfItsNumberButItsLearnedItems) {
   const CNetNodeRec* learned = Nodes().FindByKey(kRoma);
   ASSERT_NE(learned, nullptr);
   EXPECT_FALSE(learned->vpn);
-  EXPECT_EQ(learned->name, "");
+  EXPECT_EQ(learned->name.Bytes(), "");
   EXPECT_EQ(learned->registerServer, 0x0A000001u);
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(kRomaExtension), nullptr);
   EXPECT_EQ(Stored(0x0102, kRomaExtension), "<none>");

@@ -219,12 +219,12 @@ void CConfEth1::OnInitDialog() {
   initialising_ = 0;
 }
 
-void CConfEth1::FillProvisioningCombo(int id, const std::string& stored) {
+void CConfEth1::FillProvisioningCombo(int id, const PbxText& stored) {
   auto* combo = ControlAs<platform::EditCombo>(id);
   combo->ResetContent();
   combo->AddString("");
   for (const std::string& url : theApp().ProvisioningUrls) combo->AddString(url);
-  const std::string shown = platform::Cp1252ToUtf8(stored);
+  const std::string shown = stored.ToUi();
   const int row = combo->findText(QString::fromStdString(shown), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (row >= 0) {
     combo->SetCurSel(row);
@@ -327,21 +327,21 @@ void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  const std::string versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax).Bytes();
+  const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax);
   chosenVersionsList_ = versionsList;
-  const std::string localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER).Bytes() : std::string();
+  const PbxText localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER) : PbxText();
   RefreshVendorPages(versionsList, localServer);
 }
 
-std::string CConfEth1::VersionsListInUse() const {
+PbxText CConfEth1::VersionsListInUse() const {
   return chosenVersionsList_.value_or(TheConfigImage().provisioning.Records().versionsListAddress);
 }
 
-std::string CConfEth1::LocalServerInUse() const {
+PbxText CConfEth1::LocalServerInUse() const {
   return chosenLocalServer_.value_or(TheConfigImage().provisioning.Records().localServerAddress);
 }
 
-void CConfEth1::RefreshVendorPages(const std::string& versionsList, const std::string& localServer) {
+void CConfEth1::RefreshVendorPages(const PbxText& versionsList, const PbxText& localServer) {
   LoadIpPhoneProvisioning(versionsList, localServer);
   const platform::PropertySheet* sheet = Sheet();
   for (CConfPhPage* page : {static_cast<CConfPhPage*>(FindSheetPage<CConfPhTh>(sheet)),
@@ -358,7 +358,7 @@ void CConfEth1::OnSelChangeLocalServer() {
   if (!initialising_) changed_[F_LOCAL_SERVER] = 1;
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
-  chosenLocalServer_ = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax).Bytes();
+  chosenLocalServer_ = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax);
 }
 
 void CConfEth1::DropGateway() {
@@ -421,7 +421,7 @@ bool CConfEth1::OnKillActive() {
 
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
-    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST).Bytes(), GetItemPbxText(IDC_LOCAL_SERVER).Bytes());
+    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST), GetItemPbxText(IDC_LOCAL_SERVER));
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 

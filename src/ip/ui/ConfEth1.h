@@ -46,8 +46,8 @@ class CConfEth1 : public CRecordPage {
   void DropGateway();
   // The provisioning servers the vendor pages load from: the one chosen in
   // the combo and not saved yet, else the stored one.
-  std::string VersionsListInUse() const;
-  std::string LocalServerInUse() const;
+  PbxText VersionsListInUse() const;
+  PbxText LocalServerInUse() const;
   // Whether a saved change noted that the PBX needs a reset.
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
@@ -81,7 +81,7 @@ class CConfEth1 : public CRecordPage {
   void OnClientMode();
   void OnSelChangeVersionsList();
   void OnSelChangeLocalServer();
-  void FillProvisioningCombo(int combo, const std::string& stored);
+  void FillProvisioningCombo(int combo, const PbxText& stored);
   void FillSntpCombo();
   // The secondary LAN loses its gateway and address (question 1909).
   [[nodiscard]] bool EraseSecondaryLan();
@@ -89,7 +89,7 @@ class CConfEth1 : public CRecordPage {
   [[nodiscard]] bool DiscardVersions();
   // Reads the versions list of that server anew and fills the vendor pages
   // open in the sheet again (each downloads its own file).
-  void RefreshVendorPages(const std::string& versionsList, const std::string& localServer);
+  void RefreshVendorPages(const PbxText& versionsList, const PbxText& localServer);
   bool Save();
   [[nodiscard]] bool SaveSntp();
   void ClearChangeFlags() { changed_.fill(0); }
@@ -99,12 +99,12 @@ class CConfEth1 : public CRecordPage {
   int registerQuestionPending_ = 0;
   int resetNoted_ = 0;
   // The server texts of the system record when the page opened (or last saved).
-  std::string savedVersionsList_;
-  std::string savedLocalServer_;
+  PbxText savedVersionsList_;
+  PbxText savedLocalServer_;
   // The servers chosen in the combos and not saved yet: they stay in the
   // page, never in the provisioning block, until OK writes them.
-  std::optional<std::string> chosenVersionsList_;
-  std::optional<std::string> chosenLocalServer_;
+  std::optional<PbxText> chosenVersionsList_;
+  std::optional<PbxText> chosenLocalServer_;
   // The SNTP server that validation read from the combo, for the save.
   std::optional<ServerAddress> sntpServer_;
 };

@@ -89,8 +89,8 @@ const ProvisioningBlock& ProvisioningOf() { return TheConfigImage().provisioning
 
 // The servers the vendor pages load from: those the sheet's LAN page has in
 // use (a server chosen there and not saved yet), else the stored ones.
-std::pair<std::string, std::string> ServersInUse(const platform::PropertySheet* sheet,
-                                                 const CConfPhPage::LanServers& lanServers) {
+std::pair<PbxText, PbxText> ServersInUse(const platform::PropertySheet* sheet,
+                                         const CConfPhPage::LanServers& lanServers) {
   if (lanServers)
     if (auto servers = lanServers(sheet)) return *servers;
   return {ProvisioningOf().versionsListAddress, ProvisioningOf().localServerAddress};
@@ -142,7 +142,7 @@ void CConfPhPage::OnInitDialog() {
     EnableControl(kFirstList + g, loaded);
   }
   if (family_ == ProvisioningFamily::Yealink) EnableControl(kCustomList, loaded);
-  const std::string& directory = ProvisioningOf().firmwareDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  const PbxText& directory = ProvisioningOf().firmwareDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   if (loaded) {
     for (int g = 0; g < GroupCount(); ++g) ComboReset(kFirstList + g);
     if (family_ == ProvisioningFamily::Yealink) ComboReset(kCustomList);
@@ -154,13 +154,13 @@ void CConfPhPage::OnInitDialog() {
     for (int g = 0; g < GroupCount(); ++g) {
       ComboReset(kFirstList + g);
       const ProvisioningSelection* s = TheConfigImage().provisioning.Selection(family_, g);
-      ComboAdd(kFirstList + g, platform::Cp1252ToUtf8(s ? s->versionLabel : std::string()), kNoEntry);
+      ComboAdd(kFirstList + g, s ? s->versionLabel.ToUi() : std::string(), kNoEntry);
       ComboSetCurSel(kFirstList + g, 0);
     }
     if (family_ == ProvisioningFamily::Yealink) {
       ComboReset(kCustomList);
       ComboAdd(kCustomList, LoadLangString(kNoneId), kNoEntry);
-      ComboAdd(kCustomList, platform::Cp1252ToUtf8(ProvisioningOf().yealinkCustomisation), kNoEntry);
+      ComboAdd(kCustomList, ProvisioningOf().yealinkCustomisation.ToUi(), kNoEntry);
       ComboSetCurSel(kCustomList, 1);
     }
   }
@@ -185,13 +185,13 @@ void CConfPhPage::ShowStored(bool listed) {
     auto* combo = ControlAs<platform::ComboBox>(kFirstList + g);
     for (int row = 1; combo && row < combo->GetCount() && chosen < 0; ++row) {
       const auto& entry = groups_[static_cast<std::size_t>(g)].entries.Entry(static_cast<int>(combo->GetItemData(row)));
-      if (IsSamePhoneModel(entry.text[static_cast<std::size_t>(label)].c_str(), s->versionLabel.c_str())) chosen = row;
+      if (IsSamePhoneModel(entry.text[static_cast<std::size_t>(label)].c_str(), s->versionLabel.Bytes().c_str())) chosen = row;
     }
     ComboSetCurSel(kFirstList + g, chosen);
   }
 }
 
-void CConfPhPage::LoadVersions(const std::string& directory) {
+void CConfPhPage::LoadVersions(const PbxText& directory) {
   const VendorPageInfo& info = VendorInfoOf(family_);
   for (int g = 0; g < GroupCount(); ++g) {
     groups_[static_cast<std::size_t>(g)].entries.Clear();
@@ -199,22 +199,23 @@ void CConfPhPage::LoadVersions(const std::string& directory) {
     ComboAdd(kFirstList + g, LoadLangString(kNoneId), kNoEntry);
   }
   const EntryLayout layout = VendorEntryLayout(family_);
+  // The files' texts are in the PBX's code page, as the items they go to.
   auto fill = [&](int g, const CsvColumns& columns) {
     Group& group = groups_[static_cast<std::size_t>(g)];
     for (const VersionChoice& choice : AppendGroupEntries(columns, GroupFirstColumn(family_, g), layout, group.entries))
-      ComboAdd(kFirstList + g, platform::Cp1252ToUtf8(choice.label), choice.entry);
+      ComboAdd(kFirstList + g, PbxText::Held(choice.label).ToUi(), choice.entry);
   };
   if (info.files.size() > 1) {
     for (int g = 0; g < GroupCount(); ++g) {
       CsvColumns columns;
-      const bool read = DownloadCsvTable(directory, info.files[static_cast<std::size_t>(g)], info.formatErrorId,
+      const bool read = DownloadCsvTable(directory.Bytes(), info.files[static_cast<std::size_t>(g)], info.formatErrorId,
                                          columns, PageLimits());
       SetModified(true);
       if (read) fill(g, columns);
     }
   } else {
     CsvColumns columns;
-    const bool read = DownloadCsvTable(directory, info.files[0], info.formatErrorId, columns, PageLimits());
+    const bool read = DownloadCsvTable(directory.Bytes(), info.files[0], info.formatErrorId, columns, PageLimits());
     SetModified(true);
     if (read)
       for (int g = 0; g < GroupCount(); ++g) fill(g, columns);
@@ -223,14 +224,14 @@ void CConfPhPage::LoadVersions(const std::string& directory) {
   ComboReset(kCustomList);
   ComboAdd(kCustomList, LoadLangString(kNoneId), kNoEntry);
   CsvColumns names;
-  const bool read = DownloadCsvTable(directory, "YealinkCust.csv", info.formatErrorId, names, PageLimits());
+  const bool read = DownloadCsvTable(directory.Bytes(), "YealinkCust.csv", info.formatErrorId, names, PageLimits());
   SetModified(true);
   if (!read) return;
   ComboSetCurSel(kCustomList, 0);
   for (const std::string& name : names[0]) {
     if (name.empty() || HasControlByte(name)) continue;
-    const int row = ComboAdd(kCustomList, platform::Cp1252ToUtf8(name), kNoEntry);
-    if (name == ProvisioningOf().yealinkCustomisation) ComboSetCurSel(kCustomList, row);
+    const int row = ComboAdd(kCustomList, PbxText::Held(name).ToUi(), kNoEntry);
+    if (name == ProvisioningOf().yealinkCustomisation.Bytes()) ComboSetCurSel(kCustomList, row);
   }
 }
 
@@ -246,12 +247,12 @@ void CConfPhPage::OnCommand(int id, platform::Notice notice) {
 bool CConfPhPage::OnKillActive() { return Validate(); }
 
 bool CConfPhPage::Validate() {
-  const std::string& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  const PbxText& local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   for (int g = 0; g < GroupCount(); ++g) {
     if (!groups_[static_cast<std::size_t>(g)].changed) continue;
     const int row = ComboGetCurSel(kFirstList + g);
     auto refuse = [&](unsigned id) {
-      platform::ShowPrompt(LoadLangString(id) + " (" + platform::Cp1252ToUtf8(GroupName(g)) + ")", kAppCaption,
+      platform::ShowPrompt(LoadLangString(id) + " (" + GroupName(g) + ")", kAppCaption,
                            platform::MB_OK);
       FocusControl(kFirstList + g);
       return false;
@@ -260,6 +261,7 @@ bool CConfPhPage::Validate() {
     const std::intptr_t entry = ComboGetItemData(kFirstList + g, row);
     if (row > 0 && entry >= 0 && !local.empty() &&
         FirmwareItemValue(family_, local, groups_[static_cast<std::size_t>(g)].entries.Entry(static_cast<int>(entry)))
+                .Bytes()
                 .size() > kFirmwareValueMax)
       return refuse(kValueTooLongId);
   }
@@ -327,7 +329,7 @@ bool CConfPhPage::SaveGroup(int g) {
   Group& group = groups_[static_cast<std::size_t>(g)];
   // The group's firmware and version items (id 0x0500).
   const ProvisioningGroup& items = ProvisioningGroups(family_)[static_cast<std::size_t>(g)];
-  const std::string local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
+  const PbxText local = ProvisioningOf().localDirectory[static_cast<std::size_t>(VendorDirectoryIndex(family_))];
   const int row = ComboGetCurSel(kFirstList + g);
   const std::intptr_t entry = row > 0 ? ComboGetItemData(kFirstList + g, row) : kNoEntry;
   // The group's selection takes what its items hold once they are written.
@@ -335,8 +337,8 @@ bool CConfPhPage::SaveGroup(int g) {
     const IpPhoneTemplateEntry& chosen = group.entries.Entry(static_cast<int>(entry));
     const SelectionTexts texts = SelectionTextsOf(family_, chosen);
     // The file shown is what the loader reads back from the item written.
-    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, PbxText::FromUi(FirmwareItemValue(family_, local, chosen))))) return false;
-    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, PbxText::FromUi(texts.versionLabel)))) return false;
+    if (!Write(SetTextParam(items.firmwareToken, ID_SYSTEM, FirmwareItemValue(family_, local, chosen)))) return false;
+    if (!Write(SetTextParam(items.versionToken, ID_SYSTEM, texts.versionLabel))) return false;
   } else {
     if (!Write(DeleteParam(items.firmwareToken, ID_SYSTEM))) return false;
     if (!Write(DeleteParam(items.versionToken, ID_SYSTEM))) return false;
@@ -346,11 +348,11 @@ bool CConfPhPage::SaveGroup(int g) {
 }
 
 bool CConfPhPage::SaveCustomisation() {
-  const std::string& local = ProvisioningOf().localDirectory[4];
+  const PbxText& local = ProvisioningOf().localDirectory[4];
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
     const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, PbxText::FromUi(local) + PbxText::Stored(std::string(1, FIELD_SEP)) + name)))
+    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, local + PbxText::Stored(std::string(1, FIELD_SEP)) + name)))
       return false;
   } else if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) {
     return false;

@@ -27,6 +27,7 @@
 #include "ip/ProvisioningCsv.h"
 #include "ip/ProvisioningDownload.h"
 #include "kit/RecordPage.h"
+#include "platform/PbxText.h"
 
 class QGroupBox;
 
@@ -40,7 +41,7 @@ class CConfPhPage : public CRecordPage {
   // The servers (versions list, local server) that the sheet's LAN page has
   // in use, a server chosen there and not saved yet, given the sheet;
   // nothing without such a page, and the page then loads from the stored ones.
-  using LanServers = std::function<std::optional<std::pair<std::string, std::string>>(const platform::PropertySheet*)>;
+  using LanServers = std::function<std::optional<std::pair<PbxText, PbxText>>(const platform::PropertySheet*)>;
 
   explicit CConfPhPage(ProvisioningFamily family, LanServers lanServers = {}, QWidget* parent = nullptr);
 
@@ -60,7 +61,7 @@ class CConfPhPage : public CRecordPage {
     int changed = 0;
   };
   // Downloads the vendor's file(s) and fills the lists.
-  void LoadVersions(const std::string& directory);
+  void LoadVersions(const PbxText& directory);
   void ShowStored(bool loaded);
   bool Validate();
   bool Save();

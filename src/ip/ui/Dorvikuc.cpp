@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/Validators.h"
@@ -39,9 +38,9 @@ void CDorvikuc::OnInitDialog() {
   SetCtrlTextFromId(Control(kPathLabel), 1971, true);     // Path download software
   const CIpClientServices& r = TheConfigImage().ipClientServices.Record();
   initialising_ = true;
-  SetItemText(kContactEdit, platform::Cp1252ToUtf8(r.ucContact));
+  SetItemPbxText(kContactEdit, r.ucContact);
   SetItemText(kVersionEdit, std::to_string(r.ucVersion));
-  SetItemText(kPathEdit, platform::Cp1252ToUtf8(r.ucPath));
+  SetItemPbxText(kPathEdit, r.ucPath);
   initialising_ = false;
   contactChanged_ = versionChanged_ = pathChanged_ = false;
 }

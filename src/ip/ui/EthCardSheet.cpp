@@ -48,7 +48,7 @@ platform::PropertyPage* MakeSystemPage(const PageContext&) {
 }
 
 // A vendor page loads from the servers the sheet's LAN page has in use.
-std::optional<std::pair<std::string, std::string>> LanServersInUse(const platform::PropertySheet* sheet) {
+std::optional<std::pair<PbxText, PbxText>> LanServersInUse(const platform::PropertySheet* sheet) {
   if (const CConfEth1* lan = FindSheetPage<CConfEth1>(sheet))
     return std::pair{lan->VersionsListInUse(), lan->LocalServerInUse()};
   return std::nullopt;

@@ -7,7 +7,6 @@
 
 #include "image/ConfigImage.h"
 #include "ip/ui/ServiceServerFields.h"
-#include "platform/Encoding.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -71,12 +70,12 @@ void CMailServ::OnInitDialog() {
   initialising_ = true;
   SetItemText(kServerEdit, ServerFieldText(r.smtp));
   SetItemText(kPortEdit, PortFieldText(r.smtp));
-  SetItemText(kHeloEdit, platform::Cp1252ToUtf8(r.heloDomain));
-  const std::pair<int, const std::string*> texts[] = {
+  SetItemPbxText(kHeloEdit, r.heloDomain);
+  const std::pair<int, const PbxText*> texts[] = {
       {kVoiceMailAccountEdit, &r.voiceMail.account}, {kVoiceMailUserEdit, &r.voiceMail.user},
       {kVoiceMailPasswordEdit, &r.voiceMail.password}, {kFaxAccountEdit, &r.fax.account},
       {kFaxUserEdit, &r.fax.user}, {kFaxPasswordEdit, &r.fax.password}};
-  for (const auto& [edit, text] : texts) SetItemText(edit, platform::Cp1252ToUtf8(*text));
+  for (const auto& [edit, text] : texts) SetItemPbxText(edit, *text);
   CheckButton(kAuthenticationCheck, r.NeedsAuthentication() ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   initialising_ = false;
   ApplyAuthenticationRule();

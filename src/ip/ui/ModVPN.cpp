@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/DestLabels.h"
@@ -70,8 +69,8 @@ void CModVPN::OnInitDialog() {
     EnableControl(kIdEdit, false);
     if (const CNetNodeRec* node = VpnNodes().FindByKey(id_)) {
       SetItemText(kIdEdit, std::to_string(node->GetNumber()));
-      SetItemText(kNameEdit, platform::Cp1252ToUtf8(node->name));
-      SetItemText(kPhoneEdit, platform::Cp1252ToUtf8(node->phone));
+      SetItemPbxText(kNameEdit, node->name);
+      SetItemText(kPhoneEdit, node->phone);
       // A route or line that is gone leaves the list off with no radio checked.
       QAbstractButton* radios[] = {nullptr, nullptr, ControlAs<QAbstractButton>(kRadioRoute),
                                    ControlAs<QAbstractButton>(kRadioTrunk)};

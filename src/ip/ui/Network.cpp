@@ -15,7 +15,6 @@
 #include "ip/ui/NNSet.h"
 #include "ip/ui/NetNodes.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
 #include "platform/ui/Controls.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

@@ -7,7 +7,6 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_helpers/DottedAddress.h"
@@ -74,7 +73,7 @@ void CNewRelay::OnInitDialog() {
   usedIds_ = RelayRecords().UsedIds();
   if (const CWebRelayRec* relay = RelayRecords().FindByKey(openedId_)) {
     SetItemText(kIdEdit, std::to_string(relay->Number()));
-    SetItemText(kNameEdit, platform::Cp1252ToUtf8(relay->name));
+    SetItemPbxText(kNameEdit, relay->name);
     AddressCtrl(*this)->SetAddress(relay->address);
     SetItemText(kPortEdit, std::to_string(relay->port));
   }
@@ -144,5 +143,5 @@ void CNewRelay::ShowSummary() {
   ShowNameValueList(title,
                     {LoadLangString(kRelayIdTextId) + ":", LoadLangString(kRelayNameTextId) + ":",
                      LoadLangString(kRelayAddressTextId) + ":"},
-                    {std::to_string(id_ & ~0x1400u), platform::Cp1252ToUtf8(name_.Bytes()), FormatIpDotted(address_)});
+                    {std::to_string(id_ & ~0x1400u), name_.ToUi(), FormatIpDotted(address_)});
 }

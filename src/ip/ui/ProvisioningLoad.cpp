@@ -10,8 +10,10 @@
 
 namespace {
 
-// Remembers a server that worked, once; never the default one.
-void RememberServer(std::string_view address) {
+// Remembers a server that worked, once, as the program's text; never the
+// default one.
+void RememberServer(const PbxText& server) {
+  const std::string address = server.ToUi();
   if (address.empty() || address == kDefaultProvisioningUrl) return;
   std::vector<std::string>& urls = theApp().ProvisioningUrls;
   if (std::find(urls.begin(), urls.end(), address) != urls.end()) return;
@@ -21,23 +23,25 @@ void RememberServer(std::string_view address) {
 
 }  // namespace
 
-bool LoadIpPhoneProvisioning(std::string_view versionsList, std::string_view localServer,
+bool LoadIpPhoneProvisioning(const PbxText& versionsList, const PbxText& localServer,
                              const DownloadLimits& limits) {
   CProvisioningRecords& provisioning = TheConfigImage().provisioning;
-  const std::string stored = provisioning.Records().versionsListAddress;
-  const std::string localBase(localServer.empty() ? versionsList : localServer);
+  const PbxText stored = provisioning.Records().versionsListAddress;
+  const PbxText localBase = localServer.empty() ? versionsList : localServer;
   CsvColumns columns;
-  const bool loaded = DownloadCsvTable(versionsList, "IpPhones.csv", 1376, columns, limits);
-  std::array<std::string, kProvisioningVendors> firmware;
-  std::array<std::string, kProvisioningVendors> local;
+  const bool loaded = DownloadCsvTable(versionsList.Bytes(), "IpPhones.csv", 1376, columns, limits);
+  std::array<PbxText, kProvisioningVendors> firmware;
+  std::array<PbxText, kProvisioningVendors> local;
   for (std::size_t v = 0; v < firmware.size(); ++v) {
     firmware[v] = stored;
     local[v] = localBase;
     if (!loaded) continue;
+    // The file's texts are in the PBX's code page, as the directories' items hold them.
     const std::string& directory = columns[v].front();
-    const std::string remote = std::string(versionsList) + directory;
-    const std::string phones = localBase + directory;
-    if (HasControlByte(directory) || remote.size() > kLocationMax || phones.size() > kLocationMax) continue;
+    const PbxText remote = versionsList + PbxText::Held(directory);
+    const PbxText phones = localBase + PbxText::Held(directory);
+    if (HasControlByte(directory) || remote.Bytes().size() > kLocationMax || phones.Bytes().size() > kLocationMax)
+      continue;
     firmware[v] = remote;
     local[v] = phones;
   }

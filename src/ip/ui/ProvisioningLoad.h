@@ -3,9 +3,8 @@
 // versions-list server and on the server the phones load their firmware
 // from. Every vendor page loads it when it fills itself, and the LAN page
 // when the provisioning server changes.
-#include <string_view>
-
 #include "ip/ProvisioningDownload.h"
+#include "platform/PbxText.h"
 
 // Downloads "IpPhones.csv" from `versionsList` and sets the seven vendors'
 // directories of the image's provisioning block: on success the versions
@@ -16,5 +15,5 @@
 // `versionsList` when that is empty. On success the addresses that worked
 // join the program's list of provisioning servers (the default address
 // never does, and none twice). True when the versions list was read.
-bool LoadIpPhoneProvisioning(std::string_view versionsList, std::string_view localServer,
+bool LoadIpPhoneProvisioning(const PbxText& versionsList, const PbxText& localServer,
                              const DownloadLimits& limits = {});

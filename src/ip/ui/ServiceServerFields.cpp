@@ -1,6 +1,5 @@
 #include "ip/ui/ServiceServerFields.h"
 
-#include "platform/Encoding.h"
 #include "platform/ui/Dialog.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ValueFormat.h"
@@ -12,7 +11,7 @@ constexpr unsigned kInvalidPortId = 187;  // Invalid number!
 }  // namespace
 
 std::string ServerFieldText(const ServiceServerRec& server) {
-  return server.address.set ? FormatIpZeroPadded(server.address.value) : platform::Cp1252ToUtf8(server.name);
+  return server.address.set ? FormatIpZeroPadded(server.address.value) : server.name.ToUi();
 }
 
 std::string PortFieldText(const ServiceServerRec& server) {

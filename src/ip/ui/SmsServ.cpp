@@ -5,7 +5,6 @@
 
 #include "image/ConfigImage.h"
 #include "ip/ui/ServiceServerFields.h"
-#include "platform/Encoding.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -44,7 +43,7 @@ void CSmsServ::OnInitDialog() {
   initialising_ = true;
   SetItemText(kServerEdit, ServerFieldText(server));
   SetItemText(kPortEdit, PortFieldText(server));
-  SetItemText(kCommandEdit, platform::Cp1252ToUtf8(server.command));
+  SetItemPbxText(kCommandEdit, server.command);
   initialising_ = false;
   serverChanged_ = portChanged_ = commandChanged_ = false;
 }

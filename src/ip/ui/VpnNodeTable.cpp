@@ -27,8 +27,8 @@ CVpnNodeTable* ConfigVpnNodeTable() {
 std::string VpnNodeCellText(const CNetNodeRec& node, int column) {
   switch (column) {
     case 1: return std::to_string(node.GetNumber());
-    case 2: return platform::Cp1252ToUtf8(node.name);
-    case 3: return platform::Cp1252ToUtf8(node.phone);
+    case 2: return node.name.ToUi();
+    case 3: return node.phone;
     case 4: return platform::Cp1252ToUtf8(FormatRouteName(node.selection));
     default: return {};
   }
@@ -36,7 +36,7 @@ std::string VpnNodeCellText(const CNetNodeRec& node, int column) {
 
 int CompareVpnNodeRows(const CNetNodeRec& a, const CNetNodeRec& b, int column) {
   switch (column) {
-    case 2: return VpnSign(CompareTextNoCase(a.name, b.name));
+    case 2: return VpnSign(CompareTextNoCase(a.name.Bytes(), b.name.Bytes()));
     case 3: return VpnSign(CompareTextNoCase(a.phone, b.phone));
     case 4: return VpnSign(CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection)));
     default: return VpnSign(static_cast<long long>(a.id) - b.id);
@@ -96,7 +96,7 @@ std::uint32_t CVpnNodeTable::LeafKey(int leaf) const {
 
 std::string CVpnNodeTable::LeafText(int leaf) const {
   const CNetNodeRec* node = ShownAt(leaf);
-  return node ? platform::Cp1252ToUtf8(node->FormatLabel()) : std::string();
+  return node ? node->FormatLabel().ToUi() : std::string();
 }
 
 bool CVpnNodeTable::OnTableCommand(unsigned command) {
@@ -118,7 +118,7 @@ bool CVpnNodeTable::OnTableCommand(unsigned command) {
 std::optional<std::string> CVpnNodeTable::EraseLabel(std::uint16_t key) const {
   const auto label = VpnTableNodes().Label(key);
   if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  return label->ToUi();
 }
 
 bool CVpnNodeTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {

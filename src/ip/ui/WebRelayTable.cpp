@@ -3,7 +3,6 @@
 #include "image/ConfigImage.h"
 #include "ip/ui/NewRelay.h"
 #include "ip/ui/RelayTab.h"
-#include "platform/Encoding.h"
 #include "ui_helpers/DottedAddress.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -27,7 +26,7 @@ int RelaySign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 std::string WebRelayCellText(const CWebRelayRec& relay, int column) {
   switch (column) {
     case 1: return std::to_string(relay.Number());
-    case 2: return platform::Cp1252ToUtf8(relay.name);
+    case 2: return relay.name.ToUi();
     case 3: return FormatIpDotted(relay.address);
     case 4: return std::to_string(relay.port);
     default: return {};
@@ -37,7 +36,7 @@ std::string WebRelayCellText(const CWebRelayRec& relay, int column) {
 int CompareWebRelays(const CWebRelayRec& a, const CWebRelayRec& b, int column) {
   switch (column) {
     case 1: return RelaySign(static_cast<long long>(a.id) - b.id);
-    case 2: return RelaySign(CompareTextNoCase(a.name, b.name));
+    case 2: return RelaySign(CompareTextNoCase(a.name.Bytes(), b.name.Bytes()));
     case 3: return RelaySign(static_cast<long long>(a.address) - b.address);
     case 4: return RelaySign(static_cast<long long>(a.port) - b.port);
     default: return 0;
@@ -98,7 +97,7 @@ std::uint32_t CWebRelayTable::LeafKey(int leaf) const {
 
 std::string CWebRelayTable::LeafText(int leaf) const {
   const CWebRelayRec* relay = RelayAt(leaf);
-  return relay ? platform::Cp1252ToUtf8(relay->FormatLabel()) : std::string();
+  return relay ? relay->FormatLabel().ToUi() : std::string();
 }
 
 bool CWebRelayTable::OnTableCommand(unsigned command) {
@@ -127,7 +126,7 @@ bool CWebRelayTable::OnTableCommand(unsigned command) {
 std::optional<std::string> CWebRelayTable::EraseLabel(std::uint16_t key) const {
   const auto label = TableRelays().Label(key);
   if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  return label->ToUi();
 }
 
 bool CWebRelayTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return TableRelays().DeleteRecord(key); }

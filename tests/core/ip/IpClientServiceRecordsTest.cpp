@@ -33,29 +33,29 @@ TEST_F(IpClientServiceRecordsTest, ItemsGoIntoTheirFieldsCutToTheirLengths) {
   Feed(0x2B40, 0x0500, "ignored");
 
   const CIpClientServices& r = Record();
-  EXPECT_EQ(r.voiceMail.account, std::string(100, 'a'));
-  EXPECT_EQ(r.voiceMail.user, "vm-user");
-  EXPECT_EQ(r.voiceMail.password, "secret");
-  EXPECT_EQ(r.fax.user, "fax-user");
-  EXPECT_EQ(r.fax.password, "");
-  EXPECT_EQ(r.heloDomain, "example.org");
+  EXPECT_EQ(r.voiceMail.account.Bytes(), std::string(100, 'a'));
+  EXPECT_EQ(r.voiceMail.user.Bytes(), "vm-user");
+  EXPECT_EQ(r.voiceMail.password.Bytes(), "secret");
+  EXPECT_EQ(r.fax.user.Bytes(), "fax-user");
+  EXPECT_EQ(r.fax.password.Bytes(), "");
+  EXPECT_EQ(r.heloDomain.Bytes(), "example.org");
   EXPECT_EQ(r.flags, 1);
   EXPECT_TRUE(r.NeedsAuthentication());
   EXPECT_EQ(r.smtp.address.set, 1);
   EXPECT_EQ(r.smtp.address.value, 0xC0A80001u);
   EXPECT_EQ(r.smtp.port.value, 25u);
-  EXPECT_EQ(r.sms.name, std::string(64, 's'));
+  EXPECT_EQ(r.sms.name.Bytes(), std::string(64, 's'));
   EXPECT_EQ(r.sms.address.set, 0);
-  EXPECT_EQ(r.sms.command, std::string(200, 'c'));
+  EXPECT_EQ(r.sms.command.Bytes(), std::string(200, 'c'));
   EXPECT_EQ(r.cti.port.set, 1);
   EXPECT_EQ(r.cti.port.value, 4000u);
-  EXPECT_EQ(r.ucPath, std::string(260, 'p'));
+  EXPECT_EQ(r.ucPath.Bytes(), std::string(260, 'p'));
   EXPECT_EQ(r.ucVersion, 0xFFFF);
   EXPECT_EQ(TheConfigImage().TableOfItem(0x2B40, 0x0500), nullptr);
 
   ClearDataMem(CLEAR_ALL);  // the configuration goes: its items, then its tables
   TheConfigImage().Empty();
-  EXPECT_EQ(Record().voiceMail.password, "");
+  EXPECT_EQ(Record().voiceMail.password.Bytes(), "");
   EXPECT_EQ(Record().smtp.address.set, 0);
 }
 
@@ -69,11 +69,11 @@ TEST_F(IpClientServiceRecordsTest, AServerIsAnAddressOrANameOrNothing) {
   EXPECT_EQ(Stored(0x2B22, 0x0500), "sms.example.org|");
   EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
   EXPECT_EQ(sms.address.set, 0);
-  EXPECT_EQ(sms.name, "sms.example.org");
+  EXPECT_EQ(sms.name.Bytes(), "sms.example.org");
   ASSERT_TRUE(WriteServiceServer(kSmsTokens, std::nullopt));
   EXPECT_EQ(Stored(0x2B20, 0x0500), "<none>");
   EXPECT_EQ(Stored(0x2B22, 0x0500), "<none>");
-  EXPECT_EQ(sms.name, "");
+  EXPECT_EQ(sms.name.Bytes(), "");
 }
 
 TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
@@ -81,11 +81,11 @@ TEST_F(IpClientServiceRecordsTest, AnEmptyLoginIsTwoEmptyFields) {
   const CDataMemRec* rec = DataMem().Lookup(0x2B02, 0x0500);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(rec->ValueView()), std::string("\0\0", 2));
-  EXPECT_EQ(Record().voiceMail.user, "");
+  EXPECT_EQ(Record().voiceMail.user.Bytes(), "");
   ASSERT_TRUE(WriteMailLogin(0x2B05, PbxText::Stored("user"), PbxText::Stored("pw")));
   EXPECT_EQ(Stored(0x2B05, 0x0500), "user|pw|");
-  EXPECT_EQ(Record().fax.user, "user");
-  EXPECT_EQ(Record().fax.password, "pw");
+  EXPECT_EQ(Record().fax.user.Bytes(), "user");
+  EXPECT_EQ(Record().fax.password.Bytes(), "pw");
 }
 
 TEST_F(IpClientServiceRecordsTest, EachItemIsShownAndForgottenAsAReadOfTheItemsShowsIt) {

@@ -45,7 +45,7 @@ TEST_F(NetworkNodeRecordsTest, ItemsLoadIntoTheirNodes) {
   const CNetNodeRec* roma = Nodes().FindByKey(0x1003);
   ASSERT_NE(roma, nullptr);
   EXPECT_TRUE(roma->vpn);
-  EXPECT_EQ(roma->FormatLabel(), "3-Roma");
+  EXPECT_EQ(roma->FormatLabel().Bytes(), "3-Roma");
   EXPECT_EQ(roma->phone, "0612345");
   EXPECT_EQ(roma->selection, 0x0301);
   const CNetNodeRec* learned = Nodes().FindByKey(0x1005);
@@ -53,7 +53,7 @@ TEST_F(NetworkNodeRecordsTest, ItemsLoadIntoTheirNodes) {
   EXPECT_FALSE(learned->vpn || learned->ownNode);
   EXPECT_EQ(learned->FormatAddressList(), "192.168.0.1 (5), 192.168.0.2 (0)");
   EXPECT_EQ(learned->registerServer, 0x0A000001u);
-  EXPECT_EQ(Nodes().FindByKey(0x1007)->name, "A name longer t");
+  EXPECT_EQ(Nodes().FindByKey(0x1007)->name.Bytes(), "A name longer t");
   EXPECT_EQ(Nodes().FindByKey(0x1008)->FormatAddressList(), "192.168.0.1 (5)");
   // The own node from the system item: its record, never a VPN node.
   const CNetNodeRec* own = Nodes().FindByKey(0x1009);
@@ -105,7 +105,7 @@ TEST_F(NetworkNodeRecordsTest, ANewNodeKeepsWhatWasWrittenAndGoesOnlyWhenItsFirs
   // The name is stored: the node stays listed with it, and nothing else.
   const CNetNodeRec* node = Nodes().FindByKey(0x1004);
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->name, "Napoli");
+  EXPECT_EQ(node->name.Bytes(), "Napoli");
   EXPECT_EQ(node->phone, "");
   EXPECT_EQ(node->selection, 0);
 
@@ -150,7 +150,7 @@ TEST_F(NetworkNodeRecordsTest, DeleteRemovesTheRecordAndItsVpnItemsOnly) {
   // Its learned item makes it a learned node, as a read of the items does.
   ASSERT_NE(Nodes().FindByKey(0x1003), nullptr);
   EXPECT_FALSE(Nodes().FindByKey(0x1003)->vpn);
-  EXPECT_EQ(Nodes().FindByKey(0x1003)->name, "");
+  EXPECT_EQ(Nodes().FindByKey(0x1003)->name.Bytes(), "");
   // With no learned item the erase leaves nothing.
   Feed(0x3903, 0x1004, "Pisa");
   ASSERT_TRUE(Nodes().DeleteRecord(0x1004));

@@ -75,15 +75,15 @@ TEST_F(ProvisioningRecordsTest, EachPayloadFormLandsInItsSelection) {
       case 3: s = &b.table3.at(c.slot); break;
       default: s = &b.table4.at(c.slot); break;
     }
-    EXPECT_EQ(c.label ? s->versionLabel : s->firmwareFile, c.expected);
+    EXPECT_EQ((c.label ? s->versionLabel : s->firmwareFile).Bytes(), c.expected);
   }
   // An Aastra path without its folder gives no file: the item stored over
   // the one before replaces it, and a read of it gives none either.
   Feed(0x276D, "srv/other/6757i.st");
-  EXPECT_EQ(Block().table4[11].firmwareFile, "");
+  EXPECT_EQ(Block().table4[11].firmwareFile.Bytes(), "");
   // Texts past their capacity are cut.
   Feed(0x2747, std::string(150, 'v'));
-  EXPECT_EQ(Block().table1[1].versionLabel, std::string(ProvisioningSelection::kLabelLength, 'v'));
+  EXPECT_EQ(Block().table1[1].versionLabel.Bytes(), std::string(ProvisioningSelection::kLabelLength, 'v'));
   // The system record saw none of it.
   EXPECT_EQ(TheConfigImage().system.Record(), system);
 }
@@ -143,17 +143,17 @@ TEST_F(ProvisioningRecordsTest, EveryGroupsItemsAreReadIntoItsSelection) {
     Feed(g.versionToken, label);
     const ProvisioningSelection* s = TheConfigImage().provisioning.Selection(g.family, g.group);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->versionLabel, label);
+    EXPECT_EQ(s->versionLabel.Bytes(), label);
   }
   EXPECT_EQ(DataMem().Keys().size(), items + AllProvisioningGroups().size());
   // The firmware items of the groups once left out, in their family's form.
   Feed(0x2766, "dir.sip.ld|2");   // Polycom SPIP 335
   Feed(0x6040, "snom.d717.bin");  // Snom D717
   Feed(0x6042, "t43u.rom|x");     // Yealink T43U
-  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Polycom, 1)->firmwareFile, "dir/sip/ld");
-  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Snom, 15)->firmwareFile, "snom/d717/bin");
-  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->firmwareFile, "t43u/rom");
-  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->versionLabel, "v24643");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Polycom, 1)->firmwareFile.Bytes(), "dir/sip/ld");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Snom, 15)->firmwareFile.Bytes(), "snom/d717/bin");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->firmwareFile.Bytes(), "t43u/rom");
+  EXPECT_EQ(TheConfigImage().provisioning.Selection(ProvisioningFamily::Yealink, 6)->versionLabel.Bytes(), "v24643");
   EXPECT_EQ(TheConfigImage().system.Record(), system);
 }
 
@@ -162,19 +162,19 @@ TEST_F(ProvisioningRecordsTest, AddressesAndCustomisationAreTheTablesOtherItemsS
   Feed(0x273A, std::string(300, 'a'));
   Feed(0x2774, "1|custom.cfg");
   Feed(0x2752, "sntp.example");  // a system item of the same class
-  EXPECT_EQ(Block().versionsListAddress, "fw.example/list/");
-  EXPECT_EQ(Block().localServerAddress, std::string(ProvisioningBlock::kAddressLength, 'a'));
-  EXPECT_EQ(Block().yealinkCustomisation, "custom.cfg");
+  EXPECT_EQ(Block().versionsListAddress.Bytes(), "fw.example/list/");
+  EXPECT_EQ(Block().localServerAddress.Bytes(), std::string(ProvisioningBlock::kAddressLength, 'a'));
+  EXPECT_EQ(Block().yealinkCustomisation.Bytes(), "custom.cfg");
   EXPECT_EQ(TheConfigImage().system.Record().sntpName.Bytes(), "sntp.example");
   // Another id is no system item: neither table keeps it.
   Feed(0x2746, "9.9", 0x0501);
-  EXPECT_EQ(Block().table1[0].versionLabel, "");
+  EXPECT_EQ(Block().table1[0].versionLabel.Bytes(), "");
 }
 
 TEST_F(ProvisioningRecordsTest, ResetsBringBackTheBlockOfANewConfiguration) {
   const ProvisioningBlock fresh = Block();
-  EXPECT_EQ(fresh.versionsListAddress, kDefaultProvisioningUrl);
-  EXPECT_EQ(fresh.localServerAddress, "");
+  EXPECT_EQ(fresh.versionsListAddress.Bytes(), kDefaultProvisioningUrl);
+  EXPECT_EQ(fresh.localServerAddress.Bytes(), "");
   auto dirty = [] {
     Feed(0x273F, "other/");
     Feed(0x273A, "local/");

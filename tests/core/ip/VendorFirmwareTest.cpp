@@ -50,13 +50,13 @@ TEST(VendorFirmwareTest, EachVendorWritesItsForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     const IpPhoneTemplateEntry entry = EntryOf(c.family, c.row);
-    EXPECT_EQ(FirmwareItemValue(c.family, dir, entry), c.value);
+    EXPECT_EQ(FirmwareItemValue(c.family, PbxText::Held(dir), entry).Bytes(), c.value);
     const SelectionTexts texts = SelectionTextsOf(c.family, entry);
-    EXPECT_EQ(texts.versionLabel, c.label);
+    EXPECT_EQ(texts.versionLabel.Bytes(), c.label);
     if (c.file == "-")
       EXPECT_FALSE(texts.firmwareFile);
     else
-      EXPECT_EQ(texts.firmwareFile, c.file);
+      EXPECT_EQ(texts.firmwareFile.value_or(PbxText()).Bytes(), c.file);
   }
 }
 

@@ -20,15 +20,15 @@ class WebRelayRecordsTest : public trunkstest::TrunksCoreTest {
 TEST_F(WebRelayRecordsTest, LoadingFillsRelaysAndDurations) {
   Feed(0x3D02, 0x1403, "");  // the name alone makes the record
   ASSERT_NE(Relays().FindByKey(0x1403), nullptr);
-  EXPECT_EQ(Relays().Label(0x1403), "3-0.0.0.0");
+  EXPECT_EQ(Relays().Label(0x1403).value_or(PbxText()).Bytes(), "3-0.0.0.0");
   Feed(0x3D01, 0x1403, "a000001\x7f" "50");
-  EXPECT_EQ(Relays().Label(0x1403), "3-10.0.0.1");
+  EXPECT_EQ(Relays().Label(0x1403).value_or(PbxText()).Bytes(), "3-10.0.0.1");
   EXPECT_EQ(Relays().FindByKey(0x1403)->port, 0x50);
   Feed(0x3D01, 0x1403, "a000002");  // the address alone keeps the port
   EXPECT_EQ(Relays().FindByKey(0x1403)->address, 0x0A000002u);
   EXPECT_EQ(Relays().FindByKey(0x1403)->port, 0x50);
   Feed(0x3D02, 0x1403, std::string(40, 'n'));
-  EXPECT_EQ(Relays().FindByKey(0x1403)->name, std::string(32, 'n'));
+  EXPECT_EQ(Relays().FindByKey(0x1403)->name.Bytes(), std::string(32, 'n'));
 
   Feed(0x3D03, 0x1402, "3fc00000");
   Feed(0x3D03, 0x1408, "40000000");  // index 8: ignored
@@ -70,7 +70,7 @@ TEST_F(WebRelayRecordsTest, CreationKeepsWhatThePbxTook) {
   ASSERT_NE(relay, nullptr);
   EXPECT_EQ(relay->address, 0x0A000006u);
   EXPECT_EQ(relay->port, 80);
-  EXPECT_EQ(relay->name, "");
+  EXPECT_EQ(relay->name.Bytes(), "");
 }
 
 TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {
