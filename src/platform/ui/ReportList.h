@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 
 class QPixmap;
 
@@ -31,6 +32,10 @@ QColor ColorFromRef(std::uint32_t colorRef);
 // The heading arrow of image `image`: 1 descending, 2 ascending, anything
 // else the empty picture.
 QPixmap HeaderArrowPixmap(int image);
+
+// A cell of a row (ReportList::AddRow, or any list row) that shows a text the
+// PBX holds, as its letters.
+QString PbxCell(const PbxText& text);
 
 class ReportList : public QTreeWidget {
  public:
