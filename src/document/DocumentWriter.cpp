@@ -11,6 +11,7 @@
 #include "extensions/KeyLayout.h"
 #include "groups/CallGroup.h"
 #include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "system/PortLabel.h"
@@ -211,7 +212,7 @@ std::string DocumentFileName(std::string_view systemName) {
     }
   }
   if (name.empty()) name = "Untitled";
-  return platform::Cp1252ToUtf8(name) + ".txt";
+  return PbxText::Held(name).ToUi() + ".txt";
 }
 
 }  // namespace document

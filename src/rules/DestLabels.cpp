@@ -27,7 +27,7 @@ const std::string kMissing = "?";
 // for slots 0..9, "Direct speed dial" for slot 10.
 
 // A word of the string table as single-byte PBX text, to sit in a label.
-std::string Word(unsigned id) { return platform::Utf8ToCp1252(platform::LoadText(id)); }
+std::string Word(unsigned id) { return PbxText::FromUi(platform::LoadText(id)).Bytes(); }
 
 const CExtension* FindExtension(DestKey key) {
   const CExtensionRecords* table = &TheConfigImage().extensions;
@@ -319,7 +319,7 @@ void BuildCommonKeyFlags(int n, std::vector<int>& flags, const std::vector<const
 std::string SpecialKeyName(int companyIndex, int code) {
   for (const SpecialKey& key : SpecialKeyTable()) {
     if (key.code != code) continue;
-    if (key.stringId != kBlankId) return platform::Utf8ToCp1252(platform::LoadText(key.stringId));
+    if (key.stringId != kBlankId) return Word(key.stringId);
     return TheConfigImage().companies.ModeName(companyIndex, KeyCodeToIndex(code));
   }
   return {};
@@ -328,7 +328,7 @@ std::string SpecialKeyName(int companyIndex, int code) {
 std::string FormatIntercallDestination(std::uint16_t key) {
   if (key & 0x8000) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    return platform::Utf8ToCp1252(platform::LoadText(kExtensionPrefixId)) + (ext ? ext->GetLabel() : "?");
+    return Word(kExtensionPrefixId) + (ext ? ext->GetLabel() : "?");
   }
-  return platform::Utf8ToCp1252(platform::LoadText(kGroupPrefixId)) + TheConfigImage().groups.Label(key).value_or("?");
+  return Word(kGroupPrefixId) + TheConfigImage().groups.Label(key).value_or("?");
 }

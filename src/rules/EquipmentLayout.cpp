@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -435,7 +436,7 @@ std::vector<ExpansionEntry> ListExpansions() {
 }
 
 std::string CabinetListText(const ExpansionEntry& entry) {
-  return platform::LoadText(kExpansionTextId) + " " + platform::Cp1252ToUtf8(entry.label);
+  return platform::LoadText(kExpansionTextId) + " " + PbxText::Held(entry.label).ToUi();
 }
 
 int CabinetSystemType(int cabinet) {

@@ -2,7 +2,7 @@
 #include "rules/NumberingConflictsModel.h"
 
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 
 NumberingModel CurrentNumberingModel() {
   NumberingModel model;
@@ -16,7 +16,7 @@ NumberingModel CurrentNumberingModel() {
   // the string table and the checks expect PBX texts.
   const auto plan = TheConfigImage().numberingPlan.View();
   model.plan.reserve(plan.size());
-  for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, platform::Utf8ToCp1252(entry->name)});
+  for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, PbxText::FromUi(entry->name).Bytes()});
   return model;
 }
 

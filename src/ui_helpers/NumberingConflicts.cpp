@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "store/DataMem.h"
 #include "ui_helpers/LangTexts.h"
@@ -36,7 +37,9 @@ constexpr unsigned kDdiTable = 527;           // DDI table
 constexpr std::size_t kHeadTailMax = 100;
 constexpr std::uint16_t kNoKey = KEY_NONE;
 
-std::string Pbx(std::string_view text) { return platform::Cp1252ToUtf8(text); }
+// The model's texts are the PBX's (numbers, suffixes, labels, and the
+// services' names in its code page): shown as their letters.
+std::string Pbx(std::string_view text) { return PbxText::Held(text).ToUi(); }
 std::string Text(unsigned id) { return LoadLangString(id); }
 
 std::string Head(bool interactive) {

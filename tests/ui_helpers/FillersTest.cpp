@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,39 @@ TEST_F(FillersTest, WorkingModeListOffLineChoosesModeOneWithoutAsking) {
   EXPECT_EQ(combo_.currentIndex(), 1);
   FillCompanyNameCombo(&combo_, 7);
   EXPECT_EQ(combo_.currentIndex(), -1);
+}
+
+// The texts the PBX holds (one byte per letter) fill the rows as their
+// letters, whichever filler takes them.
+TEST_F(FillersTest, HeldTextsFillTheRowsAsLetters) {
+  ConfigBuilder items;
+  items.Extension(0x8005, 0x0100, "", "Jos\xE9")
+      .Text(0x2401, 0x2000, "10").Text(0x2402, 0x2000, "Op\xE9rateurs")
+      .Text(0x7001, 0x0003, "Caf\xE9").Text(0x27A0, 0x0503, "\xC9t\xE9")
+      .DialCode(0x0A00, "T\xE9l\xE9phone", "3");
+  Load(items);
+  struct Case {
+    const char* what;
+    std::function<Strings()> fill;
+    std::string row;
+  };
+  platform::ListBox list;
+  const std::vector<Case> cases{
+      {"extensions", [&] { FillExtensionCombo(&combo_, -1, nullptr, false, false); return Rows(combo_); }, "José"},
+      {"groups", [&] { FillGroupCombo(&combo_, -1, -1); return Rows(combo_); }, "10-Opérateurs"},
+      {"companies", [&] { FillCompanyNameCombo(&combo_, 3); return Rows(combo_); }, "Café"},
+      {"dialling codes", [&] { FillLcrNameCombo(&combo_, -1); return Rows(combo_); }, "Téléphone"},
+      {"working modes", [&] { FillWorkingModeList(list, 3); return Rows(list); }, "0-Été"},
+      {"a stored list", [&] { FillListBoxFromTexts(list, {PbxText::Held("\xC9t\xE9")}); return Rows(list); }, "Été"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    combo_.clear();
+    const Strings rows = c.fill();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << ::testing::PrintToString(rows);
+  }
+  // What the list shows goes back as the PBX holds it.
+  EXPECT_EQ(PbxTextsOfListBox(list), std::vector<PbxText>{PbxText::Held("\xC9t\xE9")});
 }
 
 }  // namespace

@@ -145,6 +145,12 @@ int ComboBox::InsertString(int index, const std::string& text, std::intptr_t dat
   return index;
 }
 
+int ComboBox::AddString(const PbxText& text, std::intptr_t data) { return AddString(text.ToUi(), data); }
+
+int ComboBox::InsertString(int index, const PbxText& text, std::intptr_t data) {
+  return InsertString(index, text.ToUi(), data);
+}
+
 std::string ComboBox::GetRowText(int index) const {
   if (index < 0 || index >= count()) return {};
   return S(itemText(index));

@@ -10,13 +10,16 @@
 //   user or by click()); setting a state by code announces nothing;
 // - a three-state check box cycles unchecked -> checked -> indeterminate ->
 //   unchecked, and reading it turns indeterminate into unchecked.
-// Texts handed to and read from controls are UTF-8.
+// Texts handed to and read from controls are UTF-8; a text the PBX holds is
+// handed over as a PbxText, which the control shows through PbxText::ToUi.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdint>
 #include <string>
+
+#include "platform/PbxText.h"
 
 class QAbstractButton;
 class QWidget;
@@ -85,6 +88,9 @@ class ComboBox : public QComboBox {
   int AddString(const std::string& text, std::intptr_t data = 0);
   // Inserts a row at `index` (appended when out of range); returns its index.
   int InsertString(int index, const std::string& text, std::intptr_t data = 0);
+  // The same with a text the PBX holds, shown as its letters.
+  int AddString(const PbxText& text, std::intptr_t data = 0);
+  int InsertString(int index, const PbxText& text, std::intptr_t data = 0);
   int GetCount() const { return count(); }
   std::string GetRowText(int index) const;
   bool SetItemData(int index, std::intptr_t data);

@@ -242,6 +242,8 @@ int Dialog::ComboAdd(int id, const std::string& text, std::intptr_t data) {
   return c ? c->AddString(text, data) : CB_ERR;
 }
 
+int Dialog::ComboAdd(int id, const PbxText& text, std::intptr_t data) { return ComboAdd(id, text.ToUi(), data); }
+
 void Dialog::ComboSetItemData(int id, int index, std::intptr_t data) {
   if (auto* c = ControlAs<ComboBox>(id)) c->SetItemData(index, data);
 }

@@ -97,6 +97,7 @@ class Dialog : public QDialog {
   // Combos by id (see ComboBox).
   void ComboReset(int id);
   int ComboAdd(int id, const std::string& text, std::intptr_t data = 0);
+  int ComboAdd(int id, const PbxText& text, std::intptr_t data = 0);
   void ComboSetItemData(int id, int index, std::intptr_t data);
   std::intptr_t ComboGetItemData(int id, int index) const;
   int ComboGetCurSel(int id) const;

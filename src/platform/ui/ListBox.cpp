@@ -54,6 +54,12 @@ int ListBox::AddString(const std::string& text, std::intptr_t data) {
   return InsertString(index, text, data);
 }
 
+int ListBox::AddString(const PbxText& text, std::intptr_t data) { return AddString(text.ToUi(), data); }
+
+int ListBox::InsertString(int index, const PbxText& text, std::intptr_t data) {
+  return InsertString(index, text.ToUi(), data);
+}
+
 int ListBox::InsertString(int index, const std::string& text, std::intptr_t data) {
   Quiet quiet(quiet_);
   if (index < 0 || index > count()) index = count();

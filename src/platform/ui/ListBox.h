@@ -3,11 +3,14 @@
 // multiple (each click toggles) or extended (Ctrl and Shift) selection, and
 // optionally sorted rows (case-insensitive, ASCII folding). It announces a
 // selection change only when the user changes the selection; selections made
-// by code announce nothing. Texts are UTF-8.
+// by code announce nothing. Texts are UTF-8; a text the PBX holds is handed
+// over as a PbxText, shown through PbxText::ToUi.
 #include <QListWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/PbxText.h"
 
 namespace platform {
 
@@ -24,6 +27,9 @@ class ListBox : public QListWidget {
   int AddString(const std::string& text, std::intptr_t data = 0);
   // Inserts a row at `index` (appended when out of range); returns its index.
   int InsertString(int index, const std::string& text, std::intptr_t data = 0);
+  // The same with a text the PBX holds, shown as its letters.
+  int AddString(const PbxText& text, std::intptr_t data = 0);
+  int InsertString(int index, const PbxText& text, std::intptr_t data = 0);
   // Deletes a row; false when there is none at `index`.
   bool DeleteString(int index);
   // Deletes `rowCount` rows from `first` at once; false when they are not all there.

@@ -61,6 +61,8 @@ void ReportList::SetHeaderSortArrows(QTreeWidget* list, int sortColumn, int dire
 
 int ReportList::HeaderArrow(const QTreeWidget* list, int column) { return platform::HeaderArrow(list, column); }
 
+QString PbxCell(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+
 int ReportList::AddRow(const QStringList& texts, std::int64_t data) {
   auto* item = new QTreeWidgetItem(this, texts);
   item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(data));

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "platform/ListSort.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportHeader.h"
 
 namespace platform {
 
 // A colour given as 0x00BBGGRR (red in the low byte).
 QColor ColorFromRef(std::uint32_t colorRef);
+
+// A cell of a row (ReportList::AddRow, or any list row) that shows a text the
+// PBX holds, as its letters.
+QString PbxCell(const PbxText& text);
 
 class ReportList : public QTreeWidget {
  public:

@@ -6,7 +6,7 @@
 
 #include "connection/LinkState.h"
 #include "groups/CallGroup.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
@@ -29,13 +29,21 @@ constexpr unsigned kNone145 = 145;
 constexpr unsigned kVpnCard = 251;
 constexpr std::int32_t kSipPhoneModel = 52;
 
+// A record's text as the PBX holds it; a field not kept as a PbxText holds
+// the same bytes.
+PbxText Held(const std::string& bytes) { return PbxText::Held(bytes); }
+const PbxText& Held(const PbxText& text) { return text; }
+
 struct Row {
+  Row(long long order, const std::string& held, int key) : order(order), text(Held(held)), key(key) {}
+  Row(long long order, PbxText text, int key) : order(order), text(std::move(text)), key(key) {}
   long long order = 0;  // the sort value
-  std::string text;     // PBX text (Windows-1252)
+  PbxText text;
   int key = kNoKey;
 };
 
-QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+QString Ui(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString Ui(const std::string& held) { return Ui(Held(held)); }
 
 void AddRow(QComboBox* combo, const QString& text, int key) { combo->addItem(text, QVariant(key)); }
 
@@ -253,8 +261,8 @@ void FillPublicDirCombo(QComboBox* combo, int key, const std::vector<std::uint16
 void FillLcrNameCombo(QComboBox* combo, int key) {
   combo->clear();
   std::vector<Row> rows;
-  for (const auto& code : TheConfigImage().lcr.DialCodes()) rows.push_back({0, code->name.Bytes(), code->id});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return CompareTextNoCase(a.text, b.text) < 0; });
+  for (const auto& code : TheConfigImage().lcr.DialCodes()) rows.push_back({0, code->name, code->id});
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return CompareTextNoCase(a.text.Bytes(), b.text.Bytes()) < 0; });
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].order = static_cast<long long>(i);
   AddSortedRows(combo, std::move(rows), key, InitialChoice(key, kNoKey));
 }
@@ -295,15 +303,27 @@ void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit) {
   combo->setCurrentIndex(first + row);
 }
 
-void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts) {
+void FillListBoxFromTexts(platform::ListBox& list, const std::vector<PbxText>& texts) {
   list.ResetContent();
-  for (const std::string& text : storedTexts) list.AddString(platform::Cp1252ToUtf8(text));
+  for (const PbxText& text : texts) list.AddString(text);
   list.SelectOnly(0);
+}
+
+void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts) {
+  std::vector<PbxText> texts;
+  for (const std::string& text : storedTexts) texts.push_back(PbxText::Held(text));
+  FillListBoxFromTexts(list, texts);
+}
+
+std::vector<PbxText> PbxTextsOfListBox(const platform::ListBox& list) {
+  std::vector<PbxText> texts;
+  for (int row = 0; row < list.GetCount(); ++row) texts.push_back(PbxText::FromUi(list.GetText(row)));
+  return texts;
 }
 
 std::vector<std::string> StoredTextsOfListBox(const platform::ListBox& list) {
   std::vector<std::string> texts;
-  for (int row = 0; row < list.GetCount(); ++row) texts.push_back(platform::Utf8ToCp1252(list.GetText(row)));
+  for (PbxText& text : PbxTextsOfListBox(list)) texts.push_back(std::move(text).Bytes());
   return texts;
 }
 
@@ -322,7 +342,7 @@ void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {
   int chosen = 0;
   if (const CCompany* record = TheConfigImage().companies.FindByKey(company)) {
     for (const CWorkingMode& mode : record->modes) {
-      const int row = list.AddString(std::to_string(mode.id) + "-" + platform::Cp1252ToUtf8(mode.name), mode.id);
+      const int row = list.AddString(PbxText::Stored(std::to_string(mode.id) + "-") + Held(mode.name), mode.id);
       if (mode.id == current) chosen = row;
     }
   }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
+
 class CDdiTableRec;
 class QAbstractButton;
 class QComboBox;
@@ -103,10 +105,14 @@ void FillAreaCombo(QComboBox* combo);
 // "-25" .. "6" appended; the row of the port's stored gain (transmit or
 // receive, held as the row index) chosen, row 26 when it lies outside.
 void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit);
-// The list box emptied and filled in order with the stored (Windows-1252)
-// texts as UTF-8; row 0 selected when there are rows.
+// The list box emptied and filled in order with the texts the PBX holds,
+// shown as their letters; row 0 selected when there are rows.
+void FillListBoxFromTexts(platform::ListBox& list, const std::vector<PbxText>& texts);
+// The same for texts kept as the PBX's bytes in plain strings.
 void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts);
-// The rows of the list box in order, back in the stored (Windows-1252) form.
+// The rows of the list box in order, as the PBX will hold them (FromUi).
+std::vector<PbxText> PbxTextsOfListBox(const platform::ListBox& list);
+// The same as plain strings of the PBX's bytes.
 std::vector<std::string> StoredTextsOfListBox(const platform::ListBox& list);
 
 // The rows of a sound-source list (PortDestRows).
