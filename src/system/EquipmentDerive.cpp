@@ -1,6 +1,9 @@
 #include "system/EquipmentDerive.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <vector>
 
 #include "store/DataMem.h"
@@ -80,10 +83,17 @@ void DeriveCardsPerUnit(CEquipmentModel& model) {
     SetEquipmentParam(model, 0, TOKEN_CARDS_PER_UNIT, rec->Value(), rec->ValueLength());
 }
 
+// A port the configured equipment makes: its code and its type before its
+// options.
+struct MadePort {
+  std::uint16_t code;
+  int type;
+};
+
 // Whether the equipment at a position can make a port at all: a CPU card of
 // the first unit makes its own; elsewhere only a port that the numbering gave
 // an index, on the card or on a module. Most positions of a configuration are
-// empty, and a derive runs after every card code a read applies.
+// empty.
 bool MayMakePorts(const CEquipmentModel& model, int position) {
   const auto pos = static_cast<std::size_t>(position);
   if (model.cardType[pos] == CARD_CPU && position < kSlotsPerUnit) return true;
@@ -95,26 +105,71 @@ bool MayMakePorts(const CEquipmentModel& model, int position) {
   return false;
 }
 
-void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
-  CPortList& list = model.portList;
-  std::vector<CPortInfo*> listed(kEquipmentPorts, nullptr);
-  for (const auto& rec : list)
-    if (IsEquipmentCode(rec->code) && !listed[SlotOf(rec->code)]) listed[SlotOf(rec->code)] = rec.get();
-  std::vector<bool> made(kEquipmentPorts, false);
-  bool added = false;
+// What the made ports follow from: the configured equipment and the
+// definitions (the port numbering is built from the card types and the
+// physical orders before the ports are made).
+struct MadeInputs {
+  decltype(CEquipmentModel::cardType) cardType;
+  decltype(CEquipmentModel::plugInType) plugInType;
+  decltype(CEquipmentModel::cardPortTypes) cardPortTypes;
+  decltype(CEquipmentModel::cardPortCount) cardPortCount;
+  decltype(CEquipmentModel::plugInPortTypes) plugInPortTypes;
+  decltype(CEquipmentModel::plugInPortCount) plugInPortCount;
+  decltype(CEquipmentModel::physicalOrder) physicalOrder;
+
+  explicit MadeInputs(const CEquipmentModel& m)
+      : cardType(m.cardType), plugInType(m.plugInType), cardPortTypes(m.cardPortTypes),
+        cardPortCount(m.cardPortCount), plugInPortTypes(m.plugInPortTypes), plugInPortCount(m.plugInPortCount),
+        physicalOrder(m.physicalOrder) {}
+  bool Of(const CEquipmentModel& m) const {
+    return cardType == m.cardType && plugInType == m.plugInType && cardPortTypes == m.cardPortTypes &&
+           cardPortCount == m.cardPortCount && plugInPortTypes == m.plugInPortTypes &&
+           plugInPortCount == m.plugInPortCount && physicalOrder == m.physicalOrder;
+  }
+};
+
+// The ports the equipment makes, in position and port order. A derive runs
+// after every item that feeds it and after every load, mostly on equipment
+// it has seen just before: the last few results are kept with what they
+// follow from, and one is taken again only when all of that is the same.
+const std::vector<MadePort>& MadePorts(const CEquipmentModel& model) {
+  struct Kept {
+    MadeInputs inputs;
+    std::vector<MadePort> ports;
+  };
+  constexpr std::size_t kKept = 4;
+  thread_local std::vector<Kept> kept;  // the most recent first
+  for (auto at = kept.begin(); at != kept.end(); ++at)
+    if (at->inputs.Of(model)) {
+      std::rotate(kept.begin(), at, at + 1);
+      return kept.front().ports;
+    }
+  std::vector<MadePort> ports;
   for (int pos = 0; pos < kCardPositions; ++pos) {
     if (!MayMakePorts(model, pos)) continue;
-    for (int port = 0; port < kPortsPerCard; ++port) {
-      const int type = MadePortType(model, pos, port);
-      if (type == PORT_NONE) continue;
-      const std::uint16_t code = MakePortCode(static_cast<unsigned>(pos), static_cast<unsigned>(port));
-      made[SlotOf(code)] = true;
-      if (CPortInfo* rec = listed[SlotOf(code)]) {
-        GiveType(*rec, type, changes);
-      } else {
-        listed[SlotOf(code)] = &AppendPort(list, code, type, changes);
-        added = true;
-      }
+    for (int port = 0; port < kPortsPerCard; ++port)
+      if (const int type = MadePortType(model, pos, port); type != PORT_NONE)
+        ports.push_back({MakePortCode(static_cast<unsigned>(pos), static_cast<unsigned>(port)), type});
+  }
+  if (kept.size() == kKept) kept.pop_back();
+  kept.insert(kept.begin(), Kept{MadeInputs(model), std::move(ports)});
+  return kept.front().ports;
+}
+
+void DerivePorts(CEquipmentModel& model, SideChanges& changes) {
+  CPortList& list = model.portList;
+  std::array<CPortInfo*, kEquipmentPorts> listed{};
+  for (const auto& rec : list)
+    if (IsEquipmentCode(rec->code) && !listed[SlotOf(rec->code)]) listed[SlotOf(rec->code)] = rec.get();
+  std::bitset<kEquipmentPorts> made;
+  bool added = false;
+  for (const MadePort& port : MadePorts(model)) {
+    made.set(SlotOf(port.code));
+    if (CPortInfo* rec = listed[SlotOf(port.code)]) {
+      GiveType(*rec, port.type, changes);
+    } else {
+      listed[SlotOf(port.code)] = &AppendPort(list, port.code, port.type, changes);
+      added = true;
     }
   }
   const std::uint16_t dnsPort = DnsPortCode(model);

@@ -111,6 +111,41 @@ TEST_F(EquipmentRecordsTest, CardCodeChangesLeaveThePortsAReadGives) {
   }
 }
 
+// The ports follow the definitions too: with the card codes unchanged, a
+// plug-in type given other port types or fewer ports makes those at the next
+// derive, and a card placed again makes the ports of the definitions in force.
+TEST_F(EquipmentRecordsTest, PortsFollowTheDefinitionsUnderUnchangedCardCodes) {
+  CEquipmentModel& model = TheConfigImage().equipment.ModelToLoad();  // definitions, which no item feeds
+  auto typeAt = [](unsigned port) {
+    const CPortInfo* rec = FindPortInfo(Model().portList, 2, port);
+    return rec ? static_cast<int>(rec->type) : -1;
+  };
+  model.plugInPortTypes[3] = {PORT_BCA, PORT_CO};
+  model.plugInPortCount[3] = 2;
+  ASSERT_TRUE(WriteCardCode(2, CARD_PLUG_IN, 3, 1, 1, 1));
+  EXPECT_EQ(typeAt(0), PORT_BCA);
+  EXPECT_EQ(typeAt(1), PORT_CO);
+
+  model.plugInPortTypes[3] = {PORT_CO, PORT_BCA};
+  TheConfigImage().FinishLoad();
+  EXPECT_EQ(typeAt(0), PORT_CO);
+  EXPECT_EQ(typeAt(1), PORT_BCA);
+
+  model.plugInPortCount[3] = 1;
+  TheConfigImage().FinishLoad();
+  EXPECT_EQ(typeAt(0), PORT_CO);
+  EXPECT_EQ(typeAt(1), -1);
+
+  // Away and back: the card's ports as the definitions now give them.
+  ASSERT_TRUE(WriteCardCode(2, CARD_NONE, 1, 1, 1, 1));
+  EXPECT_EQ(typeAt(0), -1);
+  model.plugInPortTypes[3] = {PORT_BCA, PORT_CO};
+  model.plugInPortCount[3] = 2;
+  ASSERT_TRUE(WriteCardCode(2, CARD_PLUG_IN, 3, 1, 1, 1));
+  EXPECT_EQ(typeAt(0), PORT_BCA);
+  EXPECT_EQ(typeAt(1), PORT_CO);
+}
+
 // A port that its card no longer makes stays while items are stored for it,
 // as a read keeps it, and goes with its last item.
 TEST_F(EquipmentRecordsTest, APortLeftWithoutItsCardGoesWithItsLastItem) {
