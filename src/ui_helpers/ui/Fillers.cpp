@@ -32,7 +32,7 @@ constexpr std::int32_t kSipPhoneModel = 52;
 // A record's text as the PBX holds it; a field not kept as a PbxText holds
 // the same bytes.
 PbxText Held(const std::string& bytes) { return PbxText::Held(bytes); }
-const PbxText& Held(const PbxText& text) { return text; }
+[[maybe_unused]] const PbxText& Held(const PbxText& text) { return text; }
 
 struct Row {
   Row(long long order, const std::string& held, int key) : order(order), text(Held(held)), key(key) {}
