@@ -153,7 +153,8 @@ void CProvisioningRecords::ApplyItem(std::uint16_t token, std::uint16_t /*id*/, 
       return;
     case TOKEN_YEALINK_CUSTOMISATION:
       // No second field is no customisation, as a read of the item gives.
-      block_.yealinkCustomisation = fields.size() > 1 ? HeldCut(fields[1], ProvisioningBlock::kAddressLength) : PbxText();
+      block_.yealinkCustomisation =
+          fields.size() > 1 ? HeldCut(fields[1], ProvisioningBlock::kAddressLength) : PbxText();
       return;
     default:
       break;
@@ -205,7 +206,8 @@ void CProvisioningRecords::DescribeRecords(std::string& out) const {
   line.Text("versions", block_.versionsListAddress.Bytes()).Text("local", block_.localServerAddress.Bytes());
   line.Text("yealink", block_.yealinkCustomisation.Bytes());
   auto describe = [&line](const auto& selections) {
-    for (const ProvisioningSelection& s : selections) line.Text("label", s.versionLabel.Bytes()).Text("file", s.firmwareFile.Bytes());
+    for (const ProvisioningSelection& s : selections)
+      line.Text("label", s.versionLabel.Bytes()).Text("file", s.firmwareFile.Bytes());
   };
   describe(block_.table1);
   describe(block_.table2);

@@ -22,7 +22,8 @@ std::string Hex(std::uint32_t value) {
 }  // namespace
 
 PbxText CWebRelayRec::FormatLabel() const {
-  return PbxText::Stored(std::to_string(Number()) + "-") + (name.empty() ? PbxText::Stored(FormatIpDotted(address)) : name);
+  return PbxText::Stored(std::to_string(Number()) + "-") +
+         (name.empty() ? PbxText::Stored(FormatIpDotted(address)) : name);
 }
 
 void CWebRelayRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,

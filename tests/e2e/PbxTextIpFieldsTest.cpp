@@ -121,6 +121,17 @@ TEST_F(PbxTextFieldsTest, AnAccentedProvisioningServerIsRememberedAsItsLetters) 
   EXPECT_EQ(Shown(fake_.Item(0x273F, 0x0500)), Server() + "v\xFC/|");
 }
 
+// A versions list the server does not have: the message names the stored
+// location as its letters.
+TEST_F(PbxTextFieldsTest, TheDownloadErrorNamesAnAccentedLocationAsItsLetters) {
+  fake_.SetTextItem(0x273F, 0x0500, Server() + "v\xFC/");
+  ConnectAndRead();
+  FailOtherDialogs();
+  SheetPage<CConfPhYe>([] { OpenSystemLeaf(kIpSheetLeaf); })([](platform::Dialog&) {});
+  platform::DrainPostedMessages();
+  EXPECT_TRUE(HasText("/vü/IpPhones.csv')")) << ::testing::PrintToString(Prompts().Texts());
+}
+
 // The IP tables' lists and tree leaves show the names the PBX holds as their
 // letters.
 TEST_F(PbxTextFieldsTest, TheIpTablesShowTheHeldNamesAsLetters) {

@@ -185,7 +185,8 @@ void CConfPhPage::ShowStored(bool listed) {
     auto* combo = ControlAs<platform::ComboBox>(kFirstList + g);
     for (int row = 1; combo && row < combo->GetCount() && chosen < 0; ++row) {
       const auto& entry = groups_[static_cast<std::size_t>(g)].entries.Entry(static_cast<int>(combo->GetItemData(row)));
-      if (IsSamePhoneModel(entry.text[static_cast<std::size_t>(label)].c_str(), s->versionLabel.Bytes().c_str())) chosen = row;
+      if (IsSamePhoneModel(entry.text[static_cast<std::size_t>(label)].c_str(), s->versionLabel.Bytes().c_str()))
+        chosen = row;
     }
     ComboSetCurSel(kFirstList + g, chosen);
   }
@@ -352,7 +353,9 @@ bool CConfPhPage::SaveCustomisation() {
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
     const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, local + PbxText::Stored(std::string(1, FIELD_SEP)) + name)))
+    // The directory, the field separator, the name.
+    const PbxText value = local + PbxText::Stored(std::string(1, FIELD_SEP)) + name;
+    if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, value)))
       return false;
   } else if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) {
     return false;
