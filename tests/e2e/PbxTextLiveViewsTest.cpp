@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPaintDevice>
@@ -323,9 +324,10 @@ std::string ReadBytes(const QString& path) {
 }
 
 // The document file is written in the PBX's code page: each held name keeps
-// its one byte per letter, converted neither way; the command names the file
-// with the system name's letters.
-TEST_F(PbxTextLiveViewsTest, TheDocumentKeepsTheHeldBytesAndNamesItsFileWithLetters) {
+// its one byte per letter, converted neither way. The command shows the
+// names as letters: the extensions to print the keys of, and the file's
+// name made of the system name.
+TEST_F(PbxTextLiveViewsTest, TheDocumentKeepsTheHeldBytesAndTheCommandShowsLetters) {
   ConnectWithNames();
   testsupport::LoadItems(ConfigBuilder()
                              .Text(0x2701, ID_SYSTEM, "Caf\xE9 Cr\xE8me")
@@ -334,20 +336,29 @@ TEST_F(PbxTextLiveViewsTest, TheDocumentKeepsTheHeldBytesAndNamesItsFileWithLett
                              .Text(0x2104, 0x0202, "Si\xE8ge")
                              .Text(0x2102, 0x0202, "0612345678")
                              .PublicDirEntry(2, 0x7FFF, 0, "0298765432", "H\xF4tel")
+                             // Both phones with keys; the desk's first key calls the named extension.
+                             .Number(0x0118, kJose, 20)
+                             .Text(0x011F, kJose, "1\x7f" "30")
+                             .Text(0x011F, office::kDesk, "1\x7f" "30")
+                             .ProgrammableKey(office::kDesk, 0, 1, kJose)
                              .Items());
   InstallCommandHandlers();
   WireMainWindow(frame_.get());
   const QString previousDir = QDir::currentPath();
   QDir::setCurrent(tempDir_.path());
   NoProgram program;
-  platform::Dialog::SetModalHook<CSelPrnDt>([](CSelPrnDt& d) {
-    // The extensions, groups, trunk numbers and public directory; no keys.
-    const int boxes[] = {CSelPrnDt::kExtensionsBox, CSelPrnDt::kGroupsBox,          CSelPrnDt::kTrunkNumbersBox,
-                         CSelPrnDt::kRoutesBox,     CSelPrnDt::kNumberingPlanBox,   CSelPrnDt::kPublicDirectoryBox,
+  std::vector<std::string> extensionRows;
+  platform::Dialog::SetModalHook<CSelPrnDt>([&](CSelPrnDt& d) {
+    // The extensions, groups, trunk numbers, public directory and keys.
+    const int boxes[] = {CSelPrnDt::kExtensionsBox, CSelPrnDt::kGroupsBox,        CSelPrnDt::kTrunkNumbersBox,
+                         CSelPrnDt::kRoutesBox,     CSelPrnDt::kNumberingPlanBox, CSelPrnDt::kPublicDirectoryBox,
                          CSelPrnDt::kKeysBox};
-    const bool ticked[] = {true, true, true, false, false, true, false};
+    const bool ticked[] = {true, true, true, false, false, true, true};
     for (int i = 0; i < 7; ++i)
       if ((d.IsButtonChecked(boxes[i]) == platform::BST_CHECKED) != ticked[i]) d.PressButton(boxes[i]);
+    const auto* combo = d.ControlAs<QComboBox>(CSelPrnDt::kExtensionCombo);
+    for (int row = 0; combo && row < combo->count(); ++row) extensionRows.push_back(combo->itemText(row).toStdString());
+    d.ComboSetCurSel(CSelPrnDt::kExtensionCombo, 0);  // all
     d.PressButton(platform::IDOK);
     return d.result();
   });
@@ -357,11 +368,36 @@ TEST_F(PbxTextLiveViewsTest, TheDocumentKeepsTheHeldBytesAndNamesItsFileWithLett
   QDir::setCurrent(previousDir);
   WireMainWindow(nullptr);
   EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(Holds(extensionRows, kJoseShown)) << ::testing::PrintToString(extensionRows);
 
   const std::string document = ReadBytes(path);
   ASSERT_FALSE(document.empty());
-  for (const char* held : {"  Jos\xE9  ", "Op\xE9rateurs", "Si\xE8ge", "H\xF4tel", "Jos\xE9 "})
-    EXPECT_NE(document.find(held), std::string::npos) << held;
+  // The row of a section that holds a text, whole.
+  const auto rowWith = [&](const std::string& text) {
+    const std::size_t at = document.find(text);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = document.rfind('\n', at) + 1;
+    return document.substr(start, document.find('\r', at) - start);
+  };
+  struct Case {
+    const char* what;
+    std::string text;      // found in the document
+    std::string sameRow;   // and this on its row
+  };
+  const std::vector<Case> cases{
+      {"an extension's name", "  Jos\xE9 ", "IP"},
+      {"a group's name and member", "Op\xE9rateurs", "Jos\xE9"},
+      {"a trunk number's name", "Si\xE8ge", "0612345678"},
+      {"a public-directory entry's name", "H\xF4tel", "0298765432"},
+      {"the heading of an extension's keys", "Ext. Jos\xE9 (", ""},
+      {"a key that calls the named extension", "F1= E.Jos\xE9", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string row = rowWith(c.text);
+    EXPECT_FALSE(row.empty()) << c.text;
+    EXPECT_NE(row.find(c.sameRow), std::string::npos) << row;
+  }
   // No letter in UTF-8, none twice converted.
   EXPECT_EQ(document.find('\xC3'), std::string::npos);
 }
