@@ -23,8 +23,10 @@
 #include "system/ui/AddAuxil.h"
 #include "system/ui/AutoSel.h"
 #include "system/ui/ErrorMsg.h"
+#include "system/ui/ExpansionTable.h"
 #include "system/ui/ModAdAux.h"
 #include "system/ui/ModAutoD.h"
+#include "system/ui/NewExp.h"
 #include "system/ui/RemAcc.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
@@ -68,6 +70,19 @@ Opener SysAddInList(ListOpener openList) {
   });
 }
 
+// The new expansion dialog, given the address it needs besides the field.
+Opener SysNewExpansion() {
+  return [](const OnField& onField) {
+    platform::Dialog::SetModalHook<CNewExp>([onField](CNewExp& d) {
+      d.SetItemText(CNewExp::kAddressEdit, "10.0.0.9");
+      onField(d);
+      return PressOk(d);
+    });
+    theApp().SelectedTableKind = TK_EXPANSIONS;
+    TheTree()->OnCommand(kCmdExpansionAdd, 0);
+  };
+}
+
 // The fields of the pages and dialogs that edit a record already stored.
 std::vector<TextField> SysDdiStoredRecordFields() {
   const auto entries = ListDialog<CDDITable>(OpenDdiEntries);
@@ -96,6 +111,9 @@ TEST_F(PbxTextFieldsTest, SystemDdiFieldsSendWhatWasTypedOneBytePerLetter) {
   fields.push_back({"auxiliary charge service (new): name", {},
                     SysAddInList<CModAdAux>(ListPage<CAddAuxil>(SysLeaf(kSysChargesLeaf))), CModAdAux::kNameEdit, "Bär",
                     0x2E01, 0x0100, "|B\xE4r|"});
+  // A new expansion takes the lowest free number, 1.
+  fields.push_back({"expansion (new): name", {}, SysNewExpansion(), CNewExp::kNameEdit, "Süd", 0x3C03, 0x1301,
+                    "S\xFC" "d|"});
   Prompts().AnswerEvery(IDOK, "created");
   TypeEach(fields);
 }
@@ -129,6 +147,9 @@ TEST_F(PbxTextFieldsTest, TheSystemAndDdiListsShowTheHeldTextsAsLetters) {
   fake_.SetTextItem(0x6001, 0x84, "Durchsage K\xFC" "che");
   fake_.SetItem(0x2E01, 0x0101, Fields({"a", "B\xE4r"}));
   fake_.SetTextItem(0x5001, 3, "Fehler in K\xF6ln");
+  fake_.SetTextItem(0x3C01, 0x1302, "a000009");
+  fake_.SetTextItem(0x3C02, 0x1302, "c");
+  fake_.SetTextItem(0x3C03, 0x1302, "S\xFC" "d");
   ConnectAndRead();
 
   // What a case reads: the column of its list, opened and closed again.
@@ -157,6 +178,7 @@ TEST_F(PbxTextFieldsTest, TheSystemAndDdiListsShowTheHeldTextsAsLetters) {
       {"DDI tables view: name", tab(TK_DDI, 2), "Dübendorf"},
       {"least cost routing view: carrier name", tab(TK_LEAST_COST_ROUTING, 2), "Télécom"},
       {"public directory view: name", tab(TK_PUBLIC_DIRECTORY, 2), "Bäckerei"},
+      {"expansions view: name", tab(TK_EXPANSIONS, 2), "Süd"},
       {"DDI entries: name", list(ListDialog<CDDITable>([] {
                                    Select(TK_DDI, {0x0E05});
                                    TheTree()->OnCommand(kCmdDdiTableModify, 0);
